@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app_host.h"
+
+namespace quorvinel {
+
+// The app's entry: loads the root view into the host's window and starts the
+// app's services. Returns at once; the work goes on in the event loop.
+QUORVINEL_APP_EXPORT void startApp(const AppHost& host);
+
+}  // namespace quorvinel

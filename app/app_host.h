@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+class QQuickView;
+
+#if defined(QUORVINEL_APP_BUILD)
+#define QUORVINEL_APP_EXPORT Q_DECL_EXPORT
+#else
+#define QUORVINEL_APP_EXPORT Q_DECL_IMPORT
+#endif
+
+namespace quorvinel {
+
+// What the runner hands to the app: its main window (owned by the runner,
+// created hidden) and the command-line arguments after the program name.
+struct AppHost {
+    QQuickView* window = nullptr;
+    QStringList arguments;
+    // Called by the app once its first frame is ready to be shown; the runner
+    // makes the window visible then, unless the app keeps it hidden.
+    std::function<void()> firstFrameReady;
+};
+
+}  // namespace quorvinel

@@ -1,0 +1,394 @@
+#pragma once
+
+// Task<T>: the app's future. A coroutine returning Task<T> starts at once and
+// runs up to its first suspension before the call returns (eager). The Task is
+// a cheap handle on shared state: any number of awaiters may co_await it,
+// before or after it finishes, and each gets the value or the exception.
+// Dropping every handle does not cancel the work.
+//
+// Zones: a task captures the current Zone when it starts and makes it current
+// again every time it resumes, whatever resumed it (a timer, a reply, a
+// QFuture, another task). While suspended it leaves the zone that was current
+// before it resumed, so the event loop never runs in a task's zone.
+//
+// A failure nobody observes is handed to the task's zone once: when the last
+// handle goes away after completion, or at completion when none is left.
+//
+// Coroutine lambdas: captures live in the closure object, not in the frame.
+// Start them through launch() or Zone::run(), which keep the closure until
+// the task finishes, or pass what the body needs as parameters.
+//
+// Owners: a member coroutine must not touch `this` after a co_await unless the
+// object is known to live. State classes hold a QPointer to themselves in the
+// frame and check it (and their load generation) after every await:
+//
+//     Task<void> FooState::load() {
+//         QPointer<FooState> self(this);
+//         const int generation = ++generation_;
+//         Json reply = co_await api.request(...);
+//         if (!self || generation != generation_) co_return;  // gone or stale
+//         ...
+//     }
+
+#include "core/async/zone.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <cassert>
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace quorvinel {
+
+template <class T = void>
+class Task;
+template <class T = void>
+class Completer;
+
+namespace detail {
+
+struct TaskStateBase {
+    Zone::Ptr zone;
+    std::vector<std::coroutine_handle<>> waiters;
+    std::exception_ptr error;
+    int handles = 0;
+    bool done = false;
+    bool observed = false;
+    bool reported = false;
+    // Whatever the running coroutine borrows (a coroutine lambda's closure);
+    // released once the task has finished.
+    std::shared_ptr<void> keepAlive;
+
+    void reportIfOrphaned() {
+        if (done && error && !observed && handles == 0 && !reported) {
+            reported = true;
+            zone->handleError(error);
+        }
+    }
+
+    // Marks the state finished and resumes every waiter in order. Each waiter
+    // restores its own zone when it resumes.
+    template <class Self>
+    static void finish(const std::shared_ptr<Self>& self) {
+        self->done = true;
+        std::vector<std::coroutine_handle<>> toResume;
+        toResume.swap(self->waiters);
+        for (auto handle : toResume) handle.resume();
+        self->keepAlive.reset();
+        self->reportIfOrphaned();
+    }
+};
+
+template <class T>
+struct TaskState : TaskStateBase {
+    std::optional<T> value;
+};
+
+template <>
+struct TaskState<void> : TaskStateBase {};
+
+template <class T>
+using StatePtr = std::shared_ptr<TaskState<T>>;
+
+// The zone bookkeeping every Task coroutine carries.
+struct PromiseZone {
+    Zone::Ptr zone;   // captured at start, restored on each resume
+    Zone::Ptr outer;  // what was current when the coroutine was last entered
+};
+
+template <class T>
+concept HasQCoroAwaiter = requires { typename QCoro::detail::awaiter_type<std::remove_cvref_t<T>>::type; };
+
+template <class A>
+decltype(auto) getAwaiter(A&& a) {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (HasQCoroAwaiter<A>) {
+        return typename QCoro::detail::awaiter_type<D>::type{a};
+    } else if constexpr (requires { std::forward<A>(a).operator co_await(); }) {
+        return std::forward<A>(a).operator co_await();
+    } else if constexpr (requires { operator co_await(std::forward<A>(a)); }) {
+        return operator co_await(std::forward<A>(a));
+    } else {
+        return std::forward<A>(a);
+    }
+}
+
+// Wraps any awaiter so that the coroutine leaves its zone while suspended and
+// gets it back on resume. `Inner` may be a reference: the awaited temporary
+// lives until the end of the co_await expression.
+template <class Inner>
+struct ZoneAwaiter {
+    Inner inner;
+    PromiseZone* promise;
+
+    bool await_ready() { return inner.await_ready(); }
+
+    template <class P>
+    auto await_suspend(std::coroutine_handle<P> handle) {
+        Zone::exchangeCurrent(promise->outer);
+        try {
+            return inner.await_suspend(handle);
+        } catch (...) {
+            // The body goes on with the exception: give it its zone back.
+            Zone::exchangeCurrent(promise->zone);
+            throw;
+        }
+    }
+
+    decltype(auto) await_resume() {
+        promise->outer = Zone::exchangeCurrent(promise->zone);
+        return inner.await_resume();
+    }
+};
+
+template <class T>
+class TaskPromiseBase : public PromiseZone {
+public:
+    TaskPromiseBase() : state_(std::make_shared<TaskState<T>>()) {
+        zone = Zone::current();
+        outer = zone;
+        state_->zone = zone;
+    }
+
+    std::suspend_never initial_suspend() noexcept { return {}; }
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> handle) noexcept {
+            auto& promise = handle.promise();
+            StatePtr<T> state = promise.state_;
+            Zone::Ptr outerZone = std::move(promise.outer);
+            // Free the frame (and its locals) before the waiters run.
+            handle.destroy();
+            Zone::exchangeCurrent(std::move(outerZone));
+            TaskStateBase::finish(state);
+        }
+        void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+
+    void unhandled_exception() noexcept { state_->error = std::current_exception(); }
+
+    template <class A>
+    auto await_transform(A&& awaitable) {
+        using Inner = decltype(getAwaiter(std::forward<A>(awaitable)));
+        return ZoneAwaiter<Inner>{getAwaiter(std::forward<A>(awaitable)), this};
+    }
+
+protected:
+    StatePtr<T> state_;
+};
+
+template <class T>
+class TaskPromise : public TaskPromiseBase<T> {
+public:
+    Task<T> get_return_object();
+    template <class U>
+    void return_value(U&& value) {
+        this->state_->value.emplace(std::forward<U>(value));
+    }
+};
+
+template <>
+class TaskPromise<void> : public TaskPromiseBase<void> {
+public:
+    Task<void> get_return_object();
+    void return_void() noexcept {}
+};
+
+}  // namespace detail
+
+template <class T>
+class [[nodiscard]] Task {
+public:
+    using promise_type = detail::TaskPromise<T>;
+    using value_type = T;
+
+    Task() = default;
+    Task(const Task& other) : state_(other.state_) { acquire(); }
+    Task(Task&& other) noexcept : state_(std::move(other.state_)) {}
+    Task& operator=(Task other) noexcept {
+        std::swap(state_, other.state_);
+        return *this;
+    }
+    ~Task() { release(); }
+
+    bool isValid() const { return bool(state_); }
+    bool isReady() const { return state_ && state_->done; }
+    bool hasError() const { return isReady() && state_->error; }
+
+    // The result of a finished task: its value, or its exception rethrown.
+    // Counts as observing the failure.
+    decltype(auto) result() const {
+        assert(isReady());
+        state_->observed = true;
+        if (state_->error) std::rethrow_exception(state_->error);
+        if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*state_->value);
+    }
+
+    struct Awaiter {
+        Task task;
+        bool await_ready() const noexcept { return task.isReady(); }
+        void await_suspend(std::coroutine_handle<> handle) { task.state_->waiters.push_back(handle); }
+        T await_resume() {
+            if constexpr (std::is_void_v<T>) {
+                task.result();
+            } else {
+                return task.result();
+            }
+        }
+    };
+    Awaiter operator co_await() const& { return Awaiter{*this}; }
+    Awaiter operator co_await() && { return Awaiter{std::move(*this)}; }
+
+    // A task that has already finished.
+    template <class U = T>
+        requires(!std::is_void_v<U>)
+    static Task fromValue(U value) {
+        auto state = std::make_shared<detail::TaskState<T>>();
+        state->zone = Zone::current();
+        state->value.emplace(std::move(value));
+        state->done = true;
+        return Task(std::move(state));
+    }
+    static Task ready()
+        requires std::is_void_v<T>
+    {
+        auto state = std::make_shared<detail::TaskState<T>>();
+        state->zone = Zone::current();
+        state->done = true;
+        return Task(std::move(state));
+    }
+    static Task fromError(std::exception_ptr error) {
+        auto state = std::make_shared<detail::TaskState<T>>();
+        state->zone = Zone::current();
+        state->error = std::move(error);
+        state->done = true;
+        return Task(std::move(state));
+    }
+
+    // Keeps `owner` alive until the task has finished.
+    void keepAlive(std::shared_ptr<void> owner) const {
+        if (state_ && !state_->done) state_->keepAlive = std::move(owner);
+    }
+
+private:
+    friend class detail::TaskPromise<T>;
+    friend class Completer<T>;
+
+    explicit Task(detail::StatePtr<T> state) : state_(std::move(state)) { acquire(); }
+
+    void acquire() {
+        if (state_) ++state_->handles;
+    }
+    void release() {
+        if (!state_) return;
+        auto state = std::move(state_);
+        --state->handles;
+        state->reportIfOrphaned();
+    }
+
+    detail::StatePtr<T> state_;
+};
+
+namespace detail {
+template <class T>
+Task<T> TaskPromise<T>::get_return_object() {
+    return Task<T>(this->state_);
+}
+inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(this->state_); }
+}  // namespace detail
+
+// A task finished by hand: register `task()` first (for example as a request
+// in flight), then complete it. Completing twice is ignored and answers false.
+template <class T>
+class Completer {
+public:
+    Completer() : state_(std::make_shared<detail::TaskState<T>>()) { state_->zone = Zone::current(); }
+
+    Task<T> task() const { return Task<T>(state_); }
+    bool isCompleted() const { return state_->done; }
+
+    template <class U = T>
+        requires(!std::is_void_v<U>)
+    bool complete(U value) const {
+        if (state_->done) return false;
+        state_->value.emplace(std::move(value));
+        detail::TaskStateBase::finish(state_);
+        return true;
+    }
+    bool complete() const
+        requires std::is_void_v<T>
+    {
+        if (state_->done) return false;
+        detail::TaskStateBase::finish(state_);
+        return true;
+    }
+    bool completeError(std::exception_ptr error) const {
+        if (state_->done) return false;
+        state_->error = std::move(error);
+        detail::TaskStateBase::finish(state_);
+        return true;
+    }
+    template <class E>
+    bool completeError(E exception) const {
+        return completeError(std::make_exception_ptr(std::move(exception)));
+    }
+
+private:
+    detail::StatePtr<T> state_;
+};
+
+template <class T>
+struct IsTask : std::false_type {};
+template <class T>
+struct IsTask<Task<T>> : std::true_type {};
+
+// Calls `fn`. When it is a coroutine lambda, its closure (the captures the
+// body reads) is moved to the heap and kept until the task finishes: a
+// temporary closure would otherwise die at its first suspension.
+template <class F>
+decltype(auto) invokeKeepingAlive(F&& fn) {
+    using R = std::invoke_result_t<F&>;
+    if constexpr (IsTask<R>::value && !std::is_empty_v<std::decay_t<F>>) {
+        auto holder = std::make_shared<std::decay_t<F>>(std::forward<F>(fn));
+        R task = (*holder)();
+        task.keepAlive(holder);
+        return task;
+    } else {
+        return std::forward<F>(fn)();
+    }
+}
+
+// Starts a coroutine from a Qt slot, a timer or a QML-invoked method: nothing
+// escapes into Qt. A synchronous throw goes to the current zone's handler; a
+// later failure of the dropped task goes to the task's zone.
+template <class F>
+void launch(F&& start) noexcept {
+    try {
+        auto task = invokeKeepingAlive(std::forward<F>(start));
+        (void)task;
+    } catch (...) {
+        Zone::current()->handleError(std::current_exception());
+    }
+}
+
+template <class F>
+decltype(auto) Zone::run(Spec spec, F&& fn) {
+    Scope scope(current()->fork(std::move(spec)));
+    return invokeKeepingAlive(std::forward<F>(fn));
+}
+
+template <class F>
+decltype(auto) Zone::runIn(Ptr zone, F&& fn) {
+    Scope scope(std::move(zone));
+    return invokeKeepingAlive(std::forward<F>(fn));
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace quorvinel {
+
+// Base of every failure the app raises. `textForm()` is the text a failure
+// shows when turned into text (logs, user texts built from it); `what()` is the
+// same in UTF-8.
+class AppException : public std::exception {
+public:
+    explicit AppException(QString textForm)
+        : textForm_(std::move(textForm)), utf8_(textForm_.toStdString()) {}
+    const char* what() const noexcept override { return utf8_.c_str(); }
+    const QString& textForm() const { return textForm_; }
+
+private:
+    QString textForm_;
+    std::string utf8_;
+};
+
+// A plain failure with one message; text form "Exception: <message>".
+class MessageException : public AppException {
+public:
+    explicit MessageException(QString message)
+        : AppException(QStringLiteral("Exception: ") + message), message_(std::move(message)) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// An expired wait; text form "TimeoutException: <message>".
+class TimeoutException : public AppException {
+public:
+    explicit TimeoutException(QString message)
+        : AppException(QStringLiteral("TimeoutException: ") + message), message_(std::move(message)) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// An unparsable text; text form "FormatException: <message>".
+class FormatException : public AppException {
+public:
+    explicit FormatException(QString message)
+        : AppException(QStringLiteral("FormatException: ") + message), message_(std::move(message)) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// An operation in the wrong state; text form "Bad state: <message>".
+class StateException : public AppException {
+public:
+    explicit StateException(QString message)
+        : AppException(QStringLiteral("Bad state: ") + message), message_(std::move(message)) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// A broken precondition; text form "Invalid argument(s): <message>".
+class PreconditionError : public AppException {
+public:
+    explicit PreconditionError(QString message)
+        : AppException(QStringLiteral("Invalid argument(s): ") + message), message_(std::move(message)) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Text form of any failure: an AppException's own form, a std::exception's
+// what(), or the empty text for none.
+QString errorTextForm(std::exception_ptr error);
+
+}  // namespace quorvinel

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test with CTest, headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+bash scripts/build.sh
+export QT_QPA_PLATFORM=offscreen
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "${BUILD_DIR:-build}"
+ctest --output-on-failure --parallel "$(nproc)" "$@"

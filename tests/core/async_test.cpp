@@ -1,0 +1,340 @@
+#include "core/async/async.h"
+#include "core/async/task.h"
+#include "core/async/zone.h"
+#include "core/errors.h"
+#include "support/run_task.h"
+#include "support/test_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QThread>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcoronetworkreply.h>
+
+using namespace std::chrono_literals;
+using quorvinel::Completer;
+using quorvinel::Task;
+using quorvinel::Zone;
+using quorvinel::ZoneKey;
+using quorvinel::test::runTask;
+using quorvinel::test::spinFor;
+using quorvinel::test::spinUntil;
+namespace async = quorvinel::async;
+
+namespace {
+
+const ZoneKey<QString> kName{"name"};
+const ZoneKey<int> kDepth{"depth"};
+
+QString currentName() {
+    const QString* name = Zone::lookup(kName);
+    return name ? *name : QStringLiteral("<none>");
+}
+
+Zone::Spec named(const QString& name) { return Zone::Spec().with(kName, name); }
+
+Task<QString> childReadsName() {
+    co_await async::delay(5ms);
+    co_return currentName();
+}
+
+Task<QStringList> readsAcrossAwaits() {
+    QStringList seen;
+    seen << currentName();
+    co_await async::delay(10ms);
+    seen << currentName();
+    co_await async::yieldToLoop();
+    seen << currentName();
+    seen << co_await childReadsName();
+    co_await async::delay(1ms);
+    seen << currentName();
+    co_return seen;
+}
+
+Task<int> failsAfterAwait(std::chrono::milliseconds wait) {
+    co_await async::delay(wait);
+    throw quorvinel::MessageException(QStringLiteral("boom"));
+}
+
+}  // namespace
+
+TEST(ZoneTest, ValueSurvivesAwaitsAndReachesChildTasks) {
+    auto task = Zone::run(named("outer"), [] { return readsAcrossAwaits(); });
+    EXPECT_EQ(currentName(), "<none>") << "the zone must not leak out of Zone::run";
+    EXPECT_EQ(runTask(task), QStringList({"outer", "outer", "outer", "outer", "outer"}));
+    EXPECT_EQ(currentName(), "<none>") << "the event loop must not run in the task's zone";
+}
+
+TEST(ZoneTest, InnerZoneShadowsOuterAndOuterReturns) {
+    auto body = []() -> Task<QStringList> {
+        QStringList seen;
+        seen << currentName();
+        QString inner = co_await Zone::run(named("inner").with(kDepth, 2), [] { return childReadsName(); });
+        seen << inner;
+        co_await async::delay(5ms);
+        seen << currentName();
+        const int* depth = Zone::lookup(kDepth);
+        seen << (depth ? QString::number(*depth) : QStringLiteral("no depth"));
+        co_return seen;
+    };
+    auto task = Zone::run(named("outer").with(kDepth, 1), body);
+    EXPECT_EQ(runTask(task), QStringList({"outer", "inner", "outer", "1"}));
+}
+
+TEST(ZoneTest, InterleavedTasksKeepTheirOwnValues) {
+    auto worker = [](int steps) -> Task<QStringList> {
+        QStringList seen;
+        for (int i = 0; i < steps; ++i) {
+            co_await async::delay(std::chrono::milliseconds(1 + (i % 3)));
+            seen << currentName();
+        }
+        co_return seen;
+    };
+    auto a = Zone::run(named("a"), [&] { return worker(20); });
+    auto b = Zone::run(named("b"), [&] { return worker(20); });
+    EXPECT_EQ(runTask(a), QStringList(20, "a"));
+    EXPECT_EQ(runTask(b), QStringList(20, "b"));
+}
+
+TEST(ZoneTest, BoundCallbacksRunInTheirZone) {
+    QStringList seen;
+    QObject context;
+    Zone::run(named("timer"), [&] {
+        async::singleShot(5ms, &context, [&] { seen << currentName(); });
+        async::post([&] { seen << currentName(); });
+    });
+    ASSERT_TRUE(spinUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, QStringList({"timer", "timer"}));
+    EXPECT_EQ(currentName(), "<none>");
+}
+
+TEST(TaskTest, ExceptionAfterAwaitReachesEveryAwaiter) {
+    auto shared = failsAfterAwait(10ms);
+    auto awaiter = [](Task<int> task) -> Task<QString> {
+        try {
+            co_await task;
+            co_return QStringLiteral("no failure");
+        } catch (const quorvinel::MessageException& e) {
+            co_return e.message();
+        }
+    };
+    auto first = awaiter(shared);
+    auto second = awaiter(shared);
+    auto third = awaiter(shared);
+    EXPECT_EQ(runTask(first), "boom");
+    EXPECT_EQ(runTask(second), "boom");
+    EXPECT_EQ(runTask(third), "boom");
+    // A late awaiter of the finished task gets the same failure.
+    EXPECT_EQ(runTask(awaiter(shared)), "boom");
+}
+
+TEST(TaskTest, EagerStartRunsUpToFirstSuspension) {
+    int progress = 0;
+    auto body = [&]() -> Task<int> {
+        progress = 1;
+        co_await async::delay(1ms);
+        progress = 2;
+        co_return 7;
+    };
+    auto task = body();
+    EXPECT_EQ(progress, 1);
+    EXPECT_FALSE(task.isReady());
+    EXPECT_EQ(runTask(task), 7);
+    EXPECT_EQ(progress, 2);
+}
+
+TEST(TaskTest, CompleterSharesOneOperationRegisteredBeforeItStarts) {
+    std::map<QString, Task<int>> inFlight;
+    int started = 0;
+    auto request = [&](const QString& key) -> Task<int> {
+        if (auto it = inFlight.find(key); it != inFlight.end()) return it->second;
+        Completer<int> completer;
+        inFlight[key] = completer.task();
+        ++started;
+        quorvinel::launch([&, key, completer]() -> Task<void> {
+            co_await async::delay(5ms);
+            inFlight.erase(key);
+            completer.complete(42);
+        });
+        return completer.task();
+    };
+    auto a = request("k");
+    auto b = request("k");
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(runTask(a), 42);
+    EXPECT_EQ(runTask(b), 42);
+    EXPECT_TRUE(inFlight.empty());
+}
+
+TEST(TaskTest, UnawaitedFailureReachesZoneHandlerOnceAndLoopGoesOn) {
+    int reported = 0;
+    QString message;
+    auto spec = Zone::Spec().onError([&](std::exception_ptr error) {
+        ++reported;
+        message = quorvinel::errorTextForm(error);
+    });
+    Zone::run(spec, [] { quorvinel::launch([] { return failsAfterAwait(5ms); }); });
+    // An awaited failure in the same zone is not reported.
+    auto awaited = Zone::run(spec, [] { return failsAfterAwait(5ms); });
+    EXPECT_THROW(runTask(awaited), quorvinel::MessageException);
+    awaited = {};
+    ASSERT_TRUE(spinUntil([&] { return reported > 0; }));
+    spinFor(30ms);
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(message, "Exception: boom");
+    // The loop still runs timers afterwards.
+    bool fired = false;
+    QTimer::singleShot(1ms, [&] { fired = true; });
+    EXPECT_TRUE(spinUntil([&] { return fired; }));
+}
+
+TEST(TaskTest, FailureOfTaskDroppedAfterCompletionIsReportedWhenLastHandleGoes) {
+    int reported = 0;
+    auto spec = Zone::Spec().onError([&](std::exception_ptr) { ++reported; });
+    auto task = Zone::run(spec, [] { return failsAfterAwait(1ms); });
+    ASSERT_TRUE(spinUntil([&] { return task.isReady(); }));
+    EXPECT_EQ(reported, 0) << "a handle is still held";
+    auto copy = task;
+    task = {};
+    EXPECT_EQ(reported, 0);
+    copy = {};
+    EXPECT_EQ(reported, 1);
+}
+
+TEST(TaskTest, LaunchKeepsSynchronousFailuresOutOfQt) {
+    int reported = 0;
+    Zone::run(Zone::Spec().onError([&](std::exception_ptr) { ++reported; }), [] {
+        // A plain function that throws before it makes a task.
+        quorvinel::launch([]() -> Task<void> {
+            throw std::runtime_error("not a coroutine");
+            return Task<void>::ready();
+        });
+        // A coroutine that fails before its first suspension.
+        quorvinel::launch([]() -> Task<void> {
+            throw std::runtime_error("failed at once");
+            co_return;
+        });
+    });
+    EXPECT_EQ(reported, 2);
+}
+
+TEST(TaskTest, HandlerFailureGoesToParentZone) {
+    QStringList calls;
+    auto outer = Zone::Spec().onError([&](std::exception_ptr error) { calls << "outer:" + quorvinel::errorTextForm(error); });
+    Zone::run(outer, [&] {
+        auto inner = Zone::Spec().onError([&](std::exception_ptr) {
+            calls << "inner";
+            throw quorvinel::StateException(QStringLiteral("handler broke"));
+        });
+        Zone::run(inner, [] { quorvinel::launch([] { return failsAfterAwait(1ms); }); });
+    });
+    ASSERT_TRUE(spinUntil([&] { return calls.size() == 2; }));
+    EXPECT_EQ(calls, QStringList({"inner", "outer:Bad state: handler broke"}));
+}
+
+namespace {
+
+class Owner : public QObject {
+public:
+    int touched = 0;
+    Task<void> slowUpdate() {
+        QPointer<Owner> self(this);
+        co_await async::delay(20ms);
+        if (!self) co_return;
+        ++touched;
+    }
+};
+
+}  // namespace
+
+TEST(TaskTest, GuardedTaskDoesNotTouchDestroyedOwner) {
+    auto* owner = new Owner;
+    auto task = owner->slowUpdate();
+    delete owner;
+    EXPECT_NO_THROW(runTask(task));
+
+    Owner alive;
+    runTask(alive.slowUpdate());
+    EXPECT_EQ(alive.touched, 1);
+}
+
+TEST(TaskTest, AwaitsLoopbackNetworkReplyInZone) {
+    quorvinel::test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/ping", quorvinel::test::TestHttpReply::json(R"({"status":"ok"})"));
+    auto late = quorvinel::test::TestHttpReply::json("late");
+    late.delayMs = 30;
+    server.route("/slow", late);
+
+    auto fetch = [&](QString path) -> Task<QStringList> {
+        QNetworkAccessManager manager;
+        QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(server.baseUrl() + path)));
+        co_await reply;
+        QStringList out{currentName(), QString::fromUtf8(reply->readAll())};
+        reply->deleteLater();
+        co_return out;
+    };
+    auto fast = Zone::run(named("net-a"), [&] { return fetch("/slow"); });
+    auto slow = Zone::run(named("net-b"), [&] { return fetch("/ping"); });
+    EXPECT_EQ(runTask(fast), QStringList({"net-a", "late"}));
+    EXPECT_EQ(runTask(slow), QStringList({"net-b", R"({"status":"ok"})"}));
+}
+
+TEST(TaskTest, AwaitsWorkerFutureAndResumesOnUiThread) {
+    QThread* uiThread = QThread::currentThread();
+    auto body = [&]() -> Task<QStringList> {
+        QThread* workerThread = nullptr;
+        QFuture<int> future = QtConcurrent::run([&] {
+            workerThread = QThread::currentThread();
+            QThread::msleep(10);
+            return 5;
+        });
+        const int value = co_await future;
+        co_return QStringList{currentName(), QString::number(value), workerThread != uiThread ? "worker" : "ui",
+                              QThread::currentThread() == uiThread ? "ui" : "other"};
+    };
+    auto task = Zone::run(named("future"), body);
+    EXPECT_EQ(runTask(task), QStringList({"future", "5", "worker", "ui"}));
+}
+
+TEST(TaskTest, WithTimeoutFailsSlowTaskAndPassesFastOne) {
+    auto slow = []() -> Task<int> {
+        co_await async::delay(200ms);
+        co_return 1;
+    };
+    auto fast = []() -> Task<int> {
+        co_await async::delay(1ms);
+        co_return 2;
+    };
+    try {
+        runTask(async::withTimeout(slow(), 10ms, QStringLiteral("slow op timed out")));
+        FAIL() << "expected a timeout";
+    } catch (const quorvinel::TimeoutException& e) {
+        EXPECT_EQ(e.textForm(), "TimeoutException: slow op timed out");
+    }
+    EXPECT_EQ(runTask(async::withTimeout(fast(), 500ms, QStringLiteral("x"))), 2);
+}
+
+TEST(TaskTest, WhenAllWaitsForEveryTaskAndRethrowsFirstFailure) {
+    int finished = 0;
+    auto ok = [&](std::chrono::milliseconds wait) -> Task<void> {
+        co_await async::delay(wait);
+        ++finished;
+    };
+    auto bad = []() -> Task<void> {
+        co_await async::delay(1ms);
+        throw quorvinel::MessageException(QStringLiteral("first"));
+    };
+    int reported = 0;
+    auto all = Zone::run(Zone::Spec().onError([&](std::exception_ptr) { ++reported; }), [&] {
+        return async::whenAll({bad(), ok(20ms), ok(5ms)});
+    });
+    EXPECT_THROW(runTask(all), quorvinel::MessageException);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(reported, 0);
+}

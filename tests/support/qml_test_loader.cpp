@@ -1,0 +1,52 @@
+#include "support/qml_test_loader.h"
+
+#include <QQmlComponent>
+#include <QQmlError>
+
+namespace quorvinel::test {
+namespace {
+
+QStringList* activeWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureQmlMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QByteArray category(context.category ? context.category : "");
+    if (activeWarnings && type >= QtWarningMsg && (category.startsWith("qml") || category.startsWith("js"))) {
+        activeWarnings->append(message);
+    }
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+}  // namespace
+
+QmlTestLoader::QmlTestLoader() : engine_(std::make_unique<QQmlEngine>()) {
+    engine_->setOutputWarningsToStandardError(true);
+    QObject::connect(engine_.get(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
+        for (const auto& error : errors) warnings_.append(error.toString());
+    });
+    activeWarnings = &warnings_;
+    previousHandler = qInstallMessageHandler(captureQmlMessages);
+}
+
+QmlTestLoader::~QmlTestLoader() {
+    objects_.clear();
+    qInstallMessageHandler(previousHandler);
+    activeWarnings = nullptr;
+}
+
+QObject* QmlTestLoader::load(const QUrl& url, const QVariantMap& initialProperties) {
+    QQmlComponent component(engine_.get(), url);
+    if (component.isError()) {
+        for (const auto& error : component.errors()) warnings_.append(error.toString());
+        return nullptr;
+    }
+    QObject* object = component.createWithInitialProperties(initialProperties);
+    if (!object) {
+        for (const auto& error : component.errors()) warnings_.append(error.toString());
+        return nullptr;
+    }
+    objects_.emplace_back(object);
+    return object;
+}
+
+}  // namespace quorvinel::test

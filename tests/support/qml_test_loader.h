@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace quorvinel::test {
+
+// Loads a QML file offscreen and records every QML warning (engine warnings
+// and messages of the qml/js categories). Tests assert `warnings()` is empty.
+class QmlTestLoader {
+public:
+    QmlTestLoader();
+    ~QmlTestLoader();
+
+    QQmlEngine& engine() { return *engine_; }
+    // Creates the component's root object (owned by the loader); null on error.
+    QObject* load(const QUrl& url, const QVariantMap& initialProperties = {});
+    const QStringList& warnings() const { return warnings_; }
+
+private:
+    std::unique_ptr<QQmlEngine> engine_;
+    std::vector<std::unique_ptr<QObject>> objects_;
+    QStringList warnings_;
+};
+
+}  // namespace quorvinel::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/async/task.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace quorvinel::test {
+
+// Spins the event loop until `done()` holds or `timeout` passes; false on timeout.
+template <class Pred>
+bool spinUntil(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout.count()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+// Spins the event loop for `duration`.
+inline void spinFor(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the loop until `task` finishes and returns its outcome (the value, or
+// its exception rethrown). A task that does not finish in time throws.
+template <class T>
+decltype(auto) runTask(Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    if (!spinUntil([&] { return task.isReady(); }, timeout)) {
+        throw std::runtime_error("task did not finish in time");
+    }
+    if constexpr (std::is_void_v<T>) {
+        task.result();
+    } else {
+        return T(task.result());
+    }
+}
+
+}  // namespace quorvinel::test
