@@ -1,14 +1,14 @@
 #include "app_entry.h"
 #include "engine_host_window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 int main(int argc, char* argv[]) {
     // The web engine shares the GL context with Qt Quick: it must be set up
     // before the application object exists.
     QtWebEngineQuick::initialize();
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quorvinel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvinel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QT_STRINGIFY(QUORVINEL_VERSION)));

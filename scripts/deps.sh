@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
   qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins
-  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtquick-shapes qml6-module-qtwebengine qml6-module-qtmultimedia
   qcoro-qt6-dev nlohmann-json3-dev libmpv-dev libsodium-dev qtkeychain-qt6-dev

@@ -205,7 +205,7 @@ public:
 }  // namespace detail
 
 template <class T>
-class [[nodiscard]] Task {
+class Task {
 public:
     using promise_type = detail::TaskPromise<T>;
     using value_type = T;

@@ -4,19 +4,107 @@
 
 #include <QString>
 
+#include <chrono>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QQmlEngine;
 
 namespace quorvinel {
 
 // The process-wide writer of the log file "quorvinel.log".
+//
+// Console mode until init() has found a folder for the file; file mode for the
+// rest of the run. Every line is appended with its own open-append-close, in
+// the order of the calls. Nothing here throws: a file that cannot be written
+// is reported on the console together with the line it could not take.
+//
+// UI thread only, like every other service; the Qt message hook forwards
+// reports from other threads to the UI thread itself.
 class AppLogService {
 public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    using Console = std::function<void(const QString&)>;
+
+    // What the service takes from the process. Tests substitute all three.
+    struct Environment {
+        // Resolved path of the running program; empty: taken from
+        // QCoreApplication when first needed.
+        QString executablePath;
+        Clock now;          // null: the system clock
+        Console console;    // null: standard error
+    };
+
     static AppLogService& instance();
 
+    AppLogService();
+    explicit AppLogService(Environment environment);
+    ~AppLogService();
+    AppLogService(const AppLogService&) = delete;
+    AppLogService& operator=(const AppLogService&) = delete;
+
+    // Opens the file (rotating a large one aside) and writes the start
+    // banner. Runs once; later calls complete at once.
     Task<void> init();
+    // Appends one tagged line; completes when it has been appended.
     Task<void> write(const QString& message, const QString& tag);
+    // Writes one ERROR entry unless the same error (context, type, message)
+    // was seen less than 120 s ago; such repeats are counted and reported
+    // with the next entry of that error.
     Task<void> logError(const QString& error, const QString& stack, const QString& context);
+    Task<void> logError(std::exception_ptr error, const QString& stack, const QString& context);
+
+    // Routes Qt's warnings, critical and fatal messages and uncaught C++
+    // exceptions (std::terminate) into the log. Runs once.
     void installErrorHooks();
+    // Logs a QML engine's warnings instead of letting it print them through
+    // Qt's message handler (which would log them twice); they still reach
+    // the console.
+    void attachQmlEngine(QQmlEngine& engine);
+
+    // Text filters applied to every message.
+    QString sanitize(const QString& text);
+    static QString shortenUrls(const QString& text);
+    static QString capStackTrace(const QString& text);
+    // A 404 of a decorative server picture (previews, thumbnails, wheel and
+    // carousel images) that is expected to be missing and not worth logging.
+    static bool isIgnorableMissingAsset(const QString& contextDescription, const QString& errorText);
+
+    // The file lines go to; empty in console mode.
+    QString filePath() const { return filePath_; }
+
+    static constexpr qint64 kRotateBytes = 2'097'152;
+    static constexpr int kRepeatWindowSeconds = 120;
+    static constexpr int kMaxRecentErrors = 128;
+    static constexpr int kMaxKeyMessageChars = 2'048;
+    static constexpr int kMaxStackLines = 36;
+    static constexpr int kMaxStackChars = 6'000;
+
+private:
+    struct RecentError {
+        QString key;
+        qint64 lastSeenMicros = 0;
+        int suppressedCount = 0;
+    };
+
+    Task<void> logErrorEntry(const QString& typeName, const QString& messageText, const QString& stack,
+                             const QString& context);
+    QString executablePath();
+    qint64 nowMicros() const;
+    void print(const QString& text) const;
+
+    friend struct AppLogHooks;
+
+    Environment env_;
+    bool executableResolved_ = false;
+    QString filePath_;
+    bool initStarted_ = false;
+    bool hooksInstalled_ = false;
+    Task<void> writeChain_ = Task<void>::ready();
+    std::vector<RecentError> recentErrors_;  // oldest first
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Appends one tagged line; completes when the line has been written.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/texts/text_entry.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quorvinel {
+
+// A placeholder template made from a dictionary key such as "{count} серии":
+// it recognises texts built from that key and translates them with the
+// captured parts put back in place.
+class TextTemplate {
+public:
+    // The template of an entry's key; nothing when the key holds no
+    // placeholder or nothing but placeholders and punctuation.
+    static std::optional<TextTemplate> fromEntry(const TextEntry& entry);
+
+    // The translated text, or nothing when the text does not fit the pattern
+    // or the entry has no usable text for the language.
+    std::optional<QString> apply(const QString& text, QStringView language) const;
+
+    const QRegularExpression& pattern() const { return pattern_; }
+    // Placeholder names in the order they stand in the key (repeats kept).
+    const QStringList& names() const { return names_; }
+    const TextEntry& texts() const { return texts_; }
+
+private:
+    TextTemplate(QRegularExpression pattern, QStringList names, const TextEntry& texts)
+        : pattern_(std::move(pattern)), names_(std::move(names)), texts_(texts) {}
+
+    QRegularExpression pattern_;
+    QStringList names_;
+    TextEntry texts_;
+};
+
+}  // namespace quorvinel

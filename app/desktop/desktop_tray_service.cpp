@@ -1,0 +1,112 @@
+#include "desktop/desktop_tray_service.h"
+
+#include "core/log/app_log_service.h"
+#include "desktop/desktop_window_service.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+namespace quorvinel {
+namespace {
+
+// The app's icon file beside the executable or in the installed share
+// folder; none when the build ships without one.
+QString findIconPath() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {dir + QStringLiteral("/assets/app_icon.png"),
+                                     dir + QStringLiteral("/../share/quorvinel/app_icon.png"),
+                                     dir + QStringLiteral("/../assets/app_icon.png")}) {
+        if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+    }
+    return {};
+}
+
+// A drawn stand-in so the tray never shows an empty slot.
+QIcon drawnIcon() {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x6c, 0x5c, 0xe7));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 14, 14);
+    painter.setPen(QPen(Qt::white, 7));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(15, 13, 32, 32));
+    painter.drawLine(QPointF(38, 38), QPointF(50, 52));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+DesktopTrayService::DesktopTrayService()
+    : show_([] { launch([] { return showAppWindow(); }); }),
+      hide_([] { launch([] { return hideAppWindow(); }); }),
+      exit_([] { launch([] { return exitApp(); }); }) {}
+
+DesktopTrayService::~DesktopTrayService() = default;
+
+DesktopTrayService& DesktopTrayService::instance() {
+    static DesktopTrayService* service = new DesktopTrayService;  // lives until exit
+    return *service;
+}
+
+bool DesktopTrayService::isAvailable() const { return tray_ && QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void DesktopTrayService::setActions(std::function<void()> show, std::function<void()> hide, std::function<void()> exit) {
+    show_ = std::move(show);
+    hide_ = std::move(hide);
+    exit_ = std::move(exit);
+}
+
+void DesktopTrayService::activateMenuKey(const QString& key) {
+    if (key == QStringLiteral("show") && show_) show_();
+    else if (key == QStringLiteral("hide") && hide_) hide_();
+    else if (key == QStringLiteral("exit") && exit_) exit_();
+}
+
+Task<void> DesktopTrayService::ensureInitialized() {
+    if (initialized_ || initializing_) co_return;
+    initializing_ = true;
+    try {
+        tray_ = std::make_unique<QSystemTrayIcon>();
+        const QString iconPath = findIconPath();
+        tray_->setIcon(iconPath.isEmpty() ? drawnIcon() : QIcon(iconPath));
+        tray_->setToolTip(QStringLiteral("Quorvinel работает в фоне"));
+        menu_ = std::make_unique<QMenu>();
+        const std::pair<QString, QString> items[] = {
+            {QStringLiteral("show"), QStringLiteral("Открыть Quorvinel")},
+            {QStringLiteral("hide"), QStringLiteral("Скрыть в фон")},
+            {QString(), QString()},
+            {QStringLiteral("exit"), QStringLiteral("Выйти")},
+        };
+        for (const auto& [key, label] : items) {
+            if (key.isEmpty()) {
+                menu_->addSeparator();
+                continue;
+            }
+            QAction* action = menu_->addAction(label);
+            action->setData(key);
+            connect(action, &QAction::triggered, this, [this, key] { activateMenuKey(key); });
+        }
+        tray_->setContextMenu(menu_.get());
+        connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger) activateMenuKey(QStringLiteral("show"));
+        });
+        tray_->show();
+        initialized_ = true;
+        appLog(QStringLiteral("Tray initialized"), QStringLiteral("TRAY"));
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopTrayService.ensureInitialized"));
+    }
+    initializing_ = false;
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,99 @@
+#include "desktop/desktop_webview_warmup_service.h"
+
+#include "core/async/async.h"
+#include "core/errors.h"
+#include "core/log/app_log_service.h"
+#include "desktop/webview_load_watcher.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QtWebEngineQuick/QQuickWebEngineProfile>
+
+#include <QQmlProperty>
+
+#include <functional>
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+// A blank black page: the warm-up only starts a renderer process.
+const char kWarmUpQml[] = R"(
+import QtQuick
+import QtWebEngine
+WebEngineView {
+    property bool finished: false
+    width: 16; height: 16
+    backgroundColor: "black"
+    onLoadingChanged: function(info) { if (!loading) finished = true }
+}
+)";
+
+}  // namespace
+
+DesktopWebViewWarmupService& DesktopWebViewWarmupService::instance() {
+    static DesktopWebViewWarmupService* service = new DesktopWebViewWarmupService;  // lives until exit
+    return *service;
+}
+
+QString DesktopWebViewWarmupService::userDataFolder() const {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("webview2_user_data"));
+}
+
+Task<void> DesktopWebViewWarmupService::ensureEnvironment() {
+    if (!environment_) environment_ = createEnvironment();
+    return *environment_;
+}
+
+Task<void> DesktopWebViewWarmupService::createEnvironment() {
+    const QString folder = userDataFolder();
+    QDir().mkpath(folder);
+    profile_ = new QQuickWebEngineProfile(this);
+    profile_->setStorageName(QStringLiteral("quorvinel"));
+    profile_->setPersistentStoragePath(folder);
+    profile_->setCachePath(QDir(folder).filePath(QStringLiteral("cache")));
+    profile_->setPersistentCookiesPolicy(QQuickWebEngineProfile::AllowPersistentCookies);
+    appLog(QStringLiteral("WebView2 environment initialized: ") + folder, QStringLiteral("WEBVIEW"));
+    co_return;
+}
+
+Task<void> DesktopWebViewWarmupService::warmUp() {
+    if (!warmUp_) warmUp_ = runWarmUp();
+    return *warmUp_;
+}
+
+Task<void> DesktopWebViewWarmupService::runWarmUp() {
+    try {
+        co_await ensureEnvironment();
+        auto engine = std::make_unique<QQmlEngine>();
+        QQmlComponent component(engine.get());
+        component.setData(kWarmUpQml, QUrl(QStringLiteral("qrc:/Quorvinel/Desktop/WarmUp.qml")));
+        std::unique_ptr<QObject> view(component.create());
+        if (!view) throw StateException(QStringLiteral("web view could not be created: ") + component.errorString());
+        view->setProperty("profile", QVariant::fromValue(profile_));
+
+        // A hidden window hosts the view: the page loads without being shown.
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(16, 16);
+        if (auto* item = qobject_cast<QQuickItem*>(view.get())) item->setParentItem(window->contentItem());
+
+        Completer<void> loaded;
+        LoadWatcher watcher([loaded] { loaded.complete(); });
+        QQmlProperty(view.get(), QStringLiteral("finished")).connectNotifySignal(&watcher, SLOT(onChanged()));
+        view->setProperty("url", QUrl(QStringLiteral("data:text/html,<html><body style='background:#000'></body></html>")));
+        co_await async::withTimeout(loaded.task(), std::chrono::seconds(20), QStringLiteral("web view warm-up"));
+        view.reset();
+        window.reset();
+        warmedUp_ = true;
+        appLog(QStringLiteral("WebView2 warmup completed"), QStringLiteral("WEBVIEW"));
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWebViewWarmupService.warmUp"));
+    }
+}
+
+}  // namespace quorvinel

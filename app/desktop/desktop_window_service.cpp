@@ -1,0 +1,186 @@
+#include "desktop/desktop_window_service.h"
+
+#include "core/channels/method_channel.h"
+#include "core/errors.h"
+#include "core/log/app_log_service.h"
+#include "core/media/media_fullscreen_registry.h"
+
+#include <QCoreApplication>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace quorvinel {
+namespace {
+
+const QString kWindowSafetyChannel = QStringLiteral("quorvinel/window_safety");
+
+}  // namespace
+
+DesktopWindowService::DesktopWindowService() = default;
+
+DesktopWindowService::~DesktopWindowService() { QObject::disconnect(mediaConnection_); }
+
+DesktopWindowService& DesktopWindowService::instance() {
+    static DesktopWindowService* service = new DesktopWindowService;  // lives until exit
+    return *service;
+}
+
+void DesktopWindowService::setWindowManager(WindowManager* manager) {
+    if (manager_) disconnect(manager_, nullptr, this, nullptr);
+    manager_ = manager;
+    if (manager_) connect(manager_, &WindowManager::closeRequested, this, &DesktopWindowService::onWindowClose);
+}
+
+bool DesktopWindowService::trayAvailable() const {
+    return trayAvailable_ ? trayAvailable_() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+Task<void> DesktopWindowService::ensureInitialized(bool startHidden) {
+    if (initialized_) co_return;
+    initialized_ = true;
+    startHidden_ = startHidden;
+    try {
+        if (!manager_) throw StateException(QStringLiteral("no window to manage"));
+        manager_->setPreventClose(true);
+        mediaConnection_ = connect(&MediaFullscreenRegistry::instance(), &MediaFullscreenRegistry::changed, this,
+                                   [this] { launch([this] { return syncMediaFullScreen(); }); });
+        co_await windowSetUp();
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.ensureInitialized"));
+    }
+}
+
+Task<void> DesktopWindowService::windowSetUp() {
+    WindowManager* window = manager_;
+    if (window->isFullScreen()) window->setFullScreen(false);
+    if (window->isMaximized()) window->unmaximize();
+    if (window->isMinimized()) window->restore();
+    window->setSize(QSize(1280, 820));
+    window->center();
+    window->setMinimumSize(QSize(720, 480));
+    window->setSkipTaskbar(false);
+    window->setTitle(QStringLiteral("Quorvinel"));
+    // The first show is started, not awaited.
+    QPointer<DesktopWindowService> self(this);
+    if (startHidden_) {
+        if (trayAvailable()) {
+            launch([this] { return hideToBackground(); });
+        } else {
+            // Without a tray a hidden window could never be reached again:
+            // start minimised instead.
+            window->show();
+            window->minimize();
+        }
+        emit firstShowDone();
+    } else {
+        launch([this, self]() -> Task<void> {
+            co_await showAndFocus(true);
+            if (self) emit self->firstShowDone();
+        });
+    }
+    co_return;
+}
+
+Task<void> DesktopWindowService::showAndFocus(bool maximize) {
+    try {
+        if (!manager_) co_return;
+        QPointer<WindowManager> window(manager_);
+        window->setSkipTaskbar(false);
+        window->show();
+        window->focus();
+        if (compactPlayerMode_ || messagesCompactMode_) co_return;
+        if (!MediaFullscreenRegistry::instance().isActive()) {
+            window->setFullScreen(false);
+            if (maximize) {
+                window->maximize();
+            } else if (!window->isMaximized()) {
+                co_await fitWindowToWorkArea(QStringLiteral("showAndFocus"));
+            }
+        }
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.showAndFocus"));
+    }
+}
+
+Task<void> DesktopWindowService::hideToBackground() {
+    try {
+        if (!manager_) co_return;
+        manager_->setSkipTaskbar(true);
+        manager_->hide();
+        appLog(QStringLiteral("Window hidden to background"), QStringLiteral("WINDOW"));
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.hideToBackground"));
+    }
+}
+
+void DesktopWindowService::onWindowClose() {
+    if (exiting_) return;
+    if (!trayAvailable()) {
+        // Nothing could bring a hidden window back: closing it ends the app.
+        launch([this] { return exitApplication(); });
+        return;
+    }
+    launch([this] { return hideToBackground(); });
+}
+
+Task<void> DesktopWindowService::exitApplication() {
+    auto exitNow = [this](int code) {
+        if (processExit_) processExit_(code);
+        else QCoreApplication::exit(code);
+    };
+    try {
+        exiting_ = true;
+        QObject::disconnect(mediaConnection_);
+        if (manager_) {
+            manager_->setPreventClose(false);
+            manager_->close();
+        }
+        QTimer::singleShot(350, this, [exitNow] { exitNow(0); });
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.exitApplication"));
+        exitNow(0);
+    }
+    co_return;
+}
+
+Task<void> DesktopWindowService::syncMediaFullScreen() {
+    const bool active = MediaFullscreenRegistry::instance().isActive();
+    if (active == mediaFullScreen_ || !manager_) co_return;
+    mediaFullScreen_ = active;
+    try {
+        if (compactPlayerMode_ || messagesCompactMode_) {
+            co_await showAndFocus(false);
+            co_return;
+        }
+        if (active) {
+            maximizedBeforeMediaFullScreen_ = manager_->isMaximized();
+            manager_->setFullScreen(true);
+        } else {
+            manager_->setFullScreen(false);
+            if (maximizedBeforeMediaFullScreen_) manager_->maximize();
+            else co_await fitWindowToWorkArea(QStringLiteral("exitMediaFullScreen"));
+        }
+        ++revision_;
+        emit revisionChanged();
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.syncMediaFullScreen"));
+    }
+}
+
+Task<void> DesktopWindowService::fitWindowToWorkArea(const QString& reason) {
+    try {
+        co_await MethodChannel(kWindowSafetyChannel).invokeMethod(QStringLiteral("fitToWorkArea"));
+    } catch (const MethodChannelError& e) {
+        if (e.code() == MethodChannelError::kNotImplemented || e.code() == MethodChannelError::kNoHandler) co_return;
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.fitWindowToWorkArea.") + reason);
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.fitWindowToWorkArea.") + reason);
+    }
+}
+
+Task<void> initDesktopWindow(bool startHidden) { return DesktopWindowService::instance().ensureInitialized(startHidden); }
+Task<void> showAppWindow() { return DesktopWindowService::instance().showAndFocus(false); }
+Task<void> hideAppWindow() { return DesktopWindowService::instance().hideToBackground(); }
+Task<void> exitApp() { return DesktopWindowService::instance().exitApplication(); }
+
+}  // namespace quorvinel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+namespace quorvinel {
+
+// The operations the desktop services use on the main window. One
+// implementation drives the QQuickWindow; tests use a recording fake.
+class WindowManager : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~WindowManager() override = default;
+
+    virtual bool isFullScreen() const = 0;
+    virtual bool isMaximized() const = 0;
+    virtual bool isMinimized() const = 0;
+    virtual bool isVisible() const = 0;
+    virtual void setFullScreen(bool fullScreen) = 0;
+    virtual void maximize() = 0;
+    virtual void unmaximize() = 0;
+    virtual void restore() = 0;
+    virtual void minimize() = 0;
+    virtual void setSize(QSize size) = 0;
+    virtual void setMinimumSize(QSize size) = 0;
+    virtual void center() = 0;
+    virtual void setSkipTaskbar(bool skip) = 0;
+    virtual void setTitle(const QString& title) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void focus() = 0;
+    // While on, closing the window arrives as closeRequested() instead.
+    virtual void setPreventClose(bool prevent) = 0;
+    virtual void close() = 0;
+
+signals:
+    void closeRequested();
+};
+
+}  // namespace quorvinel

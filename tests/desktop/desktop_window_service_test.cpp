@@ -1,0 +1,178 @@
+#include "core/channels/method_channel.h"
+#include "core/media/media_fullscreen_registry.h"
+#include "desktop/desktop_tray_service.h"
+#include "desktop/desktop_window_service.h"
+#include "support/run_task.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using quorvinel::DesktopWindowService;
+using quorvinel::MediaFullscreenRegistry;
+using quorvinel::MethodChannel;
+using quorvinel::Task;
+using quorvinel::test::runTask;
+using quorvinel::test::spinUntil;
+
+namespace {
+
+class FakeWindow : public quorvinel::WindowManager {
+public:
+    QStringList calls;
+    bool fullScreen = false, maximized = false, minimized = false, visible = false, preventClose = false;
+
+    bool isFullScreen() const override { return fullScreen; }
+    bool isMaximized() const override { return maximized; }
+    bool isMinimized() const override { return minimized; }
+    bool isVisible() const override { return visible; }
+    void setFullScreen(bool on) override { calls << QStringLiteral("fullScreen:%1").arg(on); fullScreen = on; }
+    void maximize() override { calls << "maximize"; maximized = true; }
+    void unmaximize() override { calls << "unmaximize"; maximized = false; }
+    void restore() override { calls << "restore"; minimized = false; }
+    void minimize() override { calls << "minimize"; minimized = true; }
+    void setSize(QSize s) override { calls << QStringLiteral("size:%1x%2").arg(s.width()).arg(s.height()); }
+    void setMinimumSize(QSize s) override { calls << QStringLiteral("min:%1x%2").arg(s.width()).arg(s.height()); }
+    void center() override { calls << "center"; }
+    void setSkipTaskbar(bool skip) override { calls << QStringLiteral("skipTaskbar:%1").arg(skip); }
+    void setTitle(const QString& title) override { calls << "title:" + title; }
+    void show() override { calls << "show"; visible = true; }
+    void hide() override { calls << "hide"; visible = false; }
+    void focus() override { calls << "focus"; }
+    void setPreventClose(bool on) override { calls << QStringLiteral("preventClose:%1").arg(on); preventClose = on; }
+    void close() override { calls << "close"; visible = false; }
+    void userCloses() {
+        if (preventClose) emit closeRequested();
+        else close();
+    }
+};
+
+struct WindowFixture : ::testing::Test {
+    FakeWindow window;
+    DesktopWindowService service;
+    int fits = 0;
+    QList<int> exits;
+    bool tray = true;
+
+    void SetUp() override {
+        service.setWindowManager(&window);
+        service.setTrayAvailable([this] { return tray; });
+        service.setProcessExit([this](int code) { exits << code; });
+        MethodChannel::setHandler("quorvinel/window_safety", [this](const QString&, const QVariant&) -> Task<QVariant> {
+            ++fits;
+            co_return QVariant(true);
+        });
+    }
+    void TearDown() override { MethodChannel::removeHandler("quorvinel/window_safety"); }
+};
+
+const QStringList kSetUp = {"preventClose:1", "size:1280x820", "center", "min:720x480", "skipTaskbar:0", "title:Quorvinel"};
+
+}  // namespace
+
+TEST_F(WindowFixture, NormalStartConfiguresThenShowsFocusesAndMaximises) {
+    window.maximized = true;
+    runTask(service.ensureInitialized(false));
+    ASSERT_TRUE(spinUntil([&] { return window.calls.contains("maximize"); }));
+    QStringList expected = {"preventClose:1", "unmaximize"};
+    expected += kSetUp.mid(1);
+    expected += {"skipTaskbar:0", "show", "focus", "fullScreen:0", "maximize"};
+    EXPECT_EQ(window.calls, expected);
+    EXPECT_EQ(fits, 0) << "a maximised window is not fitted";
+
+    // A second call does nothing, whatever its flag.
+    window.calls.clear();
+    runTask(service.ensureInitialized(true));
+    EXPECT_TRUE(window.calls.isEmpty());
+}
+
+TEST_F(WindowFixture, HiddenStartHidesToTrayOrMinimisesWithoutOne) {
+    runTask(service.ensureInitialized(true));
+    ASSERT_TRUE(spinUntil([&] { return window.calls.contains("hide"); }));
+    EXPECT_EQ(window.calls, kSetUp + QStringList({"skipTaskbar:1", "hide"}));
+
+    FakeWindow other;
+    DesktopWindowService noTray;
+    noTray.setWindowManager(&other);
+    noTray.setTrayAvailable([] { return false; });
+    runTask(noTray.ensureInitialized(true));
+    EXPECT_EQ(other.calls.mid(kSetUp.size()), QStringList({"show", "minimize"}));
+}
+
+TEST_F(WindowFixture, ShowAndFocusFitsUnlessMaximisedOrInMediaFullScreen) {
+    runTask(service.showAndFocus(false));
+    EXPECT_EQ(fits, 1);
+    window.maximized = true;
+    runTask(service.showAndFocus(false));
+    EXPECT_EQ(fits, 1);
+
+    window.maximized = false;
+    const int token = MediaFullscreenRegistry::instance().acquire();
+    window.calls.clear();
+    runTask(service.showAndFocus(false));
+    EXPECT_EQ(window.calls, QStringList({"skipTaskbar:0", "show", "focus"})) << "full screen stays as it is";
+    EXPECT_EQ(fits, 1);
+    MediaFullscreenRegistry::instance().release(token);
+}
+
+TEST_F(WindowFixture, CloseHidesToTrayUntilExitThenProcessEnds) {
+    runTask(service.ensureInitialized(false));
+    window.calls.clear();
+    window.userCloses();
+    ASSERT_TRUE(spinUntil([&] { return window.calls.contains("hide"); }));
+    EXPECT_TRUE(exits.isEmpty());
+
+    window.calls.clear();
+    runTask(service.exitApplication());
+    EXPECT_EQ(window.calls, QStringList({"preventClose:0", "close"}));
+    EXPECT_TRUE(exits.isEmpty()) << "the process ends 350 ms after the close";
+    ASSERT_TRUE(spinUntil([&] { return !exits.isEmpty(); }));
+    EXPECT_EQ(exits, QList<int>({0}));
+}
+
+TEST_F(WindowFixture, CloseWithoutTrayExits) {
+    tray = false;
+    runTask(service.ensureInitialized(false));
+    window.userCloses();
+    ASSERT_TRUE(spinUntil([&] { return !exits.isEmpty(); }));
+    EXPECT_FALSE(window.calls.contains("hide"));
+}
+
+TEST_F(WindowFixture, FollowsMediaFullScreen) {
+    runTask(service.ensureInitialized(false));
+    ASSERT_TRUE(spinUntil([&] { return window.maximized; }));
+    window.calls.clear();
+    const int a = MediaFullscreenRegistry::instance().acquire();
+    const int b = MediaFullscreenRegistry::instance().acquire();
+    ASSERT_TRUE(spinUntil([&] { return window.fullScreen; }));
+    MediaFullscreenRegistry::instance().release(a);
+    quorvinel::test::spinFor(5ms);
+    EXPECT_TRUE(window.fullScreen) << "one token is still held";
+    MediaFullscreenRegistry::instance().release(b);
+    ASSERT_TRUE(spinUntil([&] { return !window.fullScreen; }));
+    EXPECT_TRUE(window.maximized);
+    EXPECT_EQ(service.revision(), 2);
+}
+
+TEST(DesktopTrayTest, MenuKeysCallTheirActions) {
+    quorvinel::DesktopTrayService tray;
+    QStringList called;
+    tray.setActions([&] { called << "show"; }, [&] { called << "hide"; }, [&] { called << "exit"; });
+    runTask(tray.ensureInitialized());
+    ASSERT_TRUE(tray.isInitialized());
+    QStringList labels;
+    for (QAction* action : tray.menu()->actions()) {
+        if (action->isSeparator()) labels << "-";
+        else labels << action->text();
+    }
+    EXPECT_EQ(labels, QStringList({"Открыть Quorvinel", "Скрыть в фон", "-", "Выйти"}));
+    EXPECT_EQ(tray.trayIcon()->toolTip(), "Quorvinel работает в фоне");
+    for (QAction* action : tray.menu()->actions()) {
+        if (!action->isSeparator()) action->trigger();
+    }
+    tray.activateMenuKey("unknown");
+    EXPECT_EQ(called, QStringList({"show", "hide", "exit"}));
+}
