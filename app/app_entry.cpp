@@ -1,20 +1,82 @@
 #include "app_entry.h"
 
-#include "core/async/zone.h"
+#include "app_main.h"
+#include "core/async/async.h"
+#include "core/log/app_log_service.h"
+#include "core/settings/app_settings.h"
+#include "desktop/desktop_tray_service.h"
+#include "desktop/desktop_video_player_service.h"
+#include "desktop/desktop_webview_warmup_service.h"
+#include "desktop/desktop_window_service.h"
+#include "desktop/quick_window_manager.h"
 #include "shell/shell_module.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QUrl>
 
 namespace quorvinel {
+namespace {
+
+// Start-up over the real services and the runner's window.
+class DesktopStartupSteps final : public StartupSteps {
+public:
+    explicit DesktopStartupSteps(const AppHost& host) : host_(host), window_(host.window) {
+        windowManager_ = new QuickWindowManager(host.window, host.window);
+        DesktopWindowService::instance().setWindowManager(windowManager_);
+    }
+
+    Task<void> initLog() override { return AppLogService::instance().init(); }
+    void installErrorHooks() override { AppLogService::instance().installErrorHooks(); }
+    void initVideoBackend() override { DesktopVideoPlayerService::instance().ensureInitialized(); }
+    Task<void> initDesktopWindow(bool startHidden) override {
+        startHidden_ = startHidden;
+        return DesktopWindowService::instance().ensureInitialized(startHidden);
+    }
+    Task<void> initTray() override { return DesktopTrayService::instance().ensureInitialized(); }
+    Task<void> loadSettings() override { return AppSettings::instance().load(); }
+    Task<void> loadTheme() override { return AppThemeController::instance().load(); }
+
+    void startViewTree() override {
+        if (!window_) return;
+        AppLogService::instance().attachQmlEngine(*window_->engine());
+        registerShellModule(*window_->engine());
+        window_->setResizeMode(QQuickView::SizeRootObjectToView);
+        window_->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
+    }
+
+    Task<void> firstFrame(bool startHidden) override {
+        if (!startHidden && window_ && !frameSeen_) {
+            Completer<void> swapped;
+            // Emitted on the render thread: deliver it to the UI thread.
+            QObject::connect(window_, &QQuickWindow::frameSwapped, window_, [swapped] { swapped.complete(); },
+                             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+            window_->update();
+            co_await swapped.task();
+            frameSeen_ = true;
+        }
+        if (host_.firstFrameReady) host_.firstFrameReady();
+    }
+
+    Task<void> ensureWebViewEnvironment() override { return DesktopWebViewWarmupService::instance().ensureEnvironment(); }
+    Task<void> warmUpWebView() override { return DesktopWebViewWarmupService::instance().warmUp(); }
+    Task<void> wait(std::chrono::milliseconds duration) override { return async::delay(duration); }
+
+private:
+    AppHost host_;
+    QPointer<QQuickView> window_;
+    QuickWindowManager* windowManager_ = nullptr;
+    bool startHidden_ = false;
+    bool frameSeen_ = false;
+};
+
+}  // namespace
 
 void startApp(const AppHost& host) {
-    QQuickView* window = host.window;
-    registerShellModule(*window->engine());
-    window->setResizeMode(QQuickView::SizeRootObjectToView);
-    window->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
-    if (host.firstFrameReady) host.firstFrameReady();
+    // Lives until exit: start-up and the warm-up refer to it.
+    auto* steps = new DesktopStartupSteps(host);
+    launch([steps, arguments = host.arguments] { return quorvinel::main(arguments, *steps); });
 }
 
 }  // namespace quorvinel

@@ -1,6 +1,9 @@
 #include "desktop/desktop_tray_service.h"
 
+#include "core/app_language.h"
 #include "core/log/app_log_service.h"
+#include "core/texts/app_texts.h"
+#include "core/texts/translate.h"
 #include "desktop/desktop_window_service.h"
 
 #include <QAction>
@@ -72,6 +75,14 @@ void DesktopTrayService::activateMenuKey(const QString& key) {
     else if (key == QStringLiteral("exit") && exit_) exit_();
 }
 
+void DesktopTrayService::retranslate() {
+    if (!tray_ || !menu_) return;
+    tray_->setToolTip(translateText(QStringLiteral("Quorvinel работает в фоне")));
+    for (QAction* action : menu_->actions()) {
+        if (!action->isSeparator()) action->setText(translateText(action->data().toString()));
+    }
+}
+
 Task<void> DesktopTrayService::ensureInitialized() {
     if (initialized_ || initializing_) co_return;
     initializing_ = true;
@@ -79,7 +90,6 @@ Task<void> DesktopTrayService::ensureInitialized() {
         tray_ = std::make_unique<QSystemTrayIcon>();
         const QString iconPath = findIconPath();
         tray_->setIcon(iconPath.isEmpty() ? drawnIcon() : QIcon(iconPath));
-        tray_->setToolTip(QStringLiteral("Quorvinel работает в фоне"));
         menu_ = std::make_unique<QMenu>();
         const std::pair<QString, QString> items[] = {
             {QStringLiteral("show"), QStringLiteral("Открыть Quorvinel")},
@@ -93,10 +103,13 @@ Task<void> DesktopTrayService::ensureInitialized() {
                 continue;
             }
             QAction* action = menu_->addAction(label);
-            action->setData(key);
+            action->setData(label);
             connect(action, &QAction::triggered, this, [this, key] { activateMenuKey(key); });
         }
         tray_->setContextMenu(menu_.get());
+        retranslate();
+        // The settings load runs beside this one: follow the language it brings.
+        connect(&connectAppLanguage(), &AppTexts::languageChanged, this, &DesktopTrayService::retranslate);
         connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger) activateMenuKey(QStringLiteral("show"));
         });

@@ -32,6 +32,9 @@ public:
     // Runs the action of a menu key; unknown keys do nothing.
     void activateMenuKey(const QString& key);
 
+    // Menu and tooltip in the current app language.
+    void retranslate();
+
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
     QMenu* menu() const { return menu_.get(); }
 

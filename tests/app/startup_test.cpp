@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 using namespace std::chrono_literals;
 using quorvinel::Completer;
 using quorvinel::Task;
@@ -60,7 +63,11 @@ public:
         calls << "theme:end";
         if (failTheme) throw quorvinel::MessageException("theme file broken");
     }
-    void startViewTree() override { calls << "view"; }
+    std::function<void()> onViewTree;
+    void startViewTree() override {
+        calls << "view";
+        if (onViewTree) onViewTree();
+    }
     Task<void> firstFrame(bool startHidden) override {
         calls << (startHidden ? "frame:hidden" : "frame:wait");
         if (!startHidden) co_await frame.task();
@@ -127,4 +134,27 @@ TEST(StartupTest, HiddenStartStillReachesItsFirstFrameAndWarmUp) {
     EXPECT_TRUE(steps.windowHidden);
     ASSERT_TRUE(spinUntil([&] { return steps.calls.contains("warmup"); }));
     EXPECT_TRUE(steps.calls.contains("frame:hidden"));
+}
+
+TEST(StartupTest, UncaughtFailuresOfStartedWorkAreLoggedOnceAndTheAppGoesOn) {
+    RecordingSteps steps;
+    for (auto* done : {&steps.tray, &steps.settings, &steps.theme, &steps.environment, &steps.delayDone}) done->complete();
+    steps.onViewTree = [] {
+        quorvinel::launch([]() -> Task<void> {
+            co_await async::delay(2ms);
+            throw quorvinel::MessageException("detached task failed");
+        });
+        async::singleShot(2ms, qApp, [] { throw quorvinel::StateException("timer failed"); });
+    };
+    // Before the log is opened its lines go to the console.
+    testing::internal::CaptureStderr();
+    runTask(quorvinel::main({}, steps));
+    quorvinel::test::spinFor(40ms);
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(console.count("Uncaught zone error"), 2) << console.toStdString();
+    EXPECT_TRUE(console.contains("detached task failed"));
+    EXPECT_TRUE(console.contains("timer failed"));
+    bool alive = false;
+    QTimer::singleShot(1ms, [&] { alive = true; });
+    EXPECT_TRUE(spinUntil([&] { return alive; }));
 }

@@ -1,0 +1,227 @@
+#include "core/prefs/json_file_preferences_platform.h"
+
+#include "core/log/app_log_service.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+namespace quorvinel {
+namespace {
+
+const char* const kFormatName = "quorvinel-preferences";
+constexpr int kFormatVersion = 1;
+const QString kLogContext = QStringLiteral("JsonFilePreferencesPlatform.load");
+
+void logProblem(const QString& text) {
+    launch([text] { return reportError(text, QString(), kLogContext); });
+}
+
+// JSON has no NaN or infinities; they travel as tagged texts.
+Json encodeDouble(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return value;
+}
+
+std::optional<double> decodeDouble(const Json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+        if (text == "Infinity") return std::numeric_limits<double>::infinity();
+        if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+    }
+    return std::nullopt;
+}
+
+Json encodeValue(const PreferenceValue& value) {
+    Json entry = Json::object();
+    entry["type"] = preferenceTypeName(value.type()).toStdString();
+    if (auto v = value.asBool()) entry["value"] = *v;
+    else if (auto v = value.asInt()) entry["value"] = static_cast<std::int64_t>(*v);
+    else if (auto v = value.asDouble()) entry["value"] = encodeDouble(*v);
+    else if (auto v = value.asString()) entry["value"] = v->toStdString();
+    else {
+        Json list = Json::array();
+        for (const QString& item : *value.asStringList()) list.push_back(item.toStdString());
+        entry["value"] = std::move(list);
+    }
+    return entry;
+}
+
+std::optional<PreferenceValue> decodeValue(const Json& entry) {
+    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) return std::nullopt;
+    const Json& typeName = entry["type"];
+    if (!typeName.is_string()) return std::nullopt;
+    const auto type = preferenceTypeFromName(QString::fromStdString(typeName.get<std::string>()));
+    if (!type) return std::nullopt;
+    const Json& value = entry["value"];
+    switch (*type) {
+    case PreferenceType::Bool:
+        if (value.is_boolean()) return PreferenceValue(value.get<bool>());
+        break;
+    case PreferenceType::Int:
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) break;
+        if (value.is_number_integer()) return PreferenceValue(qint64(value.get<std::int64_t>()));
+        break;
+    case PreferenceType::Double:
+        if (auto d = decodeDouble(value)) return PreferenceValue(*d);
+        break;
+    case PreferenceType::String:
+        if (value.is_string()) return PreferenceValue(QString::fromStdString(value.get<std::string>()));
+        break;
+    case PreferenceType::StringList:
+        if (value.is_array()) {
+            QStringList list;
+            for (const Json& item : value) {
+                if (!item.is_string()) return std::nullopt;
+                list << QString::fromStdString(item.get<std::string>());
+            }
+            return PreferenceValue(list);
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString JsonFilePreferencesPlatform::defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/preferences.json");
+}
+
+JsonFilePreferencesPlatform::JsonFilePreferencesPlatform(QString filePath) : path_(std::move(filePath)) {}
+
+QByteArray JsonFilePreferencesPlatform::encode(const PreferenceMap& values) {
+    Json document = Json::object();
+    document["format"] = kFormatName;
+    document["version"] = kFormatVersion;
+    Json entries = Json::object();
+    for (const auto& [key, value] : values) entries[key.toStdString()] = encodeValue(value);
+    document["values"] = std::move(entries);
+    // One entry per line keeps the file readable when someone inspects it.
+    return QByteArray::fromStdString(document.dump(1, ' ', false, Json::error_handler_t::replace)) + '\n';
+}
+
+PreferenceMap JsonFilePreferencesPlatform::decode(const QByteArray& text, QStringList* skipped) {
+    const Json document = parseJson(text);
+    if (!document.is_object() || !document.contains("values") || !document["values"].is_object()) {
+        throw FormatException(QStringLiteral("not a preferences document"));
+    }
+    PreferenceMap values;
+    for (const auto& [key, entry] : document["values"].items()) {
+        const QString name = QString::fromStdString(key);
+        if (auto value = decodeValue(entry)) {
+            values.emplace(name, std::move(*value));
+        } else if (skipped) {
+            *skipped << name;
+        }
+    }
+    return values;
+}
+
+const PreferenceMap& JsonFilePreferencesPlatform::values() {
+    if (!values_) values_ = load();
+    return *values_;
+}
+
+PreferenceMap JsonFilePreferencesPlatform::load() {
+    QFileInfo info(path_);
+    if (!info.exists()) return {};
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw StateException(QStringLiteral("cannot read the preferences file %1: %2").arg(path_, file.errorString()));
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw StateException(QStringLiteral("cannot read the preferences file %1: %2").arg(path_, file.errorString()));
+    }
+    file.close();
+    QStringList skipped;
+    PreferenceMap values;
+    try {
+        if (text.trimmed().isEmpty()) throw FormatException(QStringLiteral("the file is empty"));
+        values = decode(text, &skipped);
+    } catch (const AppException& e) {
+        const QString kept = moveAside();
+        logProblem(QStringLiteral("Preferences file %1 is unreadable (%2); %3; starting with empty preferences")
+                       .arg(path_, e.textForm(), kept));
+        return {};
+    }
+    if (!skipped.isEmpty()) {
+        logProblem(QStringLiteral("Preferences file %1: dropped %2 malformed entr%3: %4")
+                       .arg(path_)
+                       .arg(skipped.size())
+                       .arg(skipped.size() == 1 ? QStringLiteral("y") : QStringLiteral("ies"))
+                       .arg(skipped.join(QStringLiteral(", "))));
+    }
+    return values;
+}
+
+QString JsonFilePreferencesPlatform::moveAside() {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString target = path_ + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n) {
+        target = path_ + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
+    }
+    if (QFile::rename(path_, target)) return QStringLiteral("kept as %1").arg(target);
+    // Could not move it: keep a copy at least, so the next write does not
+    // destroy the only evidence.
+    if (QFile::copy(path_, target)) return QStringLiteral("copied to %1").arg(target);
+    return QStringLiteral("it could not be kept aside");
+}
+
+bool JsonFilePreferencesPlatform::replaceFile(const PreferenceMap& next) {
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QDir().mkpath(folder)) return false;
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = encode(next);
+    int chunk = 0;
+    for (qint64 offset = 0; offset < bytes.size(); offset += kWriteChunkBytes, ++chunk) {
+        const qint64 length = std::min<qint64>(kWriteChunkBytes, bytes.size() - offset);
+        if (file.write(bytes.constData() + offset, length) != length) {
+            file.cancelWriting();
+            return false;
+        }
+        if (probe_) probe_(chunk);
+    }
+    if (!file.commit()) return false;
+    values_ = next;
+    return true;
+}
+
+Task<PreferenceMap> JsonFilePreferencesPlatform::getAll() {
+    try {
+        return Task<PreferenceMap>::fromValue(values());
+    } catch (...) {
+        return Task<PreferenceMap>::fromError(std::current_exception());
+    }
+}
+
+Task<bool> JsonFilePreferencesPlatform::setValue(const QString& key, const PreferenceValue& value) {
+    return setBatch(PreferenceMap{{key, value}}, {});
+}
+
+Task<bool> JsonFilePreferencesPlatform::remove(const QString& key) { return setBatch({}, PreferenceKeySet{key}); }
+
+Task<bool> JsonFilePreferencesPlatform::setBatch(const PreferenceMap& sets, const PreferenceKeySet& removed) {
+    try {
+        PreferenceMap next = values();
+        for (const QString& key : removed) next.erase(key);
+        for (const auto& [key, value] : sets) next.insert_or_assign(key, value);
+        if (next == values()) return Task<bool>::fromValue(true);  // already stored as asked
+        return Task<bool>::fromValue(replaceFile(next));
+    } catch (...) {
+        return Task<bool>::fromError(std::current_exception());
+    }
+}
+
+}  // namespace quorvinel

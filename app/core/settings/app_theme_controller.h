@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/async/task.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+
+namespace quorvinel {
+
+// The user's appearance choice: light or dark, an automatic switch by the time
+// of day (dark from 19:00 to 06:59), and an accent colour. Light until load()
+// has run; with nothing stored, loading gives dark. `changed` is emitted after
+// the load and every change; setters notify first and then store.
+class AppThemeController : public QObject {
+    Q_OBJECT
+    // The effective theme; with autoByTime on it follows the clock, and is
+    // re-announced only through refreshAutoTheme().
+    Q_PROPERTY(bool darkMode READ isDark NOTIFY changed)
+    Q_PROPERTY(bool dark READ storedDark WRITE setDark NOTIFY changed)
+    Q_PROPERTY(bool autoByTime READ autoByTime WRITE setAutoByTime NOTIFY changed)
+    Q_PROPERTY(QColor accentColor READ accentColor WRITE setAccentColor NOTIFY changed)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr quint32 kDefaultAccentArgb = 0xFF4699DF;
+
+    static AppThemeController& instance();
+    // Test seam: back to the state before loading, in place, reading the time
+    // from `clock` (null: the system clock); listeners are disconnected.
+    static void resetForTesting(Clock clock = {});
+
+    // Reads "app_theme_mode", "app_theme_auto_by_time" and
+    // "app_theme_accent_color", then notifies once.
+    Task<void> load();
+
+    bool isDark() const;
+    bool storedDark() const { return dark_; }
+    bool autoByTime() const { return autoByTime_; }
+    QColor accentColor() const { return QColor::fromRgba(accentArgb_); }
+    quint32 accentArgb() const { return accentArgb_; }
+
+    void setDark(bool dark);
+    void setAutoByTime(bool on);
+    void setAccentColor(const QColor& color);
+    // Turns the automatic switch off, then flips the stored flag.
+    Q_INVOKABLE void toggleDark();
+    // Notifies when autoByTime is on, so the clock is read again.
+    Q_INVOKABLE void refreshAutoTheme();
+
+signals:
+    void changed();
+
+private:
+    explicit AppThemeController(Clock clock);
+
+    Clock clock_;
+    quint64 generation_ = 0;  // a load of an earlier generation was reset away
+    bool dark_ = false;
+    bool autoByTime_ = false;
+    quint32 accentArgb_ = kDefaultAccentArgb;
+};
+
+// The effective theme of the process controller.
+bool isAppDarkTheme();
+
+}  // namespace quorvinel

@@ -1,0 +1,56 @@
+// Writes one generation after another of a large batch into a preferences
+// file until it is killed; the crash test reads what a kill leaves behind.
+//
+//   prefs_crash_writer <file> loop          commits forever
+//   prefs_crash_writer <file> stall <n>     stops for good half-way through
+//                                           writing generation n
+//
+// Prints "committed <n>" after each commit and "stalled" before stopping.
+
+#include "core/async/task.h"
+#include "core/prefs/json_file_preferences_platform.h"
+#include "core/prefs/preferences_store.h"
+#include "prefs_crash_layout.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace quorvinel;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <file> loop | stall <generation>\n", argv[0]);
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const bool stall = QByteArray(argv[2]) == "stall";
+    const int stallAt = argc > 3 ? std::atoi(argv[3]) : 0;
+
+    auto platform = std::make_shared<JsonFilePreferencesPlatform>(path);
+    int generation = 0;
+    platform->setWriteProbeForTesting([&](int chunk) {
+        if (stall && generation == stallAt && chunk == 1) {
+            std::printf("stalled\n");
+            std::fflush(stdout);
+            for (;;) pause();
+        }
+    });
+
+    launch([&]() -> Task<void> {
+        auto store = co_await PreferencesStore::create(platform);
+        for (generation = 1;; ++generation) {
+            co_await store->runInBatch([&]() -> Task<void> {
+                for (int k = 0; k < crash_layout::kKeys; ++k) {
+                    co_await store->setString(crash_layout::key(k), crash_layout::value(generation, k));
+                }
+                co_await store->setInt(crash_layout::kGenerationKey, generation);
+            });
+            std::printf("committed %d\n", generation);
+            std::fflush(stdout);
+        }
+    });
+    return app.exec();
+}

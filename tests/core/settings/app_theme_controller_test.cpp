@@ -1,0 +1,130 @@
+#include "core/settings/app_theme_controller.h"
+#include "settings_test_support.h"
+
+#include <gtest/gtest.h>
+
+using quorvinel::AppThemeController;
+using quorvinel::PreferenceValue;
+using quorvinel::test::runTask;
+
+namespace {
+
+class SettingsThemeControllerTest : public quorvinel::test::SettingsTestBase {
+protected:
+    AppThemeController& theme() { return AppThemeController::instance(); }
+    void load() { runTask(theme().load()); }
+    void at(int hour, int minute) {
+        now = QDateTime(QDate(2024, 3, 10), QTime(hour, minute));
+    }
+    // The theme reads the time from here.
+    void resetWithClock() {
+        reset({}, [this] { return now; });
+    }
+
+    QDateTime now = QDateTime(QDate(2024, 3, 10), QTime(12, 0));
+};
+
+TEST_F(SettingsThemeControllerTest, LoadReadsTheThreeKeys) {
+    struct Row {
+        const char* name;
+        std::map<QString, PreferenceValue> before;
+        bool dark;
+        bool autoByTime;
+        quint32 accent;
+    };
+    const Row rows[] = {
+        {"nothing stored", {}, true, false, 0xFF4699DF},
+        {"light", {{"app_theme_mode", "light"}}, false, false, 0xFF4699DF},
+        {"dark", {{"app_theme_mode", "dark"}}, true, false, 0xFF4699DF},
+        {"capital Dark is light", {{"app_theme_mode", "Dark"}}, false, false, 0xFF4699DF},
+        {"old value is light", {{"app_theme_mode", "system"}}, false, false, 0xFF4699DF},
+        {"automatic", {{"app_theme_auto_by_time", true}}, true, true, 0xFF4699DF},
+        {"accent stored positive", {{"app_theme_accent_color", qint64(0x80102030)}}, true, false, 0x80102030},
+        {"accent stored as signed 32 bits", {{"app_theme_accent_color", -12150305}}, true, false, 0xFF4699DF},
+        {"wrong types default their own key",
+         {{"app_theme_mode", false}, {"app_theme_auto_by_time", "yes"}, {"app_theme_accent_color", qint64(0xFF00FF00)}},
+         true, false, 0xFF00FF00},
+        {"accent of another type", {{"app_theme_mode", "light"}, {"app_theme_accent_color", "#ff0000"}}, false, false,
+         0xFF4699DF},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        reset();
+        EXPECT_FALSE(theme().isDark()) << "light until loaded";
+        for (const auto& [key, value] : row.before) stored(key, value);
+        int notified = 0;
+        QObject::connect(&theme(), &AppThemeController::changed, [&] { ++notified; });
+        load();
+        EXPECT_EQ(notified, 1);
+        EXPECT_EQ(theme().storedDark(), row.dark);
+        EXPECT_EQ(theme().autoByTime(), row.autoByTime);
+        EXPECT_EQ(theme().accentArgb(), row.accent);
+        EXPECT_EQ(theme().property("accentColor").value<QColor>().rgba(), row.accent);
+        EXPECT_TRUE(writes().isEmpty()) << "loading writes nothing";
+    }
+}
+
+TEST_F(SettingsThemeControllerTest, AutomaticThemeFollowsTheClock) {
+    resetWithClock();
+    stored("app_theme_mode", "light");
+    stored("app_theme_auto_by_time", true);
+    load();
+    const std::pair<QTime, bool> rows[] = {
+        {QTime(0, 0), true}, {QTime(6, 59), true}, {QTime(7, 0), false},
+        {QTime(18, 59), false}, {QTime(19, 0), true}, {QTime(23, 59), true},
+    };
+    for (const auto& [time, dark] : rows) {
+        SCOPED_TRACE(time.toString().toStdString());
+        at(time.hour(), time.minute());
+        EXPECT_EQ(theme().isDark(), dark);
+        EXPECT_EQ(quorvinel::isAppDarkTheme(), dark);
+        EXPECT_EQ(theme().property("darkMode").toBool(), dark);
+    }
+    theme().setAutoByTime(false);
+    at(22, 0);
+    EXPECT_FALSE(theme().isDark()) << "without the automatic switch the stored flag holds";
+}
+
+TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndStoresBothKeysTogether) {
+    resetWithClock();
+    stored("app_theme_mode", "light");
+    stored("app_theme_auto_by_time", true);
+    load();
+    at(22, 0);
+    ASSERT_TRUE(theme().isDark());
+    int notified = 0;
+    QObject::connect(&theme(), &AppThemeController::changed, [&] { ++notified; });
+    theme().toggleDark();
+    EXPECT_EQ(notified, 1);
+    EXPECT_FALSE(theme().autoByTime());
+    EXPECT_TRUE(theme().storedDark());
+    EXPECT_TRUE(theme().isDark()) << "the app stays dark";
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return !writes().isEmpty(); }));
+    EXPECT_EQ(writes(), QStringList({"batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"dark\""}));
+
+    theme().toggleDark();
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return writes().size() == 2; }));
+    EXPECT_EQ(writes().last(), "batch +app_theme_mode=String \"light\"");
+    EXPECT_FALSE(theme().isDark());
+}
+
+TEST_F(SettingsThemeControllerTest, SettersNotifyAndStoreOnlyChanges) {
+    load();
+    int notified = 0;
+    QObject::connect(&theme(), &AppThemeController::changed, [&] { ++notified; });
+    theme().setDark(true);  // already dark after loading nothing
+    theme().setAccentColor(QColor::fromRgba(0xFF4699DF));
+    theme().refreshAutoTheme();
+    EXPECT_EQ(notified, 0);
+    EXPECT_TRUE(writes().isEmpty());
+
+    theme().setProperty("dark", false);
+    theme().setProperty("autoByTime", true);
+    theme().setProperty("accentColor", QColor(10, 20, 30));
+    theme().refreshAutoTheme();
+    EXPECT_EQ(notified, 4);
+    EXPECT_EQ(writes(), QStringList({"set app_theme_mode=String \"light\"", "set app_theme_auto_by_time=Bool true",
+                                     "set app_theme_accent_color=Int 4278850590"}));
+}
+
+}  // namespace
