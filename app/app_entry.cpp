@@ -56,7 +56,9 @@ public:
             co_await swapped.task();
             frameSeen_ = true;
         }
-        if (host_.firstFrameReady) host_.firstFrameReady();
+        // The runner shows the window on the first drawn frame; a hidden
+        // start draws none and stays in the tray.
+        if (!startHidden && host_.firstFrameReady) host_.firstFrameReady();
     }
 
     Task<void> ensureWebViewEnvironment() override { return DesktopWebViewWarmupService::instance().ensureEnvironment(); }

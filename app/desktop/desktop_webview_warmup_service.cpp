@@ -86,9 +86,12 @@ Task<void> DesktopWebViewWarmupService::runWarmUp() {
         LoadWatcher watcher([loaded] { loaded.complete(); });
         QQmlProperty(view.get(), QStringLiteral("finished")).connectNotifySignal(&watcher, SLOT(onChanged()));
         view->setProperty("url", QUrl(QStringLiteral("data:text/html,<html><body style='background:#000'></body></html>")));
-        co_await async::withTimeout(loaded.task(), std::chrono::seconds(20), QStringLiteral("web view warm-up"));
-        view.reset();
-        window.reset();
+        const QString timeoutLabel = QStringLiteral("web view warm-up");
+        co_await async::withTimeout(loaded.task(), std::chrono::seconds(20), timeoutLabel);
+        // The load signal is still being handled: dispose on a later turn.
+        view.release()->deleteLater();
+        window.release()->deleteLater();
+        engine.release()->deleteLater();
         warmedUp_ = true;
         appLog(QStringLiteral("WebView2 warmup completed"), QStringLiteral("WEBVIEW"));
     } catch (...) {

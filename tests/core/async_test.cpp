@@ -338,3 +338,19 @@ TEST(TaskTest, WhenAllWaitsForEveryTaskAndRethrowsFirstFailure) {
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(reported, 0);
 }
+
+TEST(TaskTest, CompleterMayBeDestroyedByTheWaiterItResumes) {
+    // The waiter drops the only holder of the completer while complete() runs.
+    auto holder = std::make_unique<std::function<void()>>();
+    Completer<int> completer;
+    *holder = [completer] { completer.complete(3); };
+    auto waiter = [&](Task<int> task) -> Task<int> {
+        const int value = co_await task;
+        holder.reset();
+        co_return value;
+    };
+    auto task = waiter(completer.task());
+    completer = Completer<int>();
+    (*holder)();
+    EXPECT_EQ(runTask(task), 3);
+}

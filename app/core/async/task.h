@@ -72,9 +72,11 @@ struct TaskStateBase {
     }
 
     // Marks the state finished and resumes every waiter in order. Each waiter
-    // restores its own zone when it resumes.
+    // restores its own zone when it resumes. Takes its own reference: a
+    // resumed waiter may destroy whatever held the state (a completer inside
+    // a callback, for one).
     template <class Self>
-    static void finish(const std::shared_ptr<Self>& self) {
+    static void finish(std::shared_ptr<Self> self) {
         self->done = true;
         std::vector<std::coroutine_handle<>> toResume;
         toResume.swap(self->waiters);
