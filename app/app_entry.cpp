@@ -2,6 +2,7 @@
 
 #include "app_main.h"
 #include "core/async/async.h"
+#include "core/build_settings.h"
 #include "core/log/app_log_service.h"
 #include "core/settings/app_settings.h"
 #include "desktop/desktop_tray_service.h"
@@ -77,6 +78,8 @@ private:
 
 void startApp(const AppHost& host) {
     // Lives until exit: start-up and the warm-up refer to it.
+    // This build is the desktop one; its mode is applied once per build number.
+    AppSettings::instance().setBuildInfo({QStringLiteral("desktop"), [] { return BuildSettings::buildNumber(); }});
     auto* steps = new DesktopStartupSteps(host);
     launch([steps, arguments = host.arguments] { return quorvinel::main(arguments, *steps); });
 }

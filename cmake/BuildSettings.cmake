@@ -12,6 +12,7 @@ set(QUORVINEL_PLAYER_MIRROR_2_B64 "aHR0cHM6Ly9wbGF5ZXItZmFsbGJhY2stMi5xdW9ydmluZ
 set(QUORVINEL_SIGNING_KEY "placeholder-signing-key.invalid" CACHE STRING "Request-signing key")
 set(QUORVINEL_SIGNING_KEY_ID "placeholder-kid" CACHE STRING "Request-signing key id")
 set(QUORVINEL_KODIK_PARTNER_ID "placeholder-partner.invalid" CACHE STRING "Kodik partner id")
+set(QUORVINEL_BUILD_NUMBER "13" CACHE STRING "Build number of this release (the part after + in the version)")
 set(QUORVINEL_UPDATE_PUBLIC_KEY_B64 "" CACHE STRING "Ed25519 public key of the update manifests, base64")
 
 configure_file(${PROJECT_SOURCE_DIR}/app/core/build_settings_generated.h.in

@@ -37,5 +37,6 @@ QString BuildSettings::signingKeyId() { return envOr("QUORVINEL_SIGNING_KEY_ID",
 QString BuildSettings::kodikPartnerId() { return envOr("QUORVINEL_KODIK_PARTNER_ID", build::kKodikPartnerId); }
 QString BuildSettings::updatePublicKeyBase64() { return envOr("QUORVINEL_UPDATE_PUBLIC_KEY", build::kUpdatePublicKeyBase64); }
 QString BuildSettings::version() { return QString::fromLatin1(build::kVersion); }
+QString BuildSettings::buildNumber() { return QString::fromLatin1(build::kBuildNumber); }
 
 }  // namespace quorvinel

@@ -21,6 +21,7 @@ public:
     static QString kodikPartnerId();
     static QString updatePublicKeyBase64();
     static QString version();
+    static QString buildNumber();
 };
 
 }  // namespace quorvinel

@@ -354,3 +354,31 @@ TEST(TaskTest, CompleterMayBeDestroyedByTheWaiterItResumes) {
     (*holder)();
     EXPECT_EQ(runTask(task), 3);
 }
+
+TEST(TestHttpServerTest, ScriptsStatusesSequencesAndDroppedConnections) {
+    quorvinel::test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    auto dropped = quorvinel::test::TestHttpReply::json("");
+    dropped.drop = true;
+    server.routeSequence("/seq", {quorvinel::test::TestHttpReply::json("first", 503), quorvinel::test::TestHttpReply::json("then")});
+    server.route("/drop", dropped);
+
+    QNetworkAccessManager manager;
+    auto get = [&](const QString& path) -> Task<QString> {
+        QNetworkReply* reply = manager.post(QNetworkRequest(QUrl(server.baseUrl() + path)), QByteArray("{\"a\":1}"));
+        co_await reply;
+        reply->deleteLater();
+        co_return QStringLiteral("%1 %2 %3")
+            .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())
+            .arg(QString::fromUtf8(reply->readAll()))
+            .arg(reply->error() == QNetworkReply::NoError ? "ok" : "error");
+    };
+    EXPECT_EQ(runTask(get("/seq")), "503 first error");
+    EXPECT_EQ(runTask(get("/seq")), "200 then ok");
+    EXPECT_EQ(runTask(get("/seq")), "200 then ok") << "the last reply repeats";
+    EXPECT_EQ(runTask(get("/missing")), "404 not found error");
+    EXPECT_EQ(runTask(get("/drop")), "0  error");
+    EXPECT_EQ(server.requestCount("/seq"), 3);
+    EXPECT_EQ(server.requests().first().body, "{\"a\":1}");
+    EXPECT_EQ(server.requests().first().method, "POST");
+}
