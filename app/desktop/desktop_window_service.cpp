@@ -169,7 +169,8 @@ Task<void> DesktopWindowService::syncMediaFullScreen() {
 
 Task<void> DesktopWindowService::fitWindowToWorkArea(const QString& reason) {
     try {
-        co_await MethodChannel(kWindowSafetyChannel).invokeMethod(QStringLiteral("fitToWorkArea"));
+        const MethodChannel channel(kWindowSafetyChannel);
+        co_await channel.invokeMethod(QStringLiteral("fitToWorkArea"));
     } catch (const MethodChannelError& e) {
         if (e.code() == MethodChannelError::kNotImplemented || e.code() == MethodChannelError::kNoHandler) co_return;
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.fitWindowToWorkArea.") + reason);
