@@ -174,13 +174,13 @@ TEST(TaskTest, CompleterSharesOneOperationRegisteredBeforeItStarts) {
 TEST(TaskTest, UnawaitedFailureReachesZoneHandlerOnceAndLoopGoesOn) {
     int reported = 0;
     QString message;
-    auto spec = Zone::Spec().onError([&](std::exception_ptr error) {
+    auto childSpec = Zone::Spec().onError([&](std::exception_ptr error) {
         ++reported;
         message = quorvinel::errorTextForm(error);
     });
-    Zone::run(spec, [] { quorvinel::launch([] { return failsAfterAwait(5ms); }); });
+    Zone::run(childSpec, [] { quorvinel::launch([] { return failsAfterAwait(5ms); }); });
     // An awaited failure in the same zone is not reported.
-    auto awaited = Zone::run(spec, [] { return failsAfterAwait(5ms); });
+    auto awaited = Zone::run(childSpec, [] { return failsAfterAwait(5ms); });
     EXPECT_THROW(runTask(awaited), quorvinel::MessageException);
     awaited = {};
     ASSERT_TRUE(spinUntil([&] { return reported > 0; }));
@@ -195,8 +195,8 @@ TEST(TaskTest, UnawaitedFailureReachesZoneHandlerOnceAndLoopGoesOn) {
 
 TEST(TaskTest, FailureOfTaskDroppedAfterCompletionIsReportedWhenLastHandleGoes) {
     int reported = 0;
-    auto spec = Zone::Spec().onError([&](std::exception_ptr) { ++reported; });
-    auto task = Zone::run(spec, [] { return failsAfterAwait(1ms); });
+    auto childSpec = Zone::Spec().onError([&](std::exception_ptr) { ++reported; });
+    auto task = Zone::run(childSpec, [] { return failsAfterAwait(1ms); });
     ASSERT_TRUE(spinUntil([&] { return task.isReady(); }));
     EXPECT_EQ(reported, 0) << "a handle is still held";
     auto copy = task;

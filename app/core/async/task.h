@@ -382,8 +382,8 @@ void launch(F&& start) noexcept {
 }
 
 template <class F>
-decltype(auto) Zone::run(Spec spec, F&& fn) {
-    Scope scope(current()->fork(std::move(spec)));
+decltype(auto) Zone::run(Spec childSpec, F&& fn) {
+    Scope scope(current()->fork(std::move(childSpec)));
     return invokeKeepingAlive(std::forward<F>(fn));
 }
 

@@ -26,11 +26,11 @@ Zone::Ptr Zone::exchangeCurrent(Ptr zone) {
     return zone;
 }
 
-Zone::Ptr Zone::fork(Spec spec) const {
+Zone::Ptr Zone::fork(Spec childSpec) const {
     std::shared_ptr<Zone> child(new Zone);
     child->parent_ = shared_from_this();
-    child->values_ = std::move(spec.values_);
-    child->handler_ = std::move(spec.handler_);
+    child->values_ = std::move(childSpec.values_);
+    child->handler_ = std::move(childSpec.handler_);
     return child;
 }
 

@@ -74,7 +74,7 @@ public:
         Ptr previous_;
     };
 
-    Ptr fork(Spec spec) const;
+    Ptr fork(Spec childSpec) const;
     const Ptr& parent() const { return parent_; }
 
     // The nearest value for `key` in this zone or its ancestors, or null.
@@ -99,11 +99,11 @@ public:
     // it. Never throws.
     void handleError(std::exception_ptr error) const noexcept;
 
-    // Runs `fn` in a child of the current zone built from `spec`. A coroutine
+    // Runs `fn` in a child of the current zone built from `childSpec`. A coroutine
     // started by `fn` keeps the child zone for its whole life.
     // (Defined in task.h, which keeps a coroutine lambda's closure alive.)
     template <class F>
-    static decltype(auto) run(Spec spec, F&& fn);
+    static decltype(auto) run(Spec childSpec, F&& fn);
 
     // Runs `fn` with `zone` current.
     template <class F>

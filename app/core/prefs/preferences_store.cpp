@@ -303,8 +303,8 @@ Task<void> PreferencesStore::runBatch(std::function<Task<void>()> action, Comple
 
     std::exception_ptr actionError;
     try {
-        auto spec = Zone::Spec().with(kActiveBatches, std::shared_ptr<const ActiveBatches>(std::move(batches)));
-        co_await Zone::run(std::move(spec), action);
+        auto batchZone = Zone::Spec().with(kActiveBatches, std::shared_ptr<const ActiveBatches>(std::move(batches)));
+        co_await Zone::run(std::move(batchZone), action);
     } catch (...) {
         actionError = std::current_exception();
     }
