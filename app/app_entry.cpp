@@ -32,7 +32,6 @@ public:
     void installErrorHooks() override { AppLogService::instance().installErrorHooks(); }
     void initVideoBackend() override { DesktopVideoPlayerService::instance().ensureInitialized(); }
     Task<void> initDesktopWindow(bool startHidden) override {
-        startHidden_ = startHidden;
         return DesktopWindowService::instance().ensureInitialized(startHidden);
     }
     Task<void> initTray() override { return DesktopTrayService::instance().ensureInitialized(); }
@@ -70,7 +69,6 @@ private:
     AppHost host_;
     QPointer<QQuickView> window_;
     QuickWindowManager* windowManager_ = nullptr;
-    bool startHidden_ = false;
     bool frameSeen_ = false;
 };
 

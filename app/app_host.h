@@ -19,8 +19,8 @@ namespace quorvinel {
 struct AppHost {
     QQuickView* window = nullptr;
     QStringList arguments;
-    // Called by the app once its first frame is ready to be shown; the runner
-    // makes the window visible then, unless the app keeps it hidden.
+    // Called by the app once it has drawn its first frame; the runner makes
+    // the window visible then. A hidden start draws none and never calls it.
     std::function<void()> firstFrameReady;
 };
 

@@ -17,7 +17,7 @@ EngineHostWindow::~EngineHostWindow() { unregisterWindowSafetyChannel(); }
 void EngineHostWindow::onFirstFrameReady() {
     if (firstFrameSeen_) return;
     firstFrameSeen_ = true;
-    if (!keepHidden_) show();
+    if (!isVisible()) show();
     emit firstFrameShown();
 }
 

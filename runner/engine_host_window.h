@@ -14,16 +14,15 @@ public:
     explicit EngineHostWindow(QWindow* parent = nullptr);
     ~EngineHostWindow() override;
 
-    // Shows the window unless the app asked to keep it hidden.
+    // Shows the window when the app has drawn its first frame (a hidden
+    // start draws none and does not call it).
     void onFirstFrameReady();
-    void setKeepHidden(bool keepHidden) { keepHidden_ = keepHidden; }
     bool firstFrameSeen() const { return firstFrameSeen_; }
 
 signals:
     void firstFrameShown();
 
 private:
-    bool keepHidden_ = false;
     bool firstFrameSeen_ = false;
 };
 
