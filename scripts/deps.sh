@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential clang-16 lld-16 libclang-rt-16-dev cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
   qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins
