@@ -382,3 +382,288 @@ TEST(TestHttpServerTest, ScriptsStatusesSequencesAndDroppedConnections) {
     EXPECT_EQ(server.requests().first().body, "{\"a\":1}");
     EXPECT_EQ(server.requests().first().method, "POST");
 }
+
+// ---- zones across awaits that do not suspend --------------------------------
+
+namespace {
+
+// Awaits one kind of ready value after having been resumed from the loop.
+struct ReadyAwait {
+    const char* name;
+    std::function<Task<void>()> awaitReady;
+};
+
+Task<int> returnsAtOnce() { co_return 1; }
+
+}  // namespace
+
+// After a ready await the coroutine's next real suspension must hand the
+// loop back its own zone, not the coroutine's.
+TEST(ZoneTest, ReadyAwaitsDoNotLeakTheZoneIntoTheLoop) {
+    const std::vector<ReadyAwait> rows = {
+        {"finished task", []() -> Task<void> { co_await Task<int>::fromValue(3); }},
+        {"child returning at once", []() -> Task<void> { co_await returnsAtOnce(); }},
+        {"finished void task", []() -> Task<void> { co_await Task<void>::ready(); }},
+        {"finished future",
+         []() -> Task<void> {
+             QFuture<int> future = QtConcurrent::run([] { return 2; });
+             future.waitForFinished();
+             co_await future;
+         }},
+        {"whenAll of finished tasks",
+         []() -> Task<void> {
+             std::vector<Task<void>> tasks{Task<void>::ready(), Task<void>::ready()};
+             co_await async::whenAll(std::move(tasks));
+         }},
+        {"completed completer",
+         []() -> Task<void> {
+             Completer<int> done;
+             done.complete(4);
+             co_await done.task();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool parked = false;
+        Completer<void> release;
+        auto task = Zone::run(named("leaky"), [&]() -> Task<void> {
+            co_await async::delay(1ms);
+            co_await row.awaitReady();
+            parked = true;
+            co_await release.task();
+        });
+        ASSERT_TRUE(spinUntil([&] { return parked; }));
+        EXPECT_EQ(currentName(), "<none>");
+        QString seenByTimer;
+        QTimer::singleShot(1ms, [&] { seenByTimer = currentName(); });
+        ASSERT_TRUE(spinUntil([&] { return !seenByTimer.isEmpty(); }));
+        EXPECT_EQ(seenByTimer, "<none>") << "a plain Qt callback ran in the task's zone";
+        release.complete();
+        runTask(task);
+        EXPECT_EQ(currentName(), "<none>");
+    }
+}
+
+// ---- closures ---------------------------------------------------------------
+
+namespace {
+
+// A capture whose lifetime the test can watch without reading freed memory.
+struct Watched {
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch() const { return token; }
+};
+
+}  // namespace
+
+TEST(TaskTest, NestedCoroutineClosuresLiveUntilTheTaskEnds) {
+    struct Row {
+        const char* name;
+        std::function<void(Watched, Watched, Completer<void>, bool&)> start;
+    };
+    auto innerBody = [](Watched inner, Completer<void> gate, bool& finished) {
+        return [inner, gate, &finished]() -> Task<void> {
+            co_await gate.task();
+            finished = inner.token != nullptr;
+        };
+    };
+    const std::vector<Row> rows = {
+        {"launch of a closure returning Zone::run's task",
+         [&](Watched outer, Watched inner, Completer<void> gate, bool& finished) {
+             quorvinel::launch([outer, inner = std::move(inner), gate, &finished, innerBody]() mutable {
+                 return Zone::run(named("z"), innerBody(std::move(inner), gate, finished));
+             });
+         }},
+        {"Zone::run of a closure returning Zone::run's task",
+         [&](Watched outer, Watched inner, Completer<void> gate, bool& finished) {
+             (void)Zone::run(named("a"), [outer, inner = std::move(inner), gate, &finished, innerBody]() mutable {
+                 return Zone::run(named("b"), innerBody(std::move(inner), gate, finished));
+             });
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Watched outer, inner;
+        auto outerWatch = outer.watch();
+        auto innerWatch = inner.watch();
+        Completer<void> gate;
+        bool finished = false;
+        row.start(std::move(outer), std::move(inner), gate, finished);
+        spinFor(2ms);
+        EXPECT_FALSE(outerWatch.expired());
+        EXPECT_FALSE(innerWatch.expired()) << "the inner closure was freed while its coroutine waits";
+        gate.complete();
+        ASSERT_TRUE(spinUntil([&] { return finished; }));
+        EXPECT_TRUE(spinUntil([&] { return outerWatch.expired() && innerWatch.expired(); }));
+    }
+}
+
+TEST(TaskTest, CoroutineCallbacksHandedToQtKeepTheirClosure) {
+    struct Row {
+        const char* name;
+        std::function<void(QObject&, std::function<Task<void>()>)> schedule;
+    };
+    const std::vector<Row> rows = {
+        {"post", [](QObject&, std::function<Task<void>()> body) { async::post(std::move(body)); }},
+        {"singleShot", [](QObject& context, std::function<Task<void>()> body) { async::singleShot(1ms, &context, std::move(body)); }},
+        {"bind", [](QObject&, std::function<Task<void>()> body) {
+             auto bound = Zone::bind(std::move(body));
+             QTimer::singleShot(1ms, std::move(bound));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QObject context;
+        Watched captured;
+        auto watch = captured.watch();
+        Completer<void> gate;
+        bool started = false, finished = false;
+        QString zoneSeen;
+        Zone::run(named("cb"), [&] {
+            row.schedule(context, [captured = std::move(captured), gate, &started, &finished, &zoneSeen]() -> Task<void> {
+                started = true;
+                co_await gate.task();
+                zoneSeen = currentName();
+                finished = captured.token != nullptr;
+            });
+        });
+        ASSERT_TRUE(spinUntil([&] { return started; }));
+        spinFor(2ms);
+        EXPECT_FALSE(watch.expired()) << "Qt dropped the functor and the closure with it";
+        gate.complete();
+        ASSERT_TRUE(spinUntil([&] { return finished; }));
+        EXPECT_EQ(zoneSeen, "cb");
+        EXPECT_TRUE(spinUntil([&] { return watch.expired(); }));
+    }
+
+    // A signal connection: every emission starts its own task, and the
+    // closure outlives a disconnect while a task still runs.
+    QObject sender;
+    Watched captured;
+    auto watch = captured.watch();
+    Completer<void> gate;
+    int started = 0, finished = 0, failures = 0;
+    auto connection = Zone::run(Zone::Spec().onError([&](std::exception_ptr) { ++failures; }), [&] {
+        return async::connect(&sender, &QObject::objectNameChanged, &sender,
+                              [captured = std::move(captured), gate, &started, &finished](const QString&) -> Task<void> {
+                                  ++started;
+                                  co_await gate.task();
+                                  ++finished;
+                                  if (finished == 2) throw quorvinel::MessageException(QStringLiteral("second"));
+                              });
+    });
+    sender.setObjectName("one");
+    sender.setObjectName("two");
+    QObject::disconnect(connection);
+    EXPECT_EQ(started, 2);
+    EXPECT_FALSE(watch.expired());
+    gate.complete();
+    ASSERT_TRUE(spinUntil([&] { return finished == 2; }));
+    EXPECT_TRUE(spinUntil([&] { return failures == 1; })) << "a failed callback task goes to its zone";
+    EXPECT_TRUE(watch.expired());
+}
+
+// ---- completers --------------------------------------------------------------
+
+TEST(TaskTest, DroppedCompleterFailsItsAwaitersAndFreesTheirFrames) {
+    auto completer = std::make_unique<Completer<int>>();
+    Watched local;
+    auto localWatch = local.watch();
+    auto waiter = [](Task<int> task, Watched held) -> Task<QString> {
+        try {
+            co_await task;
+            co_return QStringLiteral("completed");
+        } catch (const quorvinel::StateException& e) {
+            (void)held;
+            co_return e.textForm();
+        }
+    };
+    auto first = waiter(completer->task(), std::move(local));
+    EXPECT_FALSE(first.isReady());
+    completer.reset();
+    ASSERT_TRUE(first.isReady());
+    EXPECT_EQ(first.result(), "Bad state: completer dropped before completing");
+    EXPECT_TRUE(localWatch.expired()) << "the waiting frame's locals were not destroyed";
+
+    // Nobody awaits: the failure reaches the zone once.
+    int reported = 0;
+    QString text;
+    Zone::run(Zone::Spec().onError([&](std::exception_ptr error) {
+        ++reported;
+        text = quorvinel::errorTextForm(error);
+    }), [] {
+        Completer<void> orphan;
+        (void)orphan.task();
+    });
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(text, "Bad state: completer dropped before completing");
+
+    // A completer whose task was never taken has nobody to tell.
+    reported = 0;
+    Zone::run(Zone::Spec().onError([&](std::exception_ptr) { ++reported; }), [] { Completer<int> unused; });
+    EXPECT_EQ(reported, 0);
+}
+
+TEST(TaskTest, CompletionOnAWorkerResumesAwaitersOnTheirThread) {
+    QThread* uiThread = QThread::currentThread();
+    Completer<int> completer;
+    QThread* resumedOn = nullptr;
+    QString zoneSeen;
+    auto task = Zone::run(named("ui"), [&]() -> Task<int> {
+        const int value = co_await completer.task();
+        resumedOn = QThread::currentThread();
+        zoneSeen = currentName();
+        co_return value + 1;
+    });
+    QFuture<void> worker = QtConcurrent::run([completer] { completer.complete(41); });
+    EXPECT_EQ(runTask(task), 42);
+    worker.waitForFinished();
+    EXPECT_EQ(resumedOn, uiThread);
+    EXPECT_EQ(zoneSeen, "ui");
+
+    // Many completions racing with awaits: each awaiter resumes exactly once.
+    for (int round = 0; round < 200; ++round) {
+        Completer<int> racing;
+        auto awaiter = [](Task<int> t) -> Task<int> { co_return co_await t; };
+        QFuture<void> racer = QtConcurrent::run([racing, round] { racing.complete(round); });
+        auto awaited = awaiter(racing.task());
+        EXPECT_EQ(runTask(awaited), round);
+        racer.waitForFinished();
+    }
+}
+
+// ---- long chains ------------------------------------------------------------
+
+namespace {
+
+Task<int> nextLink(Task<int> previous) { co_return co_await previous + 1; }
+
+}  // namespace
+
+TEST(TaskTest, LongChainOfPendingTasksResumesWithoutDeepRecursion) {
+    // Far deeper than a thread's stack holds when each link resumes the next.
+    constexpr int kLinks = 200000;
+    Completer<int> root;
+    Task<int> chain = root.task();
+    for (int i = 0; i < kLinks; ++i) chain = nextLink(chain);
+    Task<int> middle = chain;
+    EXPECT_FALSE(chain.isReady());
+    root.complete(0);
+    ASSERT_TRUE(chain.isReady());
+    EXPECT_EQ(chain.result(), kLinks);
+    // A finished task still answers awaiters that come later.
+    EXPECT_EQ(runTask(nextLink(middle)), kLinks + 1);
+}
+
+TEST(TaskTest, AwaitersOfOneTaskResumeInTheOrderTheyCame) {
+    Completer<void> gate;
+    QStringList order;
+    auto waiter = [&](QString name) -> Task<void> {
+        co_await gate.task();
+        order << name;
+    };
+    std::vector<Task<void>> waiters;
+    for (const char* name : {"a", "b", "c", "d"}) waiters.push_back(waiter(name));
+    gate.complete();
+    EXPECT_EQ(order, QStringList({"a", "b", "c", "d"}));
+}

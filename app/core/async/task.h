@@ -31,13 +31,19 @@
 //     }
 
 #include "core/async/zone.h"
+#include "core/errors.h"
 
 #include <qcoro/qcorotask.h>
 
+#include <atomic>
 #include <cassert>
 #include <coroutine>
+#include <concepts>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -52,37 +58,93 @@ class Completer;
 
 namespace detail {
 
+// Each thread that creates or awaits a task gets an id and a small object on
+// its event loop, so that a completion on another thread resumes a waiter on
+// the thread it suspended on. Ids are never reused.
+using ThreadId = std::uint64_t;
+ThreadId currentThreadId();
+
+// Resumes `handle` on this thread. Shallow resumptions run inline, as a
+// caller of complete() expects; past a fixed nesting they wait in a queue that
+// the outermost resumption drains, so a chain of any length resumes with flat
+// stack. The awaiters of one task still resume in the order they came.
+void resumeHere(std::coroutine_handle<> handle) noexcept;
+
+// Runs `fn` on the event loop of thread `id`; dropped when that thread is gone.
+void postToThread(ThreadId id, std::function<void()> fn);
+
+struct Waiter {
+    std::coroutine_handle<> handle;
+    ThreadId thread;
+};
+
 struct TaskStateBase {
     Zone::Ptr zone;
-    std::vector<std::coroutine_handle<>> waiters;
+    ThreadId owner = currentThreadId();
+    // Guards `waiters` against a completion on another thread.
+    std::mutex mutex;
+    std::vector<Waiter> waiters;
     std::exception_ptr error;
-    int handles = 0;
-    bool done = false;
+    std::atomic<int> handles{0};
+    std::atomic<bool> claimed{false};  // a result is being or has been set
+    std::atomic<bool> done{false};
+    std::atomic<bool> reported{false};
     bool observed = false;
-    bool reported = false;
-    // Whatever the running coroutine borrows (a coroutine lambda's closure);
-    // released once the task has finished.
-    std::shared_ptr<void> keepAlive;
+    bool handedOut = false;  // a completer's task() was taken
+    // Whatever the running coroutine borrows (coroutine lambda closures, an
+    // outer one and the one it returned); released once the task has finished.
+    std::vector<std::shared_ptr<void>> keepAlive;
+
+    bool isDone() const { return done.load(std::memory_order_acquire); }
+    // First caller wins the right to set the result.
+    bool claim() { return !claimed.exchange(true, std::memory_order_acq_rel); }
+
+    // Registers an awaiter unless the state finished meanwhile; false means
+    // "go on without suspending".
+    bool addWaiter(std::coroutine_handle<> handle) {
+        std::lock_guard lock(mutex);
+        if (done.load(std::memory_order_relaxed)) return false;
+        waiters.push_back({handle, currentThreadId()});
+        return true;
+    }
 
     void reportIfOrphaned() {
-        if (done && error && !observed && handles == 0 && !reported) {
-            reported = true;
+        if (isDone() && error && !observed && handles.load(std::memory_order_acquire) == 0 &&
+            !reported.exchange(true)) {
             zone->handleError(error);
         }
     }
 
-    // Marks the state finished and resumes every waiter in order. Each waiter
-    // restores its own zone when it resumes. Takes its own reference: a
-    // resumed waiter may destroy whatever held the state (a completer inside
-    // a callback, for one).
+    void afterFinish() {
+        keepAlive.clear();
+        reportIfOrphaned();
+    }
+
+    // Marks the state finished and resumes every waiter in order, each on its
+    // own thread; each restores its own zone when it resumes. Takes its own
+    // reference: a resumed waiter may destroy whatever held the state (a
+    // completer inside a callback, for one).
     template <class Self>
     static void finish(std::shared_ptr<Self> self) {
-        self->done = true;
-        std::vector<std::coroutine_handle<>> toResume;
-        toResume.swap(self->waiters);
-        for (auto handle : toResume) handle.resume();
-        self->keepAlive.reset();
-        self->reportIfOrphaned();
+        std::vector<Waiter> toResume;
+        {
+            std::lock_guard lock(self->mutex);
+            self->done.store(true, std::memory_order_release);
+            toResume.swap(self->waiters);
+        }
+        const ThreadId here = currentThreadId();
+        for (const Waiter& waiter : toResume) {
+            if (waiter.thread == here) {
+                resumeHere(waiter.handle);
+            } else {
+                postToThread(waiter.thread, [handle = waiter.handle] { resumeHere(handle); });
+            }
+        }
+        if (self->owner == here) {
+            self->afterFinish();
+        } else {
+            postToThread(self->owner, [self] { self->afterFinish(); });
+        }
     }
 };
 
@@ -121,29 +183,37 @@ decltype(auto) getAwaiter(A&& a) {
 }
 
 // Wraps any awaiter so that the coroutine leaves its zone while suspended and
-// gets it back on resume. `Inner` may be a reference: the awaited temporary
-// lives until the end of the co_await expression.
+// gets it back on resume. An awaitable that is ready never suspends: then the
+// zone bookkeeping stays as it is, or the coroutine's own zone would become
+// "outer" and leak into the event loop at the next real suspension.
+// `Inner` may be a reference: the awaited temporary lives until the end of
+// the co_await expression.
 template <class Inner>
 struct ZoneAwaiter {
     Inner inner;
     PromiseZone* promise;
+    bool suspended = false;
 
     bool await_ready() { return inner.await_ready(); }
 
     template <class P>
     auto await_suspend(std::coroutine_handle<P> handle) {
+        suspended = true;
         Zone::exchangeCurrent(promise->outer);
         try {
             return inner.await_suspend(handle);
         } catch (...) {
             // The body goes on with the exception: give it its zone back.
             Zone::exchangeCurrent(promise->zone);
+            suspended = false;
             throw;
         }
     }
 
     decltype(auto) await_resume() {
-        promise->outer = Zone::exchangeCurrent(promise->zone);
+        // After an await_suspend that declined (returned false) the current
+        // zone is still `outer`, so this exchange leaves `outer` unchanged.
+        if (suspended) promise->outer = Zone::exchangeCurrent(promise->zone);
         return inner.await_resume();
     }
 };
@@ -169,7 +239,7 @@ public:
             // Free the frame (and its locals) before the waiters run.
             handle.destroy();
             Zone::exchangeCurrent(std::move(outerZone));
-            TaskStateBase::finish(state);
+            TaskStateBase::finish(std::move(state));
         }
         void await_resume() noexcept {}
     };
@@ -222,7 +292,7 @@ public:
     ~Task() { release(); }
 
     bool isValid() const { return bool(state_); }
-    bool isReady() const { return state_ && state_->done; }
+    bool isReady() const { return state_ && state_->isDone(); }
     bool hasError() const { return isReady() && state_->error; }
 
     // The result of a finished task: its value, or its exception rethrown.
@@ -237,7 +307,7 @@ public:
     struct Awaiter {
         Task task;
         bool await_ready() const noexcept { return task.isReady(); }
-        void await_suspend(std::coroutine_handle<> handle) { task.state_->waiters.push_back(handle); }
+        bool await_suspend(std::coroutine_handle<> handle) { return task.state_->addWaiter(handle); }
         T await_resume() {
             if constexpr (std::is_void_v<T>) {
                 task.result();
@@ -256,6 +326,7 @@ public:
         auto state = std::make_shared<detail::TaskState<T>>();
         state->zone = Zone::current();
         state->value.emplace(std::move(value));
+        state->claimed = true;
         state->done = true;
         return Task(std::move(state));
     }
@@ -264,6 +335,7 @@ public:
     {
         auto state = std::make_shared<detail::TaskState<T>>();
         state->zone = Zone::current();
+        state->claimed = true;
         state->done = true;
         return Task(std::move(state));
     }
@@ -271,13 +343,15 @@ public:
         auto state = std::make_shared<detail::TaskState<T>>();
         state->zone = Zone::current();
         state->error = std::move(error);
+        state->claimed = true;
         state->done = true;
         return Task(std::move(state));
     }
 
-    // Keeps `owner` alive until the task has finished.
+    // Keeps `owner` alive until the task has finished. Owners add up: a
+    // closure that returned another closure's task keeps both alive.
     void keepAlive(std::shared_ptr<void> owner) const {
-        if (state_ && !state_->done) state_->keepAlive = std::move(owner);
+        if (state_ && !state_->isDone()) state_->keepAlive.push_back(std::move(owner));
     }
 
 private:
@@ -287,12 +361,12 @@ private:
     explicit Task(detail::StatePtr<T> state) : state_(std::move(state)) { acquire(); }
 
     void acquire() {
-        if (state_) ++state_->handles;
+        if (state_) state_->handles.fetch_add(1, std::memory_order_relaxed);
     }
     void release() {
         if (!state_) return;
         auto state = std::move(state_);
-        --state->handles;
+        state->handles.fetch_sub(1, std::memory_order_acq_rel);
         state->reportIfOrphaned();
     }
 
@@ -309,33 +383,43 @@ inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(thi
 
 // A task finished by hand: register `task()` first (for example as a request
 // in flight), then complete it. Completing twice is ignored and answers false.
+// It may be completed from any thread: each awaiter resumes on the thread it
+// suspended on. When the last copy goes without completing, a task that was
+// handed out fails with "Bad state: completer dropped before completing", so
+// its awaiters resume and clean up instead of waiting forever.
 template <class T>
 class Completer {
 public:
-    Completer() : state_(std::make_shared<detail::TaskState<T>>()) { state_->zone = Zone::current(); }
+    Completer() : core_(std::make_shared<Core>()) { core_->state->zone = Zone::current(); }
 
-    Task<T> task() const { return Task<T>(state_); }
-    bool isCompleted() const { return state_->done; }
+    Task<T> task() const {
+        core_->state->handedOut = true;
+        return Task<T>(core_->state);
+    }
+    bool isCompleted() const { return core_->state->claimed.load(std::memory_order_acquire); }
 
     template <class U = T>
         requires(!std::is_void_v<U>)
     bool complete(U value) const {
-        if (state_->done) return false;
-        state_->value.emplace(std::move(value));
-        detail::TaskStateBase::finish(state_);
+        const auto& state = core_->state;
+        if (!state->claim()) return false;
+        state->value.emplace(std::move(value));
+        detail::TaskStateBase::finish(state);
         return true;
     }
     bool complete() const
         requires std::is_void_v<T>
     {
-        if (state_->done) return false;
-        detail::TaskStateBase::finish(state_);
+        const auto& state = core_->state;
+        if (!state->claim()) return false;
+        detail::TaskStateBase::finish(state);
         return true;
     }
     bool completeError(std::exception_ptr error) const {
-        if (state_->done) return false;
-        state_->error = std::move(error);
-        detail::TaskStateBase::finish(state_);
+        const auto& state = core_->state;
+        if (!state->claim()) return false;
+        state->error = std::move(error);
+        detail::TaskStateBase::finish(state);
         return true;
     }
     template <class E>
@@ -344,7 +428,17 @@ public:
     }
 
 private:
-    detail::StatePtr<T> state_;
+    // Shared by the copies of one completer (not by its tasks): its end is
+    // the moment nobody can complete the task any more.
+    struct Core {
+        detail::StatePtr<T> state = std::make_shared<detail::TaskState<T>>();
+        ~Core() {
+            if (!state->handedOut || !state->claim()) return;
+            state->error = std::make_exception_ptr(StateException(QStringLiteral("completer dropped before completing")));
+            detail::TaskStateBase::finish(state);
+        }
+    };
+    std::shared_ptr<Core> core_;
 };
 
 template <class T>
@@ -391,6 +485,40 @@ template <class F>
 decltype(auto) Zone::runIn(Ptr zone, F&& fn) {
     Scope scope(std::move(zone));
     return invokeKeepingAlive(std::forward<F>(fn));
+}
+
+// The callable is shared by the wrapper and by every task it starts: Qt may
+// destroy the wrapper (a fired single-shot timer, a disconnected signal)
+// while a coroutine started from it is still suspended and reading its
+// captures. A callable that returns a task is launched: the wrapper returns
+// nothing, and failures go to the zone, never into Qt.
+template <class F>
+auto Zone::bind(F&& fn) {
+    using Fn = std::decay_t<F>;
+    auto holder = std::make_shared<Fn>(std::forward<F>(fn));
+    // Constrained, so Qt can probe how many signal arguments it takes.
+    return [zone = current(), holder](auto&&... args)
+               requires std::invocable<Fn&, decltype(args)...>
+    {
+        Scope scope(zone);
+        using R = decltype((*holder)(std::forward<decltype(args)>(args)...));
+        if constexpr (IsTask<R>::value) {
+            try {
+                R task = (*holder)(std::forward<decltype(args)>(args)...);
+                task.keepAlive(holder);
+            } catch (...) {
+                zone->handleError(std::current_exception());
+            }
+        } else if constexpr (std::is_void_v<R>) {
+            try {
+                (*holder)(std::forward<decltype(args)>(args)...);
+            } catch (...) {
+                zone->handleError(std::current_exception());
+            }
+        } else {
+            return (*holder)(std::forward<decltype(args)>(args)...);
+        }
+    };
 }
 
 }  // namespace quorvinel

@@ -111,23 +111,10 @@ public:
 
     // Wraps `fn` so that it runs in the zone that is current now, whenever it is
     // called. An exception escaping a callback that returns nothing goes to the
-    // zone's handler, never into Qt.
+    // zone's handler, never into Qt; a callable returning a task is launched
+    // and keeps its closure until that task ends. (Defined in task.h.)
     template <class F>
-    static auto bind(F&& fn) {
-        return [zone = current(), fn = std::forward<F>(fn)](auto&&... args) mutable {
-            Scope scope(zone);
-            using R = decltype(fn(std::forward<decltype(args)>(args)...));
-            if constexpr (std::is_void_v<R>) {
-                try {
-                    fn(std::forward<decltype(args)>(args)...);
-                } catch (...) {
-                    zone->handleError(std::current_exception());
-                }
-            } else {
-                return fn(std::forward<decltype(args)>(args)...);
-            }
-        };
-    }
+    static auto bind(F&& fn);
 
     // Text form of a failure, for logs: the exception's what(), or a fixed text.
     static std::string describe(std::exception_ptr error);

@@ -487,6 +487,32 @@ TEST_F(PreferencesBatches, BatchStartsAfterEarlierWritesAndLaterWritesWaitForIt)
     EXPECT_EQ(store->getInt("inside"), 2);
 }
 
+// The batch's zone must not outlive the action's suspensions: an await that
+// needs no suspension (a finished write, a child that returns at once) once
+// left it current in the event loop, and an unrelated write joined the batch.
+TEST_F(PreferencesBatches, ReadyAwaitsInsideTheActionKeepOutsideWritesOutside) {
+    open();
+    bool parked = false;
+    Completer<void> gate;
+    auto batch = store->runInBatch([&]() -> Task<void> {
+        co_await async::delay(1ms);
+        co_await store->setInt("inside", 1);  // answered at once inside a batch
+        parked = true;
+        co_await gate.task();
+    });
+    ASSERT_TRUE(spinUntil([&] { return parked; }));
+    EXPECT_FALSE(store->inBatch());
+    Task<bool> outside;
+    QTimer::singleShot(1ms, [&] { outside = store->setInt("outside", 2); });
+    ASSERT_TRUE(spinUntil([&] { return outside.isValid(); }));
+    EXPECT_FALSE(outside.isReady()) << "the outside write joined the running batch";
+    gate.complete();
+    runTask(batch);
+    EXPECT_TRUE(runTask(outside));
+    EXPECT_EQ(platform->callLog(), QStringList({"batch +quorvin.inside=Int 1", "set quorvin.outside=Int 2"}));
+    EXPECT_EQ(platform->stored.count(P("outside")), 1u);
+}
+
 TEST_F(PreferencesBatches, CommitOutcomeTable) {
     struct Row {
         const char* name;
