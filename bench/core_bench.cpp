@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 using quorvinel::Task;
 
 static void BM_TranslateDictionaryHit(benchmark::State& state) {
@@ -45,6 +48,52 @@ static void BM_TaskAwaitReady(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_TaskAwaitReady);
+
+// One await of a task that is still pending when awaited: the awaiter
+// suspends and resumes through the completer.
+static void BM_TaskAwaitPending(benchmark::State& state) {
+    auto awaiter = [](Task<int> task) -> Task<int> { co_return co_await task; };
+    for (auto _ : state) {
+        quorvinel::Completer<int> completer;
+        auto task = awaiter(completer.task());
+        completer.complete(1);
+        benchmark::DoNotOptimize(task.result());
+    }
+}
+BENCHMARK(BM_TaskAwaitPending);
+
+static Task<int> nextLink(Task<int> previous) { co_return co_await previous + 1; }
+
+// A chain of pending tasks, each awaiting the one before, resolved at once
+// from its root, on a thread with a 512 KiB stack: recursive resumption
+// would need about a hundred times that, so finishing at all shows the
+// resolution runs with flat stack.
+static void BM_PendingChainResolve(benchmark::State& state) {
+    const int links = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        int result = -1;
+        double seconds = 0;
+        QThread* thread = QThread::create([&] {
+            quorvinel::Completer<int> root;
+            Task<int> chain = root.task();
+            for (int i = 0; i < links; ++i) chain = nextLink(chain);
+            QElapsedTimer clock;
+            clock.start();
+            root.complete(0);
+            seconds = clock.nsecsElapsed() / 1e9;
+            result = chain.result();
+        });
+        thread->setStackSize(512 * 1024);
+        thread->start();
+        thread->wait();
+        delete thread;
+        if (result != links) state.SkipWithError("chain did not resolve");
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ns_per_link"] = benchmark::Counter(static_cast<double>(links), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * links);
+}
+BENCHMARK(BM_PendingChainResolve)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

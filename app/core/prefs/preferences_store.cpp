@@ -24,7 +24,6 @@ Task<std::shared_ptr<PreferencesStore>> createInstance(quint64 attempt, Preferen
     std::shared_ptr<PreferencesStore> store;
     std::exception_ptr error;
     try {
-        // No ?: inside the co_await: GCC 12 destroys such a temporary twice.
         std::shared_ptr<PreferencesPlatform> platform = factory ? factory() : defaultPlatform();
         store = co_await PreferencesStore::create(std::move(platform));
     } catch (...) {

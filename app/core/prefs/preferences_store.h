@@ -54,10 +54,6 @@ struct PreferencesBatch {
 //         co_await store->remove("b");
 //     });
 //
-// GCC 12 destroys a capturing lambda (and a ?: result) twice when it is a
-// temporary inside a co_await expression: capture by reference there, or
-// name the value first.
-//
 // UI thread only.
 class PreferencesStore : public std::enable_shared_from_this<PreferencesStore> {
 public:

@@ -93,8 +93,6 @@ void AppThemeController::toggleDark() {
     launch([wasAuto, dark]() -> Task<void> {
         try {
             auto store = co_await PreferencesStore::instance();
-            // Named, not a temporary inside the co_await: GCC 12 destroys a
-            // capturing lambda there twice.
             auto writeBoth = [store, wasAuto, dark]() -> Task<void> {
                 if (wasAuto) co_await store->setBool(kAutoKey, false);
                 co_await store->setString(kModeKey, modeName(dark));
