@@ -12,7 +12,9 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace quorvinel {
@@ -89,7 +91,7 @@ LocalHlsAnswer::LocalHlsAnswer(LocalHlsAnswer&& other) noexcept
       offset(other.offset),
       length(other.length),
       close(other.close),
-      servedPath(std::move(other.servedPath)) {}
+      relativePath(std::move(other.relativePath)) {}
 
 LocalHlsAnswer& LocalHlsAnswer::operator=(LocalHlsAnswer&& other) noexcept {
     if (this != &other) {
@@ -101,7 +103,7 @@ LocalHlsAnswer& LocalHlsAnswer::operator=(LocalHlsAnswer&& other) noexcept {
         offset = other.offset;
         length = other.length;
         close = other.close;
-        servedPath = std::move(other.servedPath);
+        relativePath = std::move(other.relativePath);
     }
     return *this;
 }
@@ -119,7 +121,13 @@ int LocalHlsAnswer::releaseFile() {
 LocalHlsRequestHandler::LocalHlsRequestHandler(QString root, QString token, HlsUrlBuilder urlFor)
     : root_(std::move(root)), token_(std::move(token)), urlFor_(std::move(urlFor)) {
     const QString canonical = QFileInfo(root_).canonicalFilePath();
-    if (!canonical.isEmpty() && QFileInfo(canonical).isDir()) canonicalRoot_ = QFile::encodeName(canonical);
+    if (canonical.isEmpty() || !QFileInfo(canonical).isDir()) return;
+    canonicalRoot_ = QFile::encodeName(canonical);
+    rootFd_ = ::open(canonicalRoot_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+LocalHlsRequestHandler::~LocalHlsRequestHandler() {
+    if (rootFd_ >= 0) ::close(rootFd_);
 }
 
 LocalHlsAnswer LocalHlsRequestHandler::errorAnswer(int status, bool close, int versionMinor) {
@@ -163,16 +171,9 @@ LocalHlsAnswer LocalHlsRequestHandler::handle(const LocalHttpRequest& request, b
     const std::optional<QString> relative = LocalHlsServer::requestRelativePath(segments.mid(1));
     if (!relative) return errorAnswer(403, close, minor);
 
-    // Containment is decided on the canonical path, so a symlink cannot lead
-    // out; a path that does not resolve is missing.
-    const QByteArray requested = canonicalRoot_ + '/' + relative->toUtf8();
-    char resolved[PATH_MAX];
-    if (!::realpath(requested.constData(), resolved)) return errorAnswer(404, close, minor);
-    const QByteArray canonical(resolved);
-    if (!isContained(canonical)) return errorAnswer(403, close, minor);
-
-    const int file = ::open(resolved, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (file < 0) return errorAnswer(errno == ENOENT || errno == ELOOP ? 404 : 500, close, minor);
+    int status = 0;
+    const int file = openContained(*relative, status);
+    if (file < 0) return errorAnswer(status, close, minor);
     struct stat info {};
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(file);
@@ -182,8 +183,41 @@ LocalHlsAnswer LocalHlsRequestHandler::handle(const LocalHttpRequest& request, b
     LocalHlsAnswer answer = relative->endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive)
                                 ? servePlaylist(request, close, file, *relative)
                                 : serveFile(request, close, file, qint64(info.st_size), *relative);
-    if (answer.status < 400) answer.servedPath = canonical;
+    if (answer.status < 400) answer.relativePath = *relative;
     return answer;
+}
+
+// Opens the file only when its canonical path (symlinks resolved) lies under
+// the root's. The kernel checks that in one step for every path that stays
+// beneath the root on its way (RESOLVE_BENEATH); a path it refuses, such as an
+// absolute symlink, is resolved in full and compared instead. Non-blocking, so
+// a FIFO cannot stall the server; non-regular files are then refused.
+int LocalHlsRequestHandler::openContained(const QString& relative, int& status) const {
+    const QByteArray relativeBytes = relative.toUtf8();
+    if (rootFd_ >= 0) {
+        open_how how{};
+        how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        const int file = int(::syscall(SYS_openat2, rootFd_, relativeBytes.constData(), &how, sizeof how));
+        if (file >= 0) return file;
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) {
+            status = 404;
+            return -1;
+        }
+    }
+    const QByteArray requested = canonicalRoot_ + '/' + relativeBytes;
+    char resolved[PATH_MAX];
+    if (!::realpath(requested.constData(), resolved)) {
+        status = 404;
+        return -1;
+    }
+    if (!isContained(QByteArray(resolved))) {
+        status = 403;
+        return -1;
+    }
+    const int file = ::open(resolved, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (file < 0) status = (errno == ENOENT || errno == ELOOP) ? 404 : 500;
+    return file;
 }
 
 LocalHlsAnswer LocalHlsRequestHandler::serveFile(const LocalHttpRequest& request, bool close, int file, qint64 size,

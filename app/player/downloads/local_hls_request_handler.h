@@ -18,7 +18,7 @@ struct LocalHlsAnswer {
     qint64 offset = 0;
     qint64 length = 0;
     bool close = false;     // close the connection once the answer is out
-    QByteArray servedPath;  // canonical path of the file answered; empty for errors
+    QString relativePath;   // the file answered, relative to the root; empty for errors
 
     LocalHlsAnswer() = default;
     LocalHlsAnswer(LocalHlsAnswer&& other) noexcept;
@@ -36,6 +36,9 @@ struct LocalHlsAnswer {
 class LocalHlsRequestHandler {
 public:
     LocalHlsRequestHandler(QString root, QString token, HlsUrlBuilder urlFor);
+    ~LocalHlsRequestHandler();
+    LocalHlsRequestHandler(const LocalHlsRequestHandler&) = delete;
+    LocalHlsRequestHandler& operator=(const LocalHlsRequestHandler&) = delete;
 
     // False when the folder has no canonical path (it does not exist).
     bool isValid() const { return !canonicalRoot_.isEmpty(); }
@@ -54,9 +57,11 @@ private:
     LocalHlsAnswer servePlaylist(const LocalHttpRequest& request, bool close, int file,
                                  const QString& relative) const;
     bool isContained(const QByteArray& canonicalPath) const;
+    int openContained(const QString& relative, int& status) const;
 
     QString root_;
     QByteArray canonicalRoot_;
+    int rootFd_ = -1;
     QString token_;
     HlsUrlBuilder urlFor_;
 };
