@@ -226,6 +226,7 @@ LocalHlsAnswer LocalHlsRequestHandler::serveFile(const LocalHttpRequest& request
     answer.file = file;  // closed with the answer unless a body is sent
     const HlsByteRange range = hlsByteRange(request.range, size);
     if (range.kind == HlsByteRange::Kind::unsatisfiable) {
+        ::close(answer.releaseFile());
         answer.status = 416;
         HeadWriter head(416);
         head.field("content-range", "bytes */" + QByteArray::number(size));
