@@ -55,7 +55,8 @@ TEST(LocalHlsServerMpvTest, PlaysAnFfmpegMadeFmp4EpisodeToItsEnd) {
     LocalHlsServer server;
     ASSERT_TRUE(server.listen(dir.path() + "/episode.m3u8"));
     int connections = 0;
-    QObject::connect(&server, &LocalHlsServer::connectionCountChanged, [&connections](int count) {
+    QObject watcher;  // disconnects before `connections` goes
+    QObject::connect(&server, &LocalHlsServer::connectionCountChanged, &watcher, [&connections](int count) {
         connections = std::max(connections, count);
     });
 

@@ -446,7 +446,8 @@ TEST_F(LocalHlsServerTest, FiftyConcurrentClientsGetExactBytes) {
     const QByteArray file = pattern(kSize, 11);
     writeFile(root_ + "/media.m4s", file);
     int most = 0;
-    QObject::connect(server_.get(), &LocalHlsServer::connectionCountChanged, [&most](int count) {
+    QObject watcher;  // ends the connection with this test, before the fixture stops the server
+    QObject::connect(server_.get(), &LocalHlsServer::connectionCountChanged, &watcher, [&most](int count) {
         most = std::max(most, count);
     });
 
@@ -503,7 +504,8 @@ TEST_F(LocalHlsServerTest, IdleConnectionsAreClosed) {
 TEST_F(LocalHlsServerTest, AcceptingPausesAtTheConnectionLimitUntilOneCloses) {
     startServer({std::chrono::seconds(30), 3});
     int most = 0;
-    QObject::connect(server_.get(), &LocalHlsServer::connectionCountChanged, [&most](int count) {
+    QObject watcher;  // ends the connection with this test, before the fixture stops the server
+    QObject::connect(server_.get(), &LocalHlsServer::connectionCountChanged, &watcher, [&most](int count) {
         most = std::max(most, count);
     });
     std::vector<std::unique_ptr<HttpProbe>> open;
