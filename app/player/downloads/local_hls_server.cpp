@@ -32,6 +32,8 @@ constexpr qint64 kInlineBodyLimit = 64 * 1024;
 constexpr qint64 kSendfileChunk = 1 << 20;
 // Bytes one connection may write before the others get their turn.
 constexpr qint64 kTurnBudget = 4 << 20;
+// Answers one connection may finish in a turn (pipelined small requests).
+constexpr int kTurnAnswers = 32;
 constexpr int kEventBatch = 64;
 constexpr quint64 kListenerId = 0;
 using Clock = std::chrono::steady_clock;
@@ -332,7 +334,7 @@ void LocalHlsServer::acceptConnections() {
 void LocalHlsServer::setAcceptPaused(bool paused) {
     if (paused == acceptPaused_ || epollFd_ < 0) return;
     epoll_event event{};
-    event.events = paused ? 0 : EPOLLIN;
+    event.events = paused ? 0u : uint32_t(EPOLLIN);
     event.data.u64 = kListenerId;
     ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &event);
     acceptPaused_ = paused;
@@ -348,6 +350,7 @@ void LocalHlsServer::closeConnection(quint64 id) {
 
 LocalHlsServer::Drive LocalHlsServer::drive(Connection& connection) {
     qint64 budget = kTurnBudget;
+    int answered = 0;
     for (;;) {
         if (connection.draining) {
             // Its idle time runs from the end of the answer: a client that
@@ -376,7 +379,7 @@ LocalHlsServer::Drive LocalHlsServer::drive(Connection& connection) {
                 connection.in.clear();
             }
             if (connection.draining) continue;
-            if (budget <= 0) {
+            if (budget <= 0 || ++answered >= kTurnAnswers) {
                 queue(connection);
                 return Drive::keep;
             }

@@ -303,6 +303,21 @@ TEST_F(LocalHlsServerTest, KeepsConnectionsAliveAndAnswersPipelinedRequestsInOrd
     EXPECT_EQ(responses[1]->header("content-length"), "5");
     EXPECT_EQ(responses[2]->status, 404);
     EXPECT_EQ(responses[3]->body, "inner");
+
+    // More than one turn's worth of answers: the rest follow on later turns.
+    const int answered = offThread([&] {
+        HttpProbe probe(port_);
+        QByteArray requests;
+        for (int i = 0; i < 100; ++i) requests += "GET " + target("/sub/inner.ts") + " HTTP/1.1\r\n\r\n";
+        probe.send(requests);
+        int count = 0;
+        for (int i = 0; i < 100; ++i) {
+            const auto response = probe.read();
+            if (response && response->body == "inner") ++count;
+        }
+        return count;
+    });
+    EXPECT_EQ(answered, 100);
 }
 
 TEST_F(LocalHlsServerTest, BadHeadsAreRefusedAndTheirConnectionsClosed) {
