@@ -34,11 +34,11 @@ HlsByteRange hlsByteRange(const std::optional<QByteArray>& header, qint64 size) 
     if (!header) return whole(size);
     const QByteArrayView value = QByteArrayView(*header).trimmed();
     if (!value.startsWith("bytes=")) return whole(size);
-    const QByteArrayView spec = value.sliced(6);
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArrayView rangeSet = value.sliced(6);
+    const qsizetype dash = rangeSet.indexOf('-');
     if (dash < 0) return whole(size);
-    const QByteArrayView first = spec.first(dash);
-    const QByteArrayView second = spec.sliced(dash + 1);
+    const QByteArrayView first = rangeSet.first(dash);
+    const QByteArrayView second = rangeSet.sliced(dash + 1);
     if (!allDigits(first) || !allDigits(second)) return whole(size);
     if (first.isEmpty() && second.isEmpty()) return whole(size);
 
