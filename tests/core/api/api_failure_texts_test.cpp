@@ -98,6 +98,16 @@ TEST_F(ApiFailureTextsTest, TranslatesTheSentenceAndTheAction) {
     EXPECT_EQ(apiErrorMessage(QString(), kAction), "Couldn't contact the server. Please try again a bit later.");
 }
 
+TEST_F(ApiFailureTextsTest, EverySentenceHasItsTranslations) {
+    for (const QString& text : {kAppAuth, kNoConnection, kTooSlow, kCancelled, kSignIn, kForbidden, kNotFound,
+                                kServerFailure, kBadReply, kLimit, kNothingFound, kAction}) {
+        for (const char* code : {"en", "uk"}) {
+            language = QString::fromLatin1(code);
+            EXPECT_NE(translateText(text), text) << code << ": " << text.toStdString();
+        }
+    }
+}
+
 TEST_F(ApiFailureTextsTest, CleansTextForms) {
     EXPECT_EQ(cleanErrorText(QStringLiteral("  Exception:   ClientException:  line one\n\t line\u00a0two  ")),
               "line one line two");

@@ -56,6 +56,7 @@ TEST_F(AppToastTest, TextToastShowsTheTranslatedTextForFourSeconds) {
     EXPECT_EQ(currentAppToastDuration(), 4000ms);
     auto* close = card->findChild<QObject*>(QStringLiteral("appToastClose"));
     ASSERT_NE(close, nullptr);
+    EXPECT_EQ(card->property("closeLabel").toString(), "Close");
     EXPECT_GT(card->width(), 0);
 
     QMetaObject::invokeMethod(card, "closeRequested");
