@@ -3,7 +3,6 @@
 #include "core/errors.h"
 
 #include <QFuture>
-#include <QThread>
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
@@ -21,16 +20,12 @@ struct DecodeOutcome {
 
 // Shared so the (possibly large) map is not copied out of the future.
 std::shared_ptr<DecodeOutcome> decodeOnWorker(const QString& text) {
-    QThread* thread = QThread::currentThread();
-    const QString previousName = thread->objectName();
-    thread->setObjectName(QStringLiteral("quorvinel_api_json_decode"));
     auto outcome = std::make_shared<DecodeOutcome>();
     try {
         outcome->value = decodeJsonMap(text);
     } catch (...) {
         outcome->error = std::current_exception();
     }
-    thread->setObjectName(previousName);  // pool threads are reused
     return outcome;
 }
 

@@ -18,8 +18,8 @@ inline constexpr qsizetype kBackgroundJsonDecodeThreshold = 65'536;
 Json decodeJsonMap(const QString& text);
 
 // decodeJsonMap, at once for a shorter text (the task is finished when it is
-// returned); on a short-lived worker, "quorvinel_api_json_decode", for a
-// longer one, whose failure is rethrown on the UI thread.
+// returned); on a QtConcurrent worker for a longer one, which shares nothing
+// with the UI thread and whose failure is rethrown there.
 Task<Json> decodeJsonMapInBackground(QString text);
 
 }  // namespace quorvinel
