@@ -5,6 +5,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/texts/app_texts.h"
+#include "core/ui/core_ui_module.h"
 
 #include <QQmlEngine>
 
@@ -20,6 +21,7 @@ void registerShellModule(QQmlEngine& engine) {
         qmlRegisterSingletonInstance(uri, 1, 0, "AppSettings", &AppSettings::instance());
         qmlRegisterSingletonInstance(uri, 1, 0, "AppThemeController", &AppThemeController::instance());
         qmlRegisterSingletonInstance(uri, 1, 0, "MediaFullscreenRegistry", &MediaFullscreenRegistry::instance());
+        registerCoreUiModule();
         qml_register_types_Quorvinel_Shell();
         return true;
     }();
