@@ -1,5 +1,6 @@
 #include "desktop/desktop_window_service.h"
 
+#include "core/async/clock.h"
 #include "core/channels/method_channel.h"
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 namespace quorvinel {
 namespace {
@@ -143,7 +143,7 @@ Task<void> DesktopWindowService::exitApplication() {
             manager_->setPreventClose(false);
             manager_->close();
         }
-        QTimer::singleShot(350, this, [exitNow] { exitNow(0); });
+        clock::singleShot(std::chrono::milliseconds(350), this, [exitNow] { exitNow(0); });
     } catch (...) {
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.exitApplication"));
         exitNow(0);

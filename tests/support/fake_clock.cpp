@@ -50,7 +50,7 @@ void FakeClock::advance(std::chrono::milliseconds step) {
 }
 
 void FakeClock::setLocalTime(const QDateTime& time) {
-    wall_ = std::chrono::system_clock::time_point(std::chrono::milliseconds(time.toMSecsSinceEpoch())) - elapsed_;
+    setNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(time.toMSecsSinceEpoch())));
 }
 
 }  // namespace quorvinel::test

@@ -33,9 +33,10 @@ public:
 
     // Moves time on by `step`, firing every timer due on the way.
     void advance(std::chrono::milliseconds step);
-    // Moves the wall clock to `time` (local) without firing anything, as a
-    // change of the system time would.
+    // Moves the wall clock to `time` without firing anything, as a change of
+    // the system time would; the monotonic time stays.
     void setLocalTime(const QDateTime& time);
+    void setNow(std::chrono::system_clock::time_point time) { wall_ = time - elapsed_; }
 
     // Timers started and not yet finished or stopped.
     int pendingTimers() const { return int(timers_.size()); }
