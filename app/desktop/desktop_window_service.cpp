@@ -79,8 +79,8 @@ Task<void> DesktopWindowService::windowSetUp() {
         }
         emit firstShowDone();
     } else {
-        launch([this, self]() -> Task<void> {
-            co_await showAndFocus(true);
+        launch([self]() -> Task<void> {
+            co_await self->showAndFocus(true);
             if (self) emit self->firstShowDone();
         });
     }

@@ -115,11 +115,22 @@ TEST_F(SettingsThemeControllerTest, SettersNotifyAndStoreOnlyChanges) {
     EXPECT_EQ(notified, 0);
     EXPECT_TRUE(writes().isEmpty());
 
+    // Each property has its own signal; darkMode follows the effective theme.
+    QStringList heard;
+    for (auto [signal, name] : {std::pair{&AppThemeController::darkChanged, "dark"},
+                                std::pair{&AppThemeController::autoByTimeChanged, "autoByTime"},
+                                std::pair{&AppThemeController::accentColorChanged, "accentColor"},
+                                std::pair{&AppThemeController::darkModeChanged, "darkMode"}}) {
+        QObject::connect(&theme(), signal, &scope, [&heard, name = QString::fromLatin1(name)] { heard << name; });
+    }
     theme().setProperty("dark", false);
+    EXPECT_EQ(heard, QStringList({"dark", "darkMode"}));
     theme().setProperty("autoByTime", true);
     theme().setProperty("accentColor", QColor(10, 20, 30));
     theme().refreshAutoTheme();
     EXPECT_EQ(notified, 4);
+    EXPECT_EQ(heard, QStringList({"dark", "darkMode", "autoByTime", "accentColor", "darkMode"}))
+        << "at 12:00 the automatic theme is light, as the stored flag: only the refresh re-announces it";
     EXPECT_EQ(writes(), QStringList({"set app_theme_mode=String \"light\"", "set app_theme_auto_by_time=Bool true",
                                      "set app_theme_accent_color=Int 4278850590"}));
 }
