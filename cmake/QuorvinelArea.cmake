@@ -27,6 +27,12 @@ set(QUORVINEL_PCH_HEADERS
 add_library(quorvinel_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
 target_link_libraries(quorvinel_pch PUBLIC Qt6::Core nlohmann_json::nlohmann_json)
 target_precompile_headers(quorvinel_pch PRIVATE ${QUORVINEL_PCH_HEADERS})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Without the headers' times in it the header is the same on every rebuild,
+  # so the compiler cache can answer for the sources that use it. (It still
+  # holds the build folder's path: a clone in another folder misses.)
+  target_compile_options(quorvinel_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+endif()
 
 function(quorvinel_pch target)
   target_precompile_headers(${target} REUSE_FROM quorvinel_pch)
