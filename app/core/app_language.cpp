@@ -28,10 +28,9 @@ void onLanguageChanged() {
     Language& state = language();
     // Reinstalling the translator sends QEvent::LanguageChange to the
     // application and its windows, as Qt does for a new translation.
-    if (QCoreApplication* app = QCoreApplication::instance()) {
+    if (QCoreApplication::instance()) {
         QCoreApplication::removeTranslator(state.translator);
         QCoreApplication::installTranslator(state.translator);
-        (void)app;
     }
     state.engines.removeAll(nullptr);
     for (const QPointer<QQmlEngine>& engine : std::as_const(state.engines)) engine->retranslate();
