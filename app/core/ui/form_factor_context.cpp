@@ -1,0 +1,137 @@
+#include "core/ui/form_factor_context.h"
+
+#include "core/settings/app_settings.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+namespace quorvinel {
+namespace {
+
+constexpr double kTabletShortestSide = 600;
+constexpr double kTvReferenceWidth = 1920;
+constexpr double kTvReferenceHeight = 1080;
+constexpr double kTvScaleMin = 0.72;
+constexpr double kTvScaleMax = 1.18;
+constexpr int kMessagesTab = 4;
+constexpr double kWideMinWidth = 1040;
+constexpr double kWideMinHeight = 620;
+
+// Phones and tablets are told apart by size only where neither the TV nor
+// the desktop test applies.
+bool allowsSizeRule(TargetPlatform platform) { return !isDesktopPlatform(platform); }
+
+}  // namespace
+
+TargetPlatform currentTargetPlatform() {
+#if defined(Q_OS_WIN)
+    return TargetPlatform::Windows;
+#elif defined(Q_OS_MACOS)
+    return TargetPlatform::MacOs;
+#elif defined(Q_OS_ANDROID)
+    return TargetPlatform::Android;
+#elif defined(Q_OS_IOS)
+    return TargetPlatform::Ios;
+#else
+    return TargetPlatform::Linux;
+#endif
+}
+
+bool isDesktopPlatform(TargetPlatform platform) {
+    return platform == TargetPlatform::Windows || platform == TargetPlatform::Linux || platform == TargetPlatform::MacOs;
+}
+
+FormFactorContext::FormFactorContext(QSizeF mediaSize, double devicePixelRatio, TargetPlatform platform,
+                                     AppUiMode uiMode, std::optional<AppLayoutScopeData> layoutScope, bool tvDevice)
+    : mediaSize_(mediaSize),
+      devicePixelRatio_(devicePixelRatio),
+      platform_(platform),
+      uiMode_(uiMode),
+      layoutScope_(std::move(layoutScope)),
+      tvDevice_(tvDevice) {}
+
+FormFactorContext FormFactorContext::of(const QQuickItem* item) {
+    std::optional<AppLayoutScopeData> scope = layoutScopeOf(item);
+    const QQuickWindow* window = item ? item->window() : nullptr;
+    QSizeF media = window ? QSizeF(window->size()) : QSizeF();
+    if (scope) media = scope->scaledSize;  // pages below the scope see its scaled size
+    const double ratio = window ? window->effectiveDevicePixelRatio() : 1.0;
+    // No desktop platform is a TV device.
+    return FormFactorContext(media, ratio, currentTargetPlatform(), AppSettings::instance().uiMode(), std::move(scope),
+                             false);
+}
+
+bool FormFactorContext::isTv() const {
+    switch (uiMode_) {
+    case AppUiMode::Tv: return true;
+    case AppUiMode::Auto: return tvDevice_;
+    default: return false;
+    }
+}
+
+bool FormFactorContext::isDesktop() const {
+    switch (uiMode_) {
+    case AppUiMode::Desktop: return true;
+    case AppUiMode::Auto: return !isTv() && isDesktopPlatform(platform_);
+    default: return false;
+    }
+}
+
+bool FormFactorContext::isTablet() const {
+    switch (uiMode_) {
+    case AppUiMode::Tablet: return true;
+    case AppUiMode::Auto:
+        return !isTv() && !isDesktop() && allowsSizeRule(platform_) && shortestSide() >= kTabletShortestSide;
+    default: return false;
+    }
+}
+
+bool FormFactorContext::isPhone() const {
+    switch (uiMode_) {
+    case AppUiMode::Mobile: return true;
+    case AppUiMode::Auto: return !isTv() && !isDesktop() && !isTablet();
+    default: return false;
+    }
+}
+
+QSizeF FormFactorContext::viewSize() const { return layoutScope_ ? layoutScope_->unscaledSize : mediaSize_; }
+
+double FormFactorContext::shortestSide() const {
+    const QSizeF size = viewSize();
+    return std::min(size.width(), size.height());
+}
+
+AppFormFactor FormFactorContext::effectiveFormFactor() const {
+    if (isTv()) return AppFormFactor::Tv;
+    if (isDesktop()) return AppFormFactor::Desktop;
+    if (isTablet()) return AppFormFactor::Tablet;
+    return AppFormFactor::Phone;
+}
+
+double FormFactorContext::tvUiScale() const {
+    if (!isTv()) return 1.0;
+    const double width = mediaSize_.width();
+    const double height = mediaSize_.height();
+    // A side that is zero, negative or not a number counts as the reference.
+    const double widthRatio = width > 0 ? width / kTvReferenceWidth : 1.0;
+    const double heightRatio = height > 0 ? height / kTvReferenceHeight : 1.0;
+    const double ratio = widthRatio < heightRatio ? widthRatio : heightRatio;
+    return std::clamp(ratio, kTvScaleMin, kTvScaleMax);
+}
+
+double FormFactorContext::tvScaled(double value, double max, double min) const {
+    if (!isTv()) return value;
+    // Crossed bounds give the minimum rather than undefined behaviour.
+    return std::max(min, std::min(value * tvUiScale(), max));
+}
+
+bool useWideDesktopLayout(const FormFactorContext& context, bool messagesCompactMode, int selectedTab) {
+    if (messagesCompactMode && selectedTab == kMessagesTab) return false;
+    if (!context.isDesktop()) return false;
+    const QSizeF size = context.viewSize();
+    return size.width() >= kWideMinWidth && size.height() >= kWideMinHeight;
+}
+
+}  // namespace quorvinel

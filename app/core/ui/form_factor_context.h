@@ -1,0 +1,78 @@
+#pragma once
+
+// Which layout applies at a place in the view tree: phone, tablet, desktop
+// or TV, from the user's interface mode, the platform and the view's size.
+// A value made per question, never stored: every answer is computed from
+// the current settings and window.
+
+#include "core/enums/app_enums.h"
+#include "core/settings/app_ui_mode.h"
+#include "core/ui/app_layout_scope.h"
+
+#include <QSizeF>
+
+#include <optional>
+
+class QQuickItem;
+
+namespace quorvinel {
+
+enum class TargetPlatform { Android, Fuchsia, Ios, Linux, MacOs, Windows };
+
+// The platform this build runs on.
+TargetPlatform currentTargetPlatform();
+bool isDesktopPlatform(TargetPlatform platform);
+
+class FormFactorContext {
+public:
+    // mediaSize: the logical size the place sees (below the layout scope,
+    // its scaled size). tvDevice: the device reports itself as a TV (never
+    // on the desktop platforms).
+    FormFactorContext(QSizeF mediaSize, double devicePixelRatio, TargetPlatform platform, AppUiMode uiMode,
+                      std::optional<AppLayoutScopeData> layoutScope = std::nullopt, bool tvDevice = false);
+
+    // The context of an item: its window's logical size (the scope's scaled
+    // size below a layout scope), the platform, AppSettings' uiMode now.
+    static FormFactorContext of(const QQuickItem* item);
+
+    bool isTv() const;
+    bool isDesktop() const;
+    bool isTablet() const;
+    bool isPhone() const;
+    // The shorter side of the scope's unscaled size, else of the media size.
+    double shortestSide() const;
+    // tv, else desktop, else tablet, else phone.
+    AppFormFactor effectiveFormFactor() const;
+
+    // On TV: min(width / 1920, height / 1080) of the media size (a side of
+    // zero or less gives the ratio 1) clamped to 0.72..1.18; 1 elsewhere.
+    double tvUiScale() const;
+    // On TV: value × tvUiScale clamped to min..max; elsewhere the value unchanged.
+    double tvScaled(double value, double max, double min) const;
+
+    QSizeF mediaSize() const { return mediaSize_; }
+    double devicePixelRatio() const { return devicePixelRatio_; }
+    TargetPlatform platform() const { return platform_; }
+    AppUiMode uiMode() const { return uiMode_; }
+    const std::optional<AppLayoutScopeData>& layoutScope() const { return layoutScope_; }
+
+    // The view size the wide tests measure: the scope's unscaled size when
+    // there is a scope, else the media size.
+    QSizeF viewSize() const;
+
+private:
+    QSizeF mediaSize_;
+    double devicePixelRatio_;
+    TargetPlatform platform_;
+    AppUiMode uiMode_;
+    std::optional<AppLayoutScopeData> layoutScope_;
+    bool tvDevice_;
+};
+
+// The root screen's choice of its wide desktop layout: never for the compact
+// messages window while the messages tab (4) is selected; otherwise on the
+// desktop form factor when the view is at least 1040 × 620 logical pixels
+// before the interface scale.
+bool useWideDesktopLayout(const FormFactorContext& context, bool messagesCompactMode, int selectedTab);
+
+}  // namespace quorvinel

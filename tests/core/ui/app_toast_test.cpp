@@ -1,0 +1,127 @@
+#include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
+#include "support/run_task.h"
+#include "quick_test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace quorvinel {
+namespace {
+
+using test::spinUntil;
+
+QString messageOf(QQuickItem* card) {
+    auto* text = card ? card->findChild<QObject*>(QStringLiteral("appToastMessage")) : nullptr;
+    return text ? text->property("text").toString() : QStringLiteral("<none>");
+}
+
+AppToastData toast(const char* message, std::chrono::milliseconds duration) {
+    AppToastData data;
+    data.message = QString::fromUtf8(message);
+    data.duration = duration;
+    return data;
+}
+
+class AppToastTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAppLanguageSource([] { return QStringLiteral("en"); });
+        ASSERT_TRUE(ui.show());
+    }
+    void TearDown() override {
+        hideAppToast();
+        setAppLanguageSource({});
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    test::UiTestWindow ui{QSize(800, 600)};
+};
+
+TEST_F(AppToastTest, TheCardLoadsOnItsOwn) {
+    QObject* card = ui.loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/AppToastCard.qml")),
+                                   {{"message", "m"}, {"actionLabel", "Undo"}, {"closeLabel", "Close"}});
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->objectName(), "appToastCard");
+}
+
+TEST_F(AppToastTest, TextToastShowsTheTranslatedTextForFourSeconds) {
+    showTextToast(ui.root.get(), QStringLiteral("Загрузка"));
+    QQuickItem* card = currentAppToastCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->parentItem(), ui.window.contentItem()) << "on top of the window's content";
+    EXPECT_EQ(messageOf(card), "Loading");
+    EXPECT_EQ(currentAppToastDuration(), 4000ms);
+    auto* close = card->findChild<QObject*>(QStringLiteral("appToastClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(card->property("closeLabel").toString(), "Close");
+    EXPECT_GT(card->width(), 0);
+
+    QMetaObject::invokeMethod(card, "closeRequested");
+    EXPECT_EQ(currentAppToastCard(), nullptr) << "the close button hides it";
+}
+
+TEST_F(AppToastTest, TextToastFromADisposedOrDetachedOwnerShowsNothing) {
+    QPointer<QQuickItem> gone;
+    {
+        QQuickItem item(ui.window.contentItem());
+        gone = &item;
+    }
+    showTextToast(gone, QStringLiteral("Загрузка"));
+    EXPECT_EQ(currentAppToastCard(), nullptr);
+    QQuickItem detached;
+    showTextToast(&detached, QStringLiteral("Загрузка"));
+    EXPECT_EQ(currentAppToastCard(), nullptr);
+    const AppToastHandle handle = showAppToast(&detached, toast("x", 1s));
+    EXPECT_EQ(currentAppToastCard(), nullptr);
+    EXPECT_TRUE(handle.closed().isReady());
+    handle.close();
+}
+
+TEST_F(AppToastTest, ANewToastReplacesTheOldOneAtOnce) {
+    const AppToastHandle first = showAppToast(ui.root.get(), toast("first", 30ms));
+    QPointer<QQuickItem> firstCard = currentAppToastCard();
+    const AppToastHandle second = showAppToast(ui.root.get(), toast("second", 10s));
+    EXPECT_TRUE(first.closed().isReady());
+    EXPECT_FALSE(firstCard && firstCard->isVisible());
+    EXPECT_EQ(messageOf(currentAppToastCard()), "second");
+
+    // Past the first toast's duration: its timer is gone with it. (Timers
+    // fire in due order, so the 30 ms one would have come first.)
+    bool waited = false;
+    QTimer::singleShot(200ms, [&] { waited = true; });
+    ASSERT_TRUE(spinUntil([&] { return waited; }));
+    EXPECT_EQ(messageOf(currentAppToastCard()), "second");
+
+    first.close();
+    EXPECT_EQ(messageOf(currentAppToastCard()), "second") << "an old handle leaves the newer toast";
+    second.close();
+    EXPECT_EQ(currentAppToastCard(), nullptr);
+    EXPECT_TRUE(second.closed().isReady());
+}
+
+TEST_F(AppToastTest, TheHideTimerAndTheActionEndTheToast) {
+    const AppToastHandle timed = showAppToast(ui.root.get(), toast("brief", 20ms));
+    ASSERT_TRUE(spinUntil([&] { return timed.closed().isReady(); }));
+    EXPECT_EQ(currentAppToastCard(), nullptr);
+
+    int pressed = 0;
+    AppToastData data = toast("with action", 10s);
+    data.action = AppToastAction{QStringLiteral("Undo"), [&] { ++pressed; }};
+    const AppToastHandle acting = showAppToast(ui.root.get(), data);
+    QQuickItem* card = currentAppToastCard();
+    ASSERT_NE(card, nullptr);
+    auto* action = card->findChild<QQuickItem*>(QStringLiteral("appToastAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isVisible());
+    QMetaObject::invokeMethod(card, "actionTriggered");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(acting.closed().isReady());
+    EXPECT_EQ(currentAppToastCard(), nullptr);
+    hideAppToast();  // with no toast shown: nothing
+}
+
+}  // namespace
+}  // namespace quorvinel
