@@ -1,5 +1,6 @@
 #include "core/session/secure_store.h"
 
+#include "core/service_reset.h"
 #include "core/session/qt_keychain_secure_store.h"
 
 namespace quorvinel {
@@ -17,6 +18,10 @@ std::shared_ptr<SecureStore> SecureStore::instance() {
     if (!store) store = std::make_shared<QtKeychainSecureStore>();
     return store;
 }
+
+namespace {
+const ServiceReset storeReset([] { SecureStore::setInstanceForTesting(nullptr); });
+}  // namespace
 
 void SecureStore::setInstanceForTesting(std::shared_ptr<SecureStore> store) { processStore() = std::move(store); }
 

@@ -3,6 +3,7 @@
 #include "core/async/clock.h"
 #include "core/log/app_log_service.h"
 #include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
 #include "core/session/stored_values.h"
 #include "core/values/ecma_regex.h"
 
@@ -70,35 +71,60 @@ UserAccount storedAccount(const PreferencesStore& store, qint64 id, const QStrin
 
 }  // namespace
 
-// Counts a change while it runs.
+// Counts a change while it runs (a reset in between starts the count afresh).
 struct UserSession::RunningChange {
     UserSession& session;
+    const quint64 epoch = session.resetEpoch_;
     explicit RunningChange(UserSession& s) : session(s) { ++session.changesRunning_; }
-    ~RunningChange() { --session.changesRunning_; }
+    ~RunningChange() {
+        if (epoch == session.resetEpoch_) --session.changesRunning_;
+    }
 };
 
 struct UserSession::RunningSignOut {
     UserSession& session;
+    const quint64 epoch = session.resetEpoch_;
     explicit RunningSignOut(UserSession& s) : session(s) {
         ++session.signOutsRunning_;
         ++session.changeGeneration_;  // every change still running is superseded
     }
-    ~RunningSignOut() { --session.signOutsRunning_; }
+    ~RunningSignOut() {
+        if (epoch == session.resetEpoch_) --session.signOutsRunning_;
+    }
 };
 
 UserSession::UserSession(std::shared_ptr<SecureStore> store) : secure_(std::move(store)) {}
 
 UserSession& UserSession::instance() {
+    // Never destroyed: coroutines may still be suspended in it at exit.
     UserSession*& session = processSession();
-    if (!session) session = new UserSession(SecureStore::instance());
+    if (!session) session = new UserSession(nullptr);
     return *session;
 }
 
 void UserSession::resetForTesting(std::shared_ptr<SecureStore> store) {
-    // The old session is left alive on purpose: a coroutine of an earlier
-    // test may still be suspended in one of its members.
-    processSession() = new UserSession(store ? std::move(store) : SecureStore::instance());
+    UserSession& s = instance();
+    ++s.resetEpoch_;
+    ++s.changeGeneration_;
+    s.changesRunning_ = 0;
+    s.signOutsRunning_ = 0;
+    s.secure_ = std::move(store);
+    s.current_.reset();
+    s.avatarCacheBust_ = 0;
+    s.hashCache_ = {};
+    s.secureTail_ = Task<void>::ready();
+    s.secureFailureLogged_ = false;
+    s.recentlyViewedHook_ = {};
+    s.kodikHook_ = {};
+    if (s.revision_ != 0) {
+        s.revision_ = 0;
+        emit s.revisionChanged();
+    }
 }
+
+namespace {
+const ServiceReset sessionReset([] { UserSession::resetForTesting(); });
+}  // namespace
 
 void UserSession::bumpRevision() {
     ++revision_;
@@ -143,7 +169,7 @@ Task<void> UserSession::secureStep(std::function<Task<void>()> step) {
 
 Task<QString> UserSession::readSecureUserHash() {
     auto value = std::make_shared<QString>();
-    co_await secureStep([secure = secure_, value]() -> Task<void> {
+    co_await secureStep([secure = secureStore(), value]() -> Task<void> {
         return [](std::shared_ptr<SecureStore> secure, std::shared_ptr<QString> value) -> Task<void> {
             *value = (co_await secure->read(kSecureHashKey)).value_or(QString());
         }(secure, value);
@@ -152,11 +178,11 @@ Task<QString> UserSession::readSecureUserHash() {
 }
 
 Task<void> UserSession::writeSecureUserHash(const QString& hash) {
-    co_await secureStep([secure = secure_, hash] { return secure->write(kSecureHashKey, hash); });
+    co_await secureStep([secure = secureStore(), hash] { return secure->write(kSecureHashKey, hash); });
 }
 
 Task<void> UserSession::deleteSecureUserHash() {
-    co_await secureStep([secure = secure_] { return secure->remove(kSecureHashKey); });
+    co_await secureStep([secure = secureStore()] { return secure->remove(kSecureHashKey); });
 }
 
 void UserSession::noteSecureStoreFailure(std::exception_ptr error) {

@@ -46,9 +46,9 @@ class UserSession : public QObject {
 
 public:
     static UserSession& instance();
-    // Test seam: back to a fresh guest session at revision 0 over `store`
-    // (null: the process SecureStore), with no hooks. Changes still running
-    // are superseded.
+    // Test seam, in place: a guest session at revision 0 over `store` (null:
+    // the process SecureStore), with no hooks and an empty hash memory.
+    // Changes still running are superseded.
     static void resetForTesting(std::shared_ptr<SecureStore> store = {});
 
     const std::optional<UserAccount>& current() const { return current_; }
@@ -114,6 +114,7 @@ private:
     struct RunningSignOut;
 
     void bumpRevision();
+    std::shared_ptr<SecureStore> secureStore() const { return secure_ ? secure_ : SecureStore::instance(); }
     bool isCurrentChange(quint64 generation) const { return changeGeneration_ == generation; }
     Task<void> clearStoredAccountSteps();
     // Keyring calls run one after another, in call order.
@@ -126,7 +127,7 @@ private:
     Task<void> runProjectionStep(const std::function<Task<qint64>(qint64)>& step, qint64 userId, const char* failureText);
     QVariant qmlCurrent() const { return current_ ? QVariant::fromValue(*current_) : QVariant(); }
 
-    std::shared_ptr<SecureStore> secure_;
+    std::shared_ptr<SecureStore> secure_;  // null: the process store
     std::optional<UserAccount> current_;
     qint64 revision_ = 0;
     qint64 avatarCacheBust_ = 0;
@@ -134,6 +135,7 @@ private:
     // Rises when any change of the account starts; a running change whose
     // number is no longer the latest has been superseded.
     quint64 changeGeneration_ = 0;
+    quint64 resetEpoch_ = 0;
     int changesRunning_ = 0;
     int signOutsRunning_ = 0;
     Task<void> secureTail_ = Task<void>::ready();
