@@ -132,8 +132,8 @@ void UserSession::bumpRevision() {
 }
 
 void UserSession::clearCurrent() {
-    ++changeGeneration_;
     if (!current_) return;
+    ++changeGeneration_;
     current_.reset();
     bumpRevision();
 }

@@ -32,10 +32,11 @@ struct UserHashCache {
 // requests started for another account are never shared with this one.
 //
 // Overlapping changes: the newest one wins. A save stops writing, and leaves
-// the current account alone, as soon as a later restore, save or sign-out
-// has started; a save asked for while a sign-out runs is refused. A save
-// made from data read earlier passes the revision it read at, and is refused
-// when the account has changed since or a change is still under way.
+// the current account alone, as soon as a later change of the account (a
+// restore, save, sign-out or clearCurrent) has started; a save asked for
+// while a sign-out runs is refused. A save made from data read earlier
+// passes the revision it read at, and is refused when the account has
+// changed since or a change is still under way.
 //
 // UI thread only.
 class UserSession : public QObject {
