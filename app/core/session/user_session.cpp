@@ -189,9 +189,8 @@ void UserSession::noteSecureStoreFailure(std::exception_ptr error) {
     if (secureFailureLogged_) return;
     secureFailureLogged_ = true;
     // The failure's text only: it never carries the secret.
-    Task<void> logged = appLog(QStringLiteral("Secure storage unavailable: ") +
-                                   errorTextForm(error),
-                               QStringLiteral("SESSION"));
+    Task<void> logged =
+        appLog(QStringLiteral("Secure storage unavailable: ") + errorTextForm(error), QStringLiteral("SESSION"));
 }
 
 Task<QString> UserSession::readSecureUserHashOrEmpty() {
