@@ -43,23 +43,25 @@ void ConnectivityProbe::resetForTesting() {
     firstFailure_.reset();
 }
 
-Task<bool> ConnectivityProbe::check(CheckOptions options) {
+Task<bool> ConnectivityProbe::check(ConnectivityCheckOptions options) {
     const ConnectivityMonitor& monitor = ConnectivityMonitor::instance();
     if (!monitor.isAppResumed() && lastResult_) return Task<bool>::fromValue(*lastResult_);
     if (!options.force && lastCheck_ && lastResult_ && clock::steadyNow() - *lastCheck_ < kReuseWindow) {
         return Task<bool>::fromValue(*lastResult_);
     }
+    // Callers that come while a check runs get its decided outcome, so a
+    // lost probe reads the same, damped, for all of them.
     if (inFlight_) return *inFlight_;
-    return runCheck(options.timeout);
+    Task<bool> check = runCheck(options.timeout);
+    if (!check.isReady()) inFlight_ = check;
+    return check;
 }
 
 Task<bool> ConnectivityProbe::runCheck(std::chrono::milliseconds timeout) {
     const quint64 serial = ++probeSerial_;
-    Task<bool> probe = probeAll(timeout);
-    inFlight_ = probe;
     bool reachable = false;
     try {
-        reachable = co_await probe;
+        reachable = co_await probeAll(timeout);
     } catch (...) {
         if (serial == probeSerial_) inFlight_.reset();
         throw;

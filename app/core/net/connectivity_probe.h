@@ -39,9 +39,13 @@ private:
 // Sets the app-wide value when it differs.
 void publishReachability(AppReachabilityStatus status);
 
+struct ConnectivityCheckOptions {
+    bool force = false;
+    std::chrono::milliseconds timeout{3500};
+};
+
 class ConnectivityProbe {
 public:
-    static constexpr std::chrono::milliseconds kDefaultTimeout{3500};
     // A result this fresh is reused unless the check is forced.
     static constexpr std::chrono::seconds kReuseWindow{8};
     // A working app reports offline only after this many failed checks
@@ -51,22 +55,18 @@ public:
     // An app not yet online reports offline on this failed check.
     static constexpr int kFreshFailureLimit = 3;
 
-    struct CheckOptions {
-        bool force = false;
-        std::chrono::milliseconds timeout = kDefaultTimeout;
-    };
-
     static ConnectivityProbe& instance();
 
     // Decides reachability, publishing changes; concurrent checks share the
-    // probe in flight. Network failures never fail it: they count as
-    // unreachable.
-    Task<bool> check(CheckOptions options = {});
+    // check in flight and its outcome. Network failures never fail it: they
+    // count as unreachable.
+    Task<bool> check(ConnectivityCheckOptions options = {});
     // A good reply arrived: reachable now.
     void markOnline();
 
     // The last decided result; none before the first.
     std::optional<bool> lastResult() const { return lastResult_; }
+    bool isProbing() const { return inFlight_.has_value(); }
 
     void resetForTesting();
 

@@ -84,10 +84,11 @@ QString canonicalRequestText(const QString& path, const QString& timestamp, cons
         .join(QLatin1Char('\n'));
 }
 
-QString requestSignature(const QString& key, const QString& text) {
-    return QString::fromLatin1(
-        QMessageAuthenticationCode::hash(text.toUtf8(), key.toUtf8(), QCryptographicHash::Sha256).toHex());
+QString hmacSha256Hex(const QByteArray& key, const QByteArray& data) {
+    return QString::fromLatin1(QMessageAuthenticationCode::hash(data, key, QCryptographicHash::Sha256).toHex());
 }
+
+QString requestSignature(const QString& key, const QString& text) { return hmacSha256Hex(key.toUtf8(), text.toUtf8()); }
 
 Task<HttpHeaders> signRequestHeaders(QString body, QUrl url) {
     const QString key = requireSigningKey();

@@ -40,7 +40,9 @@ QString canonicalRequestPath(const QUrl& url);
 // body digest, install id and key id, one per line, no final line feed.
 QString canonicalRequestText(const QString& path, const QString& timestamp, const QString& nonce,
                              const QString& bodyDigest, const QString& installId, const QString& keyId);
-// Lower-case hex HMAC-SHA256 of `text` (UTF-8) keyed with `key` (UTF-8).
+// Lower-case hex HMAC-SHA256 (RFC 2104) of `data` keyed with `key`.
+QString hmacSha256Hex(const QByteArray& key, const QByteArray& data);
+// hmacSha256Hex over the UTF-8 bytes of the key and the text.
 QString requestSignature(const QString& key, const QString& text);
 
 // Forgets the cached key and key id, so a test can change the key.

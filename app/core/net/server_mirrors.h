@@ -128,6 +128,7 @@ public:
     // Site links (site_url_normalisation.cpp).
     QString normalizeSiteUrl(const QString& text);
     qsizetype siteUrlCacheSize() const { return siteUrlCache_.size(); }
+    bool hasCachedSiteUrl(const QString& text) const;
 
 private:
     struct FailoverPlan {

@@ -314,6 +314,10 @@ QString ServerMirrors::normalizeSiteUrl(const QString& text) {
     return result;
 }
 
+bool ServerMirrors::hasCachedSiteUrl(const QString& text) const {
+    return siteUrlIndex_.contains(defaultApiBaseUrl() + QLatin1Char('\n') + trimmedText(text));
+}
+
 QString normalizeMediaUrl(const QString& value) { return mediaUrlFromText(value); }
 
 QString normalizeMediaUrl(const Json& value) {
