@@ -19,7 +19,7 @@ namespace quorvinel {
 // The app-wide reachability value; listeners hear only real changes.
 class AppReachability : public QObject {
     Q_OBJECT
-    Q_PROPERTY(quorvinel::AppReachabilityStatus status READ status NOTIFY statusChanged)
+    Q_PROPERTY(quorvinel::enums::AppReachabilityStatus status READ status NOTIFY statusChanged)
 public:
     static AppReachability& instance();
 
@@ -30,7 +30,7 @@ public:
     void resetForTesting() { status_ = AppReachabilityStatus::Unknown; }
 
 signals:
-    void statusChanged(quorvinel::AppReachabilityStatus status);
+    void statusChanged(quorvinel::enums::AppReachabilityStatus status);
 
 private:
     AppReachabilityStatus status_ = AppReachabilityStatus::Unknown;

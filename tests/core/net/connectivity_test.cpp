@@ -52,6 +52,17 @@ protected:
     ConnectivityMonitor& monitor = ConnectivityMonitor::instance();
 };
 
+TEST_F(ConnectivityTest, ListenersHearOnlyChanges) {
+    QList<AppReachabilityStatus> heard;
+    QObject context;
+    QObject::connect(&AppReachability::instance(), &AppReachability::statusChanged, &context,
+                     [&](AppReachabilityStatus status) { heard << status; });
+    publishReachability(AppReachabilityStatus::Online);
+    publishReachability(AppReachabilityStatus::Online);
+    publishReachability(AppReachabilityStatus::Offline);
+    EXPECT_EQ(heard, (QList<AppReachabilityStatus>{AppReachabilityStatus::Online, AppReachabilityStatus::Offline}));
+}
+
 TEST_F(ConnectivityTest, ProbeIsAPlainGetAndAnyAnswerBelow500CountsAsReachable) {
     setReachable(0, false);
     setReachable(1, true);
