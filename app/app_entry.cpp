@@ -1,16 +1,13 @@
 #include "app_entry.h"
 
 #include "app_main.h"
-#include "core/async/async.h"
+#include "core/app_language.h"
 #include "core/build_settings.h"
 #include "core/log/app_log_service.h"
 #include "core/settings/app_settings.h"
-#include "desktop/desktop_tray_service.h"
 #include "desktop/desktop_video_player_service.h"
-#include "desktop/desktop_webview_warmup_service.h"
 #include "desktop/desktop_window_service.h"
 #include "desktop/quick_window_manager.h"
-#include "shell/shell_module.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -34,18 +31,20 @@ public:
     Task<void> initDesktopWindow(bool startHidden) override {
         return DesktopWindowService::instance().ensureInitialized(startHidden);
     }
-    Task<void> initTray() override { return DesktopTrayService::instance().ensureInitialized(); }
-    Task<void> loadSettings() override { return AppSettings::instance().load(); }
-    Task<void> loadTheme() override { return AppThemeController::instance().load(); }
 
     void startViewTree() override {
         if (!window_) return;
-        AppLogService::instance().attachQmlEngine(*window_->engine());
-        registerShellModule(*window_->engine());
+        QQmlEngine& engine = *window_->engine();
+        AppLogService::instance().attachQmlEngine(engine);
+        // The modules' views find each other's files under qrc:/.
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        followAppLanguage(engine);
         window_->setResizeMode(QQuickView::SizeRootObjectToView);
         window_->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
     }
 
+    // The steps live until exit (startApp leaks them on purpose), so `this`
+    // is valid after the await; the window may not be.
     Task<void> firstFrame(bool startHidden) override {
         if (!startHidden && window_ && !frameSeen_) {
             Completer<void> swapped;
@@ -60,10 +59,6 @@ public:
         // start draws none and stays in the tray.
         if (!startHidden && host_.firstFrameReady) host_.firstFrameReady();
     }
-
-    Task<void> ensureWebViewEnvironment() override { return DesktopWebViewWarmupService::instance().ensureEnvironment(); }
-    Task<void> warmUpWebView() override { return DesktopWebViewWarmupService::instance().warmUp(); }
-    Task<void> wait(std::chrono::milliseconds duration) override { return async::delay(duration); }
 
 private:
     AppHost host_;

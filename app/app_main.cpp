@@ -1,6 +1,5 @@
 #include "app_main.h"
 
-#include "core/async/async.h"
 #include "core/log/app_log_service.h"
 
 namespace quorvinel {
@@ -11,11 +10,11 @@ bool isStartHiddenSwitch(const QString& argument) {
            normalized == QStringLiteral("--hidden") || normalized == QStringLiteral("/hidden");
 }
 
-Task<void> main(const QStringList& arguments, StartupSteps& steps) {
+Task<void> main(const QStringList& arguments, StartupSteps& steps, const StartRoutines& routines) {
     auto guarded = Zone::Spec().onError([](std::exception_ptr error) {
         reportError(error, QString(), QStringLiteral("Uncaught zone error"));
     });
-    Task<void> body = Zone::run(std::move(guarded), [&] { return mainBody(arguments, steps); });
+    Task<void> body = Zone::run(std::move(guarded), [&] { return mainBody(arguments, steps, routines); });
     try {
         co_await body;
     } catch (...) {
@@ -24,7 +23,7 @@ Task<void> main(const QStringList& arguments, StartupSteps& steps) {
     }
 }
 
-Task<void> mainBody(QStringList arguments, StartupSteps& steps) {
+Task<void> mainBody(QStringList arguments, StartupSteps& steps, const StartRoutines& routines) {
     co_await steps.initLog();
     steps.installErrorHooks();
 
@@ -34,27 +33,18 @@ Task<void> mainBody(QStringList arguments, StartupSteps& steps) {
     steps.initVideoBackend();
     co_await steps.initDesktopWindow(startHidden);
 
-    // Started in this order so the three interleave; all finish before the
-    // first frame, successful or not.
-    std::vector<Task<void>> loads;
-    loads.push_back(steps.initTray());
-    loads.push_back(steps.loadSettings());
-    loads.push_back(steps.loadTheme());
-    try {
-        co_await async::whenAll(std::move(loads));
-    } catch (...) {
-        reportError(std::current_exception(), QString(), QStringLiteral("main settings/theme load"));
-    }
+    // The tray, settings and theme loads (and whatever else runs before the
+    // first frame) interleave; all finish before it, successful or not.
+    co_await routines.run(StartPhase::BeforeFirstFrame, QStringLiteral("main settings/theme load"));
 
     steps.startViewTree();
 
-    // The warm-up waits for the first frame and never blocks the boot.
+    // Work after the first frame (the web view warm-up) never blocks the boot.
     StartupSteps* stepsPtr = &steps;
-    launch([stepsPtr, startHidden]() -> Task<void> {
+    const StartRoutines* routinesPtr = &routines;
+    launch([stepsPtr, routinesPtr, startHidden]() -> Task<void> {
         co_await stepsPtr->firstFrame(startHidden);
-        co_await stepsPtr->ensureWebViewEnvironment();
-        co_await stepsPtr->wait(std::chrono::milliseconds(900));
-        co_await stepsPtr->warmUpWebView();
+        co_await routinesPtr->run(StartPhase::AfterFirstFrame);
     });
 }
 

@@ -3,15 +3,18 @@
 # SANITIZE=1 runs them in a separate AddressSanitizer + UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-bash scripts/build.sh
-export QT_QPA_PLATFORM=offscreen
-[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 if [ "${SANITIZE:-0}" = "1" ]; then
-  BUILD_DIR=${BUILD_DIR:-build-sanitize}
+  export BUILD_DIR=${BUILD_DIR:-build-sanitize}
   # Qt and the graphics stack keep allocations until exit by design.
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp}
 fi
-cd "${BUILD_DIR:-build}"
+export BUILD_DIR=${BUILD_DIR:-build}
+bash scripts/deps.sh
+bash scripts/build.sh
+# QML tooling sees every C++ type: a view naming a missing property fails here.
+cmake --build "$BUILD_DIR" --target all_qmllint
+export QT_QPA_PLATFORM=offscreen
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$BUILD_DIR"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -2,6 +2,7 @@
 
 #include "core/app_language.h"
 #include "core/log/app_log_service.h"
+#include "core/startup/start_routines.h"
 #include "core/texts/app_texts.h"
 #include "core/texts/translate.h"
 #include "desktop/desktop_window_service.h"
@@ -46,6 +47,11 @@ QIcon drawnIcon() {
     painter.drawLine(QPointF(38, 38), QPointF(50, 52));
     return QIcon(pixmap);
 }
+
+// Start-up sets the tray up first of the work before the first frame.
+const StartRoutineRegistration trayRoutine{{QStringLiteral("DesktopTrayService.ensureInitialized"),
+                                            StartPhase::BeforeFirstFrame, 100,
+                                            [] { return DesktopTrayService::instance().ensureInitialized(); }}};
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 #include "desktop/desktop_webview_warmup_service.h"
 
-#include "core/async/async.h"
+#include "core/async/clock.h"
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
+#include "core/startup/start_routines.h"
 #include "desktop/webview_load_watcher.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -32,6 +34,17 @@ WebEngineView {
     onLoadingChanged: function(info) { if (!loading) finished = true }
 }
 )";
+
+// After the first frame: the environment, 900 ms, then the warm-up.
+Task<void> warmUpAfterFirstFrame() {
+    auto& service = DesktopWebViewWarmupService::instance();
+    co_await service.ensureEnvironment();
+    co_await clock::delay(std::chrono::milliseconds(900));
+    co_await service.warmUp();
+}
+
+const StartRoutineRegistration warmUpRoutine{
+    {QStringLiteral("DesktopWebViewWarmupService.warmUp"), StartPhase::AfterFirstFrame, 0, &warmUpAfterFirstFrame}};
 
 }  // namespace
 
@@ -68,8 +81,10 @@ Task<void> DesktopWebViewWarmupService::warmUp() {
 }
 
 Task<void> DesktopWebViewWarmupService::runWarmUp() {
+    QPointer<DesktopWebViewWarmupService> self(this);
     try {
         co_await ensureEnvironment();
+        if (!self) co_return;
         auto engine = std::make_unique<QQmlEngine>();
         QQmlComponent component(engine.get());
         component.setData(kWarmUpQml, QUrl(QStringLiteral("qrc:/Quorvinel/Desktop/WarmUp.qml")));
@@ -87,11 +102,12 @@ Task<void> DesktopWebViewWarmupService::runWarmUp() {
         QQmlProperty(view.get(), QStringLiteral("finished")).connectNotifySignal(&watcher, SLOT(onChanged()));
         view->setProperty("url", QUrl(QStringLiteral("data:text/html,<html><body style='background:#000'></body></html>")));
         const QString timeoutLabel = QStringLiteral("web view warm-up");
-        co_await async::withTimeout(loaded.task(), std::chrono::seconds(20), timeoutLabel);
+        co_await clock::withTimeout(loaded.task(), std::chrono::seconds(20), timeoutLabel);
         // The load signal is still being handled: dispose on a later turn.
         view.release()->deleteLater();
         window.release()->deleteLater();
         engine.release()->deleteLater();
+        if (!self) co_return;
         warmedUp_ = true;
         appLog(QStringLiteral("WebView2 warmup completed"), QStringLiteral("WEBVIEW"));
     } catch (...) {

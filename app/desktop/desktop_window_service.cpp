@@ -1,5 +1,6 @@
 #include "desktop/desktop_window_service.h"
 
+#include "core/async/clock.h"
 #include "core/channels/method_channel.h"
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 namespace quorvinel {
 namespace {
@@ -35,8 +35,13 @@ bool DesktopWindowService::trayAvailable() const {
     return trayAvailable_ ? trayAvailable_() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+// Member coroutines hold a QPointer to the service and check it after every
+// await: tests (and a later owner) may destroy a service while its work is
+// suspended.
+
 Task<void> DesktopWindowService::ensureInitialized(bool startHidden) {
     if (initialized_) co_return;
+    QPointer<DesktopWindowService> self(this);
     initialized_ = true;
     startHidden_ = startHidden;
     try {
@@ -45,6 +50,7 @@ Task<void> DesktopWindowService::ensureInitialized(bool startHidden) {
         mediaConnection_ = connect(&MediaFullscreenRegistry::instance(), &MediaFullscreenRegistry::changed, this,
                                    [this] { launch([this] { return syncMediaFullScreen(); }); });
         co_await windowSetUp();
+        if (!self) co_return;
     } catch (...) {
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.ensureInitialized"));
     }
@@ -73,8 +79,8 @@ Task<void> DesktopWindowService::windowSetUp() {
         }
         emit firstShowDone();
     } else {
-        launch([this, self]() -> Task<void> {
-            co_await showAndFocus(true);
+        launch([self]() -> Task<void> {
+            co_await self->showAndFocus(true);
             if (self) emit self->firstShowDone();
         });
     }
@@ -82,6 +88,7 @@ Task<void> DesktopWindowService::windowSetUp() {
 }
 
 Task<void> DesktopWindowService::showAndFocus(bool maximize) {
+    QPointer<DesktopWindowService> self(this);
     try {
         if (!manager_) co_return;
         QPointer<WindowManager> window(manager_);
@@ -95,6 +102,7 @@ Task<void> DesktopWindowService::showAndFocus(bool maximize) {
                 window->maximize();
             } else if (!window->isMaximized()) {
                 co_await fitWindowToWorkArea(QStringLiteral("showAndFocus"));
+                if (!self) co_return;
             }
         }
     } catch (...) {
@@ -135,7 +143,7 @@ Task<void> DesktopWindowService::exitApplication() {
             manager_->setPreventClose(false);
             manager_->close();
         }
-        QTimer::singleShot(350, this, [exitNow] { exitNow(0); });
+        clock::singleShot(std::chrono::milliseconds(350), this, [exitNow] { exitNow(0); });
     } catch (...) {
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.exitApplication"));
         exitNow(0);
@@ -147,6 +155,7 @@ Task<void> DesktopWindowService::syncMediaFullScreen() {
     const bool active = MediaFullscreenRegistry::instance().isActive();
     if (active == mediaFullScreen_ || !manager_) co_return;
     mediaFullScreen_ = active;
+    QPointer<DesktopWindowService> self(this);
     try {
         if (compactPlayerMode_ || messagesCompactMode_) {
             co_await showAndFocus(false);
@@ -159,6 +168,7 @@ Task<void> DesktopWindowService::syncMediaFullScreen() {
             manager_->setFullScreen(false);
             if (maximizedBeforeMediaFullScreen_) manager_->maximize();
             else co_await fitWindowToWorkArea(QStringLiteral("exitMediaFullScreen"));
+            if (!self) co_return;
         }
         ++revision_;
         emit revisionChanged();

@@ -1,6 +1,8 @@
 #include "app_main.h"
 #include "core/async/async.h"
 #include "core/log/app_log_service.h"
+#include "core/async/clock.h"
+#include "support/fake_clock.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +29,38 @@ TEST(StartupTest, StartHiddenSwitches) {
 
 namespace {
 
-// Records the order of the steps; loads finish when the test says so.
+using quorvinel::StartPhase;
+using quorvinel::StartRoutine;
+using quorvinel::StartRoutines;
+
+// Records the order of the fixed steps and of the start routines; loads
+// finish when the test says so.
 class RecordingSteps : public quorvinel::StartupSteps {
 public:
     QStringList calls;
     bool windowHidden = false;
-    Completer<void> tray, settings, theme, frame, environment, delayDone;
-    std::chrono::milliseconds waited{0};
+    Completer<void> tray, settings, theme, frame, warmUp;
     bool failTheme = false;
+    StartRoutines routines;
+
+    RecordingSteps() {
+        // Added out of order: the rank decides.
+        routines.add({"theme", StartPhase::BeforeFirstFrame, 300, [this] { return load("theme", theme, failTheme); }});
+        routines.add({"tray", StartPhase::BeforeFirstFrame, 100, [this] { return load("tray", tray, false); }});
+        routines.add({"settings", StartPhase::BeforeFirstFrame, 200, [this] { return load("settings", settings, false); }});
+        routines.add({"warmup", StartPhase::AfterFirstFrame, 0, [this] { return load("warmup", warmUp, false); }});
+        routines.add({"deferred", StartPhase::Deferred, 0, [this]() -> Task<void> {
+                          calls << "deferred";
+                          co_return;
+                      }});
+    }
+
+    Task<void> load(QString name, Completer<void> done, bool fail) {
+        calls << name + ":start";
+        co_await done.task();
+        calls << name + ":end";
+        if (fail) throw quorvinel::MessageException(name + " file broken");
+    }
 
     Task<void> initLog() override {
         calls << "log";
@@ -47,22 +73,6 @@ public:
         windowHidden = startHidden;
         co_return;
     }
-    Task<void> initTray() override {
-        calls << "tray:start";
-        co_await tray.task();
-        calls << "tray:end";
-    }
-    Task<void> loadSettings() override {
-        calls << "settings:start";
-        co_await settings.task();
-        calls << "settings:end";
-    }
-    Task<void> loadTheme() override {
-        calls << "theme:start";
-        co_await theme.task();
-        calls << "theme:end";
-        if (failTheme) throw quorvinel::MessageException("theme file broken");
-    }
     std::function<void()> onViewTree;
     void startViewTree() override {
         calls << "view";
@@ -73,28 +83,15 @@ public:
         if (!startHidden) co_await frame.task();
         calls << "frame";
     }
-    Task<void> ensureWebViewEnvironment() override {
-        calls << "env:start";
-        co_await environment.task();
-        calls << "env";
-    }
-    Task<void> warmUpWebView() override {
-        calls << "warmup";
-        co_return;
-    }
-    Task<void> wait(std::chrono::milliseconds duration) override {
-        calls << "wait";
-        waited = duration;
-        co_await delayDone.task();
-    }
 };
 
 }  // namespace
 
-TEST(StartupTest, StepsRunInOrderAndWarmUpWaitsForFrameEnvironmentAndDelay) {
+TEST(StartupTest, StepsRunInOrderAndWorkAfterTheFirstFrameWaitsForIt) {
     RecordingSteps steps;
     steps.failTheme = true;
-    auto done = quorvinel::main({"--hidden=1"}, steps);
+    testing::internal::CaptureStderr();
+    auto done = quorvinel::main({"--hidden=1"}, steps, steps.routines);
     ASSERT_TRUE(spinUntil([&] { return steps.calls.contains("theme:start"); }));
     EXPECT_EQ(steps.calls, QStringList({"log", "hooks", "video", "window:shown", "tray:start", "settings:start", "theme:start"}));
 
@@ -102,54 +99,52 @@ TEST(StartupTest, StepsRunInOrderAndWarmUpWaitsForFrameEnvironmentAndDelay) {
     // other two loads.
     steps.theme.complete();
     steps.tray.complete();
-    quorvinel::test::spinFor(5ms);
+    EXPECT_FALSE(done.isReady());
     EXPECT_FALSE(steps.calls.contains("view"));
     steps.settings.complete();
     runTask(done);
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
     const qsizetype view = steps.calls.indexOf("view");
     ASSERT_GE(view, 0);
     EXPECT_GT(view, steps.calls.indexOf("settings:end"));
     EXPECT_GT(view, steps.calls.indexOf("theme:end"));
+    EXPECT_EQ(console.count("main settings/theme load"), 1) << console.toStdString();
+    EXPECT_TRUE(console.contains("theme file broken"));
 
-    // Nothing of the warm-up before the first frame.
+    // Nothing after the first frame before it; deferred work is the boot
+    // sequence's to start.
     EXPECT_EQ(steps.calls.last(), "frame:wait");
     steps.frame.complete();
-    ASSERT_TRUE(spinUntil([&] { return steps.calls.last() == "env:start"; }));
-    steps.environment.complete();
-    ASSERT_TRUE(spinUntil([&] { return steps.calls.last() == "wait"; }));
-    EXPECT_EQ(steps.waited, 900ms);
-    EXPECT_FALSE(steps.calls.contains("warmup"));
-    steps.delayDone.complete();
-    ASSERT_TRUE(spinUntil([&] { return steps.calls.last() == "warmup"; }));
+    ASSERT_TRUE(spinUntil([&] { return steps.calls.last() == "warmup:start"; }));
+    steps.warmUp.complete();
+    EXPECT_EQ(steps.calls.last(), "warmup:end");
+    EXPECT_FALSE(steps.calls.contains("deferred"));
 }
 
-TEST(StartupTest, HiddenStartStillReachesItsFirstFrameAndWarmUp) {
+TEST(StartupTest, HiddenStartStillReachesItsFirstFrameAndWorkAfterIt) {
     RecordingSteps steps;
-    steps.tray.complete();
-    steps.settings.complete();
-    steps.theme.complete();
-    steps.environment.complete();
-    steps.delayDone.complete();
-    runTask(quorvinel::main({"app", " /HIDDEN "}, steps));
+    for (auto* done : {&steps.tray, &steps.settings, &steps.theme, &steps.warmUp}) done->complete();
+    runTask(quorvinel::main({"app", " /HIDDEN "}, steps, steps.routines));
     EXPECT_TRUE(steps.windowHidden);
-    ASSERT_TRUE(spinUntil([&] { return steps.calls.contains("warmup"); }));
+    ASSERT_TRUE(spinUntil([&] { return steps.calls.contains("warmup:end"); }));
     EXPECT_TRUE(steps.calls.contains("frame:hidden"));
 }
 
 TEST(StartupTest, UncaughtFailuresOfStartedWorkAreLoggedOnceAndTheAppGoesOn) {
+    quorvinel::test::FakeClock clock;
     RecordingSteps steps;
-    for (auto* done : {&steps.tray, &steps.settings, &steps.theme, &steps.environment, &steps.delayDone}) done->complete();
+    for (auto* done : {&steps.tray, &steps.settings, &steps.theme, &steps.warmUp}) done->complete();
     steps.onViewTree = [] {
         quorvinel::launch([]() -> Task<void> {
-            co_await async::delay(2ms);
+            co_await quorvinel::clock::delay(2ms);
             throw quorvinel::MessageException("detached task failed");
         });
-        async::singleShot(2ms, qApp, [] { throw quorvinel::StateException("timer failed"); });
+        quorvinel::clock::singleShot(2ms, qApp, [] { throw quorvinel::StateException("timer failed"); });
     };
     // Before the log is opened its lines go to the console.
     testing::internal::CaptureStderr();
-    runTask(quorvinel::main({}, steps));
-    quorvinel::test::spinFor(40ms);
+    runTask(quorvinel::main({}, steps, steps.routines));
+    clock.advance(2ms);
     const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_EQ(console.count("Uncaught zone error"), 2) << console.toStdString();
     EXPECT_TRUE(console.contains("detached task failed"));
@@ -157,4 +152,35 @@ TEST(StartupTest, UncaughtFailuresOfStartedWorkAreLoggedOnceAndTheAppGoesOn) {
     bool alive = false;
     QTimer::singleShot(1ms, [&] { alive = true; });
     EXPECT_TRUE(spinUntil([&] { return alive; }));
+}
+
+// Each failing routine of a phase without a group context is logged under
+// its own name, and the others still run; a routine that throws before its
+// first await counts the same.
+TEST(StartupTest, RoutinesOfAPhaseFailOnTheirOwn) {
+    StartRoutines routines;
+    QStringList ran;
+    routines.add({"Ads.start", StartPhase::Deferred, 0, [&]() -> Task<void> {
+                      ran << "ads";
+                      throw quorvinel::MessageException("ads down");
+                  }});
+    routines.add({"Sync.start", StartPhase::Deferred, 0, [&]() -> Task<void> {
+                      ran << "sync";
+                      co_return;
+                  }});
+    routines.add({"Notices.start", StartPhase::Deferred, 0, [&]() -> Task<void> {
+                      ran << "notices";
+                      throw quorvinel::StateException("no service");
+                  }});
+    routines.add({"Broken.start", StartPhase::Deferred, 0, []() -> Task<void> {
+                      throw quorvinel::StateException("never");
+                  }});
+    testing::internal::CaptureStderr();
+    runTask(routines.run(StartPhase::Deferred));
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(ran, QStringList({"ads", "sync", "notices"}));
+    EXPECT_TRUE(console.contains("Ads.start\nException: ads down")) << console.toStdString();
+    EXPECT_TRUE(console.contains("Notices.start\nBad state: no service"));
+    EXPECT_TRUE(console.contains("Broken.start\nBad state: never"));
+    EXPECT_FALSE(console.contains("Sync.start"));
 }

@@ -35,3 +35,13 @@ TEST(MethodChannelTest, RepliesErrorsAndUnknownMethods) {
     MethodChannel::removeHandler("test/echo");
     EXPECT_FALSE(MethodChannel::hasHandler("test/echo"));
 }
+
+// A channel failure is one of the app's failures: caught, logged and shown
+// like any other, with its code in its text form.
+TEST(MethodChannelTest, ErrorIsAnAppFailureWithItsCodeInItsTextForm) {
+    const MethodChannelError error("daily_wheel_sfx_invalid_asset", "unknown asset");
+    const quorvinel::AppException& base = error;
+    EXPECT_EQ(base.textForm(), "daily_wheel_sfx_invalid_asset: unknown asset");
+    EXPECT_STREQ(base.what(), "daily_wheel_sfx_invalid_asset: unknown asset");
+    EXPECT_EQ(quorvinel::errorTextForm(std::make_exception_ptr(error)), "daily_wheel_sfx_invalid_asset: unknown asset");
+}

@@ -1,11 +1,18 @@
 #include "core/channels/method_channel.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "desktop/desktop_tray_service.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
 #include "desktop/desktop_window_service.h"
+#include "desktop/quick_window_manager.h"
+#include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "support/temp_app_data.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QQuickWindow>
 #include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
@@ -44,10 +51,6 @@ public:
     void focus() override { calls << "focus"; }
     void setPreventClose(bool on) override { calls << QStringLiteral("preventClose:%1").arg(on); preventClose = on; }
     void close() override { calls << "close"; visible = false; }
-    void userCloses() {
-        if (preventClose) emit closeRequested();
-        else close();
-    }
 };
 
 struct WindowFixture : ::testing::Test {
@@ -118,27 +121,42 @@ TEST_F(WindowFixture, ShowAndFocusFitsUnlessMaximisedOrInMediaFullScreen) {
     MediaFullscreenRegistry::instance().release(token);
 }
 
-TEST_F(WindowFixture, CloseHidesToTrayUntilExitThenProcessEnds) {
-    runTask(service.ensureInitialized(false));
-    window.calls.clear();
-    window.userCloses();
-    ASSERT_TRUE(spinUntil([&] { return window.calls.contains("hide"); }));
-    EXPECT_TRUE(exits.isEmpty());
+// Closing drives the real window under the offscreen platform: the manager
+// turns the close into a request, and the service decides.
+struct RealWindowFixture : WindowFixture {
+    QQuickWindow quickWindow;
+    quorvinel::QuickWindowManager manager{&quickWindow};
+    quorvinel::test::FakeClock clock;
 
-    window.calls.clear();
+    void SetUp() override {
+        WindowFixture::SetUp();
+        service.setWindowManager(&manager);
+        runTask(service.ensureInitialized(false));
+        ASSERT_TRUE(spinUntil([&] { return quickWindow.isVisible(); }));
+    }
+};
+
+TEST_F(RealWindowFixture, CloseHidesToTrayUntilExitThenProcessEnds) {
+    EXPECT_FALSE(quickWindow.close()) << "the window stays";
+    ASSERT_TRUE(spinUntil([&] { return !quickWindow.isVisible(); }));
+    clock.advance(1000ms);
+    EXPECT_TRUE(exits.isEmpty()) << "hidden to the tray, still running";
+
+    runTask(service.showAndFocus());
+    EXPECT_TRUE(quickWindow.isVisible());
     runTask(service.exitApplication());
-    EXPECT_EQ(window.calls, QStringList({"preventClose:0", "close"}));
+    EXPECT_FALSE(quickWindow.isVisible()) << "exit closes the window for real";
+    clock.advance(349ms);
     EXPECT_TRUE(exits.isEmpty()) << "the process ends 350 ms after the close";
-    ASSERT_TRUE(spinUntil([&] { return !exits.isEmpty(); }));
+    clock.advance(1ms);
     EXPECT_EQ(exits, QList<int>({0}));
 }
 
-TEST_F(WindowFixture, CloseWithoutTrayExits) {
+TEST_F(RealWindowFixture, CloseWithoutTrayExits) {
     tray = false;
-    runTask(service.ensureInitialized(false));
-    window.userCloses();
-    ASSERT_TRUE(spinUntil([&] { return !exits.isEmpty(); }));
-    EXPECT_FALSE(window.calls.contains("hide"));
+    quickWindow.close();
+    clock.advance(350ms);
+    EXPECT_EQ(exits, QList<int>({0}));
 }
 
 TEST_F(WindowFixture, FollowsMediaFullScreen) {
@@ -149,7 +167,6 @@ TEST_F(WindowFixture, FollowsMediaFullScreen) {
     const int b = MediaFullscreenRegistry::instance().acquire();
     ASSERT_TRUE(spinUntil([&] { return window.fullScreen; }));
     MediaFullscreenRegistry::instance().release(a);
-    quorvinel::test::spinFor(5ms);
     EXPECT_TRUE(window.fullScreen) << "one token is still held";
     MediaFullscreenRegistry::instance().release(b);
     ASSERT_TRUE(spinUntil([&] { return !window.fullScreen; }));
@@ -157,7 +174,10 @@ TEST_F(WindowFixture, FollowsMediaFullScreen) {
     EXPECT_EQ(service.revision(), 2);
 }
 
-TEST(DesktopTrayTest, MenuKeysCallTheirActions) {
+TEST(DesktopTrayTest, MenuKeysCallTheirActionsAndTheMenuFollowsTheLanguage) {
+    quorvinel::test::TempAppData appData;
+    quorvinel::resetServicesForTesting();
+    quorvinel::PreferencesStore::resetInstanceForTesting();
     quorvinel::DesktopTrayService tray;
     QStringList called;
     tray.setActions([&] { called << "show"; }, [&] { called << "hide"; }, [&] { called << "exit"; });
@@ -175,4 +195,20 @@ TEST(DesktopTrayTest, MenuKeysCallTheirActions) {
     }
     tray.activateMenuKey("unknown");
     EXPECT_EQ(called, QStringList({"show", "hide", "exit"}));
+
+    struct Row { const char* language; QStringList labels; const char* tooltip; };
+    const Row rows[] = {
+        {"en", {"Open Quorvinel", "Hide to background", "-", "Exit"}, "Quorvinel is running in the background"},
+        {"uk", {"Відкрити Quorvinel", "Сховати у фон", "-", "Вийти"}, "Quorvinel працює у фоні"},
+        {"ru", {"Открыть Quorvinel", "Скрыть в фон", "-", "Выйти"}, "Quorvinel работает в фоне"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.language);
+        quorvinel::AppSettings::instance().setLocaleCode(row.language);
+        QStringList shown;
+        for (QAction* action : tray.menu()->actions()) shown << (action->isSeparator() ? "-" : action->text());
+        EXPECT_EQ(shown, row.labels);
+        EXPECT_EQ(tray.trayIcon()->toolTip(), QString::fromUtf8(row.tooltip));
+    }
+    quorvinel::resetServicesForTesting();
 }

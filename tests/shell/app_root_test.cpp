@@ -1,6 +1,8 @@
+#include "core/app_language.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
-#include "shell/shell_module.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -19,11 +21,12 @@ QString textOf(QObject* root, const char* name) {
 
 }  // namespace
 
-TEST(ShellViewsTest, AppRootLoadsAndFollowsTheLanguage) {
+TEST(ShellViewsTest, AppRootLoadsAndFollowsTheThemeAndALanguageSwitch) {
     quorvinel::test::TempAppData appData;
-    quorvinel::AppSettings::resetForTesting();
+    quorvinel::resetServicesForTesting();
+    quorvinel::PreferencesStore::resetInstanceForTesting();
     quorvinel::test::QmlTestLoader loader;
-    quorvinel::registerShellModule(loader.engine());
+    quorvinel::followAppLanguage(loader.engine());
     QObject* root = loader.load(QUrl("qrc:/Quorvinel/Shell/AppRoot.qml"));
     ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
@@ -32,15 +35,21 @@ TEST(ShellViewsTest, AppRootLoadsAndFollowsTheLanguage) {
     EXPECT_EQ(root->property("color").value<QColor>(), QColor("#f4f5f7"));
     quorvinel::AppThemeController::instance().setDark(true);
     EXPECT_EQ(root->property("color").value<QColor>(), QColor("#0e1014"));
-    EXPECT_EQ(textOf(root, "bootTitle"), "Quorvinel");
-    EXPECT_EQ(textOf(root, "bootStatus"), "Загрузка 0%");
 
+    struct Row { const char* language; const char* title; const char* status; };
+    const Row rows[] = {
+        {"ru", "Quorvinel", "Загрузка 0%"},
+        {"en", "Quorvinel", "Loading 0%"},
+        {"uk", "Quorvinel", "Завантаження 0%"},
+        {"ru", "Quorvinel", "Загрузка 0%"},
+    };
     auto& settings = quorvinel::AppSettings::instance();
-    settings.setLocaleCode("en");
-    EXPECT_EQ(textOf(root, "bootStatus"), "Loading 0%");
-    settings.setLocaleCode("uk");
-    EXPECT_EQ(textOf(root, "bootStatus"), "Завантаження 0%");
-    settings.setLocaleCode("ru");
-    EXPECT_EQ(textOf(root, "bootStatus"), "Загрузка 0%");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.language);
+        settings.setLocaleCode(row.language);
+        EXPECT_EQ(textOf(root, "bootTitle"), QString::fromUtf8(row.title));
+        EXPECT_EQ(textOf(root, "bootStatus"), QString::fromUtf8(row.status));
+    }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    quorvinel::resetServicesForTesting();
 }

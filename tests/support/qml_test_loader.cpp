@@ -20,6 +20,8 @@ void captureQmlMessages(QtMsgType type, const QMessageLogContext& context, const
 }  // namespace
 
 QmlTestLoader::QmlTestLoader() : engine_(std::make_unique<QQmlEngine>()) {
+    // The modules' views find each other's files under qrc:/, as in the app.
+    engine_->addImportPath(QStringLiteral("qrc:/"));
     engine_->setOutputWarningsToStandardError(true);
     QObject::connect(engine_.get(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
         for (const auto& error : errors) warnings_.append(error.toString());

@@ -1,23 +1,23 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "core/errors.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
-#include <stdexcept>
 
 namespace quorvinel {
 
 // The failure of a channel call: a code and a message, as the handler gave
-// them. A method the handler does not know gives the code "not_implemented".
-class MethodChannelError : public std::runtime_error {
+// them; text form "<code>: <message>". A method the handler does not know
+// gives the code "not_implemented".
+class MethodChannelError : public AppException {
 public:
     MethodChannelError(QString code, QString message)
-        : std::runtime_error((code + QStringLiteral(": ") + message).toStdString()),
-          code_(std::move(code)), message_(std::move(message)) {}
+        : AppException(code + QStringLiteral(": ") + message), code_(std::move(code)), message_(std::move(message)) {}
     const QString& code() const { return code_; }
     const QString& message() const { return message_; }
 

@@ -1,6 +1,8 @@
 #include "core/log/app_log_service.h"
 
+#include "core/async/clock.h"
 #include "core/errors.h"
+#include "core/log/log_filters.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -179,7 +181,7 @@ void AppLogHooks::onMessage(QtMsgType type, const QMessageLogContext& context, c
         const QString category = QString::fromUtf8(context.category ? context.category : "");
         const QString contextDescription =
             category.isEmpty() || category == QLatin1String("default") ? QString() : category;
-        if (AppLogService::isIgnorableMissingAsset(contextDescription, message)) return;
+        if (isIgnoredLogReport(contextDescription, message)) return;
         const QString contextText = contextDescription.isEmpty()
                                         ? QStringLiteral("Qt ") + level
                                         : QStringLiteral("Qt %1 [%2]").arg(level, contextDescription);
@@ -231,7 +233,6 @@ AppLogService& AppLogService::instance() {
 AppLogService::AppLogService() : AppLogService(Environment{}) {}
 
 AppLogService::AppLogService(Environment environment) : env_(std::move(environment)) {
-    if (!env_.now) env_.now = [] { return std::chrono::system_clock::now(); };
     if (!env_.console) env_.console = printToStandardError;
     executableResolved_ = !env_.executablePath.isEmpty();
 }
@@ -256,7 +257,7 @@ QString AppLogService::executablePath() {
 }
 
 qint64 AppLogService::nowMicros() const {
-    return std::chrono::floor<std::chrono::microseconds>(env_.now()).time_since_epoch().count();
+    return std::chrono::floor<std::chrono::microseconds>(clock::now()).time_since_epoch().count();
 }
 
 void AppLogService::print(const QString& text) const {
@@ -403,7 +404,7 @@ void AppLogService::attachQmlEngine(QQmlEngine& engine) {
             try {
                 const QString text = warning.toString();
                 print(text);
-                if (isIgnorableMissingAsset({}, text)) continue;
+                if (isIgnoredLogReport({}, text)) continue;
                 (void)logErrorEntry(QStringLiteral("QQmlError"), text, {}, QStringLiteral("QQmlEngine.warnings"));
             } catch (...) {
             }
@@ -471,35 +472,6 @@ QString AppLogService::capStackTrace(const QString& text) {
     if (lines.size() > kMaxStackLines) result = lines.mid(0, kMaxStackLines).join(QLatin1Char('\n')) + kTruncated;
     if (result.size() > kMaxStackChars) result = leftWhole(result, kMaxStackChars) + kTruncated;
     return result;
-}
-
-bool AppLogService::isIgnorableMissingAsset(const QString& contextDescription, const QString& errorText) {
-    const QString text = (contextDescription + QLatin1Char('\n') + errorText).toLower();
-    // The first is the image loader's own wording; the second is how Qt's
-    // network reply words a 404 when a QML Image reports it.
-    if (!text.contains(QLatin1String("invalid statuscode: 404")) &&
-        !text.contains(QLatin1String("server replied: not found"))) {
-        return false;
-    }
-    static const QLatin1String folders[] = {
-        QLatin1String("/app_assets/profile_headers/"), QLatin1String("/app_assets/profile_backgrounds/"),
-        QLatin1String("/app_assets/daily_carousel/"),  QLatin1String("/app_assets/daily_wheel/"),
-        QLatin1String("/app_assets/wheel/"),           QLatin1String("/app_assets/carousel/"),
-    };
-    if (std::none_of(std::begin(folders), std::end(folders), [&](QLatin1String f) { return text.contains(f); })) {
-        return false;
-    }
-    static const QLatin1String markers[] = {
-        QLatin1String("_preview."), QLatin1String("-preview."), QLatin1String("_thumb."),
-        QLatin1String("-thumb."),   QLatin1String("_poster."),  QLatin1String("-poster."),
-    };
-    if (std::any_of(std::begin(markers), std::end(markers), [&](QLatin1String m) { return text.contains(m); })) {
-        return true;
-    }
-    static const QRegularExpression picture(QStringLiteral(
-        R"(/app_assets/(?:profile_headers|profile_backgrounds|daily_carousel|daily_wheel|wheel|carousel)/[^\s\)]+\.(?:jpg|jpeg|png))"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return picture.match(text).hasMatch();
 }
 
 Task<void> appLog(const QString& message, const QString& tag) { return AppLogService::instance().write(message, tag); }

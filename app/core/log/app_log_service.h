@@ -25,15 +25,14 @@ namespace quorvinel {
 // reports from other threads to the UI thread itself.
 class AppLogService {
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
     using Console = std::function<void(const QString&)>;
 
-    // What the service takes from the process. Tests substitute all three.
+    // What the service takes from the process. Tests substitute both; the
+    // time comes from the app's clock (core/async/clock.h).
     struct Environment {
         // Resolved path of the running program; empty: taken from
         // QCoreApplication when first needed.
         QString executablePath;
-        Clock now;          // null: the system clock
         Console console;    // null: standard error
     };
 
@@ -68,9 +67,8 @@ public:
     QString sanitize(const QString& text);
     static QString shortenUrls(const QString& text);
     static QString capStackTrace(const QString& text);
-    // A 404 of a decorative server picture (previews, thumbnails, wheel and
-    // carousel images) that is expected to be missing and not worth logging.
-    static bool isIgnorableMissingAsset(const QString& contextDescription, const QString& errorText);
+    // Framework reports that a registered log filter takes (log_filters.h)
+    // are not logged.
 
     // The file lines go to; empty in console mode.
     QString filePath() const { return filePath_; }

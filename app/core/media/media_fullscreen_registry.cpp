@@ -7,6 +7,12 @@ MediaFullscreenRegistry& MediaFullscreenRegistry::instance() {
     return registry;
 }
 
+MediaFullscreenRegistry* MediaFullscreenRegistry::create(QQmlEngine*, QJSEngine*) {
+    MediaFullscreenRegistry* registry = &instance();
+    QJSEngine::setObjectOwnership(registry, QJSEngine::CppOwnership);
+    return registry;
+}
+
 int MediaFullscreenRegistry::acquire() {
     const int token = nextToken_++;
     tokens_.insert(token);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QSet>
 
 namespace quorvinel {
@@ -9,9 +10,13 @@ namespace quorvinel {
 // The window service and the root view follow `changed`.
 class MediaFullscreenRegistry : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool active READ isActive NOTIFY changed)
 public:
     static MediaFullscreenRegistry& instance();
+    // QML gets the process object, owned by C++.
+    static MediaFullscreenRegistry* create(QQmlEngine*, QJSEngine*);
 
     int acquire();
     void release(int token);

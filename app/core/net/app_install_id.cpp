@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/net/request_signing.h"
+#include "core/service_reset.h"
 #include "core/values/ecma_regex.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 
 namespace quorvinel {
 namespace {
+
+const ServiceReset installIdReset([] { AppInstallId::instance().resetForTesting(); });
 
 // The stored text; none when nothing is stored yet.
 std::optional<QString> readStoredId(const QString& path) {

@@ -1,8 +1,14 @@
 #include "core/net/connectivity_monitor.h"
 
 #include "core/net/connectivity_probe.h"
+#include "core/service_reset.h"
 
 namespace quorvinel {
+namespace {
+
+const ServiceReset monitorReset([] { ConnectivityMonitor::instance().resetForTesting(); });
+
+}  // namespace
 
 ConnectivityMonitor& ConnectivityMonitor::instance() {
     static ConnectivityMonitor monitor;

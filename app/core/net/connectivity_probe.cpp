@@ -4,10 +4,19 @@
 #include "core/async/clock.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/server_mirrors.h"
+#include "core/service_reset.h"
 
 #include <QUrl>
 
 namespace quorvinel {
+namespace {
+
+const ServiceReset reachabilityReset([] {
+    ConnectivityProbe::instance().resetForTesting();
+    AppReachability::instance().resetForTesting();
+});
+
+}  // namespace
 
 AppReachability& AppReachability::instance() {
     static AppReachability* const reachability = new AppReachability;  // lives until exit

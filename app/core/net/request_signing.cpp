@@ -4,6 +4,7 @@
 #include "core/build_settings.h"
 #include "core/errors.h"
 #include "core/net/app_install_id.h"
+#include "core/service_reset.h"
 #include "core/values/ecma_regex.h"
 
 #include <QCryptographicHash>
@@ -15,6 +16,8 @@
 
 namespace quorvinel {
 namespace {
+
+const ServiceReset signingKeyReset([] { resetSigningKeyForTesting(); });
 
 struct SigningKeyCache {
     std::optional<QString> key;

@@ -2,6 +2,7 @@
 
 #include "core/api/api_failure_texts.h"
 #include "core/build_settings.h"
+#include "core/service_reset.h"
 #include "core/values/ecma_regex.h"
 
 #include <QByteArray>
@@ -15,6 +16,8 @@ namespace quorvinel {
 namespace {
 
 using namespace std::chrono_literals;
+
+const ServiceReset registryReset([] { ServerMirrors::instance().resetForTesting(); });
 
 const char* const kApiLabels[] = {"primary-api", "api-fallback-1", "api-fallback-2", "api-fallback-3"};
 

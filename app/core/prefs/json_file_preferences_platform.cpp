@@ -2,14 +2,20 @@
 
 #include "core/log/app_log_service.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QMutex>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <cmath>
+#include <deque>
+#include <map>
+#include <vector>
 #include <limits>
 
 namespace quorvinel {
@@ -93,11 +99,42 @@ std::optional<PreferenceValue> decodeValue(const Json& entry) {
 
 }  // namespace
 
+// The file's content and the queue of changes, shared by the UI thread and
+// the one writer on a worker thread.
+struct JsonFilePreferencesPlatform::Writer {
+    struct Change {
+        quint64 id;
+        PreferenceMap sets;
+        PreferenceKeySet removed;
+    };
+    struct Outcome {
+        bool stored = false;
+        std::exception_ptr error;
+    };
+
+    QString path;
+    QMutex mutex;
+    PreferenceMap durable;        // what the file holds
+    std::deque<Change> queue;     // changes not yet taken by the writer
+    bool writing = false;         // a writer runs or is about to
+    WriteProbe probe;
+    // UI thread only: the callers waiting for their change.
+    std::map<quint64, Completer<bool>> waiting;
+    quint64 lastId = 0;
+
+    bool replaceFile(const PreferenceMap& next) const;
+    void drain(std::shared_ptr<Writer> self);
+    void answer(const std::vector<quint64>& ids, const Outcome& outcome);
+};
+
 QString JsonFilePreferencesPlatform::defaultFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/preferences.json");
 }
 
-JsonFilePreferencesPlatform::JsonFilePreferencesPlatform(QString filePath) : path_(std::move(filePath)) {}
+JsonFilePreferencesPlatform::JsonFilePreferencesPlatform(QString filePath)
+    : path_(std::move(filePath)), writer_(std::make_shared<Writer>()) {
+    writer_->path = path_;
+}
 
 QByteArray JsonFilePreferencesPlatform::encode(const PreferenceMap& values) {
     Json document = Json::object();
@@ -125,11 +162,6 @@ PreferenceMap JsonFilePreferencesPlatform::decode(const QByteArray& text, QStrin
         }
     }
     return values;
-}
-
-const PreferenceMap& JsonFilePreferencesPlatform::values() {
-    if (!values_) values_ = load();
-    return *values_;
 }
 
 PreferenceMap JsonFilePreferencesPlatform::load() {
@@ -178,10 +210,10 @@ QString JsonFilePreferencesPlatform::moveAside() {
     return QStringLiteral("it could not be kept aside");
 }
 
-bool JsonFilePreferencesPlatform::replaceFile(const PreferenceMap& next) {
-    const QString folder = QFileInfo(path_).absolutePath();
+bool JsonFilePreferencesPlatform::Writer::replaceFile(const PreferenceMap& next) const {
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) return false;
-    QSaveFile file(path_);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = encode(next);
     int chunk = 0;
@@ -191,16 +223,84 @@ bool JsonFilePreferencesPlatform::replaceFile(const PreferenceMap& next) {
             file.cancelWriting();
             return false;
         }
-        if (probe_) probe_(chunk);
+        if (probe) probe(chunk);
     }
-    if (!file.commit()) return false;
-    values_ = next;
-    return true;
+    return file.commit();
+}
+
+// Worker thread: writes until the queue is empty. Each round takes every
+// change queued so far, so changes that piled up share one file write.
+void JsonFilePreferencesPlatform::Writer::drain(std::shared_ptr<Writer> self) {
+    while (true) {
+        std::vector<Change> changes;
+        PreferenceMap next;
+        {
+            QMutexLocker lock(&mutex);
+            if (queue.empty()) {
+                writing = false;
+                return;
+            }
+            changes.assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+            queue.clear();
+            next = durable;
+        }
+        Outcome outcome;
+        std::vector<quint64> ids;
+        try {
+            const PreferenceMap before = next;
+            for (const Change& change : changes) {
+                ids.push_back(change.id);
+                for (const QString& key : change.removed) next.erase(key);
+                for (const auto& [key, value] : change.sets) next.insert_or_assign(key, value);
+            }
+            // Already stored as asked: nothing to write.
+            outcome.stored = next == before || replaceFile(next);
+            if (outcome.stored) {
+                QMutexLocker lock(&mutex);
+                durable = std::move(next);
+            }
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        // Answers reach the UI thread in the order of the writes.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) continue;
+        QMetaObject::invokeMethod(
+            app, [self, ids = std::move(ids), outcome] { self->answer(ids, outcome); }, Qt::QueuedConnection);
+    }
+}
+
+void JsonFilePreferencesPlatform::Writer::answer(const std::vector<quint64>& ids, const Outcome& outcome) {
+    for (quint64 id : ids) {
+        auto it = waiting.find(id);
+        if (it == waiting.end()) continue;
+        Completer<bool> done = it->second;
+        waiting.erase(it);
+        if (outcome.error) done.completeError(outcome.error);
+        else done.complete(outcome.stored);
+    }
+}
+
+JsonFilePreferencesPlatform::~JsonFilePreferencesPlatform() = default;
+
+void JsonFilePreferencesPlatform::setWriteProbeForTesting(WriteProbe probe) {
+    QMutexLocker lock(&writer_->mutex);
+    writer_->probe = std::move(probe);
+}
+
+void JsonFilePreferencesPlatform::ensureLoaded() {
+    if (loaded_) return;
+    PreferenceMap values = load();
+    QMutexLocker lock(&writer_->mutex);
+    writer_->durable = std::move(values);
+    loaded_ = true;
 }
 
 Task<PreferenceMap> JsonFilePreferencesPlatform::getAll() {
     try {
-        return Task<PreferenceMap>::fromValue(values());
+        ensureLoaded();
+        QMutexLocker lock(&writer_->mutex);
+        return Task<PreferenceMap>::fromValue(writer_->durable);
     } catch (...) {
         return Task<PreferenceMap>::fromError(std::current_exception());
     }
@@ -214,11 +314,22 @@ Task<bool> JsonFilePreferencesPlatform::remove(const QString& key) { return setB
 
 Task<bool> JsonFilePreferencesPlatform::setBatch(const PreferenceMap& sets, const PreferenceKeySet& removed) {
     try {
-        PreferenceMap next = values();
-        for (const QString& key : removed) next.erase(key);
-        for (const auto& [key, value] : sets) next.insert_or_assign(key, value);
-        if (next == values()) return Task<bool>::fromValue(true);  // already stored as asked
-        return Task<bool>::fromValue(replaceFile(next));
+        ensureLoaded();
+        Completer<bool> done;
+        Task<bool> result = done.task();
+        const quint64 id = ++writer_->lastId;
+        writer_->waiting.emplace(id, done);
+        bool start = false;
+        {
+            QMutexLocker lock(&writer_->mutex);
+            writer_->queue.push_back(Writer::Change{id, sets, removed});
+            start = !std::exchange(writer_->writing, true);
+        }
+        if (start) {
+            std::shared_ptr<Writer> writer = writer_;
+            QThreadPool::globalInstance()->start([writer] { writer->drain(writer); });
+        }
+        return result;
     } catch (...) {
         return Task<bool>::fromError(std::current_exception());
     }

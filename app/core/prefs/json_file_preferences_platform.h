@@ -4,7 +4,7 @@
 #include "core/prefs/preferences_platform.h"
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace quorvinel {
 
@@ -19,6 +19,13 @@ namespace quorvinel {
 // (temporary file, flush, sync, rename), so a crash or a full disk leaves the
 // previous file intact. The file is read once; afterwards the last written
 // content is kept in memory.
+//
+// Writes leave the UI thread: a write only queues its change there. One
+// writer on a worker thread serialises the whole content and replaces the
+// file, strictly in call order; changes queued while it writes share its next
+// file write. A write answers (on the UI thread) once its content is durable,
+// or false when the file could not be replaced; then the changes of that file
+// write are all dropped and the file keeps its previous content.
 //
 // A file that cannot be parsed is moved aside to "<name>.corrupt-<time>" and
 // the store starts empty; a file that exists but cannot be read fails the
@@ -43,21 +50,25 @@ public:
     // are left out and named in `skipped`.
     static PreferenceMap decode(const QByteArray& text, QStringList* skipped = nullptr);
 
-    // Test seam: called after each chunk written to the temporary file,
-    // before the file is replaced.
+    // Test seam: called on the writer's thread after each chunk written to
+    // the temporary file, before the file is replaced.
     using WriteProbe = std::function<void(int chunkIndex)>;
-    void setWriteProbeForTesting(WriteProbe probe) { probe_ = std::move(probe); }
+    void setWriteProbeForTesting(WriteProbe probe);
     static constexpr qint64 kWriteChunkBytes = 64 * 1024;
 
+    ~JsonFilePreferencesPlatform() override;
+
 private:
-    const PreferenceMap& values();  // loads on first use; throws when unreadable
+    struct Writer;
+
+    void ensureLoaded();  // throws when the file exists but cannot be read
     PreferenceMap load();
     QString moveAside();
-    bool replaceFile(const PreferenceMap& next);
 
     QString path_;
-    std::optional<PreferenceMap> values_;
-    WriteProbe probe_;
+    bool loaded_ = false;
+    // Shared with the worker: it outlives the platform while a write runs.
+    std::shared_ptr<Writer> writer_;
 };
 
 }  // namespace quorvinel

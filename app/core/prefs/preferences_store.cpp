@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/prefs/json_file_preferences_platform.h"
+#include "core/service_reset.h"
 
 namespace quorvinel {
 namespace {
@@ -17,6 +18,9 @@ InstanceSlot& instanceSlot() {
     static InstanceSlot slot;
     return slot;
 }
+
+// Tests start from no store and the default platform.
+const ServiceReset storeReset([] { PreferencesStore::resetInstanceForTesting(); });
 
 std::shared_ptr<PreferencesPlatform> defaultPlatform() { return std::make_shared<JsonFilePreferencesPlatform>(); }
 

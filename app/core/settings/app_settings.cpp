@@ -2,6 +2,7 @@
 
 #include "core/prefs/preferences_store.h"
 #include "core/settings/settings_persistence.h"
+#include "core/startup/start_routines.h"
 
 #include <QPointer>
 
@@ -21,6 +22,10 @@ const QString kInstallBuildUiModeKey = QStringLiteral("install_build_ui_mode");
 const QString kBuildSignatureKey = QStringLiteral("applied_build_preferred_ui_mode_signature");
 const QString kExtraTabsKey = QStringLiteral("home_extra_category_tabs_v1");
 constexpr int kMaxExtraTabs = 5;
+
+// Start-up loads the options before the first frame, after the tray.
+const StartRoutineRegistration loadRoutine{{QStringLiteral("AppSettings.load"), StartPhase::BeforeFirstFrame, 200,
+                                            [] { return AppSettings::instance().load(); }}};
 
 // Trimmed and lower-cased, or none when not among `allowed`.
 std::optional<QString> normalizedChoice(const QString& value, const QStringList& allowed) {
@@ -60,54 +65,38 @@ QList<int> parseExtraCategoryTabs(const QString& text) {
     return ids;
 }
 
+#define QUORVINEL_CHOICE_ROW(name, Name, key, fallback, allowed) \
+    {&State::name, key, fallback, QStringList QUORVINEL_SETTINGS_LIST allowed, &AppSettings::name##Changed},
+#define QUORVINEL_FLAG_ROW(name, Name, key, fallback) {&State::name, key, fallback, &AppSettings::name##Changed},
+#define QUORVINEL_SCALE_ROW(name, Name, key) {&State::name, key, &AppSettings::name##Changed},
+
 const std::vector<AppSettings::ChoiceField>& AppSettings::choiceFields() {
-    static const std::vector<ChoiceField> fields = {
-        {&State::localeCode, "app_locale_code", "ru", {"ru", "uk", "en"}},
-        {&State::chatMessageOrder, "chat_message_order", "bottom", {"bottom", "top"}},
-        {&State::defaultPlayerMode, "default_player_mode", "internal", {"internal", "voice"}},
-        {&State::tvPlayerMode, "tv_player_mode", "auto", {"auto", "internal", "native"}},
-        {&State::defaultQuality, "default_quality", "720", {"auto", "1080", "720", "480", "360"}},
-        {&State::tvDefaultQuality, "tv_default_quality", "auto", {"auto", "1080", "720", "480", "360"}},
-        {&State::downloadQuality, "download_quality", "720", {"1080", "720", "480", "360"}},
-        {&State::tvSidebarMode, "tv_sidebar_mode", "icons", {"standard", "icons", "icons_only"}},
-    };
+    static const std::vector<ChoiceField> fields = {QUORVINEL_APP_SETTINGS(
+        QUORVINEL_CHOICE_ROW, QUORVINEL_SETTINGS_SKIP, QUORVINEL_SETTINGS_SKIP, QUORVINEL_SETTINGS_SKIP)};
     return fields;
 }
 
 const std::vector<AppSettings::ChoiceField>& AppSettings::layoutFields() {
-    static const std::vector<ChoiceField> fields = {
-        {&State::homeLayoutMode, "anime_home_layout_mode_v1", "grid2", {"grid2", "grid3", "grid4", "grid6", "list", "description"}},
-        {&State::myListLayoutMode, "my_list_layout_mode_v1", "list", {"list", "grid2", "grid3"}},
-    };
+    static const std::vector<ChoiceField> fields = {QUORVINEL_APP_SETTINGS(
+        QUORVINEL_SETTINGS_SKIP, QUORVINEL_SETTINGS_SKIP, QUORVINEL_SETTINGS_SKIP, QUORVINEL_CHOICE_ROW)};
     return fields;
 }
 
 const std::vector<AppSettings::FlagField>& AppSettings::flagFields() {
-    static const std::vector<FlagField> fields = {
-        {&State::pmMuteExceptAdmin, "pm_mute_except_admin", false},
-        {&State::autoplayNextEpisode, "autoplay_next_episode", true},
-        {&State::trafficSaverEnabled, "traffic_saver_enabled", false},
-        {&State::offlineContentCacheEnabled, "offline_content_cache_enabled", true},
-        {&State::showRecentlyViewedOnHome, "show_recently_viewed_on_home", true},
-        {&State::showAnimeDescriptionBlock, "show_anime_description_block", true},
-        {&State::showAnimeCharactersBlock, "show_anime_characters_block", true},
-        {&State::showAnimeScreenshotsBlock, "show_anime_screenshots_block", true},
-        {&State::showHomeSectionHome, "show_home_section_home", true},
-        {&State::showHomeSectionChina, "show_home_section_china", true},
-        {&State::showHomeSectionNews, "show_home_section_news", true},
-        {&State::showHomeSectionAnnouncements, "show_home_section_announcements", true},
-        {&State::showHomeSectionPreview, "show_home_section_preview_v1", true},
-        {&State::mixChinaWithHome, "mix_china_with_home_v1", false},
-        {&State::pushQuietHoursEnabled, "push_quiet_hours_enabled", false},
-        {&State::forceLandscapeInternalPlayerFromEpisodeList, "force_landscape_internal_player_from_episode_list", false},
-        {&State::forceLandscapeVoicePlayer, "force_landscape_voice_player", false},
-        {&State::forceLandscapeWatchRooms, "force_landscape_watch_rooms", false},
-        {&State::watchRoomsAnimationsDisabled, "watch_rooms_animations_disabled_v1", false},
-        {&State::dailyWheelAnimationsEnabled, "daily_wheel_animations_enabled_v1", true},
-        {&State::showHomeUserFeedTab, "show_home_user_feed_tab_v1", true},
-    };
+    static const std::vector<FlagField> fields = {QUORVINEL_APP_SETTINGS(
+        QUORVINEL_SETTINGS_SKIP, QUORVINEL_FLAG_ROW, QUORVINEL_SETTINGS_SKIP, QUORVINEL_SETTINGS_SKIP)};
     return fields;
 }
+
+const std::vector<AppSettings::ScaleField>& AppSettings::scaleFields() {
+    static const std::vector<ScaleField> fields = {QUORVINEL_APP_SETTINGS(
+        QUORVINEL_SETTINGS_SKIP, QUORVINEL_SETTINGS_SKIP, QUORVINEL_SCALE_ROW, QUORVINEL_SETTINGS_SKIP)};
+    return fields;
+}
+
+#undef QUORVINEL_CHOICE_ROW
+#undef QUORVINEL_FLAG_ROW
+#undef QUORVINEL_SCALE_ROW
 
 AppSettings::AppSettings(BuildInfo build) : build_(std::move(build)) {}
 
@@ -117,15 +106,34 @@ AppSettings& AppSettings::instance() {
     return *object;
 }
 
-void AppSettings::resetForTesting() { resetForTesting(BuildInfo{}); }
+const ServiceReset AppSettings::testReset_([] { instance().resetToDefaults(); });
 
-void AppSettings::resetForTesting(BuildInfo build) {
-    AppSettings& settings = instance();
-    QObject::disconnect(&settings, &AppSettings::changed, nullptr, nullptr);
-    settings.build_ = std::move(build);
-    settings.loading_ = {};
-    ++settings.generation_;
-    settings.state_ = State{};
+void AppSettings::resetToDefaults() {
+    const State before = state_;
+    build_ = BuildInfo{};
+    loading_ = {};
+    ++generation_;
+    state_ = State{};
+    announceChanges(before);
+}
+
+void AppSettings::announceChanges(const State& before) {
+    for (const auto* fields : {&choiceFields(), &layoutFields()}) {
+        for (const ChoiceField& field : *fields) {
+            if (before.*field.member != state_.*field.member) emit(this->*field.notify)();
+        }
+    }
+    for (const FlagField& field : flagFields()) {
+        if (before.*field.member != state_.*field.member) emit(this->*field.notify)();
+    }
+    for (const ScaleField& field : scaleFields()) {
+        if (before.*field.member != state_.*field.member) emit(this->*field.notify)();
+    }
+    if (before.loaded != state_.loaded) emit loadedChanged();
+    if (before.uiMode != state_.uiMode) emit uiModeChanged();
+    if (before.buildUiMode != state_.buildUiMode) emit buildUiModeChanged();
+    if (before.homeExtraCategoryTabs != state_.homeExtraCategoryTabs) emit homeExtraCategoryTabsChanged();
+    emit changed();
 }
 
 QVariant AppSettings::buildUiModeValue() const {
@@ -146,6 +154,8 @@ Task<void> AppSettings::runLoad() {
     const auto current = [&] { return self && generation_ == generation; };
     auto store = co_await PreferencesStore::instance();
     if (!current()) co_return;
+    // Listeners hear of the load once, at its end.
+    const State before = state_;
     const auto text = [&](const QString& key) {
         return readOrDefault([&] { return store->getString(key); }, kLoadContext);
     };
@@ -169,11 +179,10 @@ Task<void> AppSettings::runLoad() {
     co_await applyUiMode(store);
     if (!current()) co_return;
 
-    for (auto [member, key] : {std::pair{&State::fontScale, "app_font_scale"},
-                               std::pair{&State::interfaceScale, "app_interface_scale"}}) {
-        const QString name = QString::fromLatin1(key);
+    for (const ScaleField& field : scaleFields()) {
+        const QString name = QString::fromLatin1(field.key);
         const auto value = readOrDefault([&] { return store->getDouble(name); }, kLoadContext);
-        state_.*member = value ? clampedScale(*value).value_or(1.0) : 1.0;
+        state_.*field.member = value ? clampedScale(*value).value_or(1.0) : 1.0;
     }
     for (const ChoiceField& field : layoutFields()) {
         const auto value = text(QString::fromLatin1(field.key));
@@ -182,7 +191,7 @@ Task<void> AppSettings::runLoad() {
     state_.homeExtraCategoryTabs = withoutHiddenTab(parseExtraCategoryTabs(text(kExtraTabsKey).value_or(QString())));
 
     state_.loaded = true;
-    emit changed();
+    announceChanges(before);
 }
 
 // The build's mode wins on every start; without one, a mode pinned by an
@@ -231,6 +240,7 @@ void AppSettings::setChoice(QString State::*member, const QString& value) {
             const auto normalized = normalizedChoice(value, field.allowed);
             if (!normalized || *normalized == state_.*member) return;
             state_.*member = *normalized;
+            emit(this->*field.notify)();
             emit changed();
             persist(QString::fromLatin1(field.key), *normalized, QStringLiteral("AppSettings.set"));
             return;
@@ -243,23 +253,30 @@ void AppSettings::setFlag(bool State::*member, bool value) {
         if (field.member != member) continue;
         if (state_.*member == value) return;
         state_.*member = value;
+        emit(this->*field.notify)();
         emit changed();
         persist(QString::fromLatin1(field.key), value, QStringLiteral("AppSettings.set"));
         return;
     }
 }
 
-void AppSettings::setScale(double State::*member, const char* key, double value) {
-    const auto clamped = clampedScale(value);
-    if (!clamped || std::abs(*clamped - state_.*member) < 0.001) return;
-    state_.*member = *clamped;
-    emit changed();
-    persist(QString::fromLatin1(key), *clamped, QStringLiteral("AppSettings.set"));
+void AppSettings::setScale(double State::*member, double value) {
+    for (const ScaleField& field : scaleFields()) {
+        if (field.member != member) continue;
+        const auto clamped = clampedScale(value);
+        if (!clamped || std::abs(*clamped - state_.*member) < 0.001) return;
+        state_.*member = *clamped;
+        emit(this->*field.notify)();
+        emit changed();
+        persist(QString::fromLatin1(field.key), *clamped, QStringLiteral("AppSettings.set"));
+        return;
+    }
 }
 
 void AppSettings::setUiMode(AppUiMode mode) {
     if (mode == state_.uiMode) return;
     state_.uiMode = mode;
+    emit uiModeChanged();
     emit changed();
     persist(kPreferredUiModeKey, appUiModeName(mode), QStringLiteral("AppSettings.setUiMode"));
 }
@@ -268,6 +285,7 @@ void AppSettings::setHomeExtraCategoryTabs(const QList<int>& ids) {
     const QList<int> normalized = withoutHiddenTab(parseExtraCategoryTabs(joinIds(ids)));
     if (normalized == state_.homeExtraCategoryTabs) return;
     state_.homeExtraCategoryTabs = normalized;
+    emit homeExtraCategoryTabsChanged();
     emit changed();
     persist(kExtraTabsKey, joinIds(normalized), QStringLiteral("AppSettings.setHomeExtraCategoryTabs"));
 }

@@ -1,7 +1,9 @@
 #include "core/settings/app_theme_controller.h"
 
+#include "core/async/clock.h"
 #include "core/prefs/preferences_store.h"
 #include "core/settings/settings_persistence.h"
+#include "core/startup/start_routines.h"
 
 #include <QPointer>
 
@@ -20,24 +22,36 @@ const QString kLoadContext = QStringLiteral("AppThemeController.load");
 
 QString modeName(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
 
-}  // namespace
+// Start-up loads the theme before the first frame, after the settings.
+const StartRoutineRegistration loadRoutine{{QStringLiteral("AppThemeController.load"), StartPhase::BeforeFirstFrame,
+                                            300, [] { return AppThemeController::instance().load(); }}};
 
-AppThemeController::AppThemeController(Clock clock) : clock_(std::move(clock)) {}
+}  // namespace
 
 AppThemeController& AppThemeController::instance() {
     // Never destroyed: QML singletons and listeners may hold it until exit.
-    static AppThemeController* const object = new AppThemeController(nullptr);
+    static AppThemeController* const object = new AppThemeController;
     return *object;
 }
 
-void AppThemeController::resetForTesting(Clock clock) {
-    AppThemeController& theme = instance();
-    QObject::disconnect(&theme, &AppThemeController::changed, nullptr, nullptr);
-    theme.clock_ = std::move(clock);
-    ++theme.generation_;
-    theme.dark_ = false;
-    theme.autoByTime_ = false;
-    theme.accentArgb_ = kDefaultAccentArgb;
+const ServiceReset AppThemeController::testReset_([] { instance().resetToDefaults(); });
+
+void AppThemeController::resetToDefaults() {
+    const bool wasDark = isDark();
+    const bool changedDark = dark_, changedAuto = autoByTime_, changedAccent = accentArgb_ != kDefaultAccentArgb;
+    ++generation_;
+    dark_ = false;
+    autoByTime_ = false;
+    accentArgb_ = kDefaultAccentArgb;
+    if (changedDark) emit darkChanged();
+    if (changedAuto) emit autoByTimeChanged();
+    if (changedAccent) emit accentColorChanged();
+    announceDarkMode(wasDark);
+    emit changed();
+}
+
+void AppThemeController::announceDarkMode(bool wasDark) {
+    if (isDark() != wasDark) emit darkModeChanged();
 }
 
 Task<void> AppThemeController::load() {
@@ -45,6 +59,9 @@ Task<void> AppThemeController::load() {
     const quint64 generation = generation_;
     auto store = co_await PreferencesStore::instance();
     if (!self || generation != generation_) co_return;
+    const bool wasDark = isDark();
+    const bool oldDark = dark_, oldAuto = autoByTime_;
+    const quint32 oldAccent = accentArgb_;
     const auto mode = readOrDefault([&] { return store->getString(kModeKey); }, kLoadContext);
     const auto autoByTime = readOrDefault([&] { return store->getBool(kAutoKey); }, kLoadContext);
     const auto accent = readOrDefault([&] { return store->getInt(kAccentKey); }, kLoadContext);
@@ -52,25 +69,35 @@ Task<void> AppThemeController::load() {
     autoByTime_ = autoByTime.value_or(false);
     // The low 32 bits are the colour, whichever sign the stored integer has.
     accentArgb_ = accent ? quint32(quint64(*accent) & 0xFFFFFFFFu) : kDefaultAccentArgb;
+    if (dark_ != oldDark) emit darkChanged();
+    if (autoByTime_ != oldAuto) emit autoByTimeChanged();
+    if (accentArgb_ != oldAccent) emit accentColorChanged();
+    announceDarkMode(wasDark);
     emit changed();
 }
 
 bool AppThemeController::isDark() const {
     if (!autoByTime_) return dark_;
-    const int hour = (clock_ ? clock_() : QDateTime::currentDateTime()).time().hour();
+    const int hour = clock::localNow().time().hour();
     return hour < 7 || hour >= 19;
 }
 
 void AppThemeController::setDark(bool dark) {
     if (dark == dark_) return;
+    const bool wasDark = isDark();
     dark_ = dark;
+    emit darkChanged();
+    announceDarkMode(wasDark);
     emit changed();
     persist(kModeKey, modeName(dark), QStringLiteral("AppThemeController.setDark"));
 }
 
 void AppThemeController::setAutoByTime(bool on) {
     if (on == autoByTime_) return;
+    const bool wasDark = isDark();
     autoByTime_ = on;
+    emit autoByTimeChanged();
+    announceDarkMode(wasDark);
     emit changed();
     persist(kAutoKey, on, QStringLiteral("AppThemeController.setAutoByTime"));
 }
@@ -79,14 +106,19 @@ void AppThemeController::setAccentColor(const QColor& color) {
     const quint32 argb = color.rgba();
     if (argb == accentArgb_) return;
     accentArgb_ = argb;
+    emit accentColorChanged();
     emit changed();
     persist(kAccentKey, qint64(argb), QStringLiteral("AppThemeController.setAccentColor"));
 }
 
 void AppThemeController::toggleDark() {
     const bool wasAuto = autoByTime_;
+    const bool wasDark = isDark();
     autoByTime_ = false;
     dark_ = !dark_;
+    if (wasAuto) emit autoByTimeChanged();
+    emit darkChanged();
+    announceDarkMode(wasDark);
     emit changed();
     // Both keys or neither: a half-stored toggle would come back as another theme.
     const bool dark = dark_;
@@ -106,7 +138,10 @@ void AppThemeController::toggleDark() {
 }
 
 void AppThemeController::refreshAutoTheme() {
-    if (autoByTime_) emit changed();
+    if (!autoByTime_) return;
+    // The clock may have moved the effective theme on.
+    emit darkModeChanged();
+    emit changed();
 }
 
 bool isAppDarkTheme() { return AppThemeController::instance().isDark(); }

@@ -1,37 +1,32 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "core/service_reset.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QObject>
-
-#include <functional>
 
 namespace quorvinel {
 
 // The user's appearance choice: light or dark, an automatic switch by the time
 // of day (dark from 19:00 to 06:59), and an accent colour. Light until load()
 // has run; with nothing stored, loading gives dark. `changed` is emitted after
-// the load and every change; setters notify first and then store.
+// the load and every change, after the signal of the property that changed;
+// setters notify first and then store. The time of day comes from the app's
+// clock (core/async/clock.h).
 class AppThemeController : public QObject {
     Q_OBJECT
     // The effective theme; with autoByTime on it follows the clock, and is
     // re-announced only through refreshAutoTheme().
-    Q_PROPERTY(bool darkMode READ isDark NOTIFY changed)
-    Q_PROPERTY(bool dark READ storedDark WRITE setDark NOTIFY changed)
-    Q_PROPERTY(bool autoByTime READ autoByTime WRITE setAutoByTime NOTIFY changed)
-    Q_PROPERTY(QColor accentColor READ accentColor WRITE setAccentColor NOTIFY changed)
+    Q_PROPERTY(bool darkMode READ isDark NOTIFY darkModeChanged)
+    Q_PROPERTY(bool dark READ storedDark WRITE setDark NOTIFY darkChanged)
+    Q_PROPERTY(bool autoByTime READ autoByTime WRITE setAutoByTime NOTIFY autoByTimeChanged)
+    Q_PROPERTY(QColor accentColor READ accentColor WRITE setAccentColor NOTIFY accentColorChanged)
 
 public:
-    using Clock = std::function<QDateTime()>;
-
     static constexpr quint32 kDefaultAccentArgb = 0xFF4699DF;
 
     static AppThemeController& instance();
-    // Test seam: back to the state before loading, in place, reading the time
-    // from `clock` (null: the system clock); listeners are disconnected.
-    static void resetForTesting(Clock clock = {});
 
     // Reads "app_theme_mode", "app_theme_auto_by_time" and
     // "app_theme_accent_color", then notifies once.
@@ -53,11 +48,21 @@ public:
 
 signals:
     void changed();
+    void darkModeChanged();
+    void darkChanged();
+    void autoByTimeChanged();
+    void accentColorChanged();
 
 private:
-    explicit AppThemeController(Clock clock);
+    AppThemeController() = default;
+    // Back to the state before loading, in place, announcing what changes.
+    // Runs through resetServicesForTesting().
+    void resetToDefaults();
+    static const ServiceReset testReset_;
+    // The effective theme as `wasDark` was before a change: announces it when
+    // it differs.
+    void announceDarkMode(bool wasDark);
 
-    Clock clock_;
     quint64 generation_ = 0;  // a load of an earlier generation was reset away
     bool dark_ = false;
     bool autoByTime_ = false;

@@ -6,16 +6,11 @@ namespace quorvinel {
 
 AppTexts::AppTexts(QObject* parent) : QObject(parent) {}
 
-QString AppTexts::tr(const QString& text) const {
-    return translateText(text);
-}
-
-QString AppTexts::trWith(const QString& text, const QVariantMap& values) const {
-    return translateTextWith(text, values);
-}
-
-QString AppTexts::keyed(const QString& key) const {
-    return translateKeyedText(key);
+QString AppTexts::fill(const QString& text, const QVariantMap& values) const {
+    QString result = text;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        result.replace(u'{' + it.key() + u'}', it.value().isNull() ? QString() : it.value().toString());
+    return result;
 }
 
 QString AppTexts::language() const {

@@ -6,10 +6,13 @@
 
 namespace quorvinel {
 
-// The translate functions for QML, registered once as the singleton AppTexts.
-// A binding that reads `language` is re-evaluated when languageChanged() is
-// emitted, so views follow a language change without a restart:
-//   text: AppTexts.language, AppTexts.tr("Войти")
+// The app language as QML and C++ see it, registered as the singleton AppTexts
+// of Quorvinel.Core. Views translate with qsTr("Войти") and qsTrId("nav_home"):
+// the app's translator answers them through translateText and
+// translateKeyedText, and every engine following the app language
+// re-evaluates them when it changes. Texts with placeholders translate their
+// pattern first, then fill it:
+//   text: AppTexts.fill(qsTr("Был в сети {date}"), {date: lastSeen})
 class AppTexts : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
@@ -17,15 +20,16 @@ class AppTexts : public QObject {
 public:
     explicit AppTexts(QObject* parent = nullptr);
 
-    Q_INVOKABLE QString tr(const QString& text) const;
-    Q_INVOKABLE QString trWith(const QString& text, const QVariantMap& values) const;
-    Q_INVOKABLE QString keyed(const QString& key) const;
+    // Every "{name}" of `text` replaced by its value's text form (null
+    // removes it), in the map's key order; placeholders without a value stay.
+    Q_INVOKABLE QString fill(const QString& text, const QVariantMap& values) const;
 
     // The app language as the language source answers it now.
     QString language() const;
 
 signals:
-    // Emit (call) it when the app language has changed.
+    // After every change of the app language, once the engines following it
+    // have re-evaluated their texts.
     void languageChanged();
 };
 

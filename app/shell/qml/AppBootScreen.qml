@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Core
 
 // Boot placeholder: the product name and a loading line until the boot
 // sequence gives way to the root screen.
@@ -15,7 +14,7 @@ Item {
         Text {
             objectName: "bootTitle"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: AppTexts.language, AppTexts.keyed("app_title")
+            text: qsTrId("app_title")
             color: boot.dark ? "#ffffff" : "#15171c"
             font.pixelSize: 40
             font.weight: Font.DemiBold
@@ -23,7 +22,7 @@ Item {
         Text {
             objectName: "bootStatus"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: AppTexts.language, AppTexts.tr("Загрузка") + " " + boot.progress + "%"
+            text: qsTr("Загрузка") + " " + boot.progress + "%"
             color: boot.dark ? "#9aa3b2" : "#5b6270"
             font.pixelSize: 16
         }

@@ -1,5 +1,7 @@
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
+#include "core/log/log_filters.h"
+#include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 
@@ -31,7 +33,7 @@ class AppLogServiceTest : public ::testing::Test {
 protected:
     AppLogServiceTest() {
         const qint64 ms = QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 123)).toMSecsSinceEpoch();
-        now_ = system_clock::time_point(std::chrono::milliseconds(ms));
+        setNow(system_clock::time_point(std::chrono::milliseconds(ms)));
         QDir().mkpath(binDir());
     }
 
@@ -43,7 +45,6 @@ protected:
     AppLogService& make() {
         AppLogService::Environment env;
         env.executablePath = exePath();
-        env.now = [this] { return now_; };
         env.console = [this](const QString& text) { console_ << text; };
         log_ = std::make_unique<AppLogService>(std::move(env));
         return *log_;
@@ -71,10 +72,16 @@ protected:
         return text.mid(bannerEnd + 1);
     }
 
-    void advance(std::chrono::seconds seconds) { now_ += seconds; }
+    void advance(std::chrono::seconds seconds) { setNow(now_ + seconds); }
+    // The service reads the time from the app's clock.
+    void setNow(system_clock::time_point time) {
+        now_ = time;
+        clock_.setNow(time);
+    }
 
     test::TempAppData appData_;
     QTemporaryDir exeRoot_;
+    test::FakeClock clock_;
     system_clock::time_point now_;
     QStringList console_;
     std::unique_ptr<AppLogService> log_;
@@ -100,10 +107,10 @@ TEST_F(AppLogServiceTest, LineHoldsLocalTimeTagAndCleanedMessage) {
         const auto base = now_;
         AppLogService& log = started();
         const QString banner = readFile(logPath());
-        now_ += c.belowMillis;
+        setNow(now_ + c.belowMillis);
         test::runTask(log.write(c.message, QStringLiteral("TRAY")));
         EXPECT_EQ(readFile(logPath()).mid(banner.size()), c.expected);
-        now_ = base;
+        setNow(base);
         log_.reset();
         QFile::remove(logPath());
     }
@@ -402,7 +409,7 @@ TEST(AppLogServiceFilters, IgnorableMissingAssets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error.toStdString());
-        EXPECT_EQ(AppLogService::isIgnorableMissingAsset(c.context, c.error), c.ignorable);
+        EXPECT_EQ(isIgnorableMissingAsset(c.context, c.error), c.ignorable);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -243,20 +245,54 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-TEST_F(FilePreferences, UnwritableStorageAnswersFalseRevertsAndLeavesTheFileWhole) {
+// One way of making the storage unwritable: the file path to use, and a
+// guard that keeps the storage unwritable while it lives (null: this machine
+// cannot make it so).
+struct UnwritableRow {
+    const char* name;
+    std::function<QString()> prepare;
+    std::function<std::shared_ptr<void>(const QString& folder)> makeUnwritable;
+};
+
+// A write and a batch while the storage is unwritable answer false (the batch
+// fails), memory returns to what is stored, and the file stays whole. False
+// when the row's guard cannot take effect here.
+bool answersFalseAndLeavesTheFileWhole(const QString& folder, const QString& path, const UnwritableRow& row) {
     const QString big(400 * 1024, QLatin1Char('x'));
-    struct Row {
-        const char* name;
-        std::function<QString()> prepare;  // returns the file path to use; "" skips
-        std::function<std::shared_ptr<void>(const QString& folder)> makeUnwritable;
-    };
-    const Row rows[] = {
-        {"read-only folder",
-         [&] { return path; },
-         [](const QString& f) -> std::shared_ptr<void> {
-             auto guard = std::make_shared<ReadOnlyFolder>(f);
-             return guard->effective() ? guard : nullptr;
-         }},
+    for (const QString& entry : entries(folder)) QFile::remove(folder + "/" + entry);
+    const QString filePath = row.prepare();
+    auto store = runTask(PreferencesStore::create(std::make_shared<JsonFilePreferencesPlatform>(filePath)));
+    const bool hasFile = filePath == path;
+    if (hasFile) {
+        EXPECT_TRUE(runTask(store->setString("a", "old")));
+    }
+    const QByteArray before = readAll(filePath);
+    const QStringList entriesBefore = entries(folder);
+
+    bool answer = true;
+    {
+        auto guard = row.makeUnwritable(folder);
+        if (!guard) return false;
+        answer = runTask(store->setString("a", big));
+        auto batch = store->runInBatch([&]() -> Task<void> {
+            co_await store->setString("a", big);
+            co_await store->setString("b", "also");
+        });
+        EXPECT_THROW(runTask(batch), quorvinel::StateException) << "a batch that cannot be stored fails";
+    }
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(store->getString("a"), hasFile ? std::optional<QString>("old") : std::nullopt)
+        << "the refused value is gone from memory";
+    EXPECT_FALSE(store->containsKey("b"));
+    EXPECT_EQ(readAll(filePath), before) << "nothing half-written reached the file";
+    EXPECT_EQ(entries(folder), entriesBefore) << "no temporary file is left behind";
+    auto reopened = runTask(PreferencesStore::create(std::make_shared<JsonFilePreferencesPlatform>(filePath)));
+    EXPECT_EQ(reopened->getString("a"), hasFile ? std::optional<QString>("old") : std::nullopt);
+    return true;
+}
+
+TEST_F(FilePreferences, UnwritableStorageAnswersFalseRevertsAndLeavesTheFileWhole) {
+    const UnwritableRow rows[] = {
         {"folder is a file",
          [&] {
              writeAll(folder + "/blocker", "not a folder");
@@ -267,42 +303,20 @@ TEST_F(FilePreferences, UnwritableStorageAnswersFalseRevertsAndLeavesTheFileWhol
          [&] { return path; },
          [](const QString&) -> std::shared_ptr<void> { return std::make_shared<FileSizeLimit>(128 * 1024); }},
     };
-    for (const Row& row : rows) {
+    for (const UnwritableRow& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const QString& entry : entries(folder)) {
-            QFile::remove(folder + "/" + entry);
-        }
-        const QString filePath = row.prepare();
-        auto store = runTask(PreferencesStore::create(std::make_shared<JsonFilePreferencesPlatform>(filePath)));
-        const bool hasFile = filePath == path;
-        if (hasFile) {
-            ASSERT_TRUE(runTask(store->setString("a", "old")));
-        }
-        const QByteArray before = readAll(filePath);
-        const QStringList entriesBefore = entries(folder);
+        EXPECT_TRUE(answersFalseAndLeavesTheFileWhole(folder, path, row));
+    }
+}
 
-        bool answer = true;
-        {
-            auto guard = row.makeUnwritable(folder);
-            if (!guard) {
-                std::cout << "[ SKIPPED  ] " << row.name << ": the folder cannot be made read-only here\n";
-                continue;
-            }
-            answer = runTask(store->setString("a", big));
-            auto batch = store->runInBatch([&]() -> Task<void> {
-                co_await store->setString("a", big);
-                co_await store->setString("b", "also");
-            });
-            EXPECT_THROW(runTask(batch), quorvinel::StateException) << "a batch that cannot be stored fails";
-        }
-        EXPECT_FALSE(answer);
-        EXPECT_EQ(store->getString("a"), hasFile ? std::optional<QString>("old") : std::nullopt)
-            << "the refused value is gone from memory";
-        EXPECT_FALSE(store->containsKey("b"));
-        EXPECT_EQ(readAll(filePath), before) << "nothing half-written reached the file";
-        EXPECT_EQ(entries(folder), entriesBefore) << "no temporary file is left behind";
-        auto reopened = runTask(PreferencesStore::create(std::make_shared<JsonFilePreferencesPlatform>(filePath)));
-        EXPECT_EQ(reopened->getString("a"), hasFile ? std::optional<QString>("old") : std::nullopt);
+TEST_F(FilePreferences, ReadOnlyFolderAnswersFalseRevertsAndLeavesTheFileWhole) {
+    const UnwritableRow row{"read-only folder", [&] { return path; },
+                            [](const QString& f) -> std::shared_ptr<void> {
+                                auto guard = std::make_shared<ReadOnlyFolder>(f);
+                                return guard->effective() ? guard : nullptr;
+                            }};
+    if (!answersFalseAndLeavesTheFileWhole(folder, path, row)) {
+        GTEST_SKIP() << "the folder cannot be made read-only here";
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
     const int stallAt = argc > 3 ? std::atoi(argv[3]) : 0;
 
     auto platform = std::make_shared<JsonFilePreferencesPlatform>(path);
-    int generation = 0;
+    std::atomic<int> generation = 0;  // read by the probe on the writer thread
     platform->setWriteProbeForTesting([&](int chunk) {
         if (stall && generation == stallAt && chunk == 1) {
             std::printf("stalled\n");
@@ -46,9 +48,9 @@ int main(int argc, char** argv) {
                 for (int k = 0; k < crash_layout::kKeys; ++k) {
                     co_await store->setString(crash_layout::key(k), crash_layout::value(generation, k));
                 }
-                co_await store->setInt(crash_layout::kGenerationKey, generation);
+                co_await store->setInt(crash_layout::kGenerationKey, generation.load());
             });
-            std::printf("committed %d\n", generation);
+            std::printf("committed %d\n", generation.load());
             std::fflush(stdout);
         }
     });

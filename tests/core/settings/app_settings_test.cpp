@@ -114,20 +114,69 @@ TEST_F(AppSettingsTest, DefaultsAndNormalisation) {
     }
 }
 
-TEST_F(AppSettingsTest, EveryOptionIsAPropertyQmlCanBindTo) {
+TEST_F(AppSettingsTest, EveryOptionIsAPropertyWithItsOwnNotifySignal) {
     const QMetaObject* meta = settings().metaObject();
     const QMetaMethod changed = QMetaMethod::fromSignal(&AppSettings::changed);
     int options = 0;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
         SCOPED_TRACE(p.name());
-        EXPECT_TRUE(p.hasNotifySignal());
-        EXPECT_EQ(p.notifySignal(), changed);
+        ASSERT_TRUE(p.hasNotifySignal());
+        EXPECT_NE(p.notifySignal(), changed);
+        EXPECT_EQ(p.notifySignal().name(), QByteArray(p.name()) + "Changed");
         const bool readOnly = QByteArray(p.name()) == "loaded" || QByteArray(p.name()) == "buildUiMode";
         EXPECT_EQ(p.isWritable(), !readOnly);
         ++options;
     }
     EXPECT_EQ(options, 37) << "loaded and the 36 options";
+}
+
+// Records the name of every signal that reaches hear().
+class SignalRecorder : public QObject {
+    Q_OBJECT
+public:
+    QStringList heard;
+public slots:
+    void hear() { heard << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name()); }
+};
+
+// A binding re-evaluates only for its own option: a change emits that
+// option's signal and the general one, no other option's.
+TEST_F(AppSettingsTest, AChangeSignalsOnlyItsOwnOption) {
+    load();
+    const QMetaObject* meta = settings().metaObject();
+    struct Change { const char* property; QVariant value; };
+    const Change changes[] = {
+        {"localeCode", "en"}, {"autoplayNextEpisode", false}, {"fontScale", 2.0},
+        {"homeLayoutMode", "list"}, {"uiMode", mode(AppUiMode::Tv)}, {"homeExtraCategoryTabs", ids({4})},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.property);
+        SignalRecorder recorder;
+        const QMetaMethod hear = recorder.metaObject()->method(recorder.metaObject()->indexOfSlot("hear()"));
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            QObject::connect(&settings(), meta->property(i).notifySignal(), &recorder, hear);
+        }
+        QObject::connect(&settings(), QMetaMethod::fromSignal(&AppSettings::changed), &recorder, hear);
+        settings().setProperty(change.property, change.value);
+        EXPECT_EQ(recorder.heard, QStringList({QString::fromLatin1(change.property) + "Changed", "changed"}));
+    }
+}
+
+// The test seam returns the options to their defaults in place and keeps
+// every connection: listeners hear the reset like any other change.
+TEST_F(AppSettingsTest, ResetKeepsListenersAndAnnouncesWhatChanged) {
+    stored("app_locale_code", "en");
+    load();
+    QObject scope;
+    QStringList heard;
+    QObject::connect(&settings(), &AppSettings::localeCodeChanged, &scope, [&] { heard << settings().localeCode(); });
+    QObject::connect(&settings(), &AppSettings::loadedChanged, &scope, [&] { heard << "loaded"; });
+    quorvinel::resetServicesForTesting();
+    EXPECT_EQ(heard, QStringList({"ru", "loaded"}));
+    EXPECT_FALSE(settings().loaded());
+    settings().setLocaleCode("uk");
+    EXPECT_EQ(heard.last(), "uk") << "the listener is still connected";
 }
 
 TEST_F(AppSettingsTest, WrongTypedKeysDefaultOnlyTheirOwnSetting) {
@@ -244,7 +293,8 @@ TEST_F(AppSettingsTest, WithoutAFixedBuildModeAPinnedModeWins) {
 TEST_F(AppSettingsTest, LoadRunsOnceAndNotifiesAfterIt) {
     int notified = 0;
     bool loadedWhenNotified = false;
-    QObject::connect(&settings(), &AppSettings::changed, [&] {
+    QObject scope;  // the listener goes with it
+    QObject::connect(&settings(), &AppSettings::changed, &scope, [&] {
         ++notified;
         loadedWhenNotified = settings().loaded();
     });
@@ -305,7 +355,8 @@ TEST_F(AppSettingsTest, SettersIgnoreInvalidAndEqualValuesNotifyThenStore) {
         int notified = 0;
         std::optional<PreferenceValue> storedWhenNotified;
         QVariant seenWhenNotified;
-        QObject::connect(&settings(), &AppSettings::changed, [&] {
+        QObject scope;  // the listener goes with it
+        QObject::connect(&settings(), &AppSettings::changed, &scope, [&] {
             ++notified;
             seenWhenNotified = property(row.property);
             storedWhenNotified = store->get(row.key);
@@ -335,3 +386,5 @@ TEST_F(AppSettingsTest, LanguageIsReadableForTheTranslateFunction) {
 }
 
 }  // namespace
+
+#include "app_settings_test.moc"

@@ -1,5 +1,6 @@
 #include "core/settings/app_theme_controller.h"
 #include "settings_test_support.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,10 @@ class SettingsThemeControllerTest : public quorvinel::test::SettingsTestBase {
 protected:
     AppThemeController& theme() { return AppThemeController::instance(); }
     void load() { runTask(theme().load()); }
-    void at(int hour, int minute) {
-        now = QDateTime(QDate(2024, 3, 10), QTime(hour, minute));
-    }
-    // The theme reads the time from here.
-    void resetWithClock() {
-        reset({}, [this] { return now; });
-    }
+    void at(int hour, int minute) { clock.setLocalTime(QDateTime(QDate(2024, 3, 10), QTime(hour, minute))); }
 
-    QDateTime now = QDateTime(QDate(2024, 3, 10), QTime(12, 0));
+    // The theme reads the time of day from the app's clock.
+    quorvinel::test::FakeClock clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0))};
 };
 
 TEST_F(SettingsThemeControllerTest, LoadReadsTheThreeKeys) {
@@ -53,7 +49,8 @@ TEST_F(SettingsThemeControllerTest, LoadReadsTheThreeKeys) {
         EXPECT_FALSE(theme().isDark()) << "light until loaded";
         for (const auto& [key, value] : row.before) stored(key, value);
         int notified = 0;
-        QObject::connect(&theme(), &AppThemeController::changed, [&] { ++notified; });
+        QObject scope;  // the listener goes with it
+        QObject::connect(&theme(), &AppThemeController::changed, &scope, [&] { ++notified; });
         load();
         EXPECT_EQ(notified, 1);
         EXPECT_EQ(theme().storedDark(), row.dark);
@@ -65,7 +62,6 @@ TEST_F(SettingsThemeControllerTest, LoadReadsTheThreeKeys) {
 }
 
 TEST_F(SettingsThemeControllerTest, AutomaticThemeFollowsTheClock) {
-    resetWithClock();
     stored("app_theme_mode", "light");
     stored("app_theme_auto_by_time", true);
     load();
@@ -86,14 +82,14 @@ TEST_F(SettingsThemeControllerTest, AutomaticThemeFollowsTheClock) {
 }
 
 TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndStoresBothKeysTogether) {
-    resetWithClock();
     stored("app_theme_mode", "light");
     stored("app_theme_auto_by_time", true);
     load();
     at(22, 0);
     ASSERT_TRUE(theme().isDark());
     int notified = 0;
-    QObject::connect(&theme(), &AppThemeController::changed, [&] { ++notified; });
+    QObject scope;  // the listener goes with it
+    QObject::connect(&theme(), &AppThemeController::changed, &scope, [&] { ++notified; });
     theme().toggleDark();
     EXPECT_EQ(notified, 1);
     EXPECT_FALSE(theme().autoByTime());
@@ -111,18 +107,30 @@ TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndStoresBothKeysToget
 TEST_F(SettingsThemeControllerTest, SettersNotifyAndStoreOnlyChanges) {
     load();
     int notified = 0;
-    QObject::connect(&theme(), &AppThemeController::changed, [&] { ++notified; });
+    QObject scope;  // the listener goes with it
+    QObject::connect(&theme(), &AppThemeController::changed, &scope, [&] { ++notified; });
     theme().setDark(true);  // already dark after loading nothing
     theme().setAccentColor(QColor::fromRgba(0xFF4699DF));
     theme().refreshAutoTheme();
     EXPECT_EQ(notified, 0);
     EXPECT_TRUE(writes().isEmpty());
 
+    // Each property has its own signal; darkMode follows the effective theme.
+    QStringList heard;
+    for (auto [signal, name] : {std::pair{&AppThemeController::darkChanged, "dark"},
+                                std::pair{&AppThemeController::autoByTimeChanged, "autoByTime"},
+                                std::pair{&AppThemeController::accentColorChanged, "accentColor"},
+                                std::pair{&AppThemeController::darkModeChanged, "darkMode"}}) {
+        QObject::connect(&theme(), signal, &scope, [&heard, name = QString::fromLatin1(name)] { heard << name; });
+    }
     theme().setProperty("dark", false);
+    EXPECT_EQ(heard, QStringList({"dark", "darkMode"}));
     theme().setProperty("autoByTime", true);
     theme().setProperty("accentColor", QColor(10, 20, 30));
     theme().refreshAutoTheme();
     EXPECT_EQ(notified, 4);
+    EXPECT_EQ(heard, QStringList({"dark", "darkMode", "autoByTime", "accentColor", "darkMode"}))
+        << "at 12:00 the automatic theme is light, as the stored flag: only the refresh re-announces it";
     EXPECT_EQ(writes(), QStringList({"set app_theme_mode=String \"light\"", "set app_theme_auto_by_time=Bool true",
                                      "set app_theme_accent_color=Int 4278850590"}));
 }

@@ -2,6 +2,7 @@
 
 #include "core/prefs/fake_preferences_platform.h"
 #include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
 #include "core/settings/app_settings.h"
 #include "support/run_task.h"
 
@@ -9,22 +10,21 @@
 
 namespace quorvinel::test {
 
-// The process store over a fake platform, and fresh settings and theme
-// objects, for every test.
+// The process store over a fake platform, and the settings and theme objects
+// back at their defaults, for every test.
 class SettingsTestBase : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
     void TearDown() override {
+        resetServicesForTesting();
         PreferencesStore::resetInstanceForTesting();
-        AppSettings::resetForTesting();
-        AppThemeController::resetForTesting();
     }
 
-    void reset(AppSettings::BuildInfo build = {}, AppThemeController::Clock clock = {}) {
+    void reset(AppSettings::BuildInfo build = {}) {
+        resetServicesForTesting();
         platform = std::make_shared<FakePreferencesPlatform>();
         PreferencesStore::resetInstanceForTesting([p = platform] { return p; });
-        AppSettings::resetForTesting(std::move(build));
-        AppThemeController::resetForTesting(std::move(clock));
+        AppSettings::instance().setBuildInfo(std::move(build));
     }
 
     void stored(const QString& key, const PreferenceValue& value) {

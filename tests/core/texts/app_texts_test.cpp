@@ -1,13 +1,11 @@
 #include "core/texts/app_texts.h"
+#include "core/texts/app_translator.h"
 #include "core/texts/translate.h"
 #include "core/texts/translate_testing.h"
 
 #include <gtest/gtest.h>
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-
-#include <memory>
+#include <QCoreApplication>
 
 namespace quorvinel {
 namespace {
@@ -23,40 +21,36 @@ protected:
     QString language = QStringLiteral("ru");
 };
 
-TEST_F(AppTextsTest, CallsTheTranslateFunctions) {
+TEST_F(AppTextsTest, FillReplacesNamedPlaceholdersOnly) {
     AppTexts texts;
     language = QStringLiteral("en");
     EXPECT_EQ(texts.language(), QStringLiteral("en"));
-    EXPECT_EQ(texts.tr(QStringLiteral("Войти")), QStringLiteral("Sign in"));
-    EXPECT_EQ(texts.trWith(QStringLiteral("Был в сети {date}"), {{QStringLiteral("date"), QStringLiteral("вчера")}}),
-              QStringLiteral("Last seen вчера"));
-    EXPECT_EQ(texts.keyed(QStringLiteral("nav_home")), QStringLiteral("Home"));
+    const QVariantMap values{{QStringLiteral("date"), QStringLiteral("вчера")}, {QStringLiteral("gone"), QVariant()},
+                             {QStringLiteral("unused"), 3}};
+    EXPECT_EQ(texts.fill(QStringLiteral("{date} {date} {gone}{other}"), values), QStringLiteral("вчера вчера {other}"));
 }
 
-TEST_F(AppTextsTest, BindingsThatReadTheLanguageFollowAChange) {
-    AppTexts texts;
-    QQmlEngine engine;
-    qmlRegisterSingletonInstance("QuorvinelTextsTest", 1, 0, "AppTexts", &texts);
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import QuorvinelTextsTest
-        Item {
-            property string label: AppTexts.language, AppTexts.tr("Войти")
-            property string keyedLabel: AppTexts.language, AppTexts.keyed("login")
-        }
-    )", QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    ASSERT_TRUE(object) << component.errorString().toStdString();
-    EXPECT_EQ(object->property("label").toString(), QStringLiteral("Войти"));
-
-    int notified = 0;
-    QObject::connect(&texts, &AppTexts::languageChanged, [&notified] { ++notified; });
-    language = QStringLiteral("uk");
-    emit texts.languageChanged();
-    EXPECT_EQ(notified, 1);
-    EXPECT_EQ(object->property("label").toString(), QStringLiteral("Увійти"));
-    EXPECT_EQ(object->property("keyedLabel").toString(), QStringLiteral("Увійти"));
+// Qt's translate calls reach the app's dictionaries: texts with a context
+// (qsTr, tr) through translateText, ids without one (qsTrId) through the keyed
+// dictionary; the language is read on every call.
+TEST_F(AppTextsTest, TranslatorAnswersThroughTheTranslateFunctions) {
+    AppTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    struct Row { const char* language; const char* text; const char* keyed; const char* templated; };
+    const Row rows[] = {
+        {"ru", "Войти", "Главная", "5 серии"},
+        {"uk", "Увійти", "Головна", "5 серії"},
+        {"en", "Sign in", "Home", "5 episodes"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.language);
+        language = QString::fromLatin1(row.language);
+        EXPECT_EQ(QCoreApplication::translate("AnyView", "Войти"), QString::fromUtf8(row.text));
+        EXPECT_EQ(qtTrId("nav_home"), QString::fromUtf8(row.keyed));
+        EXPECT_EQ(QCoreApplication::translate("AnyView", "5 серии"), QString::fromUtf8(row.templated));
+        EXPECT_EQ(QCoreApplication::translate("AnyView", "no such text"), QStringLiteral("no such text"));
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 }  // namespace

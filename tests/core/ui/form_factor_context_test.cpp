@@ -1,3 +1,4 @@
+#include "core/service_reset.h"
 #include "core/settings/app_settings.h"
 #include "core/ui/form_factor_context.h"
 #include "core/ui/form_factor_qml.h"
@@ -104,10 +105,10 @@ TEST(FormFactorContextTest, WideDesktopLayout) {
 
 class FormFactorQmlTest : public ::testing::Test {
 protected:
-    void SetUp() override { AppSettings::resetForTesting(); }
+    void SetUp() override { quorvinel::resetServicesForTesting(); }
     void TearDown() override {
         setAppLayoutScopeLookup({});
-        AppSettings::resetForTesting();
+        quorvinel::resetServicesForTesting();
     }
     test::TempAppData appData;
 };

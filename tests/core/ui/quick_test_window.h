@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ui/core_ui_module.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 
@@ -19,7 +18,6 @@ namespace quorvinel::test {
 class UiTestWindow {
 public:
     explicit UiTestWindow(QSize size, const QByteArray& qml = "import QtQuick\nItem { anchors.fill: parent }") {
-        registerCoreUiModule();
         loader.engine().addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&loader.engine());
         component.setData(qml, QUrl(QStringLiteral("qrc:/test/Root.qml")));

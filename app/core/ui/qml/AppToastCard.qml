@@ -8,6 +8,7 @@ Rectangle {
 
     property string message
     property url iconSource
+    readonly property bool hasIcon: String(iconSource).length > 0
     property string actionLabel
     property string closeLabel
     property bool hardEdgeClip: false
@@ -47,14 +48,14 @@ Rectangle {
             Image {
                 anchors.fill: parent
                 source: card.iconSource
-                visible: card.iconSource.toString() !== ""
+                visible: card.hasIcon
                 sourceSize.width: 22
                 sourceSize.height: 22
             }
             Rectangle {
                 anchors.fill: parent
                 radius: 11
-                visible: card.iconSource.toString() === ""
+                visible: !card.hasIcon
                 color: card.accentColor
                 Text {
                     anchors.centerIn: parent

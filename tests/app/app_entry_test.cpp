@@ -1,0 +1,68 @@
+#include "app_entry.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickView>
+
+namespace {
+
+// startApp starts the process-wide services once; each case needs a process
+// of its own, as CTest runs them.
+bool claimProcess() {
+    static bool claimed = false;
+    return !std::exchange(claimed, true);
+}
+
+struct Started {
+    quorvinel::test::TempAppData appData;
+    QQuickView window;
+    int firstFrames = 0;
+
+    void start(QStringList arguments) {
+        window.resize(1280, 720);
+        quorvinel::AppHost host;
+        host.window = &window;
+        host.arguments = std::move(arguments);
+        host.firstFrameReady = [this] {
+            ++firstFrames;
+            if (!window.isVisible()) window.show();
+        };
+        quorvinel::startApp(host);
+    }
+    bool rootLoaded() const {
+        return window.status() == QQuickView::Ready && window.rootObject() &&
+               window.rootObject()->objectName() == QStringLiteral("appRoot");
+    }
+};
+
+}  // namespace
+
+TEST(AppEntryTest, NormalStartLoadsTheRootViewAndShowsTheWindowOnItsFirstFrame) {
+    if (!claimProcess()) GTEST_SKIP() << "needs a process of its own";
+    Started app;
+    app.start({});
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return app.firstFrames == 1; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(app.window.isVisible());
+    EXPECT_TRUE(app.rootLoaded()) << app.window.errors().size();
+    EXPECT_EQ(app.window.title(), "Quorvinel");
+    auto* status = app.window.rootObject()->findChild<QObject*>("bootStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->property("text").toString(), "Загрузка 0%");
+}
+
+TEST(AppEntryTest, HiddenStartLoadsTheRootViewAndStaysHidden) {
+    if (!claimProcess()) GTEST_SKIP() << "needs a process of its own";
+    Started app;
+    app.start({QStringLiteral("--hidden")});
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return app.rootLoaded(); }, std::chrono::seconds(30)));
+    // The start is over once the view tree is up; one more turn of the loop
+    // for anything it posted.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app.window.isVisible() && app.window.visibility() != QWindow::Minimized)
+        << "hidden: in the tray, or minimised where no tray exists";
+    EXPECT_EQ(app.firstFrames, 0);
+}
