@@ -10,10 +10,35 @@ set(QUORVINEL_PLAYER_MIRROR_0_B64 "aHR0cHM6Ly9wbGF5ZXIucXVvcnZpbmVsLmludmFsaWQ="
 set(QUORVINEL_PLAYER_MIRROR_1_B64 "aHR0cHM6Ly9wbGF5ZXItZmFsbGJhY2stMS5xdW9ydmluZWwuaW52YWxpZA==" CACHE STRING "Player mirror 1, base64")
 set(QUORVINEL_PLAYER_MIRROR_2_B64 "aHR0cHM6Ly9wbGF5ZXItZmFsbGJhY2stMi5xdW9ydmluZWwuaW52YWxpZA==" CACHE STRING "Player mirror 2, base64")
 set(QUORVINEL_SIGNING_KEY "placeholder-signing-key.invalid" CACHE STRING "Request-signing key")
-set(QUORVINEL_SIGNING_KEY_ID "placeholder-kid" CACHE STRING "Request-signing key id")
+# The key may instead be given in pieces (a CMake list) that are joined at run
+# time; when set they take the place of QUORVINEL_SIGNING_KEY. The key id is
+# always derived from the key, so it has no setting of its own.
+set(QUORVINEL_SIGNING_KEY_PIECES "" CACHE STRING "Request-signing key in pieces, ;-separated")
+# Host names of the service's web site (five domains) and its API domain, for
+# moving links onto the default API base.
+set(QUORVINEL_SITE_DOMAINS "quorvinel-site.invalid;quorvinel-old.invalid;quorvinel-club.invalid;quorvinel-tv.invalid;quorvinel-online.invalid" CACHE STRING "Web site domains of the service, ;-separated")
+set(QUORVINEL_API_DOMAIN "quorvinel.invalid" CACHE STRING "API domain of the service (its api. host is the primary API mirror)")
 set(QUORVINEL_KODIK_PARTNER_ID "placeholder-partner.invalid" CACHE STRING "Kodik partner id")
 set(QUORVINEL_BUILD_NUMBER "13" CACHE STRING "Build number of this release (the part after + in the version)")
 set(QUORVINEL_UPDATE_PUBLIC_KEY_B64 "" CACHE STRING "Ed25519 public key of the update manifests, base64")
+
+# Texts go into the generated header inside C string literals.
+function(quorvinel_c_escape out text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+function(quorvinel_c_literals out)
+  set(result "")
+  foreach(item IN LISTS ARGN)
+    quorvinel_c_escape(item "${item}")
+    string(APPEND result "\"${item}\", ")
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+quorvinel_c_escape(QUORVINEL_SIGNING_KEY_ESCAPED "${QUORVINEL_SIGNING_KEY}")
+quorvinel_c_literals(QUORVINEL_SIGNING_KEY_PIECES_LITERALS ${QUORVINEL_SIGNING_KEY_PIECES})
+quorvinel_c_literals(QUORVINEL_SITE_DOMAINS_LITERALS ${QUORVINEL_SITE_DOMAINS})
 
 configure_file(${PROJECT_SOURCE_DIR}/app/core/build_settings_generated.h.in
                ${PROJECT_BINARY_DIR}/generated/build_settings_generated.h @ONLY)

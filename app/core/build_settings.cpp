@@ -28,12 +28,31 @@ QStringList mirrorList(const char* envName, const char* const (&builtIn)[N]) {
     return result;
 }
 
+QStringList nullTerminated(const char* const* entries) {
+    QStringList result;
+    for (; *entries; ++entries) result << QString::fromUtf8(*entries);
+    return result;
+}
+
 }  // namespace
 
 QStringList BuildSettings::apiMirrorsBase64() { return mirrorList("QUORVINEL_API_MIRRORS", build::kApiMirrorsBase64); }
 QStringList BuildSettings::playerMirrorsBase64() { return mirrorList("QUORVINEL_PLAYER_MIRRORS", build::kPlayerMirrorsBase64); }
 QString BuildSettings::signingKey() { return envOr("QUORVINEL_SIGNING_KEY", build::kSigningKey); }
-QString BuildSettings::signingKeyId() { return envOr("QUORVINEL_SIGNING_KEY_ID", build::kSigningKeyId); }
+QStringList BuildSettings::signingKeyPieces() {
+    if (!qgetenv("QUORVINEL_SIGNING_KEY").isEmpty()) return {};
+    return nullTerminated(build::kSigningKeyPieces);
+}
+QStringList BuildSettings::siteDomains() {
+    const QByteArray env = qgetenv("QUORVINEL_SITE_DOMAINS");
+    if (env.isEmpty()) return nullTerminated(build::kSiteDomains);
+    QStringList result;
+    for (const QByteArray& part : env.split(',')) {
+        if (!part.trimmed().isEmpty()) result << QString::fromUtf8(part.trimmed());
+    }
+    return result;
+}
+QString BuildSettings::apiDomain() { return envOr("QUORVINEL_API_DOMAIN", build::kApiDomain); }
 QString BuildSettings::kodikPartnerId() { return envOr("QUORVINEL_KODIK_PARTNER_ID", build::kKodikPartnerId); }
 QString BuildSettings::updatePublicKeyBase64() { return envOr("QUORVINEL_UPDATE_PUBLIC_KEY", build::kUpdatePublicKeyBase64); }
 QString BuildSettings::version() { return QString::fromLatin1(build::kVersion); }

@@ -9,15 +9,19 @@ namespace quorvinel {
 // tests and local tools can point the client at loopback:
 //   QUORVINEL_API_MIRRORS     comma-separated origins, replaces the API mirrors in order
 //   QUORVINEL_PLAYER_MIRRORS  comma-separated origins, replaces the player mirrors in order
-//   QUORVINEL_SIGNING_KEY, QUORVINEL_SIGNING_KEY_ID, QUORVINEL_KODIK_PARTNER_ID,
-//   QUORVINEL_UPDATE_PUBLIC_KEY (base64)
+//   QUORVINEL_SITE_DOMAINS    comma-separated host names, replaces the web site domains
+//   QUORVINEL_SIGNING_KEY (the whole key; the built-in pieces are then not used),
+//   QUORVINEL_API_DOMAIN, QUORVINEL_KODIK_PARTNER_ID, QUORVINEL_UPDATE_PUBLIC_KEY (base64)
 // Mirror lists come back as base64 texts, the form the mirror tables store.
+// The signing key id has no setting: it is derived from the key.
 class BuildSettings {
 public:
     static QStringList apiMirrorsBase64();     // always 4 entries
     static QStringList playerMirrorsBase64();  // always 3 entries
     static QString signingKey();
-    static QString signingKeyId();
+    static QStringList signingKeyPieces();  // empty unless the build gives the key in pieces
+    static QStringList siteDomains();       // the service's web site domains
+    static QString apiDomain();             // the service's API domain
     static QString kodikPartnerId();
     static QString updatePublicKeyBase64();
     static QString version();
