@@ -1,8 +1,11 @@
 #include "core/net/app_install_id.h"
 
+#include "core/async/clock.h"
 #include "core/errors.h"
+#include "core/log/app_log_service.h"
 #include "core/net/request_signing.h"
 #include "core/service_reset.h"
+#include "core/session/secure_store.h"
 #include "core/values/ecma_regex.h"
 
 #include <QDir>
@@ -34,6 +37,16 @@ void writeStoredId(const QString& path, const QString& id) {
     }
 }
 
+// A locked keyring may wait on a password prompt that nobody answers.
+constexpr std::chrono::seconds kSecureStoreTimeout{10};
+
+void logSecureStoreFailure(std::exception_ptr error) {
+    static bool logged = false;
+    if (logged) return;
+    logged = true;
+    reportError(error, QString(), QStringLiteral("AppInstallId: secure storage"));
+}
+
 }  // namespace
 
 AppInstallId& AppInstallId::instance() {
@@ -62,14 +75,51 @@ Task<QString> AppInstallId::load() {
         ~ClearLoading() { owner->loading_.reset(); }
     } clearLoading{this};
 
+    // Secure storage holds the id; the file beside it keeps a copy, so a
+    // keyring that is locked or gone later does not make a second id.
     const QString path = storagePath();
-    const std::optional<QString> stored = readStoredId(path);
+    auto store = SecureStore::instance();
+    bool secureWorks = true;
+    std::optional<QString> secure;
+    try {
+        secure = co_await clock::withTimeout(store->read(QString::fromLatin1(kStorageKey)), kSecureStoreTimeout,
+                                             QStringLiteral("secure storage read"));
+    } catch (...) {
+        secureWorks = false;
+        logSecureStoreFailure(std::current_exception());
+    }
+
     QString id;
-    if (stored && isValidInstallId(*stored)) {
-        id = trimmedText(*stored);
+    if (secure && isValidInstallId(*secure)) {
+        id = trimmedText(*secure);
     } else {
-        id = newInstallId();
-        writeStoredId(path, id);
+        std::optional<QString> stored;
+        try {
+            stored = readStoredId(path);
+        } catch (...) {
+            reportError(std::current_exception(), QString(), QStringLiteral("AppInstallId: file"));
+        }
+        id = stored && isValidInstallId(*stored) ? trimmedText(*stored) : newInstallId();
+        bool kept = false;
+        if (secureWorks) {
+            try {
+                co_await clock::withTimeout(store->write(QString::fromLatin1(kStorageKey), id), kSecureStoreTimeout,
+                                            QStringLiteral("secure storage write"));
+                kept = true;
+            } catch (...) {
+                logSecureStoreFailure(std::current_exception());
+            }
+        }
+        if (stored && trimmedText(*stored) == id) kept = true;
+        // Without a keyring the file is where the id lives: failing to
+        // write it fails the call, and the next call tries again.
+        if (!kept) writeStoredId(path, id);
+    }
+    try {
+        const std::optional<QString> copy = readStoredId(path);
+        if (!copy || trimmedText(*copy) != id) writeStoredId(path, id);
+    } catch (...) {
+        // The copy is a convenience; the id is kept already.
     }
     cached_ = id;
     co_return id;

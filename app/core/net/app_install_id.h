@@ -1,9 +1,10 @@
 #pragma once
 
 // The id of this installation, sent with every signed request and read by
-// the downloads: made once, kept across runs. It is not a secret, so it
-// lives in a small file in the application data folder ("app_install_id"),
-// readable even where no keyring answers.
+// the downloads: made once, kept across runs in secure storage under
+// "app_install_id". It is not a secret, so a small file of the same name in
+// the application data folder keeps a copy: where no keyring answers, the id
+// comes from there instead of failing every signed request.
 
 #include "core/async/task.h"
 

@@ -1,4 +1,5 @@
 #include "core/net/app_install_id.h"
+#include "core/session/in_memory_secure_store.h"
 #include "core/net/request_signing.h"
 #include "net_test_support.h"
 #include "support/fake_clock.h"
@@ -144,8 +145,14 @@ TEST(RequestSigning, PathsNoncesAndInstallIds) {
 
 class InstallIdTest : public ::testing::Test {
 protected:
-    void SetUp() override { AppInstallId::instance().resetForTesting(); }
-    void TearDown() override { AppInstallId::instance().resetForTesting(); }
+    void SetUp() override {
+        AppInstallId::instance().resetForTesting();
+        SecureStore::setInstanceForTesting(keyring);
+    }
+    void TearDown() override {
+        AppInstallId::instance().resetForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+    }
 
     void store(const QByteArray& text) {
         appData.appDataPath();
@@ -159,6 +166,7 @@ protected:
     }
 
     TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
 TEST_F(InstallIdTest, ConcurrentFirstCallsShareOneNewIdThatOutlivesTheProcess) {
@@ -168,6 +176,7 @@ TEST_F(InstallIdTest, ConcurrentFirstCallsShareOneNewIdThatOutlivesTheProcess) {
     const QString id = runTask(first);
     EXPECT_EQ(runTask(second), id);
     EXPECT_EQ(id.size(), 32);
+    EXPECT_EQ(keyring->values.value("app_install_id"), id);
     EXPECT_EQ(stored(), id.toUtf8());
 
     // A new process reads the same id back.
@@ -189,12 +198,40 @@ TEST_F(InstallIdTest, StoredIdIsUsedTrimmedAndAnInvalidOneIsReplaced) {
     }
 }
 
-TEST_F(InstallIdTest, UnwritableStorageFailsTheCallAndTheNextCallTriesAgain) {
+TEST_F(InstallIdTest, SecureStorageWinsAndTheFileCarriesTheIdWhereNoKeyringAnswers) {
+    keyring->values.insert("app_install_id", " Qk9PVF9JTlNUQUxMX0lEX0ZJWFRVUkVfMg ");
+    store("Qk9PVF9JTlNUQUxMX0lEX0ZJWFRVUkVfMQ");
+    EXPECT_EQ(runTask(AppInstallId::instance().get()), "Qk9PVF9JTlNUQUxMX0lEX0ZJWFRVUkVfMg");
+    EXPECT_EQ(stored(), "Qk9PVF9JTlNUQUxMX0lEX0ZJWFRVUkVfMg") << "the file keeps a copy";
+
+    // Later the keyring is locked: the same id comes from the file.
+    keyring->failure = QStringLiteral("The keyring is locked");
+    AppInstallId::instance().resetForTesting();
+    EXPECT_EQ(runTask(AppInstallId::instance().get()), "Qk9PVF9JTlNUQUxMX0lEX0ZJWFRVUkVfMg");
+
+    // No keyring and no file yet: a new id lives in the file.
+    QFile::remove(AppInstallId::storagePath());
+    AppInstallId::instance().resetForTesting();
+    const QString id = runTask(AppInstallId::instance().get());
+    EXPECT_TRUE(isValidInstallId(id));
+    EXPECT_EQ(stored(), id.toUtf8());
+}
+
+TEST_F(InstallIdTest, NowhereToKeepTheIdFailsTheCallAndTheNextCallTriesAgain) {
+    keyring->failure = QStringLiteral("No keyring");
     // A folder where the file should be: nothing can be written there.
     QDir().mkpath(AppInstallId::storagePath());
     EXPECT_THROW(runTask(AppInstallId::instance().get()), StateException);
     QDir(AppInstallId::storagePath()).removeRecursively();
     EXPECT_TRUE(isValidInstallId(runTask(AppInstallId::instance().get())));
+
+    // With a working keyring a blocked file is no failure.
+    AppInstallId::instance().resetForTesting();
+    keyring->failure.reset();
+    QFile::remove(AppInstallId::storagePath());
+    QDir().mkpath(AppInstallId::storagePath());
+    EXPECT_TRUE(isValidInstallId(runTask(AppInstallId::instance().get())));
+    QDir(AppInstallId::storagePath()).removeRecursively();
 }
 
 TEST_F(InstallIdTest, SignedHeadersCarryTheRequestsCanonicalSignature) {
