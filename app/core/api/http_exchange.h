@@ -115,23 +115,6 @@ struct FreshHttpClientOptions {
     std::function<std::shared_ptr<HttpClient>()> clientFactory;
 };
 
-namespace detail {
-
-template <class T>
-Task<void> settleFrom(Completer<T> completer, Task<T> task) {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await task;
-            completer.complete();
-        } else {
-            completer.complete(co_await task);
-        }
-    } catch (...) {
-        completer.completeError(std::current_exception());
-    }
-}
-
-}  // namespace detail
 
 // Runs `operation` (HttpClient& → Task<T>) with a fresh client, limited to
 // `timeLimit`, and closes the client afterwards in every case: success,
@@ -168,12 +151,12 @@ Task<T> runWithFreshHttpClient(Op operation, std::chrono::milliseconds timeLimit
             completer.completeError(TimeoutException(timeoutMessage));
             return;
         }
-        launch([completer, onTimeout]() { return detail::settleFrom(completer, onTimeout()); });
+        launch([completer, onTimeout]() { return completeWhenDone(completer, onTimeout()); });
     });
     QObject::connect(timer.get(), &QTimer::timeout, [expire]() mutable { expire(); });
     timer->start(timeLimit);
     launch([work, completer, timer, op, client]() -> Task<void> {
-        co_await detail::settleFrom(completer, work);
+        co_await completeWhenDone(completer, work);
         timer->stop();
     });
 

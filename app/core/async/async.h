@@ -4,6 +4,7 @@
 // and every task they resume, sees the zone that was current when it was
 // scheduled.
 
+#include "core/async/clock.h"
 #include "core/async/task.h"
 #include "core/async/zone.h"
 #include "core/errors.h"
@@ -44,31 +45,11 @@ Task<void> delay(std::chrono::milliseconds ms);
 Task<void> yieldToLoop();
 
 // The task's outcome, or TimeoutException(`message`) when it has not finished
-// within `ms`. The task itself goes on; a late failure of it counts as seen.
+// within `ms` of clock time. The task itself goes on; a late failure of it
+// counts as seen.
 template <class T>
 Task<T> withTimeout(Task<T> task, std::chrono::milliseconds ms, QString message) {
-    if (task.isReady()) co_return co_await task;
-    Completer<T> completer;
-    auto timer = std::make_shared<QTimer>();
-    timer->setSingleShot(true);
-    QObject::connect(timer.get(), &QTimer::timeout, [completer, message] {
-        completer.completeError(TimeoutException(message));
-    });
-    timer->start(ms);
-    launch([task, completer, timer]() -> Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-                completer.complete();
-            } else {
-                completer.complete(co_await task);
-            }
-        } catch (...) {
-            completer.completeError(std::current_exception());
-        }
-        timer->stop();
-    });
-    co_return co_await completer.task();
+    return clock::withTimeout(std::move(task), ms, std::move(message));
 }
 
 // Awaits every task, in order; all of them run side by side already (tasks

@@ -89,16 +89,7 @@ Task<T> withTimeout(Task<T> task, std::chrono::milliseconds interval, QString me
         completer.completeError(TimeoutException(message));
     });
     launch([task, completer, source, timer]() -> Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-                completer.complete();
-            } else {
-                completer.complete(co_await task);
-            }
-        } catch (...) {
-            completer.completeError(std::current_exception());
-        }
+        co_await completeWhenDone(completer, task);
         source->stopTimer(timer);
     });
     co_return co_await completer.task();

@@ -441,6 +441,23 @@ private:
     std::shared_ptr<Core> core_;
 };
 
+// Completes `completer` with the outcome of `task` once it has finished:
+// its value, or its failure. A completer finished meanwhile (by a time-out,
+// say) keeps its result, and the late outcome counts as seen.
+template <class T>
+Task<void> completeWhenDone(Completer<T> completer, Task<T> task) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            completer.complete();
+        } else {
+            completer.complete(co_await task);
+        }
+    } catch (...) {
+        completer.completeError(std::current_exception());
+    }
+}
+
 template <class T>
 struct IsTask : std::false_type {};
 template <class T>
