@@ -12,6 +12,17 @@ QString decodeXfield(QString text) {
     return text;
 }
 
+// One field: decoded when asked, trimmed; a field without a key is dropped.
+void addField(XfieldsMap& fields, QString key, QString value, bool decode) {
+    if (decode) {
+        key = decodeXfield(key);
+        value = decodeXfield(value);
+    }
+    key = trimmedText(key);
+    if (key.isEmpty()) return;
+    fields.insert(key, trimmedText(value));
+}
+
 XfieldsMap fromText(const QString& text, bool decode) {
     XfieldsMap fields;
     const QString all = trimmedText(text);
@@ -21,15 +32,7 @@ XfieldsMap fromText(const QString& text, bool decode) {
         // A part without "|" or starting with it has no key.
         const qsizetype bar = part.indexOf(u'|');
         if (bar <= 0) continue;
-        QString key = part.left(bar);
-        QString value = part.mid(bar + 1);
-        if (decode) {
-            key = decodeXfield(key);
-            value = decodeXfield(value);
-        }
-        key = trimmedText(key);
-        if (key.isEmpty()) continue;
-        fields.insert(key, trimmedText(value));
+        addField(fields, part.left(bar), part.mid(bar + 1), decode);
     }
     return fields;
 }
@@ -37,15 +40,7 @@ XfieldsMap fromText(const QString& text, bool decode) {
 XfieldsMap fromMap(const Json& map, bool decode) {
     XfieldsMap fields;
     for (const auto& [rawKey, rawValue] : map.items()) {
-        QString key = QString::fromStdString(rawKey);
-        QString value = rawValue.is_null() ? QString() : jsonTextForm(rawValue);
-        if (decode) {
-            key = decodeXfield(key);
-            value = decodeXfield(value);
-        }
-        key = trimmedText(key);
-        if (key.isEmpty()) continue;
-        fields.insert(key, trimmedText(value));
+        addField(fields, QString::fromStdString(rawKey), rawValue.is_null() ? QString() : jsonTextForm(rawValue), decode);
     }
     return fields;
 }
