@@ -26,7 +26,8 @@ namespace {
 
 template <typename T>
 QVariant optionalValue(const std::optional<T>& value) {
-    return value ? QVariant::fromValue(*value) : QVariant();
+    // QML sees a none as null.
+    return value ? QVariant::fromValue(*value) : QVariant::fromValue(nullptr);
 }
 
 template <typename T>

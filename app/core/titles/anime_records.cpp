@@ -5,7 +5,8 @@ namespace {
 
 template <typename T>
 QVariant optionalValue(const std::optional<T>& value) {
-    return value ? QVariant::fromValue(*value) : QVariant();
+    // QML sees a none as null.
+    return value ? QVariant::fromValue(*value) : QVariant::fromValue(nullptr);
 }
 
 Json optionalJson(const std::optional<QString>& value) { return value ? toJson(*value) : Json(); }

@@ -188,14 +188,19 @@ QStringList readNameList(const Json& raw, const std::optional<QString>& exclude)
     if (raw.is_null()) return names;
     QString text = jsonTextForm(raw);
     if (trimmedText(text).isEmpty()) return names;
+    // Entities and tags are resolved before the split: the ";" of "&amp;" and
+    // the "/" of "</i>" would otherwise cut names apart. A tag stands between
+    // names, so it separates them like a line break.
+    text = decodeHtmlEntities(text);
     text.replace(QStringLiteral("<br>"), QStringLiteral("\n"))
         .replace(QStringLiteral("<br/>"), QStringLiteral("\n"))
         .replace(QStringLiteral("<br />"), QStringLiteral("\n"));
+    text.replace(tagPattern(), QStringLiteral("\n"));
     static const QRegularExpression separators = ecmaRegex(u"[\\n,;/]+");
     const QString excluded = trimmedText(exclude.value_or(QString())).toLower();
     QSet<QString> taken;
     for (QString piece : text.split(separators)) {
-        piece.remove(tagPattern()).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+        piece.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         const QString name = trimmedText(decodeHtmlEntities(trimmedText(piece)));
         if (name.isEmpty()) continue;
         const QString lower = name.toLower();
