@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Start-up benchmark: time to the first frame of the built client against a
+bare Qt Quick window (bare_quick_window), started alternately for several
+rounds on the same display.
+
+Both programs report the time from process start to their first drawn frame
+in the same words: the client in its BOOT log line, the bare window on its
+standard output. The script prints every round, both medians and their
+difference, and the peak resident memory (VmHWM) of both main processes.
+
+Usage: bench/first_frame/first_frame_bench.py [--build build] [--rounds 7]
+Runs on $DISPLAY; without one it starts its own Xvfb. A person runs it: it is
+not a test.
+"""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FIRST_FRAME = re.compile(r"First frame drawn (\d+) ms after process start")
+
+
+def peak_rss_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def stop(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def run_once(command, env, read_first_frame, settle, timeout):
+    """Starts one program; returns (first frame ms, peak RSS KiB at the first
+    frame, peak RSS KiB after `settle` seconds)."""
+    stdout = subprocess.PIPE if read_first_frame.reads_stdout else subprocess.DEVNULL
+    process = subprocess.Popen(command, env=env, stdout=stdout, stderr=subprocess.DEVNULL, text=True)
+    try:
+        deadline = time.monotonic() + timeout
+        first_frame = None
+        while first_frame is None:
+            if process.poll() is not None:
+                raise RuntimeError(f"{command[0]} ended with code {process.returncode} before its first frame")
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{command[0]} drew no first frame within {timeout} s")
+            first_frame = read_first_frame(process)
+            if first_frame is None:
+                time.sleep(0.005)
+        at_frame = peak_rss_kib(process.pid)
+        time.sleep(settle)
+        return first_frame, at_frame, peak_rss_kib(process.pid)
+    finally:
+        stop(process)
+
+
+def bare_reader():
+    def read(process):
+        if not select.select([process.stdout], [], [], 0.005)[0]:
+            return None
+        match = FIRST_FRAME.search(process.stdout.readline())
+        return int(match.group(1)) if match else None
+    read.reads_stdout = True
+    return read
+
+
+def client_reader(log_path):
+    offset = os.path.getsize(log_path) if os.path.exists(log_path) else 0
+
+    def read(_process):
+        if not os.path.exists(log_path):
+            return None
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            log.seek(offset)
+            match = FIRST_FRAME.search(log.read())
+        return int(match.group(1)) if match else None
+    read.reads_stdout = False
+    return read
+
+
+def start_xvfb():
+    for number in range(99, 140):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return server, f":{number}"
+            if server.poll() is not None:
+                break
+            time.sleep(0.05)
+        stop(server)
+    raise RuntimeError("could not start Xvfb")
+
+
+def mib(kib):
+    return "?" if kib is None else f"{kib / 1024:.0f} MiB"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build", help="build folder (default: build)")
+    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--settle", type=float, default=3.0,
+                        help="seconds each program runs after its first frame before its peak memory is read")
+    parser.add_argument("--timeout", type=float, default=30.0)
+    args = parser.parse_args()
+
+    client = os.path.abspath(os.path.join(args.build, "bin", "Quorvinel"))
+    bare = os.path.abspath(os.path.join(args.build, "bin", "bare_quick_window"))
+    for program in (client, bare):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"{program} is missing: build first (bash scripts/build.sh)")
+    log_path = os.path.join(os.path.dirname(client), "logs", "quorvinel.log")
+
+    xvfb = None
+    home = tempfile.mkdtemp(prefix="quorvinel-bench-")
+    env = dict(os.environ)
+    try:
+        if not env.get("DISPLAY"):
+            xvfb, env["DISPLAY"] = start_xvfb()
+        env["QT_QPA_PLATFORM"] = "xcb"
+        # The client's settings and web profile go to a folder of the run's
+        # own, so every round starts alike and the user's data stays alone.
+        for name in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"):
+            env[name] = os.path.join(home, name.lower())
+        if os.geteuid() == 0:
+            # The web engine refuses to run as root with its sandbox on.
+            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+
+        runs = {
+            "client": ([client, "--quorvinel-test-allow-parallel-instance"], lambda: client_reader(log_path)),
+            "bare": ([bare], bare_reader),
+        }
+        results = {name: [] for name in runs}
+        # One untimed start of each first: the page cache then holds both.
+        for name, (command, reader) in runs.items():
+            run_once(command, env, reader(), 0.5, args.timeout)
+        print(f"{'round':>5}  {'client ms':>9}  {'bare ms':>7}")
+        for round_number in range(1, args.rounds + 1):
+            order = ["client", "bare"] if round_number % 2 else ["bare", "client"]
+            for name in order:
+                command, reader = runs[name]
+                results[name].append(run_once(command, env, reader(), args.settle, args.timeout))
+            print(f"{round_number:>5}  {results['client'][-1][0]:>9}  {results['bare'][-1][0]:>7}", flush=True)
+
+        def median(name, index):
+            values = [run[index] for run in results[name] if run[index] is not None]
+            return statistics.median(values) if values else None
+
+        client_ms, bare_ms = median("client", 0), median("bare", 0)
+        print(f"median first frame: client {client_ms / 1000:.3f} s, bare {bare_ms / 1000:.3f} s, "
+              f"difference {(client_ms - bare_ms) / 1000:+.3f} s (budget +0.300 s)")
+        print(f"median peak RSS at the first frame: client {mib(median('client', 1))}, bare {mib(median('bare', 1))}")
+        print(f"median peak RSS after {args.settle:g} s: client {mib(median('client', 2))}, "
+              f"bare {mib(median('bare', 2))}")
+    finally:
+        if xvfb:
+            stop(xvfb)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
