@@ -59,6 +59,8 @@ public:
         // The runner shows the window on the first drawn frame; a hidden
         // start draws none and stays in the tray.
         if (!startHidden && host_.firstFrameReady) host_.firstFrameReady();
+        // The first frame does not need the player: its module loads now.
+        launch([] { return DesktopVideoPlayerService::instance().load(); });
     }
 
     Task<void> ensureWebViewEnvironment() override { return DesktopWebViewWarmupService::instance().ensureEnvironment(); }

@@ -9,6 +9,7 @@ standard output. The script prints every round, both medians and their
 difference, and the peak resident memory (VmHWM) of both main processes.
 
 Usage: bench/first_frame/first_frame_bench.py [--build build] [--rounds 7]
+       [--client other/bin/Quorvinel]
 Runs on $DISPLAY; without one it starts its own Xvfb. A person runs it: it is
 not a test.
 """
@@ -119,13 +120,14 @@ def mib(kib):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="build folder (default: build)")
+    parser.add_argument("--client", help="client program to time (default: <build>/bin/Quorvinel)")
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--settle", type=float, default=3.0,
                         help="seconds each program runs after its first frame before its peak memory is read")
     parser.add_argument("--timeout", type=float, default=30.0)
     args = parser.parse_args()
 
-    client = os.path.abspath(os.path.join(args.build, "bin", "Quorvinel"))
+    client = os.path.abspath(args.client or os.path.join(args.build, "bin", "Quorvinel"))
     bare = os.path.abspath(os.path.join(args.build, "bin", "bare_quick_window"))
     for program in (client, bare):
         if not os.access(program, os.X_OK):
