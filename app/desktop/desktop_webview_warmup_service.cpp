@@ -51,6 +51,10 @@ Task<void> DesktopWebViewWarmupService::ensureEnvironment() {
 }
 
 Task<void> DesktopWebViewWarmupService::createEnvironment() {
+    // Creating the profile starts the web engine and holds the UI thread for
+    // a few hundred milliseconds: begin on a fresh turn of the event loop, so
+    // what is already queued (input, the first frame's follow-ups) goes first.
+    co_await async::yieldToLoop();
     const QString folder = userDataFolder();
     QDir().mkpath(folder);
     profile_ = new QQuickWebEngineProfile(this);

@@ -5,6 +5,7 @@
 #include "support/run_task.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -175,4 +176,12 @@ TEST(DesktopTrayTest, MenuKeysCallTheirActions) {
     }
     tray.activateMenuKey("unknown");
     EXPECT_EQ(called, QStringList({"show", "hide", "exit"}));
+
+    // Without an icon file the stand-in is painted at whatever size is asked.
+    for (int side : {16, 22, 48}) {
+        const QImage image = tray.trayIcon()->icon().pixmap(side, side).toImage();
+        ASSERT_EQ(image.size(), QSize(side, side));
+        EXPECT_EQ(image.pixelColor(side / 10, side / 2).name(), "#6c5ce7") << side;
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << side;
+    }
 }
