@@ -41,7 +41,8 @@ Task<void> DesktopVideoPlayerService::runLoad() {
     try {
         // Mapping libmpv and its libraries is the dynamic loader's work of a
         // few hundred milliseconds: a worker does it while the UI goes on.
-        co_await QtConcurrent::run([] { (void)mpv::MpvModuleLoader::instance().load(); });
+        mpv::MpvModuleLoader* loader = &mpv::MpvModuleLoader::instance();
+        co_await QtConcurrent::run([loader] { (void)loader->load(); });
     } catch (...) {
         // finishLoad() reports what the loader found.
     }

@@ -9,7 +9,7 @@ standard output. The script prints every round, both medians and their
 difference, and the peak resident memory (VmHWM) of both main processes.
 
 Usage: bench/first_frame/first_frame_bench.py [--build build] [--rounds 7]
-       [--client other/bin/Quorvinel]
+       [--client other/bin/Quorvinel] [--baseline older/bin/Quorvinel]
 Runs on $DISPLAY; without one it starts its own Xvfb. A person runs it: it is
 not a test.
 """
@@ -121,18 +121,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="build folder (default: build)")
     parser.add_argument("--client", help="client program to time (default: <build>/bin/Quorvinel)")
+    parser.add_argument("--baseline", help="another build's client, timed in the same rounds (before/after)")
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--settle", type=float, default=3.0,
                         help="seconds each program runs after its first frame before its peak memory is read")
     parser.add_argument("--timeout", type=float, default=30.0)
     args = parser.parse_args()
 
-    client = os.path.abspath(args.client or os.path.join(args.build, "bin", "Quorvinel"))
-    bare = os.path.abspath(os.path.join(args.build, "bin", "bare_quick_window"))
-    for program in (client, bare):
+    programs = {"client": os.path.abspath(args.client or os.path.join(args.build, "bin", "Quorvinel"))}
+    if args.baseline:
+        programs["baseline"] = os.path.abspath(args.baseline)
+    programs["bare"] = os.path.abspath(os.path.join(args.build, "bin", "bare_quick_window"))
+    for program in programs.values():
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is missing: build first (bash scripts/build.sh)")
-    log_path = os.path.join(os.path.dirname(client), "logs", "quorvinel.log")
 
     xvfb = None
     home = tempfile.mkdtemp(prefix="quorvinel-bench-")
@@ -149,32 +151,40 @@ def main():
             # The web engine refuses to run as root with its sandbox on.
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
 
-        runs = {
-            "client": ([client, "--quorvinel-test-allow-parallel-instance"], lambda: client_reader(log_path)),
-            "bare": ([bare], bare_reader),
-        }
-        results = {name: [] for name in runs}
-        # One untimed start of each first: the page cache then holds both.
+        runs = {}
+        for name, program in programs.items():
+            if name == "bare":
+                runs[name] = ([program], bare_reader)
+            else:
+                # The client logs beside its executable.
+                log_path = os.path.join(os.path.dirname(program), "logs", "quorvinel.log")
+                runs[name] = ([program, "--quorvinel-test-allow-parallel-instance"],
+                              lambda log_path=log_path: client_reader(log_path))
+        names = list(runs)
+        results = {name: [] for name in names}
+        # One untimed start of each first: the page cache then holds them all.
         for name, (command, reader) in runs.items():
             run_once(command, env, reader(), 0.5, args.timeout)
-        print(f"{'round':>5}  {'client ms':>9}  {'bare ms':>7}")
+        print("round" + "".join(f"  {name + ' ms':>11}" for name in names))
         for round_number in range(1, args.rounds + 1):
-            order = ["client", "bare"] if round_number % 2 else ["bare", "client"]
-            for name in order:
+            # Each round starts with another program, so none always goes first.
+            shift = (round_number - 1) % len(names)
+            for name in names[shift:] + names[:shift]:
                 command, reader = runs[name]
                 results[name].append(run_once(command, env, reader(), args.settle, args.timeout))
-            print(f"{round_number:>5}  {results['client'][-1][0]:>9}  {results['bare'][-1][0]:>7}", flush=True)
+            print(f"{round_number:>5}" + "".join(f"  {results[name][-1][0]:>11}" for name in names), flush=True)
 
         def median(name, index):
             values = [run[index] for run in results[name] if run[index] is not None]
             return statistics.median(values) if values else None
 
-        client_ms, bare_ms = median("client", 0), median("bare", 0)
-        print(f"median first frame: client {client_ms / 1000:.3f} s, bare {bare_ms / 1000:.3f} s, "
-              f"difference {(client_ms - bare_ms) / 1000:+.3f} s (budget +0.300 s)")
-        print(f"median peak RSS at the first frame: client {mib(median('client', 1))}, bare {mib(median('bare', 1))}")
-        print(f"median peak RSS after {args.settle:g} s: client {mib(median('client', 2))}, "
-              f"bare {mib(median('bare', 2))}")
+        bare_ms = median("bare", 0)
+        print("median first frame: " + ", ".join(f"{name} {median(name, 0) / 1000:.3f} s" for name in names))
+        for name in names[:-1]:
+            print(f"difference {name} - bare: {(median(name, 0) - bare_ms) / 1000:+.3f} s (budget +0.300 s)")
+        print("median peak RSS at the first frame: " + ", ".join(f"{name} {mib(median(name, 1))}" for name in names))
+        print(f"median peak RSS after {args.settle:g} s: " +
+              ", ".join(f"{name} {mib(median(name, 2))}" for name in names))
     finally:
         if xvfb:
             stop(xvfb)

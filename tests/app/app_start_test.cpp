@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <link.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +128,8 @@ TEST(AppStartTest, HiddenStartLoadsThePlayerModuleAfterStartUp) { startAndFollow
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine starts after the first frame and refuses root with its sandbox on.
+    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ::testing::InitGoogleTest(&argc, argv);
     // As the runner does it.
     QtWebEngineQuick::initialize();

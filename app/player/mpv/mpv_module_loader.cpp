@@ -31,28 +31,29 @@ QString folderOfThisBinary() {
 #endif
 }
 
-// The file QLibrary would open for `base`, when it exists.
-bool moduleExists(const QString& base) {
+// The module's file name on this platform.
+QString moduleFileName(const QString& baseName) {
 #if defined(_WIN32)
-    return QFileInfo::exists(base + QStringLiteral(".dll"));
+    return baseName + QStringLiteral(".dll");
 #elif defined(__APPLE__)
-    const QFileInfo file(base);
-    return QFileInfo::exists(file.absolutePath() + QStringLiteral("/lib") + file.fileName() + QStringLiteral(".so")) ||
-           QFileInfo::exists(file.absolutePath() + QStringLiteral("/lib") + file.fileName() + QStringLiteral(".dylib"));
+    return QStringLiteral("lib") + baseName + QStringLiteral(".dylib");
 #else
-    const QFileInfo file(base);
-    return QFileInfo::exists(file.absolutePath() + QStringLiteral("/lib") + file.fileName() + QStringLiteral(".so"));
+    return QStringLiteral("lib") + baseName + QStringLiteral(".so");
 #endif
 }
 
 }  // namespace
 
 MpvModuleLoader& MpvModuleLoader::instance() {
-    static MpvModuleLoader* loader = new MpvModuleLoader;  // lives until exit, like the module
+    // Lives until exit, like the module.
+    static MpvModuleLoader* loader = new MpvModuleLoader(defaultSearchFolders(), defaultBaseName());
     return *loader;
 }
 
-QStringList MpvModuleLoader::searchFolders() {
+MpvModuleLoader::MpvModuleLoader(QStringList folders, QString baseName)
+    : folders_(std::move(folders)), baseName_(std::move(baseName)) {}
+
+QStringList MpvModuleLoader::defaultSearchFolders() {
     QStringList folders;
     const auto add = [&folders](const QString& folder) {
         if (!folder.isEmpty() && !folders.contains(QDir::cleanPath(folder))) folders << QDir::cleanPath(folder);
@@ -71,17 +72,16 @@ MpvBackend* MpvModuleLoader::load() {
     if (attempted_) return backend_.load();
     attempted_ = true;
 
-    const QStringList folders = searchFolders();
-    path_.clear();
-    for (const QString& folder : folders) {
-        const QString candidate = folder + QLatin1Char('/') + moduleBaseName();
-        if (moduleExists(candidate)) {
+    const QString fileName = moduleFileName(baseName_);
+    for (const QString& folder : folders_) {
+        const QString candidate = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo::exists(candidate)) {
             path_ = candidate;
             break;
         }
     }
     if (path_.isEmpty()) {
-        error_ = QStringLiteral("%1 not found in %2").arg(moduleBaseName(), folders.join(QStringLiteral(", ")));
+        error_ = QStringLiteral("%1 not found in %2").arg(fileName, folders_.join(QStringLiteral(", ")));
         return nullptr;
     }
     library_.setFileName(path_);
@@ -96,7 +96,7 @@ MpvBackend* MpvModuleLoader::load() {
     }
     MpvBackend* backend = entry(kMpvBackendApiVersion);
     if (!backend || backend->apiVersion() != kMpvBackendApiVersion) {
-        error_ = QStringLiteral("%1 was built for another version of the app").arg(library_.fileName());
+        error_ = QStringLiteral("%1 was built for another version of the app").arg(path_);
         return nullptr;
     }
     backend_.store(backend);
@@ -110,7 +110,7 @@ QString MpvModuleLoader::error() const {
 
 QString MpvModuleLoader::modulePath() const {
     std::lock_guard lock(mutex_);
-    return library_.fileName().isEmpty() ? path_ : library_.fileName();
+    return path_;
 }
 
 }  // namespace quorvinel::mpv

@@ -19,23 +19,25 @@ namespace quorvinel::mpv {
 class MpvModuleLoader {
 public:
     static MpvModuleLoader& instance();
+    // A loader of its own, for tests: looks for `baseName` in `folders`.
+    MpvModuleLoader(QStringList folders, QString baseName);
 
     // The back end, or null when the module could not be loaded (error()).
     MpvBackend* load();
     bool isLoaded() const { return backend_.load() != nullptr; }
     QString error() const;
-    // The module file that was loaded or last tried.
+    // The module file that was loaded or tried; empty when none was found.
     QString modulePath() const;
 
-    // Where the module is looked for, in order: the folder of the binary that
-    // holds this code (the app library, beside which the module is built and
-    // installed), the program's folder, then the build folder it was built in.
-    static QStringList searchFolders();
-    static QString moduleBaseName() { return QStringLiteral("quorvinel_mpv"); }
+    // Where instance() looks for the module, in order: the folder of the
+    // binary that holds this code (the app library, beside which the module
+    // is built and installed), the program's folder, then the build folder.
+    static QStringList defaultSearchFolders();
+    static QString defaultBaseName() { return QStringLiteral("quorvinel_mpv"); }
 
 private:
-    MpvModuleLoader() = default;
-
+    const QStringList folders_;
+    const QString baseName_;
     mutable std::mutex mutex_;
     std::atomic<MpvBackend*> backend_{nullptr};
     bool attempted_ = false;
