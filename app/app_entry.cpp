@@ -59,15 +59,28 @@ public:
         // The runner shows the window on the first drawn frame; a hidden
         // start draws none and stays in the tray.
         if (!startHidden && host_.firstFrameReady) host_.firstFrameReady();
-        // The first frame does not need the player: its module loads now.
-        launch([] { return DesktopVideoPlayerService::instance().load(); });
     }
 
-    Task<void> ensureWebViewEnvironment() override { return DesktopWebViewWarmupService::instance().ensureEnvironment(); }
+    Task<void> ensureWebViewEnvironment() override {
+        try {
+            co_await DesktopWebViewWarmupService::instance().ensureEnvironment();
+        } catch (...) {
+            videoAfterWebEngine();
+            throw;
+        }
+        videoAfterWebEngine();
+    }
     Task<void> warmUpWebView() override { return DesktopWebViewWarmupService::instance().warmUp(); }
     Task<void> wait(std::chrono::milliseconds duration) override { return async::delay(duration); }
 
 private:
+    // The first frame does not need the player: its module loads after it,
+    // once the web engine has started (both at once would hold the UI thread
+    // longer, the dynamic loader being shared).
+    static void videoAfterWebEngine() {
+        launch([] { return DesktopVideoPlayerService::instance().load(); });
+    }
+
     AppHost host_;
     QPointer<QQuickView> window_;
     QuickWindowManager* windowManager_ = nullptr;
