@@ -10,8 +10,9 @@ difference, and the peak resident memory (VmHWM) of both main processes.
 
 Usage: bench/first_frame/first_frame_bench.py [--build build] [--rounds 7]
        [--client other/bin/Quorvinel] [--baseline older/bin/Quorvinel]
-Runs on $DISPLAY; without one it starts its own Xvfb. A person runs it: it is
-not a test.
+Runs on $DISPLAY; without one it starts its own Xvfb. Like a desktop session
+it gives the programs a session bus, a private one when there is none. A
+person runs it: it is not a test.
 """
 
 import argparse
@@ -113,6 +114,21 @@ def start_xvfb():
     raise RuntimeError("could not start Xvfb")
 
 
+def start_session_bus():
+    """A private session bus, as a desktop session has: without one libdbus
+    starts dbus-launch on demand in every client (the tray asks the bus
+    whether a tray host runs), which no desktop user pays."""
+    if not shutil.which("dbus-daemon"):
+        return None, None
+    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = daemon.stdout.readline().strip()
+    if not address:
+        stop(daemon)
+        return None, None
+    return daemon, address
+
+
 def mib(kib):
     return "?" if kib is None else f"{kib / 1024:.0f} MiB"
 
@@ -126,6 +142,8 @@ def main():
     parser.add_argument("--settle", type=float, default=3.0,
                         help="seconds each program runs after its first frame before its peak memory is read")
     parser.add_argument("--timeout", type=float, default=30.0)
+    parser.add_argument("--no-session-bus", action="store_true",
+                        help="do not start a private session bus when there is none")
     args = parser.parse_args()
 
     programs = {"client": os.path.abspath(args.client or os.path.join(args.build, "bin", "Quorvinel"))}
@@ -137,11 +155,17 @@ def main():
             sys.exit(f"{program} is missing: build first (bash scripts/build.sh)")
 
     xvfb = None
+    bus = None
     home = tempfile.mkdtemp(prefix="quorvinel-bench-")
     env = dict(os.environ)
     try:
         if not env.get("DISPLAY"):
             xvfb, env["DISPLAY"] = start_xvfb()
+        if not env.get("DBUS_SESSION_BUS_ADDRESS") and not args.no_session_bus:
+            bus, address = start_session_bus()
+            if address:
+                env["DBUS_SESSION_BUS_ADDRESS"] = address
+        print(f"display {env['DISPLAY']}, session bus: {'yes' if env.get('DBUS_SESSION_BUS_ADDRESS') else 'none'}")
         env["QT_QPA_PLATFORM"] = "xcb"
         # The client's settings and web profile go to a folder of the run's
         # own, so every round starts alike and the user's data stays alone.
@@ -186,6 +210,8 @@ def main():
         print(f"median peak RSS after {args.settle:g} s: " +
               ", ".join(f"{name} {mib(median(name, 2))}" for name in names))
     finally:
+        if bus:
+            stop(bus)
         if xvfb:
             stop(xvfb)
         shutil.rmtree(home, ignore_errors=True)
