@@ -42,7 +42,8 @@ Task<void> DesktopVideoPlayerService::runLoad() {
         // Mapping libmpv and its libraries is the dynamic loader's work of a
         // few hundred milliseconds: a worker does it while the UI goes on.
         mpv::MpvModuleLoader* loader = &mpv::MpvModuleLoader::instance();
-        co_await QtConcurrent::run([loader] { (void)loader->load(); });
+        QFuture<void> loading = QtConcurrent::run([loader] { (void)loader->load(); });
+        co_await loading;
     } catch (...) {
         // finishLoad() reports what the loader found.
     }
