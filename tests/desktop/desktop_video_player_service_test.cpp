@@ -71,6 +71,7 @@ TEST(DesktopVideoPlayerServiceTest, AUseBeforeTheLoadEndsTakesTheBackEndAtOnceWi
     testing::internal::CaptureStderr();
     std::setlocale(LC_NUMERIC, "C.UTF-8");
     service.ensureInitialized();  // the start-up step: the locale, no module
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     EXPECT_FALSE(service.isReady());
 
     quorvinel::Task<void> load = service.load();
