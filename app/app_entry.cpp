@@ -7,6 +7,8 @@
 #include "core/settings/app_settings.h"
 #include "desktop/desktop_video_player_service.h"
 #include "desktop/desktop_window_service.h"
+#include "desktop/first_frame_watch.h"
+#include "desktop/process_start_clock.h"
 #include "desktop/quick_window_manager.h"
 
 #include <QPointer>
@@ -47,13 +49,11 @@ public:
     // is valid after the await; the window may not be.
     Task<void> firstFrame(bool startHidden) override {
         if (!startHidden && window_ && !frameSeen_) {
-            Completer<void> swapped;
-            // Emitted on the render thread: deliver it to the UI thread.
-            QObject::connect(window_, &QQuickWindow::frameSwapped, window_, [swapped] { swapped.complete(); },
-                             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-            window_->update();
-            co_await swapped.task();
+            const auto sinceStart = co_await nextFrameSwap(*window_);
             frameSeen_ = true;
+            appLog(firstFrameLogLine(sinceStart, false), QStringLiteral("BOOT"));
+        } else if (startHidden) {
+            appLog(firstFrameLogLine(timeSinceProcessStart(), true), QStringLiteral("BOOT"));
         }
         // The runner shows the window on the first drawn frame; a hidden
         // start draws none and stays in the tray.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -32,21 +33,36 @@ QString findIconPath() {
     return {};
 }
 
-// A drawn stand-in so the tray never shows an empty slot.
-QIcon drawnIcon() {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0x6c, 0x5c, 0xe7));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 14, 14);
-    painter.setPen(QPen(Qt::white, 7));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(15, 13, 32, 32));
-    painter.drawLine(QPointF(38, 38), QPointF(50, 52));
-    return QIcon(pixmap);
-}
+// A drawn stand-in so the tray never shows an empty slot. Painted when the
+// tray asks, at the size it asks for, instead of up front.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const qreal unit = qMin(rect.width(), rect.height()) / 64.0;
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(unit, unit);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(QColor(0x6c, 0x5c, 0xe7));
+        painter->setPen(Qt::NoPen);
+        painter->drawRoundedRect(QRectF(2, 2, 60, 60), 14, 14);
+        painter->setPen(QPen(Qt::white, 7));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(QRectF(15, 13, 32, 32));
+        painter->drawLine(QPointF(38, 38), QPointF(50, 52));
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // The base class leaves the pixmap unfilled: the corners would show.
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QIconEngine* clone() const override { return new DrawnIconEngine; }
+    QString key() const override { return QStringLiteral("QuorvinelDrawnIcon"); }
+};
 
 // Start-up sets the tray up first of the work before the first frame.
 const StartRoutineRegistration trayRoutine{{QStringLiteral("DesktopTrayService.ensureInitialized"),
@@ -95,7 +111,8 @@ Task<void> DesktopTrayService::ensureInitialized() {
     try {
         tray_ = std::make_unique<QSystemTrayIcon>();
         const QString iconPath = findIconPath();
-        tray_->setIcon(iconPath.isEmpty() ? drawnIcon() : QIcon(iconPath));
+        // Both load or paint only the sizes the tray asks for, when it asks.
+        tray_->setIcon(iconPath.isEmpty() ? QIcon(new DrawnIconEngine) : QIcon(iconPath));
         menu_ = std::make_unique<QMenu>();
         const std::pair<QString, QString> items[] = {
             {QStringLiteral("show"), QStringLiteral("Открыть Quorvinel")},
@@ -103,17 +120,18 @@ Task<void> DesktopTrayService::ensureInitialized() {
             {QString(), QString()},
             {QStringLiteral("exit"), QStringLiteral("Выйти")},
         };
+        // The texts are built once here, and again only when the language changes.
         for (const auto& [key, label] : items) {
             if (key.isEmpty()) {
                 menu_->addSeparator();
                 continue;
             }
-            QAction* action = menu_->addAction(label);
+            QAction* action = menu_->addAction(translateText(label));
             action->setData(label);
             connect(action, &QAction::triggered, this, [this, key] { activateMenuKey(key); });
         }
+        tray_->setToolTip(translateText(QStringLiteral("Quorvinel работает в фоне")));
         tray_->setContextMenu(menu_.get());
-        retranslate();
         // The settings load runs beside this one: follow the language it brings.
         connect(&connectAppLanguage(), &AppTexts::languageChanged, this, &DesktopTrayService::retranslate);
         connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -2,46 +2,104 @@
 
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
+#include "core/startup/start_routines.h"
+#include "desktop/desktop_webview_warmup_service.h"
+#include "player/mpv/mpv_module_loader.h"
 
-#include <mpv/client.h>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 #include <clocale>
 
 namespace quorvinel {
+namespace {
+
+// The first frame does not need the player: its module loads after it, once
+// the web engine has started (both at once hold the UI thread longer, the
+// dynamic loader being shared). A failed web engine is the warm-up's to report.
+Task<void> loadAfterWebEngine() {
+    try {
+        co_await DesktopWebViewWarmupService::instance().ensureEnvironment();
+    } catch (...) {
+    }
+    co_await DesktopVideoPlayerService::instance().load();
+}
+
+const StartRoutineRegistration videoBackendRoutine{
+    {QStringLiteral("DesktopVideoPlayerService.load"), StartPhase::AfterFirstFrame, 10, &loadAfterWebEngine}};
+
+}  // namespace
+
+namespace {
+
+const QString kContext = QStringLiteral("DesktopVideoPlayerService.ensureInitialized");
+
+}  // namespace
 
 DesktopVideoPlayerService& DesktopVideoPlayerService::instance() {
-    static DesktopVideoPlayerService service;
-    return service;
+    static DesktopVideoPlayerService* service = new DesktopVideoPlayerService;  // lives until exit
+    return *service;
 }
 
 void DesktopVideoPlayerService::ensureInitialized() {
-    if (attempted_) return;
-    attempted_ = true;
+    if (initialized_) return;
+    initialized_ = true;
     try {
         // libmpv parses numbers with the C locale and refuses to start otherwise.
         std::setlocale(LC_NUMERIC, "C");
-        mpv_handle* probe = mpv_create();
-        if (!probe) throw StateException(QStringLiteral("mpv_create failed"));
-        // A bare handle, initialised without video output, tells the version.
-        mpv_set_option_string(probe, "vo", "null");
-        mpv_set_option_string(probe, "ao", "null");
-        const int status = mpv_initialize(probe);
-        QString mpvVersion;
-        if (status >= 0) {
-            if (char* version = mpv_get_property_string(probe, "mpv-version")) {
-                mpvVersion = QString::fromUtf8(version);
-                mpv_free(version);
-            }
-        }
-        mpv_terminate_destroy(probe);
-        if (status < 0) throw StateException(QStringLiteral("mpv_initialize failed: ") + QString::fromUtf8(mpv_error_string(status)));
-        const unsigned long api = mpv_client_api_version();
-        description_ = QStringLiteral("libmpv client API %1.%2 (%3), render API OpenGL")
-                           .arg(api >> 16).arg(api & 0xffff).arg(mpvVersion.isEmpty() ? QStringLiteral("mpv") : mpvVersion);
+    } catch (...) {
+        reportError(std::current_exception(), QString(), kContext);
+    }
+}
+
+Task<void> DesktopVideoPlayerService::load() {
+    if (!load_) load_ = runLoad();
+    return *load_;
+}
+
+Task<void> DesktopVideoPlayerService::runLoad() {
+    try {
+        // Mapping libmpv and its libraries is the dynamic loader's work of a
+        // few hundred milliseconds: a worker does it while the UI goes on.
+        mpv::MpvModuleLoader* loader = &mpv::MpvModuleLoader::instance();
+        QFuture<void> loading = QtConcurrent::run([loader] { (void)loader->load(); });
+        co_await loading;
+    } catch (...) {
+        // finishLoad() reports what the loader found.
+    }
+    finishLoad();  // the service lives until exit
+}
+
+mpv::MpvBackend* DesktopVideoPlayerService::backend() {
+    finishLoad();
+    return backend_;
+}
+
+void DesktopVideoPlayerService::finishLoad() {
+    if (finished_) return;
+    finished_ = true;
+    try {
+        auto& loader = mpv::MpvModuleLoader::instance();
+        // At once when the worker has loaded it; otherwise loads (or waits
+        // for the worker) here.
+        mpv::MpvBackend* backend = loader.load();
+        if (!backend) throw StateException(QStringLiteral("libmpv module not loaded: ") + loader.error());
+        // Again, right before the first handle: something since start-up
+        // may have changed it.
+        std::setlocale(LC_NUMERIC, "C");
+        mpv::MpvBackendInfo info;
+        QString error;
+        if (!backend->probe(info, error)) throw StateException(QStringLiteral("libmpv did not start: ") + error);
+        QString versions = info.mpvVersion.isEmpty() ? QStringLiteral("mpv") : info.mpvVersion;
+        if (!info.ffmpegVersion.isEmpty()) versions += QStringLiteral(", FFmpeg ") + info.ffmpegVersion;
+        description_ =
+            QStringLiteral("libmpv client API %1 (%2), render API OpenGL").arg(info.clientApiVersion, versions);
+        backend_ = backend;
         ready_ = true;
         appLog(QStringLiteral("Desktop video back end ready: ") + description_, QStringLiteral("VIDEO"));
+        emit readyChanged();
     } catch (...) {
-        reportError(std::current_exception(), QString(), QStringLiteral("DesktopVideoPlayerService.ensureInitialized"));
+        reportError(std::current_exception(), QString(), kContext);
     }
 }
 

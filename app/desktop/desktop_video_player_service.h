@@ -1,25 +1,58 @@
 #pragma once
 
+#include "core/async/task.h"
+
+#include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace quorvinel {
 
-// Prepares the libmpv media back end once per process and logs one VIDEO
-// line naming its libraries.
-class DesktopVideoPlayerService {
+namespace mpv {
+class MpvBackend;
+}
+
+// The desktop video back end: libmpv, behind the libmpv module that is
+// loaded on first need (mpv::MpvModuleLoader). The start-up step is cheap;
+// the module loads after the first frame, or earlier when something uses the
+// back end first, and only then is the VIDEO line written.
+class DesktopVideoPlayerService : public QObject {
+    Q_OBJECT
 public:
     static DesktopVideoPlayerService& instance();
 
-    // Synchronous; errors are logged, never thrown.
+    // The start-up step: synchronous, once per process, no libmpv yet. Sets
+    // the numeric locale "C", which libmpv requires before its first handle.
     void ensureInitialized();
+    // Loads the module on a worker thread, then checks libmpv and writes the
+    // VIDEO line on the UI thread. Once per process; later calls return the
+    // same task. Never fails: errors are logged.
+    Task<void> load();
+    // The back end for a use that cannot wait: when load() has not finished,
+    // the module is loaded right here. Null when it could not be.
+    mpv::MpvBackend* backend();
+
     bool isReady() const { return ready_; }
-    // The text of the VIDEO line, e.g. "libmpv 2.0 (mpv 0.35.1), render API OpenGL".
+    // The text of the VIDEO line, e.g. "libmpv client API 2.0 (mpv 0.35.1,
+    // FFmpeg 5.1.9), render API OpenGL".
     const QString& backendDescription() const { return description_; }
 
+signals:
+    void readyChanged();
+
 private:
-    bool attempted_ = false;
+    DesktopVideoPlayerService() = default;
+    Task<void> runLoad();
+    // Takes the loaded module into use (UI thread); runs once.
+    void finishLoad();
+
+    bool initialized_ = false;
+    bool finished_ = false;
     bool ready_ = false;
+    mpv::MpvBackend* backend_ = nullptr;
     QString description_;
+    std::optional<Task<void>> load_;
 };
 
 }  // namespace quorvinel

@@ -1,5 +1,6 @@
 #include "desktop/desktop_webview_warmup_service.h"
 
+#include "core/async/async.h"
 #include "core/async/clock.h"
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
@@ -64,6 +65,10 @@ Task<void> DesktopWebViewWarmupService::ensureEnvironment() {
 }
 
 Task<void> DesktopWebViewWarmupService::createEnvironment() {
+    // Creating the profile starts the web engine and holds the UI thread for
+    // a few hundred milliseconds: begin on a fresh turn of the event loop, so
+    // what is already queued (input, the first frame's follow-ups) goes first.
+    co_await async::yieldToLoop();
     const QString folder = userDataFolder();
     QDir().mkpath(folder);
     profile_ = new QQuickWebEngineProfile(this);

@@ -25,7 +25,9 @@ TEST(DesktopWebViewWarmupTest, RunsAfterTheFirstFrameAndLoadsItsViewOnce) {
 
     auto& service = DesktopWebViewWarmupService::instance();
     auto run = routine->run();
-    ASSERT_NE(service.profile(), nullptr) << "the environment comes first";
+    // The profile is made on the next turn of the loop, after queued input.
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return service.profile() != nullptr; }))
+        << "the environment comes first";
     EXPECT_EQ(service.profile()->persistentStoragePath(), service.userDataFolder());
     clock.advance(899ms);
     EXPECT_FALSE(service.isWarmedUp());

@@ -11,6 +11,7 @@
 #include "support/temp_app_data.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
@@ -195,6 +196,14 @@ TEST(DesktopTrayTest, MenuKeysCallTheirActionsAndTheMenuFollowsTheLanguage) {
     }
     tray.activateMenuKey("unknown");
     EXPECT_EQ(called, QStringList({"show", "hide", "exit"}));
+
+    // Without an icon file the stand-in is painted at whatever size is asked.
+    for (int side : {16, 22, 48}) {
+        const QImage image = tray.trayIcon()->icon().pixmap(side, side).toImage();
+        ASSERT_EQ(image.size(), QSize(side, side));
+        EXPECT_EQ(image.pixelColor(side / 10, side / 2).name(), "#6c5ce7") << side;
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << side;
+    }
 
     struct Row { const char* language; QStringList labels; const char* tooltip; };
     const Row rows[] = {

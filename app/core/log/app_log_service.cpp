@@ -178,6 +178,18 @@ void AppLogHooks::onMessage(QtMsgType type, const QMessageLogContext& context, c
     // Anything logging itself warns about must not come back here.
     if (inside || !service) return;
     try {
+        if (type == QtWarningMsg && AppLogService::isKnownHarmlessQtWarning(message)) {
+            QCoreApplication* app = QCoreApplication::instance();
+            if (app && QThread::currentThread() != app->thread()) {
+                QMetaObject::invokeMethod(
+                    app, [message] { if (service) service->logKnownQtWarning(message); }, Qt::QueuedConnection);
+            } else {
+                inside = true;
+                service->logKnownQtWarning(message);
+                inside = false;
+            }
+            return;
+        }
         const QString category = QString::fromUtf8(context.category ? context.category : "");
         const QString contextDescription =
             category.isEmpty() || category == QLatin1String("default") ? QString() : category;
@@ -472,6 +484,26 @@ QString AppLogService::capStackTrace(const QString& text) {
     if (lines.size() > kMaxStackLines) result = lines.mid(0, kMaxStackLines).join(QLatin1Char('\n')) + kTruncated;
     if (result.size() > kMaxStackChars) result = leftWhole(result, kMaxStackChars) + kTruncated;
     return result;
+}
+
+bool AppLogService::isKnownHarmlessQtWarning(const QString& message) {
+    // Qt 6.4's web engine QML module registers these three value types and
+    // Qt warns about each on every start; nothing is wrong.
+    static const QLatin1String known[] = {
+        QLatin1String("QWebEngineCertificateError is neither a QObject, nor default- and copy-constructible. "
+                      "You should not use it as a QML type."),
+        QLatin1String("QWebEngineFullScreenRequest is neither a QObject, nor default- and copy-constructible. "
+                      "You should not use it as a QML type."),
+        QLatin1String("QWebEngineLoadingInfo is neither a QObject, nor default- and copy-constructible. "
+                      "You should not use it as a QML type."),
+    };
+    return std::any_of(std::begin(known), std::end(known), [&](QLatin1String k) { return message == k; });
+}
+
+void AppLogService::logKnownQtWarning(const QString& message) {
+    if (knownQtWarningsLogged_.contains(message)) return;
+    knownQtWarningsLogged_.insert(message);
+    (void)write(message, QStringLiteral("QT"));
 }
 
 Task<void> appLog(const QString& message, const QString& tag) { return AppLogService::instance().write(message, tag); }

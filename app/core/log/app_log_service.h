@@ -2,6 +2,7 @@
 
 #include "core/async/task.h"
 
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -70,6 +71,11 @@ public:
     // Framework reports that a registered log filter takes (log_filters.h)
     // are not logged.
 
+    // The three "… is neither a QObject …" warnings of Qt 6.4's web engine
+    // QML module: harmless, so the hooks log each once, tagged QT, instead of
+    // as an error.
+    static bool isKnownHarmlessQtWarning(const QString& message);
+
     // The file lines go to; empty in console mode.
     QString filePath() const { return filePath_; }
 
@@ -89,6 +95,7 @@ private:
 
     Task<void> logErrorEntry(const QString& typeName, const QString& messageText, const QString& stack,
                              const QString& context);
+    void logKnownQtWarning(const QString& message);
     QString executablePath();
     qint64 nowMicros() const;
     void print(const QString& text) const;
@@ -102,6 +109,7 @@ private:
     bool hooksInstalled_ = false;
     Task<void> writeChain_ = Task<void>::ready();
     std::vector<RecentError> recentErrors_;  // oldest first
+    QSet<QString> knownQtWarningsLogged_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

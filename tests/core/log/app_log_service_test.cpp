@@ -458,5 +458,36 @@ TEST_F(AppLogServiceTest, QtMessagesAndQmlWarningsReachTheLog) {
     qInstallMessageHandler(original);
 }
 
+TEST_F(AppLogServiceTest, TheWebEngineTypeWarningsAreLoggedOnceAsInformation) {
+    const QtMessageHandler original = qInstallMessageHandler(&forwardingHandler);
+    {
+        AppLogService& log = started();
+        log.installErrorHooks();
+        const QString tail = QStringLiteral(" is neither a QObject, nor default- and copy-constructible. "
+                                            "You should not use it as a QML type.");
+        // Each start of the web engine's QML module warns about all three.
+        for (int start = 0; start < 2; ++start) {
+            for (const char* type : {"QWebEngineCertificateError", "QWebEngineFullScreenRequest",
+                                     "QWebEngineLoadingInfo"}) {
+                qWarning("%s", qPrintable(QLatin1String(type) + tail));
+            }
+        }
+        // Look-alikes are real warnings.
+        qWarning("%s", qPrintable(QStringLiteral("QWebEngineNewWindowRequest") + tail));
+        qWarning("%s", qPrintable(QStringLiteral("QWebEngineLoadingInfo") + tail + QStringLiteral(" (again)")));
+        qCritical("%s", qPrintable(QStringLiteral("QWebEngineLoadingInfo") + tail));
+
+        EXPECT_EQ(entries(), QStringLiteral("[QT] QWebEngineCertificateError") + tail +
+                                 QStringLiteral("\n[QT] QWebEngineFullScreenRequest") + tail +
+                                 QStringLiteral("\n[QT] QWebEngineLoadingInfo") + tail +
+                                 QStringLiteral("\n[ERROR] Qt warning\nQWebEngineNewWindowRequest") + tail +
+                                 QStringLiteral("\n[ERROR] Qt warning\nQWebEngineLoadingInfo") + tail +
+                                 QStringLiteral(" (again)\n[ERROR] Qt critical\nQWebEngineLoadingInfo") + tail +
+                                 QStringLiteral("\n"));
+        log_.reset();
+    }
+    qInstallMessageHandler(original);
+}
+
 }  // namespace
 }  // namespace quorvinel

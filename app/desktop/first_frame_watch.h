@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/async/task.h"
+
+#include <QString>
+
+#include <chrono>
+
+class QQuickWindow;
+
+namespace quorvinel {
+
+// Completes on the UI thread once `window` has swapped a frame whose scene
+// was synchronised after this call (so a frame already in flight does not
+// count), with the time since process start taken right after that swap on
+// the render thread.
+Task<std::chrono::microseconds> nextFrameSwap(QQuickWindow& window);
+
+// The BOOT line that records how long the start took to its first frame; a
+// hidden start draws none and records when it reached that point.
+QString firstFrameLogLine(std::chrono::microseconds sinceProcessStart, bool startHidden);
+
+}  // namespace quorvinel

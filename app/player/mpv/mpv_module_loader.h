@@ -1,0 +1,49 @@
+#pragma once
+
+#include "player/mpv/mpv_backend.h"
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+
+namespace quorvinel::mpv {
+
+// Loads the libmpv module (libquorvinel_mpv) once per process, on first
+// need. Loading maps libmpv and its libraries, a few hundred milliseconds of
+// the dynamic loader's work, so callers run it off the UI thread where they
+// can; any thread may call, and later calls get the first outcome. The module
+// is never unloaded (libmpv cannot be).
+class MpvModuleLoader {
+public:
+    static MpvModuleLoader& instance();
+    // A loader of its own, for tests: looks for `baseName` in `folders`.
+    MpvModuleLoader(QStringList folders, QString baseName);
+
+    // The back end, or null when the module could not be loaded (error()).
+    MpvBackend* load();
+    bool isLoaded() const { return backend_.load() != nullptr; }
+    QString error() const;
+    // The module file that was loaded or tried; empty when none was found.
+    QString modulePath() const;
+
+    // Where instance() looks for the module, in order: the folder of the
+    // binary that holds this code (the app library, beside which the module
+    // is built and installed), the program's folder, then the build folder.
+    static QStringList defaultSearchFolders();
+    static QString defaultBaseName() { return QStringLiteral("quorvinel_mpv"); }
+
+private:
+    const QStringList folders_;
+    const QString baseName_;
+    mutable std::mutex mutex_;
+    std::atomic<MpvBackend*> backend_{nullptr};
+    bool attempted_ = false;
+    QString error_;
+    QString path_;
+    QLibrary library_;
+};
+
+}  // namespace quorvinel::mpv

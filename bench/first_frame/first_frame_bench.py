@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Start-up benchmark: time to the first frame of the built client against a
+bare Qt Quick window (bare_quick_window), started alternately for several
+rounds on the same display.
+
+Both programs report the time from process start to their first drawn frame
+in the same words: the client in its BOOT log line, the bare window on its
+standard output. The script prints every round, both medians and their
+difference, and the peak resident memory (VmHWM) of both main processes.
+
+Usage: bench/first_frame/first_frame_bench.py [--build build] [--rounds 7]
+       [--client other/bin/Quorvinel] [--baseline older/bin/Quorvinel]
+Runs on $DISPLAY; without one it starts its own Xvfb. Like a desktop session
+it gives the programs a session bus, a private one when there is none. A
+person runs it: it is not a test.
+"""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FIRST_FRAME = re.compile(r"First frame drawn (\d+) ms after process start")
+
+
+def peak_rss_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def stop(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def run_once(command, env, read_first_frame, settle, timeout):
+    """Starts one program; returns (first frame ms, peak RSS KiB at the first
+    frame, peak RSS KiB after `settle` seconds)."""
+    stdout = subprocess.PIPE if read_first_frame.reads_stdout else subprocess.DEVNULL
+    process = subprocess.Popen(command, env=env, stdout=stdout, stderr=subprocess.DEVNULL, text=True)
+    try:
+        deadline = time.monotonic() + timeout
+        first_frame = None
+        while first_frame is None:
+            if process.poll() is not None:
+                raise RuntimeError(f"{command[0]} ended with code {process.returncode} before its first frame")
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{command[0]} drew no first frame within {timeout} s")
+            first_frame = read_first_frame(process)
+            if first_frame is None:
+                time.sleep(0.005)
+        at_frame = peak_rss_kib(process.pid)
+        time.sleep(settle)
+        return first_frame, at_frame, peak_rss_kib(process.pid)
+    finally:
+        stop(process)
+
+
+def bare_reader():
+    def read(process):
+        if not select.select([process.stdout], [], [], 0.005)[0]:
+            return None
+        match = FIRST_FRAME.search(process.stdout.readline())
+        return int(match.group(1)) if match else None
+    read.reads_stdout = True
+    return read
+
+
+def client_reader(log_path):
+    offset = os.path.getsize(log_path) if os.path.exists(log_path) else 0
+
+    def read(_process):
+        if not os.path.exists(log_path):
+            return None
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            log.seek(offset)
+            match = FIRST_FRAME.search(log.read())
+        return int(match.group(1)) if match else None
+    read.reads_stdout = False
+    return read
+
+
+def start_xvfb():
+    for number in range(99, 140):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return server, f":{number}"
+            if server.poll() is not None:
+                break
+            time.sleep(0.05)
+        stop(server)
+    raise RuntimeError("could not start Xvfb")
+
+
+def start_session_bus():
+    """A private session bus, as a desktop session has: without one libdbus
+    starts dbus-launch on demand in every client (the tray asks the bus
+    whether a tray host runs), which no desktop user pays."""
+    if not shutil.which("dbus-daemon"):
+        return None, None
+    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = daemon.stdout.readline().strip()
+    if not address:
+        stop(daemon)
+        return None, None
+    return daemon, address
+
+
+def mib(kib):
+    return "?" if kib is None else f"{kib / 1024:.0f} MiB"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build", help="build folder (default: build)")
+    parser.add_argument("--client", help="client program to time (default: <build>/bin/Quorvinel)")
+    parser.add_argument("--baseline", help="another build's client, timed in the same rounds (before/after)")
+    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--settle", type=float, default=3.0,
+                        help="seconds each program runs after its first frame before its peak memory is read")
+    parser.add_argument("--timeout", type=float, default=30.0)
+    parser.add_argument("--no-session-bus", action="store_true",
+                        help="do not start a private session bus when there is none")
+    args = parser.parse_args()
+
+    programs = {"client": os.path.abspath(args.client or os.path.join(args.build, "bin", "Quorvinel"))}
+    if args.baseline:
+        programs["baseline"] = os.path.abspath(args.baseline)
+    programs["bare"] = os.path.abspath(os.path.join(args.build, "bin", "bare_quick_window"))
+    for program in programs.values():
+        if not os.access(program, os.X_OK):
+            sys.exit(f"{program} is missing: build first (bash scripts/build.sh)")
+
+    xvfb = None
+    bus = None
+    home = tempfile.mkdtemp(prefix="quorvinel-bench-")
+    env = dict(os.environ)
+    try:
+        if not env.get("DISPLAY"):
+            xvfb, env["DISPLAY"] = start_xvfb()
+        if not env.get("DBUS_SESSION_BUS_ADDRESS") and not args.no_session_bus:
+            bus, address = start_session_bus()
+            if address:
+                env["DBUS_SESSION_BUS_ADDRESS"] = address
+        print(f"display {env['DISPLAY']}, session bus: {'yes' if env.get('DBUS_SESSION_BUS_ADDRESS') else 'none'}")
+        env["QT_QPA_PLATFORM"] = "xcb"
+        # The client's settings and web profile go to a folder of the run's
+        # own, so every round starts alike and the user's data stays alone.
+        for name in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"):
+            env[name] = os.path.join(home, name.lower())
+        if os.geteuid() == 0:
+            # The web engine refuses to run as root with its sandbox on.
+            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+
+        runs = {}
+        for name, program in programs.items():
+            if name == "bare":
+                runs[name] = ([program], bare_reader)
+            else:
+                # The client logs beside its executable.
+                log_path = os.path.join(os.path.dirname(program), "logs", "quorvinel.log")
+                runs[name] = ([program, "--quorvinel-test-allow-parallel-instance"],
+                              lambda log_path=log_path: client_reader(log_path))
+        names = list(runs)
+        results = {name: [] for name in names}
+        # One untimed start of each first: the page cache then holds them all.
+        for name, (command, reader) in runs.items():
+            run_once(command, env, reader(), 0.5, args.timeout)
+        print("round" + "".join(f"  {name + ' ms':>11}" for name in names))
+        for round_number in range(1, args.rounds + 1):
+            # Each round starts with another program, so none always goes first.
+            shift = (round_number - 1) % len(names)
+            for name in names[shift:] + names[:shift]:
+                command, reader = runs[name]
+                results[name].append(run_once(command, env, reader(), args.settle, args.timeout))
+            print(f"{round_number:>5}" + "".join(f"  {results[name][-1][0]:>11}" for name in names), flush=True)
+
+        def median(name, index):
+            values = [run[index] for run in results[name] if run[index] is not None]
+            return statistics.median(values) if values else None
+
+        bare_ms = median("bare", 0)
+        print("median first frame: " + ", ".join(f"{name} {median(name, 0) / 1000:.3f} s" for name in names))
+        for name in names[:-1]:
+            print(f"difference {name} - bare: {(median(name, 0) - bare_ms) / 1000:+.3f} s (budget +0.300 s)")
+        print("median peak RSS at the first frame: " + ", ".join(f"{name} {mib(median(name, 1))}" for name in names))
+        print(f"median peak RSS after {args.settle:g} s: " +
+              ", ".join(f"{name} {mib(median(name, 2))}" for name in names))
+    finally:
+        if bus:
+            stop(bus)
+        if xvfb:
+            stop(xvfb)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,111 @@
+#include "desktop/desktop_video_player_service.h"
+#include "desktop/first_frame_watch.h"
+#include "desktop/process_start_clock.h"
+#include "player/mpv/mpv_module_loader.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+#include <clocale>
+
+using namespace std::chrono_literals;
+using quorvinel::mpv::MpvModuleLoader;
+using quorvinel::test::runTask;
+
+namespace {
+
+const auto kLoadedAt = std::chrono::steady_clock::now();
+
+}  // namespace
+
+TEST(MpvModuleLoaderTest, LoadsOnceFromAnyThreadAndSaysWhatWentWrong) {
+    QTemporaryDir empty;
+    MpvModuleLoader missing({empty.path()}, MpvModuleLoader::defaultBaseName());
+    EXPECT_EQ(missing.load(), nullptr);
+    EXPECT_EQ(missing.error(), QStringLiteral("libquorvinel_mpv.so not found in ") + empty.path());
+    EXPECT_FALSE(missing.isLoaded());
+
+    MpvModuleLoader stale({QStringLiteral(QUORVINEL_TEST_MODULE_DIR)}, QStringLiteral("quorvinel_mpv_stale"));
+    EXPECT_EQ(stale.load(), nullptr);
+    EXPECT_TRUE(stale.error().endsWith("libquorvinel_mpv_stale.so was built for another version of the app"))
+        << stale.error().toStdString();
+
+    // A worker and this thread at once get the one back end.
+    MpvModuleLoader loader(MpvModuleLoader::defaultSearchFolders(), MpvModuleLoader::defaultBaseName());
+    QFuture<quorvinel::mpv::MpvBackend*> fromWorker = QtConcurrent::run([&loader] { return loader.load(); });
+    quorvinel::mpv::MpvBackend* here = loader.load();
+    ASSERT_NE(here, nullptr) << loader.error().toStdString();
+    EXPECT_EQ(fromWorker.result(), here);
+    EXPECT_EQ(here->apiVersion(), quorvinel::mpv::kMpvBackendApiVersion);
+    EXPECT_TRUE(loader.modulePath().endsWith("/libquorvinel_mpv.so"));
+}
+
+TEST(MpvModuleLoaderTest, ProbeNeedsTheCNumericLocale) {
+    quorvinel::mpv::MpvBackend* backend = MpvModuleLoader::instance().load();
+    ASSERT_NE(backend, nullptr) << MpvModuleLoader::instance().error().toStdString();
+    quorvinel::mpv::MpvBackendInfo info;
+    QString error;
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C.UTF-8"), nullptr);
+    EXPECT_FALSE(backend->probe(info, error));
+    EXPECT_EQ(error, QStringLiteral("the numeric locale is not \"C\""));
+
+    std::setlocale(LC_NUMERIC, "C");
+    error.clear();
+    ASSERT_TRUE(backend->probe(info, error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(info.clientApiVersion.startsWith("2.")) << info.clientApiVersion.toStdString();
+    EXPECT_TRUE(info.mpvVersion.startsWith("mpv ")) << info.mpvVersion.toStdString();
+    EXPECT_FALSE(info.ffmpegVersion.isEmpty());
+}
+
+TEST(DesktopVideoPlayerServiceTest, AUseBeforeTheLoadEndsTakesTheBackEndAtOnceWithOneVideoLine) {
+    auto& service = quorvinel::DesktopVideoPlayerService::instance();
+    int readySignals = 0;
+    QObject::connect(&service, &quorvinel::DesktopVideoPlayerService::readyChanged, [&] { ++readySignals; });
+    // The log is not opened here: its lines go to the console.
+    testing::internal::CaptureStderr();
+    std::setlocale(LC_NUMERIC, "C.UTF-8");
+    service.ensureInitialized();  // the start-up step: the locale, no module
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_FALSE(service.isReady());
+
+    quorvinel::Task<void> load = service.load();
+    // Used before the worker is done: loaded (or waited for) right here.
+    quorvinel::mpv::MpvBackend* backend = service.backend();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_TRUE(service.isReady());
+    runTask(load);
+    runTask(service.load());
+    EXPECT_EQ(service.backend(), backend);
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    EXPECT_EQ(console.count("[VIDEO] Desktop video back end ready: "), 1) << console.toStdString();
+    EXPECT_TRUE(console.contains(service.backendDescription()));
+    EXPECT_TRUE(service.backendDescription().startsWith("libmpv client API 2."));
+    EXPECT_FALSE(console.contains("[ERROR]")) << console.toStdString();
+    EXPECT_EQ(readySignals, 1);
+}
+
+TEST(FirstFrameTest, TheSwapIsTimedFromProcessStart) {
+    const auto sinceLoaded = std::chrono::steady_clock::now() - kLoadedAt;
+    const auto before = quorvinel::timeSinceProcessStart();
+    // The process started before this file's statics were made.
+    EXPECT_GE(before, std::chrono::duration_cast<std::chrono::microseconds>(sinceLoaded));
+
+    QQuickWindow window;
+    window.resize(64, 64);
+    window.show();
+    const auto swappedAt = runTask(quorvinel::nextFrameSwap(window));
+    EXPECT_GE(swappedAt, before);
+    EXPECT_LE(swappedAt, quorvinel::timeSinceProcessStart());
+
+    EXPECT_EQ(quorvinel::firstFrameLogLine(std::chrono::microseconds(512'900), false),
+              "First frame drawn 512 ms after process start");
+    EXPECT_EQ(quorvinel::firstFrameLogLine(std::chrono::microseconds(98'000), true),
+              "Hidden start ready 98 ms after process start (no frame drawn)");
+}
