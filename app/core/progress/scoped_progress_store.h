@@ -22,11 +22,14 @@ namespace quorvinel {
 // The chain runs the store's operations one at a time, in call order. Each
 // runs inside one preferences batch, so the keys it writes persist together
 // or not at all. A failure reaches only the caller of that operation; the
-// chain goes on with the next one. Each store has its own chain.
+// chain goes on with the next one. Each store has its own chain. An
+// operation that queues another one on its own chain, or awaits whenIdle(),
+// waits for itself forever: steps that run inside the chain take the store.
 //
 //     Task<qint64> Store::clear(qint64 id) {
-//         return runExclusive([scope = currentProgressScope(), id](PreferencesStore& store) -> Task<qint64> {
-//             ...
+//         // The scope is taken now, not when the step runs.
+//         return runExclusive([this, scope = currentProgressScope(), id](PreferencesStore& store) {
+//             return clearStep(store, scope, id);
 //         });
 //     }
 //

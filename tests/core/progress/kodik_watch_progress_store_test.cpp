@@ -1,5 +1,7 @@
 #include "progress_test_support.h"
 
+#include "core/startup/start_routines.h"
+
 #include <set>
 
 using namespace std::chrono_literals;
@@ -545,7 +547,14 @@ TEST_F(KodikWatchProgressStoreProjection, ProjectingCatchesUpOnlyForTheOwner) {
 }
 
 TEST_F(KodikWatchProgressStoreProjection, SignOutLeavesTheUsersProgressToTheGuest) {
-    Store::registerSessionHooks();
+    // The start-up routine gives the session the store's steps.
+    bool registered = false;
+    for (const auto& routine : quorvinel::StartRoutines::instance().inPhase(quorvinel::StartPhase::BeforeFirstFrame)) {
+        if (routine.name != "KodikWatchProgressStore.registerSessionHooks") continue;
+        runTask(routine.run());
+        registered = true;
+    }
+    ASSERT_TRUE(registered);
     put(Store::entryKey(99, u"guest"), R"({"animeId":99,"episode":1})");
     signIn(5);
     runTask(progress().saveProgress({.animeId = 42, .positionSeconds = 100, .episode = 1}));
