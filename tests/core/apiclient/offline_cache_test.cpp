@@ -149,5 +149,22 @@ TEST_F(OfflineCacheTest, FreshAndStaleLifetimesByNamespace) {
     EXPECT_TRUE(runTask(ScreenCache::readReply("controller", key)));
 }
 
+TEST_F(OfflineCacheTest, StoredTitleRecordsAndTheDownloadRegistry) {
+    auto store = runTask(PreferencesStore::instance());
+    runTask(store->setString(OfflineTitleStore::kKey, R"({"5":{"id":5}," ":{"id":0},"6":[1],"7":{"id":7}})"));
+    const QMap<QString, Json> titles = runTask(OfflineTitleStore::load());
+    EXPECT_EQ(titles.keys(), QStringList({"5", "7"}));
+    runTask(OfflineTitleStore::save({}));
+    EXPECT_FALSE(store->containsKey(OfflineTitleStore::kKey));
+    runTask(store->setString(OfflineTitleStore::kKey, "[1]"));
+    EXPECT_TRUE(runTask(OfflineTitleStore::load()).isEmpty());
+
+    for (const char* text : {"", "{broken", R"({"anime_id":3})", R"([1,{"anime_id":"4"}])"}) {
+        runTask(store->setString(OfflineDownloadStore::kEntriesKey, QString::fromUtf8(text)));
+        EXPECT_EQ(runTask(OfflineDownloadStore::hasDownloadedEpisodes(4)), QByteArray(text).contains("\"4\"")) << text;
+    }
+    EXPECT_FALSE(runTask(OfflineDownloadStore::hasDownloadedEpisodes(0)));
+}
+
 }  // namespace
 }  // namespace quorvinel
