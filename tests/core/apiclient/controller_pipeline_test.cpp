@@ -1,6 +1,7 @@
 #include "apiclient_test_support.h"
 #include "core/apiclient/api_exception.h"
 #include "core/net/mirror_exceptions.h"
+#include "support/fake_clock.h"
 
 using namespace std::chrono_literals;
 
@@ -216,6 +217,25 @@ TEST_F(ControllerPipelineTest, LargeRepliesArriveWhole) {
     mirrors.script(0, {jsonReply(R"({"status":"success","result":")" + payload + R"("})")});
     const Json reply = runTask(ApiClient::request(map(R"({"method":"getPostList"})")));
     EXPECT_EQ(reply["result"].get<std::string>().size(), payload.size());
+}
+
+TEST_F(ControllerPipelineTest, ReadThatOutlivesItsDeadlineFailsAsTooSlow) {
+    test::FakeClock clock;
+    test::TestHttpReply slow = success(0);
+    slow.delayMs = 60'000;
+    mirrors.script(0, {slow});
+    mirrors.script(1, {success(1)});
+    Task<Json> task = ApiClient::request(map(R"({"method":"getPostList"})"));
+    ASSERT_TRUE(test::spinUntil([&] { return mirrors.count(0) == 1; }));
+    clock.advance(std::chrono::milliseconds(11'999));
+    EXPECT_FALSE(task.isReady());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(failureMessage(task),
+              QStringLiteral("Сервер отвечает слишком долго. Попробуйте ещё раз через немного."));
+    EXPECT_EQ(mirrors.count(1), 0);
+    // Ends the exchange left waiting before the clock goes.
+    mirrors.stop(0);
+    test::spinFor(std::chrono::milliseconds(50));
 }
 
 TEST(ApiMethodTables, DeadlinesTimeoutsAndRetries) {
