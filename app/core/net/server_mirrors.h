@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ struct MirrorRequestOptions {
     // A capability the mirror must offer (the REST endpoint, for one); a
     // mirror that lacks it fails the attempt with ApiMirrorUnsupportedException.
     QString capability;
+    // When set, a retryable failure moves on only when this also allows it
+    // (a write that may have reached the server is not sent again).
+    std::function<bool(std::exception_ptr)> mayRetryAfter;
 };
 
 // Each item trimmed, empty ones dropped, later duplicates dropped.
@@ -202,7 +206,8 @@ Task<T> ServerMirrors::failover(QList<ApiMirror> mirrors, std::shared_ptr<Action
             continue;
         }
         noteApiFailure(mirror, failure);
-        if (options.retryOnOtherMirror && isRetryableMirrorError(failure)) {
+        if (options.retryOnOtherMirror && isRetryableMirrorError(failure) &&
+            (!options.mayRetryAfter || options.mayRetryAfter(failure))) {
             if (deadline && clock::steadyNow() >= *deadline) break;
             if (!last) continue;
         }
