@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
+
 namespace quorvinel {
 namespace {
 
@@ -46,9 +48,15 @@ QDateTime dateTimeFromUnixSecondsInt(qint64 seconds) {
 }
 
 std::optional<QDateTime> parseFlexibleDateTime(const Json& value) {
-    // The same rule as the user records' server dates: numbers and digit
-    // texts as unix seconds or milliseconds, a digit head before "-", or a
-    // date text with a blank for "T".
+    // A positive decimal below 1 still counts, as the epoch start.
+    if (value.is_number_float()) {
+        const double n = value.get<double>();
+        if (!(n > 0) || !std::isfinite(n) || n >= 9.2e18) return std::nullopt;
+        return dateTimeFromEpochValue(qint64(std::trunc(n)));
+    }
+    // Otherwise the user records' server date rule: integers and digit texts
+    // as unix seconds or milliseconds, a digit head before "-", or a date
+    // text with a blank for "T"; 0 and negatives give none.
     return parseServerDateTime(value);
 }
 
