@@ -15,4 +15,14 @@ QString errorTextForm(std::exception_ptr error) {
     }
 }
 
+QString stripExceptionPrefix(const QString& textForm) {
+    static const QString prefix = QStringLiteral("Exception: ");
+    QString text = textForm;
+    const qsizetype at = text.indexOf(prefix);
+    if (at >= 0) text.remove(at, prefix.size());
+    return text;
+}
+
+QString stripExceptionPrefix(std::exception_ptr error) { return stripExceptionPrefix(errorTextForm(error)); }
+
 }  // namespace quorvinel

@@ -81,4 +81,9 @@ private:
 // what(), or the empty text for none.
 QString errorTextForm(std::exception_ptr error);
 
+// A failure's text for a banner or a list: its text form with the first
+// "Exception: " removed.
+QString stripExceptionPrefix(const QString& textForm);
+QString stripExceptionPrefix(std::exception_ptr error);
+
 }  // namespace quorvinel
