@@ -4,6 +4,7 @@
 #include <mpv/client.h>
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
@@ -83,6 +84,9 @@ public:
         // reference goes with the worker that destroys the handle.
         keep_ = new std::shared_ptr<Wakeup>(wakeup_);
         mpv_set_wakeup_callback(handle_, &Core::onWakeup, keep_);
+        // FFmpeg reports a skipped 404 segment as an error line and plays on:
+        // such lines go to the log only, never to the player's error.
+        mpv_request_log_messages(handle_, "error");
         for (const Observed& o : kObserved) mpv_observe_property(handle_, quint64(o.id), o.name, o.format);
     }
 
@@ -222,6 +226,11 @@ private:
             case MPV_EVENT_PROPERTY_CHANGE:
                 propertyChanged(MpvObserved(event->reply_userdata), *static_cast<mpv_event_property*>(event->data));
                 break;
+            case MPV_EVENT_LOG_MESSAGE: {
+                const auto* line = static_cast<mpv_event_log_message*>(event->data);
+                qWarning().noquote() << "mpv" << line->prefix << QString::fromUtf8(line->text).trimmed();
+                break;
+            }
             case MPV_EVENT_END_FILE: {
                 const auto* end = static_cast<mpv_event_end_file*>(event->data);
                 if (end->reason == MPV_END_FILE_REASON_ERROR && events_.endFileError) {

@@ -124,3 +124,17 @@ TEST_F(MpvPlayerTest, DisposeWithACommandInFlightAndTwice) {
     quorvinel::test::spinFor(50ms);  // let a posted drain find nobody
     EXPECT_THROW(runTask(load), MpvError);
 }
+
+// FFmpeg skips a segment that answers 404 and plays on; its error line is no
+// file error.
+TEST_F(MpvPlayerTest, AMissingSegmentIsSkippedNotAnError) {
+    MpvPlayer player(*backend_, kHeadless);
+    double position = -1;
+    QString error;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    QObject::connect(&player, &MpvPlayer::fileError, [&](const QString& text) { error = text; });
+    runTask(player.loadFile(url(HlsFixture::missingSegmentVariant()), 2s));
+    runTask(player.setPaused(false));
+    ASSERT_TRUE(spinUntil([&] { return position >= 9.0 || !error.isEmpty(); }, 20s));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
