@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 #include <clocale>
 #include <cstring>
 #include <memory>
@@ -68,8 +69,9 @@ const Observed kObserved[] = {
 // What the wakeup callback sees; it outlives the handle.
 struct Wakeup {
     std::atomic<bool> posted{false};
-    QPointer<QObject> receiver;
-    std::function<void()> drain;
+    std::mutex mutex;              // guards receiver against mpv's threads
+    QObject* receiver = nullptr;   // lives on the UI thread
+    std::function<void()> drain;   // read and cleared on the UI thread only
 };
 
 class Core final : public MpvPlayerCore {
@@ -115,14 +117,22 @@ public:
         mpv_handle* handle = std::exchange(handle_, nullptr);
         pending_.clear();
         events_ = {};
-        receiver_.reset();  // a posted drain finds no receiver
+        {
+            const std::lock_guard lock(wakeup_->mutex);
+            wakeup_->receiver = nullptr;
+        }
+        wakeup_->drain = nullptr;
+        receiver_.reset();  // a drain already posted is dropped with it
         std::shared_ptr<Wakeup>* keep = keep_;
         std::thread([handle, keep] {
             mpv_terminate_destroy(handle);
             delete keep;
             --g_liveHandles;
         }).detach();
-        delete this;
+        // A callback of the drain may dispose the player: the drain deletes it
+        // when it unwinds.
+        if (draining_) deleteWhenDrained_ = true;
+        else delete this;
     }
 
 private:
@@ -201,9 +211,9 @@ private:
     static void onWakeup(void* data) {
         const std::shared_ptr<Wakeup> wakeup = *static_cast<std::shared_ptr<Wakeup>*>(data);
         if (wakeup->posted.exchange(true)) return;
-        QObject* receiver = wakeup->receiver.data();
-        if (!receiver) return;
-        QMetaObject::invokeMethod(receiver, [wakeup] {
+        const std::lock_guard lock(wakeup->mutex);
+        if (!wakeup->receiver) return;
+        QMetaObject::invokeMethod(wakeup->receiver, [wakeup] {
             wakeup->posted = false;
             if (wakeup->drain) wakeup->drain();
         }, Qt::QueuedConnection);
@@ -215,6 +225,13 @@ private:
     }
 
     void drain() {
+        draining_ = true;
+        drainEvents();
+        draining_ = false;
+        if (deleteWhenDrained_) delete this;
+    }
+
+    void drainEvents() {
         while (handle_) {
             mpv_event* event = mpv_wait_event(handle_, 0);
             if (event->event_id == MPV_EVENT_NONE) break;
@@ -234,7 +251,8 @@ private:
             case MPV_EVENT_END_FILE: {
                 const auto* end = static_cast<mpv_event_end_file*>(event->data);
                 if (end->reason == MPV_END_FILE_REASON_ERROR && events_.endFileError) {
-                    events_.endFileError(QString::fromUtf8(mpv_error_string(end->error)));
+                    const auto handler = events_.endFileError;
+                    handler(QString::fromUtf8(mpv_error_string(end->error)));
                 }
                 break;
             }
@@ -262,7 +280,9 @@ private:
                 value = QSize(w, h);
             }
         }
-        events_.property(id, value);
+        // A copy: the handler may dispose the player, which clears events_.
+        const auto handler = events_.property;
+        handler(id, value);
     }
 
     mpv_handle* handle_;
@@ -272,6 +292,8 @@ private:
     std::unique_ptr<QObject> receiver_;
     QHash<quint64, Done> pending_;
     quint64 lastId_ = 0;
+    bool draining_ = false;
+    bool deleteWhenDrained_ = false;
 };
 
 }  // namespace

@@ -138,3 +138,13 @@ TEST_F(MpvPlayerTest, AMissingSegmentIsSkippedNotAnError) {
     ASSERT_TRUE(spinUntil([&] { return position >= 9.0 || !error.isEmpty(); }, 20s));
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
+
+// A listener may dispose the player from inside a notification.
+TEST_F(MpvPlayerTest, DisposeFromASignalHandler) {
+    MpvPlayer player(*backend_, kHeadless);
+    QObject::connect(&player, &MpvPlayer::durationChanged, [&](double s) {
+        if (s > 0) player.dispose();
+    });
+    runTask(player.loadFile(url(HlsFixture::variant360())));
+    EXPECT_TRUE(spinUntil([&] { return player.isDisposed(); }));
+}
