@@ -11,17 +11,53 @@
 // of the classes here. No exception crosses the module boundary: failures
 // come back as texts.
 
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
 
 namespace quorvinel::mpv {
 
-inline constexpr int kMpvBackendApiVersion = 1;
+inline constexpr int kMpvBackendApiVersion = 2;
 
 // What the VIDEO log line names.
 struct MpvBackendInfo {
     QString clientApiVersion;  // libmpv's client API, "2.0"
     QString mpvVersion;        // "mpv 0.35.1"
     QString ffmpegVersion;     // "5.1.9-0+deb12u1"
+};
+
+// The properties a player observes; each change reaches
+// MpvPlayerEvents::property with the new value (a null QVariant while mpv has
+// none). VideoParams carries a QSize.
+enum class MpvObserved : int {
+    Pause, PausedForCache, Seeking, TimePos, Duration, DemuxerCacheTime, Speed, Volume, VideoParams, EofReached
+};
+
+// Called on the UI thread (the thread that created the player), never after
+// MpvPlayerCore::destroy().
+struct MpvPlayerEvents {
+    std::function<void(MpvObserved, const QVariant&)> property;
+    // END_FILE with reason error, with mpv's text.
+    std::function<void(const QString&)> endFileError;
+};
+
+// One libmpv handle. Commands are asynchronous; `done` runs on the UI thread
+// with mpv's error text, empty on success, or not at all after destroy().
+class MpvPlayerCore {
+public:
+    using Done = std::function<void(const QString& error)>;
+    // Strings, numbers, and a QVariantMap as a node map (loadfile's options).
+    virtual void command(const QVariantList& args, Done done) = 0;
+    // A bool, double or string value.
+    virtual void setProperty(const QString& name, const QVariant& value, Done done) = 0;
+    // Ends every callback at once; the handle is destroyed on a worker.
+    virtual void destroy() = 0;
+
+protected:
+    ~MpvPlayerCore() = default;  // destroy() frees it
 };
 
 class MpvBackend {
@@ -32,6 +68,13 @@ public:
     // refuses any other); the caller sets it on the UI thread. False with
     // `error` set when libmpv does not start.
     virtual bool probe(MpvBackendInfo& info, QString& error) = 0;
+
+    // A player made from the module's option table, then `overrides` (tests
+    // use vo=null and ao=null). Null with `error` set when libmpv refuses.
+    virtual MpvPlayerCore* createPlayer(const QList<std::pair<QString, QString>>& overrides,
+                                        MpvPlayerEvents events, QString& error) = 0;
+    // Handles alive, for tests.
+    virtual int liveHandles() const = 0;
 
 protected:
     ~MpvBackend() = default;  // owned by the module, never deleted

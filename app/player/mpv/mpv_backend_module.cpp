@@ -1,5 +1,6 @@
 // The libmpv module: the one place that links libmpv.
 #include "player/mpv/mpv_backend.h"
+#include "player/mpv/mpv_player_core.h"
 
 #include <mpv/client.h>
 
@@ -58,6 +59,19 @@ public:
         }
         return false;
     }
+
+    MpvPlayerCore* createPlayer(const QList<std::pair<QString, QString>>& overrides, MpvPlayerEvents events,
+                                QString& error) override {
+        try {
+            return createPlayerCore(overrides, std::move(events), error);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        } catch (...) {
+            error = QStringLiteral("unknown failure");
+        }
+        return nullptr;
+    }
+    int liveHandles() const override { return liveHandleCount(); }
 };
 
 }  // namespace

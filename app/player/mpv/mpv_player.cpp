@@ -1,0 +1,92 @@
+#include "player/mpv/mpv_player.h"
+
+#include <QPointer>
+
+#include <clocale>
+#include <memory>
+
+namespace quorvinel::mpv {
+
+MpvPlayer::MpvPlayer(MpvBackend& backend, const QList<std::pair<QString, QString>>& overrides, QObject* parent)
+    : QObject(parent) {
+    // libmpv refuses to start under any other numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QPointer<MpvPlayer> self(this);
+    MpvPlayerEvents events;
+    events.property = [self](MpvObserved id, const QVariant& value) {
+        if (self) self->onProperty(id, value);
+    };
+    events.endFileError = [self](const QString& text) {
+        if (self) emit self->fileError(text);
+    };
+    QString error;
+    core_ = backend.createPlayer(overrides, std::move(events), error);
+    if (!core_) throw MpvError(error);
+}
+
+MpvPlayer::~MpvPlayer() { dispose(); }
+
+void MpvPlayer::dispose() {
+    if (!core_) return;
+    std::exchange(core_, nullptr)->destroy();
+    for (Completer<void>& c : std::exchange(inFlight_, {})) {
+        c.completeError(std::make_exception_ptr(MpvError("the player was disposed")));
+    }
+}
+
+Task<void> MpvPlayer::run(std::function<void(MpvPlayerCore::Done)> start) {
+    if (!core_) return Task<void>::fromError(std::make_exception_ptr(MpvError("the player was disposed")));
+    Completer<void> completer;
+    const quint64 id = ++lastId_;
+    inFlight_.insert(id, completer);
+    start([this, id](const QString& error) {
+        Completer<void> completer = inFlight_.take(id);
+        if (error.isEmpty()) completer.complete();
+        else completer.completeError(std::make_exception_ptr(MpvError(error)));
+    });
+    return completer.task();
+}
+
+Task<void> MpvPlayer::command(const QVariantList& args) {
+    return run([this, args](MpvPlayerCore::Done done) { core_->command(args, std::move(done)); });
+}
+
+Task<void> MpvPlayer::setProperty(const QString& name, const QVariant& value) {
+    return run([this, name, value](MpvPlayerCore::Done done) { core_->setProperty(name, value, std::move(done)); });
+}
+
+Task<void> MpvPlayer::loadFile(const QString& url, std::chrono::microseconds start,
+                               const QHash<QString, QString>& headers) {
+    QVariantMap options;
+    if (start >= std::chrono::microseconds(1)) options.insert("start", QString::number(start.count() / 1e6, 'f', 6));
+    if (!headers.isEmpty()) {
+        QStringList fields;
+        for (auto it = headers.begin(); it != headers.end(); ++it) fields << it.key() + ": " + it.value();
+        options.insert("http-header-fields", fields.join(','));
+    }
+    // mpv 0.35's loadfile: url, flags, options (no index argument yet).
+    QVariantList args{"loadfile", url, "replace"};
+    if (!options.isEmpty()) args << QVariant(options);
+    return command(args);
+}
+
+Task<void> MpvPlayer::seek(std::chrono::microseconds position) {
+    return command({"seek", position.count() / 1e6, "absolute"});
+}
+
+void MpvPlayer::onProperty(MpvObserved id, const QVariant& value) {
+    switch (id) {
+    case MpvObserved::Pause: emit pauseChanged(value.toBool()); break;
+    case MpvObserved::PausedForCache: emit pausedForCacheChanged(value.toBool()); break;
+    case MpvObserved::Seeking: emit seekingChanged(value.toBool()); break;
+    case MpvObserved::TimePos: emit timePosChanged(value.toDouble()); break;
+    case MpvObserved::Duration: emit durationChanged(value.toDouble()); break;
+    case MpvObserved::DemuxerCacheTime: emit demuxerCacheTimeChanged(value.toDouble()); break;
+    case MpvObserved::Speed: emit speedChanged(value.toDouble()); break;
+    case MpvObserved::Volume: emit volumeChanged(value.toDouble()); break;
+    case MpvObserved::VideoParams: emit videoSizeChanged(value.toSize()); break;
+    case MpvObserved::EofReached: emit eofReachedChanged(value.toBool()); break;
+    }
+}
+
+}  // namespace quorvinel::mpv

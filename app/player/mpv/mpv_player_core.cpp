@@ -1,0 +1,328 @@
+// One libmpv handle with its event drain; part of the libmpv module.
+#include "player/mpv/mpv_player_core.h"
+
+#include <mpv/client.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
+#include <QSize>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+#include <clocale>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace quorvinel::mpv {
+namespace {
+
+std::atomic<int> g_liveHandles{0};
+
+// The base options, set before mpv_initialize, each with its reason.
+const char* const kBaseOptions[][2] = {
+    {"idle", "yes"},              // the handle outlives its file: reloads and errors keep it
+    {"pause", "yes"},             // the controller starts playback when it wants it
+    {"keep-open", "yes"},         // the end is shown as a still frame, not an unloaded file
+    {"network-timeout", "5"},     // a dead host ends the load in 5 s
+    {"vo", "libmpv"},             // frames go to our render context only
+    {"hwdec", "auto-safe"},       // hardware decoding where mpv trusts it
+    {"config", "no"},             // no user mpv.conf changes the app's player
+    {"load-scripts", "no"},       // no Lua scripts: cost at start, and foreign behaviour
+    {"ytdl", "no"},               // a failing link must not start a helper program
+    {"osc", "no"},                // the app draws its own controls
+    {"terminal", "no"},           // no output on the app's terminal
+    {"input-default-bindings", "no"},  // keys belong to the app
+    {"input-vo-keyboard", "no"},
+    {"msg-level", "all=error"},   // only error lines reach the log
+    {"demuxer-max-bytes", "67108864"},  // bounded memory for the forward cache
+    // Debian's libavformat rejects segment and key names it does not expect.
+    // In exchange a remote playlist may name only network sources, never a
+    // local file.
+    {"demuxer-lavf-o",
+     "allowed_extensions=ALL,allowed_segment_extensions=ALL,extension_picky=0,"
+     "protocol_whitelist=[http,https,tls,tcp,crypto,data]"},
+};
+
+struct Observed {
+    MpvObserved id;
+    const char* name;
+    mpv_format format;
+};
+const Observed kObserved[] = {
+    {MpvObserved::Pause, "pause", MPV_FORMAT_FLAG},
+    {MpvObserved::PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG},
+    {MpvObserved::Seeking, "seeking", MPV_FORMAT_FLAG},
+    {MpvObserved::TimePos, "time-pos", MPV_FORMAT_DOUBLE},
+    {MpvObserved::Duration, "duration", MPV_FORMAT_DOUBLE},
+    {MpvObserved::DemuxerCacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE},
+    {MpvObserved::Speed, "speed", MPV_FORMAT_DOUBLE},
+    {MpvObserved::Volume, "volume", MPV_FORMAT_DOUBLE},
+    {MpvObserved::VideoParams, "video-params", MPV_FORMAT_NODE},
+    {MpvObserved::EofReached, "eof-reached", MPV_FORMAT_FLAG},
+};
+
+// What the wakeup callback sees; it outlives the handle.
+struct Wakeup {
+    std::atomic<bool> posted{false};
+    std::mutex mutex;              // guards receiver against mpv's threads
+    QObject* receiver = nullptr;   // lives on the UI thread
+    std::function<void()> drain;   // read and cleared on the UI thread only
+};
+
+class Core final : public MpvPlayerCore {
+public:
+    Core(mpv_handle* handle, MpvPlayerEvents events)
+        : handle_(handle), events_(std::move(events)), wakeup_(std::make_shared<Wakeup>()) {
+        ++g_liveHandles;
+        receiver_ = std::make_unique<QObject>();
+        wakeup_->receiver = receiver_.get();
+        wakeup_->drain = [this] { drain(); };
+        // Keeps the wakeup alive for as long as mpv may call it: the last
+        // reference goes with the worker that destroys the handle.
+        keep_ = new std::shared_ptr<Wakeup>(wakeup_);
+        mpv_set_wakeup_callback(handle_, &Core::onWakeup, keep_);
+        // FFmpeg reports a skipped 404 segment as an error line and plays on:
+        // such lines go to the log only, never to the player's error.
+        mpv_request_log_messages(handle_, "error");
+        for (const Observed& o : kObserved) mpv_observe_property(handle_, quint64(o.id), o.name, o.format);
+    }
+
+    void command(const QVariantList& args, Done done) override {
+        if (!handle_) return;
+        const quint64 id = ++lastId_;
+        pending_.insert(id, std::move(done));
+        Nodes nodes;
+        mpv_node root = nodes.list(args);
+        const int status = mpv_command_node_async(handle_, id, &root);
+        if (status < 0) finish(id, status);
+    }
+
+    void setProperty(const QString& name, const QVariant& value, Done done) override {
+        if (!handle_) return;
+        const quint64 id = ++lastId_;
+        pending_.insert(id, std::move(done));
+        Nodes nodes;
+        mpv_node node = nodes.value(value);
+        const int status =
+            mpv_set_property_async(handle_, id, name.toUtf8().constData(), MPV_FORMAT_NODE, &node);
+        if (status < 0) finish(id, status);
+    }
+
+    void destroy() override {
+        mpv_handle* handle = std::exchange(handle_, nullptr);
+        pending_.clear();
+        events_ = {};
+        {
+            const std::lock_guard lock(wakeup_->mutex);
+            wakeup_->receiver = nullptr;
+        }
+        wakeup_->drain = nullptr;
+        receiver_.reset();  // a drain already posted is dropped with it
+        std::shared_ptr<Wakeup>* keep = keep_;
+        std::thread([handle, keep] {
+            mpv_terminate_destroy(handle);
+            delete keep;
+            --g_liveHandles;
+        }).detach();
+        // A callback of the drain may dispose the player: the drain deletes it
+        // when it unwinds.
+        if (draining_) deleteWhenDrained_ = true;
+        else delete this;
+    }
+
+private:
+    ~Core() = default;
+
+    // Builds mpv nodes that stay valid while this lives.
+    struct Nodes {
+        std::vector<std::unique_ptr<QByteArray>> strings;
+        std::vector<std::unique_ptr<mpv_node[]>> arrays;
+        std::vector<std::unique_ptr<char*[]>> keys;
+        std::vector<std::unique_ptr<mpv_node_list>> lists;
+
+        char* text(const QString& s) {
+            strings.push_back(std::make_unique<QByteArray>(s.toUtf8()));
+            return strings.back()->data();
+        }
+        mpv_node value(const QVariant& v) {
+            mpv_node n{};
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                n.format = MPV_FORMAT_FLAG;
+                n.u.flag = v.toBool() ? 1 : 0;
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                n.format = MPV_FORMAT_DOUBLE;
+                n.u.double_ = v.toDouble();
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                n.format = MPV_FORMAT_INT64;
+                n.u.int64 = v.toLongLong();
+                break;
+            case QMetaType::QVariantMap: {
+                const QVariantMap map = v.toMap();
+                auto values = std::make_unique<mpv_node[]>(map.size());
+                auto names = std::make_unique<char*[]>(map.size());
+                int i = 0;
+                for (auto it = map.begin(); it != map.end(); ++it, ++i) {
+                    names[i] = text(it.key());
+                    values[i] = value(it.value());
+                }
+                auto list = std::make_unique<mpv_node_list>();
+                list->num = int(map.size());
+                list->values = values.get();
+                list->keys = names.get();
+                n.format = MPV_FORMAT_NODE_MAP;
+                n.u.list = list.get();
+                arrays.push_back(std::move(values));
+                keys.push_back(std::move(names));
+                lists.push_back(std::move(list));
+                break;
+            }
+            default:
+                n.format = MPV_FORMAT_STRING;
+                n.u.string = text(v.toString());
+            }
+            return n;
+        }
+        mpv_node list(const QVariantList& items) {
+            auto values = std::make_unique<mpv_node[]>(items.size());
+            for (int i = 0; i < items.size(); ++i) values[i] = value(items[i]);
+            auto l = std::make_unique<mpv_node_list>();
+            l->num = int(items.size());
+            l->values = values.get();
+            mpv_node n{};
+            n.format = MPV_FORMAT_NODE_ARRAY;
+            n.u.list = l.get();
+            arrays.push_back(std::move(values));
+            lists.push_back(std::move(l));
+            return n;
+        }
+    };
+
+    // On mpv's threads: one drain in flight at a time, posted to the UI thread.
+    static void onWakeup(void* data) {
+        const std::shared_ptr<Wakeup> wakeup = *static_cast<std::shared_ptr<Wakeup>*>(data);
+        if (wakeup->posted.exchange(true)) return;
+        const std::lock_guard lock(wakeup->mutex);
+        if (!wakeup->receiver) return;
+        QMetaObject::invokeMethod(wakeup->receiver, [wakeup] {
+            wakeup->posted = false;
+            if (wakeup->drain) wakeup->drain();
+        }, Qt::QueuedConnection);
+    }
+
+    void finish(quint64 id, int status) {
+        const Done done = pending_.take(id);
+        if (done) done(status < 0 ? QString::fromUtf8(mpv_error_string(status)) : QString());
+    }
+
+    void drain() {
+        draining_ = true;
+        drainEvents();
+        draining_ = false;
+        if (deleteWhenDrained_) delete this;
+    }
+
+    void drainEvents() {
+        while (handle_) {
+            mpv_event* event = mpv_wait_event(handle_, 0);
+            if (event->event_id == MPV_EVENT_NONE) break;
+            switch (event->event_id) {
+            case MPV_EVENT_COMMAND_REPLY:
+            case MPV_EVENT_SET_PROPERTY_REPLY:
+                finish(event->reply_userdata, event->error);
+                break;
+            case MPV_EVENT_PROPERTY_CHANGE:
+                propertyChanged(MpvObserved(event->reply_userdata), *static_cast<mpv_event_property*>(event->data));
+                break;
+            case MPV_EVENT_LOG_MESSAGE: {
+                const auto* line = static_cast<mpv_event_log_message*>(event->data);
+                qWarning().noquote() << "mpv" << line->prefix << QString::fromUtf8(line->text).trimmed();
+                break;
+            }
+            case MPV_EVENT_END_FILE: {
+                const auto* end = static_cast<mpv_event_end_file*>(event->data);
+                if (end->reason == MPV_END_FILE_REASON_ERROR && events_.endFileError) {
+                    const auto handler = events_.endFileError;
+                    handler(QString::fromUtf8(mpv_error_string(end->error)));
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    void propertyChanged(MpvObserved id, const mpv_event_property& p) {
+        if (!events_.property) return;
+        QVariant value;
+        if (p.format == MPV_FORMAT_FLAG) value = *static_cast<int*>(p.data) != 0;
+        else if (p.format == MPV_FORMAT_DOUBLE) value = *static_cast<double*>(p.data);
+        else if (p.format == MPV_FORMAT_NODE) {
+            const auto* node = static_cast<mpv_node*>(p.data);
+            if (node->format == MPV_FORMAT_NODE_MAP) {
+                int w = 0, h = 0;
+                for (int i = 0; i < node->u.list->num; ++i) {
+                    const mpv_node& v = node->u.list->values[i];
+                    if (v.format != MPV_FORMAT_INT64) continue;
+                    if (qstrcmp(node->u.list->keys[i], "w") == 0) w = int(v.u.int64);
+                    if (qstrcmp(node->u.list->keys[i], "h") == 0) h = int(v.u.int64);
+                }
+                value = QSize(w, h);
+            }
+        }
+        // A copy: the handler may dispose the player, which clears events_.
+        const auto handler = events_.property;
+        handler(id, value);
+    }
+
+    mpv_handle* handle_;
+    MpvPlayerEvents events_;
+    std::shared_ptr<Wakeup> wakeup_;
+    std::shared_ptr<Wakeup>* keep_ = nullptr;
+    std::unique_ptr<QObject> receiver_;
+    QHash<quint64, Done> pending_;
+    quint64 lastId_ = 0;
+    bool draining_ = false;
+    bool deleteWhenDrained_ = false;
+};
+
+}  // namespace
+
+MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overrides, MpvPlayerEvents events,
+                                QString& error) {
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (!numeric || std::strcmp(numeric, "C") != 0) {
+        error = QStringLiteral("the numeric locale is not \"C\"");
+        return nullptr;
+    }
+    mpv_handle* handle = mpv_create();
+    if (!handle) {
+        error = QStringLiteral("mpv_create failed");
+        return nullptr;
+    }
+    for (const auto& [name, value] : kBaseOptions) mpv_set_option_string(handle, name, value);
+    for (const auto& [name, value] : overrides) {
+        mpv_set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
+    }
+    const int status = mpv_initialize(handle);
+    if (status < 0) {
+        error = QStringLiteral("mpv_initialize failed: ") + QString::fromUtf8(mpv_error_string(status));
+        mpv_terminate_destroy(handle);
+        return nullptr;
+    }
+    return new Core(handle, std::move(events));
+}
+
+int liveHandleCount() { return g_liveHandles.load(); }
+
+}  // namespace quorvinel::mpv

@@ -1,0 +1,150 @@
+#include "player/mpv/mpv_module_loader.h"
+#include "player/mpv/mpv_player.h"
+
+#include "support/hls_fixture.h"
+#include "support/run_task.h"
+#include "support/test_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cmath>
+
+using namespace std::chrono_literals;
+using quorvinel::mpv::MpvBackend;
+using quorvinel::mpv::MpvError;
+using quorvinel::mpv::MpvModuleLoader;
+using quorvinel::mpv::MpvPlayer;
+using quorvinel::test::HlsFixture;
+using quorvinel::test::runTask;
+using quorvinel::test::spinUntil;
+using quorvinel::test::TestHttpReply;
+using quorvinel::test::TestHttpServer;
+
+namespace {
+
+const QList<std::pair<QString, QString>> kHeadless = {{"vo", "null"}, {"ao", "null"}};
+
+// Serves the media fixture; unknown paths answer 404.
+class MpvPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend_ = MpvModuleLoader::instance().load();
+        ASSERT_NE(backend_, nullptr) << MpvModuleLoader::instance().error().toStdString();
+        const QString root = HlsFixture::instance().root();
+        server_.setHandler([root](const quorvinel::test::TestHttpRequest& request) {
+            const QString relative = QString::fromUtf8(request.path).mid(1);
+            QFile file(root + '/' + relative);
+            if (relative.contains("..") || !file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "", "text/plain"};
+            const QByteArray type = relative.endsWith(".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t";
+            return TestHttpReply{200, file.readAll(), type};
+        });
+        ASSERT_TRUE(server_.listen());
+    }
+    void TearDown() override {
+        // Every handle is gone once its worker has destroyed it.
+        EXPECT_TRUE(spinUntil([this] { return backend_ && backend_->liveHandles() == 0; }, 5s));
+    }
+    QString url(const QString& relative) const { return server_.baseUrl() + '/' + relative; }
+
+    MpvBackend* backend_ = nullptr;
+    TestHttpServer server_;
+};
+
+}  // namespace
+
+TEST_F(MpvPlayerTest, PlaysTheFixtureSeeksAndRoundTripsVolumeAndSpeed) {
+    MpvPlayer player(*backend_, kHeadless);
+    double duration = 0, position = -1, volume = -1, speed = -1;
+    QSize size;
+    QObject::connect(&player, &MpvPlayer::durationChanged, [&](double s) { duration = s; });
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    QObject::connect(&player, &MpvPlayer::videoSizeChanged, [&](QSize s) { size = s; });
+    QObject::connect(&player, &MpvPlayer::volumeChanged, [&](double v) { volume = v; });
+    QObject::connect(&player, &MpvPlayer::speedChanged, [&](double v) { speed = v; });
+
+    runTask(player.loadFile(url(HlsFixture::variant720())));
+    ASSERT_TRUE(spinUntil([&] { return duration > 0 && size.isValid(); }));
+    EXPECT_NEAR(duration, 24.0, 0.2);
+    EXPECT_EQ(size, QSize(1280, 720));
+
+    runTask(player.setPaused(false));
+    ASSERT_TRUE(spinUntil([&] { return position > 0.5; }));
+    const double before = position;
+    ASSERT_TRUE(spinUntil([&] { return position > before + 0.2; }));
+
+    runTask(player.seek(12s));
+    ASSERT_TRUE(spinUntil([&] { return position >= 12.0 && position < 14.0; }));
+
+    runTask(player.setVolume(35));
+    runTask(player.setSpeed(1.5));
+    EXPECT_TRUE(spinUntil([&] { return volume == 35 && speed == 1.5; }));
+}
+
+TEST_F(MpvPlayerTest, StartPositionAndHeadersGoWithTheFile) {
+    MpvPlayer player(*backend_, kHeadless);
+    double position = -1;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    runTask(player.loadFile(url(HlsFixture::variant360()), 8s, {{"X-Fixture", "yes"}}));
+    ASSERT_TRUE(spinUntil([&] { return position >= 7.9; }));
+    EXPECT_LT(position, 10.0);
+    bool sawHeader = false;
+    for (const auto& request : server_.requests()) sawHeader |= request.headers.value("x-fixture") == "yes";
+    EXPECT_TRUE(sawHeader);
+}
+
+TEST_F(MpvPlayerTest, BadSourcesEndInAFileErrorWithMpvsText) {
+    const QStringList sources = {url("absent/index.m3u8"), QStringLiteral("http://127.0.0.1:1/none.m3u8"),
+                                 url("bars.mp4.txt"), QStringLiteral("nosuchscheme://x/y.m3u8")};
+    // A non-media body answered with 200.
+    server_.route("/bars.mp4.txt", TestHttpReply{200, "<html>not media</html>", "text/html"});
+    for (const QString& source : sources) {
+        MpvPlayer player(*backend_, kHeadless);
+        QString error;
+        QObject::connect(&player, &MpvPlayer::fileError, [&](const QString& text) { error = text; });
+        try {
+            runTask(player.loadFile(source));
+        } catch (const MpvError& e) {
+            error = e.text();  // mpv may refuse the command itself
+        }
+        EXPECT_TRUE(spinUntil([&] { return !error.isEmpty(); })) << source.toStdString();
+    }
+}
+
+TEST_F(MpvPlayerTest, DisposeWithACommandInFlightAndTwice) {
+    auto player = std::make_unique<MpvPlayer>(*backend_, kHeadless);
+    auto load = player->loadFile(url(HlsFixture::variant720()));
+    auto pause = player->setPaused(false);
+    player->dispose();
+    player->dispose();
+    EXPECT_THROW(runTask(pause), MpvError);
+    EXPECT_THROW(runTask(player->seek(1s)), MpvError);
+    player.reset();
+    quorvinel::test::spinFor(50ms);  // let a posted drain find nobody
+    EXPECT_THROW(runTask(load), MpvError);
+}
+
+// FFmpeg skips a segment that answers 404 and plays on; its error line is no
+// file error.
+TEST_F(MpvPlayerTest, AMissingSegmentIsSkippedNotAnError) {
+    MpvPlayer player(*backend_, kHeadless);
+    double position = -1;
+    QString error;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    QObject::connect(&player, &MpvPlayer::fileError, [&](const QString& text) { error = text; });
+    runTask(player.loadFile(url(HlsFixture::missingSegmentVariant()), 2s));
+    runTask(player.setPaused(false));
+    ASSERT_TRUE(spinUntil([&] { return position >= 9.0 || !error.isEmpty(); }, 20s));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+// A listener may dispose the player from inside a notification.
+TEST_F(MpvPlayerTest, DisposeFromASignalHandler) {
+    MpvPlayer player(*backend_, kHeadless);
+    QObject::connect(&player, &MpvPlayer::durationChanged, [&](double s) {
+        if (s > 0) player.dispose();
+    });
+    runTask(player.loadFile(url(HlsFixture::variant360())));
+    EXPECT_TRUE(spinUntil([&] { return player.isDisposed(); }));
+}
