@@ -343,15 +343,7 @@ Task<Json> ApiClient::_postController(ApiMirror mirror, std::shared_ptr<PostCont
             co_await _signOutOnSessionError(error);
             throw ApiException(error);
         }
-        ensureRequestDeadlineNotPassed();
-        ConnectivityProbe::instance().markOnline();
-        if (context->offlineAllowed) {
-            try {
-                co_await ScreenCache::writeReply(QStringLiteral("controller"), context->cacheKey, dumpJsonText(reply),
-                                                 ScreenCache::freshLifetimeFor(QStringLiteral("controller")));
-            } catch (...) {
-            }
-        }
+        co_await _acceptReply(QStringLiteral("controller"), context->offlineAllowed, context->cacheKey, reply);
         co_return reply;
     }
     const QString error = _replyErrorText(text);
@@ -415,16 +407,21 @@ Task<Json> ApiClient::_postRest(ApiMirror mirror, std::shared_ptr<PostContext> c
         }
         reply = emptySuccessReply();
     }
+    co_await _acceptReply(QStringLiteral("rest"), context->offlineAllowed, context->cacheKey, reply);
+    co_return reply;
+}
+
+// A good reply: still within the deadline, the service is reachable, and an
+// offline-capable reply is kept for later (a failed write is no failure).
+Task<void> ApiClient::_acceptReply(QString nameSpace, bool offlineAllowed, QString cacheKey, Json reply) {
     ensureRequestDeadlineNotPassed();
     ConnectivityProbe::instance().markOnline();
-    if (context->offlineAllowed) {
-        try {
-            co_await ScreenCache::writeReply(QStringLiteral("rest"), context->cacheKey, dumpJsonText(reply),
-                                             ScreenCache::freshLifetimeFor(QStringLiteral("rest")));
-        } catch (...) {
-        }
+    if (!offlineAllowed) co_return;
+    try {
+        co_await ScreenCache::writeReply(nameSpace, cacheKey, dumpJsonText(reply),
+                                         ScreenCache::freshLifetimeFor(nameSpace));
+    } catch (...) {
     }
-    co_return reply;
 }
 
 Task<Json> ApiClient::_readReplyMap(QString text, QString method, int status) {

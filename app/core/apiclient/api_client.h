@@ -82,6 +82,7 @@ public:
     static Task<Json> _executeRestRequest(Json map);
     static Task<Json> _postController(ApiMirror mirror, std::shared_ptr<PostContext> context);
     static Task<Json> _postRest(ApiMirror mirror, std::shared_ptr<PostContext> context);
+    static Task<void> _acceptReply(QString nameSpace, bool offlineAllowed, QString cacheKey, Json reply);
     static Task<Json> _readReplyMap(QString text, QString method, int status);
     static QString _replyErrorText(const QString& text);
     static QString _restHttpErrorText(const QString& text, int status);

@@ -78,19 +78,6 @@ Json existingTexts(const Json& value) {
     return out;
 }
 
-template <typename T>
-Json mapList(const QList<T>& items) {
-    Json list = Json::array();
-    for (const T& item : items) list.push_back(item.toMap());
-    return list;
-}
-
-Json textList(const QStringList& texts) {
-    Json list = Json::array();
-    for (const QString& text : texts) list.push_back(text.toStdString());
-    return list;
-}
-
 }  // namespace
 
 Json compactAnimeCache(const Json& map) {

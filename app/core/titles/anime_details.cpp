@@ -68,19 +68,6 @@ bool isTrailerLink(const AnimeEpisodeLink& episode) {
            AnimeDetails::episodeSemanticsAt(episode, -1).kind == EpisodeSemanticKind::Trailer;
 }
 
-template <typename T>
-Json mapList(const QList<T>& items) {
-    Json list = Json::array();
-    for (const T& item : items) list.push_back(item.toMap());
-    return list;
-}
-
-Json textList(const QStringList& texts) {
-    Json list = Json::array();
-    for (const QString& text : texts) list.push_back(text.toStdString());
-    return list;
-}
-
 }  // namespace
 
 AnimeDetails::AnimeDetails() : firstUse_(std::make_shared<FirstUse>()) {}

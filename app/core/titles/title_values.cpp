@@ -98,4 +98,10 @@ QString percentDecodedIfEncodedMarkup(const QString& text) {
     return percentDecoded(text).value_or(text);
 }
 
+Json textList(const QStringList& texts) {
+    Json list = Json::array();
+    for (const QString& text : texts) list.push_back(text.toStdString());
+    return list;
+}
+
 }  // namespace quorvinel::titles

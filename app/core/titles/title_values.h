@@ -5,7 +5,9 @@
 
 #include "core/json.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -34,5 +36,15 @@ bool hasValue(const Json& map, std::string_view key);
 std::optional<QString> percentDecoded(const QString& text);
 // percentDecoded when the text holds "%3C", "%3E" or "%22", else the text.
 QString percentDecodedIfEncodedMarkup(const QString& text);
+
+// The map forms of records, and texts, as JSON lists.
+template <typename T>
+Json mapList(const QList<T>& items) {
+    Json list = Json::array();
+    for (const T& item : items) list.push_back(item.toMap());
+    return list;
+}
+
+Json textList(const QStringList& texts);
 
 }  // namespace quorvinel::titles
