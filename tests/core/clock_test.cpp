@@ -99,8 +99,8 @@ TEST(ClockTest, ZoneOfASingleShotAndFailuresGoToItsHandler) {
     FakeClock fake;
     int seen = 0;
     QString failure;
-    auto spec = Zone::Spec().with(kTag, 3).onError([&](std::exception_ptr e) { failure = Zone::describe(e).c_str(); });
-    Zone::run(std::move(spec), [&] {
+    auto tagged = Zone::Spec().with(kTag, 3).onError([&](std::exception_ptr e) { failure = Zone::describe(e).c_str(); });
+    Zone::run(std::move(tagged), [&] {
         quorvinel::clock::singleShot(10ms, nullptr, [&] { seen = currentTag(); });
         quorvinel::clock::singleShot(20ms, nullptr, [] { throw quorvinel::StateException("tick failed"); });
     });
