@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "core/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,21 @@ decltype(auto) runTask(Task<T> task, std::chrono::milliseconds timeout = std::ch
     } else {
         return T(task.result());
     }
+}
+
+// The message of the MessageException the task failed with.
+template <class T>
+QString failureMessage(Task<T> task) {
+    try {
+        runTask(std::move(task));
+    } catch (const MessageException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "not a MessageException: " << e.what();
+        return {};
+    }
+    ADD_FAILURE() << "no failure";
+    return {};
 }
 
 }  // namespace quorvinel::test

@@ -262,14 +262,20 @@ Task<Json> withOfflineFallback(Task<Json> network, QString nameSpace, std::share
 
 }  // namespace
 
-Task<Json> ApiClient::_executeControllerRequest(Json map) {
+// What both transports know of a request before its first attempt.
+Task<std::shared_ptr<ApiClient::PostContext>> ApiClient::_preparePost(Json map, bool keepHash) {
     auto context = std::make_shared<PostContext>();
-    context->prepared = _prepareParams(map);
+    context->prepared = _prepareParams(map, keepHash);
     context->method = methodText(context->prepared);
     context->offlineAllowed = co_await _offlineFallbackAllowed(context->prepared);
     context->cacheKey = _offlineCacheKey(context->prepared);
+    context->readLike = _readDeadlineFor(context->method).has_value();
+    co_return context;
+}
+
+Task<Json> ApiClient::_executeControllerRequest(Json map) {
+    std::shared_ptr<PostContext> context = co_await _preparePost(std::move(map), false);
     const std::optional<std::chrono::milliseconds> deadline = _readDeadlineFor(context->method);
-    context->readLike = deadline.has_value();
 
     MirrorRequestOptions options;
     options.retryOnOtherMirror = _mayRetryOnOtherMirror(context->method);
@@ -282,13 +288,8 @@ Task<Json> ApiClient::_executeControllerRequest(Json map) {
 }
 
 Task<Json> ApiClient::_executeRestRequest(Json map) {
-    auto context = std::make_shared<PostContext>();
-    context->prepared = _prepareParams(map, true);
-    context->method = methodText(context->prepared);
-    context->offlineAllowed = co_await _offlineFallbackAllowed(context->prepared);
-    context->cacheKey = _offlineCacheKey(context->prepared);
+    std::shared_ptr<PostContext> context = co_await _preparePost(std::move(map), true);
     const std::optional<std::chrono::milliseconds> deadline = _readDeadlineFor(context->method);
-    context->readLike = deadline.has_value();
 
     MirrorRequestOptions options;
     options.retryOnOtherMirror = true;

@@ -78,6 +78,7 @@ public:
 
     static Json _prepareParams(const Json& map, bool keepHash = false);
     static QString _inFlightKey(const QString& nameSpace, const Json& payload);
+    static Task<std::shared_ptr<PostContext>> _preparePost(Json map, bool keepHash);
     static Task<Json> _executeControllerRequest(Json map);
     static Task<Json> _executeRestRequest(Json map);
     static Task<Json> _postController(ApiMirror mirror, std::shared_ptr<PostContext> context);

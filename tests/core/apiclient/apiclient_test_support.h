@@ -175,19 +175,4 @@ protected:
     SigningMirrors mirrors;
 };
 
-// The message of the MessageException the task failed with.
-template <class T>
-QString failureMessage(Task<T> task) {
-    try {
-        runTask(std::move(task));
-    } catch (const MessageException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "not a MessageException: " << e.what();
-        return {};
-    }
-    ADD_FAILURE() << "no failure";
-    return {};
-}
-
 }  // namespace quorvinel::test

@@ -21,6 +21,7 @@ using test::kControllerPath;
 using test::LoopbackMirrors;
 using test::runTask;
 using test::spinUntil;
+using test::failureMessage;
 using test::TestHttpReply;
 
 const QString kTooSlow = QStringLiteral("Сервер отвечает слишком долго. Попробуйте ещё раз через немного.");
@@ -39,21 +40,6 @@ TestHttpReply slow() {
     TestHttpReply reply = success(0);
     reply.delayMs = 120'000;  // never within a test: the fake clock decides
     return reply;
-}
-
-// The message of the MessageException the task failed with.
-template <class T>
-QString failureMessage(Task<T> task) {
-    try {
-        runTask(std::move(task));
-    } catch (const MessageException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "not a MessageException: " << e.what();
-        return {};
-    }
-    ADD_FAILURE() << "no failure";
-    return {};
 }
 
 // Failover over four loopback mirrors with scripted answers.
