@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${SANITIZE:-0}" = "1" ]; then
   export BUILD_DIR=${BUILD_DIR:-build-sanitize}
-  # Qt and the graphics stack keep allocations until exit by design.
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+  # Qt and the graphics stack keep allocations until exit by design, and the
+  # web engine's bundled Chromium frees some objects with a mismatched size.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp}
 fi
 export BUILD_DIR=${BUILD_DIR:-build}
