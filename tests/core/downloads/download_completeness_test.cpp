@@ -94,6 +94,10 @@ TEST_F(IsDownloadCompleteTest, PlaylistRulesAndSingleFiles) {
     writeFile(mp4, "video");
     const QString empty = appData.root() + "/single/empty.mp4";
     writeFile(empty, "");
+    // One short segment: only a playlist reading finds it too short.
+    const QString upperCasePlaylist = appData.root() + "/upper/INDEX.M3U8";
+    writeFile(upperCasePlaylist, "#EXTINF:5,\na.ts\n");
+    writeFile(appData.root() + "/upper/a.ts", "data");
     struct Case {
         const char* name;
         DownloadedEpisodeEntry entry;
@@ -113,7 +117,7 @@ TEST_F(IsDownloadCompleteTest, PlaylistRulesAndSingleFiles) {
         {"no durations: the entry's", entryFor(playlist("a.ts\nb.ts\n", {"a.ts", "b.ts"}), 30), false},
         {"no durations, long entry", entryFor(playlist("a.ts\nb.ts\n", {"a.ts", "b.ts"}), 1440), true},
         {"no durations at all", entryFor(playlist("a.ts\nb.ts\n", {"a.ts", "b.ts"})), true},
-        {"upper-case extension", entryFor(playlist("#EXTINF:5,\na.ts\n", {"a.ts"})), false},
+        {"upper-case extension", entryFor(upperCasePlaylist), false},
         {"a remote segment", entryFor(playlist("#EXTINF:600,\nhttp://media.invalid/a.ts\n#EXTINF:600,\nb.ts\n", {"b.ts"})),
          false},
         {"no segment", entryFor(playlist("#EXTM3U\n#EXT-X-ENDLIST\n")), false},

@@ -39,6 +39,21 @@ protected:
     void SetUp() override {
         resetServicesForTesting();
         PreferencesStore::resetInstanceForTesting(platformFactory());
+        guardDeletes();
+    }
+    // Every folder delete goes through here: one outside the test's own
+    // temporary folder fails the test and deletes nothing, whatever the
+    // code under test got wrong.
+    void guardDeletes() {
+        const QString root = QFileInfo(appData.root()).canonicalFilePath() + u'/';
+        OfflineDownloadStore::setFolderRemoverForTesting([root](const QString& folder) {
+            const QString canonical = QFileInfo(folder).canonicalFilePath();
+            if (canonical.isEmpty() || !canonical.startsWith(root)) {
+                ADD_FAILURE() << "delete outside the test folder: " << folder.toStdString();
+                return false;
+            }
+            return QDir(folder).removeRecursively();
+        });
     }
     void TearDown() override {
         runTask(whenRegistryWritesIdle());

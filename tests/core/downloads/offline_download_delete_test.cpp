@@ -202,7 +202,7 @@ TEST_F(OfflineDownloadStoreDeleteTest, FilesThatStayFailTheDeleteAfterEverything
     EXPECT_THROW(runTask(OfflineDownloadStore::clearAllDownloads()), DownloadFilesLeftException);
     EXPECT_FALSE(has(OfflineDownloadStore::kEntriesKey));
     EXPECT_FALSE(has(OfflineTitleStore::kKey));
-    OfflineDownloadStore::setFolderRemoverForTesting({});
+    guardDeletes();
     runTask(OfflineDownloadStore::clearAllDownloads());
     EXPECT_FALSE(QFileInfo::exists(cache()));
 }

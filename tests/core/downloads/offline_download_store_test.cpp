@@ -169,7 +169,9 @@ TEST_F(OfflineDownloadStoreTest, PlaylistsArePrunedAgainstTheRegistry) {
     EXPECT_FALSE(has(OfflineDownloadStore::kPlaylistsKey));
 }
 
-TEST_F(OfflineDownloadStoreTest, TitleRecordsStore) {
+using OfflineTitleStoreTest = OfflineDownloadStoreTest;
+
+TEST_F(OfflineTitleStoreTest, LoadSavePutAndPrune) {
     putText(OfflineTitleStore::kKey, R"({"5":{"id":5}," ":{"id":0},"6":[1],"7":{"id":7}})");
     EXPECT_EQ(runTask(OfflineTitleStore::load()).keys(), QStringList({"5", "7"}));
     for (const char* bad : {"[1]", "{", "  "}) {
