@@ -52,7 +52,7 @@ Task<std::optional<DownloadedEpisodeEntry>> findCompleteDownload(qint64 animeId,
     try {
         co_await OfflineDownloadStore::removeDownloadedEntries({*entry});
     } catch (const DownloadFilesLeftException& e) {
-        // The entry is gone from the registry; its files wait for the next delete.
+        // The entry has left the registry; its files stay until everything is cleared.
         qWarning("%s", e.what());
     }
     co_return std::nullopt;

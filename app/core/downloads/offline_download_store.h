@@ -79,7 +79,8 @@ public:
     // --- Offline progress ---
     static Task<QList<OfflineEpisodeProgress>> readOfflineProgress();
     // Entries of episodes still in the registry, newest first; stale ones
-    // are dropped from the stored key as well.
+    // are dropped from the stored key as well, through the chain (so not
+    // from inside a chain step: use readOfflineProgress there).
     static Task<QList<OfflineEpisodeProgress>> loadOfflineProgress();
     // Inner form: an empty list removes the key.
     static Task<void> saveOfflineProgress(QList<OfflineEpisodeProgress> progress);
@@ -90,7 +91,7 @@ public:
     // --- Playlists ---
     static Task<QList<OfflinePlaylist>> readPlaylists();
     // Playlists with the ids of titles that are no longer downloaded dropped
-    // (and stored so).
+    // (and stored so, through the chain: not from inside a chain step).
     static Task<QList<OfflinePlaylist>> loadPlaylists();
     // Inner form: an empty list removes the key.
     static Task<void> savePlaylists(QList<OfflinePlaylist> playlists);
