@@ -1,4 +1,5 @@
 #include "app_entry.h"
+#include "device_storage_channel.h"
 #include "engine_host_window.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvinel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QT_STRINGIFY(QUORVINEL_VERSION)));
 
+    quorvinel::runner::registerDeviceStorageChannel();
     quorvinel::runner::EngineHostWindow window;
     quorvinel::AppHost host;
     host.window = &window;

@@ -2,7 +2,7 @@
 
 #include "core/api/json_reply_decoding.h"
 #include "core/apiclient/api_exception.h"
-#include "core/apiclient/offline_stores.h"
+#include "core/downloads/offline_download_store.h"
 #include "core/apiclient/screen_cache.h"
 #include "core/net/connectivity_probe.h"
 #include "core/net/mirror_exceptions.h"

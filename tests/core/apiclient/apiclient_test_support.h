@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/apiclient/api_client.h"
-#include "core/apiclient/offline_stores.h"
+#include "core/downloads/offline_download_store.h"
+#include "core/downloads/offline_title_store.h"
 #include "core/json.h"
 #include "core/net/app_install_id.h"
 #include "core/net/connectivity_probe.h"
@@ -166,7 +167,7 @@ protected:
     void markDownloaded(qint64 id) {
         auto store = runTask(PreferencesStore::instance());
         runTask(store->setString(OfflineDownloadStore::kEntriesKey,
-                                 QStringLiteral(R"([{"anime_id":%1,"episode_index":0}])").arg(id)));
+                                 QStringLiteral(R"([{"anime_id":%1,"episode_index":0,"local_path":"/downloads/ep.mp4"}])").arg(id)));
         OfflineDownloadStore::resetForTesting();
     }
 

@@ -159,7 +159,7 @@ TEST_F(OfflineCacheTest, StoredTitleRecordsAndTheDownloadRegistry) {
     runTask(store->setString(OfflineTitleStore::kKey, "[1]"));
     EXPECT_TRUE(runTask(OfflineTitleStore::load()).isEmpty());
 
-    for (const char* text : {"", "{broken", R"({"anime_id":3})", R"([1,{"anime_id":"4"}])"}) {
+    for (const char* text : {"", "{broken", R"({"anime_id":3})", R"([1,{"anime_id":"4","local_path":"/downloads/4/0/ep.mp4"}])"}) {
         runTask(store->setString(OfflineDownloadStore::kEntriesKey, QString::fromUtf8(text)));
         EXPECT_EQ(runTask(OfflineDownloadStore::hasDownloadedEpisodes(4)), QByteArray(text).contains("\"4\"")) << text;
     }

@@ -1,0 +1,110 @@
+// offline_downloads COMMAND [ARGS]
+//
+// Works on the downloaded-episode store of the user running it (the same
+// application data folder and preferences as the client):
+//   paths                       prints "cache=<the download cache folder>"
+//   list                        one JSON line per registry entry
+//   set-registry FILE           stores FILE's text as the registry, unchecked
+//   delete-episode ID INDEX     deletes one downloaded episode
+//   delete-title ID             deletes every downloaded episode of a title
+//   clear-all                   deletes every download
+// Exit status 0 on success, 1 when the operation failed, 2 on bad usage.
+#include "core/async/task.h"
+#include "core/downloads/offline_download_store.h"
+#include "core/downloads/registry_write_chain.h"
+#include "core/errors.h"
+#include "core/json.h"
+#include "core/prefs/preferences_store.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+using namespace quorvinel;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: offline_downloads paths | list | set-registry FILE | delete-episode ID INDEX | delete-title ID | clear-all\n";
+
+std::optional<qint64> numberArgument(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+template <class T>
+T runToEnd(Task<T> task) {
+    QEventLoop loop;
+    while (!task.isReady()) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if constexpr (std::is_void_v<T>) {
+        task.result();
+    } else {
+        return T(task.result());
+    }
+}
+
+Task<void> listEntries() {
+    for (const DownloadedEpisodeEntry& entry : co_await OfflineDownloadStore::loadDownloadedEpisodes()) {
+        std::printf("%s\n", dumpJson(entry.toJson()).c_str());
+    }
+}
+
+Task<void> setRegistry(QString text) {
+    co_await serializeRegistryWrite<void>([text]() -> Task<void> {
+        const auto store = co_await PreferencesStore::instance();
+        if (!co_await store->setString(OfflineDownloadStore::kEntriesKey, text)) {
+            throw StateException(QStringLiteral("the preferences refused the registry"));
+        }
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The client's names: the same application data folder and preferences.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvinel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvinel"));
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const QString command = args.first();
+    try {
+        if (command == u"paths" && args.size() == 1) {
+            std::printf("cache=%s\n", qPrintable(OfflineDownloadStore::downloadCacheFolderPath()));
+        } else if (command == u"list" && args.size() == 1) {
+            runToEnd(listEntries());
+        } else if (command == u"set-registry" && args.size() == 2) {
+            QFile file(args.at(1));
+            if (!file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "offline_downloads: cannot read %s\n", qPrintable(args.at(1)));
+                return 1;
+            }
+            runToEnd(setRegistry(QString::fromUtf8(file.readAll())));
+        } else if (command == u"delete-episode" && args.size() == 3 && numberArgument(args.at(1)) &&
+                   numberArgument(args.at(2))) {
+            runToEnd(OfflineDownloadStore::deleteDownloadedEpisode(*numberArgument(args.at(1)),
+                                                                   *numberArgument(args.at(2))));
+        } else if (command == u"delete-title" && args.size() == 2 && numberArgument(args.at(1))) {
+            runToEnd(OfflineDownloadStore::deleteDownloadedTitle(*numberArgument(args.at(1))));
+        } else if (command == u"clear-all" && args.size() == 1) {
+            runToEnd(OfflineDownloadStore::clearAllDownloads());
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "offline_downloads: %s\n", e.what());
+        return 1;
+    }
+    std::fflush(stdout);
+    return 0;
+}
