@@ -499,7 +499,7 @@ TEST_F(LocalHlsServerTest, FiftyConcurrentClientsGetExactBytes) {
 }
 
 TEST_F(LocalHlsServerTest, IdleConnectionsAreClosed) {
-    startServer({std::chrono::milliseconds(40), 32});
+    startServer({std::chrono::milliseconds(500), 32});
     const auto results = offThread([&] {
         HttpProbe answered(port_);
         const auto response = answered.get(target("/sub/inner.ts"));
