@@ -82,9 +82,18 @@ public:
         Buffer found;
         {
             QMutexLocker lock(&mutex_);
+            // Oldest first; buffers of another size are of no more use.
             for (auto it = free_.begin(); it != free_.end();) {
-                if (!found.fbo && it->size == size) found = *it;
-                else stale.push_back(*it);
+                if (it->size == size) {
+                    if (!found.fbo) {
+                        found = *it;
+                        it = free_.erase(it);
+                    } else {
+                        ++it;
+                    }
+                    continue;
+                }
+                stale.push_back(*it);
                 it = free_.erase(it);
             }
         }

@@ -213,6 +213,31 @@ TEST_F(LibmpvVideoViewTest, SeveralViewsFollowOnePlayingOutputAndHiddenOnesStall
     EXPECT_GT(position, 2.0);
 }
 
+// A frame that something still shows keeps its buffer: newer frames are drawn
+// elsewhere until it is let go, and then its buffer is used again.
+TEST_F(LibmpvVideoViewTest, AFrameStillShownKeepsItsBuffer) {
+    auto mpv = player();
+    quorvinel::mpv::MpvVideoOutput* output = mpv->videoOutput();
+    runTask(mpv->loadFile(server_.url(HlsFixture::variant360())));
+    ASSERT_TRUE(spinUntil([&] { return output->latestFrame() != nullptr; }, 15s));
+    quorvinel::mpv::MpvVideoFramePtr held = output->latestFrame();
+    const unsigned texture = held->texture;
+    int newer = 0;
+    bool reused = false;
+    QObject::connect(output, &quorvinel::mpv::MpvVideoOutput::frameReady, [&] {
+        const quorvinel::mpv::MpvVideoFramePtr frame = output->latestFrame();
+        if (!frame || frame->serial <= held->serial) return;
+        ++newer;
+        reused |= frame->texture == texture;
+    });
+    runTask(mpv->setPaused(false));
+    ASSERT_TRUE(spinUntil([&] { return newer >= 10; }, 15s));
+    EXPECT_FALSE(reused);
+    const quint64 heldSerial = held->serial;
+    held = std::make_shared<const quorvinel::mpv::MpvVideoFrame>(quorvinel::mpv::MpvVideoFrame{0, {}, heldSerial});
+    EXPECT_TRUE(spinUntil([&] { return reused; }, 15s));
+}
+
 // Disposal in every order with a view: while it renders, after it is gone,
 // with a command in flight, and twice. TearDown checks that handles, render
 // contexts and frame buffers all end.
