@@ -2,6 +2,7 @@
 #include "player/mpv/mpv_player.h"
 
 #include "support/hls_fixture.h"
+#include "support/media_fixture_server.h"
 #include "support/run_task.h"
 #include "support/test_http_server.h"
 
@@ -176,4 +177,47 @@ TEST_F(MpvPlayerTest, AVideoOutputNeedsOpenGLSharedWithQtQuick) {
     } catch (const MpvError& e) {
         EXPECT_TRUE(e.text().contains("OpenGL")) << e.text().toStdString();
     }
+}
+
+// Through the media fixture server on another loopback host that insists on
+// the exact media headers: mpv sends the given User-Agent in place of its own,
+// and FFmpeg keeps connections alive across the segments.
+TEST_F(MpvPlayerTest, PlaysFromAMirrorHostThatChecksTheMediaHeaders) {
+    quorvinel::test::MediaFixtureServer media;
+    ASSERT_TRUE(media.listen());
+    const QByteArray agent = "Mozilla/5.0 (Linux; Android 14; Test) Mobile Safari/537.36";
+    const QByteArray origin = media.origin(2).toUtf8();
+    media.requireHeaders({{"User-Agent", agent}, {"Origin", origin}, {"Referer", origin + '/'}});
+    const QHash<QString, QString> headers = {
+        {"User-Agent", agent}, {"Origin", origin}, {"Referer", origin + '/'}};
+
+    MpvPlayer player(*backend_, kHeadless);
+    double position = 0;
+    QString error;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    QObject::connect(&player, &MpvPlayer::fileError, [&](const QString& text) { error = text; });
+    runTask(player.loadFile(media.url(HlsFixture::variant360(), 2), {}, headers));
+    runTask(player.setPaused(false));
+    ASSERT_TRUE(spinUntil([&] { return position > 4.5 || !error.isEmpty(); }, 20s));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    int segments = 0;
+    for (const auto& request : media.requests()) {
+        EXPECT_EQ(request.host, 2);
+        EXPECT_EQ(request.status / 100, 2) << request.path.constData() << " " << request.headers.value("user-agent").constData();
+        segments += request.path.endsWith(".ts") ? 1 : 0;
+    }
+    EXPECT_GE(segments, 2);
+    EXPECT_LT(media.connectionCount(), media.requests().size());
+
+    // Without them the host answers 403 and the file ends in an error.
+    MpvPlayer bare(*backend_, kHeadless);
+    QString refused;
+    QObject::connect(&bare, &MpvPlayer::fileError, [&](const QString& text) { refused = text; });
+    try {
+        runTask(bare.loadFile(media.url(HlsFixture::variant360(), 2)));
+    } catch (const MpvError& e) {
+        refused = e.text();
+    }
+    EXPECT_TRUE(spinUntil([&] { return !refused.isEmpty(); }));
+    EXPECT_EQ(media.requests().last().status, 403);
 }
