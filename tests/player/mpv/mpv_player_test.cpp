@@ -221,3 +221,20 @@ TEST_F(MpvPlayerTest, PlaysFromAMirrorHostThatChecksTheMediaHeaders) {
     EXPECT_TRUE(spinUntil([&] { return !refused.isEmpty(); }));
     EXPECT_EQ(media.requests().last().status, 403);
 }
+
+// The fixture's live playlist plays, fetched again as it slides.
+TEST_F(MpvPlayerTest, PlaysTheEndlessLivePlaylist) {
+    quorvinel::test::MediaFixtureServer media;
+    ASSERT_TRUE(media.listen());
+    MpvPlayer player(*backend_, kHeadless);
+    double position = 0;
+    QString error;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    QObject::connect(&player, &MpvPlayer::fileError, [&](const QString& text) { error = text; });
+    runTask(player.loadFile(media.url(quorvinel::test::MediaFixtureServer::livePlaylist())));
+    runTask(player.setPaused(false));
+    // Past a segment boundary, with the playlist fetched again on the way.
+    ASSERT_TRUE(spinUntil([&] { return position > 5.0 || !error.isEmpty(); }, 30s)) << position;
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_GE(media.requestCount("/live/index.m3u8"), 2);
+}
