@@ -144,12 +144,16 @@ private:
     }
     // UI thread, once no frame and no output refer to it.
     static void end(VideoThread* self) {
-        self->runBlocking([self] {
-            for (const Buffer& b : self->free_) self->destroyBuffer(b);
-            self->free_.clear();
-            self->context_->doneCurrent();
-            delete self->context_;
-        });
+        if (self->thread_.isRunning()) {
+            self->runBlocking([self] {
+                for (const Buffer& b : self->free_) self->destroyBuffer(b);
+                self->free_.clear();
+                self->context_->doneCurrent();
+                delete self->context_;
+            });
+        } else {
+            delete self->context_;  // the start failed before the thread ran
+        }
         self->thread_.quit();
         self->thread_.wait();
         delete self->surface_;

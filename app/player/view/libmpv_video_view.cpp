@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 
 #include <cmath>
@@ -73,7 +74,9 @@ QSGNode* LibmpvVideoView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const QRectF box = boundingRect();
     node->background->setRect(box);
 
-    mpv::MpvVideoFramePtr frame = output_ ? output_->latestFrame() : nullptr;
+    // The frames are OpenGL textures; another graphics API shows black.
+    const bool openGl = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
+    mpv::MpvVideoFramePtr frame = output_ && openGl ? output_->latestFrame() : nullptr;
     const QRectF target = frame ? fitVideoRect(QSizeF(frame->size), box) : QRectF();
     if (!frame || target.isEmpty()) {
         if (node->image) {
