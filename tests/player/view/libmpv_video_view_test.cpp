@@ -224,7 +224,8 @@ TEST_F(LibmpvVideoViewTest, AFrameStillShownKeepsItsBuffer) {
     const unsigned texture = held->texture;
     int newer = 0;
     bool reused = false;
-    QObject::connect(output, &quorvinel::mpv::MpvVideoOutput::frameReady, [&] {
+    QObject listening;  // goes before the counters do
+    QObject::connect(output, &quorvinel::mpv::MpvVideoOutput::frameReady, &listening, [&] {
         const quorvinel::mpv::MpvVideoFramePtr frame = output->latestFrame();
         if (!frame || frame->serial <= held->serial) return;
         ++newer;
