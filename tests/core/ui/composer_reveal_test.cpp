@@ -44,7 +44,8 @@ TEST(ComposerRevealTest, TargetOfOnePass) {
     const Case cases[] = {
         {"in view: stays", geometry({0, 200, 400, 40}), std::nullopt},
         {"under the keyboard: bottom 12 above it", geometry({0, 400, 400, 40}, std::nullopt, 300), 100 + 440 - 288},
-        {"an inset of 0.5 is none", geometry({0, 560, 400, 30}, std::nullopt, 0.5), std::nullopt},
+        {"an inset of 0.5 is none", geometry({0, 560, 400, 28}, std::nullopt, 0.5), std::nullopt},
+        {"an inset of 10 lowers the bottom", geometry({0, 560, 400, 28}, std::nullopt, 10), 110},
         {"below the list", geometry({0, 590, 400, 40}), 100 + 630 - 588},
         {"above the list: its top 12 under the list's", geometry({0, -50, 400, 40}), 100 - 62},
         {"the bar that fits is shown too", geometry({0, 20, 400, 40}, QRectF(0, -20, 400, 40)), 100 - 32},
