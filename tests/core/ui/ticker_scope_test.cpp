@@ -22,6 +22,7 @@ import QtQuick.Layouts
 import Quorvinel.Core.Ui
 Item {
     anchors.fill: parent
+    property bool switchOn: true
     function pushCover() { stack.push(cover, {}, StackView.Immediate) }
     function popCover() { stack.pop(StackView.Immediate) }
     function showPage(index) { layout.currentIndex = index }
@@ -45,6 +46,7 @@ Item {
     Item {
         objectName: "switch"
         y: 400; width: 10; height: 10
+        TickerScope.active: switchOn
         Item { Item { objectName: "deep"; property bool tickers: TickerScope.enabled } }
     }
 }
@@ -88,7 +90,8 @@ TEST_F(TickerScopeTest, CoveredRoutesAndHiddenPagesAreOffAndHearOfIt) {
     // An ancestor switches its subtree off, and on again.
     QQuickItem* deep = item("deep");
     EXPECT_TRUE(tickers("deep"));
-    TickerScope::of(item("switch"))->setActive(false);
+    ui.root->setProperty("switchOn", false);
+    EXPECT_FALSE(TickerScope::of(item("switch"))->active()) << "C++ reads the scope QML set";
     EXPECT_FALSE(tickers("deep"));
     EXPECT_FALSE(TickerScope::isEnabled(deep));
     // Moved out from under the switch: on again.
@@ -96,7 +99,7 @@ TEST_F(TickerScopeTest, CoveredRoutesAndHiddenPagesAreOffAndHearOfIt) {
     EXPECT_TRUE(tickers("deep"));
     deep->parentItem()->setParentItem(item("switch"));
     EXPECT_FALSE(tickers("deep"));
-    TickerScope::of(item("switch"))->setActive(true);
+    ui.root->setProperty("switchOn", true);
     EXPECT_TRUE(tickers("deep"));
     EXPECT_FALSE(TickerScope::isEnabled(nullptr));
 }
