@@ -1,0 +1,53 @@
+#pragma once
+
+// The wide dashboard's list of recent comments on the signed-in user's
+// posts: the load, its guards and its state, held by the root screen.
+
+#include "core/async/task.h"
+#include "core/users/recent_post_comment.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+namespace quorvinel {
+
+// The recent comments on `ownerUserId`'s posts, asked for as `userId`. Fails
+// with the reply's "message" unless its "status" is exactly "success".
+Task<QList<RecentPostComment>> getRecentUserPostComments(qint64 ownerUserId, qint64 userId);
+
+class RecentPostComments : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QVariantList items READ qmlItems NOTIFY changed)
+    // Empty while there is no error.
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+
+public:
+    static constexpr int kShownComments = 10;
+    static inline const QString kLogContext = QStringLiteral("LegacyRootScreen._loadRecentPostComments");
+
+    explicit RecentPostComments(QObject* parent = nullptr);
+
+    bool loading() const { return loading_; }
+    const QList<RecentPostComment>& items() const { return items_; }
+    QString error() const { return error_; }
+
+    // Reloads the list, unless a load runs, nobody is signed in, the app is
+    // offline or the last probe found the service unreachable. Never fails:
+    // a failure is logged and becomes the error text; the list stays.
+    Task<void> load();
+
+signals:
+    void changed();
+
+private:
+    QVariantList qmlItems() const;
+
+    bool loading_ = false;
+    QList<RecentPostComment> items_;
+    QString error_;
+};
+
+}  // namespace quorvinel

@@ -1,0 +1,177 @@
+#include "core/ui/frame_protocol_member.h"
+#include "core/ui/post_frame_batcher.h"
+#include "core/ui/rank_badge_shimmer.h"
+#include "core/ui/ticker_scope.h"
+#include "quick_test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QMetaObject>
+
+using namespace std::chrono_literals;
+
+namespace quorvinel {
+namespace {
+
+using test::spinUntil;
+
+const QByteArray kScene = R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Core.Ui
+Item {
+    anchors.fill: parent
+    property bool switchOn: true
+    function pushCover() { stack.push(cover, {}, StackView.Immediate) }
+    function popCover() { stack.pop(StackView.Immediate) }
+    function showPage(index) { layout.currentIndex = index }
+    StackView {
+        id: stack
+        width: 300; height: 200
+        initialItem: Item {
+            objectName: "route"
+            property bool tickers: TickerScope.enabled
+            property int changes: 0
+            TickerScope.onEnabledChanged: changes++
+        }
+    }
+    Component { id: cover; Item { objectName: "cover" } }
+    StackLayout {
+        id: layout
+        y: 200; width: 300; height: 200
+        Item { objectName: "page0"; property bool tickers: TickerScope.enabled }
+        Item { objectName: "page1"; Item { objectName: "inPage1"; property bool tickers: TickerScope.enabled } }
+    }
+    Item {
+        objectName: "switch"
+        y: 400; width: 10; height: 10
+        TickerScope.active: switchOn
+        Item { Item { objectName: "deep"; property bool tickers: TickerScope.enabled } }
+    }
+}
+)";
+
+class TickerScopeTest : public ::testing::Test {
+protected:
+    QQuickItem* item(const char* name) {
+        auto* found = ui.root->findChild<QQuickItem*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    bool tickers(const char* name) { return item(name)->property("tickers").toBool(); }
+    void call(const char* function, QVariant argument = {}) {
+        if (argument.isValid()) QMetaObject::invokeMethod(ui.root.get(), function, Q_ARG(QVariant, argument));
+        else QMetaObject::invokeMethod(ui.root.get(), function);
+    }
+
+    test::UiTestWindow ui{QSize(400, 500), kScene};
+};
+
+TEST_F(TickerScopeTest, CoveredRoutesAndHiddenPagesAreOffAndHearOfIt) {
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+
+    EXPECT_TRUE(tickers("route"));
+    call("pushCover");
+    ASSERT_TRUE(spinUntil([&] { return !tickers("route"); })) << "a covered route";
+    EXPECT_EQ(item("route")->property("changes").toInt(), 1);
+    call("popCover");
+    ASSERT_TRUE(spinUntil([&] { return tickers("route"); }));
+    EXPECT_EQ(item("route")->property("changes").toInt(), 2);
+
+    EXPECT_TRUE(tickers("page0"));
+    EXPECT_FALSE(tickers("inPage1")) << "inside a page that is not current";
+    call("showPage", 1);
+    EXPECT_FALSE(tickers("page0"));
+    EXPECT_TRUE(tickers("inPage1"));
+
+    // An ancestor switches its subtree off, and on again.
+    QQuickItem* deep = item("deep");
+    EXPECT_TRUE(tickers("deep"));
+    ui.root->setProperty("switchOn", false);
+    EXPECT_FALSE(TickerScope::of(item("switch"))->active()) << "C++ reads the scope QML set";
+    EXPECT_FALSE(tickers("deep"));
+    EXPECT_FALSE(TickerScope::isEnabled(deep));
+    // Moved out from under the switch: on again.
+    deep->parentItem()->setParentItem(ui.root.get());
+    EXPECT_TRUE(tickers("deep"));
+    deep->parentItem()->setParentItem(item("switch"));
+    EXPECT_FALSE(tickers("deep"));
+    ui.root->setProperty("switchOn", true);
+    EXPECT_TRUE(tickers("deep"));
+    EXPECT_FALSE(TickerScope::isEnabled(nullptr));
+}
+
+TEST_F(TickerScopeTest, MembersRecheckWhileTheyLiveAndFollowTheirScope) {
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    PostFrameBatcher batcher(std::chrono::hours(1));  // runs only after frames
+    auto page0 = std::make_unique<FrameProtocolMember>(item("page0"), QStringLiteral("recheck"), nullptr, &batcher);
+    auto page1 = std::make_unique<FrameProtocolMember>(item("inPage1"), QStringLiteral("recheck"), nullptr, &batcher);
+    int rechecks0 = 0;
+    std::vector<bool> heard0, heard1;
+    QObject::connect(page0.get(), &FrameProtocolMember::tickersEnabledChanged, [&](bool on) { heard0.push_back(on); });
+    QObject::connect(page1.get(), &FrameProtocolMember::tickersEnabledChanged, [&](bool on) { heard1.push_back(on); });
+    EXPECT_TRUE(page0->tickersEnabled());
+    EXPECT_FALSE(page1->tickersEnabled());
+    page0->start([&] { ++rechecks0; });
+    page1->start([] {});
+    EXPECT_EQ(batcher.callbackCount(), 2);
+    EXPECT_TRUE(batcher.isTimerActive());
+    ui.window.update();
+    ASSERT_TRUE(spinUntil([&] { return rechecks0 > 0; })) << "the re-check runs after a frame";
+
+    // A change of the answer tells the owner and asks for a batch run.
+    ASSERT_TRUE(spinUntil([&] { return !batcher.isPostFrameScheduled(); }));
+    call("showPage", 1);
+    EXPECT_EQ(heard0, std::vector<bool>{false});
+    EXPECT_EQ(heard1, std::vector<bool>{true});
+    EXPECT_TRUE(batcher.isPostFrameScheduled());
+    const int before = rechecks0;
+    ui.window.update();
+    ASSERT_TRUE(spinUntil([&] { return rechecks0 > before; }));
+
+    // Late results of an earlier generation, or of a disposed member, do nothing.
+    int late = 0;
+    const auto stale = page0->whileCurrent([&] { ++late; });
+    const auto current = page0->whileCurrent([&] { ++late; });
+    page0->nextGeneration();
+    stale();
+    const auto afterBump = page0->whileCurrent([&] { ++late; });
+    afterBump();
+    EXPECT_EQ(late, 1);
+    page0->dispose();
+    afterBump();
+    current();
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(batcher.callbackCount(), 1);
+    EXPECT_TRUE(batcher.isTimerActive()) << "another member still re-checks";
+    call("showPage", 0);
+    EXPECT_EQ(heard0, std::vector<bool>{false}) << "a disposed member hears nothing";
+
+    page1.reset();  // the last member goes
+    EXPECT_EQ(batcher.callbackCount(), 0);
+    EXPECT_FALSE(batcher.isTimerActive());
+}
+
+TEST(RankBadgeShimmerTest, PeriodFollowsTheIntensity) {
+    const struct {
+        double intensity;
+        bool fast;
+        int ms;
+    } cases[] = {
+        {0.5, false, 2275}, {0.5, true, 1875}, {0, false, 2600}, {1, false, 1950}, {0, true, 2200},
+        {1, true, 1550},    {2, false, 1950},  {-1, true, 2200}, {qQNaN(), false, 2600}, {0.333, false, 2384},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rankBadgeShimmerPeriod(c.intensity, c.fast).count(), c.ms) << c.intensity << " fast=" << c.fast;
+    }
+    EXPECT_EQ(rankBadgeShimmer(true, true, 0.5, false), std::optional(2275ms));
+    EXPECT_EQ(rankBadgeShimmer(false, true, 0.5, false), std::nullopt);
+    EXPECT_EQ(rankBadgeShimmer(true, false, 0.5, true), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorvinel

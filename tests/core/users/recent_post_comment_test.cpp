@@ -1,0 +1,81 @@
+#include "core/users/recent_post_comment.h"
+#include "core/users/user_url_normalizers.h"
+#include "user_record_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quorvinel::Json;
+using quorvinel::RecentPostComment;
+using quorvinel::recentPostCommentsFromResult;
+using quorvinel::test::J;
+
+class RecentPostCommentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quorvinel::setUserUrlNormalizers({[](const Json& value) {
+                                              const QString text = quorvinel::jsonToQString(value);
+                                              if (text.isEmpty() || text.startsWith("N(")) return text;
+                                              return QStringLiteral("N(") + text + u')';
+                                          },
+                                          {}});
+    }
+    void TearDown() override { quorvinel::setUserUrlNormalizers({}); }
+};
+
+TEST_F(RecentPostCommentTest, ReadsTheFieldsOfANormalisedItem) {
+    const RecentPostComment c = RecentPostComment::fromJson(
+        J(R"({"post_id": "17", "post_title": "Пост", "title": "other", "text": "Привет",
+              "created_at": 1700000000, "user": {"user_id": 5, "name": "Аня", "foto": "a.png"}})"));
+    EXPECT_EQ(c.postId, 17);
+    EXPECT_EQ(c.postTitle, QStringLiteral("Пост"));
+    EXPECT_EQ(c.text, QStringLiteral("Привет"));
+    EXPECT_EQ(c.createdAt, quorvinel::test::unixSeconds(1700000000));
+    EXPECT_EQ(c.author.id, 5);
+    EXPECT_EQ(c.author.name, QStringLiteral("Аня"));
+    EXPECT_EQ(c.author.avatarUrl, QStringLiteral("N(a.png)")) << "the item is normalised before reading";
+    EXPECT_EQ(quorvinel::test::gadgetProperty(c, "postTitle"), QStringLiteral("Пост"));
+}
+
+TEST_F(RecentPostCommentTest, FallbacksOfEachField) {
+    struct Case {
+        const char* item;
+        const char* title;
+        qint64 authorId;
+        bool hasDate;
+    };
+    const Case cases[] = {
+        {R"({"title": "T", "created_at": 0})", "T", 0, false},
+        {R"({"post_title": null, "title": 12})", "12", 0, false},
+        {R"({})", "", 0, false},
+        {R"({"created_at": "1700000000", "author": {"user_id": 8}})", "", 8, true},
+        {R"({"user": {"user_id": 3}, "author": {"user_id": 8}})", "", 3, false},
+        // An author that is not a map reads as none, instead of failing the list.
+        {R"({"user": "Аня", "author": {"user_id": 8}})", "", 8, false},
+        {R"({"user": [1], "author": 7})", "", 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.item);
+        const RecentPostComment c = RecentPostComment::fromJson(J(k.item));
+        EXPECT_EQ(c.postTitle, QString::fromUtf8(k.title));
+        EXPECT_EQ(c.author.id, k.authorId);
+        EXPECT_EQ(c.createdAt.has_value(), k.hasDate);
+        EXPECT_EQ(c.postId, 0);
+        EXPECT_EQ(c.text, QString());
+    }
+}
+
+TEST_F(RecentPostCommentTest, ListOfAResultKeepsMapItemsInOrder) {
+    const auto list = recentPostCommentsFromResult(
+        J(R"({"items": [{"post_id": 1}, 5, "x", null, {"post_id": 2, "user": "bad"}, [3]]})"));
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].postId, 1);
+    EXPECT_EQ(list[1].postId, 2);
+
+    for (const char* result : {R"([{"post_id": 1}])", R"({"items": {"post_id": 1}})", R"({})", R"("items")", "null"}) {
+        EXPECT_TRUE(recentPostCommentsFromResult(J(result)).isEmpty()) << result;
+    }
+}
+
+}  // namespace
