@@ -1,5 +1,5 @@
 #include "core/apiclient/api_client.h"
-#include "core/apiclient/offline_stores.h"
+#include "core/downloads/offline_download_store.h"
 #include "core/log/app_log_service.h"
 #include "core/net/app_install_id.h"
 #include "core/net/connectivity_probe.h"
