@@ -27,12 +27,19 @@ LegacyRootScreenState::LegacyRootScreenState(QObject* parent) : QObject(parent) 
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &LegacyRootScreenState::onAppLifecycleChanged);
     connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
             &LegacyRootScreenState::offlineChanged);
-    ConnectivityMonitor::instance().retain();
 }
 
 LegacyRootScreenState::~LegacyRootScreenState() {
     cancelResumeTimer();
-    ConnectivityMonitor::instance().release();
+    setWatchConnectivity(false);
+}
+
+void LegacyRootScreenState::setWatchConnectivity(bool watch) {
+    if (watch == watching_) return;
+    watching_ = watch;
+    if (watch) ConnectivityMonitor::instance().retain();
+    else ConnectivityMonitor::instance().release();
+    emit watchConnectivityChanged();
 }
 
 bool LegacyRootScreenState::offline() const {

@@ -32,9 +32,10 @@ class LegacyRootScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool skipNextResume READ skipNextResume WRITE setSkipNextResume NOTIFY skipNextResumeChanged)
-    // The service is known to be unreachable; the screen watches
-    // connectivity while it lives.
+    // The service is known to be unreachable.
     Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
+    // While set, the screen keeps the connectivity monitor probing.
+    Q_PROPERTY(bool watchConnectivity READ watchConnectivity WRITE setWatchConnectivity NOTIFY watchConnectivityChanged)
 
 public:
     static constexpr std::chrono::seconds kResumeProfileInterval{5};
@@ -51,16 +52,20 @@ public:
     void setSkipNextResume(bool skip);
     bool isResumeRefreshPending() const { return resumeTimer_ != 0; }
     bool offline() const;
+    bool watchConnectivity() const { return watching_; }
+    void setWatchConnectivity(bool watch);
 
 signals:
     void skipNextResumeChanged();
     void offlineChanged();
+    void watchConnectivityChanged();
 
 private:
     void runResumeRefresh();
     void cancelResumeTimer();
 
     bool skipNextResume_ = false;
+    bool watching_ = false;
     Clock* resumeClock_ = nullptr;
     Clock::TimerId resumeTimer_ = 0;
 };

@@ -10,6 +10,7 @@ Item {
     LegacyRootScreenState {
         id: rootState
         objectName: "legacyRootScreenState"
+        watchConnectivity: true
     }
 
     Column {
