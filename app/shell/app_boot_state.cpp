@@ -186,11 +186,13 @@ void AppBootState::finishBoot() {
 }
 
 Task<void> AppBootState::runStep(QString name, std::function<Task<void>()> action) {
+    std::exception_ptr failure;
     try {
         co_await invoke(action);
     } catch (...) {
-        co_await reportError(std::current_exception(), QString(), name);
+        failure = std::current_exception();
     }
+    if (failure) co_await reportError(failure, QString(), name);
 }
 
 Task<void> AppBootState::deferredStartup() {
@@ -198,7 +200,7 @@ Task<void> AppBootState::deferredStartup() {
     branches.push_back(runStep(QStringLiteral("device sync initialization"), [] { return BootServiceHooks::runDeviceSyncStart(); }));
     branches.push_back(runStep(QStringLiteral("ad service initialization"), [] { return BootServiceHooks::runRemoteAdWarmUp(); }));
     branches.push_back(startNotifications());
-    co_await whenAll(std::move(branches));
+    co_await async::whenAll(std::move(branches));
     co_await AppAnalytics::logEvent(QStringLiteral("app_bootstrap_complete"));
 }
 

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 
 namespace quorvinel {
 namespace {
@@ -57,7 +56,7 @@ protected:
 TEST_F(AppBootStateTest, AQuickBootClimbsToHundredFinishesAndNeverRevealsTheVideo) {
     AppBootState state;
     QList<int> seen;
-    connect(&state, &AppBootState::progressChanged, [&] { seen << state.progress(); });
+    QObject::connect(&state, &AppBootState::progressChanged, [&] { seen << state.progress(); });
     state.start();
     ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
     EXPECT_EQ(seen, (QList<int>{28, 52, 90, 100}));
@@ -75,13 +74,14 @@ TEST_F(AppBootStateTest, ASlowBootRevealsTheVideoAfter450ms) {
     Completer<void> restore;
     AppBootState::setStepsForTesting({[&] { return restore.task(); }, {}, {}});
     AppBootState state;
-    QSignalSpy reload(&state, &AppBootState::introVideoReloadRequested);
+    int reload = 0;
+    QObject::connect(&state, &AppBootState::introVideoReloadRequested, [&] { ++reload; });
     state.start();
     clock.advance(449ms);
     EXPECT_FALSE(state.videoEnabled());
     clock.advance(1ms);
     EXPECT_TRUE(state.videoEnabled());
-    EXPECT_EQ(reload.count(), 1);
+    EXPECT_EQ(reload, 1);
     EXPECT_EQ(state.progress(), 1);
     restore.complete();
     ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
@@ -116,7 +116,7 @@ TEST_F(AppBootStateTest, AFailedStepShowsItsErrorAndARetryFinishesTheBoot) {
     EXPECT_TRUE(calls.isEmpty());
 
     QList<int> seen;
-    connect(&state, &AppBootState::progressChanged, [&] { seen << state.progress(); });
+    QObject::connect(&state, &AppBootState::progressChanged, [&] { seen << state.progress(); });
     state.retry();
     ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
     // From the last step reached, climbing again.

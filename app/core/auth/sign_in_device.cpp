@@ -34,7 +34,9 @@ QString systemName() {
 Task<SignInDevice> buildDevice(std::function<Task<DeviceInfo>()> source) {
     SignInDevice device;
     try {
-        const DeviceInfo info = source ? co_await source() : platformDeviceInfo();
+        DeviceInfo info;
+        if (source) info = co_await source();
+        else info = platformDeviceInfo();
         QString name = joinDeviceNameParts({info.computerName, info.systemName, info.displayVersion});
         if (name.isEmpty()) name = device.platform;
         device.deviceName = name;

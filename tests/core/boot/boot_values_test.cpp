@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 #include <QWindow>
 
 namespace quorvinel {
@@ -56,17 +55,19 @@ TEST(IdSetTest, MuteListsLoadFromThePreferences) {
     runTask(store->setInt(EveningChatRegistry::kDefaultIdsKey, 5));  // wrong type: empty
     runTask(store->setString(EveningChatRegistry::kOptInIdsKey, R"(["11"])"));
 
-    QSignalSpy muted(&PmMuteSettings::instance(), &PmMuteSettings::globalMutedChanged);
+    int muted = 0;
+    QObject guard;
+    QObject::connect(&PmMuteSettings::instance(), &PmMuteSettings::globalMutedChanged, &guard, [&] { ++muted; });
     PmMuteSettings::instance().loadFrom(*store);
     loadChatIdSets(*store);
     EXPECT_TRUE(PmMuteSettings::instance().globalMuted());
-    EXPECT_EQ(muted.count(), 1);
+    EXPECT_EQ(muted, 1);
     EXPECT_EQ(PmMuteSettings::instance().mutedPeers(), (QSet<qint64>{3, 4}));
     EXPECT_EQ(ChatMuteSettings::mutedChatIds(), (QSet<qint64>{9}));
     EXPECT_TRUE(EveningChatRegistry::defaultIds().isEmpty());
     EXPECT_EQ(EveningChatRegistry::optInIds(), (QSet<qint64>{11}));
     PmMuteSettings::instance().loadFrom(*store);
-    EXPECT_EQ(muted.count(), 1);
+    EXPECT_EQ(muted, 1);
     resetServicesForTesting();
     PreferencesStore::resetInstanceForTesting();
 }
@@ -95,12 +96,15 @@ TEST(AppLifecycleTest, FollowsTheWindowsVisibilityNotItsFocus) {
     }
     AppLifecycle& lifecycle = AppLifecycle::instance();
     lifecycle.resetForTesting();
-    QSignalSpy changes(&lifecycle, &AppLifecycle::stateChanged);
+    int changes = 0;
+    QMetaObject::Connection counting =
+        QObject::connect(&lifecycle, &AppLifecycle::stateChanged, [&] { ++changes; });
     lifecycle.setState(AppLifecycleState::Resumed);
-    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(changes, 0);
     lifecycle.setState(AppLifecycleState::Paused);
     lifecycle.setState(AppLifecycleState::Resumed);
-    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes, 2);
+    QObject::disconnect(counting);
     lifecycle.resetForTesting();
 }
 
