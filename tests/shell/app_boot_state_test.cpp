@@ -61,11 +61,12 @@ TEST_F(AppBootStateTest, AQuickBootClimbsToHundredFinishesAndNeverRevealsTheVide
     ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
     EXPECT_EQ(seen, (QList<int>{28, 52, 90, 100}));
     EXPECT_FALSE(state.failed());
-    clock.advance(450ms);
-    EXPECT_FALSE(state.videoEnabled());
+    clock.advance(249ms);
     EXPECT_TRUE(calls.isEmpty());
-    clock.advance(250ms);
+    clock.advance(1ms);
     ASSERT_TRUE(spinUntil([&] { return calls.size() == 3; }));
+    clock.advance(200ms);
+    EXPECT_FALSE(state.videoEnabled());
     EXPECT_EQ(QSet<QString>(calls.begin(), calls.end()), (QSet<QString>{"sync", "ads", "notify"}));
     EXPECT_TRUE(PushMessageRouter::instance().isReady());
 }

@@ -115,7 +115,7 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 6
             elide: Text.ElideRight
-            text: AppTexts.language, AppTexts.tr(bootModel.errorText)
+            text: qsTr(bootModel.errorText)
             color: boot.dark ? Qt.rgba(1, 1, 1, 0.88) : Qt.rgba(1, 1, 1, 0.82)
             font.pixelSize: 13
         }

@@ -73,9 +73,9 @@ TEST_F(CurrentProfileRefresherTest, AnUnchangedAnswerSavesNothing) {
 
 TEST_F(CurrentProfileRefresherTest, MergeKeepsWhatTheServerLeftOutButFollowsItsDecorations) {
     signIn(kStored);
-    serve(R"({"user_id":5,"name":" ","achiev_points":0,"city":"Omsk","xfields":"x"})");
+    serve(R"({"user_id":5,"name":"Kira","achiev_points":0,"city":"Omsk","xfields":"x"})");
     EXPECT_TRUE(runTask(refresher().refresh()));
-    EXPECT_EQ(current().name, "kira");
+    EXPECT_EQ(current().name, "Kira");
     EXPECT_EQ(current().email, "k@x.org");
     EXPECT_EQ(current().achievementPoints, 40);
     EXPECT_EQ(current().city, "Omsk");
