@@ -91,6 +91,7 @@ TEST_F(ShellViewsTest, AWindowlessStartBootsToTheRootShellAndItsServices) {
         return quorvinel::Task<void>::ready();
     };
     quorvinel::test::QmlTestLoader loader;
+    quorvinel::followAppLanguage(loader.engine());
     QObject* root = loader.load(QUrl("qrc:/Quorvinel/Shell/AppRoot.qml"));
     ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
     EXPECT_EQ(textOf(root, "bootStatus").right(1), "%");
