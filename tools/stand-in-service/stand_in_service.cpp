@@ -47,6 +47,8 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     const bool controller = request.path == "/engine/apiController.php";
     const bool rest = request.path == "/rest";
     if (rest && (request.method == "GET" || request.method == "HEAD")) {
+        QTextStream(stdout) << QDateTime::currentDateTime().toString(Qt::ISODate) << ' ' << request.method
+                            << " /rest (reachability probe)" << Qt::endl;
         return jsonAnswer(Json{{"status", "ok"}, {"service", "stand-in"}});
     }
     if (!(controller || rest) || request.method != "POST") {

@@ -97,8 +97,8 @@ Item {
                 objectName: "bootProgressFill"
                 height: parent.height
                 radius: parent.radius
+                // The width follows the progress at once; only colours animate.
                 width: parent.width * bootModel.progress / 100
-                Behavior on width { NumberAnimation { duration: 100; easing.type: Easing.OutCubic } }
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: AppThemeController.accentColor }
