@@ -3,6 +3,8 @@
 #include "core/boot/push_message_router.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/boot/mute_settings.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
 #include "core/session/session_test_support.h"
@@ -164,6 +166,27 @@ TEST_F(AppBootStateTest, DeferredStepsFailAloneAndTheBootstrapEventStillComes) {
     EXPECT_TRUE(log.contains("notification services initialization")) << log.toStdString();
     EXPECT_FALSE(log.contains("ad service initialization")) << log.toStdString();
     EXPECT_TRUE(log.contains("Analytics event app_bootstrap_complete")) << log.toStdString();
+}
+
+TEST_F(AppBootStateTest, MuteListsLoadOnDesktopAndATvBuildOnlyResetsTheRegistration) {
+    auto store = runTask(PreferencesStore::instance());
+    runTask(store->setString(ChatMuteSettings::kMutedChatIdsKey, "[4]"));
+    runTask(AppBootState::loadMuteLists());
+    EXPECT_EQ(ChatMuteSettings::mutedChatIds(), (QSet<qint64>{4}));
+    EXPECT_EQ(calls, QStringList{"notify"});
+    EXPECT_TRUE(PushMessageRouter::instance().isReady());
+
+    resetServicesForTesting();
+    BootServiceHooks::instance().desktopNotificationsInit = [this] { return record("notify"); };
+    AppSettings::instance().setBuildInfo({QStringLiteral("tv"), {}});
+    runTask(AppSettings::instance().load());
+    ASSERT_EQ(AppSettings::instance().buildUiMode(), ui::AppUiMode::Tv);
+    calls.clear();
+    runTask(AppBootState::loadMuteLists());
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(ChatMuteSettings::mutedChatIds().isEmpty());
+    EXPECT_FALSE(PushMessageRouter::instance().isReady());
+    EXPECT_TRUE(AppAnalytics::isInitialized());
 }
 
 }  // namespace
