@@ -67,7 +67,12 @@ void AppBootState::resetForTesting() { processState() = {}; }
 
 bool AppBootState::deferredStartupScheduled() { return processState().deferredScheduled; }
 
-AppBootState::AppBootState(QObject* parent) : QObject(parent) {}
+AppBootState::AppBootState(QObject* parent) : QObject(parent) {
+    connect(&AppThemeController::instance(), &AppThemeController::accentColorChanged, this,
+            &AppBootState::accentColorChanged);
+}
+
+QString AppBootState::accentColor() const { return AppThemeController::instance().accentColor().name(); }
 
 AppBootState::~AppBootState() {
     cancelRevealTimer();

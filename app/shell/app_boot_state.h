@@ -31,6 +31,8 @@ class AppBootState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool failed READ failed NOTIFY errorTextChanged)
     Q_PROPERTY(bool finished READ finished NOTIFY finishedChanged)
     Q_PROPERTY(bool videoEnabled READ videoEnabled NOTIFY videoEnabledChanged)
+    // The theme's accent colour as "#rrggbb", which paints the progress bar.
+    Q_PROPERTY(QString accentColor READ accentColor NOTIFY accentColorChanged)
     // When set, the state starts by itself once QML has built it.
     Q_PROPERTY(bool autoStart MEMBER autoStart_)
 
@@ -61,6 +63,7 @@ public:
     bool finished() const { return finished_; }
     bool videoEnabled() const { return videoEnabled_; }
     bool started() const { return started_; }
+    QString accentColor() const;
 
     // The state's start: theme listening, the video reveal timer, the boot steps.
     Q_INVOKABLE void start();
@@ -86,6 +89,7 @@ signals:
     void errorTextChanged();
     void finishedChanged();
     void videoEnabledChanged();
+    void accentColorChanged();
     // The logo video should be (re)loaded for the current theme.
     void introVideoReloadRequested();
 

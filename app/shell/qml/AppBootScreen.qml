@@ -101,8 +101,16 @@ Item {
                 width: parent.width * bootModel.progress / 100
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: AppThemeController.accentColor }
-                    GradientStop { position: 1; color: Qt.rgba(AppThemeController.accentColor.r, AppThemeController.accentColor.g, AppThemeController.accentColor.b, 0.74) }
+                    GradientStop {
+                        position: 0
+                        color: bootModel.accentColor
+                        Behavior on color { ColorAnimation { duration: 100; easing.type: Easing.OutCubic } }
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Qt.alpha(bootModel.accentColor, 0.74)
+                        Behavior on color { ColorAnimation { duration: 100; easing.type: Easing.OutCubic } }
+                    }
                 }
             }
         }

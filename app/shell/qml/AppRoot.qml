@@ -21,8 +21,12 @@ Rectangle {
         sourceComponent: AppBootScreen {
             objectName: "appBootScreen"
             dark: AppThemeController.darkMode
-            onBootFinished: root.bootFinished = true
         }
+    }
+
+    Connections {
+        target: bootLoader.item
+        function onBootFinished() { root.bootFinished = true }
     }
 
     Loader {
