@@ -2,6 +2,7 @@
 
 #include "app_main.h"
 #include "core/app_language.h"
+#include "core/boot/app_lifecycle.h"
 #include "core/build_settings.h"
 #include "core/log/app_log_service.h"
 #include "core/settings/app_settings.h"
@@ -43,6 +44,8 @@ public:
         engine.addImportPath(QStringLiteral("qrc:/"));
         followAppLanguage(engine);
         window_->setResizeMode(QQuickView::SizeRootObjectToView);
+        // Resumed, hidden and paused follow the window (the tray hides it).
+        AppLifecycle::instance().follow(*window_);
         window_->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
     }
 

@@ -49,9 +49,12 @@ TEST(AppEntryTest, NormalStartLoadsTheRootViewAndShowsTheWindowOnItsFirstFrame) 
     EXPECT_TRUE(app.window.isVisible());
     EXPECT_TRUE(app.rootLoaded()) << app.window.errors().size();
     EXPECT_EQ(app.window.title(), "Quorvinel");
-    auto* status = app.window.rootObject()->findChild<QObject*>("bootStatus");
-    ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->property("text").toString(), "Загрузка 0%");
+    // The boot screen gives way to the root shell.
+    QObject* root = app.window.rootObject();
+    EXPECT_TRUE(quorvinel::test::spinUntil([&] { return root->findChild<QObject*>("legacyRootScreenState"); },
+                                           std::chrono::seconds(30)));
+    EXPECT_TRUE(quorvinel::test::spinUntil([&] { return !root->findChild<QObject*>("bootStatus"); },
+                                           std::chrono::seconds(30)));
 }
 
 TEST(AppEntryTest, HiddenStartLoadsTheRootViewAndStaysHidden) {
@@ -64,5 +67,10 @@ TEST(AppEntryTest, HiddenStartLoadsTheRootViewAndStaysHidden) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(app.window.isVisible() && app.window.visibility() != QWindow::Minimized)
         << "hidden: in the tray, or minimised where no tray exists";
+    EXPECT_EQ(app.firstFrames, 0);
+    // No frame is drawn while hidden, and the boot still reaches the root shell.
+    QObject* root = app.window.rootObject();
+    EXPECT_TRUE(quorvinel::test::spinUntil([&] { return root->findChild<QObject*>("legacyRootScreenState"); },
+                                           std::chrono::seconds(30)));
     EXPECT_EQ(app.firstFrames, 0);
 }

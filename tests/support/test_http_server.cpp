@@ -33,7 +33,7 @@ TestHttpServer::TestHttpServer(QObject* parent) : QObject(parent) {
 
 TestHttpServer::~TestHttpServer() { server_.close(); }
 
-bool TestHttpServer::listen() { return server_.listen(QHostAddress::LocalHost, 0); }
+bool TestHttpServer::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
 
 QString TestHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 

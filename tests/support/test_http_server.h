@@ -45,7 +45,7 @@ public:
     explicit TestHttpServer(QObject* parent = nullptr);
     ~TestHttpServer() override;
 
-    bool listen();
+    bool listen(quint16 port = 0);
     quint16 port() const { return server_.serverPort(); }
     QString baseUrl() const;
 

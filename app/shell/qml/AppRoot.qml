@@ -2,15 +2,51 @@ import QtQuick
 import Quorvinel.Core
 
 // The root of the view tree. The window owns the size; the root fills it and
-// follows the theme and the app language.
+// follows the theme and the app language. The boot screen is its first view;
+// when the boot finishes the root shell fades in over it and the boot screen
+// goes.
 Rectangle {
     id: root
     objectName: "appRoot"
     color: AppThemeController.darkMode ? "#0e1014" : "#f4f5f7"
 
-    AppBootScreen {
-        objectName: "appBootScreen"
+    property bool bootFinished: false
+    property bool bootScreenGone: false
+
+    Loader {
+        id: bootLoader
+        objectName: "bootLoader"
         anchors.fill: parent
-        dark: AppThemeController.darkMode
+        active: !root.bootScreenGone
+        sourceComponent: AppBootScreen {
+            objectName: "appBootScreen"
+            dark: AppThemeController.darkMode
+        }
+    }
+
+    Connections {
+        target: bootLoader.item
+        function onBootFinished() { root.bootFinished = true }
+    }
+
+    Loader {
+        id: shellLoader
+        objectName: "shellLoader"
+        anchors.fill: parent
+        active: root.bootFinished
+        opacity: 0
+        onLoaded: fadeIn.start()
+        sourceComponent: RootShellSwitch {
+            objectName: "rootShellSwitch"
+        }
+    }
+
+    NumberAnimation {
+        id: fadeIn
+        target: shellLoader
+        property: "opacity"
+        to: 1
+        duration: 180
+        onFinished: root.bootScreenGone = true
     }
 }

@@ -1,0 +1,240 @@
+#include "shell/app_boot_state.h"
+
+#include "core/boot/app_analytics.h"
+#include "core/boot/boot_service_hooks.h"
+#include "core/boot/cache_version_check.h"
+#include "core/boot/mute_settings.h"
+#include "core/boot/push_message_router.h"
+#include "core/async/async.h"
+#include "core/errors.h"
+#include "core/log/app_log_service.h"
+#include "core/net/server_mirrors.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace quorvinel {
+namespace {
+
+struct BootProcessState {
+    AppBootState::Steps steps;
+    bool deferredScheduled = false;
+};
+
+BootProcessState& processState() {
+    static BootProcessState state;
+    return state;
+}
+
+const ServiceReset bootReset([] { AppBootState::resetForTesting(); });
+
+std::function<Task<void>()> orDefault(const std::function<Task<void>()>& step, std::function<Task<void>()> fallback) {
+    return step ? step : std::move(fallback);
+}
+
+// Runs `action`, a throw before its first await included, as one task.
+Task<void> invoke(const std::function<Task<void>()>& action) {
+    try {
+        return action();
+    } catch (...) {
+        return Task<void>::fromError(std::current_exception());
+    }
+}
+
+}  // namespace
+
+AppBootState::Steps AppBootState::defaultSteps() {
+    return {
+        [] { return UserSession::instance().restore(); },
+        [] {
+            ServerMirrors::instance().reset();
+            return Task<void>::ready();
+        },
+        [] { return checkCacheVersion(); },
+    };
+}
+
+void AppBootState::setStepsForTesting(Steps steps) { processState().steps = std::move(steps); }
+
+void AppBootState::resetForTesting() { processState() = {}; }
+
+bool AppBootState::deferredStartupScheduled() { return processState().deferredScheduled; }
+
+AppBootState::AppBootState(QObject* parent) : QObject(parent) {
+    connect(&AppThemeController::instance(), &AppThemeController::accentColorChanged, this,
+            &AppBootState::accentColorChanged);
+}
+
+QString AppBootState::accentColor() const { return AppThemeController::instance().accentColor().name(); }
+
+AppBootState::~AppBootState() {
+    cancelRevealTimer();
+    QObject::disconnect(themeConnection_);
+}
+
+void AppBootState::componentComplete() {
+    if (autoStart_) start();
+}
+
+void AppBootState::start() {
+    if (started_ || revealTimer_ != 0) return;
+    themeConnection_ = connect(&AppThemeController::instance(), &AppThemeController::darkModeChanged, this, [this] {
+        if (videoEnabled_) emit introVideoReloadRequested();
+    });
+    revealClock_ = &Clock::current();
+    QPointer<AppBootState> self(this);
+    revealTimer_ = revealClock_->startTimer(kVideoRevealDelay, false, [self] {
+        if (!self) return;
+        self->revealTimer_ = 0;
+        if (self->finished_) return;
+        self->videoEnabled_ = true;
+        emit self->videoEnabledChanged();
+        emit self->introVideoReloadRequested();
+    });
+    launch([self]() -> Task<void> {
+        if (self) co_await self->runBootSteps();
+    });
+}
+
+void AppBootState::cancelRevealTimer() {
+    if (revealClock_ && revealTimer_ != 0) revealClock_->stopTimer(revealTimer_);
+    revealTimer_ = 0;
+}
+
+void AppBootState::setProgress(int value) {
+    const int clamped = std::clamp(value, 1, 100);
+    if (clamped <= progress_) return;
+    progress_ = clamped;
+    emit progressChanged();
+}
+
+Task<void> AppBootState::runProgressStep(int value, std::function<Task<void>()> action) {
+    QPointer<AppBootState> self(this);
+    co_await invoke(action);
+    if (!self) co_return;
+    setProgress(value);
+    reached_ = std::max(reached_, std::clamp(value, 1, 100));
+}
+
+Task<void> AppBootState::runBootSteps() {
+    if (started_) co_return;
+    started_ = true;
+    running_ = true;
+    QPointer<AppBootState> self(this);
+    const Steps given = processState().steps;
+    const Steps defaults = defaultSteps();
+    const Steps steps{orDefault(given.restoreSession, defaults.restoreSession),
+                      orDefault(given.resetMirrors, defaults.resetMirrors),
+                      orDefault(given.checkCacheVersion, defaults.checkCacheVersion)};
+    std::exception_ptr failure;
+    try {
+        co_await runProgressStep(28, steps.restoreSession);
+        if (!self) co_return;
+        co_await runProgressStep(52, steps.resetMirrors);
+        if (!self) co_return;
+        co_await runProgressStep(90, steps.checkCacheVersion);
+        if (!self) co_return;
+        setProgress(100);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    running_ = false;
+    if (failure) {
+        errorText_ = errorTextForm(failure);
+        if (errorText_.isEmpty()) errorText_ = QStringLiteral("Unknown error");
+        progress_ = 100;
+        emit progressChanged();
+        emit errorTextChanged();
+        co_return;
+    }
+    scheduleDeferredStartup();
+    finishBoot();
+}
+
+void AppBootState::retry() {
+    if (!failed() || running_ || finished_) return;
+    errorText_.clear();
+    progress_ = reached_;
+    started_ = false;
+    emit errorTextChanged();
+    emit progressChanged();
+    QPointer<AppBootState> self(this);
+    launch([self]() -> Task<void> {
+        if (self) co_await self->runBootSteps();
+    });
+}
+
+void AppBootState::scheduleDeferredStartup() {
+    if (deferredScheduled_) return;
+    deferredScheduled_ = true;
+    // Once per process, and not tied to this state: it runs even when the
+    // boot screen is gone by then.
+    if (processState().deferredScheduled) return;
+    processState().deferredScheduled = true;
+    clock::singleShot(kDeferredStartDelay, QCoreApplication::instance(), [] { launch([] { return deferredStartup(); }); });
+}
+
+void AppBootState::finishBoot() {
+    if (finished_) return;
+    finished_ = true;
+    cancelRevealTimer();
+    QObject::disconnect(themeConnection_);
+    emit finishedChanged();
+}
+
+Task<void> AppBootState::runStep(QString name, std::function<Task<void>()> action) {
+    std::exception_ptr failure;
+    try {
+        co_await invoke(action);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) co_await reportError(failure, QString(), name);
+}
+
+Task<void> AppBootState::deferredStartup() {
+    std::vector<Task<void>> branches;
+    branches.push_back(runStep(QStringLiteral("device sync initialization"), [] { return BootServiceHooks::runDeviceSyncStart(); }));
+    branches.push_back(runStep(QStringLiteral("ad service initialization"), [] { return BootServiceHooks::runRemoteAdWarmUp(); }));
+    branches.push_back(startNotifications());
+    co_await async::whenAll(std::move(branches));
+    co_await AppAnalytics::logEvent(QStringLiteral("app_bootstrap_complete"));
+}
+
+Task<void> AppBootState::startNotifications() {
+    co_await runStep(QStringLiteral("notification services initialization"), [] { return loadMuteLists(); });
+    co_await clock::delay(kPermissionsDelay);
+    // Desktop notifications need no permission prompt on this platform.
+    co_await runStep(QStringLiteral("startup permissions"), [] { return Task<void>::ready(); });
+}
+
+Task<void> AppBootState::loadMuteLists() {
+    co_await AppAnalytics::ensureInitialized();
+    if (AppSettings::instance().buildUiMode() == ui::AppUiMode::Tv) {
+        PushMessageRouter::instance().resetRegistration();
+        co_return;
+    }
+    std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+    PmMuteSettings::instance().loadFrom(*store);
+    loadChatIdSets(*store);
+    co_await BootServiceHooks::runDesktopNotificationsInit();
+
+    std::exception_ptr bindFailure;
+    try {
+        PushMessageRouter::instance().bindNavigator(QCoreApplication::instance());
+    } catch (...) {
+        bindFailure = std::current_exception();
+    }
+    PushMessageRouter::instance().setReady();
+    if (bindFailure) std::rethrow_exception(bindFailure);
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/async/clock.h"
+#include "core/async/task.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace quorvinel {
+
+// The boot screen's state: restores the session, resets the mirrors and
+// checks the cache version while the progress climbs (28, 52, 90, 100; it
+// never goes down), then marks the boot finished so the root screen takes
+// over, and 250 ms later starts the services the first screen does not need
+// (device sync, ads, notifications), each failure logged under its step's
+// name. A failed step leaves the screen on "Ошибка загрузки" with the error
+// text and a retry.
+//
+// Nothing here waits for a frame: a start hidden in the tray boots fully.
+class AppBootState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY errorTextChanged)
+    Q_PROPERTY(bool finished READ finished NOTIFY finishedChanged)
+    Q_PROPERTY(bool videoEnabled READ videoEnabled NOTIFY videoEnabledChanged)
+    // The theme's accent colour as "#rrggbb", which paints the progress bar.
+    Q_PROPERTY(QString accentColor READ accentColor NOTIFY accentColorChanged)
+    // When set, the state starts by itself once QML has built it.
+    Q_PROPERTY(bool autoStart MEMBER autoStart_)
+
+public:
+    static constexpr std::chrono::milliseconds kVideoRevealDelay{450};
+    static constexpr std::chrono::milliseconds kDeferredStartDelay{250};
+    static constexpr std::chrono::milliseconds kPermissionsDelay{650};
+
+    // The three boot steps; tests substitute them.
+    struct Steps {
+        std::function<Task<void>()> restoreSession;
+        std::function<Task<void>()> resetMirrors;
+        std::function<Task<void>()> checkCacheVersion;
+    };
+    static Steps defaultSteps();
+    // Null entries fall back to the defaults.
+    static void setStepsForTesting(Steps steps);
+    // Forgets that the deferred start-up was scheduled in this process.
+    static void resetForTesting();
+    static bool deferredStartupScheduled();
+
+    explicit AppBootState(QObject* parent = nullptr);
+    ~AppBootState() override;
+
+    int progress() const { return progress_; }
+    QString errorText() const { return errorText_; }
+    bool failed() const { return !errorText_.isEmpty(); }
+    bool finished() const { return finished_; }
+    bool videoEnabled() const { return videoEnabled_; }
+    bool started() const { return started_; }
+    QString accentColor() const;
+
+    // The state's start: theme listening, the video reveal timer, the boot steps.
+    Q_INVOKABLE void start();
+    // After a failure: runs the boot steps again from the last progress a
+    // step reached.
+    Q_INVOKABLE void retry();
+
+    void setProgress(int value);
+    Task<void> runBootSteps();
+    Task<void> runProgressStep(int value, std::function<Task<void>()> action);
+
+    // Awaits the action; logs its failure under `name` and never fails.
+    static Task<void> runStep(QString name, std::function<Task<void>()> action);
+    static Task<void> deferredStartup();
+    static Task<void> startNotifications();
+    static Task<void> loadMuteLists();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void progressChanged();
+    void errorTextChanged();
+    void finishedChanged();
+    void videoEnabledChanged();
+    void accentColorChanged();
+    // The logo video should be (re)loaded for the current theme.
+    void introVideoReloadRequested();
+
+private:
+    void scheduleDeferredStartup();
+    void finishBoot();
+    void cancelRevealTimer();
+
+    bool autoStart_ = false;
+    bool started_ = false;
+    bool running_ = false;
+    bool finished_ = false;
+    bool videoEnabled_ = false;
+    bool deferredScheduled_ = false;
+    int progress_ = 1;
+    int reached_ = 1;  // the progress the last successful step set
+    QString errorText_;
+    Clock* revealClock_ = nullptr;
+    Clock::TimerId revealTimer_ = 0;
+    QMetaObject::Connection themeConnection_;
+};
+
+}  // namespace quorvinel

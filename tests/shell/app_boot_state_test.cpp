@@ -1,0 +1,193 @@
+#include "core/boot/app_analytics.h"
+#include "core/boot/boot_service_hooks.h"
+#include "core/boot/push_message_router.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/boot/mute_settings.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/user_session.h"
+#include "core/session/session_test_support.h"
+#include "shell/app_boot_state.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+
+#include <gtest/gtest.h>
+
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::runTask;
+using test::spinUntil;
+
+Task<void> done() { return Task<void>::ready(); }
+
+class AppBootStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetServicesForTesting();
+        PreferencesStore::resetInstanceForTesting();
+        SecureStore::setInstanceForTesting(keyring);
+        UserSession::resetForTesting(keyring);
+        BootServiceHooks& hooks = BootServiceHooks::instance();
+        hooks.deviceSyncStart = [this] { return record("sync"); };
+        hooks.remoteAdWarmUp = [this] { return record("ads"); };
+        hooks.desktopNotificationsInit = [this] { return record("notify"); };
+    }
+    void TearDown() override {
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    Task<void> record(const char* name) {
+        calls << name;
+        if (failing.contains(name)) return Task<void>::fromError(std::make_exception_ptr(MessageException(name + QString(" down"))));
+        return done();
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    QStringList calls;
+    QStringList failing;
+};
+
+TEST_F(AppBootStateTest, AQuickBootClimbsToHundredFinishesAndNeverRevealsTheVideo) {
+    AppBootState state;
+    QList<int> seen;
+    QObject::connect(&state, &AppBootState::progressChanged, [&] { seen << state.progress(); });
+    state.start();
+    ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
+    EXPECT_EQ(seen, (QList<int>{28, 52, 90, 100}));
+    EXPECT_FALSE(state.failed());
+    clock.advance(249ms);
+    EXPECT_TRUE(calls.isEmpty());
+    clock.advance(1ms);
+    ASSERT_TRUE(spinUntil([&] { return calls.size() == 3; }));
+    clock.advance(200ms);
+    EXPECT_FALSE(state.videoEnabled());
+    EXPECT_EQ(QSet<QString>(calls.begin(), calls.end()), (QSet<QString>{"sync", "ads", "notify"}));
+    EXPECT_TRUE(PushMessageRouter::instance().isReady());
+}
+
+TEST_F(AppBootStateTest, ASlowBootRevealsTheVideoAfter450ms) {
+    Completer<void> restore;
+    AppBootState::setStepsForTesting({[&] { return restore.task(); }, {}, {}});
+    AppBootState state;
+    int reload = 0;
+    QObject::connect(&state, &AppBootState::introVideoReloadRequested, [&] { ++reload; });
+    state.start();
+    clock.advance(449ms);
+    EXPECT_FALSE(state.videoEnabled());
+    clock.advance(1ms);
+    EXPECT_TRUE(state.videoEnabled());
+    EXPECT_EQ(reload, 1);
+    EXPECT_EQ(state.progress(), 1);
+    restore.complete();
+    ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
+}
+
+TEST_F(AppBootStateTest, ProgressIsClampedAndNeverGoesDown) {
+    AppBootState::setStepsForTesting({[] { return Completer<void>().task(); }, {}, {}});
+    AppBootState state;
+    state.setProgress(0);
+    EXPECT_EQ(state.progress(), 1);
+    state.setProgress(28);
+    state.setProgress(20);
+    EXPECT_EQ(state.progress(), 28);
+    state.setProgress(150);
+    EXPECT_EQ(state.progress(), 100);
+}
+
+TEST_F(AppBootStateTest, AFailedStepShowsItsErrorAndARetryFinishesTheBoot) {
+    int attempts = 0;
+    AppBootState::setStepsForTesting({{}, {}, [&]() -> Task<void> {
+                                          if (++attempts == 1) throw MessageException("disk gone");
+                                          return done();
+                                      }});
+    AppBootState state;
+    state.start();
+    ASSERT_TRUE(spinUntil([&] { return state.failed(); }));
+    EXPECT_EQ(state.errorText(), "Exception: disk gone");
+    EXPECT_EQ(state.progress(), 100);
+    EXPECT_FALSE(state.finished());
+    clock.advance(1s);
+    EXPECT_FALSE(AppBootState::deferredStartupScheduled());
+    EXPECT_TRUE(calls.isEmpty());
+
+    QList<int> seen;
+    QObject::connect(&state, &AppBootState::progressChanged, [&] { seen << state.progress(); });
+    state.retry();
+    ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
+    // From the last step reached, climbing again.
+    EXPECT_EQ(seen, (QList<int>{52, 90, 100}));
+    EXPECT_FALSE(state.failed());
+    EXPECT_TRUE(AppBootState::deferredStartupScheduled());
+}
+
+TEST_F(AppBootStateTest, AFailingKeyringIsAGuestStartNotAFailure) {
+    auto store = runTask(PreferencesStore::instance());
+    runTask(store->setInt("user_id", 5));
+    runTask(store->setString("user_name", "kira"));
+    keyring->failure = QStringLiteral("no Secret Service");
+    AppBootState state;
+    state.start();
+    ASSERT_TRUE(spinUntil([&] { return state.finished() || state.failed(); }));
+    EXPECT_TRUE(state.finished());
+    EXPECT_FALSE(UserSession::instance().isSignedIn());
+}
+
+TEST_F(AppBootStateTest, AnUnreadablePreferencesStoreFailsTheBoot) {
+    auto platform = std::make_shared<test::FakePreferencesPlatform>();
+    platform->failingGetAlls = 1;
+    PreferencesStore::resetInstanceForTesting([platform] { return platform; });
+    AppBootState state;
+    state.start();
+    ASSERT_TRUE(spinUntil([&] { return state.failed(); }));
+    EXPECT_EQ(state.errorText(), "Exception: platform read failed");
+    state.retry();
+    ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
+}
+
+TEST_F(AppBootStateTest, DeferredStepsFailAloneAndTheBootstrapEventStillComes) {
+    failing << "sync" << "notify";
+    test::StderrCapture err;
+    Task<void> deferred = AppBootState::deferredStartup();
+    ASSERT_TRUE(spinUntil([&] { return calls.size() == 3; }));
+    EXPECT_FALSE(deferred.isReady());
+    clock.advance(650ms);
+    runTask(deferred);
+    const QString log = err.text();
+    err.restore();
+    EXPECT_TRUE(log.contains("device sync initialization")) << log.toStdString();
+    EXPECT_TRUE(log.contains("notification services initialization")) << log.toStdString();
+    EXPECT_FALSE(log.contains("ad service initialization")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Analytics event app_bootstrap_complete")) << log.toStdString();
+}
+
+TEST_F(AppBootStateTest, MuteListsLoadOnDesktopAndATvBuildOnlyResetsTheRegistration) {
+    auto store = runTask(PreferencesStore::instance());
+    runTask(store->setString(ChatMuteSettings::kMutedChatIdsKey, "[4]"));
+    runTask(AppBootState::loadMuteLists());
+    EXPECT_EQ(ChatMuteSettings::mutedChatIds(), (QSet<qint64>{4}));
+    EXPECT_EQ(calls, QStringList{"notify"});
+    EXPECT_TRUE(PushMessageRouter::instance().isReady());
+
+    resetServicesForTesting();
+    BootServiceHooks::instance().desktopNotificationsInit = [this] { return record("notify"); };
+    AppSettings::instance().setBuildInfo({QStringLiteral("tv"), {}});
+    runTask(AppSettings::instance().load());
+    ASSERT_EQ(AppSettings::instance().buildUiMode(), ui::AppUiMode::Tv);
+    calls.clear();
+    runTask(AppBootState::loadMuteLists());
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(ChatMuteSettings::mutedChatIds().isEmpty());
+    EXPECT_FALSE(PushMessageRouter::instance().isReady());
+    EXPECT_TRUE(AppAnalytics::isInitialized());
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,173 @@
+#include "core/apiclient/apiclient_test_support.h"
+#include "core/auth/auth_api.h"
+#include "core/auth/current_profile_refresher.h"
+#include "core/auth/sign_in_device.h"
+#include "core/boot/app_lifecycle.h"
+#include "core/net/request_signing.h"
+#include "shell/app_boot_state.h"
+#include "shell/legacy_root_screen_state.h"
+#include "stand_in_service.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace quorvinel {
+namespace {
+
+using test::failureMessage;
+using test::runTask;
+using test::spinUntil;
+
+constexpr const char* kKey = "stand-in-test-key";
+
+// The real client's services over the stand-in on loopback.
+class StandInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.listen());
+        const QByteArray base = service.baseUrl().toUtf8();
+        env.set("QUORVINEL_API_MIRRORS", base + ',' + base + ',' + base + ',' + base);
+        env.set("QUORVINEL_SIGNING_KEY", kKey);
+        resetServicesForTesting();
+        PreferencesStore::resetInstanceForTesting();
+        SecureStore::setInstanceForTesting(keyring);
+        UserSession::resetForTesting(keyring);
+        AppInstallId::instance().resetForTesting();
+        resetSigningKeyForTesting();
+        ServerMirrors::instance().resetForTesting();
+        InFlightRequests::resetForTesting();
+    }
+    void TearDown() override {
+        resetServicesForTesting();
+        resetSigningKeyForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    test::TempAppData appData;
+    test::ScopedEnv env;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    standin::StandInService service{kKey};
+};
+
+test::TestHttpRequest signedRequest(const QByteArray& path, const QByteArray& body) {
+    const HttpHeaders headers = runTask(signRequestHeaders(QString::fromUtf8(body), QUrl("http://127.0.0.1" + path)));
+    test::TestHttpRequest request;
+    request.method = "POST";
+    request.path = path;
+    request.target = path;
+    request.body = body;
+    for (const auto& [name, value] : headers) request.headers.insert(QByteArray(name).toLower(), value);
+    return request;
+}
+
+TEST_F(StandInTest, TheVerifierAcceptsTheClientsSignatureAndNothingElse) {
+    standin::RequestVerifier verifier(kKey);
+    const QByteArray body = R"({"method":"getUsersListById","user_id":1})";
+    test::TestHttpRequest good = signedRequest("/rest", body);
+    EXPECT_EQ(verifier.verify(good), std::nullopt);
+    EXPECT_EQ(verifier.verify(good), QString("nonce replayed"));
+
+    struct Case {
+        const char* name;
+        std::function<void(test::TestHttpRequest&)> tamper;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"body", [](auto& r) { r.body = R"({"method":"getUsersListById","user_id":2})"; }, "body digest mismatch"},
+        {"path", [](auto& r) { r.path = "/engine/apiController.php"; }, "signature mismatch"},
+        {"kid", [](auto& r) { r.headers["x-app-auth-kid"] = QByteArray(32, 'a'); }, "unknown key id"},
+        {"time", [](auto& r) { r.headers["x-app-auth-timestamp"] = "1000"; }, "stale timestamp"},
+        {"install", [](auto& r) { r.headers["x-app-install-id"] = "short"; }, "bad install id"},
+        {"signature", [](auto& r) { r.headers["x-app-auth-signature"] = QByteArray(64, '0'); }, "signature mismatch"},
+        {"version", [](auto& r) { r.headers["x-app-auth-version"] = "1"; }, "unknown signature version"},
+    };
+    for (const Case& c : cases) {
+        test::TestHttpRequest request = signedRequest("/rest", body);
+        c.tamper(request);
+        EXPECT_EQ(verifier.verify(request), QString(c.why)) << c.name;
+    }
+    EXPECT_EQ(standin::RequestVerifier(QByteArray("another key")).verify(signedRequest("/rest", body)),
+              QString("unknown key id"));
+}
+
+TEST_F(StandInTest, TheDemoAccountSignsInOverBothForms) {
+    const UserAccount account = runTask(AuthApi::externalAuth("demo", "demo"));
+    EXPECT_EQ(account.id, 1);
+    EXPECT_EQ(account.userHash, "stand-in-session-1");
+    EXPECT_EQ(account.city, "Stand-in");
+    EXPECT_EQ(service.bodiesOf("externalAuth").size(), 1);
+
+    // The e-mail sign-in answers with a session only: the user comes by id.
+    const UserAccount byMail = runTask(AuthApi::externalAuth("demo@stand-in.invalid", "demo"));
+    EXPECT_EQ(byMail.id, 1);
+    EXPECT_EQ(service.bodiesOf("getUsersListById").size(), 1);
+    EXPECT_EQ(failureMessage(AuthApi::externalAuth("demo", "wrong")), "Неверный логин или пароль");
+    EXPECT_EQ(runTask(AuthApi::checkLoginAvailability("demo"))["available"], false);
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(StandInTest, AClientWithAnotherKeyIsRefused) {
+    env.set("QUORVINEL_SIGNING_KEY", "not the key");
+    resetSigningKeyForTesting();
+    EXPECT_FALSE(failureMessage(AuthApi::externalAuth("demo", "demo")).isEmpty());
+    EXPECT_GE(service.rejectedCount(), 1);
+    EXPECT_TRUE(service.bodiesOf("externalAuth").isEmpty());
+}
+
+// The boot restores the stored session; the next return to the foreground
+// reads the profile with a signed request, and the changed account is saved.
+TEST_F(StandInTest, TheBootRestoresAStoredSessionAndTheResumeReadsItsProfile) {
+    auto store = runTask(PreferencesStore::instance());
+    runTask(store->setInt("user_id", 1));
+    runTask(store->setString("user_name", "demo"));
+    keyring->values.insert("user_hash", "stand-in-session-1");
+
+    AppBootState boot;
+    boot.start();
+    ASSERT_TRUE(spinUntil([&] { return boot.finished() || boot.failed(); }));
+    ASSERT_TRUE(boot.finished()) << boot.errorText().toStdString();
+    ASSERT_TRUE(UserSession::instance().isSignedIn());
+    EXPECT_EQ(UserSession::instance().current()->achievementPoints, 0);
+
+    LegacyRootScreenState root;
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    ASSERT_TRUE(spinUntil([&] { return UserSession::instance().current()->achievementPoints == 120; }));
+    const QList<standin::Json> reads = service.bodiesOf("getUsersListById");
+    ASSERT_EQ(reads.size(), 1);
+    EXPECT_EQ(reads[0]["user_hash"], "stand-in-session-1");
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST(StandInProgramTest, RunsByHandAndAnswersTheProbe) {
+    QProcess program;
+    program.start(QStringLiteral(QUORVINEL_STAND_IN_BINARY), {"--port", "0", "--key", kKey});
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray out;
+    ASSERT_TRUE(spinUntil([&] {
+        out += program.readAllStandardOutput();
+        return out.contains('\n');
+    })) << program.readAllStandardError().toStdString();
+    const auto match = QRegularExpression("http://127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(out));
+    ASSERT_TRUE(match.hasMatch()) << out.toStdString();
+
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(match.captured(0) + "/rest")));
+    ASSERT_TRUE(spinUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QNetworkRequest post(QUrl(match.captured(0) + "/rest"));
+    post.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* unsigned_ = network.post(post, QByteArray(R"({"method":"externalAuth"})"));
+    ASSERT_TRUE(spinUntil([&] { return unsigned_->isFinished(); }));
+    EXPECT_EQ(unsigned_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
+    delete reply;
+    delete unsigned_;
+    program.kill();
+    program.waitForFinished();
+}
+
+}  // namespace
+}  // namespace quorvinel

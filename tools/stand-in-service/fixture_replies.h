@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+
+namespace standin {
+
+using Json = nlohmann::ordered_json;
+
+// The replies of the stand-in, one file per server method:
+// fixtures/<method>.json. A file holds either the reply itself, or
+//
+//     {"cases": [{"when": {"login": "demo"}, "reply": {...}}, ...],
+//      "otherwise": {...}}
+//
+// where the first case whose "when" values all equal the request's (compared
+// as text) gives the reply, else "otherwise". Files are read on every
+// request, so they can be edited while the service runs.
+class FixtureReplies {
+public:
+    explicit FixtureReplies(QString folder);
+
+    // The reply to a request map; an error reply when the method has no
+    // fixture, or the fixture does not parse.
+    Json replyFor(const Json& request) const;
+
+    const QString& folder() const { return folder_; }
+
+    // Text form of a request value for "when" comparisons: strings as they
+    // are, numbers and booleans in JSON form.
+    static std::string textOf(const Json& value);
+
+private:
+    QString folder_;
+};
+
+}  // namespace standin

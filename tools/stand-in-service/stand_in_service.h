@@ -1,0 +1,55 @@
+#pragma once
+
+#include "fixture_replies.h"
+#include "request_verifier.h"
+#include "support/test_http_server.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace standin {
+
+// One request as the stand-in saw it.
+struct ServedRequest {
+    QByteArray path;
+    Json body;
+    bool signatureValid = false;
+    QString rejection;  // why the signature was refused; empty when valid
+};
+
+// The stand-in service on 127.0.0.1: "POST /engine/apiController.php" and
+// "POST /rest" answer signed request maps from the fixtures; a request with
+// a bad signature gets HTTP 401. "GET /rest" answers the reachability probe.
+class StandInService : public QObject {
+    Q_OBJECT
+public:
+    StandInService(QByteArray signingKey, QString fixturesFolder = QStringLiteral(QUORVINEL_STAND_IN_FIXTURES),
+                   QObject* parent = nullptr);
+    ~StandInService() override;
+
+    // Port 0: any free one.
+    bool listen(quint16 port = 0);
+    quint16 port() const { return server_->port(); }
+    QString baseUrl() const { return server_->baseUrl(); }
+
+    const QList<ServedRequest>& served() const { return served_; }
+    int rejectedCount() const;
+    // The signed requests of one method, in arrival order.
+    QList<Json> bodiesOf(const std::string& method) const;
+
+signals:
+    void requestServed(const standin::ServedRequest& request);
+
+private:
+    quorvinel::test::TestHttpReply answer(const quorvinel::test::TestHttpRequest& request);
+
+    std::unique_ptr<quorvinel::test::TestHttpServer> server_;
+    RequestVerifier verifier_;
+    FixtureReplies fixtures_;
+    QList<ServedRequest> served_;
+};
+
+}  // namespace standin
