@@ -44,7 +44,13 @@ protected:
     }
     Task<void> record(const char* name) {
         calls << name;
-        if (failing.contains(name)) return Task<void>::fromError(std::make_exception_ptr(MessageException(name + QString(" down"))));
+        // A fresh message each time: the log counts repeats of one error
+        // instead of writing them again.
+        static int serial = 0;
+        if (failing.contains(name)) {
+            return Task<void>::fromError(
+                std::make_exception_ptr(MessageException(name + QString(" down #%1").arg(++serial))));
+        }
         return done();
     }
 
