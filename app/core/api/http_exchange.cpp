@@ -5,6 +5,8 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
+
 namespace quorvinel {
 namespace {
 
@@ -88,7 +90,8 @@ HttpClient::~HttpClient() {
     if (manager_) manager_.release()->deleteLater();
 }
 
-Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body) {
+Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
+                                    HttpBodyLimit limit) {
     if (closed_) {
         throw HttpClientException(QStringLiteral("ClientException: HTTP request failed. Client is already closed."),
                                   QNetworkReply::OperationCanceledError);
@@ -104,6 +107,21 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
                                                         : manager_->sendCustomRequest(request, method, body);
     inFlight_.append(reply);
     const std::shared_ptr<std::exception_ptr> closeFailure = closeFailure_;
+    // A limited body is taken as it arrives; the transfer is aborted at the
+    // limit, so a huge or endless body costs no more than the limit.
+    auto limited = std::make_shared<QByteArray>();
+    auto cut = std::make_shared<bool>(false);
+    if (limit.isSet()) {
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limited, cut, limit] {
+            if (*cut) return;
+            const qint64 room = limit.maxBytes < 0 ? reply->bytesAvailable() : limit.maxBytes - limited->size();
+            limited->append(reply->read(std::max<qint64>(0, room)));
+            if (limit.firstChunkOnly || (limit.maxBytes >= 0 && limited->size() >= limit.maxBytes)) {
+                *cut = true;
+                reply->abort();
+            }
+        });
+    }
     co_await reply;
 
     // This client may be gone by now (closed and destroyed while we waited):
@@ -113,6 +131,15 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (error == QNetworkReply::OperationCanceledError && reply->property(kAbortedByClose).toBool()) {
         std::rethrow_exception(*closeFailure);
+    }
+    if (error == QNetworkReply::OperationCanceledError && *cut) {
+        HttpResponse response;
+        response.statusCode = status.toInt();
+        response.body = *limited;
+        response.bodyCut = true;
+        response.url = reply->url();
+        for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.append({name.toLower(), value});
+        co_return response;
     }
     if (error == QNetworkReply::OperationCanceledError) {
         // Nothing but the transfer timeout aborts a reply behind our back.
@@ -124,7 +151,13 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
     }
     HttpResponse response;
     response.statusCode = status.toInt();
-    response.body = reply->readAll();
+    if (limit.isSet()) {
+        const qint64 room = limit.maxBytes < 0 ? reply->bytesAvailable() : limit.maxBytes - limited->size();
+        limited->append(reply->read(std::max<qint64>(0, room)));
+        response.body = *limited;
+    } else {
+        response.body = reply->readAll();
+    }
     response.url = reply->url();
     for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.append({name.toLower(), value});
     co_return response;
