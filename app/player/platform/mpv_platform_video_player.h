@@ -1,0 +1,72 @@
+#pragma once
+
+// The platform video player over libmpv: Qt 6.4's media player sends no
+// request headers, so network media, local files and application assets all
+// play through a libmpv handle of the module's base options.
+
+#include "player/mpv/mpv_backend.h"
+#include "player/mpv/mpv_player.h"
+#include "player/platform/platform_video_player.h"
+
+#include <QSize>
+
+#include <memory>
+#include <optional>
+
+namespace quorvinel::player {
+
+class MpvPlatformVideoPlayer final : public PlatformVideoPlayer {
+    Q_OBJECT
+public:
+    // `overrides` go to the handle after the base options (tests: vo=null,
+    // ao=null).
+    MpvPlatformVideoPlayer(mpv::MpvBackend& backend, PlatformVideoSource source,
+                           QList<std::pair<QString, QString>> overrides = {}, QObject* parent = nullptr);
+    ~MpvPlatformVideoPlayer() override;
+
+    PlayerValue value() const override;
+    Task<void> initialize() override;
+    Task<void> play() override;
+    Task<void> pause() override;
+    Task<void> seekTo(Micros position) override;
+    Task<void> setVolume(double volume) override;
+    Task<void> setPlaybackSpeed(double speed) override;
+    Task<void> setLooping(bool looping) override;
+    // The libmpv player, which a libmpv video view shows.
+    QObject* videoOutput() const override { return mpv_.get(); }
+    Task<void> dispose() override;
+
+    const PlatformVideoSource& source() const { return source_; }
+
+    // The loadfile target and per-file options of a source: headers as one
+    // escaped list, the HLS hint as the demuxer's format.
+    static QString loadTarget(const PlatformVideoSource& source);
+    static QVariantMap loadOptions(const PlatformVideoSource& source);
+
+private:
+    void connectPlayer();
+    void changed();
+
+    mpv::MpvBackend& backend_;
+    const PlatformVideoSource source_;
+    const QList<std::pair<QString, QString>> overrides_;
+    std::unique_ptr<mpv::MpvPlayer> mpv_;
+    std::optional<Completer<void>> opening_;
+    std::optional<Task<void>> initializing_;
+    bool disposed_ = false;
+    bool initialized_ = false;
+    bool paused_ = true;
+    bool pausedForCache_ = false;
+    bool seeking_ = false;
+    bool eof_ = false;
+    bool looping_ = false;
+    double duration_ = 0;
+    double position_ = 0;
+    double cacheTime_ = 0;
+    double volume_ = 1.0;
+    double speed_ = 1.0;
+    QSize size_;
+    std::optional<QString> error_;
+};
+
+}  // namespace quorvinel::player
