@@ -103,8 +103,11 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
                          safeMethod ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(int(transferTimeout_.count()));
-    QNetworkReply* reply = body.isEmpty() && safeMethod ? manager_->sendCustomRequest(request, method)
-                                                        : manager_->sendCustomRequest(request, method, body);
+    // HEAD goes through head(): as a custom verb Qt would wait for the body
+    // that the Content-Length of the answer announces.
+    QNetworkReply* reply = method == "HEAD"                  ? manager_->head(request)
+                           : body.isEmpty() && safeMethod ? manager_->sendCustomRequest(request, method)
+                                                          : manager_->sendCustomRequest(request, method, body);
     inFlight_.append(reply);
     const std::shared_ptr<std::exception_ptr> closeFailure = closeFailure_;
     // A limited body is taken as it arrives; the transfer is aborted at the
@@ -118,7 +121,8 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
             limited->append(reply->read(std::max<qint64>(0, room)));
             if (limit.firstChunkOnly || (limit.maxBytes >= 0 && limited->size() >= limit.maxBytes)) {
                 *cut = true;
-                reply->abort();
+                // Not from inside Qt's own delivery of the data.
+                QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
             }
         });
     }
@@ -152,9 +156,12 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
     HttpResponse response;
     response.statusCode = status.toInt();
     if (limit.isSet()) {
-        const qint64 room = limit.maxBytes < 0 ? reply->bytesAvailable() : limit.maxBytes - limited->size();
-        limited->append(reply->read(std::max<qint64>(0, room)));
+        if (!*cut) {
+            const qint64 room = limit.maxBytes < 0 ? reply->bytesAvailable() : limit.maxBytes - limited->size();
+            limited->append(reply->read(std::max<qint64>(0, room)));
+        }
         response.body = *limited;
+        response.bodyCut = *cut;
     } else {
         response.body = reply->readAll();
     }

@@ -35,7 +35,8 @@ using test::TestHttpServer;
 
 const QList<std::pair<QString, QString>> kHeadless = {{"vo", "null"}, {"ao", "null"}};
 
-// Serves the media fixture, answering ranges with 206 as media hosts do.
+// Serves the media fixture, answering ranges with 206 as media hosts do; an
+// MP4 at most 128 KiB at a time, so a player reads it in several ranges.
 TestHttpReply serveFixture(const TestHttpRequest& request) {
     const QString relative = QString::fromUtf8(request.path).mid(1);
     QFile file(HlsFixture::instance().path(relative));
@@ -48,7 +49,9 @@ TestHttpReply serveFixture(const TestHttpRequest& request) {
         QRegularExpression("^bytes=(\\d+)-(\\d*)$").match(QString::fromLatin1(request.headers.value("range")));
     if (!range.hasMatch()) return TestHttpReply{200, body, type};
     const qint64 start = range.captured(1).toLongLong();
-    const qint64 end = range.captured(2).isEmpty() ? body.size() - 1 : std::min<qint64>(range.captured(2).toLongLong(), body.size() - 1);
+    const qint64 asked = range.captured(2).isEmpty() ? body.size() - 1 : range.captured(2).toLongLong();
+    const qint64 chunk = relative.endsWith(".mp4") ? (128 << 10) : body.size();
+    const qint64 end = std::min<qint64>({asked, body.size() - 1, start + chunk - 1});
     if (start >= body.size()) return TestHttpReply{416, "", "text/plain"};
     TestHttpReply reply{206, body.mid(start, end - start + 1), type};
     reply.headers = {{"Content-Range", QStringLiteral("bytes %1-%2/%3").arg(start).arg(end).arg(body.size()).toLatin1()},
@@ -82,6 +85,8 @@ protected:
 };
 
 TEST_F(PlatformVideoPlayerTest, Mp4OverTheNetworkCarriesTheHeadersAndSeeksThroughRangedRequests) {
+    // No forward cache: the demuxer reads only what it needs, so the seek
+    // has to ask for a later range.
     auto player = networkPlayer(HlsFixture::mp4(), false, {{"cache", "no"}});
     runTask(player->initialize(), 20s);
     const PlayerValue opened = player->value();
@@ -102,12 +107,20 @@ TEST_F(PlatformVideoPlayerTest, Mp4OverTheNetworkCarriesTheHeadersAndSeeksThroug
     runTask(controller.seekTo(5s), 20s);
     ASSERT_TRUE(spinUntil([&] { return std::chrono::abs(controller.value().position - 5s) < 600ms; }, 10s))
         << controller.value().positionMs();
-    bool rangedAfterSeek = false;
+    runTask(controller.play());
+    ASSERT_TRUE(spinUntil([&] { return controller.value().position > 5500ms; }, 10s)) << controller.value().positionMs();
+    // Playing from the new position needed ranges past everything read before.
+    auto rangeStart = [](const TestHttpRequest& r) {
+        const QByteArray range = r.headers.value("range");
+        return range.startsWith("bytes=") ? range.mid(6, range.indexOf('-') - 6).toLongLong() : -1;
+    };
+    qint64 readBefore = 0;
+    for (qsizetype i = 0; i < before; ++i) readBefore = std::max(readBefore, rangeStart(server.requests()[i]));
+    bool skipped = false;
     for (qsizetype i = before; i < server.requests().size(); ++i) {
-        const QByteArray range = server.requests()[i].headers.value("range");
-        rangedAfterSeek |= range.startsWith("bytes=") && !range.startsWith("bytes=0-");
+        skipped |= rangeStart(server.requests()[i]) > readBefore + (128 << 10);
     }
-    EXPECT_TRUE(rangedAfterSeek) << "the seek fetched a later range, answered 206";
+    EXPECT_TRUE(skipped) << "read up to " << readBefore;
     runTask(controller.dispose());
 }
 

@@ -27,7 +27,7 @@ TEST(MediaRequestHeaders, OriginNamesThePortOnlyWhenItIsNotTheSchemesDefault) {
     for (const auto& [url, origin] : cases) {
         EXPECT_EQ(mediaRequestHeaders(QUrl(url)), expectedHeaders(origin)) << url;
         HttpHeaders ranged = expectedHeaders(origin);
-        ranged.append({"Range", "bytes=0-1023"});
+        ranged.append(qMakePair(QByteArray("Range"), QByteArray("bytes=0-1023")));
         EXPECT_EQ(mediaRequestHeaders(QUrl(url), true), ranged) << url;
     }
 }

@@ -26,10 +26,13 @@ using test::TestHttpRequest;
 using test::TestHttpServer;
 
 struct Resource {
-    int head = 200;
-    int get = 200;
+    Resource(int head = 200, int get = 200, QByteArray body = {}, int delayMs = 0,
+             QList<QPair<QByteArray, QByteArray>> headers = {})
+        : head(head), get(get), body(std::move(body)), delayMs(delayMs), headers(std::move(headers)) {}
+    int head;
+    int get;
     QByteArray body;
-    int delayMs = 0;
+    int delayMs;
     QList<QPair<QByteArray, QByteArray>> headers;
 };
 
