@@ -136,7 +136,9 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
     if (error == QNetworkReply::OperationCanceledError && reply->property(kAbortedByClose).toBool()) {
         std::rethrow_exception(*closeFailure);
     }
-    if (error == QNetworkReply::OperationCanceledError && *cut) {
+    // Once the limit was reached, what ends the transfer (the abort, or the
+    // host closing meanwhile) does not matter: the answer is in.
+    if (*cut && error != QNetworkReply::NoError && status.isValid()) {
         HttpResponse response;
         response.statusCode = status.toInt();
         response.body = *limited;
