@@ -27,8 +27,15 @@ QString escapedListItem(const QString& item) {
 }  // namespace
 
 MpvPlatformVideoPlayer::MpvPlatformVideoPlayer(mpv::MpvBackend& backend, PlatformVideoSource source,
-                                               QList<std::pair<QString, QString>> overrides, QObject* parent)
-    : PlatformVideoPlayer(parent), backend_(backend), source_(std::move(source)), overrides_(std::move(overrides)) {}
+                                               bool videoOutput, QList<std::pair<QString, QString>> overrides,
+                                               QObject* parent)
+    : PlatformVideoPlayer(parent),
+      backend_(backend),
+      source_(std::move(source)),
+      withVideoOutput_(videoOutput),
+      overrides_(std::move(overrides)) {}
+
+QObject* MpvPlatformVideoPlayer::videoOutput() const { return mpv_ ? mpv_->videoOutput() : nullptr; }
 
 MpvPlatformVideoPlayer::~MpvPlatformVideoPlayer() {
     disposed_ = true;
@@ -125,7 +132,7 @@ Task<void> MpvPlatformVideoPlayer::initialize() {
         co_await *initializing_;
         co_return;
     }
-    mpv_ = std::make_unique<mpv::MpvPlayer>(backend_, overrides_);
+    mpv_ = std::make_unique<mpv::MpvPlayer>(backend_, withVideoOutput_, overrides_);
     connectPlayer();
     Completer<void> opened;
     opening_ = opened;

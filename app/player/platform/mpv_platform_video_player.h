@@ -18,9 +18,10 @@ namespace quorvinel::player {
 class MpvPlatformVideoPlayer final : public PlatformVideoPlayer {
     Q_OBJECT
 public:
-    // `overrides` go to the handle after the base options (tests: vo=null,
-    // ao=null).
-    MpvPlatformVideoPlayer(mpv::MpvBackend& backend, PlatformVideoSource source,
+    // With `videoOutput` the handle gets its render context (the app's
+    // players); without it, `overrides` such as vo=null and ao=null make a
+    // headless one (tests). Overrides go after the base options.
+    MpvPlatformVideoPlayer(mpv::MpvBackend& backend, PlatformVideoSource source, bool videoOutput = true,
                            QList<std::pair<QString, QString>> overrides = {}, QObject* parent = nullptr);
     ~MpvPlatformVideoPlayer() override;
 
@@ -32,8 +33,9 @@ public:
     Task<void> setVolume(double volume) override;
     Task<void> setPlaybackSpeed(double speed) override;
     Task<void> setLooping(bool looping) override;
-    // The libmpv player, which a libmpv video view shows.
-    QObject* videoOutput() const override { return mpv_.get(); }
+    // The handle's mpv::MpvVideoOutput, which a libmpv video view shows;
+    // null before initialisation and for a headless player.
+    QObject* videoOutput() const override;
     Task<void> dispose() override;
 
     const PlatformVideoSource& source() const { return source_; }
@@ -49,6 +51,7 @@ private:
 
     mpv::MpvBackend& backend_;
     const PlatformVideoSource source_;
+    const bool withVideoOutput_;
     const QList<std::pair<QString, QString>> overrides_;
     std::unique_ptr<mpv::MpvPlayer> mpv_;
     std::optional<Completer<void>> opening_;

@@ -35,6 +35,9 @@ public:
 
     bool isHlsStream() const override { return hls_; }
     QObject* platformVideoView() const override { return player_.get(); }
+    // The platform player draws through libmpv as well: its output is what
+    // a libmpv video view shows.
+    QObject* videoOutput() const override { return player_ ? player_->videoOutput() : nullptr; }
 
     Micros clampSeekTarget(Micros target) const;
     bool isDisposed() const { return disposed_; }

@@ -45,6 +45,7 @@ protected:
     void TearDown() override {
         // Every handle is gone once its worker has destroyed it.
         EXPECT_TRUE(spinUntil([this] { return backend_ && backend_->liveHandles() == 0; }, 5s));
+        EXPECT_EQ(backend_->liveRenderContexts(), 0);
     }
     QString url(const QString& relative) const { return server_.baseUrl() + '/' + relative; }
 
@@ -147,4 +148,32 @@ TEST_F(MpvPlayerTest, DisposeFromASignalHandler) {
     });
     runTask(player.loadFile(url(HlsFixture::variant360())));
     EXPECT_TRUE(spinUntil([&] { return player.isDisposed(); }));
+}
+
+// http-header-fields is a list option: a comma inside a value must not split
+// the header in two.
+TEST_F(MpvPlayerTest, HeaderValuesWithCommasArriveWhole) {
+    MpvPlayer player(*backend_, kHeadless);
+    double duration = 0;
+    QObject::connect(&player, &MpvPlayer::durationChanged, [&](double s) { duration = s; });
+    const QHash<QString, QString> headers = {{"X-List", "a, b,c"}, {"Referer", "http://127.0.0.1/?q=1,2"}};
+    runTask(player.loadFile(url(HlsFixture::variant360()), {}, headers));
+    ASSERT_TRUE(spinUntil([&] { return duration > 0; }));
+    ASSERT_FALSE(server_.requests().isEmpty());
+    for (const auto& request : server_.requests()) {
+        EXPECT_EQ(request.headers.value("x-list"), "a, b,c") << request.path.constData();
+        EXPECT_EQ(request.headers.value("referer"), "http://127.0.0.1/?q=1,2");
+        EXPECT_FALSE(request.headers.contains(" b"));
+    }
+}
+
+// Offscreen there is no OpenGL shared with Qt Quick: a player that needs its
+// video output is refused, and its handle does not linger (TearDown).
+TEST_F(MpvPlayerTest, AVideoOutputNeedsOpenGLSharedWithQtQuick) {
+    try {
+        MpvPlayer player(*backend_, true, kHeadless);
+        ADD_FAILURE() << "made without a shared OpenGL context";
+    } catch (const MpvError& e) {
+        EXPECT_TRUE(e.text().contains("OpenGL")) << e.text().toStdString();
+    }
 }

@@ -77,7 +77,7 @@ protected:
                                                           QList<std::pair<QString, QString>> extra = {}) {
         const QString link = url(relative);
         return std::make_unique<MpvPlatformVideoPlayer>(
-            *backend, PlatformVideoSource::network(link, mediaRequestHeadersFor(QUrl(link)), hls), kHeadless + extra);
+            *backend, PlatformVideoSource::network(link, mediaRequestHeadersFor(QUrl(link)), hls), false, kHeadless + extra);
     }
 
     MpvBackend* backend = nullptr;
@@ -139,7 +139,7 @@ TEST_F(PlatformVideoPlayerTest, HlsSeekOfThePlatformControllerLands) {
 
 TEST_F(PlatformVideoPlayerTest, ABrokenSourceFailsTheInitialisationAtOnce) {
     for (const QString& link : {url("absent.mp4"), QStringLiteral("http://127.0.0.1:1/none.mp4")}) {
-        MpvPlatformVideoPlayer player(*backend, PlatformVideoSource::network(link), kHeadless);
+        MpvPlatformVideoPlayer player(*backend, PlatformVideoSource::network(link), false, kHeadless);
         // Well inside the opener's 28 s: the file error ends the wait.
         EXPECT_THROW(runTask(player.initialize(), 8s), std::exception) << link.toStdString();
         EXPECT_FALSE(player.value().isInitialized);
@@ -148,12 +148,11 @@ TEST_F(PlatformVideoPlayerTest, ABrokenSourceFailsTheInitialisationAtOnce) {
 
 TEST_F(PlatformVideoPlayerTest, LocalFileVolumeSpeedLoopingListenersAndDispose) {
     MpvPlatformVideoPlayer player(*backend, PlatformVideoSource::file(HlsFixture::instance().path(HlsFixture::colourBars())),
-                                  kHeadless);
+                                  false, kHeadless);
     int changes = 0;
     QObject::connect(&player, &PlatformVideoPlayer::valueChanged, [&] { ++changes; });
-    EXPECT_EQ(player.videoOutput(), nullptr);
     runTask(player.initialize(), 20s);
-    EXPECT_NE(player.videoOutput(), nullptr);
+    EXPECT_EQ(player.videoOutput(), nullptr) << "headless";
     EXPECT_EQ(player.value().size, QSizeF(1280, 720));
     EXPECT_NEAR(double(player.value().durationMs()), 8000, 200);
     EXPECT_GT(changes, 0);
@@ -198,12 +197,12 @@ TEST_F(PlatformVideoPlayerTest, ApplicationAssetsPlayFromResources) {
     ASSERT_TRUE(QResource::registerResource(rcc));
 
     for (const QString& asset : {QStringLiteral(":/test-assets/clip.mp4"), QStringLiteral("qrc:/test-assets/clip.mp4")}) {
-        MpvPlatformVideoPlayer player(*backend, PlatformVideoSource::asset(asset), kHeadless);
+        MpvPlatformVideoPlayer player(*backend, PlatformVideoSource::asset(asset), false, kHeadless);
         runTask(player.initialize(), 20s);
         EXPECT_EQ(player.value().size, QSizeF(640, 360)) << asset.toStdString();
         runTask(player.dispose());
     }
-    MpvPlatformVideoPlayer missing(*backend, PlatformVideoSource::asset(":/test-assets/none.mp4"), kHeadless);
+    MpvPlatformVideoPlayer missing(*backend, PlatformVideoSource::asset(":/test-assets/none.mp4"), false, kHeadless);
     EXPECT_THROW(runTask(missing.initialize(), 8s), std::exception);
     EXPECT_TRUE(QResource::unregisterResource(rcc));
 }
