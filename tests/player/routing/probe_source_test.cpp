@@ -302,7 +302,7 @@ TEST_F(ProbeSourceTest, AnEndlessPlaylistIsReadNoFurtherThanTheLimit) {
 
 TEST_F(ProbeSourceTest, ParallelProbesUpdateTheCountersInTheOrderTheirAnswersArrive) {
     // The probe started first is answered last: its mirror ends preferred.
-    serve(1, {{"/a.mp4", {200, 200, {}, 400}}});
+    serve(1, {{"/a.mp4", {200, 200, {}, 1000}}});
     serve(2, {{"/b.mp4", {200, 200, {}, 20}}});
     Task<QString> first = probe("/a.mp4", 1);
     Task<QString> second = probe("/b.mp4", 2);
