@@ -63,17 +63,20 @@ QString MpvPlatformVideoPlayer::loadTarget(const PlatformVideoSource& source) {
 
 QVariantMap MpvPlatformVideoPlayer::loadOptions(const PlatformVideoSource& source) {
     QVariantMap options;
-    if (source.kind != PlatformVideoSource::Kind::Network) return options;
-    if (!source.headers.isEmpty()) {
-        QStringList fields;
-        for (const auto& [name, value] : source.headers) {
-            fields << escapedListItem(QString::fromUtf8(name) + QStringLiteral(": ") + QString::fromUtf8(value));
-        }
-        options.insert(QStringLiteral("http-header-fields"), fields.join(QLatin1Char(',')));
-    }
     // The hint spares FFmpeg's guess on links that do not look like playlists.
-    if (source.hlsHint) options.insert(QStringLiteral("demuxer-lavf-format"), QStringLiteral("hls"));
+    if (source.kind == PlatformVideoSource::Kind::Network && source.hlsHint) {
+        options.insert(QStringLiteral("demuxer-lavf-format"), QStringLiteral("hls"));
+    }
     return options;
+}
+
+QString MpvPlatformVideoPlayer::headerFields(const PlatformVideoSource& source) {
+    if (source.kind != PlatformVideoSource::Kind::Network) return {};
+    QStringList fields;
+    for (const auto& [name, value] : source.headers) {
+        fields << escapedListItem(QString::fromUtf8(name) + QStringLiteral(": ") + QString::fromUtf8(value));
+    }
+    return fields.join(QLatin1Char(','));
 }
 
 PlayerValue MpvPlatformVideoPlayer::value() const {
@@ -142,7 +145,11 @@ Task<void> MpvPlatformVideoPlayer::initialize() {
     const QVariantMap options = loadOptions(source_);
     if (!options.isEmpty()) load << QVariant(options);
     try {
-        co_await mpv_->command(load);
+        // On the player, not the file: entries a plain playlist expands to
+        // carry the headers too.
+        const QString fields = headerFields(source_);
+        if (!fields.isEmpty()) co_await mpv_->setProperty(QStringLiteral("http-header-fields"), fields);
+        if (self && !disposed_) co_await mpv_->command(load);
     } catch (...) {
         opened.completeError(std::current_exception());
     }

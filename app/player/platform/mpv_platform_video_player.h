@@ -40,10 +40,11 @@ public:
 
     const PlatformVideoSource& source() const { return source_; }
 
-    // The loadfile target and per-file options of a source: headers as one
-    // escaped list, the HLS hint as the demuxer's format.
+    // The loadfile target of a source, its per-file options (the HLS hint as
+    // the demuxer's format), and its request headers as one escaped list.
     static QString loadTarget(const PlatformVideoSource& source);
     static QVariantMap loadOptions(const PlatformVideoSource& source);
+    static QString headerFields(const PlatformVideoSource& source);
 
 private:
     void connectPlayer();

@@ -134,6 +134,13 @@ TEST_F(PlatformVideoPlayerTest, HlsSeekOfThePlatformControllerLands) {
     runTask(controller.seekTo(12s), 20s);
     EXPECT_LE(std::chrono::abs(controller.value().position - 12s), 4s) << controller.value().positionMs();
     EXPECT_TRUE(spinUntil([&] { return controller.value().isPlaying && controller.value().position > 12s; }, 10s));
+    int segments = 0;
+    for (const TestHttpRequest& r : server.requests()) {
+        segments += r.path.endsWith(".ts") ? 1 : 0;
+        EXPECT_EQ(r.headers.value("user-agent"), QByteArray(kMediaUserAgent)) << r.path.constData();
+        EXPECT_EQ(r.headers.value("origin"), server.baseUrl().toUtf8()) << r.path.constData();
+    }
+    EXPECT_GT(segments, 0);
     runTask(controller.dispose());
 }
 
@@ -212,11 +219,12 @@ TEST(PlatformVideoSources, LoadTargetsAndOptions) {
     EXPECT_EQ(MpvPlatformVideoPlayer::loadTarget(PlatformVideoSource::asset("qrc:/media/a.mp4")), "qrc:///media/a.mp4");
     EXPECT_EQ(MpvPlatformVideoPlayer::loadTarget(PlatformVideoSource::file("/tmp/a b,c.mp4")),
               "file:///tmp/a%20b,c.mp4");
-    const QVariantMap options = MpvPlatformVideoPlayer::loadOptions(
-        PlatformVideoSource::network("https://m.test/a.m3u8", {{"User-Agent", "A (B, C)"}, {"Origin", "https://m.test"}}, true));
-    EXPECT_EQ(options.value("http-header-fields").toString(), "User-Agent: A (B\\, C),Origin: https://m.test");
-    EXPECT_EQ(options.value("demuxer-lavf-format").toString(), "hls");
-    EXPECT_TRUE(MpvPlatformVideoPlayer::loadOptions(PlatformVideoSource::file("/tmp/a.mp4")).isEmpty());
+    const PlatformVideoSource hls = PlatformVideoSource::network(
+        "https://m.test/a.m3u8", {{"User-Agent", "A (B, C)"}, {"Origin", "https://m.test"}}, true);
+    EXPECT_EQ(MpvPlatformVideoPlayer::headerFields(hls), "User-Agent: A (B\\, C),Origin: https://m.test");
+    EXPECT_EQ(MpvPlatformVideoPlayer::loadOptions(hls).value("demuxer-lavf-format").toString(), "hls");
+    EXPECT_TRUE(MpvPlatformVideoPlayer::loadOptions(PlatformVideoSource::network("https://m.test/a.mp4")).isEmpty());
+    EXPECT_TRUE(MpvPlatformVideoPlayer::headerFields(PlatformVideoSource::file("/tmp/a.mp4")).isEmpty());
 }
 
 }  // namespace
