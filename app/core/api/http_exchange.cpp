@@ -5,6 +5,8 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
+
 namespace quorvinel {
 namespace {
 
@@ -88,7 +90,8 @@ HttpClient::~HttpClient() {
     if (manager_) manager_.release()->deleteLater();
 }
 
-Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body) {
+Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
+                                    HttpBodyLimit limit) {
     if (closed_) {
         throw HttpClientException(QStringLiteral("ClientException: HTTP request failed. Client is already closed."),
                                   QNetworkReply::OperationCanceledError);
@@ -100,10 +103,29 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
                          safeMethod ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(int(transferTimeout_.count()));
-    QNetworkReply* reply = body.isEmpty() && safeMethod ? manager_->sendCustomRequest(request, method)
-                                                        : manager_->sendCustomRequest(request, method, body);
+    // HEAD goes through head(): as a custom verb Qt would wait for the body
+    // that the Content-Length of the answer announces.
+    QNetworkReply* reply = method == "HEAD"                  ? manager_->head(request)
+                           : body.isEmpty() && safeMethod ? manager_->sendCustomRequest(request, method)
+                                                          : manager_->sendCustomRequest(request, method, body);
     inFlight_.append(reply);
     const std::shared_ptr<std::exception_ptr> closeFailure = closeFailure_;
+    // A limited body is taken as it arrives; the transfer is aborted at the
+    // limit, so a huge or endless body costs no more than the limit.
+    auto limited = std::make_shared<QByteArray>();
+    auto cut = std::make_shared<bool>(false);
+    if (limit.isSet()) {
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limited, cut, limit] {
+            if (*cut) return;
+            const qint64 room = limit.maxBytes < 0 ? reply->bytesAvailable() : limit.maxBytes - limited->size();
+            limited->append(reply->read(std::max<qint64>(0, room)));
+            if (limit.firstChunkOnly || (limit.maxBytes >= 0 && limited->size() >= limit.maxBytes)) {
+                *cut = true;
+                // Not from inside Qt's own delivery of the data.
+                QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+            }
+        });
+    }
     co_await reply;
 
     // This client may be gone by now (closed and destroyed while we waited):
@@ -113,6 +135,17 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (error == QNetworkReply::OperationCanceledError && reply->property(kAbortedByClose).toBool()) {
         std::rethrow_exception(*closeFailure);
+    }
+    // Once the limit was reached, what ends the transfer (the abort, or the
+    // host closing meanwhile) does not matter: the answer is in.
+    if (*cut && error != QNetworkReply::NoError && status.isValid()) {
+        HttpResponse response;
+        response.statusCode = status.toInt();
+        response.body = *limited;
+        response.bodyCut = true;
+        response.url = reply->url();
+        for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.append({name.toLower(), value});
+        co_return response;
     }
     if (error == QNetworkReply::OperationCanceledError) {
         // Nothing but the transfer timeout aborts a reply behind our back.
@@ -124,7 +157,16 @@ Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders hea
     }
     HttpResponse response;
     response.statusCode = status.toInt();
-    response.body = reply->readAll();
+    if (limit.isSet()) {
+        if (!*cut) {
+            const qint64 room = limit.maxBytes < 0 ? reply->bytesAvailable() : limit.maxBytes - limited->size();
+            limited->append(reply->read(std::max<qint64>(0, room)));
+        }
+        response.body = *limited;
+        response.bodyCut = *cut;
+    } else {
+        response.body = reply->readAll();
+    }
     response.url = reply->url();
     for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.append({name.toLower(), value});
     co_return response;

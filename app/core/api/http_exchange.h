@@ -40,6 +40,7 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 struct HttpResponse {
     int statusCode = 0;
     QByteArray body;
+    bool bodyCut = false;  // reading stopped at an HttpBodyLimit
     HttpHeaders headers;  // names in lower case, in arrival order
     QUrl url;
 
@@ -67,6 +68,14 @@ private:
 std::exception_ptr networkFailure(QNetworkReply::NetworkError error, const QUrl& url, const QString& detail,
                                   bool answered);
 
+// How much of a response body to read; at the limit the transfer is cut and
+// the response carries what arrived.
+struct HttpBodyLimit {
+    qint64 maxBytes = -1;         // negative: the whole body
+    bool firstChunkOnly = false;  // stop at the first piece that arrives
+    bool isSet() const { return maxBytes >= 0 || firstChunkOnly; }
+};
+
 // An HTTP client for one exchange (or a few in a row): a network access
 // manager of its own. Closing it aborts whatever is still in flight.
 class HttpClient {
@@ -78,7 +87,8 @@ public:
 
     // Sends one request and gives the response of any status. Redirects are
     // followed (at most 5) for GET and HEAD only.
-    Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers = {}, QByteArray body = {});
+    Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers = {}, QByteArray body = {},
+                            HttpBodyLimit limit = {});
     Task<HttpResponse> get(QUrl url, HttpHeaders headers = {});
 
     // A transfer that receives nothing for this long fails with

@@ -226,6 +226,7 @@ void ServerMirrors::reset() {
     failureCounts_.clear();
     cooldowns_.clear();
     capabilityMisses_.clear();
+    resetPlayerMirrorState();
 }
 
 void ServerMirrors::resetForTesting() {

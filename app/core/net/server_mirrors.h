@@ -123,7 +123,7 @@ public:
     auto runWithFailover(QList<ApiMirror> mirrors, Action action, MirrorRequestOptions options = {});
 
     // The boot step's reset: failure counts, cool-downs and capability
-    // misses. The site-link cache is kept: its entries depend on the fixed
+    // misses, and the player mirrors' media state. The site-link cache is kept: its entries depend on the fixed
     // default base alone, never on mirror health.
     void reset();
     // reset() and the site-link cache as well.
@@ -133,6 +133,25 @@ public:
     QString normalizeSiteUrl(const QString& text);
     qsizetype siteUrlCacheSize() const { return siteUrlCache_.size(); }
     bool hasCachedSiteUrl(const QString& text) const;
+
+    // Media state of the player mirrors (player_mirror_state.cpp). Every
+    // index is limited to 0..2 first.
+    static QString playerMirrorBase(int index);
+    int preferredPlayerMirror() const { return preferredPlayerMirror_; }
+    // The link moved onto `mirror` (none: the preferred one).
+    QString rewriteForMirror(const QString& link, std::optional<int> mirror = std::nullopt);
+    // The mirrors to try, in order: free ones before cooling ones.
+    QList<int> probeOrder(const QList<int>& excluded = {}, std::optional<int> requested = std::nullopt);
+    void markHealthy(int mirror);
+    void markFailed(int mirror);
+    // An expired cool-down is dropped when looked at.
+    bool isPlayerMirrorCoolingDown(int mirror);
+    static std::chrono::seconds playerMirrorCooldownFor(int failures);
+    int playerMirrorFailureCount(int mirror) const;
+    // The player mirror serving `url` (same host and effective port), or none.
+    static std::optional<int> mirrorIndexOf(const QString& url);
+    void noteFailureFor(const QString& url);
+    void noteSuccessFor(const QString& url);
 
 private:
     struct FailoverPlan {
@@ -159,6 +178,13 @@ private:
     // Most recently used at the back.
     std::list<std::pair<QString, QString>> siteUrlCache_;
     QHash<QString, std::list<std::pair<QString, QString>>::iterator> siteUrlIndex_;
+
+    // Player mirrors, by index.
+    void resetPlayerMirrorState();
+    int preferredPlayerMirror_ = 0;
+    QHash<int, int> playerFailureCounts_;
+    QHash<int, TimePoint> playerCooldowns_;
+    std::optional<TimePoint> primaryRetryAt_;
 };
 
 template <class T, class Action>

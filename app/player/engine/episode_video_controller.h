@@ -62,6 +62,8 @@ protected:
     // Publishes `next` when the throttle lets it through, stamping the time
     // from the clock seam. Implementations call it on every state change.
     bool publishIfDue(const PlayerValue& next);
+    // The value a controller starts with, before anything was published.
+    void setInitialValue(const PlayerValue& value) { published_ = value; }
     // Stops every later publication (dispose).
     void stopPublishing() { publishingStopped_ = true; }
     bool publishingStopped() const { return publishingStopped_; }

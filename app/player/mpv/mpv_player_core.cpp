@@ -1,5 +1,6 @@
 // One libmpv handle with its event drain; part of the libmpv module.
 #include "player/mpv/mpv_player_core.h"
+#include "player/mpv/mpv_resource_stream.h"
 #include "player/mpv/mpv_video_output.h"
 
 #include <mpv/client.h>
@@ -359,6 +360,7 @@ MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overri
         mpv_terminate_destroy(handle);
         return nullptr;
     }
+    addResourceStream(handle);  // application assets, "qrc:///..."
     auto* core = new Core(handle, std::move(events));
     if (videoOutput && !core->attachVideoOutput(error)) {
         core->destroy();

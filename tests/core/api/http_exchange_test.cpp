@@ -172,5 +172,28 @@ TEST_F(HttpExchangeTest, NetworkFailuresKeepTheTextsTheRulesLookFor) {
     EXPECT_THROW(runTask(client.get(url("/slow"))), HttpClientException);
 }
 
+TEST_F(HttpExchangeTest, HeadAnswersAtOnceAndLimitedBodiesAreCut) {
+    // A HEAD answer announces a length it never sends.
+    server.route("/video.mp4", TestHttpReply{200, QByteArray(4096, 'v'), "video/mp4"});
+    HttpClient client;
+    const HttpResponse head = runTask(client.send("HEAD", url("/video.mp4")));
+    EXPECT_EQ(head.statusCode, 200);
+    EXPECT_TRUE(head.body.isEmpty());
+    EXPECT_EQ(server.requests().last().method, "HEAD");
+
+    server.route("/big", TestHttpReply{206, QByteArray(6 << 20, 'b'), "video/mp4"});
+    const HttpResponse capped = runTask(client.send("GET", url("/big"), {}, {}, HttpBodyLimit{1 << 20, false}));
+    EXPECT_EQ(capped.statusCode, 206);
+    EXPECT_EQ(capped.body.size(), 1 << 20);
+    EXPECT_TRUE(capped.bodyCut);
+    const HttpResponse first = runTask(client.send("GET", url("/big"), {}, {}, HttpBodyLimit{-1, true}));
+    EXPECT_EQ(first.statusCode, 206);
+    EXPECT_GT(first.body.size(), 0);
+    EXPECT_LT(first.body.size(), 6 << 20);
+    const HttpResponse whole = runTask(client.send("GET", url("/video.mp4"), {}, {}, HttpBodyLimit{1 << 20, false}));
+    EXPECT_EQ(whole.body.size(), 4096);
+    EXPECT_FALSE(whole.bodyCut);
+}
+
 }  // namespace
 }  // namespace quorvinel
