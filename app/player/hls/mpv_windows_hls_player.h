@@ -1,0 +1,52 @@
+#pragma once
+
+#include "player/hls/windows_hls_player.h"
+#include "player/mpv/mpv_backend.h"
+
+#include <QList>
+
+#include <memory>
+#include <utility>
+
+namespace quorvinel::mpv {
+class MpvPlayer;
+}
+
+namespace quorvinel::player::hls {
+
+// The HLS controller's player over one libmpv handle of the module.
+class MpvWindowsHlsPlayer final : public WindowsHlsPlayer {
+    Q_OBJECT
+public:
+    // Throws MessageException when libmpv refuses to start.
+    explicit MpvWindowsHlsPlayer(mpv::MpvBackend& backend,
+                                 const QList<std::pair<QString, QString>>& overrides = {});
+    ~MpvWindowsHlsPlayer() override;
+
+    Task<void> setProperty(const QString& name, const QString& value) override;
+    Task<void> playerOpenDirect(const WindowsHlsMedia& media) override;
+    Task<void> playerPlayDirect() override;
+    Task<void> playerPauseDirect() override;
+    Task<void> playerSeekDirect(std::chrono::microseconds position) override;
+    Task<void> playerSetRateDirect(double rate) override;
+    Task<void> playerSetVolumeDirect(double volume) override;
+    Task<void> playerDisposeDirect() override;
+    const WindowsHlsPlayerState& state() const override { return state_; }
+
+    // loadfile's arguments for `media` (mpv 0.35: url, flags, options).
+    static QVariantList loadfileArguments(const WindowsHlsMedia& media);
+
+private:
+    void updateBuffering();
+
+    std::unique_ptr<mpv::MpvPlayer> player_;
+    WindowsHlsPlayerState state_;
+    bool pausedForCache_ = false;
+    bool seeking_ = false;
+};
+
+// The libmpv module's back end, loaded once per process; throws
+// MessageException with the loader's text when it cannot be loaded.
+mpv::MpvBackend& loadMpvBackend();
+
+}  // namespace quorvinel::player::hls
