@@ -67,8 +67,7 @@ Task<void> ScriptedHlsPlayer::record(const QString& name, QVariant argument, pla
 void ScriptedHlsPlayer::effect(const Call& call) {
     if (disposed_) return;
     if (call.name == QLatin1String("open")) {
-        state_.position = call.media.start;
-        reportPosition(call.media.start);
+        reportPosition(openLandsAt.value_or(call.media.start));
         if (mediaDuration > Micros{0}) reportDuration(mediaDuration);
         if (mediaWidth > 0) reportSize(mediaWidth, mediaHeight);
         if (cacheAhead > Micros{0}) reportBuffer(call.media.start + cacheAhead);
@@ -81,6 +80,7 @@ void ScriptedHlsPlayer::effect(const Call& call) {
         const Micros target(call.argument.toLongLong());
         reportPosition(target);
         if (cacheAhead > Micros{0}) reportBuffer(target + cacheAhead);
+        reportBuffering(false);  // libmpv's seek has ended
     } else if (call.name == QLatin1String("rate")) {
         state_.rate = call.argument.toDouble();
         emit rateChanged(state_.rate);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace quorvinel::test {
 
@@ -39,6 +40,8 @@ public:
     // The cache reaches this far past the position after an open or seek.
     Micros cacheAhead = std::chrono::seconds(10);
     bool advanceWhilePlaying = true;
+    // Where an open lands; none: at its start.
+    std::optional<Micros> openLandsAt;
 
     QSet<QString> held;         // commands that wait for answer()
     QHash<QString, QString> failing;  // command → mpv's error text

@@ -55,12 +55,8 @@ TEST_F(WindowsHlsOpen, OpenedAtStartOnlyWhenPlaybackLandedAtTheStart) {
     };
     for (const Case& c : cases) {
         player = std::make_shared<ScriptedHlsPlayer>();
-        player->held.insert("open");
-        auto opening = startOpen(c.start);
-        settle();
-        ASSERT_TRUE(player->answer("open"));
-        player->reportPosition(c.landedAt);
-        controller = runOnClock(opening);
+        player->openLandsAt = c.landedAt;
+        controller = runOnClock(startOpen(c.start));
         EXPECT_EQ(controller->openedAtStart(), c.expected) << c.landedAt.count();
         if (c.start && !c.expected) EXPECT_EQ(controller->value().position, *c.start);  // the target stays
         runOnClock(controller->dispose());
