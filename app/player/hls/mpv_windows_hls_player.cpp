@@ -96,18 +96,19 @@ void MpvWindowsHlsPlayer::updateBuffering() {
     emit bufferingChanged(buffering);
 }
 
+QString MpvWindowsHlsPlayer::headerFields(const QHash<QString, QString>& headers) {
+    QStringList fields;
+    for (auto it = headers.begin(); it != headers.end(); ++it) {
+        fields << escapeListItem(it.key() + QStringLiteral(": ") + it.value());
+    }
+    fields.sort();
+    return fields.join(QLatin1Char(','));
+}
+
 QVariantList MpvWindowsHlsPlayer::loadfileArguments(const WindowsHlsMedia& media) {
     QVariantMap options;
     if (media.start >= std::chrono::microseconds(1)) {
         options.insert(QStringLiteral("start"), QString::number(double(media.start.count()) / 1e6, 'f', 6));
-    }
-    if (!media.headers.isEmpty()) {
-        QStringList fields;
-        for (auto it = media.headers.begin(); it != media.headers.end(); ++it) {
-            fields << escapeListItem(it.key() + QStringLiteral(": ") + it.value());
-        }
-        fields.sort();
-        options.insert(QStringLiteral("http-header-fields"), fields.join(QLatin1Char(',')));
     }
     // Per file: a network source's playlists reach network protocols only.
     options.insert(QStringLiteral("demuxer-lavf-o"), lavfDemuxerOptions(media.uri));
@@ -119,6 +120,17 @@ Task<void> MpvWindowsHlsPlayer::setProperty(const QString& name, const QString& 
 }
 
 Task<void> MpvWindowsHlsPlayer::playerOpenDirect(const WindowsHlsMedia& media) {
+    // The headers belong to the player, not to the file: entries a plain
+    // playlist expands to are files of their own and would go without them.
+    // libmpv runs the two requests in order; a refused header list shows in
+    // the requests, not in the open.
+    const Task<void> headers = player_->setProperty(QStringLiteral("http-header-fields"), headerFields(media.headers));
+    launch([headers]() -> Task<void> {
+        try {
+            co_await headers;
+        } catch (...) {
+        }
+    });
     return player_->command(loadfileArguments(media));
 }
 

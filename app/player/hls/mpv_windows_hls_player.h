@@ -35,6 +35,9 @@ public:
 
     // loadfile's arguments for `media` (mpv 0.35: url, flags, options).
     static QVariantList loadfileArguments(const WindowsHlsMedia& media);
+    // mpv's "http-header-fields" for `headers`: one "Name: value" item each,
+    // commas and backslashes escaped (user agents hold commas).
+    static QString headerFields(const QHash<QString, QString>& headers);
 
 private:
     void updateBuffering();
