@@ -86,7 +86,13 @@ std::optional<double> bareMpvFirstFrame(const QString& url) {
     const QString log = dir.filePath("mpv.log");
     QProcess mpvProcess;
     mpvProcess.start("mpv", {"--no-config", "--vo=null", "--ao=null", "--frames=1", "--log-file=" + log, url});
-    if (!mpvProcess.waitForStarted(5000) || !mpvProcess.waitForFinished(60000)) return std::nullopt;
+    // The loop keeps running: the media may be served by this process.
+    if (!mpvProcess.waitForStarted(5000) ||
+        !test::spinUntil([&] { return mpvProcess.state() == QProcess::NotRunning; }, 60s)) {
+        mpvProcess.kill();
+        mpvProcess.waitForFinished(5000);
+        return std::nullopt;
+    }
     QFile file(log);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     static const QRegularExpression stamp(QStringLiteral("^\\[\\s*([0-9.]+)\\]"));

@@ -1,4 +1,5 @@
 #include "player/hls/hls_playlist.h"
+#include "player/hls/hls_source_rules.h"
 #include "player/hls/hls_test_support.h"
 #include "player/hls/hls_warmup_service.h"
 
@@ -102,6 +103,23 @@ TEST(HlsWarmupReader, RecognisesPlaylistUrls) {
         {"https://h/a/clip.mp4?x=.m3u8", false}, {"/local/dir/index.m3u8", true},
     };
     for (const auto& [url, expected] : cases) EXPECT_EQ(isWarmupPlaylistUrl(url), expected) << url;
+}
+
+TEST(HlsPlaylistSourceRules, NetworkSourcesReachNetworkProtocolsOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://cdn.example/a/master.m3u8", "http,https,tls,tcp,crypto,data"},
+        {"http://127.0.0.1:8080/hls_x/index.m3u8", "http,https,tls,tcp,crypto,data"},
+        {"/home/user/downloads/1/index.m3u8", "udp,rtp,tcp,tls,data,file,http,https,crypto"},
+        {"file:///home/user/downloads/1/index.m3u8", "udp,rtp,tcp,tls,data,file,http,https,crypto"},
+        {"C:/Users/u/downloads/index.m3u8", "udp,rtp,tcp,tls,data,file,http,https,crypto"},
+    };
+    for (const auto& [uri, whitelist] : cases) {
+        EXPECT_EQ(ffmpegProtocolWhitelist(uri), whitelist) << uri;
+        EXPECT_TRUE(lavfDemuxerOptions(uri).endsWith(QStringLiteral("protocol_whitelist=[%1]").arg(whitelist))) << uri;
+    }
+    EXPECT_TRUE(isEarlyEnd(16s, 24s));
+    EXPECT_FALSE(isEarlyEnd(21s, 24s));  // within 3 s of the end
+    EXPECT_FALSE(isEarlyEnd(5s, Micros{0}));  // no known duration
 }
 
 // The analysis a controller runs after its first open, over loopback.
