@@ -17,8 +17,8 @@ Task<std::optional<QString>> HlsWarmupService::fetchPlaylist(QUrl url, HttpHeade
     headers.removeIf([](const auto& h) { return h.first.compare("accept", Qt::CaseInsensitive) == 0; });
     headers.append({QByteArrayLiteral("Accept"), QByteArray(kPlaylistAccept)});
     try {
-        const HttpResponse response = co_await runWithFreshHttpClient(
-            [url, headers](HttpClient& client) { return client.get(url, headers); }, timeLimit);
+        auto fetch = [url, headers](HttpClient& client) { return client.get(url, headers); };
+        const HttpResponse response = co_await runWithFreshHttpClient(std::move(fetch), timeLimit);
         if (response.statusCode < 200 || response.statusCode > 399) co_return std::nullopt;
         co_return response.bodyText();
     } catch (...) {
@@ -32,12 +32,11 @@ Task<bool> HlsWarmupService::touch(QUrl url, HttpHeaders headers, std::chrono::m
     if (touched_.contains(key)) co_return false;
     remember(key);
     try {
-        const HttpResponse response = co_await runWithFreshHttpClient(
-            [url, headers](HttpClient& client) { return client.get(url, headers); }, timeLimit);
+        auto get = [url, headers](HttpClient& client) { return client.get(url, headers); };
+        const HttpResponse response = co_await runWithFreshHttpClient(std::move(get), timeLimit);
         if (response.statusCode == 405 || response.statusCode == 416) {
-            co_await runWithFreshHttpClient(
-                [url, headers](HttpClient& client) { return client.send(QByteArrayLiteral("HEAD"), url, headers); },
-                timeLimit);
+            auto head = [url, headers](HttpClient& client) { return client.send(QByteArrayLiteral("HEAD"), url, headers); };
+            co_await runWithFreshHttpClient(std::move(head), timeLimit);
         }
     } catch (...) {
     }

@@ -139,8 +139,8 @@ Task<std::shared_ptr<WindowsHlsVideoController>> WindowsHlsVideoController::open
 Task<void> WindowsHlsVideoController::setMpvProperties(std::shared_ptr<WindowsHlsPlayer> player) {
     for (const auto& [name, value] : mpvProperties()) {
         try {
-            co_await clock::withTimeout(player->setProperty(name, value), kPropertyTimeout,
-                                        QStringLiteral("mpv property ") + name);
+            const Task<void> set = player->setProperty(name, value);
+            co_await clock::withTimeout(set, kPropertyTimeout, QStringLiteral("mpv property ") + name);
         } catch (...) {
             // A property this libmpv does not know is skipped.
         }
@@ -204,11 +204,15 @@ Task<bool> WindowsHlsVideoController::openSource(Micros target, bool autoplay, m
     publishValue();
 
     std::shared_ptr<WindowsHlsPlayer> player = player_;
-    co_await runCommand([player, media] { return player->playerOpenDirect(media); }, QStringLiteral("open"),
-                        remainingBudget(deadline, QStringLiteral("native open")), false);
+    // Commands are named locals, never temporaries inside co_await (GCC 12
+    // destroys those twice).
+    WindowsHlsCommandQueue::Action openAction = [player, media] { return player->playerOpenDirect(media); };
+    const milliseconds openWait = remainingBudget(deadline, QStringLiteral("native open"));
+    co_await runCommand(std::move(openAction), QStringLiteral("open"), openWait, false);
     if (gone()) co_return false;
 
-    co_await waitForMetadata(std::min<milliseconds>(kMetadataWait, remainingBudget(deadline, QStringLiteral("metadata"))));
+    const milliseconds metadataWait = std::min<milliseconds>(kMetadataWait, remainingBudget(deadline, QStringLiteral("metadata")));
+    co_await waitForMetadata(metadataWait);
     if (gone()) co_return false;
     if (errorText_) throw MessageException(*errorText_);
     if (!hasMetadata()) throw MessageException(QStringLiteral("Windows HLS source opened without media metadata."));
@@ -218,9 +222,9 @@ Task<bool> WindowsHlsVideoController::openSource(Micros target, bool autoplay, m
     };
     if (wantsToPlay()) {
         const milliseconds playWait = std::min<milliseconds>(kPlayAfterOpenWait, remainingBudget(deadline, QStringLiteral("play")));
+        WindowsHlsCommandQueue::Action playAction = [player] { return player->playerPlayDirect(); };
         try {
-            co_await runCommand([player] { return player->playerPlayDirect(); }, QStringLiteral("play after open"),
-                                playWait);
+            co_await runCommand(std::move(playAction), QStringLiteral("play after open"), playWait);
         } catch (const TimeoutException&) {
             throw;
         } catch (...) {
@@ -382,8 +386,8 @@ Task<void> WindowsHlsVideoController::applyPlayPause(int generation) {
     WindowsHlsCommandQueue::Action action = [player, play] {
         return play ? player->playerPlayDirect() : player->playerPauseDirect();
     };
-    const bool completed = co_await runCommand(std::move(action), play ? QStringLiteral("play") : QStringLiteral("pause"),
-                                               kCommandTimeout, true, true);
+    const QString name = play ? QStringLiteral("play") : QStringLiteral("pause");
+    const bool completed = co_await runCommand(std::move(action), name, kCommandTimeout, true, true);
     if (!self) co_return;
     if (!completed || playGeneration_ != generation) resyncPlayPause_ = true;
 }
@@ -391,16 +395,16 @@ Task<void> WindowsHlsVideoController::applyPlayPause(int generation) {
 Task<void> WindowsHlsVideoController::applyVolume(double volume) {
     QPointer<WindowsHlsVideoController> self(this);
     std::shared_ptr<WindowsHlsPlayer> player = player_;
-    const bool completed = co_await runCommand([player, volume] { return player->playerSetVolumeDirect(volume * 100.0); },
-                                               QStringLiteral("volume"), kCommandTimeout, true, true);
+    WindowsHlsCommandQueue::Action action = [player, volume] { return player->playerSetVolumeDirect(volume * 100.0); };
+    const bool completed = co_await runCommand(std::move(action), QStringLiteral("volume"), kCommandTimeout, true, true);
     if (self && !completed && !disposed_) pendingVolume_ = volume;
 }
 
 Task<void> WindowsHlsVideoController::applyRate(double rate) {
     QPointer<WindowsHlsVideoController> self(this);
     std::shared_ptr<WindowsHlsPlayer> player = player_;
-    const bool completed = co_await runCommand([player, rate] { return player->playerSetRateDirect(rate); },
-                                               QStringLiteral("rate"), kCommandTimeout, true, true);
+    WindowsHlsCommandQueue::Action action = [player, rate] { return player->playerSetRateDirect(rate); };
+    const bool completed = co_await runCommand(std::move(action), QStringLiteral("rate"), kCommandTimeout, true, true);
     if (self && !completed && !disposed_) pendingRate_ = rate;
 }
 
@@ -556,8 +560,8 @@ Task<void> WindowsHlsVideoController::seekTo(Micros target) {
 Task<void> WindowsHlsVideoController::seekInPlace(Micros target, bool wasActive, int seekGeneration) {
     QPointer<WindowsHlsVideoController> self(this);
     std::shared_ptr<WindowsHlsPlayer> player = player_;
-    co_await runCommand([player, target] { return player->playerSeekDirect(target); }, QStringLiteral("seek"),
-                        kSeekTimeout, false, false);
+    WindowsHlsCommandQueue::Action action = [player, target] { return player->playerSeekDirect(target); };
+    co_await runCommand(std::move(action), QStringLiteral("seek"), kSeekTimeout, false, false);
     if (!self || disposed_) co_return;
     scheduleResync();
     launch([self, wasActive, seekGeneration]() -> Task<void> {
@@ -708,8 +712,8 @@ Task<std::optional<QString>> WindowsHlsVideoController::fetchPlaylistText(QUrl u
     try {
         FreshHttpClientOptions<HttpResponse> options;
         options.clientFactory = [client] { return client; };
-        const HttpResponse response = co_await runWithFreshHttpClient(
-            [url, headers](HttpClient& c) { return c.get(url, headers); }, kPlaylistFetchTimeout, options);
+        auto fetch = [url, headers](HttpClient& c) { return c.get(url, headers); };
+        const HttpResponse response = co_await runWithFreshHttpClient(std::move(fetch), kPlaylistFetchTimeout, options);
         if (response.statusCode >= 200 && response.statusCode <= 399 && response.body.size() <= kMaxPlaylistBytes) {
             text = response.bodyText();
         }
@@ -724,8 +728,8 @@ Task<std::optional<QString>> WindowsHlsVideoController::fetchPlaylistText(QUrl u
 
 Task<void> WindowsHlsVideoController::disposePlayer(std::shared_ptr<WindowsHlsPlayer> player) {
     try {
-        co_await clock::withTimeout(player->playerDisposeDirect(), kPlayerDisposeWait,
-                                    QStringLiteral("libmpv player disposal"));
+        const Task<void> disposal = player->playerDisposeDirect();
+        co_await clock::withTimeout(disposal, kPlayerDisposeWait, QStringLiteral("libmpv player disposal"));
     } catch (...) {
     }
 }
@@ -749,7 +753,8 @@ Task<void> WindowsHlsVideoController::dispose() {
     stopPublishing();
     if (onDispose) {
         try {
-            co_await clock::withTimeout(onDispose(), kOnDisposeWait, QStringLiteral("onDispose"));
+            const Task<void> callback = onDispose();
+            co_await clock::withTimeout(callback, kOnDisposeWait, QStringLiteral("onDispose"));
         } catch (...) {
         }
     }
