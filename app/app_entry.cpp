@@ -10,6 +10,7 @@
 #include "desktop/first_frame_watch.h"
 #include "desktop/process_start_clock.h"
 #include "desktop/quick_window_manager.h"
+#include "player/view/video_output_graphics.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -76,5 +77,7 @@ void startApp(const AppHost& host) {
     auto* steps = new DesktopStartupSteps(host);
     launch([steps, arguments = host.arguments] { return quorvinel::main(arguments, *steps); });
 }
+
+void prepareBeforeApplication() { player::prepareVideoOutputGraphics(); }
 
 }  // namespace quorvinel

@@ -6,6 +6,8 @@
 // Without --url it serves its own media on loopback.
 #include "player/hls/mpv_windows_hls_player.h"
 #include "player/hls/windows_hls_video_controller.h"
+#include "player/mpv/mpv_player.h"
+#include "player/view/video_output_graphics.h"
 
 #include "support/hls_fixture.h"
 #include "support/run_task.h"
@@ -29,17 +31,16 @@ using namespace quorvinel::player::hls;
 
 namespace {
 
-// Until the view's picture output lands, the player renders nowhere: its
-// first frame is the first position libmpv reports after playback began
-// with a decoded frame size, which is when mpv's null output shows it.
-const QList<std::pair<QString, QString>> kOutput = {{"vo", "null"}, {"ao", "null"}};
+// The controller's player renders into its video output, as in the app;
+// no sound on either side.
+const QList<std::pair<QString, QString>> kOutput = {{"ao", "null"}};
 
 mpv::MpvBackend* backend = nullptr;
 
 Task<std::shared_ptr<WindowsHlsVideoController>> openController(const QString& url) {
     WindowsHlsVideoController::OpenOptions options;
     options.createPlayer = [] {
-        return std::shared_ptr<WindowsHlsPlayer>(new MpvWindowsHlsPlayer(*backend, kOutput),
+        return std::shared_ptr<WindowsHlsPlayer>(new MpvWindowsHlsPlayer(*backend, true, kOutput),
                                                  [](WindowsHlsPlayer* p) { p->deleteLater(); });
     };
     return WindowsHlsVideoController::open({}, std::nullopt, url, {}, options);
@@ -47,26 +48,24 @@ Task<std::shared_ptr<WindowsHlsVideoController>> openController(const QString& u
 
 void settleHandles() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    test::spinUntil([] { return backend->liveHandles() == 0; }, 10s);
+    test::spinUntil([] { return backend->liveHandles() == 0 && backend->liveRenderContexts() == 0; }, 10s);
 }
 
-// open without headers → play → first frame, in milliseconds.
+// open without headers → play → first frame in its output, in milliseconds.
 std::optional<double> controllerFirstFrame(const QString& url) {
     QElapsedTimer timer;
     timer.start();
     std::shared_ptr<WindowsHlsVideoController> controller;
     try {
         controller = test::runTask(openController(url), 30s);
-        const auto startPosition = controller->value().position;
-        bool shown = false;
-        QObject::connect(controller.get(), &player::EpisodeVideoController::valueChanged,
-                         [&](const player::PlayerValue& v) {
-                             if (v.isPlaying && v.size.width() > 1 && v.position > startPosition) shown = true;
-                         });
+        auto* output = qobject_cast<mpv::MpvVideoOutput*>(controller->videoOutput());
+        if (!output) throw std::runtime_error("no video output");
+        // Frames drawn while paused (the still at the start) do not count.
+        bool armed = false, shown = false;
+        QObject::connect(output, &mpv::MpvVideoOutput::frameReady, [&] { shown |= armed; });
+        armed = true;
         test::runTask(controller->play(), 10s);
-        if (!test::spinUntil([&] { return shown || controller->value().position > startPosition; }, 20s)) {
-            throw std::runtime_error("no frame");
-        }
+        if (!test::spinUntil([&] { return shown; }, 20s)) throw std::runtime_error("no frame");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "controller round failed: %s\n", e.what());
         if (controller) test::runTask(controller->dispose());
@@ -135,6 +134,7 @@ std::pair<double, int> processFigures() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    player::prepareVideoOutputGraphics();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

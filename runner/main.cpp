@@ -5,6 +5,7 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 int main(int argc, char* argv[]) {
+    quorvinel::prepareBeforeApplication();
     // The web engine shares the GL context with Qt Quick: it must be set up
     // before the application object exists.
     QtWebEngineQuick::initialize();

@@ -43,6 +43,9 @@ public:
     // The platform player a view shows, or null.
     virtual QObject* platformVideoView() const { return nullptr; }
     virtual std::optional<qint64> textureId() const { return std::nullopt; }
+    // The libmpv video output (an mpv::MpvVideoOutput) that a video view draws
+    // before anything else; null but for the controller over libmpv.
+    virtual QObject* videoOutput() const { return nullptr; }
     virtual bool surfaceMayBeVisible() const { return false; }
 
     // The publication throttle. `sinceLastPublication` is none when nothing

@@ -33,10 +33,10 @@ mpv::MpvBackend& loadMpvBackend() {
     return *backend;
 }
 
-MpvWindowsHlsPlayer::MpvWindowsHlsPlayer(mpv::MpvBackend& backend,
+MpvWindowsHlsPlayer::MpvWindowsHlsPlayer(mpv::MpvBackend& backend, bool videoOutput,
                                          const QList<std::pair<QString, QString>>& overrides) {
     try {
-        player_ = std::make_unique<mpv::MpvPlayer>(backend, overrides);
+        player_ = std::make_unique<mpv::MpvPlayer>(backend, videoOutput, overrides);
     } catch (const mpv::MpvError& e) {
         throw MessageException(QStringLiteral("libmpv refused to start: ") + e.text());
     }
@@ -88,6 +88,8 @@ MpvWindowsHlsPlayer::MpvWindowsHlsPlayer(mpv::MpvBackend& backend,
 MpvWindowsHlsPlayer::~MpvWindowsHlsPlayer() {
     if (player_) player_->dispose();
 }
+
+QObject* MpvWindowsHlsPlayer::videoOutput() const { return player_ ? player_->videoOutput() : nullptr; }
 
 void MpvWindowsHlsPlayer::updateBuffering() {
     const bool buffering = pausedForCache_ || seeking_;

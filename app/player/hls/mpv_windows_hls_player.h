@@ -18,9 +18,12 @@ namespace quorvinel::player::hls {
 class MpvWindowsHlsPlayer final : public WindowsHlsPlayer {
     Q_OBJECT
 public:
-    // Throws MessageException when libmpv refuses to start.
-    explicit MpvWindowsHlsPlayer(mpv::MpvBackend& backend,
-                                 const QList<std::pair<QString, QString>>& overrides = {});
+    // With `videoOutput` the player renders its frames for the video view
+    // (the render context is made with the player, before anything loads);
+    // without, it decodes only (tests with vo=null). Throws MessageException
+    // when libmpv refuses to start.
+    MpvWindowsHlsPlayer(mpv::MpvBackend& backend, bool videoOutput,
+                        const QList<std::pair<QString, QString>>& overrides = {});
     ~MpvWindowsHlsPlayer() override;
 
     Task<void> setProperty(const QString& name, const QString& value) override;
@@ -32,6 +35,7 @@ public:
     Task<void> playerSetVolumeDirect(double volume) override;
     Task<void> playerDisposeDirect() override;
     const WindowsHlsPlayerState& state() const override { return state_; }
+    QObject* videoOutput() const override;
 
     // loadfile's arguments for `media` (mpv 0.35: url, flags, options).
     static QVariantList loadfileArguments(const WindowsHlsMedia& media);

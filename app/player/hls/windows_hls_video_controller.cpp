@@ -105,7 +105,7 @@ Task<std::shared_ptr<WindowsHlsVideoController>> WindowsHlsVideoController::open
         player = options.createPlayer();
     } else {
         mpv::MpvBackend& backend = loadMpvBackend();
-        player = std::shared_ptr<WindowsHlsPlayer>(new MpvWindowsHlsPlayer(backend),
+        player = std::shared_ptr<WindowsHlsPlayer>(new MpvWindowsHlsPlayer(backend, true),
                                                    [](WindowsHlsPlayer* p) { p->deleteLater(); });
     }
     co_await setMpvProperties(player);

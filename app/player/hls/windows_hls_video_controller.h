@@ -56,7 +56,8 @@ public:
     // Its picture may be on screen until the next frame.
     bool surfaceMayBeVisible() const override { return true; }
 
-    QObject* videoOutput() const { return player_ ? player_->videoOutput() : nullptr; }
+    // The player's libmpv video output (an mpv::MpvVideoOutput).
+    QObject* videoOutput() const override { return player_ ? player_->videoOutput() : nullptr; }
     bool openedAtStart() const { return openedAtStart_; }
     bool isDisposed() const { return disposed_; }
     Micros effectiveDuration() const { return playlistDuration_ > Micros{0} ? playlistDuration_ : playerDuration_; }

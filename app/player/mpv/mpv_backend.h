@@ -15,12 +15,15 @@
 #include <QString>
 #include <QVariant>
 
+#include <QSize>
+
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace quorvinel::mpv {
 
-inline constexpr int kMpvBackendApiVersion = 2;
+inline constexpr int kMpvBackendApiVersion = 3;
 
 // What the VIDEO log line names.
 struct MpvBackendInfo {
@@ -42,7 +45,21 @@ struct MpvPlayerEvents {
     std::function<void(MpvObserved, const QVariant&)> property;
     // END_FILE with reason error, with mpv's text.
     std::function<void(const QString&)> endFileError;
+    // A new frame of the video output is ready (latestFrame()); at most one
+    // call is pending at a time.
+    std::function<void()> frameReady;
 };
+
+// One frame of a player's video output: an RGBA texture of the OpenGL share
+// group of Qt Quick's contexts, complete when published (drawing has
+// finished). The texture stays untouched while any reference lives; the
+// last one hands it back to the output for reuse.
+struct MpvVideoFrame {
+    unsigned texture = 0;
+    QSize size;
+    quint64 serial = 0;  // counts frames of one output
+};
+using MpvVideoFramePtr = std::shared_ptr<const MpvVideoFrame>;
 
 // One libmpv handle. Commands are asynchronous; `done` runs on the UI thread
 // with mpv's error text, empty on success, or not at all after destroy().
@@ -53,7 +70,12 @@ public:
     virtual void command(const QVariantList& args, Done done) = 0;
     // A bool, double or string value.
     virtual void setProperty(const QString& name, const QVariant& value, Done done) = 0;
-    // Ends every callback at once; the handle is destroyed on a worker.
+    // The newest frame of the video output; null before the first one, after
+    // destroy(), and for a player made without an output. Any thread.
+    virtual MpvVideoFramePtr latestFrame() const = 0;
+    virtual bool hasVideoOutput() const = 0;
+    // Ends every callback at once. On a worker, the render context is then
+    // freed on the video thread, and the handle destroyed after it.
     virtual void destroy() = 0;
 
 protected:
@@ -70,11 +92,17 @@ public:
     virtual bool probe(MpvBackendInfo& info, QString& error) = 0;
 
     // A player made from the module's option table, then `overrides` (tests
-    // use vo=null and ao=null). Null with `error` set when libmpv refuses.
+    // use vo=null and ao=null). With `videoOutput`, its render context is made
+    // before anything is loaded: it renders on a video thread of its own in an
+    // OpenGL context shared with Qt Quick's (Qt::AA_ShareOpenGLContexts and
+    // the OpenGL graphics API set before the application object). Null with
+    // `error` set when libmpv refuses or no shared OpenGL context exists.
     virtual MpvPlayerCore* createPlayer(const QList<std::pair<QString, QString>>& overrides,
-                                        MpvPlayerEvents events, QString& error) = 0;
-    // Handles alive, for tests.
+                                        bool videoOutput, MpvPlayerEvents events, QString& error) = 0;
+    // Alive, for tests: handles, render contexts, frame buffers.
     virtual int liveHandles() const = 0;
+    virtual int liveRenderContexts() const = 0;
+    virtual int liveFrameBuffers() const = 0;
 
 protected:
     ~MpvBackend() = default;  // owned by the module, never deleted

@@ -60,10 +60,10 @@ public:
         return false;
     }
 
-    MpvPlayerCore* createPlayer(const QList<std::pair<QString, QString>>& overrides, MpvPlayerEvents events,
-                                QString& error) override {
+    MpvPlayerCore* createPlayer(const QList<std::pair<QString, QString>>& overrides, bool videoOutput,
+                                MpvPlayerEvents events, QString& error) override {
         try {
-            return createPlayerCore(overrides, std::move(events), error);
+            return createPlayerCore(overrides, videoOutput, std::move(events), error);
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         } catch (...) {
@@ -72,6 +72,8 @@ public:
         return nullptr;
     }
     int liveHandles() const override { return liveHandleCount(); }
+    int liveRenderContexts() const override { return liveRenderContextCount(); }
+    int liveFrameBuffers() const override { return liveFrameBufferCount(); }
 };
 
 }  // namespace

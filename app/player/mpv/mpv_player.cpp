@@ -7,7 +7,15 @@
 
 namespace quorvinel::mpv {
 
+MpvVideoOutput::MpvVideoOutput(MpvPlayer* player) : QObject(player), core_(player->core_) {}
+
+MpvVideoFramePtr MpvVideoOutput::latestFrame() const { return core_ ? core_->latestFrame() : nullptr; }
+
 MpvPlayer::MpvPlayer(MpvBackend& backend, const QList<std::pair<QString, QString>>& overrides, QObject* parent)
+    : MpvPlayer(backend, false, overrides, parent) {}
+
+MpvPlayer::MpvPlayer(MpvBackend& backend, bool videoOutput, const QList<std::pair<QString, QString>>& overrides,
+                     QObject* parent)
     : QObject(parent) {
     // libmpv refuses to start under any other numeric locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -19,16 +27,22 @@ MpvPlayer::MpvPlayer(MpvBackend& backend, const QList<std::pair<QString, QString
     events.endFileError = [self](const QString& text) {
         if (self) emit self->fileError(text);
     };
+    events.frameReady = [self] {
+        if (self && self->output_) emit self->output_->frameReady();
+    };
     QString error;
-    core_ = backend.createPlayer(overrides, std::move(events), error);
+    core_ = backend.createPlayer(overrides, videoOutput, std::move(events), error);
     if (!core_) throw MpvError(error);
+    if (core_->hasVideoOutput()) output_ = new MpvVideoOutput(this);
 }
 
 MpvPlayer::~MpvPlayer() { dispose(); }
 
 void MpvPlayer::dispose() {
     if (!core_) return;
+    if (output_) output_->core_ = nullptr;
     std::exchange(core_, nullptr)->destroy();
+    if (output_) emit output_->frameReady();  // views drop the last frame
     for (Completer<void>& c : std::exchange(inFlight_, {})) {
         c.completeError(std::make_exception_ptr(MpvError("the player was disposed")));
     }
@@ -61,7 +75,10 @@ Task<void> MpvPlayer::loadFile(const QString& url, std::chrono::microseconds sta
     if (start >= std::chrono::microseconds(1)) options.insert("start", QString::number(start.count() / 1e6, 'f', 6));
     if (!headers.isEmpty()) {
         QStringList fields;
-        for (auto it = headers.begin(); it != headers.end(); ++it) fields << it.key() + ": " + it.value();
+        // A list option: a comma inside a field is escaped, or mpv would split the field there.
+        for (auto it = headers.begin(); it != headers.end(); ++it) {
+            fields << QString(it.key() + QStringLiteral(": ") + it.value()).replace(',', QStringLiteral("\\,"));
+        }
         options.insert("http-header-fields", fields.join(','));
     }
     // mpv 0.35's loadfile: url, flags, options (no index argument yet).

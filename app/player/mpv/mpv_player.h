@@ -23,14 +23,39 @@ private:
     QString text_;
 };
 
+class MpvPlayer;
+
+// The frames of one player's video output, for any number of views. Lives
+// with its player; after the player is disposed it has no frame.
+class MpvVideoOutput : public QObject {
+    Q_OBJECT
+public:
+    // The newest frame, or null. Views read it from Qt Quick's render thread
+    // while the UI thread waits (the scene graph's sync step).
+    MpvVideoFramePtr latestFrame() const;
+
+signals:
+    void frameReady();
+
+private:
+    friend class MpvPlayer;
+    explicit MpvVideoOutput(MpvPlayer* player);
+    const MpvPlayerCore* core_ = nullptr;
+};
+
 // One libmpv player on the UI thread: each command is a Task that ends with
 // mpv's reply (so a caller's time-out waits on libmpv, not on a lock), and
 // the observed properties arrive as signals.
 class MpvPlayer : public QObject {
     Q_OBJECT
 public:
-    // A player of `backend`; throws MpvError when libmpv refuses.
+    // A player of `backend` without video output (tests with vo=null);
+    // throws MpvError when libmpv refuses.
     MpvPlayer(MpvBackend& backend, const QList<std::pair<QString, QString>>& overrides = {},
+              QObject* parent = nullptr);
+    // With `videoOutput`, the player's render context is made before anything
+    // loads (see MpvBackend::createPlayer); videoOutput() shows its frames.
+    MpvPlayer(MpvBackend& backend, bool videoOutput, const QList<std::pair<QString, QString>>& overrides = {},
               QObject* parent = nullptr);
     ~MpvPlayer() override;
 
@@ -48,6 +73,8 @@ public:
     // Idempotent; commands in flight fail, nothing is signalled afterwards.
     void dispose();
     bool isDisposed() const { return core_ == nullptr; }
+    // Null for a player made without video output.
+    MpvVideoOutput* videoOutput() const { return output_; }
 
 signals:
     void pauseChanged(bool paused);
@@ -64,10 +91,12 @@ signals:
     void fileError(const QString& text);
 
 private:
+    friend class MpvVideoOutput;
     Task<void> run(std::function<void(MpvPlayerCore::Done)> start);
     void onProperty(MpvObserved id, const QVariant& value);
 
     MpvPlayerCore* core_ = nullptr;
+    MpvVideoOutput* output_ = nullptr;
     QHash<quint64, Completer<void>> inFlight_;
     quint64 lastId_ = 0;
 };

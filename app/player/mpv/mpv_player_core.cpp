@@ -1,5 +1,6 @@
 // One libmpv handle with its event drain; part of the libmpv module.
 #include "player/mpv/mpv_player_core.h"
+#include "player/mpv/mpv_video_output.h"
 
 #include <mpv/client.h>
 
@@ -69,9 +70,11 @@ const Observed kObserved[] = {
 // What the wakeup callback sees; it outlives the handle.
 struct Wakeup {
     std::atomic<bool> posted{false};
+    std::atomic<bool> framePosted{false};
     std::mutex mutex;              // guards receiver against mpv's threads
     QObject* receiver = nullptr;   // lives on the UI thread
     std::function<void()> drain;   // read and cleared on the UI thread only
+    std::function<void()> frame;   // likewise
 };
 
 class Core final : public MpvPlayerCore {
@@ -82,6 +85,12 @@ public:
         receiver_ = std::make_unique<QObject>();
         wakeup_->receiver = receiver_.get();
         wakeup_->drain = [this] { drain(); };
+        wakeup_->frame = [this] {
+            if (events_.frameReady) {
+                const auto handler = events_.frameReady;
+                handler();
+            }
+        };
         // Keeps the wakeup alive for as long as mpv may call it: the last
         // reference goes with the worker that destroys the handle.
         keep_ = new std::shared_ptr<Wakeup>(wakeup_);
@@ -101,6 +110,15 @@ public:
         const int status = mpv_command_node_async(handle_, id, &root);
         if (status < 0) finish(id, status);
     }
+
+    // Before the first loadfile; on the UI thread.
+    bool attachVideoOutput(QString& error) {
+        output_ = VideoOutput::create(handle_, [wakeup = wakeup_] { postFrame(wakeup); }, error);
+        return output_ != nullptr;
+    }
+
+    MpvVideoFramePtr latestFrame() const override { return output_ ? output_->latestFrame() : nullptr; }
+    bool hasVideoOutput() const override { return output_ != nullptr; }
 
     void setProperty(const QString& name, const QVariant& value, Done done) override {
         if (!handle_) return;
@@ -122,9 +140,14 @@ public:
             wakeup_->receiver = nullptr;
         }
         wakeup_->drain = nullptr;
+        wakeup_->frame = nullptr;
         receiver_.reset();  // a drain already posted is dropped with it
         std::shared_ptr<Wakeup>* keep = keep_;
-        std::thread([handle, keep] {
+        // The render context goes first, on its own thread (libmpv's order);
+        // both may wait on mpv's threads, so neither blocks the UI thread.
+        std::thread([handle, keep, output = std::move(output_)]() mutable {
+            if (output) output->shutdown();
+            output.reset();
             mpv_terminate_destroy(handle);
             delete keep;
             --g_liveHandles;
@@ -207,6 +230,20 @@ private:
         }
     };
 
+    // On the video thread: one frame notice in flight at a time.
+    static void postFrame(const std::shared_ptr<Wakeup>& wakeup) {
+        if (wakeup->framePosted.exchange(true)) return;
+        const std::lock_guard lock(wakeup->mutex);
+        if (!wakeup->receiver) return;
+        QMetaObject::invokeMethod(wakeup->receiver, [wakeup] {
+            wakeup->framePosted = false;
+            if (wakeup->frame) {
+                const auto frame = wakeup->frame;  // the handler may dispose the player
+                frame();
+            }
+        }, Qt::QueuedConnection);
+    }
+
     // On mpv's threads: one drain in flight at a time, posted to the UI thread.
     static void onWakeup(void* data) {
         const std::shared_ptr<Wakeup> wakeup = *static_cast<std::shared_ptr<Wakeup>*>(data);
@@ -279,6 +316,7 @@ private:
                 }
                 value = QSize(w, h);
             }
+            if (output_) output_->setVideoSize(value.toSize());
         }
         // A copy: the handler may dispose the player, which clears events_.
         const auto handler = events_.property;
@@ -290,6 +328,7 @@ private:
     std::shared_ptr<Wakeup> wakeup_;
     std::shared_ptr<Wakeup>* keep_ = nullptr;
     std::unique_ptr<QObject> receiver_;
+    std::shared_ptr<VideoOutput> output_;
     QHash<quint64, Done> pending_;
     quint64 lastId_ = 0;
     bool draining_ = false;
@@ -298,8 +337,8 @@ private:
 
 }  // namespace
 
-MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overrides, MpvPlayerEvents events,
-                                QString& error) {
+MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overrides, bool videoOutput,
+                                MpvPlayerEvents events, QString& error) {
     const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
     if (!numeric || std::strcmp(numeric, "C") != 0) {
         error = QStringLiteral("the numeric locale is not \"C\"");
@@ -320,9 +359,16 @@ MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overri
         mpv_terminate_destroy(handle);
         return nullptr;
     }
-    return new Core(handle, std::move(events));
+    auto* core = new Core(handle, std::move(events));
+    if (videoOutput && !core->attachVideoOutput(error)) {
+        core->destroy();
+        return nullptr;
+    }
+    return core;
 }
 
 int liveHandleCount() { return g_liveHandles.load(); }
+int liveRenderContextCount() { return VideoOutput::liveRenderContexts(); }
+int liveFrameBufferCount() { return VideoOutput::liveFrameBuffers(); }
 
 }  // namespace quorvinel::mpv

@@ -5,8 +5,10 @@
 
 namespace quorvinel::mpv {
 
-MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overrides, MpvPlayerEvents events,
-                                QString& error);
+MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overrides, bool videoOutput,
+                                MpvPlayerEvents events, QString& error);
 int liveHandleCount();
+int liveRenderContextCount();
+int liveFrameBufferCount();
 
 }  // namespace quorvinel::mpv

@@ -41,7 +41,7 @@ const QString kUserAgent =
 // A real libmpv player that counts the commands it was given.
 class CountingPlayer final : public WindowsHlsPlayer {
 public:
-    explicit CountingPlayer(mpv::MpvBackend& backend) : inner_(backend, kHeadless) {
+    explicit CountingPlayer(mpv::MpvBackend& backend) : inner_(backend, false, kHeadless) {
         using P = WindowsHlsPlayer;
         connect(&inner_, &P::playingChanged, this, &P::playingChanged);
         connect(&inner_, &P::bufferingChanged, this, [this](bool b) {

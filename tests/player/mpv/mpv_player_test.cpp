@@ -2,6 +2,7 @@
 #include "player/mpv/mpv_player.h"
 
 #include "support/hls_fixture.h"
+#include "support/media_fixture_server.h"
 #include "support/run_task.h"
 #include "support/test_http_server.h"
 
@@ -45,6 +46,7 @@ protected:
     void TearDown() override {
         // Every handle is gone once its worker has destroyed it.
         EXPECT_TRUE(spinUntil([this] { return backend_ && backend_->liveHandles() == 0; }, 5s));
+        EXPECT_EQ(backend_->liveRenderContexts(), 0);
     }
     QString url(const QString& relative) const { return server_.baseUrl() + '/' + relative; }
 
@@ -147,4 +149,92 @@ TEST_F(MpvPlayerTest, DisposeFromASignalHandler) {
     });
     runTask(player.loadFile(url(HlsFixture::variant360())));
     EXPECT_TRUE(spinUntil([&] { return player.isDisposed(); }));
+}
+
+// http-header-fields is a list option: a comma inside a value must not split
+// the header in two.
+TEST_F(MpvPlayerTest, HeaderValuesWithCommasArriveWhole) {
+    MpvPlayer player(*backend_, kHeadless);
+    double duration = 0;
+    QObject::connect(&player, &MpvPlayer::durationChanged, [&](double s) { duration = s; });
+    const QHash<QString, QString> headers = {{"X-List", "a, b,c"}, {"Referer", "http://127.0.0.1/?q=1,2"}};
+    runTask(player.loadFile(url(HlsFixture::variant360()), {}, headers));
+    ASSERT_TRUE(spinUntil([&] { return duration > 0; }));
+    ASSERT_FALSE(server_.requests().isEmpty());
+    for (const auto& request : server_.requests()) {
+        EXPECT_EQ(request.headers.value("x-list"), "a, b,c") << request.path.constData();
+        EXPECT_EQ(request.headers.value("referer"), "http://127.0.0.1/?q=1,2");
+        EXPECT_FALSE(request.headers.contains(" b"));
+    }
+}
+
+// Offscreen there is no OpenGL shared with Qt Quick: a player that needs its
+// video output is refused, and its handle does not linger (TearDown).
+TEST_F(MpvPlayerTest, AVideoOutputNeedsOpenGLSharedWithQtQuick) {
+    try {
+        MpvPlayer player(*backend_, true, kHeadless);
+        ADD_FAILURE() << "made without a shared OpenGL context";
+    } catch (const MpvError& e) {
+        EXPECT_TRUE(e.text().contains("OpenGL")) << e.text().toStdString();
+    }
+}
+
+// Through the media fixture server on another loopback host that insists on
+// the exact media headers: mpv sends the given User-Agent in place of its own,
+// and FFmpeg keeps connections alive across the segments.
+TEST_F(MpvPlayerTest, PlaysFromAMirrorHostThatChecksTheMediaHeaders) {
+    quorvinel::test::MediaFixtureServer media;
+    ASSERT_TRUE(media.listen());
+    const QByteArray agent = "Mozilla/5.0 (Linux; Android 14; Test) Mobile Safari/537.36";
+    const QByteArray origin = media.origin(2).toUtf8();
+    media.requireHeaders({{"User-Agent", agent}, {"Origin", origin}, {"Referer", origin + '/'}});
+    const QHash<QString, QString> headers = {
+        {"User-Agent", agent}, {"Origin", origin}, {"Referer", origin + '/'}};
+
+    MpvPlayer player(*backend_, kHeadless);
+    double position = 0;
+    QString error;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    QObject::connect(&player, &MpvPlayer::fileError, [&](const QString& text) { error = text; });
+    runTask(player.loadFile(media.url(HlsFixture::variant360(), 2), {}, headers));
+    runTask(player.setPaused(false));
+    ASSERT_TRUE(spinUntil([&] { return position > 4.5 || !error.isEmpty(); }, 20s));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    int segments = 0;
+    for (const auto& request : media.requests()) {
+        EXPECT_EQ(request.host, 2);
+        EXPECT_EQ(request.status / 100, 2) << request.path.constData() << " " << request.headers.value("user-agent").constData();
+        segments += request.path.endsWith(".ts") ? 1 : 0;
+    }
+    EXPECT_GE(segments, 2);
+    EXPECT_LT(media.connectionCount(), media.requests().size());
+
+    // Without them the host answers 403 and the file ends in an error.
+    MpvPlayer bare(*backend_, kHeadless);
+    QString refused;
+    QObject::connect(&bare, &MpvPlayer::fileError, [&](const QString& text) { refused = text; });
+    try {
+        runTask(bare.loadFile(media.url(HlsFixture::variant360(), 2)));
+    } catch (const MpvError& e) {
+        refused = e.text();
+    }
+    EXPECT_TRUE(spinUntil([&] { return !refused.isEmpty(); }));
+    EXPECT_EQ(media.requests().last().status, 403);
+}
+
+// The fixture's live playlist plays, fetched again as it slides.
+TEST_F(MpvPlayerTest, PlaysTheEndlessLivePlaylist) {
+    quorvinel::test::MediaFixtureServer media;
+    ASSERT_TRUE(media.listen());
+    MpvPlayer player(*backend_, kHeadless);
+    double position = 0;
+    QString error;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    QObject::connect(&player, &MpvPlayer::fileError, [&](const QString& text) { error = text; });
+    runTask(player.loadFile(media.url(quorvinel::test::MediaFixtureServer::livePlaylist())));
+    runTask(player.setPaused(false));
+    // Past a segment boundary, with the playlist fetched again on the way.
+    ASSERT_TRUE(spinUntil([&] { return position > 5.0 || !error.isEmpty(); }, 30s)) << position;
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_GE(media.requestCount("/live/index.m3u8"), 2);
 }
