@@ -90,6 +90,15 @@ TEST_F(WindowsHlsOpen, AnOpenCommandThatNeverAnswersSpendsTheBudgetAndThePlayerG
     EXPECT_TRUE(player->disposed());
 }
 
+TEST_F(WindowsHlsOpen, AnOpenAnsweredAsTheBudgetEndsTimesOutAtTheNextStage) {
+    player->held.insert("open");
+    // Started before the open's own time-out, so it answers first at 18 s.
+    clock::singleShot(18s, nullptr, [this] { player->answer("open"); });
+    auto opening = startOpen();
+    EXPECT_EQ(errorOf(opening), "TimeoutException: Windows HLS open timed out while waiting for metadata.");
+    EXPECT_TRUE(player->disposed());
+}
+
 TEST_F(WindowsHlsOpen, DisposeDuringOpenCancelsItThenDisposesThePlayer) {
     player->held.insert("open");
     auto opening = startOpen();
