@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/async/task.h"
+#include "core/errors.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quorvinel::player::hls {
+
+enum class WindowsHlsCommandRunResult { busy, completed };
+
+// A command that did not answer within its time-out.
+class WindowsHlsCommandTimeout : public TimeoutException {
+public:
+    WindowsHlsCommandTimeout(QString message, std::chrono::milliseconds duration)
+        : TimeoutException(std::move(message)), duration_(duration) {}
+    std::chrono::milliseconds duration() const { return duration_; }
+
+private:
+    std::chrono::milliseconds duration_;
+};
+
+// One libmpv command at a time, each bounded by its time-out. The time-out
+// waits on libmpv's own answer: a command that has not answered in time
+// leaves the backend unavailable for good (a hung libmpv takes no more
+// commands), though it keeps running and is still seen when it ends.
+class WindowsHlsCommandQueue {
+public:
+    using Action = std::function<Task<void>()>;
+
+    WindowsHlsCommandQueue();
+
+    Task<WindowsHlsCommandRunResult> run(Action action, QString name, bool busyAllowed,
+                                         std::chrono::milliseconds timeout);
+    // Makes the queue unavailable ("player disposal" unless a command failed
+    // first); a command in flight then ends as cancelled.
+    void dispose();
+
+    bool isAvailable() const { return !state_->unavailable; }
+    bool hasCommandInFlight() const { return state_->inFlight.has_value(); }
+    // The command in flight, to wait for its end (it never fails).
+    std::optional<Task<void>> commandInFlight() const;
+    std::optional<QString> unavailableAfter() const { return state_->failedName; }
+
+private:
+    struct State {
+        std::optional<Task<void>> inFlight;  // the action's end, errors swallowed
+        quint64 inFlightId = 0;
+        quint64 lastId = 0;
+        bool unavailable = false;
+        int generation = 0;
+        std::optional<QString> failedName;
+    };
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace quorvinel::player::hls

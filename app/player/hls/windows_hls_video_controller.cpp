@@ -1,0 +1,772 @@
+#include "player/hls/windows_hls_video_controller.h"
+
+#include "core/async/clock.h"
+#include "core/texts/translate.h"
+#include "player/hls/hls_source_rules.h"
+#include "player/hls/hls_warmup_service.h"
+#include "player/hls/mpv_windows_hls_player.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvinel::player::hls {
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr auto kOpenBudget = 18s;
+constexpr auto kReopenBudget = 12s;
+constexpr auto kErrorGrace = 12s;
+constexpr auto kMetadataWait = 4s;
+constexpr auto kPlayAfterOpenWait = 3s;
+constexpr auto kProgressWait = 8s;
+constexpr auto kProgressPoll = 50ms;
+constexpr auto kProgressStep = 350ms;
+constexpr auto kCommandTimeout = 1200ms;
+constexpr auto kSeekTimeout = 1800ms;
+constexpr auto kSeekVerifyDelay = 2600ms;
+constexpr auto kPropertyTimeout = 1200ms;
+constexpr auto kOnDisposeWait = 2s;
+constexpr auto kPlayerDisposeWait = 3s;
+constexpr auto kPlaylistFetchTimeout = 4s;
+constexpr auto kPlaylistMaxAge = 480s;
+
+// The error text when libmpv reports an error without a message.
+const QString kBlankPlayerError = QStringLiteral("MPV_ERROR_UNKNOWN");
+
+bool isTimeout(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const TimeoutException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+Micros nonNegative(Micros v) { return v < Micros{0} ? Micros{0} : v; }
+
+// The wait until `deadline`, rounded up to whole milliseconds.
+milliseconds untilDeadline(std::chrono::steady_clock::time_point deadline) {
+    return std::chrono::ceil<milliseconds>(deadline - clock::steadyNow());
+}
+
+}  // namespace
+
+const QList<std::pair<QString, QString>>& WindowsHlsVideoController::mpvProperties() {
+    // 30 s of read-ahead in memory only, 8 MiB kept behind for short seeks
+    // back, no hysteresis (the cache refills at once), small stream reads,
+    // and frames dropped so exact seeks land fast.
+    static const QList<std::pair<QString, QString>> properties = {
+        {QStringLiteral("cache"), QStringLiteral("yes")},
+        {QStringLiteral("cache-on-disk"), QStringLiteral("no")},
+        {QStringLiteral("cache-secs"), QStringLiteral("30")},
+        {QStringLiteral("demuxer-readahead-secs"), QStringLiteral("30")},
+        {QStringLiteral("demuxer-hysteresis-secs"), QStringLiteral("0")},
+        {QStringLiteral("demuxer-max-back-bytes"), QStringLiteral("8388608")},
+        {QStringLiteral("stream-buffer-size"), QStringLiteral("524288")},
+        {QStringLiteral("hr-seek-framedrop"), QStringLiteral("yes")},
+    };
+    return properties;
+}
+
+WindowsHlsVideoController::WindowsHlsVideoController(QHash<QString, QString> headers, QString uri,
+                                                     std::shared_ptr<WindowsHlsPlayer> player, OnDispose onDispose)
+    : headers_(std::move(headers)), uri_(std::move(uri)), player_(std::move(player)),
+      onDispose_(std::move(onDispose)) {}
+
+WindowsHlsVideoController::~WindowsHlsVideoController() {
+    if (disposed_) return;
+    // Dropped without dispose: end what dispose would, without waiting.
+    const std::optional<Task<void>> inFlight = queue_.commandInFlight();
+    queue_.dispose();
+    disposed_ = true;
+    for (const auto& c : std::as_const(subscriptions_)) QObject::disconnect(c);
+    for (const auto& client : std::as_const(openClients_)) client->close();
+    if (onDispose_) launch(onDispose_);
+    std::shared_ptr<WindowsHlsPlayer> player = player_;
+    launch([player, inFlight]() -> Task<void> {
+        if (inFlight) co_await *inFlight;
+        co_await disposePlayer(player);
+    });
+}
+
+Task<std::shared_ptr<WindowsHlsVideoController>> WindowsHlsVideoController::open(
+    QHash<QString, QString> headers, std::optional<Micros> start, QString uri, OnDispose onDispose,
+    OpenOptions options) {
+    std::shared_ptr<WindowsHlsPlayer> player;
+    if (options.createPlayer) {
+        player = options.createPlayer();
+    } else {
+        mpv::MpvBackend& backend = loadMpvBackend();
+        player = std::shared_ptr<WindowsHlsPlayer>(new MpvWindowsHlsPlayer(backend, true),
+                                                   [](WindowsHlsPlayer* p) { p->deleteLater(); });
+    }
+    co_await setMpvProperties(player);
+
+    // Released later: the last holder may be a slot of the controller's own signal.
+    std::shared_ptr<WindowsHlsVideoController> controller(
+        new WindowsHlsVideoController(std::move(headers), std::move(uri), player, std::move(onDispose)),
+        [](WindowsHlsVideoController* c) { c->deleteLater(); });
+    controller->subscribePlayerStreams();
+    if (options.created) options.created(controller);
+
+    const Micros from = start && *start >= Micros{1} ? *start : Micros{0};
+    std::exception_ptr failure;
+    try {
+        const bool landed = co_await controller->openSource(from, false, kOpenBudget, std::nullopt);
+        controller->openedAtStart_ = from >= Micros{1} && landed;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await controller->dispose();
+        std::rethrow_exception(failure);
+    }
+    if (controller->disposed_) {
+        throw MessageException(QStringLiteral("Windows HLS command \"open\" was cancelled."));
+    }
+    controller->startPlaylistAnalysis();
+    co_return controller;
+}
+
+Task<void> WindowsHlsVideoController::setMpvProperties(std::shared_ptr<WindowsHlsPlayer> player) {
+    for (const auto& [name, value] : mpvProperties()) {
+        try {
+            const Task<void> set = player->setProperty(name, value);
+            co_await clock::withTimeout(set, kPropertyTimeout, QStringLiteral("mpv property ") + name);
+        } catch (...) {
+            // A property this libmpv does not know is skipped.
+        }
+    }
+}
+
+void WindowsHlsVideoController::subscribePlayerStreams() {
+    using P = WindowsHlsPlayer;
+    const auto on = [this](auto signal, auto handler) {
+        subscriptions_.append(connect(player_.get(), signal, this, [this, handler](auto value) {
+            if (disposed_) return;
+            handler(value);
+            publishValue();
+        }));
+    };
+    on(&P::playingChanged, [this](bool v) { playing_ = v; });
+    on(&P::bufferingChanged, [this](bool v) { buffering_ = v; });
+    on(&P::positionChanged, [this](Micros v) { position_ = nonNegative(v); });
+    on(&P::durationChanged, [this](Micros v) { playerDuration_ = nonNegative(v); });
+    on(&P::bufferChanged, [this](Micros v) { bufferEnd_ = nonNegative(v); });
+    on(&P::rateChanged, [this](double v) { rate_ = v > 0 ? v : 1.0; });
+    on(&P::volumeChanged, [this](double v) { volume_ = std::clamp(v / 100.0, 0.0, 1.0); });
+    on(&P::widthChanged, [this](const QVariant& v) { videoWidth_ = v.typeId() == QMetaType::Int ? v.toInt() : 0; });
+    on(&P::heightChanged, [this](const QVariant& v) { videoHeight_ = v.typeId() == QMetaType::Int ? v.toInt() : 0; });
+    on(&P::completedChanged, [this](bool v) {
+        if (v) onCompleted();
+    });
+    on(&P::errorOccurred, [this](const QString& message) { onPlayerError(message); });
+}
+
+// ---------------------------------------------------------------- opening
+
+milliseconds WindowsHlsVideoController::remainingBudget(std::chrono::steady_clock::time_point deadline,
+                                                        const QString& stage) const {
+    const milliseconds left = untilDeadline(deadline);
+    if (left <= milliseconds{0}) {
+        throw TimeoutException(QStringLiteral("Windows HLS open timed out while waiting for %1.").arg(stage));
+    }
+    return left;
+}
+
+Task<bool> WindowsHlsVideoController::openSource(Micros target, bool autoplay, milliseconds budget,
+                                                 std::optional<int> playGeneration) {
+    QPointer<WindowsHlsVideoController> self(this);
+    const auto gone = [&] { return !self || disposed_; };
+    if (gone()) co_return false;
+    const auto deadline = clock::steadyNow() + budget;
+    target = clampSeekTarget(target, effectiveDuration());
+
+    if (playlistDuration_ <= Micros{0} && playerDuration_ > Micros{0}) playlistDuration_ = playerDuration_;
+    WindowsHlsMedia media{uri_, headers_, target >= Micros{1} ? target : Micros{0}};
+
+    errorGraceDeadline_ = clock::steadyNow() + kErrorGrace;
+    errorText_.reset();
+    buffering_ = true;
+    playerDuration_ = Micros{0};
+    videoWidth_ = videoHeight_ = 0;
+    position_ = target >= Micros{1} ? target : Micros{0};
+    bufferEnd_ = Micros{0};
+    initialized_ = true;
+    publishValue();
+
+    std::shared_ptr<WindowsHlsPlayer> player = player_;
+    // Commands are named locals, never temporaries inside co_await (GCC 12
+    // destroys those twice).
+    WindowsHlsCommandQueue::Action openAction = [player, media] { return player->playerOpenDirect(media); };
+    const milliseconds openWait = remainingBudget(deadline, QStringLiteral("native open"));
+    co_await runCommand(std::move(openAction), QStringLiteral("open"), openWait, false);
+    if (gone()) co_return false;
+
+    const milliseconds metadataWait = std::min<milliseconds>(kMetadataWait, remainingBudget(deadline, QStringLiteral("metadata")));
+    co_await waitForMetadata(metadataWait);
+    if (gone()) co_return false;
+    if (errorText_) throw MessageException(*errorText_);
+    if (!hasMetadata()) throw MessageException(QStringLiteral("Windows HLS source opened without media metadata."));
+
+    const auto wantsToPlay = [&] {
+        return playGeneration && *playGeneration != playGeneration_ ? wantsPlaying_ : autoplay;
+    };
+    if (wantsToPlay()) {
+        const milliseconds playWait = std::min<milliseconds>(kPlayAfterOpenWait, remainingBudget(deadline, QStringLiteral("play")));
+        WindowsHlsCommandQueue::Action playAction = [player] { return player->playerPlayDirect(); };
+        try {
+            co_await runCommand(std::move(playAction), QStringLiteral("play after open"), playWait);
+        } catch (const TimeoutException&) {
+            throw;
+        } catch (...) {
+            // Anything but a time-out: playback may start all the same.
+        }
+        if (gone()) co_return false;
+        if (wantsToPlay()) {
+            const Micros from = player_->state().position;
+            const milliseconds wait =
+                std::min<milliseconds>(kProgressWait, remainingBudget(deadline, QStringLiteral("playback progress")));
+            const bool progressed = co_await waitForPlaybackProgress(from, wait);
+            if (gone()) co_return false;
+            if (!progressed) {
+                throw MessageException(QStringLiteral("Windows HLS playback did not produce post-open video progress."));
+            }
+        }
+    } else {
+        scheduleResync();
+    }
+    if (errorText_) throw MessageException(*errorText_);
+
+    const WindowsHlsPlayerState& state = player_->state();
+    buffering_ = state.buffering;
+    playing_ = state.playing;
+    playerDuration_ = nonNegative(state.duration);
+    bufferEnd_ = nonNegative(state.bufferEnd);
+    const Micros playerPosition = nonNegative(state.position);
+    if (target < Micros{1} || playerPosition >= target - 2s) position_ = playerPosition;
+    else position_ = target;
+    publishValue();
+
+    if (std::chrono::abs(playerPosition - target) <= 900ms) co_return true;
+    const Micros duration = effectiveDuration();
+    if (duration > Micros{0} && target >= duration) co_return false;
+    co_return target <= kProgressStep;
+}
+
+Task<void> WindowsHlsVideoController::waitForMetadata(milliseconds timeout) {
+    if (hasMetadata() || errorText_) co_return;
+    Completer<void> done;
+    QPointer<WindowsHlsVideoController> self(this);
+    const auto published = connect(this, &EpisodeVideoController::valueChanged, this, [this, done] {
+        if (hasMetadata() || errorText_) done.complete();
+    });
+    const auto ended = connect(this, &WindowsHlsVideoController::disposing, this, [done] { done.complete(); });
+    Clock* source = &Clock::current();
+    const Clock::TimerId timer = source->startTimer(timeout, false, [done] { done.complete(); });
+    co_await done.task();
+    source->stopTimer(timer);
+    if (!self) co_return;
+    disconnect(published);
+    disconnect(ended);
+}
+
+Task<bool> WindowsHlsVideoController::waitForPlaybackProgress(Micros from, milliseconds timeout) {
+    QPointer<WindowsHlsVideoController> self(this);
+    const auto deadline = clock::steadyNow() + timeout;
+    for (;;) {
+        if (!self || disposed_) co_return false;
+        const WindowsHlsPlayerState& state = player_->state();
+        if (state.width > 1 && state.height > 1 && state.position >= from + kProgressStep) co_return true;
+        if (clock::steadyNow() >= deadline) co_return false;
+        co_await clock::delay(std::min<milliseconds>(kProgressPoll, untilDeadline(deadline)));
+    }
+}
+
+// ---------------------------------------------------------------- value
+
+PlayerValue WindowsHlsVideoController::buildValue() const {
+    PlayerValue v;
+    if (videoWidth_ >= 1 && videoHeight_ >= 1) v.size = QSizeF(videoWidth_, videoHeight_);
+    const Micros duration = effectiveDuration();
+    v.duration = duration;
+    Micros position = nonNegative(position_);
+    if (duration > Micros{0}) position = std::min(position, duration);
+    v.position = position;
+    Micros end = bufferEnd_;
+    if (end < position && (playing_ || buffering_)) end = position + 18s;
+    if (duration > Micros{0}) end = std::min(end, duration);
+    if (end >= Micros{1}) v.buffered = {BufferedRange{Micros{0}, end}};
+    v.isInitialized = initialized_ && !errorText_;
+    v.isPlaying = playing_;
+    v.isBuffering = buffering_;
+    v.volume = volume_;
+    v.playbackSpeed = rate_;
+    v.errorDescription = errorText_;
+    return v;
+}
+
+void WindowsHlsVideoController::publishValue() {
+    if (disposed_) return;
+    publishIfDue(buildValue());
+}
+
+// ---------------------------------------------------------------- commands
+
+Task<bool> WindowsHlsVideoController::runCommand(WindowsHlsCommandQueue::Action action, QString name,
+                                                 milliseconds timeout, bool resyncAfterwards, bool busyAllowed) {
+    if (disposed_) co_return false;
+    QPointer<WindowsHlsVideoController> self(this);
+    std::exception_ptr failure;
+    bool answer = false;
+    try {
+        answer = co_await queue_.run(std::move(action), std::move(name), busyAllowed, timeout) ==
+                 WindowsHlsCommandRunResult::completed;
+    } catch (...) {
+        failure = std::current_exception();
+        if (self && isTimeout(failure)) onSourceError(failure);
+    }
+    if (self && resyncAfterwards) scheduleResync();
+    if (failure) std::rethrow_exception(failure);
+    co_return answer;
+}
+
+void WindowsHlsVideoController::onSourceError(std::exception_ptr error) {
+    if (disposed_) return;
+    errorGraceDeadline_.reset();
+    errorText_ = isTimeout(error)
+                     ? translateText(QStringLiteral("Источник видео отвечает слишком долго. Попробуйте ещё раз чуть позже."))
+                     : translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз."));
+    playing_ = false;
+    buffering_ = false;
+    publishValue();
+}
+
+void WindowsHlsVideoController::onPlayerError(const QString& message) {
+    const bool inGrace = errorGraceDeadline_ && clock::steadyNow() < *errorGraceDeadline_;
+    if (!seeking_ && !inGrace) {
+        errorText_ = message.trimmed().isEmpty() ? kBlankPlayerError : message;
+        playing_ = false;
+        buffering_ = false;
+    } else {
+        // Early errors of a fresh source are a hiccup.
+        errorText_.reset();
+        buffering_ = true;
+    }
+}
+
+void WindowsHlsVideoController::onCompleted() {
+    const Micros duration = effectiveDuration();
+    if (isEarlyEnd(player_->state().position, duration)) {
+        // Every remaining segment failed: libmpv calls that the end, the
+        // episode is not over.
+        onPlayerError(translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз.")));
+        return;
+    }
+    playing_ = false;
+    buffering_ = false;
+    if (duration > Micros{0}) position_ = duration;
+}
+
+// ------------------------------------------------------- play, pause, volume, rate
+
+Task<void> WindowsHlsVideoController::applyPlayPause(int generation) {
+    if (disposed_ || generation != playGeneration_) co_return;
+    QPointer<WindowsHlsVideoController> self(this);
+    std::shared_ptr<WindowsHlsPlayer> player = player_;
+    const bool play = wantsPlaying_;
+    WindowsHlsCommandQueue::Action action = [player, play] {
+        return play ? player->playerPlayDirect() : player->playerPauseDirect();
+    };
+    const QString name = play ? QStringLiteral("play") : QStringLiteral("pause");
+    const bool completed = co_await runCommand(std::move(action), name, kCommandTimeout, true, true);
+    if (!self) co_return;
+    if (!completed || playGeneration_ != generation) resyncPlayPause_ = true;
+}
+
+Task<void> WindowsHlsVideoController::applyVolume(double volume) {
+    QPointer<WindowsHlsVideoController> self(this);
+    std::shared_ptr<WindowsHlsPlayer> player = player_;
+    WindowsHlsCommandQueue::Action action = [player, volume] { return player->playerSetVolumeDirect(volume * 100.0); };
+    const bool completed = co_await runCommand(std::move(action), QStringLiteral("volume"), kCommandTimeout, true, true);
+    if (self && !completed && !disposed_) pendingVolume_ = volume;
+}
+
+Task<void> WindowsHlsVideoController::applyRate(double rate) {
+    QPointer<WindowsHlsVideoController> self(this);
+    std::shared_ptr<WindowsHlsPlayer> player = player_;
+    WindowsHlsCommandQueue::Action action = [player, rate] { return player->playerSetRateDirect(rate); };
+    const bool completed = co_await runCommand(std::move(action), QStringLiteral("rate"), kCommandTimeout, true, true);
+    if (self && !completed && !disposed_) pendingRate_ = rate;
+}
+
+Task<void> WindowsHlsVideoController::play() {
+    if (disposed_) co_return;
+    QPointer<WindowsHlsVideoController> self(this);
+    wantsPlaying_ = true;
+    const int generation = ++playGeneration_;
+    const bool wasPlaying = playing_;
+    const bool wasBuffering = buffering_;
+    playing_ = true;
+    buffering_ = false;
+    publishValue();
+    try {
+        co_await applyPlayPause(generation);
+    } catch (const TimeoutException&) {
+        co_return;
+    } catch (...) {
+        if (!self || !queue_.isAvailable()) co_return;
+        if (playGeneration_ == generation) {
+            playing_ = wasPlaying;
+            buffering_ = wasBuffering;
+            publishValue();
+        }
+        throw;
+    }
+}
+
+Task<void> WindowsHlsVideoController::pause() {
+    if (disposed_) co_return;
+    QPointer<WindowsHlsVideoController> self(this);
+    wantsPlaying_ = false;
+    const int generation = ++playGeneration_;
+    playing_ = false;
+    buffering_ = false;
+    publishValue();
+    try {
+        co_await applyPlayPause(generation);
+    } catch (const TimeoutException&) {
+        co_return;
+    } catch (...) {
+        if (!self || !queue_.isAvailable()) co_return;
+        throw;
+    }
+}
+
+Task<void> WindowsHlsVideoController::setVolume(double volume) {
+    if (disposed_) co_return;
+    QPointer<WindowsHlsVideoController> self(this);
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
+    publishValue();
+    try {
+        co_await applyVolume(volume_);
+    } catch (const TimeoutException&) {
+        co_return;
+    } catch (...) {
+        if (!self || !queue_.isAvailable()) co_return;
+        throw;
+    }
+}
+
+Task<void> WindowsHlsVideoController::setPlaybackSpeed(double speed) {
+    if (disposed_) co_return;
+    QPointer<WindowsHlsVideoController> self(this);
+    rate_ = speed > 0 && std::isfinite(speed) ? speed : 1.0;
+    publishValue();
+    try {
+        co_await applyRate(rate_);
+    } catch (const TimeoutException&) {
+        co_return;
+    } catch (...) {
+        if (!self || !queue_.isAvailable()) co_return;
+        throw;
+    }
+}
+
+void WindowsHlsVideoController::scheduleResync() {
+    if (disposed_ || !queue_.isAvailable() || queue_.hasCommandInFlight() || resyncScheduled_) return;
+    if (!resyncPlayPause_ && !pendingVolume_ && !pendingRate_) return;
+    resyncScheduled_ = true;
+    auto run = Zone::bind([self = QPointer<WindowsHlsVideoController>(this)]() -> Task<void> {
+        if (self) co_await self->resync();
+    });
+    QMetaObject::invokeMethod(this, [run]() mutable { run(); }, Qt::QueuedConnection);
+}
+
+Task<void> WindowsHlsVideoController::resync() {
+    resyncScheduled_ = false;
+    if (disposed_ || !queue_.isAvailable() || queue_.hasCommandInFlight()) co_return;
+    QPointer<WindowsHlsVideoController> self(this);
+    try {
+        if (resyncPlayPause_) {
+            resyncPlayPause_ = false;
+            co_await applyPlayPause(playGeneration_);
+        } else if (pendingVolume_) {
+            const double volume = *std::exchange(pendingVolume_, std::nullopt);
+            co_await applyVolume(volume);
+        } else if (pendingRate_) {
+            const double rate = *std::exchange(pendingRate_, std::nullopt);
+            co_await applyRate(rate);
+        }
+    } catch (...) {
+    }
+    if (self) scheduleResync();
+}
+
+// ---------------------------------------------------------------- seeking
+
+bool WindowsHlsVideoController::isBufferedAhead(Micros target) const {
+    return bufferEnd_ > Micros{0} && target <= bufferEnd_ + 500ms;
+}
+
+Task<void> WindowsHlsVideoController::seekTo(Micros target) {
+    if (disposed_) co_return;
+    QPointer<WindowsHlsVideoController> self(this);
+    pendingSeekTarget_ = clampSeekTarget(target, effectiveDuration());
+    if (seeking_) co_return;
+    seeking_ = true;
+    for (;;) {
+        if (!self) co_return;
+        if (disposed_ || !pendingSeekTarget_) {
+            seeking_ = false;
+            co_return;
+        }
+        const Micros t = *std::exchange(pendingSeekTarget_, std::nullopt);
+        const bool wasActive = playing_ || buffering_;
+        const int seekGeneration = ++seekGeneration_;
+        const int playGeneration = playGeneration_;
+        errorGraceDeadline_ = clock::steadyNow() + kErrorGrace;
+        errorText_.reset();
+        buffering_ = wasActive;
+        position_ = t;
+        publishValue();
+        std::exception_ptr failure;
+        try {
+            if (t > Micros{0} && isBufferedAhead(t)) {
+                co_await seekInPlace(t, wasActive, seekGeneration);
+            } else {
+                co_await openSource(t, wasActive, t > Micros{0} ? kReopenBudget : kOpenBudget, playGeneration);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        if (failure) {
+            if (!disposed_ && seekGeneration_ == seekGeneration) onSourceError(failure);
+            seeking_ = false;
+            co_return;
+        }
+    }
+}
+
+Task<void> WindowsHlsVideoController::seekInPlace(Micros target, bool wasActive, int seekGeneration) {
+    QPointer<WindowsHlsVideoController> self(this);
+    std::shared_ptr<WindowsHlsPlayer> player = player_;
+    WindowsHlsCommandQueue::Action action = [player, target] { return player->playerSeekDirect(target); };
+    co_await runCommand(std::move(action), QStringLiteral("seek"), kSeekTimeout, false, false);
+    if (!self || disposed_) co_return;
+    scheduleResync();
+    launch([self, wasActive, seekGeneration]() -> Task<void> {
+        if (self) co_await self->nudgePlayAfterSeek(wasActive, seekGeneration);
+    });
+    launch([self, seekGeneration, target, wasActive]() -> Task<void> {
+        if (self) co_await self->verifySeekLanded(seekGeneration, target, wasActive);
+    });
+}
+
+Task<void> WindowsHlsVideoController::nudgePlayAfterSeek(bool wasActive, int seekGeneration) {
+    if (!wasActive && !wantsPlaying_) co_return;
+    QPointer<WindowsHlsVideoController> self(this);
+    for (const milliseconds wait : {90ms, 420ms}) {
+        co_await clock::delay(wait);
+        if (!self || disposed_ || seekGeneration_ != seekGeneration || !wantsPlaying_ || (playing_ && !buffering_)) {
+            co_return;
+        }
+        try {
+            co_await applyPlayPause(playGeneration_);
+        } catch (...) {
+        }
+        if (!self) co_return;
+    }
+}
+
+Task<void> WindowsHlsVideoController::verifySeekLanded(int seekGeneration, Micros target, bool wasActive) {
+    QPointer<WindowsHlsVideoController> self(this);
+    co_await clock::delay(kSeekVerifyDelay);
+    if (!self || disposed_ || seekGeneration_ != seekGeneration || seeking_) co_return;
+    if (seekLanded(target)) co_return;
+    seeking_ = true;
+    std::exception_ptr failure;
+    try {
+        co_await openSource(target, wasActive || wantsPlaying_, kReopenBudget, playGeneration_);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure && !disposed_ && seekGeneration_ == seekGeneration) onSourceError(failure);
+    seeking_ = false;
+    if (!disposed_ && pendingSeekTarget_) launch([self, t = *pendingSeekTarget_]() -> Task<void> {
+        if (self) co_await self->seekTo(t);
+    });
+}
+
+bool WindowsHlsVideoController::seekLanded(Micros target) const {
+    const PlayerValue& v = publishedValue();
+    if (v.errorDescription) return false;
+    if (std::chrono::abs(v.position - target) > 4s) return false;
+    return (v.isPlaying && !v.isBuffering) || (!v.isBuffering && v.bufferedEnd() >= target + 2s);
+}
+
+// ---------------------------------------------------------------- playlist analysis
+
+void WindowsHlsVideoController::startPlaylistAnalysis() {
+    QPointer<WindowsHlsVideoController> self(this);
+    launch([self]() -> Task<void> {
+        if (!self) co_return;
+        try {
+            co_await self->ensurePlaylistInfo();
+        } catch (...) {
+        }
+    });
+}
+
+Task<std::optional<HlsPlaylistInfo>> WindowsHlsVideoController::ensurePlaylistInfo() {
+    if (playlistInfo_ && clock::steadyNow() - playlistInfoAt_ < kPlaylistMaxAge) co_return playlistInfo_;
+    if (analysisInFlight_) co_return co_await Task<std::optional<HlsPlaylistInfo>>(*analysisInFlight_);
+    QPointer<WindowsHlsVideoController> self(this);
+    const Task<std::optional<HlsPlaylistInfo>> analysis = analysePlaylist();
+    if (!analysis.isReady()) analysisInFlight_ = analysis;
+    std::exception_ptr failure;
+    std::optional<HlsPlaylistInfo> result;
+    try {
+        result = co_await analysis;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) analysisInFlight_.reset();
+    if (failure) std::rethrow_exception(failure);
+    co_return result;
+}
+
+Task<std::optional<HlsPlaylistInfo>> WindowsHlsVideoController::analysePlaylist() {
+    QPointer<WindowsHlsVideoController> self(this);
+    const auto startedAt = clock::steadyNow();
+    const QUrl url(uri_, QUrl::StrictMode);
+    if (!url.isValid()) co_return std::nullopt;
+    const std::optional<QString> text = co_await fetchPlaylistText(url);
+    if (!self || disposed_ || !text) co_return std::nullopt;
+    HlsPlaylistInfo info = parseHlsPlaylist(*text);
+    if (info.segmentCount == 0 && !info.variants.isEmpty()) {
+        const QUrl variantUrl = url.resolved(QUrl(chooseAnalysisVariant(info.variants).uri));
+        const QString scheme = variantUrl.scheme().toLower();
+        // A network playlist names network variants only; anything else is
+        // not read (a local file, a device, another scheme).
+        const bool allowed = isLocalMediaSource(uri_) || scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        if (allowed) {
+            const std::optional<QString> variantText = co_await fetchPlaylistText(variantUrl);
+            if (!self || disposed_) co_return std::nullopt;
+            if (variantText) info = parseHlsPlaylist(*variantText);
+        }
+    }
+    // A live window (no end mark) is no episode length.
+    if (info.segmentCount > 0 && info.totalDuration > milliseconds{0} && info.hasEndList) {
+        playlistInfo_ = info;
+        playlistInfoAt_ = startedAt;
+        playlistDuration_ = std::chrono::duration_cast<Micros>(info.totalDuration);
+        publishValue();
+        co_return info;
+    }
+    co_return std::nullopt;
+}
+
+std::optional<QString> WindowsHlsVideoController::readLocalPlaylist(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    QString path;
+    if (scheme == QLatin1String("file")) path = url.toLocalFile();
+    else if (scheme.isEmpty() || scheme.size() == 1) path = url.toString();
+    else return std::nullopt;
+    if (path.isEmpty()) return std::nullopt;
+    const QFileInfo info(path);
+    // Regular files only: a named pipe or a device would block the loop.
+    if (!info.isFile() || info.size() > kMaxPlaylistBytes) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}
+
+Task<std::optional<QString>> WindowsHlsVideoController::fetchPlaylistText(QUrl url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme.isEmpty() || scheme == QLatin1String("file") || scheme.size() == 1) co_return readLocalPlaylist(url);
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) co_return std::nullopt;
+    if (disposed_) co_return std::nullopt;
+
+    HttpHeaders headers;
+    for (auto it = headers_.begin(); it != headers_.end(); ++it) {
+        if (it.key().compare(QLatin1String("accept"), Qt::CaseInsensitive) == 0) continue;
+        headers.append({it.key().toUtf8(), it.value().toUtf8()});
+    }
+    headers.append({QByteArrayLiteral("Accept"), QByteArray(kPlaylistAccept)});
+
+    QPointer<WindowsHlsVideoController> self(this);
+    auto client = std::make_shared<HttpClient>();
+    openClients_.append(client);
+    std::optional<QString> text;
+    try {
+        FreshHttpClientOptions<HttpResponse> options;
+        options.clientFactory = [client] { return client; };
+        auto fetch = [url, headers](HttpClient& c) { return c.get(url, headers); };
+        const HttpResponse response = co_await runWithFreshHttpClient(std::move(fetch), kPlaylistFetchTimeout, options);
+        if (response.statusCode >= 200 && response.statusCode <= 399 && response.body.size() <= kMaxPlaylistBytes) {
+            text = response.bodyText();
+        }
+    } catch (...) {
+    }
+    client->close();
+    if (self) openClients_.removeOne(client);
+    co_return text;
+}
+
+// ---------------------------------------------------------------- disposal
+
+Task<void> WindowsHlsVideoController::disposePlayer(std::shared_ptr<WindowsHlsPlayer> player) {
+    try {
+        const Task<void> disposal = player->playerDisposeDirect();
+        co_await clock::withTimeout(disposal, kPlayerDisposeWait, QStringLiteral("libmpv player disposal"));
+    } catch (...) {
+    }
+}
+
+Task<void> WindowsHlsVideoController::dispose() {
+    if (disposed_) co_return;
+    const std::optional<Task<void>> inFlight = queue_.commandInFlight();
+    queue_.dispose();
+    disposed_ = true;
+    pendingSeekTarget_.reset();
+    resyncPlayPause_ = false;
+    pendingVolume_.reset();
+    pendingRate_.reset();
+    emit disposing();
+    for (const auto& c : std::exchange(subscriptions_, {})) QObject::disconnect(c);
+    for (const auto& client : std::exchange(openClients_, {})) client->close();
+
+    // From here on only locals: the owner may drop the controller meanwhile.
+    std::shared_ptr<WindowsHlsPlayer> player = player_;
+    const OnDispose onDispose = std::exchange(onDispose_, {});
+    stopPublishing();
+    if (onDispose) {
+        try {
+            const Task<void> callback = onDispose();
+            co_await clock::withTimeout(callback, kOnDisposeWait, QStringLiteral("onDispose"));
+        } catch (...) {
+        }
+    }
+    if (!inFlight) {
+        co_await disposePlayer(player);
+    } else {
+        // libmpv is still busy with that command: the player goes once it answers.
+        launch([player, end = *inFlight]() -> Task<void> {
+            co_await end;
+            co_await disposePlayer(player);
+        });
+    }
+}
+
+}  // namespace quorvinel::player::hls
