@@ -1,5 +1,7 @@
 #include "player/hls/hls_source_rules.h"
 
+#include "core/texts/translate.h"
+
 #include <QUrl>
 
 namespace quorvinel::player::hls {
@@ -22,6 +24,10 @@ QString lavfDemuxerOptions(const QString& uri) {
 
 bool isEarlyEnd(std::chrono::microseconds position, std::chrono::microseconds duration) {
     return duration > std::chrono::microseconds{0} && position < duration - kEarlyEndTolerance;
+}
+
+QString earlyEndErrorText() {
+    return translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз."));
 }
 
 }  // namespace quorvinel::player::hls

@@ -30,5 +30,7 @@ QString lavfDemuxerOptions(const QString& uri);
 // duration is a failed stream, not the end of the episode.
 inline constexpr std::chrono::seconds kEarlyEndTolerance{3};
 bool isEarlyEnd(std::chrono::microseconds position, std::chrono::microseconds duration);
+// What the viewer reads after such an end, in the app's language.
+QString earlyEndErrorText();
 
 }  // namespace quorvinel::player::hls

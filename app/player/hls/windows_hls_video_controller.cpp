@@ -368,7 +368,7 @@ void WindowsHlsVideoController::onCompleted() {
     if (isEarlyEnd(player_->state().position, duration)) {
         // Every remaining segment failed: libmpv calls that the end, the
         // episode is not over.
-        onPlayerError(translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз.")));
+        onPlayerError(earlyEndErrorText());
         return;
     }
     playing_ = false;

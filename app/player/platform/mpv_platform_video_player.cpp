@@ -1,6 +1,7 @@
 #include "player/platform/mpv_platform_video_player.h"
 
 #include "core/errors.h"
+#include "player/hls/hls_source_rules.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -111,7 +112,18 @@ void MpvPlatformVideoPlayer::connectPlayer() {
     connect(p, &MpvPlayer::demuxerCacheTimeChanged, this, [this](double s) { cacheTime_ = s; changed(); });
     connect(p, &MpvPlayer::speedChanged, this, [this](double s) { if (s > 0) speed_ = s; changed(); });
     connect(p, &MpvPlayer::volumeChanged, this, [this](double v) { volume_ = std::clamp(v / 100.0, 0.0, 1.0); changed(); });
-    connect(p, &MpvPlayer::eofReachedChanged, this, [this](bool reached) { eof_ = reached; changed(); });
+    connect(p, &MpvPlayer::eofReachedChanged, this, [this](bool reached) {
+        // libmpv ends a network stream as complete when its remaining
+        // segments fail; that is a failure, not the end of the video.
+        if (reached && !looping_ && source_.kind == PlatformVideoSource::Kind::Network &&
+            hls::isEarlyEnd(secondsToMicros(position_), secondsToMicros(duration_))) {
+            error_ = hls::earlyEndErrorText();
+            changed();
+            return;
+        }
+        eof_ = reached;
+        changed();
+    });
     connect(p, &MpvPlayer::videoSizeChanged, this, [this](QSize size) {
         size_ = size;
         if (opening_ && size.width() > 0 && size.height() > 0) opening_->complete();

@@ -4,6 +4,7 @@
 #include "player/routing/media_request_headers.h"
 
 #include "core/errors.h"
+#include "core/texts/translate.h"
 #include "support/hls_fixture.h"
 #include "support/run_task.h"
 #include "support/test_http_server.h"
@@ -142,6 +143,28 @@ TEST_F(PlatformVideoPlayerTest, HlsSeekOfThePlatformControllerLands) {
     }
     EXPECT_GT(segments, 0);
     runTask(controller.dispose());
+}
+
+// A mirror refusing every segment from 16 s on: libmpv ends the file as if
+// complete, which is a failed stream, not the end of the video.
+TEST_F(PlatformVideoPlayerTest, ANetworkStreamEndingEarlyIsAnErrorNotTheEnd) {
+    server.setHandler([](const TestHttpRequest& request) {
+        const QString path = QString::fromUtf8(request.path);
+        if (path.startsWith("/360/seg") && path.mid(8).chopped(3).toInt() >= 4) {
+            return TestHttpReply{403, "refused", "text/plain"};
+        }
+        return serveFixture(request);
+    });
+    auto player = networkPlayer(HlsFixture::variant360(), true, {{"speed", "8"}});
+    runTask(player->initialize(), 20s);
+    runTask(player->play());
+    ASSERT_TRUE(spinUntil([&] { return player->value().hasError() || player->value().isCompleted; }, 40s));
+    const PlayerValue v = player->value();
+    EXPECT_FALSE(v.isCompleted);
+    EXPECT_EQ(v.errorDescription,
+              translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз.")));
+    EXPECT_LT(v.position, 21s);
+    runTask(player->dispose());
 }
 
 TEST_F(PlatformVideoPlayerTest, ABrokenSourceFailsTheInitialisationAtOnce) {
