@@ -179,8 +179,9 @@ protected:
 };
 
 TEST_F(WindowsHlsMpvTest, OpensPlaysSeeksInPlaceAndReopensForAFarSeek) {
-    // Slow middle segments keep the cache short of the far target.
-    for (const QString& path : {"/720/seg3.ts", "/720/seg4.ts", "/360/seg3.ts", "/360/seg4.ts"}) delays_.insert(path, 8000);
+    // A slow fifth segment keeps the cache short of the far target and clear
+    // of the in-place one.
+    for (const QString& path : {"/720/seg4.ts", "/360/seg4.ts"}) delays_.insert(path, 8000);
     controller_ = runTask(open(url(HlsFixture::master())), 30s);
     PlayerValue v = controller_->value();
     EXPECT_TRUE(v.isInitialized);
