@@ -25,4 +25,14 @@ QString stripExceptionPrefix(const QString& textForm) {
 
 QString stripExceptionPrefix(std::exception_ptr error) { return stripExceptionPrefix(errorTextForm(error)); }
 
+bool isTimeoutError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const TimeoutException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace quorvinel

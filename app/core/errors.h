@@ -44,6 +44,9 @@ private:
     QString message_;
 };
 
+// Whether `error` is a TimeoutException.
+bool isTimeoutError(std::exception_ptr error);
+
 // An unparsable text; text form "FormatException: <message>".
 class FormatException : public AppException {
 public:

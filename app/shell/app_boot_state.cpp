@@ -40,7 +40,7 @@ std::function<Task<void>()> orDefault(const std::function<Task<void>()>& step, s
 }
 
 // Runs `action`, a throw before its first await included, as one task.
-Task<void> invoke(const std::function<Task<void>()>& action) {
+Task<void> runAsTask(const std::function<Task<void>()>& action) {
     try {
         return action();
     } catch (...) {
@@ -117,7 +117,7 @@ void AppBootState::setProgress(int value) {
 
 Task<void> AppBootState::runProgressStep(int value, std::function<Task<void>()> action) {
     QPointer<AppBootState> self(this);
-    co_await invoke(action);
+    co_await runAsTask(action);
     if (!self) co_return;
     setProgress(value);
     reached_ = std::max(reached_, std::clamp(value, 1, 100));
@@ -193,7 +193,7 @@ void AppBootState::finishBoot() {
 Task<void> AppBootState::runStep(QString name, std::function<Task<void>()> action) {
     std::exception_ptr failure;
     try {
-        co_await invoke(action);
+        co_await runAsTask(action);
     } catch (...) {
         failure = std::current_exception();
     }

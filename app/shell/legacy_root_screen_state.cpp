@@ -37,8 +37,11 @@ LegacyRootScreenState::~LegacyRootScreenState() {
 void LegacyRootScreenState::setWatchConnectivity(bool watch) {
     if (watch == watching_) return;
     watching_ = watch;
-    if (watch) ConnectivityMonitor::instance().retain();
-    else ConnectivityMonitor::instance().release();
+    if (watch) {
+        ConnectivityMonitor::instance().retain();
+    } else {
+        ConnectivityMonitor::instance().release();
+    }
     emit watchConnectivityChanged();
 }
 

@@ -40,15 +40,6 @@ constexpr auto kPlaylistMaxAge = 480s;
 // The error text when libmpv reports an error without a message.
 const QString kBlankPlayerError = QStringLiteral("MPV_ERROR_UNKNOWN");
 
-bool isTimeout(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const TimeoutException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
 
 Micros nonNegative(Micros v) { return v < Micros{0} ? Micros{0} : v; }
 
@@ -332,7 +323,7 @@ Task<bool> WindowsHlsVideoController::runCommand(WindowsHlsCommandQueue::Action 
                  WindowsHlsCommandRunResult::completed;
     } catch (...) {
         failure = std::current_exception();
-        if (self && isTimeout(failure)) onSourceError(failure);
+        if (self && isTimeoutError(failure)) onSourceError(failure);
     }
     if (self && resyncAfterwards) scheduleResync();
     if (failure) std::rethrow_exception(failure);
@@ -342,7 +333,7 @@ Task<bool> WindowsHlsVideoController::runCommand(WindowsHlsCommandQueue::Action 
 void WindowsHlsVideoController::onSourceError(std::exception_ptr error) {
     if (disposed_) return;
     errorGraceDeadline_.reset();
-    errorText_ = isTimeout(error)
+    errorText_ = isTimeoutError(error)
                      ? translateText(QStringLiteral("Источник видео отвечает слишком долго. Попробуйте ещё раз чуть позже."))
                      : translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз."));
     playing_ = false;
@@ -408,9 +399,24 @@ Task<void> WindowsHlsVideoController::applyRate(double rate) {
     if (self && !completed && !disposed_) pendingRate_ = rate;
 }
 
+// A command that timed out, or whose queue died, fails quietly: the resync
+// or the dispose takes over. Any other failure reaches the caller after
+// `rollback`.
+Task<void> WindowsHlsVideoController::settleCommand(Task<void> command, std::function<void()> rollback) {
+    QPointer<WindowsHlsVideoController> self(this);
+    try {
+        co_await command;
+    } catch (const TimeoutException&) {
+        co_return;
+    } catch (...) {
+        if (!self || !queue_.isAvailable()) co_return;
+        if (rollback) rollback();
+        throw;
+    }
+}
+
 Task<void> WindowsHlsVideoController::play() {
     if (disposed_) co_return;
-    QPointer<WindowsHlsVideoController> self(this);
     wantsPlaying_ = true;
     const int generation = ++playGeneration_;
     const bool wasPlaying = playing_;
@@ -418,67 +424,36 @@ Task<void> WindowsHlsVideoController::play() {
     playing_ = true;
     buffering_ = false;
     publishValue();
-    try {
-        co_await applyPlayPause(generation);
-    } catch (const TimeoutException&) {
-        co_return;
-    } catch (...) {
-        if (!self || !queue_.isAvailable()) co_return;
-        if (playGeneration_ == generation) {
-            playing_ = wasPlaying;
-            buffering_ = wasBuffering;
-            publishValue();
-        }
-        throw;
-    }
+    co_await settleCommand(applyPlayPause(generation), [this, generation, wasPlaying, wasBuffering] {
+        if (playGeneration_ != generation) return;
+        playing_ = wasPlaying;
+        buffering_ = wasBuffering;
+        publishValue();
+    });
 }
 
 Task<void> WindowsHlsVideoController::pause() {
     if (disposed_) co_return;
-    QPointer<WindowsHlsVideoController> self(this);
     wantsPlaying_ = false;
     const int generation = ++playGeneration_;
     playing_ = false;
     buffering_ = false;
     publishValue();
-    try {
-        co_await applyPlayPause(generation);
-    } catch (const TimeoutException&) {
-        co_return;
-    } catch (...) {
-        if (!self || !queue_.isAvailable()) co_return;
-        throw;
-    }
+    co_await settleCommand(applyPlayPause(generation));
 }
 
 Task<void> WindowsHlsVideoController::setVolume(double volume) {
     if (disposed_) co_return;
-    QPointer<WindowsHlsVideoController> self(this);
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
     publishValue();
-    try {
-        co_await applyVolume(volume_);
-    } catch (const TimeoutException&) {
-        co_return;
-    } catch (...) {
-        if (!self || !queue_.isAvailable()) co_return;
-        throw;
-    }
+    co_await settleCommand(applyVolume(volume_));
 }
 
 Task<void> WindowsHlsVideoController::setPlaybackSpeed(double speed) {
     if (disposed_) co_return;
-    QPointer<WindowsHlsVideoController> self(this);
     rate_ = speed > 0 && std::isfinite(speed) ? speed : 1.0;
     publishValue();
-    try {
-        co_await applyRate(rate_);
-    } catch (const TimeoutException&) {
-        co_return;
-    } catch (...) {
-        if (!self || !queue_.isAvailable()) co_return;
-        throw;
-    }
+    co_await settleCommand(applyRate(rate_));
 }
 
 void WindowsHlsVideoController::scheduleResync() {

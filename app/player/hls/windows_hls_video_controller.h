@@ -101,6 +101,7 @@ private:
     Task<void> applyPlayPause(int generation);
     Task<void> applyVolume(double volume);
     Task<void> applyRate(double rate);
+    Task<void> settleCommand(Task<void> command, std::function<void()> rollback = {});
     void scheduleResync();
     Task<void> resync();
 

@@ -21,15 +21,6 @@ constexpr auto kHlsLandingWait = 450ms;
 constexpr auto kHlsLandingTolerance = 4s;
 constexpr std::chrono::milliseconds kHlsAttemptRest[] = {160ms, 280ms};
 
-bool isTimeout(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const TimeoutException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -148,7 +139,7 @@ Task<void> PlatformVideoController::seekPlain(Micros target) {
         failure = std::current_exception();
     }
     if (!self) co_return;
-    if (failure && isTimeout(failure)) {
+    if (failure && isTimeoutError(failure)) {
         co_await resumeAfterSeek(wasPlaying, generation);
         std::rethrow_exception(failure);
     }
@@ -208,7 +199,7 @@ Task<void> PlatformVideoController::seekHls(Micros target) {
             failure = std::current_exception();
         }
         if (!self) co_return;
-        if (failure && isTimeout(failure)) std::rethrow_exception(failure);
+        if (failure && isTimeoutError(failure)) std::rethrow_exception(failure);
         if (failure) remembered = failure;
         else if (landed) co_return;
         if (disposed_) co_return;
@@ -236,7 +227,7 @@ Task<bool> PlatformVideoController::seekHlsAttempt(Micros target, bool pauseFirs
         failure = std::current_exception();
     }
     if (!self) co_return true;
-    if (failure && isTimeout(failure)) {
+    if (failure && isTimeoutError(failure)) {
         launch([this, self, wasPlaying, generation]() -> Task<void> {
             if (self) co_await resumeAfterSeek(wasPlaying, generation);
         });
