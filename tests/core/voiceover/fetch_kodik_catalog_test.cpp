@@ -33,7 +33,8 @@ protected:
     }
     QStringList sentKeys() const {
         QStringList keys;
-        for (const auto& [key, value] : bodyOf(mirrors.last(0)).items()) keys << QString::fromStdString(key);
+        const Json body = bodyOf(mirrors.last(0));
+        for (const auto& [key, value] : body.items()) keys << QString::fromStdString(key);
         return keys;
     }
 };
