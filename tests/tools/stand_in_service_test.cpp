@@ -189,6 +189,7 @@ TEST_F(StandInTest, TheVoiceOverCatalogAndItsSwitches) {
 // The slow switch answers after the catalog's 14 s deadline has passed.
 TEST_F(StandInTest, TheSlowVoiceOverCatalogRunsIntoTheDeadline) {
     test::FakeClock clock;
+    clock.setNow(std::chrono::system_clock::now());  // signatures carry the time
     Task<KodikCatalog> slow = fetchKodikCatalog(9008, 0, "", 0);
     ASSERT_TRUE(spinUntil([&] { return !service.bodiesOf("getKodikCatalog").isEmpty(); }));
     clock.advance(std::chrono::seconds(15));
