@@ -19,6 +19,12 @@ set(QUORVINEL_SIGNING_KEY_PIECES "" CACHE STRING "Request-signing key in pieces,
 set(QUORVINEL_SITE_DOMAINS "quorvinel-site.invalid;quorvinel-old.invalid;quorvinel-club.invalid;quorvinel-tv.invalid;quorvinel-online.invalid" CACHE STRING "Web site domains of the service, ;-separated")
 set(QUORVINEL_API_DOMAIN "quorvinel.invalid" CACHE STRING "API domain of the service (its api. host is the primary API mirror)")
 set(QUORVINEL_KODIK_PARTNER_ID "placeholder-partner.invalid" CACHE STRING "Kodik partner id")
+# The voice-over player service: lower-case host names whose hosts (and
+# subdomains) count as player hosts (;-separated), the domain used when a
+# link has no usable host, and the first label of the wrapper page's host.
+set(QUORVINEL_KODIK_HOST_FRAGMENTS "kodik-player.invalid" CACHE STRING "Voice-over player host names, ;-separated")
+set(QUORVINEL_KODIK_DEFAULT_DOMAIN "kodik-player.invalid" CACHE STRING "Voice-over player default domain")
+set(QUORVINEL_KODIK_WRAPPER_LABEL "kodik-wrapper.invalid" CACHE STRING "First label of the voice-over wrapper page's host")
 set(QUORVINEL_BUILD_NUMBER "13" CACHE STRING "Build number of this release (the part after + in the version)")
 set(QUORVINEL_UPDATE_PUBLIC_KEY_B64 "" CACHE STRING "Ed25519 public key of the update manifests, base64")
 
@@ -39,6 +45,7 @@ endfunction()
 quorvinel_c_escape(QUORVINEL_SIGNING_KEY_ESCAPED "${QUORVINEL_SIGNING_KEY}")
 quorvinel_c_literals(QUORVINEL_SIGNING_KEY_PIECES_LITERALS ${QUORVINEL_SIGNING_KEY_PIECES})
 quorvinel_c_literals(QUORVINEL_SITE_DOMAINS_LITERALS ${QUORVINEL_SITE_DOMAINS})
+quorvinel_c_literals(QUORVINEL_KODIK_HOST_FRAGMENTS_LITERALS ${QUORVINEL_KODIK_HOST_FRAGMENTS})
 
 configure_file(${PROJECT_SOURCE_DIR}/app/core/build_settings_generated.h.in
                ${PROJECT_BINARY_DIR}/generated/build_settings_generated.h @ONLY)

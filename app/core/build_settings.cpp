@@ -55,6 +55,21 @@ QStringList BuildSettings::siteDomains() {
 QString BuildSettings::apiDomain() { return envOr("QUORVINEL_API_DOMAIN", build::kApiDomain); }
 QString BuildSettings::kodikPartnerId() { return envOr("QUORVINEL_KODIK_PARTNER_ID", build::kKodikPartnerId); }
 QString BuildSettings::updatePublicKeyBase64() { return envOr("QUORVINEL_UPDATE_PUBLIC_KEY", build::kUpdatePublicKeyBase64); }
+QStringList BuildSettings::kodikHostFragments() {
+    const QByteArray env = qgetenv("QUORVINEL_KODIK_HOST_FRAGMENTS");
+    const QStringList raw = env.isEmpty() ? nullTerminated(build::kKodikHostFragments)
+                                          : QString::fromUtf8(env).split(QLatin1Char(','));
+    QStringList result;
+    for (const QString& part : raw) {
+        const QString fragment = part.trimmed().toLower();
+        if (!fragment.isEmpty()) result << fragment;
+    }
+    return result;
+}
+QString BuildSettings::kodikServiceDefaultDomain() {
+    return envOr("QUORVINEL_KODIK_DEFAULT_DOMAIN", build::kKodikDefaultDomain);
+}
+QString BuildSettings::kodikWrapperHostLabel() { return envOr("QUORVINEL_KODIK_WRAPPER_LABEL", build::kKodikWrapperLabel); }
 QString BuildSettings::version() { return QString::fromLatin1(build::kVersion); }
 QString BuildSettings::buildNumber() { return QString::fromLatin1(build::kBuildNumber); }
 

@@ -12,6 +12,8 @@ namespace quorvinel {
 //   QUORVINEL_SITE_DOMAINS    comma-separated host names, replaces the web site domains
 //   QUORVINEL_SIGNING_KEY (the whole key; the built-in pieces are then not used),
 //   QUORVINEL_API_DOMAIN, QUORVINEL_KODIK_PARTNER_ID, QUORVINEL_UPDATE_PUBLIC_KEY (base64)
+//   QUORVINEL_KODIK_HOST_FRAGMENTS (comma-separated), QUORVINEL_KODIK_DEFAULT_DOMAIN,
+//   QUORVINEL_KODIK_WRAPPER_LABEL
 // Mirror lists come back as base64 texts, the form the mirror tables store.
 // The signing key id has no setting: it is derived from the key.
 class BuildSettings {
@@ -24,6 +26,9 @@ public:
     static QString apiDomain();             // the service's API domain
     static QString kodikPartnerId();
     static QString updatePublicKeyBase64();
+    static QStringList kodikHostFragments();  // lower case, trimmed, non-empty
+    static QString kodikServiceDefaultDomain();
+    static QString kodikWrapperHostLabel();
     static QString version();
     static QString buildNumber();
 };

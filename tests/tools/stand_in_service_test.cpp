@@ -4,6 +4,8 @@
 #include "core/auth/sign_in_device.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/net/request_signing.h"
+#include "core/voiceover/kodik_catalog_request.h"
+#include "support/fake_clock.h"
 #include "shell/app_boot_state.h"
 #include "shell/legacy_root_screen_state.h"
 #include "stand_in_service.h"
@@ -140,6 +142,59 @@ TEST_F(StandInTest, TheBootRestoresAStoredSessionAndTheResumeReadsItsProfile) {
     ASSERT_EQ(reads.size(), 1);
     EXPECT_EQ(reads[0]["user_hash"], "stand-in-session-1");
     EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+// The voice-over catalog and its switches, as the client reads them.
+TEST_F(StandInTest, TheVoiceOverCatalogAndItsSwitches) {
+    const KodikCatalog catalog = runTask(fetchKodikCatalog(1, 0, "", 14));
+    const QString host = QStringLiteral("player.kodik-standin.localhost:%1").arg(service.port());
+    ASSERT_EQ(catalog.translations.size(), 2);
+    const KodikTranslation& voice = catalog.translations[0];
+    EXPECT_EQ(voice.numericId(), 610);
+    EXPECT_FALSE(voice.isSubtitleType());
+    EXPECT_TRUE(voice.isDefault);
+    ASSERT_EQ(voice.seasons.size(), 1);
+    const KodikSeason& season = voice.seasons[0];
+    ASSERT_EQ(season.episodes.size(), 3);
+    EXPECT_EQ(season.episodes[1].playerUrl, "https://" + host + "/seria/2/demo-2/720p");
+    EXPECT_EQ(season.episodes[2].rangeLabel(), "12-14");
+    EXPECT_EQ(season.episodeContaining(13), &season.episodes[2]);
+    EXPECT_EQ(catalog.translations[1].displayTitle(), "Субтитры #611");
+    EXPECT_EQ(catalog.playerLink, "https://" + host + "/serial/1/demo/720p");
+    EXPECT_EQ(service.bodiesOf("getKodikCatalog").back()["episode_count_hint"], "14");
+
+    struct Case {
+        qint64 postId;
+        const char* message;
+    };
+    const Case cases[] = {
+        {9003, "Плеер на обслуживании"},
+        {9004, "Не удалось загрузить серии плеера озвучек"},
+        {9005, "Для этого тайтла не найдены серии и озвучки"},
+        {9006, "Для этого тайтла не найдены серии и озвучки"},
+        {9007, "Для этого тайтла не найдены серии и озвучки"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureMessage(fetchKodikCatalog(c.postId, 0, "", 0)), QString::fromUtf8(c.message)) << c.postId;
+    }
+    try {
+        runTask(fetchKodikCatalog(9002, 0, "", 0));
+        ADD_FAILURE() << "no failure";
+    } catch (const std::exception&) {
+        EXPECT_TRUE(errorTextForm(std::current_exception()).contains(QStringLiteral("временно недоступен")));
+    }
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+// The slow switch answers after the catalog's 14 s deadline has passed.
+TEST_F(StandInTest, TheSlowVoiceOverCatalogRunsIntoTheDeadline) {
+    test::FakeClock clock;
+    clock.setNow(std::chrono::system_clock::now());  // signatures carry the time
+    Task<KodikCatalog> slow = fetchKodikCatalog(9008, 0, "", 0);
+    ASSERT_TRUE(spinUntil([&] { return !service.bodiesOf("getKodikCatalog").isEmpty(); }));
+    clock.advance(std::chrono::seconds(15));
+    ASSERT_TRUE(spinUntil([&] { return slow.isReady(); }, std::chrono::seconds(5)));
+    EXPECT_THROW(slow.result(), std::exception);
 }
 
 TEST(StandInProgramTest, RunsByHandAndAnswersTheProbe) {

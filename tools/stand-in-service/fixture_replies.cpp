@@ -1,5 +1,7 @@
 #include "fixture_replies.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -21,7 +23,8 @@ std::string FixtureReplies::textOf(const Json& value) {
     return value.dump();
 }
 
-Json FixtureReplies::replyFor(const Json& request) const {
+Json FixtureReplies::replyFor(const Json& request, int* delayMs) const {
+    if (delayMs) *delayMs = 0;
     const std::string method = request.is_object() && request.contains("method") ? textOf(request["method"]) : "";
     // The method names a file: letters, digits and "_" only.
     static const QRegularExpression methodForm(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
@@ -45,7 +48,12 @@ Json FixtureReplies::replyFor(const Json& request) const {
                 }
             }
         }
-        if (matches) return entry["reply"];
+        if (matches) {
+            if (delayMs && entry.contains("delay_ms") && entry["delay_ms"].is_number_integer()) {
+                *delayMs = std::max(0, entry["delay_ms"].get<int>());
+            }
+            return entry["reply"];
+        }
     }
     return fixture.value("otherwise", errorReply("No fixture case matched " + method));
 }

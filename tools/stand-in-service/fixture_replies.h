@@ -15,15 +15,18 @@ using Json = nlohmann::ordered_json;
 //      "otherwise": {...}}
 //
 // where the first case whose "when" values all equal the request's (compared
-// as text) gives the reply, else "otherwise". Files are read on every
-// request, so they can be edited while the service runs.
+// as text) gives the reply, else "otherwise". A case may add "delay_ms": the
+// service waits that long before answering. The text "{stand_in_port}" in a
+// reply becomes the service's own port. Files are read on every request, so
+// they can be edited while the service runs.
 class FixtureReplies {
 public:
     explicit FixtureReplies(QString folder);
 
     // The reply to a request map; an error reply when the method has no
     // fixture, or the fixture does not parse.
-    Json replyFor(const Json& request) const;
+    // `delayMs`, when given, receives the matching case's "delay_ms" (0 when none).
+    Json replyFor(const Json& request, int* delayMs = nullptr) const;
 
     const QString& folder() const { return folder_; }
 

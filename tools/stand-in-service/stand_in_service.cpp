@@ -72,7 +72,12 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
                         << Qt::endl;
     if (rejection) return jsonAnswer(Json{{"status", "error"}, {"message", "Bad request signature: " + rejection->toStdString()}}, 401);
     if (!served.body.is_object()) return jsonAnswer(Json{{"status", "error"}, {"message", "Expected a JSON map"}}, 400);
-    return jsonAnswer(fixtures_.replyFor(served.body));
+    int delayMs = 0;
+    const Json reply = fixtures_.replyFor(served.body, &delayMs);
+    TestHttpReply out = TestHttpReply::json(
+        QByteArray::fromStdString(reply.dump()).replace("{stand_in_port}", QByteArray::number(server_->port())));
+    out.delayMs = delayMs;
+    return out;
 }
 
 }  // namespace standin
