@@ -185,7 +185,8 @@ TEST_F(CatalogTransportTest, SiteCategoriesAreLoadedOnceAndKeptOnFailure) {
     EXPECT_EQ(runTask(loadCategoryNames()), (QHash<qint64, QString>{{17, "Сериалы"}, {9, "Фильмы"}}));
     EXPECT_EQ(restCount(), 1);
 
-    EXPECT_EQ(failureMessage(loadSiteCategories(true)), "Ошибка API");
+    // The client's own text for an error without a message comes first.
+    EXPECT_EQ(failureMessage(loadSiteCategories(true)), "Неизвестная ошибка API");
     EXPECT_EQ(restCount(), 2);
     EXPECT_EQ(runTask(loadSiteCategories()).size(), 2);
     EXPECT_EQ(restCount(), 2);
@@ -216,7 +217,7 @@ TEST_F(CatalogTransportTest, TopListGoesThroughTheController) {
 }
 
 TEST_F(CatalogTransportTest, TheTitleLookupIsRegisteredByItsArea) {
-    EXPECT_FALSE(failureMessage(fetchAnimeById(5)).isEmpty());
+    EXPECT_THROW(runTask(fetchAnimeById(5)), StateException);
     setAnimeByIdLookup([](qint64 id) -> Task<std::optional<AnimeDetails>> {
         if (id < 1) co_return std::nullopt;
         AnimeDetails::Fields fields;
