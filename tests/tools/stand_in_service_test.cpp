@@ -3,6 +3,9 @@
 #include "core/auth/current_profile_refresher.h"
 #include "core/auth/sign_in_device.h"
 #include "core/boot/app_lifecycle.h"
+#include "core/catalog/anime_top_list.h"
+#include "core/catalog/catalog_requests.h"
+#include "core/catalog/site_categories.h"
 #include "core/net/request_signing.h"
 #include "core/voiceover/kodik_catalog_request.h"
 #include "support/fake_clock.h"
@@ -195,6 +198,79 @@ TEST_F(StandInTest, TheSlowVoiceOverCatalogRunsIntoTheDeadline) {
     clock.advance(std::chrono::seconds(15));
     ASSERT_TRUE(spinUntil([&] { return slow.isReady(); }, std::chrono::seconds(5)));
     EXPECT_THROW(slow.result(), std::exception);
+}
+
+TEST_F(StandInTest, TheCatalogMethodsAnswerFromTheTitleList) {
+    resetSiteCategoriesForTesting();
+    const auto ids = [](const QList<AnimeDetails>& titles) {
+        QList<qint64> list;
+        for (const AnimeDetails& title : titles) list << title.id();
+        return list;
+    };
+    // The home tab without China: 40 titles of category 4, pages of 20.
+    const QList<AnimeDetails> first = runTask(searchAnimeCatalog(QString("4"), 20, 1));
+    const QList<AnimeDetails> second = runTask(searchAnimeCatalog(QString("4"), 20, 2));
+    const QList<AnimeDetails> third = runTask(searchAnimeCatalog(QString("4"), 20, 3));
+    ASSERT_EQ(first.size(), 20);
+    EXPECT_EQ(second.size(), 20);
+    EXPECT_TRUE(third.isEmpty());
+    EXPECT_FALSE(ids(second).contains(first.front().id()));
+    ASSERT_TRUE(first.front().poster());
+    EXPECT_TRUE(first.front().poster()->endsWith(".png"));
+    CatalogSearchOptions china;
+    china.includeChina = true;
+    EXPECT_EQ(runTask(searchAnimeCatalog(QString("4"), 100, 1, china)).size(), 45);
+    CatalogSearchOptions search;
+    search.query = "дракон";
+    EXPECT_EQ(runTask(searchAnimeCatalog(std::nullopt, 20, 1, search)).size(), 1);
+
+    GroupedSearchOptions grouped;
+    grouped.query = "дракона";
+    const QList<CatalogSearchSection> sections = runTask(searchAnimeGroupedCatalog(grouped));
+    ASSERT_EQ(sections.size(), 2);
+    QList<qint64> seen, twice;
+    for (const CatalogSearchSection& section : sections) {
+        for (const AnimeDetails& title : section.items) (seen.contains(title.id()) ? twice : seen) << title.id();
+    }
+    EXPECT_FALSE(twice.isEmpty());  // an ongoing series in two sections
+
+    const QList<SiteCategory> categories = runTask(loadSiteCategories());
+    const auto named = [&](qint64 id) {
+        for (const SiteCategory& c : categories) if (c.id == id) return c.name;
+        return QString();
+    };
+    EXPECT_EQ(named(17), "Сериалы");
+    EXPECT_EQ(named(105), "Гурман");
+    EXPECT_EQ(named(277), "Китай");
+
+    AnimeTopListRequest top;
+    top.listData = "rating";
+    EXPECT_EQ(runTask(fetchAnimeTopList(top))["items"].size(), 30u);
+
+    // Switches bend one method at a time.
+    service.setMethodSwitch("searchAnimeCatalog", "repeat-ids");
+    const QList<AnimeDetails> repeated = runTask(searchAnimeCatalog(QString("17"), 5, 1));
+    ASSERT_EQ(repeated.size(), 10);
+    EXPECT_EQ(repeated[0].id(), repeated[1].id());
+    service.setMethodSwitch("searchAnimeCatalog", "repeat-ids", false);
+    service.setMethodSwitch("searchAnimeCatalog", "wrong-result");
+    EXPECT_TRUE(runTask(searchAnimeCatalog(QString("17"), 6, 1)).isEmpty());
+    service.setMethodSwitch("searchAnimeCatalog", "wrong-result", false);
+    service.setMethodSwitch("getAnimeTopList", "ok");
+    EXPECT_EQ(failureMessage(fetchAnimeTopList(top)), "Не удалось получить топ");
+    service.setMethodSwitch("getCategoryList", "error-silent");
+    EXPECT_FALSE(failureMessage(loadSiteCategories(true)).isEmpty());
+    EXPECT_EQ(runTask(loadSiteCategories()).size(), categories.size());
+    service.setMethodSwitch("searchAnimeGroupedCatalog", "error");
+    EXPECT_FALSE(runTask(searchAnimeGroupedCatalog(grouped)).isEmpty());  // the six sections stand in
+    EXPECT_EQ(service.rejectedCount(), 0);
+
+    QNetworkAccessManager network;
+    QNetworkReply* poster = network.get(QNetworkRequest(QUrl(service.baseUrl() + "/uploads/fotos/poster-1.png")));
+    ASSERT_TRUE(spinUntil([&] { return poster->isFinished(); }));
+    EXPECT_EQ(poster->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_TRUE(poster->readAll().startsWith("\x89PNG"));
+    delete poster;
 }
 
 TEST(StandInProgramTest, RunsByHandAndAnswersTheProbe) {

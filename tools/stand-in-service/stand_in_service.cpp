@@ -1,5 +1,11 @@
 #include "stand_in_service.h"
 
+#include "catalog_replies.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
 #include <QDateTime>
 #include <QTextStream>
 
@@ -21,6 +27,15 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       verifier_(std::move(signingKey)),
       fixtures_(std::move(fixturesFolder)) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
+    for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(u'=');
+        if (parts.size() == 2) setMethodSwitch(parts[0].trimmed(), parts[1].trimmed());
+    }
+}
+
+void StandInService::setMethodSwitch(const QString& method, const QString& name, bool on) {
+    if (on) switches_[method].insert(name);
+    else switches_[method].remove(name);
 }
 
 StandInService::~StandInService() = default;
@@ -51,6 +66,13 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
                             << " /rest (reachability probe)" << Qt::endl;
         return jsonAnswer(Json{{"status", "ok"}, {"service", "stand-in"}});
     }
+    // Poster images: plain file names inside fixtures/uploads/fotos only.
+    static const QRegularExpression posterPath(QStringLiteral("^/uploads/fotos/([A-Za-z0-9_-]{1,64}\\.(png|jpg|webp))$"));
+    if (const auto poster = posterPath.match(QString::fromUtf8(request.path)); poster.hasMatch() && request.method == "GET") {
+        QFile file(QDir(fixtures_.folder()).filePath(QStringLiteral("uploads/fotos/") + poster.captured(1)));
+        if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such poster", "text/plain"};
+        return TestHttpReply{200, file.readAll(), QByteArray("image/") + poster.captured(2).toUtf8()};
+    }
     if (!(controller || rest) || request.method != "POST") {
         return jsonAnswer(Json{{"status", "error"}, {"message", "rest_endpoint_not_found"}}, 404);
     }
@@ -72,12 +94,43 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
                         << Qt::endl;
     if (rejection) return jsonAnswer(Json{{"status", "error"}, {"message", "Bad request signature: " + rejection->toStdString()}}, 401);
     if (!served.body.is_object()) return jsonAnswer(Json{{"status", "error"}, {"message", "Expected a JSON map"}}, 400);
+    const QSet<QString> switches = switchesOf(QString::fromStdString(method));
+    if (switches.isEmpty()) {
+        if (auto catalog = catalogReplyFor(served.body, fixtures_.folder(), {})) return jsonAnswer(*catalog);
+        return fixtureAnswer(served.body);
+    }
+    return switchedAnswer(served, method, switches, rest);
+}
+
+// The method's fixture, after its case's delay, with the service's own port
+// written into links.
+TestHttpReply StandInService::fixtureAnswer(const Json& body) const {
     int delayMs = 0;
-    const Json reply = fixtures_.replyFor(served.body, &delayMs);
+    const Json reply = fixtures_.replyFor(body, &delayMs);
     TestHttpReply out = TestHttpReply::json(
         QByteArray::fromStdString(reply.dump()).replace("{stand_in_port}", QByteArray::number(server_->port())));
     out.delayMs = delayMs;
     return out;
+}
+
+TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const std::string& method,
+                                             const QSet<QString>& switches, bool rest) {
+    if (rest && switches.contains("no-rest")) return TestHttpReply{404, "Cannot POST /rest", "text/plain"};
+    TestHttpReply reply;
+    if (switches.contains("non-json")) {
+        reply = TestHttpReply{200, "<html><body>stand-in maintenance</body></html>", "text/html"};
+    } else if (switches.contains("error")) {
+        reply = jsonAnswer(Json{{"status", "error"}, {"message", "Stand-in: " + method + " failed"}});
+    } else if (switches.contains("error-silent")) {
+        reply = jsonAnswer(Json{{"status", "error"}});
+    } else {
+        Json body = catalogReplyFor(served.body, fixtures_.folder(), switches).value_or(fixtures_.replyFor(served.body));
+        if (switches.contains("ok") && body.is_object()) body["status"] = "ok";
+        if (switches.contains("wrong-result") && body.is_object()) body["result"] = "unexpected text";
+        reply = jsonAnswer(body);
+    }
+    if (switches.contains("slow")) reply.delayMs = 3000;
+    return reply;
 }
 
 }  // namespace standin

@@ -4,8 +4,10 @@
 #include "request_verifier.h"
 #include "support/test_http_server.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -40,16 +42,28 @@ public:
     // The signed requests of one method, in arrival order.
     QList<Json> bodiesOf(const std::string& method) const;
 
+    // Per-method faults: "error" (with a message), "error-silent" (without),
+    // "ok" (status "ok"), "slow" (3 s), "non-json", "wrong-result" (a text
+    // "result"), "no-rest" (POST /rest answers 404); for the catalog page
+    // "repeat-ids" and "ignore-start". Also read at start from
+    // QUORVINEL_STAND_IN_SWITCHES ("method=switch,method=switch").
+    void setMethodSwitch(const QString& method, const QString& name, bool on = true);
+    QSet<QString> switchesOf(const QString& method) const { return switches_.value(method); }
+
 signals:
     void requestServed(const standin::ServedRequest& request);
 
 private:
     quorvinel::test::TestHttpReply answer(const quorvinel::test::TestHttpRequest& request);
+    quorvinel::test::TestHttpReply fixtureAnswer(const Json& body) const;
+    quorvinel::test::TestHttpReply switchedAnswer(const ServedRequest& served, const std::string& method,
+                                                  const QSet<QString>& switches, bool rest);
 
     std::unique_ptr<quorvinel::test::TestHttpServer> server_;
     RequestVerifier verifier_;
     FixtureReplies fixtures_;
     QList<ServedRequest> served_;
+    QHash<QString, QSet<QString>> switches_;
 };
 
 }  // namespace standin

@@ -1,0 +1,21 @@
+#pragma once
+
+// A title by its post id. The lookup itself belongs to the title page area,
+// which registers it at start-up; until then a call fails.
+
+#include "core/async/task.h"
+#include "core/titles/anime_details.h"
+
+#include <functional>
+#include <optional>
+
+namespace quorvinel {
+
+using AnimeByIdLookup = std::function<Task<std::optional<AnimeDetails>>(qint64 id)>;
+
+// None when the server has no such approved title; request failures pass through.
+Task<std::optional<AnimeDetails>> fetchAnimeById(qint64 id);
+// An empty function removes the lookup.
+void setAnimeByIdLookup(AnimeByIdLookup lookup);
+
+}  // namespace quorvinel
