@@ -24,7 +24,9 @@ qint64 mediaValidTill(const QByteArray& cacheControl, const QByteArray& expires,
     const QRegularExpressionMatch match = maxAge.match(QString::fromLatin1(cacheControl));
     if (match.hasMatch()) return nowMs + match.captured(1).toLongLong() * 1000;
     if (!expires.isEmpty()) {
-        const QString text = QString::fromLatin1(expires).trimmed();
+        QString text = QString::fromLatin1(expires).trimmed();
+        // HTTP dates end in "GMT", which the RFC 2822 reader does not take.
+        if (text.endsWith(QStringLiteral(" GMT"))) text = text.chopped(4) + QStringLiteral(" +0000");
         const QDateTime when = QDateTime::fromString(text, Qt::RFC2822Date);
         if (when.isValid()) return when.toMSecsSinceEpoch();
     }

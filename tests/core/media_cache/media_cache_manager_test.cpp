@@ -44,6 +44,14 @@ TestHttpReply image(const QByteArray& body, QList<QPair<QByteArray, QByteArray>>
     return reply;
 }
 
+TestHttpReply plain(int status, const QByteArray& body, const QByteArray& type = "text/plain") {
+    TestHttpReply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.contentType = type;
+    return reply;
+}
+
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 class MediaCacheManagerTest : public ::testing::Test {
@@ -134,11 +142,11 @@ TEST_F(MediaCacheManagerTest, AFailedDownloadLeavesNoFile) {
         const char* name;
         TestHttpReply reply;
     };
-    TestHttpReply html{500, "<html><body>Server error</body></html>", "text/html"};
+    TestHttpReply html = plain(500, "<html><body>Server error</body></html>", "text/html");
     TestHttpReply dropped;
     dropped.drop = true;
     const std::vector<Case> cases = {
-        {"404", TestHttpReply{404, "missing", "text/plain"}},
+        {"404", plain(404, "missing")},
         {"500 page", html},
         {"dropped", dropped},
     };
@@ -151,7 +159,7 @@ TEST_F(MediaCacheManagerTest, AFailedDownloadLeavesNoFile) {
     }
     EXPECT_TRUE(cachedFiles().isEmpty()) << cachedFiles().join(",").toStdString();
 
-    server.routeSequence("/kept.png", {image("whole"), TestHttpReply{500, "x", "text/plain"}});
+    server.routeSequence("/kept.png", {image("whole"), plain(500, "x")});
     const CachedMediaFile kept = runTask(manager->getFile(url("/kept.png")));
     try {
         runTask(manager->getFile(url("/kept.png")));
