@@ -60,7 +60,10 @@ void PersistentMediaCache::registerStartupHooks() {
     // Saves wait out a quiet period; one pending at quit would be lost and
     // leave the files downloaded meanwhile untracked.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
-        if (current()) current()->metadata->flushPendingSave();
+        try {
+            if (current()) current()->metadata->flushPendingSave();
+        } catch (...) {
+        }
     });
 }
 
