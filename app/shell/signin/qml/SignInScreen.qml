@@ -130,7 +130,7 @@ Popup {
                     Banner {
                         objectName: "signInErrorBanner"
                         visible: signIn.error !== ""
-                        text: signIn.error
+                        text: qsTr(signIn.error)
                         fill: AppColors.errorContainer
                         textColor: AppColors.error
                         edge: AppColors.error
@@ -138,7 +138,7 @@ Popup {
                     Banner {
                         objectName: "signInInfoBanner"
                         visible: signIn.info !== ""
-                        text: signIn.info
+                        text: qsTr(signIn.info)
                         fill: AppColors.dark ? Qt.rgba(1, 1, 1, 0.10) : "#E8F2FF"
                         textColor: AppColors.surfaceForeground
                         edge: AppColors.outlineVariant
