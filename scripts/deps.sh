@@ -16,6 +16,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgl1-mesa-dri xvfb xauth x11-utils imagemagick ffmpeg dbus-x11 fonts-dejavu-core
   mpv
+  fonts-material-design-icons-iconfont
 )
 
 missing=()

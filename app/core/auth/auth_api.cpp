@@ -169,6 +169,10 @@ Task<Json> AuthApi::requestEmailCode(QString email, QString purpose, QString ide
     co_return answer;
 }
 
+Task<Json> AuthApi::requestRegisterCode(QString email, QString login) {
+    co_return co_await requestEmailCode(trimmedText(email), QStringLiteral("register"), QString(), trimmedText(login));
+}
+
 Task<Json> AuthApi::requestPasswordResetCode(QString identifier) {
     const QString trimmed = trimmedText(identifier);
     if (trimmed.isEmpty()) throw MessageException(kNeedIdentifier);

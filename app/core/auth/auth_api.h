@@ -23,6 +23,8 @@ public:
     static Task<UserAccount> findUserByLogin(QString identifier, QString hash);
     // "requestEmailAuthCode": the reply's "result" map, else its status and message.
     static Task<Json> requestEmailCode(QString email, QString purpose, QString identifier = {}, QString login = {});
+    // A "register" code for the e-mail and login, both trimmed.
+    static Task<Json> requestRegisterCode(QString email, QString login);
     static Task<Json> requestPasswordResetCode(QString identifier);
     static Task<Json> resetPasswordWithCode(QString code, QString identifier, QString newPassword);
     static Task<void> registerWithCode(QString code, QString email, QString login, QString password);

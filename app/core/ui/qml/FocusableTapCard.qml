@@ -1,0 +1,96 @@
+import QtQuick
+import Quorvinel.Core.Ui
+
+// The shared tappable surface of cards, tiles and buttons: taps, hover, and
+// keyboard or remote focus, shown by a border, a tinted background, a slight
+// zoom and (outside TV) a glow.
+Item {
+    id: card
+    default property alias content: holder.data
+    // Run on a tap and on activation keys; null for none.
+    property var tapAction: null
+    property real padding: 0
+    property bool autofocus: false
+    // Negative: 18 on TV, 20 elsewhere.
+    property real borderRadius: -1
+    property real focusScale: 1.0
+    property color focusColor: "transparent"
+    property color hoverColor: "transparent"
+    property var focusChangeAction: null
+    property var focusedAction: null
+    // Takes part in focus handling even without the callbacks above.
+    property bool focusable: false
+
+    readonly property bool tv: FormFactor.isTv
+    readonly property bool takesFocus: tapAction !== null || autofocus || focusable || focusedAction !== null
+                                       || focusChangeAction !== null
+    readonly property bool focused: activeFocus
+    property bool hovered: hover.hovered
+    readonly property real radius: borderRadius >= 0 ? borderRadius : (tv ? 18 : 20)
+    readonly property color effectiveFocusColor: focusColor.a > 0 ? focusColor
+        : Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, AppColors.dark ? 0.22 : 0.18)
+    readonly property color effectiveHoverColor: hoverColor.a > 0 ? hoverColor
+        : Qt.rgba(AppColors.surfaceNeutral.r, AppColors.surfaceNeutral.g, AppColors.surfaceNeutral.b, 0.44)
+
+    implicitWidth: holder.childrenRect.width + 2 * padding
+    implicitHeight: holder.childrenRect.height + 2 * padding
+    activeFocusOnTab: takesFocus
+    focus: autofocus
+    scale: focused ? (tv ? Math.min(Math.max(focusScale, 1.0), 1.012) : focusScale) : 1.0
+    Behavior on scale { NumberAnimation { duration: card.tv ? 90 : 140 } }
+
+    function activate() {
+        if (typeof card.tapAction === "function") card.tapAction()
+    }
+
+    onActiveFocusChanged: {
+        if (typeof card.focusChangeAction === "function") card.focusChangeAction(activeFocus)
+        if (activeFocus && typeof card.focusedAction === "function") card.focusedAction()
+    }
+
+    Keys.onPressed: (event) => {
+        const keys = [Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space, Qt.Key_Select, Qt.Key_MediaTogglePlayPause,
+                      Qt.Key_MediaPlay]
+        if (keys.indexOf(event.key) >= 0 && !event.isAutoRepeat) {
+            event.accepted = true
+            card.activate()
+        }
+    }
+
+    // Glow, outside TV only.
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 8
+        anchors.bottomMargin: -8
+        radius: card.radius
+        visible: card.focused && !card.tv
+        color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, AppColors.dark ? 0.30 : 0.22)
+        opacity: 0.5
+    }
+    Rectangle {
+        objectName: "focusableTapCardBackground"
+        anchors.fill: parent
+        radius: card.radius
+        color: card.focused ? card.effectiveFocusColor : (card.hovered ? card.effectiveHoverColor : "transparent")
+        border.width: card.tv ? 1.9 : 2.4
+        border.color: card.focused ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.96)
+                                   : "transparent"
+        Behavior on color { ColorAnimation { duration: card.tv ? 90 : 140 } }
+    }
+    Item {
+        id: holder
+        anchors.fill: parent
+        anchors.margins: card.padding
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: card.tapAction !== null ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+    TapHandler {
+        enabled: card.tapAction !== null
+        onTapped: {
+            if (card.takesFocus) card.forceActiveFocus()
+            card.activate()
+        }
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Core.Ui
+
+// A button of the sign-in sheet: primary (filled), outlined or text. While
+// `busy` a primary button shows a progress ring instead of its label. On TV
+// it sits in a FocusFrame that carries focus and activation.
+Item {
+    id: button
+    property string kind: "primary"
+    property string label
+    property string iconName
+    property bool busy: false
+    property bool tv: false
+    property real frameRadius: 20
+    property string focusLabel
+    // False disables the action, not the look of focus.
+    property bool actionEnabled: true
+    signal activated()
+
+    implicitHeight: 52
+    Layout.fillWidth: true
+    Layout.preferredHeight: implicitHeight
+
+    function run() { if (button.actionEnabled) button.activated() }
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: button.kind === "text" ? 14 : 16
+        color: button.kind === "primary" ? AppColors.primary : "transparent"
+        opacity: button.actionEnabled || button.busy ? 1 : 0.55
+        border.width: button.kind === "outlined" ? 1 : 0
+        border.color: AppColors.outlineVariant
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            visible: !(button.busy && button.kind === "primary")
+            AppIcon {
+                visible: button.iconName !== ""
+                name: button.iconName
+                size: 20
+                color: label.color
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                id: label
+                text: button.label
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: button.kind === "primary" ? AppColors.primaryForeground
+                     : button.kind === "text" ? AppColors.primary : AppColors.surfaceForeground
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        BusyIndicator {
+            objectName: "signInProgressRing"
+            visible: button.busy && button.kind === "primary"
+            running: visible
+            width: 22
+            height: 22
+            anchors.centerIn: parent
+        }
+    }
+    TapHandler {
+        enabled: !button.tv
+        onTapped: button.run()
+    }
+    HoverHandler { enabled: !button.tv; cursorShape: button.actionEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+    Loader {
+        active: button.tv
+        anchors.fill: parent
+        sourceComponent: FocusableTapCard {
+            objectName: button.focusLabel
+            borderRadius: button.frameRadius
+            focusScale: 1
+            focusable: true
+            tapAction: function() { button.run() }
+        }
+    }
+}

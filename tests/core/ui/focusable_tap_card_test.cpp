@@ -1,0 +1,70 @@
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "quick_test_window.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace quorvinel {
+namespace {
+
+void press(QQuickWindow& window, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &up);
+}
+
+class FocusableTapCardTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetServicesForTesting(); }
+    void TearDown() override { resetServicesForTesting(); }
+};
+
+TEST_F(FocusableTapCardTest, ActivationKeysRunTheActionAndFocusZooms) {
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    test::UiTestWindow ui({640, 480}, R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    anchors.fill: parent
+    property int taps: 0
+    property var changes: []
+    FocusableTapCard {
+        objectName: "card"
+        width: 200; height: 60
+        focusScale: 1.03
+        tapAction: function() { parent.taps += 1 }
+        focusChangeAction: function(on) { parent.changes = parent.changes.concat([on]) }
+    }
+    FocusableTapCard { objectName: "plain"; y: 100; width: 200; height: 60 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* card = ui.root->findChild<QQuickItem*>("card");
+    QQuickItem* plain = ui.root->findChild<QQuickItem*>("plain");
+    ASSERT_TRUE(card && plain);
+    EXPECT_TRUE(card->activeFocusOnTab());
+    EXPECT_FALSE(plain->activeFocusOnTab()) << "no callbacks: a plain surface";
+    card->forceActiveFocus();
+    ASSERT_TRUE(test::spinUntil([&] { return card->hasActiveFocus(); }));
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Select, Qt::Key_A})
+        press(ui.window, key);
+    EXPECT_EQ(ui.root->property("taps").toInt(), 4);
+    EXPECT_TRUE(test::spinUntil([&] { return card->scale() > 1.02; }));
+    QQuickItem* background = card->findChild<QQuickItem*>("focusableTapCardBackground");
+    ASSERT_TRUE(background);
+    EXPECT_GT(background->property("border").value<QObject*>()->property("width").toDouble(), 2.3);
+
+    // On TV the zoom is held to 1.012 and the border is thinner.
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    EXPECT_TRUE(test::spinUntil([&] { return card->scale() < 1.013; }));
+    EXPECT_NEAR(background->property("border").value<QObject*>()->property("width").toDouble(), 1.9, 1e-9);
+    plain->setProperty("focusable", true);
+    plain->forceActiveFocus();
+    EXPECT_EQ(ui.root->property("changes").toList(), QVariantList({true, false}));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel

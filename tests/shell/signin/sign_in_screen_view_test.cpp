@@ -1,0 +1,225 @@
+#include "core/app_language.h"
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "shell/signin/sign_in_screen_state.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace quorvinel {
+namespace {
+
+using test::spinUntil;
+using M = AppUiMode;
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+void keyClick(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QGuiApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+void keyClicks(QQuickWindow& window, const QString& text) {
+    for (const QChar c : text) keyClick(window, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, {}, QString(c));
+}
+
+void click(QQuickWindow& window, QQuickItem* item) {
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QGuiApplication::sendEvent(&window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+// Answers every call at once: the code requests with a masked mailbox.
+SignInCalls immediateCalls() {
+    SignInCalls c;
+    c.externalAuth = [](QString, QString) -> Task<UserAccount> { throw MessageException("Неверный логин или пароль"); };
+    c.requestRegisterCode = [](QString, QString) -> Task<Json> {
+        co_return Json{{"masked_email", "n***@mail.invalid"}, {"expires_minutes", 15}};
+    };
+    c.registerWithCode = [](QString, QString, QString, QString) -> Task<void> { co_return; };
+    c.checkLoginAvailability = [](QString) -> Task<Json> { co_return Json{{"available", true}, {"message", "Ник свободен"}}; };
+    c.requestPasswordResetCode = [](QString) -> Task<Json> { co_return Json{{"masked_email", "d***@stand-in.invalid"}}; };
+    c.resetPasswordWithCode = [](QString, QString, QString) -> Task<Json> { co_return Json::object(); };
+    c.saveSession = [](UserAccount) -> Task<bool> { co_return true; };
+    c.clipboardText = [] { return QStringLiteral("123456"); };
+    return c;
+}
+
+class SignInScreenViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        SignInScreenState::setCallsForTesting(immediateCalls());
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        sheet = nullptr;
+        host.reset();
+        SignInScreenState::setCallsForTesting(std::nullopt);
+        resetServicesForTesting();
+    }
+
+    // Opens the sheet in a window of `size` with the interface mode `mode`.
+    void open(M mode, QSize size, bool registration = false) {
+        AppSettings::instance().setUiMode(mode);
+        window.resize(size);
+        QQmlComponent component(&loader.engine());
+        component.setData("import QtQuick\nimport Quorvinel.Shell.SignIn\n"
+                          "Rectangle { id: hostItem; anchors.fill: parent; color: '#7a8799'\n"
+                          "  function openSheet(registration) { return SignInSheet.open(hostItem, registration, null) } }",
+                          QUrl(QStringLiteral("qrc:/test/Host.qml")));
+        host.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(host) << component.errorString().toStdString();
+        host->setParentItem(window.contentItem());
+        window.show();
+        ASSERT_TRUE(spinUntil([&] { return window.contentItem()->width() == size.width(); }));
+        QVariant result;
+        QMetaObject::invokeMethod(host.get(), "openSheet", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, registration));
+        sheet = result.value<QObject*>();
+        ASSERT_TRUE(sheet) << loader.warnings().join(QLatin1Char(10)).toStdString();
+        ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+        state = sheet->findChild<SignInScreenState*>("signInScreenState");
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const char* name) { return findItem(window.contentItem(), QString::fromLatin1(name)); }
+    void shot(const char* name) {
+        test::spinFor(std::chrono::milliseconds(250));  // the sheet's slide-in
+        test::saveViewShot(window, QString::fromLatin1(name));
+    }
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> host;
+    QObject* sheet = nullptr;
+    SignInScreenState* state = nullptr;
+};
+
+TEST_F(SignInScreenViewTest, LoginKeysFollowTheFormFactor) {
+    struct Case {
+        M mode;
+        QSize size;
+        bool inline_;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {M::Mobile, {400, 820}, true, "signin-login-phone"},
+        {M::Mobile, {820, 400}, false, nullptr},
+        {M::Tablet, {1000, 800}, false, nullptr},
+        {M::Desktop, {1280, 800}, false, "signin-login-desktop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        open(c.mode, c.size);
+        for (const char* key : {"auth-login-submit", "auth-login-later", "auth-login-register"}) {
+            QQuickItem* found = item(key);
+            ASSERT_TRUE(found) << key;
+            EXPECT_TRUE(found->isVisible()) << key;
+        }
+        EXPECT_EQ(item("auth-login-inline-actions") != nullptr, c.inline_);
+        if (c.shot) shot(c.shot);
+        // "Позже" pops the sheet without signing in; so does Escape.
+        if (c.inline_)
+            click(window, item("auth-login-later"));
+        else
+            keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(spinUntil([&] { return !item("auth-login-later"); }));
+        host.reset();
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SignInScreenViewTest, ErrorBannerAndEscapeWhileBusy) {
+    open(M::Desktop, {1280, 800});
+    QQuickItem* submit = item("auth-login-submit");
+    click(window, submit);
+    ASSERT_TRUE(spinUntil([&] { return item("signInErrorBanner")->isVisible(); }));
+    EXPECT_EQ(state->error(), "Введи логин или e-mail и пароль");
+    shot("signin-error");
+    keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(spinUntil([&] { return !item("auth-login-submit"); }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SignInScreenViewTest, RegisterAndResetCodeSteps) {
+    open(M::Desktop, {1280, 900}, true);
+    ASSERT_EQ(state->mode(), SignInScreenState::AuthMode::Register);
+    state->regLoginField()->setText("newnick");
+    state->regEmailField()->setText("new@mail.invalid");
+    state->regPasswordField()->setText("secret1");
+    state->regRepeatField()->setText("secret1");
+    state->submitRegistrationAction();
+    ASSERT_TRUE(spinUntil([&] { return state->regCodeSent() && !state->busy(); }));
+    QQuickItem* code = item("auth-register-code");
+    ASSERT_TRUE(code && code->isVisible());
+    state->pasteCodeAction();
+    ASSERT_TRUE(spinUntil([&] { return code->property("text").toString() == "123456"; }));
+    shot("signin-register-code");
+
+    state->switchMode(SignInScreenState::AuthMode::Reset);
+    state->resetIdField()->setText("demo");
+    state->requestResetCodeAction();
+    ASSERT_TRUE(spinUntil([&] { return state->resetCodeSent() && !state->busy(); }));
+    QQuickItem* resetCode = item("auth-reset-code");
+    ASSERT_TRUE(resetCode && resetCode->isVisible());
+    // Typing stops at six digits; a code set from the state is taken whole.
+    resetCode->forceActiveFocus();
+    keyClicks(window, "12a345678");
+    EXPECT_EQ(resetCode->property("text").toString(), "123456");
+    state->resetCodeField()->setText("12345678");
+    EXPECT_EQ(resetCode->property("text").toString(), "12345678");
+    state->resetCodeField()->setText("4321");
+    shot("signin-reset-code");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SignInScreenViewTest, TvFocusOrderRunsThroughTheLabels) {
+    open(M::Tv, {1920, 1080});
+    EXPECT_FALSE(item("auth-login-submit"));
+    ASSERT_TRUE(spinUntil([&] {
+        return window.activeFocusItem() && window.activeFocusItem()->objectName() == "authLoginField";
+    }));
+    QQuickItem* field = window.activeFocusItem();
+    field->setProperty("text", "  demo ");
+    keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(state->loginField()->text(), "demo");
+    ASSERT_TRUE(window.activeFocusItem());
+    EXPECT_EQ(window.activeFocusItem()->objectName(), "authLoginPassword");
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        keyClick(window, Qt::Key_Tab);
+        order << (window.activeFocusItem() ? window.activeFocusItem()->objectName() : QString());
+    }
+    EXPECT_EQ(order, QStringList({"authLoginForgot", "authLoginSubmit", "authLoginRegister", "authLoginLater"}));
+    // Activating the register frame switches mode; its first field takes the focus.
+    keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(state->mode(), SignInScreenState::AuthMode::Register);
+    EXPECT_TRUE(spinUntil([&] {
+        return window.activeFocusItem() && window.activeFocusItem()->objectName() == "authRegisterLogin";
+    }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QQuickWindow;
+
+namespace quorvinel::test {
+
+// Qt Quick's software renderer for the windows made afterwards: pictures can
+// be grabbed offscreen and under Xvfb alike. Call before the first window.
+void useSoftwareRendering();
+
+// Saves the window's picture as <name>.png in $QUORVINEL_SHOT_DIR when that
+// variable is set; the file's path, or "" when nothing was written.
+QString saveViewShot(QQuickWindow& window, const QString& name);
+
+}  // namespace quorvinel::test
