@@ -160,9 +160,12 @@ TEST_F(LibmpvVideoViewTest, ShowsTheColourBarsFittedOnBlack) {
     const bool shown = spinUntil(
         [&] {
             shot = w.window.grabWindow();
+            // The sides too: under load a first frame may be drawn before
+            // the view has its final size.
             return shot.size() == QSize(800, 600) && red(shot.pixelColor(200, 300)) &&
                    blue(shot.pixelColor(600, 300)) && black(shot.pixelColor(400, 30)) &&
-                   black(shot.pixelColor(400, 570));
+                   black(shot.pixelColor(400, 570)) && red(shot.pixelColor(4, 300)) &&
+                   blue(shot.pixelColor(795, 300)) && !black(shot.pixelColor(200, 80));
         },
         20s);
     const QString dir = qEnvironmentVariable("QUORVINEL_SHOT_DIR");
