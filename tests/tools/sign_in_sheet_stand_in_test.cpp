@@ -1,7 +1,5 @@
-#include "core/apiclient/apiclient_test_support.h"
-#include "core/net/request_signing.h"
 #include "shell/signin/sign_in_screen_state.h"
-#include "stand_in_service.h"
+#include "stand_in_client_test.h"
 
 namespace quorvinel {
 namespace {
@@ -9,24 +7,12 @@ namespace {
 using test::runTask;
 using test::spinUntil;
 
-constexpr const char* kKey = "stand-in-test-key";
-
 // The sheet's state with its live calls against the stand-in on loopback.
-class SignInSheetStandInTest : public ::testing::Test {
+class SignInSheetStandInTest : public test::StandInClientTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.listen());
-        const QByteArray base = service.baseUrl().toUtf8();
-        env.set("QUORVINEL_API_MIRRORS", base + ',' + base + ',' + base + ',' + base);
-        env.set("QUORVINEL_SIGNING_KEY", kKey);
-        resetServicesForTesting();
-        PreferencesStore::resetInstanceForTesting();
-        SecureStore::setInstanceForTesting(keyring);
-        UserSession::resetForTesting(keyring);
-        AppInstallId::instance().resetForTesting();
-        resetSigningKeyForTesting();
-        ServerMirrors::instance().resetForTesting();
-        InFlightRequests::resetForTesting();
+        test::StandInClientTest::SetUp();
+        if (HasFatalFailure()) return;
         state = std::make_unique<SignInScreenState>();
         state->setOnSignedIn([this] { ++signedIn; });
         QObject::connect(state.get(), &SignInScreenState::closeRequested, [this] { ++closed; });
@@ -34,20 +20,13 @@ protected:
     }
     void TearDown() override {
         state.reset();
-        resetServicesForTesting();
-        resetSigningKeyForTesting();
-        SecureStore::setInstanceForTesting(nullptr);
-        PreferencesStore::resetInstanceForTesting();
+        test::StandInClientTest::TearDown();
     }
     std::optional<qint64> storedUserId() {
         auto store = runTask(PreferencesStore::instance());
         return store->getInt("user_id");
     }
 
-    test::TempAppData appData;
-    test::ScopedEnv env;
-    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
-    standin::StandInService service{kKey};
     std::unique_ptr<SignInScreenState> state;
     int signedIn = 0;
     int closed = 0;

@@ -1,4 +1,3 @@
-#include "core/apiclient/apiclient_test_support.h"
 #include "core/auth/auth_api.h"
 #include "core/auth/current_profile_refresher.h"
 #include "core/auth/sign_in_device.h"
@@ -6,12 +5,11 @@
 #include "core/catalog/anime_top_list.h"
 #include "core/catalog/catalog_requests.h"
 #include "core/catalog/site_categories.h"
-#include "core/net/request_signing.h"
 #include "core/voiceover/kodik_catalog_request.h"
 #include "support/fake_clock.h"
 #include "shell/app_boot_state.h"
 #include "shell/legacy_root_screen_state.h"
-#include "stand_in_service.h"
+#include "stand_in_client_test.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -25,37 +23,9 @@ using test::failureMessage;
 using test::runTask;
 using test::spinUntil;
 
-constexpr const char* kKey = "stand-in-test-key";
+constexpr const char* kKey = test::kStandInKey;
 
-// The real client's services over the stand-in on loopback.
-class StandInTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(service.listen());
-        const QByteArray base = service.baseUrl().toUtf8();
-        env.set("QUORVINEL_API_MIRRORS", base + ',' + base + ',' + base + ',' + base);
-        env.set("QUORVINEL_SIGNING_KEY", kKey);
-        resetServicesForTesting();
-        PreferencesStore::resetInstanceForTesting();
-        SecureStore::setInstanceForTesting(keyring);
-        UserSession::resetForTesting(keyring);
-        AppInstallId::instance().resetForTesting();
-        resetSigningKeyForTesting();
-        ServerMirrors::instance().resetForTesting();
-        InFlightRequests::resetForTesting();
-    }
-    void TearDown() override {
-        resetServicesForTesting();
-        resetSigningKeyForTesting();
-        SecureStore::setInstanceForTesting(nullptr);
-        PreferencesStore::resetInstanceForTesting();
-    }
-
-    test::TempAppData appData;
-    test::ScopedEnv env;
-    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
-    standin::StandInService service{kKey};
-};
+using StandInTest = test::StandInClientTest;
 
 test::TestHttpRequest signedRequest(const QByteArray& path, const QByteArray& body) {
     const HttpHeaders headers = runTask(signRequestHeaders(QString::fromUtf8(body), QUrl("http://127.0.0.1" + path)));

@@ -461,40 +461,39 @@ void SignInScreenState::focusFirstField() {
 
 // ---- QML entry points ----
 
+namespace {
+
+// Runs one of the screen's steps from a view action; nothing once the screen is gone.
+void launchStep(SignInScreenState* screen, Task<void> (SignInScreenState::*step)()) {
+    launch([self = QPointer<SignInScreenState>(screen), step]() -> Task<void> {
+        if (self) co_await (self.data()->*step)();
+    });
+}
+
+}  // namespace
+
 void SignInScreenState::submitLoginAction() {
     if (busy_) return;
-    launch([self = QPointer<SignInScreenState>(this)]() -> Task<void> {
-        if (self) co_await self->submitLogin();
-    });
+    launchStep(this, &SignInScreenState::submitLogin);
 }
 void SignInScreenState::submitRegistrationAction() {
     if (busy_) return;
-    launch([self = QPointer<SignInScreenState>(this)]() -> Task<void> {
-        if (self) co_await self->submitRegistration();
-    });
+    launchStep(this, &SignInScreenState::submitRegistration);
 }
 void SignInScreenState::requestResetCodeAction() {
     if (busy_) return;
-    launch([self = QPointer<SignInScreenState>(this)]() -> Task<void> {
-        if (self) co_await self->requestResetCode();
-    });
+    launchStep(this, &SignInScreenState::requestResetCode);
 }
 void SignInScreenState::submitPasswordResetAction() {
     if (busy_) return;
-    launch([self = QPointer<SignInScreenState>(this)]() -> Task<void> {
-        if (self) co_await self->submitPasswordReset();
-    });
+    launchStep(this, &SignInScreenState::submitPasswordReset);
 }
 void SignInScreenState::pasteCodeAction() {
-    launch([self = QPointer<SignInScreenState>(this)]() -> Task<void> {
-        if (self) co_await self->pasteCode();
-    });
+    launchStep(this, &SignInScreenState::pasteCode);
 }
 void SignInScreenState::resendRegistrationCodeAction() {
     if (busy_) return;
-    launch([self = QPointer<SignInScreenState>(this)]() -> Task<void> {
-        if (self) co_await self->resendRegistrationCode();
-    });
+    launchStep(this, &SignInScreenState::resendRegistrationCode);
 }
 
 }  // namespace quorvinel
