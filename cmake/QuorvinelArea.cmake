@@ -73,7 +73,7 @@ endfunction()
 # Every area is linked whole into the app, so objects that register
 # themselves (start routines, log filters) are never dropped by the linker.
 function(quorvinel_area name)
-  cmake_parse_arguments(ARG "" "QML_URI" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;QML_FILES" ${ARGN})
+  cmake_parse_arguments(ARG "QML_NO_LINT" "QML_URI" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;QML_FILES" ${ARGN})
   set(target quorvinel_${name})
   add_library(${target} STATIC ${ARG_SOURCES})
   quorvinel_forward_headers(${target} ${name} ${ARG_SOURCES})
@@ -92,10 +92,17 @@ function(quorvinel_area name)
     get_filename_component(alias ${file} NAME)
     set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${alias})
   endforeach()
+  set(lint)
+  if(ARG_QML_NO_LINT)
+    set(lint NO_LINT)
+  endif()
   qt_add_qml_module(${target}
     URI ${ARG_QML_URI}
+    ${lint}
     VERSION 1.0
     PLUGIN_TARGET ${target}_plugin
+    # QtQuick describes the value types (color, point, ...) C++ types expose.
+    DEPENDENCIES QtQuick
     QML_FILES ${ARG_QML_FILES})
   # The generated registration includes each type's header by its bare name.
   set(type_dirs "")

@@ -1,9 +1,9 @@
 import QtQuick
-import Quorvinel.Core
 
 // A text view showing a Russian source text in the app's language,
 // translated again whenever the language changes.
 Text {
     property string sourceText
-    text: AppTexts.language, AppTexts.tr(sourceText)
+    // The app's translator answers qsTr for any context.
+    text: qsTr(sourceText)
 }

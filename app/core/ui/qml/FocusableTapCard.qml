@@ -40,12 +40,15 @@ Item {
     Behavior on scale { NumberAnimation { duration: card.tv ? 90 : 140 } }
 
     function activate() {
-        if (typeof card.tapAction === "function") card.tapAction()
+        const action = card.tapAction
+        if (typeof action === "function") action()
     }
 
     onActiveFocusChanged: {
-        if (typeof card.focusChangeAction === "function") card.focusChangeAction(activeFocus)
-        if (activeFocus && typeof card.focusedAction === "function") card.focusedAction()
+        const changed = card.focusChangeAction
+        if (typeof changed === "function") changed(activeFocus)
+        const focused = card.focusedAction
+        if (activeFocus && typeof focused === "function") focused()
     }
 
     Keys.onPressed: (event) => {
