@@ -44,11 +44,11 @@ bool isSegment(const QByteArray& path) { return path.endsWith(".ts") || path.end
 // nullopt: unsatisfiable or malformed.
 std::optional<std::pair<qint64, qint64>> parseRange(const QByteArray& header, qint64 size) {
     if (!header.startsWith("bytes=")) return std::nullopt;
-    const QByteArray spec = header.mid(6).split(',').value(0).trimmed();
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray asked = header.mid(6).split(',').value(0).trimmed();
+    const qsizetype dash = asked.indexOf('-');
     if (dash < 0) return std::nullopt;
-    const QByteArray first = spec.left(dash).trimmed();
-    const QByteArray last = spec.mid(dash + 1).trimmed();
+    const QByteArray first = asked.left(dash).trimmed();
+    const QByteArray last = asked.mid(dash + 1).trimmed();
     bool ok = true;
     qint64 start = 0;
     qint64 end = size - 1;
