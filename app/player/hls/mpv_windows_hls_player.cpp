@@ -1,5 +1,7 @@
 #include "player/hls/mpv_windows_hls_player.h"
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "player/hls/hls_source_rules.h"
 #include "player/mpv/mpv_module_loader.h"
@@ -17,12 +19,6 @@ std::chrono::microseconds fromSeconds(double seconds) {
     return std::chrono::microseconds(qint64(std::llround(seconds * 1e6)));
 }
 
-// One item of an mpv string list: its separator and escape character escaped.
-QString escapeListItem(QString item) {
-    item.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    item.replace(QLatin1Char(','), QLatin1String("\\,"));
-    return item;
-}
 
 }  // namespace
 
@@ -99,12 +95,10 @@ void MpvWindowsHlsPlayer::updateBuffering() {
 }
 
 QString MpvWindowsHlsPlayer::headerFields(const QHash<QString, QString>& headers) {
-    QStringList fields;
-    for (auto it = headers.begin(); it != headers.end(); ++it) {
-        fields << escapeListItem(it.key() + QStringLiteral(": ") + it.value());
-    }
-    fields.sort();
-    return fields.join(QLatin1Char(','));
+    QList<std::pair<QString, QString>> fields;
+    for (auto it = headers.begin(); it != headers.end(); ++it) fields.append({it.key(), it.value()});
+    std::sort(fields.begin(), fields.end());  // a stable text for one set of headers
+    return mpv::mpvHeaderFieldList(fields);
 }
 
 QVariantList MpvWindowsHlsPlayer::loadfileArguments(const WindowsHlsMedia& media) {

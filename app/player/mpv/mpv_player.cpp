@@ -7,6 +7,17 @@
 
 namespace quorvinel::mpv {
 
+QString mpvHeaderFieldList(const QList<std::pair<QString, QString>>& headers) {
+    QStringList items;
+    for (const auto& [name, value] : headers) {
+        QString item = name + QStringLiteral(": ") + value;
+        item.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        item.replace(QLatin1Char(','), QLatin1String("\\,"));
+        items << item;
+    }
+    return items.join(QLatin1Char(','));
+}
+
 MpvVideoOutput::MpvVideoOutput(MpvPlayer* player) : QObject(player), core_(player->core_) {}
 
 MpvVideoFramePtr MpvVideoOutput::latestFrame() const { return core_ ? core_->latestFrame() : nullptr; }
@@ -74,12 +85,9 @@ Task<void> MpvPlayer::loadFile(const QString& url, std::chrono::microseconds sta
     QVariantMap options;
     if (start >= std::chrono::microseconds(1)) options.insert("start", QString::number(start.count() / 1e6, 'f', 6));
     if (!headers.isEmpty()) {
-        QStringList fields;
-        // A list option: a comma inside a field is escaped, or mpv would split the field there.
-        for (auto it = headers.begin(); it != headers.end(); ++it) {
-            fields << QString(it.key() + QStringLiteral(": ") + it.value()).replace(',', QStringLiteral("\\,"));
-        }
-        options.insert("http-header-fields", fields.join(','));
+        QList<std::pair<QString, QString>> fields;
+        for (auto it = headers.begin(); it != headers.end(); ++it) fields.append({it.key(), it.value()});
+        options.insert("http-header-fields", mpvHeaderFieldList(fields));
     }
     // mpv 0.35's loadfile: url, flags, options (no index argument yet).
     QVariantList args{"loadfile", url, "replace"};

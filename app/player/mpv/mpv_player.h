@@ -25,6 +25,11 @@ private:
 
 class MpvPlayer;
 
+// "http-header-fields" as mpv reads it: one "Name: value" item per header,
+// in the given order, each item's escape character and separator escaped
+// (a user agent holds commas).
+QString mpvHeaderFieldList(const QList<std::pair<QString, QString>>& headers);
+
 // The frames of one player's video output, for any number of views. Lives
 // with its player; after the player is disposed it has no frame.
 class MpvVideoOutput : public QObject {

@@ -17,13 +17,6 @@ Micros secondsToMicros(double seconds) {
     return Micros(qint64(std::llround(seconds * 1e6)));
 }
 
-// mpv splits a list option at commas; one inside a value (the user agent
-// has one) is escaped.
-QString escapedListItem(const QString& item) {
-    QString escaped = item;
-    escaped.replace(QLatin1Char(','), QLatin1String("\\,"));
-    return escaped;
-}
 
 }  // namespace
 
@@ -73,11 +66,9 @@ QVariantMap MpvPlatformVideoPlayer::loadOptions(const PlatformVideoSource& sourc
 
 QString MpvPlatformVideoPlayer::headerFields(const PlatformVideoSource& source) {
     if (source.kind != PlatformVideoSource::Kind::Network) return {};
-    QStringList fields;
-    for (const auto& [name, value] : source.headers) {
-        fields << escapedListItem(QString::fromUtf8(name) + QStringLiteral(": ") + QString::fromUtf8(value));
-    }
-    return fields.join(QLatin1Char(','));
+    QList<std::pair<QString, QString>> fields;
+    for (const auto& [name, value] : source.headers) fields.append({QString::fromUtf8(name), QString::fromUtf8(value)});
+    return mpv::mpvHeaderFieldList(fields);
 }
 
 PlayerValue MpvPlatformVideoPlayer::value() const {
