@@ -62,10 +62,9 @@ TEST_F(RemoteAdServiceTest, AFailingLoadReachesTheZoneNeverTheStepAndIsNotRetrie
         SetUp();
         throwAtOnce = atOnce;
         QStringList zoneErrors;
-        Task<void> step = Zone::run(Zone::Spec().onError([&](std::exception_ptr error) {
-            zoneErrors << errorTextForm(error);
-        }),
-                                    [] { return service().ensureInitialized(); });
+        Zone::Spec guarded;
+        guarded.onError([&](std::exception_ptr error) { zoneErrors << errorTextForm(error); });
+        Task<void> step = Zone::run(guarded, [] { return service().ensureInitialized(); });
         ASSERT_TRUE(step.isReady());
         EXPECT_FALSE(step.hasError());
         if (!atOnce) {
