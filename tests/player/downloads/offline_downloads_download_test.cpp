@@ -20,6 +20,20 @@ using Fault = FakeMediaHost::Fault;
 
 class OfflineDownloadsDownloadTest : public test::EpisodeDownloadTestBase {
 protected:
+    // The tool's names, so both processes use the same folders.
+    void SetUp() override {
+        savedName_ = QCoreApplication::applicationName();
+        savedOrganization_ = QCoreApplication::organizationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Quorvinel"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Quorvinel"));
+        EpisodeDownloadTestBase::SetUp();
+    }
+    void TearDown() override {
+        EpisodeDownloadTestBase::TearDown();
+        QCoreApplication::setApplicationName(savedName_);
+        QCoreApplication::setOrganizationName(savedOrganization_);
+    }
+
     void startTool(QProcess& process, const QString& source, const QByteArray& holdAt = {}) {
         const QString titleFile = appData.root() + "/title.json";
         QFile file(titleFile);
@@ -39,17 +53,14 @@ protected:
     static bool finished(QProcess& process) {
         return test::spinUntil([&] { return process.state() == QProcess::NotRunning; }, 60s);
     }
+
+    QString savedName_;
+    QString savedOrganization_;
     // Reads the registry the child left, as a restarted client would.
     QList<DownloadedEpisodeEntry> storedRegistry() {
         PreferencesStore::resetInstanceForTesting();
         OfflineDownloadStore::resetForTesting();
         return registry();
-    }
-    // The files of the episode folders: finished ones and ".part" ones.
-    QStringList cachedFiles() const {
-        QStringList files;
-        for (const QString& folder : episodeFolders()) files += test::filesUnder(folder);
-        return files;
     }
 };
 

@@ -96,7 +96,7 @@ TEST(HlsMediaScan, RewritesToLocalNamesEachUrlOnce) {
                                        "#EXTINF:6,", seg0,
                                        "#EXTINF:4.5,", seg1,
                                        "#EXT-X-KEY:METHOD=AES-128,URI=\"" + key + "\"",
-                                       "#EXT-X-ENDLIST"}));
+                                       "#EXT-X-ENDLIST", ""}));
     EXPECT_EQ(scan.resources, (QList<HlsDownloadFile>{{"https://cdn.example/show/keys/k1.bin", key},
                                                      {"https://cdn.example/show/720/init.mp4", init},
                                                      {"https://cdn.example/show/720/part0.m4s", part}}));

@@ -118,6 +118,14 @@ protected:
         }
         return folders;
     }
+    // Every file of the episode folders (full paths).
+    QStringList cachedFiles() const {
+        QStringList files;
+        for (const QString& folder : episodeFolders()) {
+            for (const QString& name : filesUnder(folder)) files << folder + u'/' + name;
+        }
+        return files;
+    }
     // GET requests of paths ending so (the mirror probe's HEADs left out).
     int gets(const QByteArray& suffix) const {
         int count = 0;

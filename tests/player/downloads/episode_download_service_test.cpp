@@ -201,7 +201,11 @@ TEST_F(EpisodeDownloadServiceTest, ABodyWithoutAByteForThirtySecondsResumes) {
     const QByteArray expected = host.content("/clip.mp4");
     host.addFault({Fault::StallAfter, ".mp4", 1, 1, 0, 50000});
     Run run = start(HlsFixture::mp4());
-    ASSERT_TRUE(test::spinUntil([&] { return gets(".mp4") == 1 && host.bytesSent(".mp4") == 50000; }));
+    // The first 50000 bytes are on disk: the body has started, then stalls.
+    ASSERT_TRUE(test::spinUntil([&] {
+        const QStringList parts = cachedFiles().filter(".part");
+        return parts.size() == 1 && QFileInfo(parts.first()).size() == 50000;
+    }));
     clock.advance(29s);
     QCoreApplication::processEvents();
     EXPECT_EQ(gets(".mp4"), 1);
@@ -215,7 +219,8 @@ TEST_F(EpisodeDownloadServiceTest, AChangedFileOrAWrongRangeStartsTheFileAgain) 
     const QByteArray expected = host.content("/clip.mp4");
     // Every try breaks: after three resumes the download fails and keeps its bytes.
     host.addFault({Fault::CloseAfter, ".mp4", 1, 0, 0, 30000});
-    EXPECT_TRUE(failureOf(start(HlsFixture::mp4()).task).contains("Connection closed"));
+    const QString failure = failureOf(start(HlsFixture::mp4()).task);
+    EXPECT_TRUE(failure.startsWith("ClientException")) << failure.toStdString();
     EXPECT_EQ(gets(".mp4"), 4);
     ASSERT_EQ(episodeFolders().size(), 1);
     EXPECT_TRUE(test::filesUnder(episodeFolders().first()).join(' ').contains(".part"));
