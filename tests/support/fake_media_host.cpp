@@ -199,7 +199,7 @@ void FakeMediaHost::answer(QTcpSocket* socket, Request& request) {
     const bool rangeHolds = ifRange.isEmpty() || ifRange == source->etag || ifRange == source->lastModified;
     if (range.startsWith("bytes=") && rangeHolds) {
         const QList<QByteArray> bounds = range.mid(6).split('-');
-        start = bounds.value(0).toLongLong();
+        start = fault && fault->kind == Fault::WrongRange ? 0 : bounds.value(0).toLongLong();
         if (!bounds.value(1).isEmpty()) last = std::min(last, bounds.value(1).toLongLong());
         if (start >= size) {
             socket->write(head(416, {"Content-Range: bytes */" + QByteArray::number(size), "Content-Length: 0"}));

@@ -30,6 +30,7 @@ public:
             CloseAfter,  // announces the whole body, sends `bytes` of it, closes the connection
             StallAfter,  // announces the whole body, sends `bytes` of it, then nothing
             Html,        // 200 text/html page
+            WrongRange,  // a ranged request gets 206 from the file's first byte
         };
         Kind kind = Status;
         QByteArray pathSuffix;  // requests whose path ends so; all when empty

@@ -124,7 +124,7 @@ DownloadReply::DownloadReply(QNetworkReply* reply, QString url) : reply_(reply),
 DownloadReply::~DownloadReply() {
     if (reply_) {
         reply_->disconnect(this);
-        if (!reply_->isFinished()) reply_->abort();
+        abort();
         reply_->deleteLater();
     }
 }
@@ -185,7 +185,8 @@ std::exception_ptr DownloadReply::transferFailure() const {
 }
 
 void DownloadReply::abort() {
-    if (reply_ && !reply_->isFinished()) reply_->abort();
+    // A reply that has failed already (an error status) ends by itself.
+    if (reply_ && !reply_->isFinished() && reply_->error() == QNetworkReply::NoError) reply_->abort();
 }
 
 Task<void> DownloadReply::waitForHead(std::chrono::milliseconds limit) {
@@ -267,7 +268,8 @@ Task<std::shared_ptr<DownloadReply>> DownloadJobNetwork::open(QString url, QStri
     raw->setReadBufferSize(kReplyBufferBytes);
     shared_->replies.removeAll(QPointer<QNetworkReply>());
     shared_->replies.append(raw);
-    auto reply = std::make_shared<DownloadReply>(raw, url);
+    // Released later: the last holder may let go inside one of the reply's signals.
+    std::shared_ptr<DownloadReply> reply(new DownloadReply(raw, url), [](DownloadReply* r) { r->deleteLater(); });
     const DownloadCancelTokenPtr token = token_;
     try {
         co_await reply->waitForHead(headLimit);

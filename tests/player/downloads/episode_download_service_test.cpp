@@ -1,6 +1,7 @@
 #include "episode_download_test_support.h"
 
 #include "core/downloads/download_completeness.h"
+#include "core/startup/start_routines.h"
 #include "player/downloads/download_failures.h"
 #include "player/downloads/download_transfer.h"
 
@@ -232,6 +233,19 @@ TEST_F(EpisodeDownloadServiceTest, AChangedFileOrAWrongRangeStartsTheFileAgain) 
     EXPECT_EQ(readAll(entry.localPath), expected);
     EXPECT_FALSE(host.requests().last().headers.value("range").isEmpty());
     EXPECT_EQ(host.requests().last().status, 200);
+
+    // Bytes from another offset than the one asked for: the file starts again.
+    runTask(OfflineDownloadStore::deleteDownloadedEpisode(42, 0));
+    host.addFault({Fault::CloseAfter, ".mp4", 1, 1, 0, 40000});
+    host.addFault({Fault::WrongRange, ".mp4", 0, 1, 0, 0});
+    const qsizetype before = host.requests().size();
+    const DownloadedEpisodeEntry again = download(HlsFixture::mp4());
+    EXPECT_EQ(readAll(again.localPath), expected);
+    QList<QByteArray> ranges;
+    for (qsizetype i = before; i < host.requests().size(); ++i) {
+        if (host.requests().at(i).method == "GET") ranges << host.requests().at(i).headers.value("range");
+    }
+    EXPECT_EQ(ranges, (QList<QByteArray>{"", "bytes=40000-", ""}));
 }
 
 TEST_F(EpisodeDownloadServiceTest, BadSourcesFailWithTheirTexts) {
@@ -279,7 +293,7 @@ TEST_F(EpisodeDownloadServiceTest, RecordingWritesTheTitleBeforeTheEntry) {
     EXPECT_EQ(seen, (QList<QString>{"title-recorded record=1 entry=0", "entry-recorded record=1 entry=1"}));
 }
 
-class EpisodeDownloadRefusedSaveTest : public test::EpisodeDownloadTestBase {
+class EpisodeDownloadServiceRefusedSaveTest : public test::EpisodeDownloadTestBase {
 protected:
     PreferencesStore::PlatformFactory platformFactory() override {
         return [this] { return std::shared_ptr<PreferencesPlatform>(platform); };
@@ -287,7 +301,7 @@ protected:
     std::shared_ptr<test::FakePreferencesPlatform> platform = std::make_shared<test::FakePreferencesPlatform>();
 };
 
-TEST_F(EpisodeDownloadRefusedSaveTest, ARefusedRegistrySaveFailsTheJobAndLeavesNoEntry) {
+TEST_F(EpisodeDownloadServiceRefusedSaveTest, ARefusedRegistrySaveFailsTheJobAndLeavesNoEntry) {
     using Reply = test::FakePreferencesPlatform::Reply;
     platform->replies = {Reply::accept, Reply::refuse};  // the title record, then the registry
     EXPECT_NE(failureOf(start(HlsFixture::mp4()).task), "no failure");
@@ -298,6 +312,13 @@ TEST_F(EpisodeDownloadRefusedSaveTest, ARefusedRegistrySaveFailsTheJobAndLeavesN
     PreferencesStore::resetInstanceForTesting(platformFactory());
     OfflineDownloadStore::resetForTesting();
     EXPECT_TRUE(registry().isEmpty());
+}
+
+TEST(EpisodeDownloadServiceSweep, RunsAsADeferredStartRoutine) {
+    const auto routines = StartRoutines::instance().inPhase(StartPhase::Deferred);
+    EXPECT_TRUE(std::any_of(routines.begin(), routines.end(), [](const StartRoutine& routine) {
+        return routine.name == "EpisodeDownloadService.sweepAbandonedEpisodeFolders";
+    }));
 }
 
 TEST_F(EpisodeDownloadServiceTest, TheSweepRemovesOnlyOldFoldersNoEntryNames) {
