@@ -19,7 +19,7 @@ namespace quorvinel::test {
 namespace {
 
 // Raise when the media change, so a stale cache is not reused.
-constexpr char kVersion[] = "v1";
+constexpr char kVersion[] = "v2";
 
 void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
@@ -90,6 +90,15 @@ void build(const QString& root) {
     writeFile(root + "/aes/enc.key", key);
     writeFile(root + "/aes.keyinfo", "enc.key\n" + (root + "/aes/enc.key").toUtf8() + "\n");
     encodeVariant(root, "aes", 640, 360, 600, {"-hls_key_info_file", root + "/aes.keyinfo"});
+
+    // Fragmented MP4: an init section named by #EXT-X-MAP, then .m4s parts.
+    QDir(root).mkpath("fmp4");
+    ffmpeg(root, QStringList{"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=24", "-f", "lavfi", "-i",
+                             "sine=frequency=550:sample_rate=44100:duration=24", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0",
+                             "-c:a", "aac", "-b:a", "64k", "-shortest", "-f", "hls", "-hls_time", "4",
+                             "-hls_playlist_type", "vod", "-hls_segment_type", "fmp4", "-hls_fmp4_init_filename",
+                             "init.mp4", "-hls_segment_filename", "fmp4/seg%d.m4s", "fmp4/index.m3u8"});
 
     copyVariant(root, "garbage");
     QByteArray garbage(188 * 400, '\0');

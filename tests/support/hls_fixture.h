@@ -9,7 +9,8 @@ namespace quorvinel::test {
 // moving test picture with a tone in 720p and 360p (H.264, AAC, 25 fps, 4 s
 // segments) under one master playlist, an AES-128 copy of the 360p variant, a
 // variant whose second segment is garbage, one whose second segment is
-// missing, an 8 s clip of two colour bars (left red, right blue) and an MP4.
+// missing, an 8 s clip of two colour bars (left red, right blue), an MP4 and a
+// fragmented-MP4 copy of the picture.
 // Paths are relative to root(); serve root() or open the files directly.
 class HlsFixture {
 public:
@@ -28,6 +29,8 @@ public:
     static QString missingSegmentVariant() { return QStringLiteral("missing/index.m3u8"); }
     static QString colourBars() { return QStringLiteral("bars.mp4"); }
     static QString mp4() { return QStringLiteral("clip.mp4"); }
+    // The 360p picture as fragmented MP4 HLS: "init.mp4" and ".m4s" segments.
+    static QString fmp4Variant() { return QStringLiteral("fmp4/index.m3u8"); }
 
     // The segment that garbageSegmentVariant() spoils and missingSegmentVariant() lacks.
     static QString spoiledSegment() { return QStringLiteral("seg1.ts"); }

@@ -8,13 +8,33 @@
 //   delete-episode ID INDEX     deletes one downloaded episode
 //   delete-title ID             deletes every downloaded episode of a title
 //   clear-all                   deletes every download
+//   download TITLE_JSON INDEX [--quality Q]
+//                               downloads one episode of the title whose map
+//                               form is in the file TITLE_JSON (or is that
+//                               text, when it starts with "{"); prints
+//                               "progress <fraction>" lines, then the entry;
+//                               "failed: <text>" on failure; SIGINT or SIGTERM
+//                               cancels it ("cancelled", exit status 130)
+//   sweep                       removes abandoned episode folders; prints
+//                               "removed=<count>"
 // Exit status 0 on success, 1 when the operation failed, 2 on bad usage.
+// The player mirrors come from QUORVINEL_PLAYER_MIRRORS as in the client.
+// QUORVINEL_OFFLINE_DOWNLOADS_HOLD_AT=<stage> ("title-recorded",
+// "entry-recorded") stops a download inside its recording step after
+// printing "holding <stage>", for crash tests that kill the process there.
 #include "core/async/task.h"
 #include "core/downloads/offline_download_store.h"
 #include "core/downloads/registry_write_chain.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/prefs/preferences_store.h"
+#include "core/titles/anime_details.h"
+#include "player/downloads/episode_download_service.h"
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -30,7 +50,16 @@ using namespace quorvinel;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: offline_downloads paths | list | set-registry FILE | delete-episode ID INDEX | delete-title ID | clear-all\n";
+    "usage: offline_downloads paths | list | set-registry FILE | delete-episode ID INDEX | delete-title ID | clear-all\n"
+    "       | download TITLE_JSON INDEX [--quality Q] | sweep\n";
+
+// SIGINT and SIGTERM reach the event loop through this pipe.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
 
 std::optional<qint64> numberArgument(const QString& text) {
     bool ok = false;
@@ -64,6 +93,62 @@ Task<void> setRegistry(QString text) {
     });
 }
 
+Task<void> holdForever() {
+    Completer<void> never;
+    static std::vector<Completer<void>> held;
+    held.push_back(never);
+    co_await never.task();
+}
+
+// The episode download; the exit status.
+int runDownload(const QString& titleArgument, int index, const QString& quality) {
+    QByteArray text = titleArgument.toUtf8();
+    if (!titleArgument.trimmed().startsWith(u'{')) {
+        QFile file(titleArgument);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "offline_downloads: cannot read %s\n", qPrintable(titleArgument));
+            return 1;
+        }
+        text = file.readAll();
+    }
+    const AnimeDetails title = AnimeDetails::fromJson(parseJson(text));
+    const QByteArray holdAt = qgetenv("QUORVINEL_OFFLINE_DOWNLOADS_HOLD_AT");
+    if (!holdAt.isEmpty()) {
+        EpisodeDownloadService::setRecordingObserverForTesting([holdAt](QString stage) -> Task<void> {
+            if (stage.toUtf8() != holdAt) co_return;
+            std::printf("holding %s\n", holdAt.constData());
+            std::fflush(stdout);
+            co_await holdForever();
+        });
+    }
+    auto token = std::make_shared<DownloadCancelToken>();
+    if (::pipe(signalPipe) == 0) {
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, [token] { token->cancel(); });
+    }
+    Task<DownloadedEpisodeEntry> download = EpisodeDownloadService::downloadEpisode(
+        title, token, index,
+        [](double fraction) {
+            std::printf("progress %.4f\n", fraction);
+            std::fflush(stdout);
+        },
+        quality);
+    try {
+        const DownloadedEpisodeEntry entry = runToEnd(download);
+        std::printf("%s\n", dumpJson(entry.toJson()).c_str());
+        runToEnd(whenRegistryWritesIdle());
+    } catch (const DownloadCancelledException&) {
+        std::printf("cancelled\n");
+        return 130;
+    } catch (const std::exception& e) {
+        std::printf("failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +180,14 @@ int main(int argc, char** argv) {
                                                                    *numberArgument(args.at(2))));
         } else if (command == u"delete-title" && args.size() == 2 && numberArgument(args.at(1))) {
             runToEnd(OfflineDownloadStore::deleteDownloadedTitle(*numberArgument(args.at(1))));
+        } else if (command == u"download" && (args.size() == 3 || (args.size() == 5 && args.at(3) == u"--quality")) &&
+                   numberArgument(args.at(2))) {
+            const int status = runDownload(args.at(1), int(*numberArgument(args.at(2))),
+                                           args.size() == 5 ? args.at(4) : QStringLiteral("720"));
+            std::fflush(stdout);
+            return status;
+        } else if (command == u"sweep" && args.size() == 1) {
+            std::printf("removed=%d\n", runToEnd(EpisodeDownloadService::sweepAbandonedEpisodeFolders()));
         } else if (command == u"clear-all" && args.size() == 1) {
             runToEnd(OfflineDownloadStore::clearAllDownloads());
         } else {
