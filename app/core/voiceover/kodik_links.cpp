@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 
 namespace quorvinel {
 namespace {
@@ -212,6 +213,28 @@ QString replaceKodikQuery(const QUrl& url, const KodikQueryPairs& pairs) {
     text += u'?' + parts.join(u'&');
     if (url.hasFragment()) text += u'#' + url.fragment(QUrl::FullyEncoded);
     return text;
+}
+
+QString encodeKodikQueryComponent(const QString& text) { return encodeQueryComponent(text); }
+QString decodeKodikQueryComponent(const QString& text) {
+    // By hand: QUrl reads a malformed escape ("%zz") its own way; here it
+    // stays literal text.
+    const QByteArray bytes = text.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < bytes.size() && std::isxdigit(static_cast<unsigned char>(bytes[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(bytes[i + 2]))) {
+            out += char(QByteArray(bytes.constData() + i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return QString::fromUtf8(out);
 }
 
 QString withKodikPartnerUid(const QString& link, const QString& partnerId) {

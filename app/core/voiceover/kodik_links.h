@@ -50,6 +50,10 @@ KodikQueryPairs kodikQueryPairs(const QUrl& url);
 // hand: unreserved characters kept, a space as "+", every other UTF-8 byte
 // as %XX.
 QString replaceKodikQuery(const QUrl& url, const KodikQueryPairs& pairs);
+// One query key or value in the encoding replaceKodikQuery writes, and back
+// ("+" read as a space; a malformed escape such as "%zz" stays literal).
+QString encodeKodikQueryComponent(const QString& text);
+QString decodeKodikQueryComponent(const QString& text);
 
 QString withKodikPartnerUid(const QString& link, const QString& partnerId);
 QString composeKodikPlayerUrl(const QString& link, qint64 episode, qint64 season, const QString& translationId,

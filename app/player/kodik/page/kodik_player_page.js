@@ -1,0 +1,25 @@
+// The player's state as the page knows it; read by the screen's poll.
+var progressState = {
+  time: 0,
+  duration: 0,
+  episode: null,
+  season: null,
+  translationId: null,
+  translationTitle: "",
+  iframeUrl: playerUrl,
+  playing: false,
+  ended: false,
+  volume: @INITIAL_VOLUME@,
+  lastNonZeroVolume: @INITIAL_VOLUME@ > 0.001 ? @INITIAL_VOLUME@ : 1,
+  muted: false,
+  hotkeySequence: 0,
+  hotkeyAction: "",
+  hotkeyValue: null,
+  hotkeyOriginEpisode: null,
+  hotkeyOriginSeason: null,
+  restorePending: false,
+  restoreTargetTranslationId: null,
+  restoreTargetTranslationTitle: "",
+  storageSnapshot: "",
+  updatedAt: 0
+};

@@ -1,0 +1,57 @@
+#include "player/kodik/screen/kodik_player_screen_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvinel {
+namespace {
+
+constexpr qint64 kMaxSeconds = 86'400;
+
+}  // namespace
+
+KodikPlayerScreenState::KodikPlayerScreenState(KodikPlayerScreenArguments arguments, QObject* parent)
+    : QObject(parent), arguments_(std::move(arguments)), playlist_(kodikPlaylistOf(arguments_.translation)) {
+    // The marks start at the requested episode, or at the playlist item that
+    // stands for it; a position inside another episode does not apply.
+    const qint64 requested = arguments_.episode.value_or(0);
+    std::optional<KodikPlaylistItem> start;
+    if (requested >= 1) start = urlRules().nearestPlaylistEntry(arguments_.episode, arguments_.season);
+    if (!start) {
+        episode_ = arguments_.episode;
+        season_ = arguments_.season;
+    } else {
+        season_ = start->season;
+        episode_ = start->holds(requested) ? requested : start->episode.number;
+    }
+    translationId_ = arguments_.translationId;
+    translationTitle_ = arguments_.translationTitle.trimmed();
+    positionSeconds_ = std::clamp<qint64>(arguments_.startPositionSeconds.value_or(0), 0, kMaxSeconds);
+    if (start && (!start->holds(requested) ||
+                  (arguments_.season.value_or(0) >= 1 && *arguments_.season != start->season))) {
+        positionSeconds_ = 0;
+    }
+}
+
+KodikPlayerScreenState::~KodikPlayerScreenState() = default;
+
+void KodikPlayerScreenState::setVolume(double volume) {
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
+    if (volume_ > 0.001) lastAudibleVolume_ = volume_;
+}
+
+double KodikPlayerScreenState::effectiveVolume() const {
+    if (volume_ > 0.001) return std::clamp(volume_, 0.05, 1.0);
+    if (lastAudibleVolume_ > 0.001) return std::clamp(lastAudibleVolume_, 0.05, 1.0);
+    return 1.0;
+}
+
+KodikPlayerUrlRules KodikPlayerScreenState::urlRules() const {
+    return KodikPlayerUrlRules(arguments_, playlist_, isTv_, episode_, season_);
+}
+
+QString KodikPlayerScreenState::initialPlayerUrl() const { return urlRules().initialPlayerUrl(arguments_.playerUrl); }
+
+Task<void> KodikPlayerScreenState::prepareWindowsWebView(QString, QString) { co_return; }
+
+}  // namespace quorvinel

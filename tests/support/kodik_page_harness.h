@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEnginePage>
+
+#include <chrono>
+
+namespace quorvinel::test {
+
+// A web engine page for tests of the voice-over player page, in a test
+// executable made with WEB_ENGINE (the engine starts before the
+// application object).
+//
+// Before a load it can install, as document-creation scripts of the top
+// frame only:
+// - a virtual clock: setTimeout, setInterval, their clear functions,
+//   Date.now and performance.now stand still until advance() moves them, so
+//   a page's long holds take no real time;
+// - a recorder in place of window.QuorvinelKodik that keeps every text the
+//   page posts to the app.
+// Error-level console messages of the page's own URL are kept as script
+// errors; a test fails on any.
+class KodikPageHarness : public QWebEnginePage {
+    Q_OBJECT
+
+public:
+    explicit KodikPageHarness(QObject* parent = nullptr);
+
+    void installVirtualClock();
+    void installRecorder();
+
+    // Loads `html` as the document at `baseUrl`; false when it failed or
+    // took longer than `timeout`.
+    bool loadPage(const QString& html, const QUrl& baseUrl,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Runs `script` in the top document and gives its value (invalid on a
+    // time-out).
+    QVariant run(const QString& script, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Moves the virtual clock on, running the timers that fall due.
+    void advance(std::chrono::milliseconds step);
+    // The texts the page posted to the app, in order.
+    QStringList recorded();
+
+    QStringList scriptErrors;
+    QStringList consoleMessages;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                  const QString& sourceID) override;
+
+private:
+    QUrl pageUrl_;
+};
+
+}  // namespace quorvinel::test
