@@ -89,7 +89,6 @@ TEST(RecentlyViewedEntryCache, CachedAnimeOnlyFromAUsableCache) {
         bool present;
     } rows[] = {
         {"no cache", R"({"post_id":1,"title":"t"})", false},
-        {"empty cache", R"({"post_id":1,"title":"t","anime_cache":{}})", false},
         {"hydration flag", R"({"post_id":1,"title":"t","anime_cache":{"id":7,"_recent_requires_hydration":true}})",
          false},
         {"hydration flag false", R"({"post_id":1,"title":"t","anime_cache":{"id":7,"_recent_requires_hydration":false}})",
@@ -102,6 +101,10 @@ TEST(RecentlyViewedEntryCache, CachedAnimeOnlyFromAUsableCache) {
         EXPECT_EQ(anime.has_value(), row.present);
         if (anime) EXPECT_EQ(anime->id(), 7);
     }
+    // An empty map, as only code can set it (reading compacts it into lists).
+    RecentlyViewedEntry bare = entry(R"({"post_id":1,"title":"t"})");
+    bare.animeCache = Json::object();
+    EXPECT_FALSE(bare.cachedAnime());
     // The compaction of more than 160 episodes asks for the full record.
     Json many = Json::array();
     for (int i = 0; i < 161; ++i) many.push_back({{"title", "Серия " + std::to_string(i + 1)}, {"link", "/v"}});

@@ -6,6 +6,7 @@ using namespace std::chrono_literals;
 using quorvinel::Completer;
 using quorvinel::dumpJsonText;
 using quorvinel::Json;
+using quorvinel::parseJson;
 using quorvinel::PreferenceMap;
 using quorvinel::PreferencesStore;
 using quorvinel::PreferenceValue;
@@ -291,9 +292,9 @@ TEST_F(RecentlyViewedStoreLoad, LegacyDataOnlyForItsOwner) {
     put("device_sync_legacy_local_migration_v2_u5", true);
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{6, 2}));
 
-    // Another user never reads the legacy list.
+    // The guest never reads the legacy list.
     put("device_sync_legacy_local_migration_v2_u5", false);
-    signIn(7);
+    runTask(session().logout());
     EXPECT_TRUE(runTask(recent().loadEntries(0)).empty());
 }
 
@@ -324,6 +325,10 @@ TEST_F(RecentlyViewedStoreRecord, RecordsThePositionAndPutsTheTitleFirst) {
     EXPECT_EQ(jsonAt(Store::episodeProgressKey(u"guest"))["1:1"]["position_seconds"], 300);
     EXPECT_EQ(changeEvents, 1);
     EXPECT_EQ(refreshRequests, 1);
+    // Every change asks for a refresh, however close to the last one.
+    runTask(recent().recordEpisodePosition(title, 1, 2, "Серия 2", 301));
+    EXPECT_EQ(changeEvents, 2);
+    EXPECT_EQ(refreshRequests, 2);
 }
 
 TEST_F(RecentlyViewedStoreRecord, ResolvesTheListIndex) {
@@ -380,14 +385,18 @@ TEST_F(RecentlyViewedStoreRecord, KeepsTheFurthestEntryAndTenTitles) {
 }
 
 TEST_F(RecentlyViewedStoreRecord, ScopeIsTakenWhenCalled) {
+    signIn(5);
     Completer<void> gate;
     Task<void> holding = recent().runExclusive([gate](PreferencesStore&) { return gate.task(); });
     Task<void> recorded = recent().recordEpisodePosition(anime(1, "Альфа"), 0, 1, "Серия 1", 10);
-    signIn(5);
+    // The sign-out's own writes wait behind the running operation's batch.
+    Task<void> signingOut = session().logout();
+    ASSERT_FALSE(session().isSignedIn());
     gate.complete();
     runTask(recorded);
-    EXPECT_TRUE(value(Store::animeListKey(u"guest")));
-    EXPECT_FALSE(value(Store::animeListKey(u"u5")));
+    runTask(signingOut);
+    EXPECT_TRUE(value(Store::animeListKey(u"u5")));
+    EXPECT_FALSE(value(Store::animeListKey(u"guest")));
 }
 
 // ---- clearing a title ------------------------------------------------------------------

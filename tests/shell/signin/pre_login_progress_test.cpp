@@ -20,11 +20,13 @@ using quorvinel::test::StderrCapture;
 namespace {
 
 const QString kOwnerKey = QString::fromLatin1(quorvinel::kGuestProjectionOwnerKey);
-const QString kRecentGuestList = RecentlyViewedStore::animeListKey(u"guest");
-const QString kKodikGuestEntry = KodikWatchProgressStore::entryKey(42, u"guest");
 
 class PreLoginProgress : public quorvinel::test::SessionTestBase {
 protected:
+    // Made here: the stores' key prefixes are statics of another file.
+    const QString kRecentGuestList = RecentlyViewedStore::animeListKey(u"guest");
+    const QString kKodikGuestEntry = KodikWatchProgressStore::entryKey(42, u"guest");
+
     void SetUp() override {
         SessionTestBase::SetUp();
         RecentlyViewedStore::resetForTesting();
@@ -54,7 +56,10 @@ protected:
 
 TEST_F(PreLoginProgress, SigningInAfterGuestViewingMovesBothStoresIntoTheUser) {
     runTask(capturePreLoginProgress(nullptr, 5));
-    EXPECT_EQ(value(RecentlyViewedStore::animeListKey(u"u5")), value(kRecentGuestList));
+    const auto entries = RecentlyViewedStore::readEntries(*prefs(), "none", RecentlyViewedStore::animeListKey(u"u5"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].postId, 7);
+    EXPECT_EQ(entries[0].positionSeconds, 30);
     EXPECT_EQ(value("last_position_scope_u5_7_1"), PreferenceValue(30));
     ASSERT_TRUE(KodikWatchProgressStore::readEntry(*prefs(), 42, u"u5"));
     EXPECT_EQ(KodikWatchProgressStore::readEntry(*prefs(), 42, u"u5")->positionSeconds, 100);
@@ -80,7 +85,8 @@ TEST_F(PreLoginProgress, AFailingStepIsLoggedAndTheNextOneRuns) {
     runTask(capturePreLoginProgress(nullptr, 5));
     const QString text = log.text();
     log.restore();
-    EXPECT_TRUE(text.contains("Unable to adopt guest recent progress before login: recent broke")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Unable to adopt guest recent progress before login: Exception: recent broke"))
+        << text.toStdString();
     EXPECT_FALSE(value(RecentlyViewedStore::animeListKey(u"u5")));
     EXPECT_TRUE(KodikWatchProgressStore::readEntry(*prefs(), 42, u"u5"));
 }
