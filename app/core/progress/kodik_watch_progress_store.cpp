@@ -272,6 +272,12 @@ std::set<qint64> KodikWatchProgressStore::animeIdsWithKeys(const PreferencesStor
     return ids;
 }
 
+bool KodikWatchProgressStore::hasGuestKodikProgress(const PreferencesStore& store) {
+    const QString guestInner = innerScopePart(kGuestScope);
+    return !animeIdsWithKeys(store, {kEntryPrefix + guestInner, kHistoryPrefix + guestInner, kEntriesPrefix + guestInner})
+                .empty();
+}
+
 Task<void> KodikWatchProgressStore::writeHistory(PreferencesStore& store, qint64 animeId, QString scope,
                                                  std::vector<KodikWatchProgress> records) {
     if (records.empty()) {

@@ -76,6 +76,8 @@ public:
     // Title ids of the keys that start with one of `prefixes` (the first that
     // matches decides) followed by a title id of 1 or more.
     static std::set<qint64> animeIdsWithKeys(const PreferencesStore& store, const QStringList& prefixes);
+    // Whether the guest scope holds a record of some title.
+    static bool hasGuestKodikProgress(const PreferencesStore& store);
 
     // For callers inside the chain. An empty list removes the history; the
     // older list key goes in both cases.

@@ -5,6 +5,7 @@
 #include "core/values/json_value_readers.h"
 #include "core/values/server_dates.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -21,16 +22,19 @@ constexpr std::array<std::string_view, 16> kKeptKeys = {
 constexpr std::array<std::string_view, 7> kTextKeys = {
     "genre", "year", "type", "kodik_url", "current_episode_label", "next_episode_label", "badge_code"};
 
-// Map elements of a list reduced to the given keys (those present), at most `limit`.
+// The map elements among the first `limit` elements of a list, each reduced
+// to the allowed keys it holds, in its own key order; an empty list for a
+// value that is no list.
 Json reducedMaps(const Json& list, std::initializer_list<std::string_view> keys, int limit) {
     Json out = Json::array();
+    if (!list.is_array()) return out;
+    int seen = 0;
     for (const Json& item : list) {
-        if (int(out.size()) >= limit) break;
+        if (seen++ >= limit) break;
         if (!item.is_object()) continue;
         Json reduced = Json::object();
-        for (std::string_view key : keys) {
-            const auto it = item.find(std::string(key));
-            if (it != item.end()) reduced[std::string(key)] = *it;
+        for (const auto& [name, value] : item.items()) {
+            if (std::find(keys.begin(), keys.end(), std::string_view(name)) != keys.end()) reduced[name] = value;
         }
         out.push_back(std::move(reduced));
     }
@@ -39,6 +43,7 @@ Json reducedMaps(const Json& list, std::initializer_list<std::string_view> keys,
 
 Json trimmedTextList(const Json& list, int limit) {
     Json out = Json::array();
+    if (!list.is_array()) return out;
     for (const Json& item : list) {
         if (int(out.size()) >= limit) break;
         const QString text = trimmedValueText(item);
@@ -93,37 +98,24 @@ Json compactAnimeCache(const Json& map) {
     if (!story.isEmpty()) out["full_story"] = story.left(kCachedStoryLength).toStdString();
 
     const Json& episodes = member(map, "episodes");
-    if (episodes.is_array()) {
-        const auto count = episodes.size();
-        if (count > size_t(kCachedEpisodeLimit)) {
-            out["episodes_count"] = count;
-            out["_recent_requires_hydration"] = true;
-        } else if (count >= 1) {
-            out["episodes"] = reducedMaps(episodes, {"title", "link"}, kCachedEpisodeLimit);
-        }
+    const size_t count = episodes.is_array() ? episodes.size() : 0;
+    if (count > size_t(kCachedEpisodeLimit)) {
+        out["episodes_count"] = count;
+        out["_recent_requires_hydration"] = true;
+    } else if (count >= 1) {
+        out["episodes"] = reducedMaps(episodes, {"title", "link"}, kCachedEpisodeLimit);
     }
-    if (const Json& v = member(map, "characters"); v.is_array()) {
-        out["characters"] = reducedMaps(v, {"name", "image_url"}, kCachedCharacterLimit);
-    }
-    if (const Json& v = member(map, "categories"); v.is_array()) {
-        out["categories"] = reducedMaps(v, {"id", "name"}, kCachedCategoryLimit);
-    }
-    if (const Json& v = member(map, "screenshots"); v.is_array()) {
-        out["screenshots"] = trimmedTextList(v, kCachedScreenshotLimit);
-    }
-    if (const Json& v = member(map, "alternative_titles"); v.is_array()) {
-        out["alternative_titles"] = trimmedTextList(v, kCachedAlternativeTitleLimit);
-    }
+    out["characters"] = reducedMaps(member(map, "characters"), {"name", "image_url"}, kCachedCharacterLimit);
+    out["categories"] = reducedMaps(member(map, "categories"), {"id", "name"}, kCachedCategoryLimit);
+    out["screenshots"] = trimmedTextList(member(map, "screenshots"), kCachedScreenshotLimit);
+    out["alternative_titles"] = trimmedTextList(member(map, "alternative_titles"), kCachedAlternativeTitleLimit);
 
     if (jsonTextLength(out) > kCachedMapTextLength) {
         // The episode list is what grows; without it the entry asks for the
-        // full record again when opened.
-        if (out.contains("episodes")) {
-            out["episodes_count"] = episodes.size();
-            out.erase("episodes");
-        } else if (!out.contains("episodes_count")) {
-            out["episodes_count"] = episodes.is_array() ? episodes.size() : 0;
-        }
+        // full record again when opened. Without a list of its own the map
+        // keeps the count it copied: writing 0 there would lose it.
+        out.erase("episodes");
+        if (count > 0 || !out.contains("episodes_count")) out["episodes_count"] = count;
         out["_recent_requires_hydration"] = true;
     }
     return out;

@@ -1,6 +1,9 @@
 #include "shell/signin/pre_login_progress.h"
 
 #include "core/errors.h"
+#include "core/progress/kodik_watch_progress_store.h"
+#include "core/recent/recently_viewed_store.h"
+#include "core/startup/start_routines.h"
 
 #include <QDebug>
 
@@ -21,7 +24,22 @@ Task<void> runStep(std::function<Task<void>(qint64)> step, qint64 userId, const 
     }
 }
 
+Task<void> adoptRecent(qint64 userId) { co_await RecentlyViewedStore::instance().adoptGuestProgress(userId); }
+
+Task<void> adoptKodik(qint64 userId) { co_await KodikWatchProgressStore::instance().adoptGuestProgress(userId); }
+
+const StartRoutineRegistration adoptionRoutine{{QStringLiteral("registerGuestProgressAdoption"),
+                                                StartPhase::BeforeFirstFrame, 0, [] {
+                                                    registerGuestProgressAdoption();
+                                                    return Task<void>::ready();
+                                                }}};
+
 }  // namespace
+
+void registerGuestProgressAdoption() {
+    hooks().adoptGuestRecentProgress = adoptRecent;
+    hooks().adoptGuestKodikProgress = adoptKodik;
+}
 
 void setPreLoginProgressHooks(PreLoginProgressHooks value) { hooks() = std::move(value); }
 const PreLoginProgressHooks& preLoginProgressHooks() { return hooks(); }

@@ -23,6 +23,10 @@ struct PreLoginProgressHooks {
 
 void setPreLoginProgressHooks(PreLoginProgressHooks hooks);
 const PreLoginProgressHooks& preLoginProgressHooks();
+// Fills the two adopt steps with the progress stores' adoptGuestProgress
+// (recently viewed, then Kodik); the recovery step stays as it is. Runs at
+// start-up.
+void registerGuestProgressAdoption();
 
 // For a user id above 0 the three steps one after another; a failing step is
 // logged and the next one runs. Never fails. `screen` is the sign-in state

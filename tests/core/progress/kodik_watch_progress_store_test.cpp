@@ -151,6 +151,26 @@ TEST(KodikWatchProgressStoreReads, SingleRecordsSuppressionListsAndKeyIds) {
     EXPECT_EQ(Store::animeIdsWithKeys(*store, {"p_a_", "p_"}), (std::set<qint64>{5, 6}));
 }
 
+TEST(KodikWatchProgressStoreReads, GuestProgressIsFoundByItsKeys) {
+    struct Row {
+        const char* key;
+        bool found;
+    } rows[] = {
+        {"kodik_watch_progress_entry_v1_scope_guest_42", true},
+        {"kodik_watch_progress_history_v2_scope_guest_42", true},
+        {"kodik_watch_progress_entries_v2_scope_guest_42", true},
+        {"kodik_watch_progress_entry_v1_scope_guest_0", false},
+        {"kodik_watch_progress_entry_v1_scope_guest_x", false},
+        {"kodik_watch_progress_legacy_suppressed_media_v1_scope_guest_42", false},
+        {"kodik_watch_progress_entry_v1_scope_u5_42", false},
+        {"kodik_watch_progress_entry_v1_42", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(Store::hasGuestKodikProgress(*storeWith({{row.key, "{}"}})), row.found);
+    }
+}
+
 // ---- writing the history -------------------------------------------------------
 
 using KodikWatchProgressStoreHistory = ProgressStoreTest;

@@ -199,7 +199,8 @@ TEST(AnimeCacheTest, CompactBoundsListsAndText) {
     EXPECT_FALSE(cache.contains("_recent_requires_hydration"));
     EXPECT_FALSE(cache.contains("chronology"));
     EXPECT_FALSE(cache.contains("extra"));
-    ASSERT_EQ(cache["characters"].size(), 24u);
+    // The first 24 elements, of which one is no map.
+    ASSERT_EQ(cache["characters"].size(), 23u);
     EXPECT_EQ(cache["characters"][0], parse(R"({"name":"N0","image_url":"u"})"));
     EXPECT_EQ(cache["categories"].size(), 32u);
     EXPECT_EQ(cache["categories"][31], parse(R"({"id":32,"name":"C"})"));
@@ -239,6 +240,34 @@ TEST(AnimeCacheTest, LongEpisodeListsAskForTheFullRecord) {
     for (int i = 0; i < 120; ++i) cyrillic.push_back({{"title", QString(500, QChar(u'ж')).toStdString()}, {"link", "l"}});
     map["episodes"] = cyrillic;
     EXPECT_EQ(compactAnimeCache(map)["episodes"].size(), 120u);
+}
+
+TEST(AnimeCacheTest, CompactAlwaysWritesTheListsAndKeepsKeyOrder) {
+    const Json cache = compactAnimeCache(parse(R"({"title": "T", "id": 1, "characters": "x", "full_story": 5,
+        "episodes": [{"link": "l", "x": 1, "title": "t"}]})"));
+    EXPECT_EQ(dumpJsonText(cache),
+              R"({"id":1,"title":"T","full_story":"5","episodes":[{"link":"l","title":"t"}],"characters":[],)"
+              R"("categories":[],"screenshots":[],"alternative_titles":[]})");
+}
+
+TEST(AnimeCacheTest, SizeCutKeepsACopiedCountWithoutAnEpisodeList) {
+    // A map compacted before, read again: no episode list, but its count.
+    Json map = {{"id", 1}, {"episodes_count", 200}, {"_recent_requires_hydration", true}};
+    Json shots = Json::array();
+    for (int i = 0; i < 8; ++i) shots.push_back(std::string(8300, 's'));
+    map["screenshots"] = shots;
+    Json cache = compactAnimeCache(map);
+    EXPECT_EQ(cache["episodes_count"], 200);
+    EXPECT_EQ(cache["_recent_requires_hydration"], true);
+
+    // Without a count of its own the cut writes 0; a list's length wins over a copied count.
+    map.erase("episodes_count");
+    EXPECT_EQ(compactAnimeCache(map)["episodes_count"], 0);
+    map["episodes_count"] = 200;
+    map["episodes"] = Json::array({{{"title", "1"}, {"link", "l"}}});
+    cache = compactAnimeCache(map);
+    EXPECT_EQ(cache["episodes_count"], 1);
+    EXPECT_FALSE(cache.contains("episodes"));
 }
 
 TEST(AnimeDetailsTest, QmlReadsTheRecordAsAGadget) {
