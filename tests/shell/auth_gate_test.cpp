@@ -175,7 +175,7 @@ protected:
 };
 
 TEST_F(AuthGatePanelTest, ProfileOnAnUprightPhoneIsCompact) {
-    open(AppUiMode::Phone, {390, 844}, "profile");
+    open(AppUiMode::Mobile, {390, 844}, "profile");
     AuthGatePanelState* s = state();
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->compactProfile());
@@ -219,7 +219,7 @@ TEST_F(AuthGatePanelTest, FeedOnTheDesktopIsWideAndEntersOnce) {
 }
 
 TEST_F(AuthGatePanelTest, ButtonsOpenTheSheetAndOnlyASignInCallsBack) {
-    open(AppUiMode::Phone, {390, 844}, "myList");
+    open(AppUiMode::Mobile, {390, 844}, "myList");
     QQuickItem* row = nullptr;
     for (QQuickItem* button : panel->findChildren<QQuickItem*>(QStringLiteral("authGateRegisterButton")))
         if (button->isVisible()) row = button;
@@ -228,7 +228,7 @@ TEST_F(AuthGatePanelTest, ButtonsOpenTheSheetAndOnlyASignInCallsBack) {
 
     auto openedSheet = [&]() -> QObject* {
         QObject* found = nullptr;
-        for (QObject* o : window.contentItem()->findChildren<QObject*>())
+        for (QObject* o : panel->findChildren<QObject*>())
             if (o->property("startInRegistration").isValid() && o->property("signedInCallback").isValid() &&
                 o->property("opened").toBool())
                 found = o;
@@ -238,8 +238,9 @@ TEST_F(AuthGatePanelTest, ButtonsOpenTheSheetAndOnlyASignInCallsBack) {
     QObject* sheet = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (sheet = openedSheet()) != nullptr; }));
     EXPECT_TRUE(sheet->property("startInRegistration").toBool());
+    QPointer<QObject> closing(sheet);
     QMetaObject::invokeMethod(sheet, "close");
-    ASSERT_TRUE(spinUntil([&] { return openedSheet() == nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return closing.isNull() || !closing->property("visible").toBool(); }));
     EXPECT_EQ(panel->property("signedIn").toInt(), 0) << "a dismissal calls nothing";
 
     QQuickItem* signIn = nullptr;

@@ -38,17 +38,41 @@ void AuthGatePanelState::setScreenHeight(double h) {
     emit inputChanged();
 }
 
-void AuthGatePanelState::setFormFactor(int formFactor) {
-    const AppFormFactor value = enumFromIndex<AppFormFactor>(formFactor).value_or(AppFormFactor::Desktop);
-    if (value == formFactor_) return;
-    formFactor_ = value;
+void AuthGatePanelState::setPhone(bool on) {
+    if (on == phone_) return;
+    phone_ = on;
     emit inputChanged();
+}
+
+void AuthGatePanelState::setTablet(bool on) {
+    if (on == tablet_) return;
+    tablet_ = on;
+    emit inputChanged();
+}
+
+void AuthGatePanelState::setDesktop(bool on) {
+    if (on == desktop_) return;
+    desktop_ = on;
+    emit inputChanged();
+}
+
+AppFormFactor AuthGatePanelState::formFactor() const {
+    if (phone_) return AppFormFactor::Phone;
+    if (tablet_) return AppFormFactor::Tablet;
+    if (desktop_) return AppFormFactor::Desktop;
+    return AppFormFactor::Tv;
 }
 
 void AuthGatePanelState::setAvailableWidth(double w) {
     if (w == availableWidth_) return;
     availableWidth_ = w;
     emit inputChanged();
+}
+
+QString AuthGatePanelState::icon() const {
+    // The icon font Debian ships predates person_2; person is its older form.
+    if (content_.icon == u"person_2") return QStringLiteral("person");
+    return content_.icon;
 }
 
 QVariantList AuthGatePanelState::features() const {
@@ -62,7 +86,7 @@ QVariantList AuthGatePanelState::features() const {
 void AuthGatePanelState::relayout() {
     AuthGateLayoutInput in;
     in.kind = kind_;
-    in.formFactor = formFactor_;
+    in.formFactor = formFactor();
     in.screen = screen_;
     in.availableWidth = availableWidth_;
     in.padding = QMarginsF(paddingLeft_, paddingTop_, paddingRight_, paddingBottom_);
@@ -70,7 +94,7 @@ void AuthGatePanelState::relayout() {
     NavBarMediaData media;
     media.size = screen_;
     in.navBar = view_ ? floatingNavBarMetricsOf(view_)
-                      : FloatingNavBarMetrics::resolve(media, formFactor_ == AppFormFactor::Phone);
+                      : FloatingNavBarMetrics::resolve(media, phone_);
     const AuthGateLayout next = authGateLayout(in);
     if (next == layout_) return;
     layout_ = next;

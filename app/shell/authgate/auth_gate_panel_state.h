@@ -24,7 +24,10 @@ class AuthGatePanelState : public QObject {
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY inputChanged)
     Q_PROPERTY(double screenWidth READ screenWidth WRITE setScreenWidth NOTIFY inputChanged)
     Q_PROPERTY(double screenHeight READ screenHeight WRITE setScreenHeight NOTIFY inputChanged)
-    Q_PROPERTY(int formFactor READ formFactor WRITE setFormFactor NOTIFY inputChanged)
+    // The form factor as FormFactor tells it (none of the three: TV).
+    Q_PROPERTY(bool phone READ phone WRITE setPhone NOTIFY inputChanged)
+    Q_PROPERTY(bool tablet READ tablet WRITE setTablet NOTIFY inputChanged)
+    Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY inputChanged)
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY inputChanged)
     Q_PROPERTY(double paddingLeft MEMBER paddingLeft_ NOTIFY inputChanged)
     Q_PROPERTY(double paddingTop MEMBER paddingTop_ NOTIFY inputChanged)
@@ -64,12 +67,18 @@ public:
     void setScreenWidth(double w);
     double screenHeight() const { return screen_.height(); }
     void setScreenHeight(double h);
-    int formFactor() const { return static_cast<int>(formFactor_); }
-    void setFormFactor(int formFactor);
+    bool phone() const { return phone_; }
+    void setPhone(bool on);
+    bool tablet() const { return tablet_; }
+    void setTablet(bool on);
+    bool desktop() const { return desktop_; }
+    void setDesktop(bool on);
+    AppFormFactor formFactor() const;
     double availableWidth() const { return availableWidth_; }
     void setAvailableWidth(double w);
 
-    QString icon() const { return content_.icon; }
+    // The kind's icon as the bundled icon font draws it.
+    QString icon() const;
     QString title() const { return content_.title; }
     QString headline() const { return content_.headline; }
     QString body() const { return content_.body; }
@@ -102,7 +111,7 @@ private:
     AuthGateContent content_;
     QPointer<QQuickItem> view_;
     QSizeF screen_;
-    AppFormFactor formFactor_ = AppFormFactor::Desktop;
+    bool phone_ = false, tablet_ = false, desktop_ = true;
     double availableWidth_ = 0;
     double paddingLeft_ = 18, paddingTop_ = 18, paddingRight_ = 18, paddingBottom_ = 118;
     AuthGateLayout layout_;

@@ -1,6 +1,7 @@
 #include "core/bbcode/composer_style.h"
 
 #include "../ui/quick_test_window.h"
+#include "support/view_shot.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -33,8 +33,14 @@ Item {
         surfaceColor: AppColors.surface
         surfaceContainerColor: AppColors.surfaceNeutral
         longPressEnabled: !!root.linkLongPressAction
-        onLinkTapped: (address) => { if (root.linkTapAction) root.linkTapAction(address) }
-        onLinkLongPressed: (address) => { if (root.linkLongPressAction) root.linkLongPressAction(address) }
+        onLinkTapped: (address) => {
+            const action = root.linkTapAction
+            if (action) action(address)
+        }
+        onLinkLongPressed: (address) => {
+            const action = root.linkLongPressAction
+            if (action) action(address)
+        }
     }
 
     Text {

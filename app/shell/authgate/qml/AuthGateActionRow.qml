@@ -18,23 +18,35 @@ Item {
         id: signIn
         objectName: "authGateSignInButton"
         width: (row.width - 10) / 2
-        height: Math.max(48, implicitHeight)
-        onClicked: if (row.signInAction) row.signInAction()
+        height: 48
+        padding: 8
+        onClicked: {
+            const action = row.signInAction
+            if (action) action()
+        }
         background: Rectangle { radius: 14; color: signIn.down ? Qt.darker(AppColors.primary, 1.15) : AppColors.primary }
-        contentItem: Row {
+        contentItem: Item {}
+
+        Row {
+            anchors.centerIn: parent
             spacing: 8
-            Item { width: Math.max(0, (signIn.availableWidth - signInIcon.width - 8 - signInText.implicitWidth) / 2); height: 1 }
             AppIcon { id: signInIcon; name: "login"; size: 20; color: AppColors.primaryForeground; anchors.verticalCenter: parent.verticalCenter }
+            // A long label shrinks to fit the button instead of being cut.
             Text {
-                id: signInText
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, signIn.availableWidth - signInIcon.width - 8)
-                text: qsTr(row.signInLabel)
+                width: Math.min(signInMetrics.advanceWidth + 1, signIn.availableWidth - signInIcon.width - 16)
+                text: signInMetrics.text
                 color: AppColors.primaryForeground
-                font.pixelSize: 15
-                font.weight: Font.Bold
-                elide: Text.ElideRight
+                font: signInMetrics.font
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
             }
+        }
+        TextMetrics {
+            id: signInMetrics
+            text: qsTr(row.signInLabel)
+            font.pixelSize: 15
+            font.weight: Font.Bold
         }
     }
     Button {
@@ -42,28 +54,39 @@ Item {
         objectName: "authGateRegisterButton"
         x: signIn.width + 10
         width: (row.width - 10) / 2
-        height: Math.max(48, implicitHeight)
-        onClicked: if (row.registrationAction) row.registrationAction()
+        height: 48
+        padding: 8
+        onClicked: {
+            const action = row.registrationAction
+            if (action) action()
+        }
         background: Rectangle {
             radius: 14
             color: register.down ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12) : "transparent"
             border.color: AppColors.primary
             border.width: 1.5
         }
-        contentItem: Row {
+        contentItem: Item {}
+
+        Row {
+            anchors.centerIn: parent
             spacing: 8
-            Item { width: Math.max(0, (register.availableWidth - registerIcon.width - 8 - registerText.implicitWidth) / 2); height: 1 }
             AppIcon { id: registerIcon; name: "person_add_alt_1"; size: 20; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
             Text {
-                id: registerText
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, register.availableWidth - registerIcon.width - 8)
-                text: qsTr(row.registrationLabel)
+                width: Math.min(registerMetrics.advanceWidth + 1, register.availableWidth - registerIcon.width - 16)
+                text: registerMetrics.text
                 color: AppColors.primary
-                font.pixelSize: 15
-                font.weight: Font.Bold
-                elide: Text.ElideRight
+                font: registerMetrics.font
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
             }
+        }
+        TextMetrics {
+            id: registerMetrics
+            text: qsTr(row.registrationLabel)
+            font.pixelSize: 15
+            font.weight: Font.Bold
         }
     }
 }

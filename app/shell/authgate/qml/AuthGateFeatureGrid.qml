@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.AuthGate
@@ -22,15 +23,18 @@ Item {
         spacing: 12
         Repeater {
             model: grid.twoColumns ? grid.features : []
-            StaggeredEntrance {
-                id: pairEntry
+            Item {
+                id: pairSlot
                 required property var modelData
                 required property int index
-                animation: grid.animation
-                index: pairEntry.index + 1
                 width: grid.tileWidth
                 height: grid.tileWidth / 1.82
-                AuthGateFeatureTile { anchors.fill: parent; feature: pairEntry.modelData }
+                StaggeredEntrance {
+                    anchors.fill: parent
+                    animation: grid.animation
+                    index: pairSlot.index + 1
+                    AuthGateFeatureTile { anchors.fill: parent; feature: pairSlot.modelData }
+                }
             }
         }
     }
@@ -42,15 +46,19 @@ Item {
         spacing: 10
         Repeater {
             model: grid.twoColumns ? [] : grid.features
-            StaggeredEntrance {
-                id: singleEntry
+            Item {
+                id: singleSlot
                 required property var modelData
                 required property int index
-                animation: grid.animation
-                index: singleEntry.index + 1
                 width: grid.width
-                height: implicitHeight
-                AuthGateFeatureTile { anchors.fill: parent; feature: singleEntry.modelData }
+                height: singleEntry.implicitHeight
+                StaggeredEntrance {
+                    id: singleEntry
+                    anchors.fill: parent
+                    animation: grid.animation
+                    index: singleSlot.index + 1
+                    AuthGateFeatureTile { anchors.fill: parent; feature: singleSlot.modelData }
+                }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.AuthGate
 import Quorvinel.Shell.SignIn
@@ -28,7 +27,9 @@ Item {
         view: panel
         screenWidth: panel.Window.width
         screenHeight: panel.Window.height
-        formFactor: panel.FormFactor.formFactor
+        phone: panel.FormFactor.isPhone
+        tablet: panel.FormFactor.isTablet
+        desktop: panel.FormFactor.isDesktop
         availableWidth: Math.max(0, list.width - panel.leftPadding - panel.rightPadding)
         paddingLeft: panel.leftPadding
         paddingTop: panel.topPadding
@@ -44,7 +45,23 @@ Item {
         to: 1
         duration: 1150
     }
-    Component.onCompleted: panel.startEntrance()
+    Component.onCompleted: {
+        panel.arrange()
+        panel.startEntrance()
+    }
+    Connections {
+        target: gate
+        function onLayoutChanged() { panel.arrange() }
+    }
+
+    // Loads the arrangement the layout asks for; the entrance goes on, never restarts.
+    property int arrangedAs: -1
+    function arrange() {
+        const wide = gate.wide ? 1 : 0
+        if (panel.arrangedAs === wide) return
+        panel.arrangedAs = wide
+        arrangement.setSource(wide ? "AuthGateWideArrangement.qml" : "AuthGateColumnArrangement.qml", { panel: panel })
+    }
 
     function startEntrance() { entranceAnimation.start() }
 
@@ -52,7 +69,8 @@ Item {
     // after a sign-in, never on a dismissal.
     function openSignInSheet(startInRegistration) {
         return SignInSheet.open(panel, startInRegistration, function() {
-            if (panel.signedInAction) panel.signedInAction()
+            const action = panel.signedInAction
+            if (action) action()
         })
     }
 
@@ -77,84 +95,17 @@ Item {
                 id: content
                 objectName: "auth-gate-content"
                 width: gate.wide ? gate.contentWidth : gate.availableWidth
-                height: gate.wide ? wideRow.height : column.height
+                height: arrangement.height
                 x: gate.wide ? (page.width - content.width) / 2 : panel.leftPadding
                 y: gate.alignTop
                    ? panel.topPadding
                    : Math.max(panel.topPadding,
                               panel.topPadding + (page.height - panel.topPadding - gate.outerBottom - content.height) / 2)
 
-                Row {
-                    id: wideRow
-                    visible: gate.wide
-                    spacing: 16
-                    readonly property real share: (content.width - 16) / 11
-                    height: Math.max(wideHero.height, wideGrid.height)
-
-                    StaggeredEntrance {
-                        id: wideHero
-                        animation: panel.entrance
-                        index: 0
-                        width: wideRow.share * 5
-                        height: implicitHeight
-                        y: (wideRow.height - wideHero.height) / 2
-                        AuthGateHeroPanel {
-                            anchors.fill: parent
-                            content: gate
-                            showButtons: gate.buttonsInHero
-                            signInAction: function() { panel.openSignInSheet(false) }
-                            registrationAction: function() { panel.openSignInSheet(true) }
-                        }
-                    }
-                    AuthGateFeatureGrid {
-                        id: wideGrid
-                        width: wideRow.share * 6
-                        y: (wideRow.height - wideGrid.height) / 2
-                        animation: panel.entrance
-                        features: gate.features
-                        twoColumns: gate.twoColumns
-                    }
-                }
-
-                Column {
-                    id: column
-                    visible: !gate.wide
+                // One arrangement at a time: side by side when wide, else a column.
+                Loader {
+                    id: arrangement
                     width: content.width
-                    spacing: 16
-
-                    StaggeredEntrance {
-                        animation: panel.entrance
-                        index: 0
-                        width: column.width
-                        height: implicitHeight
-                        AuthGateHeroPanel {
-                            anchors.fill: parent
-                            content: gate
-                            showButtons: gate.buttonsInHero
-                            signInAction: function() { panel.openSignInSheet(false) }
-                            registrationAction: function() { panel.openSignInSheet(true) }
-                        }
-                    }
-                    AuthGateFeatureGrid {
-                        width: column.width
-                        animation: panel.entrance
-                        features: gate.features
-                        twoColumns: gate.twoColumns
-                    }
-                    StaggeredEntrance {
-                        visible: gate.separateActionRow
-                        animation: panel.entrance
-                        index: gate.actionRowIndex
-                        width: column.width
-                        height: implicitHeight
-                        AuthGateActionRow {
-                            anchors.fill: parent
-                            signInLabel: gate.signInLabel
-                            registrationLabel: gate.registrationLabel
-                            signInAction: function() { panel.openSignInSheet(false) }
-                            registrationAction: function() { panel.openSignInSheet(true) }
-                        }
-                    }
                 }
             }
         }
