@@ -213,6 +213,28 @@ TEST_F(BbcodeTextTest, RevealedSpoilersStayWhileTheirNumberStays) {
     EXPECT_EQ(bbcodeRunsText(state.runs()), QStringLiteral("x\ny"));
 }
 
+TEST_F(BbcodeTextTest, MaxLinesLimitBothForms) {
+    test::UiTestWindow ui({480, 400}, R"(
+import QtQuick
+import Quorvinel.Core.Bbcode
+Item {
+    anchors.fill: parent
+    BbcodeText { objectName: "all"; width: 400; font.pixelSize: 20; text: "one\ntwo\nthree" }
+    BbcodeText { objectName: "plain"; y: 120; width: 400; font.pixelSize: 20; maxLines: 1; text: "one\ntwo\nthree" }
+    BbcodeText { objectName: "selectable"; y: 200; width: 400; font.pixelSize: 20; maxLines: 1; selectable: true; text: "one\ntwo\nthree" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* all = ui.root->findChild<QQuickItem*>("all");
+    QQuickItem* plain = ui.root->findChild<QQuickItem*>("plain");
+    QQuickItem* selectable = ui.root->findChild<QQuickItem*>("selectable");
+    ASSERT_TRUE(all && plain && selectable);
+    EXPECT_GT(all->implicitHeight(), 2.5 * plain->implicitHeight());
+    EXPECT_LT(selectable->implicitHeight(), 1.5 * plain->implicitHeight());
+    EXPECT_GT(selectable->implicitHeight(), 0.5 * plain->implicitHeight());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(BbcodeTextTest, SampleShot) {
     test::UiTestWindow ui({520, 260}, R"(
 import QtQuick

@@ -23,7 +23,13 @@ Item {
     readonly property Item view: root.selectable ? selectableText : plainText
 
     implicitWidth: root.selectable ? selectableText.implicitWidth : plainText.implicitWidth
-    implicitHeight: root.selectable ? selectableText.height : plainText.implicitHeight
+    implicitHeight: root.selectable ? selectableText.height : plainText.height
+
+    // Rich text ignores maximumLineCount, so both forms clip to maxLines lines.
+    function limitedHeight(full) {
+        if (root.maxLines <= 0) return full
+        return Math.min(full, root.maxLines * Math.ceil(metrics.lineSpacing))
+    }
 
     BbcodeTextState {
         id: bbcodeState
@@ -53,7 +59,7 @@ Item {
         wrapMode: Text.Wrap
         font: root.font
         color: root.color
-        maximumLineCount: root.maxLines > 0 ? root.maxLines : 2147483647
+        height: root.limitedHeight(implicitHeight)
         elide: root.elide
         clip: root.maxLines > 0
         horizontalAlignment: root.textAlign
@@ -69,7 +75,7 @@ Item {
         objectName: "bbcodeSelectableText"
         visible: root.selectable
         width: root.width
-        height: root.maxLines > 0 ? Math.min(implicitHeight, root.maxLines * metrics.lineSpacing) : implicitHeight
+        height: root.limitedHeight(implicitHeight)
         clip: root.maxLines > 0
         text: root.selectable ? bbcodeState.richText : ""
         textFormat: TextEdit.RichText
