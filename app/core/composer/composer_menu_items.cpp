@@ -3,6 +3,8 @@
 #include "core/messages/message_plain_text.h"
 #include "core/values/ecma_regex.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -103,6 +105,14 @@ std::optional<ComposerEdit> clearMessageFormatting(const ComposerTextState& stat
     }
     const qsizetype newLength = text.size() - (end - start) + replacement.size();
     return ComposerEdit{start, end, replacement, std::min(start + replacement.size(), newLength)};
+}
+
+bool copySelectionToClipboard(const ComposerTextState& state) {
+    const QString selected = MessageFormatting(state).selectedText();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (selected.isEmpty() || !clipboard) return false;
+    clipboard->setText(selected);
+    return true;
 }
 
 std::optional<ComposerEdit> deleteSelection(const ComposerTextState& state) {

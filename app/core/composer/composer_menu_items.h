@@ -39,6 +39,10 @@ QString composerMenuItemLabel(const ComposerMenuItem& item, const QString& platf
 // and indentation. None for an empty text.
 std::optional<ComposerEdit> clearMessageFormatting(const ComposerTextState& state);
 
+// Puts a non-empty selection on the system clipboard; false when there was
+// nothing to copy (the field's own copy action then runs).
+bool copySelectionToClipboard(const ComposerTextState& state);
+
 // The selection removed, the caret at its start; none when it is empty.
 std::optional<ComposerEdit> deleteSelection(const ComposerTextState& state);
 

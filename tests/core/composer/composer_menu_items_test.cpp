@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace quorvinel {
 namespace {
 
@@ -86,6 +89,12 @@ TEST(ComposerMenuItemsTest, ClearFormattingAndDelete) {
     EXPECT_EQ(removed->caret, 1);
     EXPECT_FALSE(deleteSelection({text, 2, 2}));
     EXPECT_FALSE(deleteSelection({text, -1, -1}));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    EXPECT_FALSE(copySelectionToClipboard({text, 3, 3}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(copySelectionToClipboard({text, 4, 1}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bcd"));
 }
 
 }  // namespace

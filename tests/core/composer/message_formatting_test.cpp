@@ -1,5 +1,6 @@
 #include "core/composer/message_format_panel_layout.h"
 #include "core/composer/message_formatting.h"
+#include "core/composer/message_format_panel_state.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,40 @@ TEST(MessageFormatPanelTest, LayoutAtHeightsAndScreens) {
     const MessageFormatPanelLayout single = messageFormatPanelLayout(phone, INFINITY, 0, 4);
     EXPECT_EQ(single.pages, 1);
     EXPECT_DOUBLE_EQ(single.footerHeight, 6);
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST(MessageFormatPanelTest, ItemsPagesAndTheBusyFlag) {
+    MessageFormatPanelState state;
+    const QVariantList items = state.items();
+    ASSERT_EQ(items.size(), 12);
+    EXPECT_EQ(items.front().toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Жирный"));
+    EXPECT_EQ(items.at(7).toMap().value(QStringLiteral("action")).toInt(), static_cast<int>(MessageFormatAction::Link));
+    EXPECT_EQ(items.back().toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Отступ влево"));
+
+    state.setProperty("screenWidth", 390.0);
+    state.setProperty("screenHeight", 844.0);
+    EXPECT_EQ(state.pages(), 3);
+    state.setCurrentPage(2);
+    EXPECT_EQ(state.currentPage(), 2);
+    // A window that turns landscape has two pages: the page is clamped.
+    state.setProperty("screenWidth", 1280.0);
+    state.setProperty("screenHeight", 820.0);
+    EXPECT_EQ(state.pages(), 2);
+    EXPECT_EQ(state.currentPage(), 1);
+    state.setProperty("maxHeight", 160.0);
+    EXPECT_EQ(state.pages(), 6);
+
+    // A second tap while the first action runs is ignored.
+    EXPECT_TRUE(state.beginAction());
+    EXPECT_FALSE(state.beginAction());
+    state.endAction();
+    EXPECT_TRUE(state.beginAction());
 }
 
 }  // namespace
