@@ -1,0 +1,139 @@
+#include "core/bbcode/bbcode_text_state.h"
+
+#include "core/async/clock.h"
+#include "core/bbcode/bbcode_span_builder.h"
+#include "core/messages/message_plain_text.h"
+
+namespace quorvinel {
+
+LinkPressRecognizer::LinkPressRecognizer(std::function<void()> onTap, std::function<void()> onLongPress, QObject* parent)
+    : QObject(parent), onTap_(std::move(onTap)), onLongPress_(std::move(onLongPress)) {}
+
+void LinkPressRecognizer::press() {
+    down_ = true;
+    fired_ = false;
+    const int generation = ++generation_;
+    clock::singleShot(kDeadline, this, [this, generation] {
+        if (generation != generation_ || !down_ || fired_) return;
+        fired_ = true;
+        if (onLongPress_) onLongPress_();
+    });
+}
+
+void LinkPressRecognizer::release() {
+    if (!down_) return;
+    down_ = false;
+    ++generation_;
+    if (!fired_ && onTap_) onTap_();
+}
+
+void LinkPressRecognizer::cancel() {
+    down_ = false;
+    ++generation_;
+}
+
+BbcodeTextState::BbcodeTextState(QObject* parent) : QObject(parent) { rebuild(); }
+
+void BbcodeTextState::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    emit textChanged();
+    rebuild();
+}
+
+void BbcodeTextState::setBaseColor(const QColor& color) {
+    if (color == theme_.onSurface) return;
+    theme_.onSurface = color;
+    emit themeChanged();
+    rebuild();
+}
+
+void BbcodeTextState::setPrimaryColor(const QColor& color) {
+    if (color == theme_.primary) return;
+    theme_.primary = color;
+    emit themeChanged();
+    rebuild();
+}
+
+void BbcodeTextState::setSurfaceColor(const QColor& color) {
+    if (color == theme_.surface) return;
+    theme_.surface = color;
+    emit themeChanged();
+    rebuild();
+}
+
+void BbcodeTextState::setSurfaceContainerColor(const QColor& color) {
+    std::optional<QColor> value = color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+    if (value == theme_.surfaceContainerHighest) return;
+    theme_.surfaceContainerHighest = value;
+    emit themeChanged();
+    rebuild();
+}
+
+void BbcodeTextState::setLongPressEnabled(bool enabled) {
+    if (enabled == longPressEnabled_) return;
+    longPressEnabled_ = enabled;
+    emit longPressEnabledChanged();
+}
+
+void BbcodeTextState::toggleSpoiler(int number) {
+    if (!revealed_.remove(number)) revealed_.insert(number);
+    rebuild();
+}
+
+bool BbcodeTextState::press(const QString& token) {
+    const std::optional<BbcodeTapTarget> target = tapTargetOf(rich_, token);
+    if (!target) return false;
+    pressing_.reset();
+    tapOnRelease_ = nullptr;
+    QPointer<BbcodeTextState> self(this);
+    if (target->action == BbcodeRun::Action::Spoiler) {
+        const int n = target->spoiler;
+        tapOnRelease_ = [self, n] {
+            if (self) self->toggleSpoiler(n);
+        };
+        return true;
+    }
+    const QString address = target->address;
+    auto tap = [self, address] {
+        if (self) emit self->linkTapped(address);
+    };
+    if (!longPressEnabled_) {
+        tapOnRelease_ = tap;
+        return true;
+    }
+    pressing_ = std::make_unique<LinkPressRecognizer>(tap, [self, address] {
+        if (self) emit self->linkLongPressed(address);
+    });
+    pressing_->press();
+    return true;
+}
+
+void BbcodeTextState::release() {
+    if (pressing_) {
+        const std::unique_ptr<LinkPressRecognizer> done = std::move(pressing_);
+        done->release();
+    }
+    if (tapOnRelease_) {
+        const std::function<void()> tap = std::exchange(tapOnRelease_, nullptr);
+        tap();
+    }
+}
+
+void BbcodeTextState::cancel() {
+    if (pressing_) pressing_->cancel();
+    pressing_.reset();
+    tapOnRelease_ = nullptr;
+}
+
+void BbcodeTextState::rebuild() {
+    BbcodeStyle base;
+    base.color = theme_.onSurface;
+    BbcodeSpanBuilder builder(theme_, std::nullopt, revealed_);
+    runs_ = builder.buildSpans(htmlToPlainText(text_, true), base);
+    spoilerCount_ = builder.spoilerCount();
+    rich_ = bbcodeRunsToRichText(runs_, theme_);
+    emit richTextChanged();
+}
+
+}  // namespace quorvinel

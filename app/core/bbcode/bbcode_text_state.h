@@ -1,0 +1,106 @@
+#pragma once
+
+// The state of the BBCode text view: the revealed spoilers (they stay
+// revealed while their number is unchanged), the rich text of the latest
+// build with its tap targets, and the press handling of links.
+
+#include "core/bbcode/bbcode_rich_text.h"
+
+#include <QColor>
+#include <QObject>
+#include <QSet>
+#include <QtQml/qqml.h>
+
+#include <functional>
+
+namespace quorvinel {
+
+// A press on a link: a long press fires once when the pointer is still down
+// 450 ms after it went down; a release before that is a tap; a release after
+// the long press does nothing more; a cancel drops the gesture.
+class LinkPressRecognizer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kDeadline{450};
+
+    LinkPressRecognizer(std::function<void()> onTap, std::function<void()> onLongPress, QObject* parent = nullptr);
+
+    void press();
+    void release();
+    void cancel();
+    bool longPressFired() const { return fired_; }
+
+private:
+    std::function<void()> onTap_;
+    std::function<void()> onLongPress_;
+    bool down_ = false;
+    bool fired_ = false;
+    int generation_ = 0;
+};
+
+class BbcodeTextState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QColor baseColor READ baseColor WRITE setBaseColor NOTIFY themeChanged)
+    Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY themeChanged)
+    Q_PROPERTY(QColor surfaceColor READ surfaceColor WRITE setSurfaceColor NOTIFY themeChanged)
+    Q_PROPERTY(QColor surfaceContainerColor READ surfaceContainerColor WRITE setSurfaceContainerColor NOTIFY themeChanged)
+    // The view has a long-press handler: links then wait for the long press.
+    Q_PROPERTY(bool longPressEnabled READ longPressEnabled WRITE setLongPressEnabled NOTIFY longPressEnabledChanged)
+    Q_PROPERTY(QString richText READ richText NOTIFY richTextChanged)
+    Q_PROPERTY(int spoilerCount READ spoilerCount NOTIFY richTextChanged)
+
+public:
+    explicit BbcodeTextState(QObject* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    QColor baseColor() const { return theme_.onSurface; }
+    void setBaseColor(const QColor& color);
+    QColor primaryColor() const { return theme_.primary; }
+    void setPrimaryColor(const QColor& color);
+    QColor surfaceColor() const { return theme_.surface; }
+    void setSurfaceColor(const QColor& color);
+    QColor surfaceContainerColor() const { return theme_.surfaceContainerHighest.value_or(QColor()); }
+    void setSurfaceContainerColor(const QColor& color);
+    bool longPressEnabled() const { return longPressEnabled_; }
+    void setLongPressEnabled(bool enabled);
+
+    QString richText() const { return rich_.html; }
+    int spoilerCount() const { return spoilerCount_; }
+    const BbcodeRuns& runs() const { return runs_; }
+    const BbcodeRichText& built() const { return rich_; }
+    const QSet<int>& revealedSpoilers() const { return revealed_; }
+
+    Q_INVOKABLE void toggleSpoiler(int number);
+    // A pointer went down on the run whose href is `token`; false when the
+    // token names nothing (the press is not taken).
+    Q_INVOKABLE bool press(const QString& token);
+    Q_INVOKABLE void release();
+    Q_INVOKABLE void cancel();
+
+signals:
+    void textChanged();
+    void themeChanged();
+    void longPressEnabledChanged();
+    void richTextChanged();
+    void linkTapped(const QString& address);
+    void linkLongPressed(const QString& address);
+
+private:
+    void rebuild();
+
+    QString text_;
+    BbcodeTheme theme_;
+    bool longPressEnabled_ = false;
+    QSet<int> revealed_;
+    BbcodeRuns runs_;
+    BbcodeRichText rich_;
+    int spoilerCount_ = 0;
+    // The press in progress; it keeps its target across rebuilds.
+    std::unique_ptr<LinkPressRecognizer> pressing_;
+    std::function<void()> tapOnRelease_;
+};
+
+}  // namespace quorvinel

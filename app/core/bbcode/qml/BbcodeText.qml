@@ -1,0 +1,107 @@
+import QtQuick
+import Quorvinel.Core.Bbcode
+import Quorvinel.Core.Ui
+
+// A message or post text with its BBCode: bold, italic, underline, strike,
+// quotes, code, links and spoilers that reveal on a tap. The text goes
+// through the state, which escapes it before it becomes rich text.
+Item {
+    id: root
+    property string text
+    property color color: AppColors.surfaceForeground
+    property font font
+    property bool selectable: false
+    // 0: no limit.
+    property int maxLines: 0
+    property int elide: Text.ElideNone
+    property int textAlign: Text.AlignLeft
+    // Called with the link's address.
+    property var linkTapAction: null
+    // Optional; with it a link held for 450 ms calls only this.
+    property var linkLongPressAction: null
+    readonly property BbcodeTextState textState: bbcodeState
+    readonly property Item view: root.selectable ? selectableText : plainText
+
+    implicitWidth: root.selectable ? selectableText.implicitWidth : plainText.implicitWidth
+    implicitHeight: root.selectable ? selectableText.height : plainText.height
+
+    // Rich text ignores maximumLineCount, so both forms clip to maxLines lines.
+    function limitedHeight(full) {
+        if (root.maxLines <= 0) return full
+        return Math.min(full, root.maxLines * Math.ceil(metrics.lineSpacing))
+    }
+
+    BbcodeTextState {
+        id: bbcodeState
+        text: root.text
+        baseColor: root.color
+        primaryColor: AppColors.primary
+        surfaceColor: AppColors.surface
+        surfaceContainerColor: AppColors.surfaceNeutral
+        longPressEnabled: !!root.linkLongPressAction
+        onLinkTapped: (address) => {
+            const action = root.linkTapAction
+            if (action) action(address)
+        }
+        onLinkLongPressed: (address) => {
+            const action = root.linkLongPressAction
+            if (action) action(address)
+        }
+    }
+
+    Text {
+        id: plainText
+        objectName: "bbcodePlainText"
+        visible: !root.selectable
+        width: root.width
+        text: root.selectable ? "" : bbcodeState.richText
+        textFormat: Text.RichText
+        wrapMode: Text.Wrap
+        font: root.font
+        color: root.color
+        height: root.limitedHeight(implicitHeight)
+        elide: root.elide
+        clip: root.maxLines > 0
+        horizontalAlignment: root.textAlign
+    }
+
+    FontMetrics {
+        id: metrics
+        font: root.font
+    }
+
+    TextEdit {
+        id: selectableText
+        objectName: "bbcodeSelectableText"
+        visible: root.selectable
+        width: root.width
+        height: root.limitedHeight(implicitHeight)
+        clip: root.maxLines > 0
+        text: root.selectable ? bbcodeState.richText : ""
+        textFormat: TextEdit.RichText
+        wrapMode: TextEdit.Wrap
+        readOnly: true
+        selectByMouse: true
+        font: root.font
+        color: root.color
+        horizontalAlignment: root.textAlign
+    }
+
+    MouseArea {
+        id: pointer
+        property bool overTarget: false
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton
+        cursorShape: pointer.overTarget ? Qt.PointingHandCursor : (root.selectable ? Qt.IBeamCursor : Qt.ArrowCursor)
+        function tokenAt(x, y) {
+            return root.selectable ? selectableText.linkAt(x, y) : plainText.linkAt(x, y)
+        }
+        onPositionChanged: (mouse) => { pointer.overTarget = pointer.tokenAt(mouse.x, mouse.y) !== "" }
+        onExited: pointer.overTarget = false
+        // A press off any link goes on to the text below (selection) and the page.
+        onPressed: (mouse) => { mouse.accepted = bbcodeState.press(pointer.tokenAt(mouse.x, mouse.y)) }
+        onReleased: bbcodeState.release()
+        onCanceled: bbcodeState.cancel()
+    }
+}

@@ -1,0 +1,67 @@
+#include "core/composer/message_format_panel_state.h"
+
+namespace quorvinel {
+
+const std::array<MessageFormatActionItem, 12>& messageFormatActionItems() {
+    using A = MessageFormatAction;
+    static const std::array<MessageFormatActionItem, 12> items{{
+        {A::Bold, QStringLiteral("format_bold"), QStringLiteral("Жирный")},
+        {A::Italic, QStringLiteral("format_italic"), QStringLiteral("Курсив")},
+        {A::Underline, QStringLiteral("format_underlined"), QStringLiteral("Подчёркнутый")},
+        {A::Strike, QStringLiteral("format_strikethrough"), QStringLiteral("Зачёркнутый")},
+        {A::Quote, QStringLiteral("format_quote"), QStringLiteral("Цитата")},
+        {A::Monospace, QStringLiteral("code"), QStringLiteral("Моноширинный")},
+        {A::Spoiler, QStringLiteral("visibility_off"), QStringLiteral("Скрытый")},
+        {A::Link, QStringLiteral("add_link"), QStringLiteral("Добавить ссылку")},
+        {A::BulletList, QStringLiteral("format_list_bulleted"), QStringLiteral("Маркированный список")},
+        {A::NumberedList, QStringLiteral("format_list_numbered"), QStringLiteral("Нумерованный список")},
+        {A::IndentIncrease, QStringLiteral("format_indent_increase"), QStringLiteral("Отступ вправо")},
+        {A::IndentDecrease, QStringLiteral("format_indent_decrease"), QStringLiteral("Отступ влево")},
+    }};
+    return items;
+}
+
+MessageFormatPanelState::MessageFormatPanelState(QObject* parent) : QObject(parent) {
+    connect(this, &MessageFormatPanelState::inputChanged, this, &MessageFormatPanelState::relayout);
+    relayout();
+}
+
+void MessageFormatPanelState::setCurrentPage(int page) {
+    requestedPage_ = page;
+    relayout();
+}
+
+QVariantList MessageFormatPanelState::items() const {
+    QVariantList list;
+    for (const MessageFormatActionItem& item : messageFormatActionItems())
+        list.append(QVariantMap{{QStringLiteral("action"), static_cast<int>(item.action)},
+                                {QStringLiteral("icon"), item.icon},
+                                {QStringLiteral("label"), item.label}});
+    return list;
+}
+
+bool MessageFormatPanelState::beginAction() {
+    if (busy_) return false;
+    busy_ = true;
+    emit busyChanged();
+    return true;
+}
+
+void MessageFormatPanelState::endAction() {
+    if (!busy_) return;
+    busy_ = false;
+    emit busyChanged();
+}
+
+void MessageFormatPanelState::relayout() {
+    const double limit = std::isfinite(maxHeight_) && maxHeight_ >= 0 ? maxHeight_ : INFINITY;
+    const MessageFormatPanelLayout next = messageFormatPanelLayout(
+        QSizeF(screenWidth_, screenHeight_), limit, requestedPage_, static_cast<int>(messageFormatActionItems().size()));
+    // A page clamped after the count shrank stays clamped.
+    requestedPage_ = next.currentPage;
+    if (next == layout_) return;
+    layout_ = next;
+    emit layoutChanged();
+}
+
+}  // namespace quorvinel

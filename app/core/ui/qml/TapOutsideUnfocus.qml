@@ -1,0 +1,19 @@
+import QtQuick
+import Quorvinel.Core.Ui
+
+// Wraps a page: a tap that no control inside takes removes the focus from a
+// text field (and so closes an on-screen keyboard); other focus stays.
+Item {
+    id: wrapper
+    default property alias content: holder.data
+
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+
+    // Handlers of a parent see only the presses no child accepted.
+    TapHandler {
+        onTapped: TapOutsideUnfocusAction.unfocus()
+    }
+}

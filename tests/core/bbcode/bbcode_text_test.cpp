@@ -1,0 +1,259 @@
+#include "core/bbcode/bbcode_text_state.h"
+#include "core/service_reset.h"
+#include "support/fake_clock.h"
+#include "support/test_http_server.h"
+#include "support/view_shot.h"
+
+#include "../ui/quick_test_window.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+
+void mouse(QQuickWindow& window, QEvent::Type type, QPointF at) {
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, at, window.mapToGlobal(at), Qt::LeftButton, buttons, {});
+    QGuiApplication::sendEvent(&window, &event);
+}
+
+void click(QQuickWindow& window, QPointF at) {
+    mouse(window, QEvent::MouseButtonPress, at);
+    mouse(window, QEvent::MouseButtonRelease, at);
+}
+
+QByteArray pngBytes() {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class BbcodeTextTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override { resetServicesForTesting(); }
+    void TearDown() override { resetServicesForTesting(); }
+};
+
+TEST_F(BbcodeTextTest, MarkupInTheTextLoadsNothing) {
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    test::TestHttpReply png;
+    png.body = pngBytes();
+    png.contentType = "image/png";
+    for (const char* path : {"/a.png", "/b.png", "/c.png", "/control.png"}) server.route(path, png);
+    const QString base = server.baseUrl();
+    // Entities decode once into a tag; a bare "<img" has no end for the tag
+    // stripper; a quote in a link argument tries to leave its attribute.
+    const QString text = QStringLiteral("&amp;lt;img src=\"%1/a.png\"&amp;gt; [url=x\"><img src=\"%1/c.png\">]c[/url] <img src=\"%1/b.png\"")
+                             .arg(base);
+    test::UiTestWindow ui({480, 200}, R"(
+import QtQuick
+import Quorvinel.Core.Bbcode
+Item {
+    anchors.fill: parent
+    BbcodeText { objectName: "view"; width: 460 }
+})");
+    ASSERT_TRUE(ui.root);
+    QQuickItem* view = ui.root->findChild<QQuickItem*>("view");
+    ASSERT_TRUE(view);
+    view->setProperty("text", text);
+    ASSERT_TRUE(ui.show());
+    auto* state = view->property("textState").value<BbcodeTextState*>();
+    ASSERT_TRUE(state);
+    // The bare tag survives the tag stripper and is shown as text.
+    EXPECT_TRUE(bbcodeRunsText(state->runs()).contains(QStringLiteral("<img src=\"%1/b.png\"").arg(base)));
+    EXPECT_FALSE(state->richText().contains(QStringLiteral("<img")));
+
+    // The same engine does fetch an image from real markup.
+    QQmlComponent control(&ui.loader.engine());
+    control.setData(QStringLiteral("import QtQuick\nText { textFormat: Text.RichText; text: '<img src=\"%1/control.png\">' }")
+                        .arg(base)
+                        .toUtf8(),
+                    QUrl(QStringLiteral("qrc:/test/Control.qml")));
+    std::unique_ptr<QQuickItem> controlItem(qobject_cast<QQuickItem*>(control.create()));
+    ASSERT_TRUE(controlItem);
+    controlItem->setParentItem(ui.root.get());
+    ASSERT_TRUE(test::spinUntil([&] { return server.requestCount("/control.png") > 0; }));
+    for (const test::TestHttpRequest& request : server.requests())
+        EXPECT_EQ(request.path, QByteArray("/control.png"));
+}
+
+TEST_F(BbcodeTextTest, HiddenSpoilerIsMaskedAndBoldIsWider) {
+    test::UiTestWindow ui({480, 200}, R"(
+import QtQuick
+import Quorvinel.Core.Bbcode
+Rectangle {
+    anchors.fill: parent
+    color: "white"
+    BbcodeText { objectName: "spoiler"; x: 10; y: 10; color: "black"; font.pixelSize: 28; text: "[spoiler]xxxxxxxx[/spoiler]" }
+    BbcodeText { objectName: "regular"; x: 10; y: 70; color: "black"; font.pixelSize: 22; text: "Wide words here" }
+    BbcodeText { objectName: "bold"; x: 10; y: 120; color: "black"; font.pixelSize: 22; text: "[b]Wide words here[/b]" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* spoiler = ui.root->findChild<QQuickItem*>("spoiler");
+    QQuickItem* regular = ui.root->findChild<QQuickItem*>("regular");
+    QQuickItem* bold = ui.root->findChild<QQuickItem*>("bold");
+    ASSERT_TRUE(spoiler && regular && bold);
+    QImage image;
+    ASSERT_TRUE(test::spinUntil([&] {
+        image = ui.window.grabWindow();
+        return !image.isNull();
+    }));
+    // Black at 0.36 on white, the block glyph over a background of the same colour.
+    const int expected = qRound(255 * (1 - 0.36) * (1 - 0.36));
+    for (double fx : {0.2, 0.5, 0.8}) {
+        const QPoint at = spoiler->mapToScene(QPointF(spoiler->width() * fx, spoiler->height() / 2)).toPoint();
+        const QColor c = image.pixelColor(at);
+        EXPECT_NEAR(c.red(), expected, 20) << fx;
+        EXPECT_EQ(c.green(), c.red()) << fx;
+    }
+    auto inkRight = [&](QQuickItem* item) {
+        const QRect box = item->mapRectToScene(QRectF(0, 0, item->width() + 40, item->height())).toRect();
+        int right = -1;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right() && x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
+        return right;
+    };
+    EXPECT_GT(inkRight(bold), inkRight(regular) + 4);
+    EXPECT_GT(bold->implicitWidth(), regular->implicitWidth());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(BbcodeTextTest, TapsToggleSpoilersAndLinksTellTapFromLongPress) {
+    test::FakeClock clock;
+    test::UiTestWindow ui({480, 300}, R"(
+import QtQuick
+import Quorvinel.Core.Bbcode
+Item {
+    anchors.fill: parent
+    property var taps: []
+    property var longPresses: []
+    BbcodeText {
+        objectName: "spoiler"; width: 400; font.pixelSize: 24
+        text: "[spoiler]secret[/spoiler]"
+    }
+    BbcodeText {
+        objectName: "link"; y: 60; width: 400; font.pixelSize: 24
+        text: "[url=example.org]LINKLINK[/url] tail"
+        linkTapAction: function(address) { parent.taps = parent.taps.concat([address]) }
+        linkLongPressAction: function(address) { parent.longPresses = parent.longPresses.concat([address]) }
+    }
+    BbcodeText {
+        objectName: "tapOnly"; y: 120; width: 400; font.pixelSize: 24; selectable: true
+        text: "www.tap.org"
+        linkTapAction: function(address) { parent.taps = parent.taps.concat([address]) }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* spoiler = ui.root->findChild<QQuickItem*>("spoiler");
+    QQuickItem* link = ui.root->findChild<QQuickItem*>("link");
+    QQuickItem* tapOnly = ui.root->findChild<QQuickItem*>("tapOnly");
+    ASSERT_TRUE(spoiler && link && tapOnly);
+    auto* spoilerState = spoiler->property("textState").value<BbcodeTextState*>();
+    const QPointF spoilerAt = spoiler->mapToScene(QPointF(10, spoiler->height() / 2));
+    click(ui.window, spoilerAt);
+    EXPECT_TRUE(spoilerState->revealedSpoilers().contains(0));
+    EXPECT_TRUE(spoilerState->richText().contains(QStringLiteral("secret")));
+    click(ui.window, spoilerAt);
+    EXPECT_FALSE(spoilerState->richText().contains(QStringLiteral("secret")));
+
+    const QPointF linkAt = link->mapToScene(QPointF(10, link->height() / 2));
+    auto list = [&](const char* name) { return ui.root->property(name).toStringList(); };
+    // Held for 450 ms: only the long press, once.
+    mouse(ui.window, QEvent::MouseButtonPress, linkAt);
+    clock.advance(449ms);
+    EXPECT_TRUE(list("longPresses").isEmpty());
+    clock.advance(1ms);
+    clock.advance(500ms);
+    mouse(ui.window, QEvent::MouseButtonRelease, linkAt);
+    EXPECT_EQ(list("longPresses"), QStringList{QStringLiteral("https://example.org")});
+    EXPECT_TRUE(list("taps").isEmpty());
+    // A quick tap: only the tap.
+    mouse(ui.window, QEvent::MouseButtonPress, linkAt);
+    clock.advance(100ms);
+    mouse(ui.window, QEvent::MouseButtonRelease, linkAt);
+    clock.advance(1000ms);
+    EXPECT_EQ(list("taps"), QStringList{QStringLiteral("https://example.org")});
+    EXPECT_EQ(list("longPresses").size(), 1);
+
+    // Without a long-press handler a link taps however long it is held; the
+    // selectable form takes links the same way.
+    const QPointF tapAt = tapOnly->mapToScene(QPointF(10, tapOnly->height() / 2));
+    mouse(ui.window, QEvent::MouseButtonPress, tapAt);
+    clock.advance(2000ms);
+    mouse(ui.window, QEvent::MouseButtonRelease, tapAt);
+    EXPECT_EQ(list("taps").size(), 2);
+    EXPECT_EQ(list("taps").last(), QStringLiteral("https://www.tap.org"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(BbcodeTextTest, RevealedSpoilersStayWhileTheirNumberStays) {
+    BbcodeTextState state;
+    state.setText(QStringLiteral("[spoiler]a[/spoiler] [spoiler]b[/spoiler]"));
+    state.toggleSpoiler(1);
+    EXPECT_TRUE(state.richText().contains(u'b'));
+    state.setText(QStringLiteral("edited [spoiler]a[/spoiler] [spoiler]b2[/spoiler]"));
+    EXPECT_TRUE(state.richText().contains(QStringLiteral("b2")));
+    EXPECT_EQ(state.spoilerCount(), 2);
+    // The edge line breaks go before parsing; HTML breaks become lines.
+    state.setText(QStringLiteral("\n\nx<br>y\n"));
+    EXPECT_EQ(bbcodeRunsText(state.runs()), QStringLiteral("x\ny"));
+}
+
+TEST_F(BbcodeTextTest, MaxLinesLimitBothForms) {
+    test::UiTestWindow ui({480, 400}, R"(
+import QtQuick
+import Quorvinel.Core.Bbcode
+Item {
+    anchors.fill: parent
+    BbcodeText { objectName: "all"; width: 400; font.pixelSize: 20; text: "one\ntwo\nthree" }
+    BbcodeText { objectName: "plain"; y: 120; width: 400; font.pixelSize: 20; maxLines: 1; text: "one\ntwo\nthree" }
+    BbcodeText { objectName: "selectable"; y: 200; width: 400; font.pixelSize: 20; maxLines: 1; selectable: true; text: "one\ntwo\nthree" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* all = ui.root->findChild<QQuickItem*>("all");
+    QQuickItem* plain = ui.root->findChild<QQuickItem*>("plain");
+    QQuickItem* selectable = ui.root->findChild<QQuickItem*>("selectable");
+    ASSERT_TRUE(all && plain && selectable);
+    EXPECT_GT(all->implicitHeight(), 2.5 * plain->implicitHeight());
+    EXPECT_LT(selectable->implicitHeight(), 1.5 * plain->implicitHeight());
+    EXPECT_GT(selectable->implicitHeight(), 0.5 * plain->implicitHeight());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(BbcodeTextTest, SampleShot) {
+    test::UiTestWindow ui({520, 260}, R"(
+import QtQuick
+import Quorvinel.Core.Bbcode
+Rectangle {
+    anchors.fill: parent
+    color: "#f4f8fd"
+    BbcodeText {
+        x: 16; y: 16; width: 488
+        font.pixelSize: 16
+        color: "#1a1c1e"
+        text: "[b]Bold[/b], [i]italic[/i], [u]under[/u] and [s]struck[/s].\n[quote]A quoted line\nand another[/quote]\nCode: [code]let x = 1[/code]\nLink: [url=example.org]example.org[/url], detected https://example.org/page!\nSpoiler: [spoiler]hidden words[/spoiler] &lt;img src=x&gt;"
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    test::saveViewShot(ui.window, QStringLiteral("bbcode-sample"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
