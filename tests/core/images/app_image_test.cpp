@@ -170,6 +170,27 @@ TEST_F(AppImageTest, ANewPictureReplacesTheOldOneWithoutAGap) {
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
+TEST(MediaPlaceholderBoxTest, ShowsARingWhileLoadingElseAPlayIcon) {
+    Scene scene(R"(
+import QtQuick
+import Quorvinel.Core.Images
+Item {
+    anchors.fill: parent
+    MediaPlaceholderBox { objectName: "box"; width: 120; height: 80 }
+})");
+    QQuickItem* box = scene.item("box");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Scene::shown(box, "mediaPlaceholderPlay"));
+    EXPECT_FALSE(Scene::shown(box, "mediaPlaceholderRing"));
+    box->setProperty("loading", true);
+    QQuickItem* ring = Scene::shown(box, "mediaPlaceholderRing");
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->size(), QSizeF(22, 22));
+    EXPECT_FALSE(Scene::shown(box, "mediaPlaceholderPlay"));
+    EXPECT_EQ(box->size(), QSizeF(120, 80));
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
 TEST(AppImageDecodeTest, DecodesByContentScaledDownAndRefusesWhatIsNoPicture) {
     QTemporaryDir dir;
     auto write = [&](const char* name, const QByteArray& bytes) {
