@@ -105,6 +105,17 @@ TEST_F(ProfileDecorCatalogTest, BadDocumentsLeaveTheListsAlone) {
     }
 }
 
+TEST_F(ProfileDecorCatalogTest, AServerThatNeverAnswersEndsTheRefreshWithinItsDeadline) {
+    test::runTask(ProfileDecorCatalog::refresh());
+    test::TestHttpReply silent{200, kCatalog};
+    silent.delayMs = 60000;
+    server.route(kPath, silent);
+    // The six-second deadline runs on the event loop's own timer.
+    test::runTask(ProfileDecorCatalog::refresh(true), std::chrono::seconds(20));
+    EXPECT_EQ(keysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"});
+    EXPECT_TRUE(ProfileDecorCatalog::isFresh());
+}
+
 TEST_F(ProfileDecorCatalogTest, EmptyFrameListsKeepTheOldOnesWhileOtherListsAreReplaced) {
     test::runTask(ProfileDecorCatalog::refresh());
     server.route(kPath, {200, R"({"frames": [], "avatars": [], "headers": []})"});
