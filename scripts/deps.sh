@@ -17,6 +17,7 @@ PACKAGES=(
   libgl1-mesa-dri xvfb xauth x11-utils imagemagick ffmpeg dbus-x11 fonts-dejavu-core
   mpv
   fonts-material-design-icons-iconfont
+  qt6-shader-baker qt6-shadertools-dev
 )
 
 missing=()

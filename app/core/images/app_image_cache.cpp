@@ -1,0 +1,222 @@
+#include "core/images/app_image_cache.h"
+
+#include "core/media_cache/persistent_media_cache.h"
+#include "core/service_reset.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <climits>
+
+#include <qcoro/qcorofuture.h>
+
+#include <utility>
+
+namespace quorvinel {
+namespace {
+
+const ServiceReset imageCacheReset([] { AppImageCache::resetForTesting(); });
+
+std::unique_ptr<AppImageCache>& slot() {
+    static std::unique_ptr<AppImageCache> cache;
+    return cache;
+}
+
+struct Decoded {
+    QImage image;
+    QString error;
+};
+
+// What a response and its loader share across the pixmap reader's thread and
+// the UI thread: the response goes away under the lock, so a late result
+// never reaches a deleted response.
+struct ResponseShared {
+    QRecursiveMutex mutex;
+    QQuickImageResponse* response = nullptr;
+    QImage image;
+    QString error;
+};
+
+class AppImageResponse : public QQuickImageResponse {
+public:
+    AppImageResponse() : shared_(std::make_shared<ResponseShared>()) { shared_->response = this; }
+    ~AppImageResponse() override {
+        QMutexLocker lock(&shared_->mutex);
+        shared_->response = nullptr;
+    }
+    std::shared_ptr<ResponseShared> shared() const { return shared_; }
+
+    QQuickTextureFactory* textureFactory() const override {
+        QMutexLocker lock(&shared_->mutex);
+        return QQuickTextureFactory::textureFactoryForImage(shared_->image);
+    }
+    QString errorString() const override {
+        QMutexLocker lock(&shared_->mutex);
+        return shared_->error;
+    }
+
+    static void finish(const std::shared_ptr<ResponseShared>& shared, QImage image, QString error) {
+        QMutexLocker lock(&shared->mutex);
+        shared->image = std::move(image);
+        shared->error = std::move(error);
+        if (shared->response) emit shared->response->finished();
+    }
+
+private:
+    std::shared_ptr<ResponseShared> shared_;
+};
+
+QString errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.textForm();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("image_error");
+    }
+}
+
+}  // namespace
+
+QUrl appImageProviderUrl(const QString& address) {
+    if (address.isEmpty()) return {};
+    const QByteArray id = address.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return QUrl(QStringLiteral("image://%1/%2").arg(QLatin1String(kAppImageProviderId), QString::fromLatin1(id)));
+}
+
+QString addressOfAppImageId(const QString& id) {
+    const auto decoded = QByteArray::fromBase64Encoding(
+        id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return {};
+    return QString::fromUtf8(*decoded);
+}
+
+QImage decodeImageFile(const QString& path, QSize requested, QString* error) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    const QSize natural = reader.size();
+    if (natural.isValid() && !natural.isEmpty()) {
+        QSize box(requested.width() > 0 ? requested.width() : natural.width(),
+                  requested.height() > 0 ? requested.height() : natural.height());
+        // One given side scales the other with it.
+        if (requested.width() > 0 && requested.height() <= 0) box.setHeight(INT_MAX);
+        if (requested.height() > 0 && requested.width() <= 0) box.setWidth(INT_MAX);
+        if (natural.width() > box.width() || natural.height() > box.height()) {
+            QSize scaled = natural.scaled(box, Qt::KeepAspectRatio);
+            scaled = scaled.expandedTo(QSize(1, 1));
+            reader.setScaledSize(scaled);
+        }
+    }
+    QImage image = reader.read();
+    if (image.isNull() && error) {
+        *error = reader.errorString();
+        if (error->isEmpty()) *error = QStringLiteral("image_error");
+    }
+    return image;
+}
+
+AppImageCache& AppImageCache::instance() {
+    std::unique_ptr<AppImageCache>& cache = slot();
+    if (!cache) cache = std::make_unique<AppImageCache>();
+    return *cache;
+}
+
+void AppImageCache::resetForTesting() { slot().reset(); }
+
+AppImageCache::AppImageCache(qsizetype maxBytes) : memory_(qMax<qsizetype>(1, maxBytes / 1024)) {}
+
+AppImageCache::~AppImageCache() { *alive_ = false; }
+
+QString AppImageCache::keyOf(const QString& address, QSize requested) {
+    return QStringLiteral("%1x%2|").arg(qMax(0, requested.width())).arg(qMax(0, requested.height())) + address;
+}
+
+bool AppImageCache::contains(const QString& address, QSize requested) const {
+    return memory_.contains(keyOf(address, requested));
+}
+
+int AppImageCache::evict(const QString& address) {
+    int removed = 0;
+    const QString suffix = QLatin1Char('|') + address;
+    const QList<QString> keys = memory_.keys();
+    for (const QString& key : keys) {
+        if (key.endsWith(suffix) && key.indexOf(QLatin1Char('|')) == key.size() - suffix.size()) {
+            memory_.remove(key);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void AppImageCache::clear() { memory_.clear(); }
+
+Task<QImage> AppImageCache::load(QString address, QSize requested) {
+    const QString key = keyOf(address, requested);
+    if (const QImage* hit = memory_.object(key)) return Task<QImage>::fromValue(*hit);
+    if (auto it = running_.find(key); it != running_.end()) return *it;
+    Task<QImage> task = fetchAndDecode(std::move(address), requested, key);
+    if (!task.isReady()) running_.insert(key, task);
+    return task;
+}
+
+Task<QImage> AppImageCache::fetchAndDecode(QString address, QSize requested, QString key) {
+    std::shared_ptr<bool> alive = alive_;
+    std::exception_ptr failure;
+    QImage image;
+    try {
+        const CachedMediaFile file =
+            co_await PersistentMediaCache::getFile(address, appAssetCacheKey(address).value_or(address));
+        // The worker gets its own copies and answers by value.
+        QFuture<Decoded> decoding = QtConcurrent::run([path = file.path, requested] {
+            Decoded out;
+            out.image = decodeImageFile(path, requested, &out.error);
+            return out;
+        });
+        Decoded decoded = co_await decoding;
+        if (decoded.image.isNull()) throw ImageDecodeException(decoded.error);
+        image = std::move(decoded.image);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (*alive) {
+        running_.remove(key);
+        if (!failure) memory_.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+    }
+    if (failure) std::rethrow_exception(failure);
+    co_return image;
+}
+
+QQuickImageResponse* AppImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize) {
+    // Runs on the pixmap reader's thread; the load runs on the UI thread and
+    // the result comes back through the shared state, never inside this call.
+    auto* response = new AppImageResponse;
+    std::shared_ptr<ResponseShared> shared = response->shared();
+    const QString address = addressOfAppImageId(id);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [shared, address, requestedSize] {
+            if (address.isEmpty()) {
+                AppImageResponse::finish(shared, {}, QStringLiteral("image_error"));
+                return;
+            }
+            launch([shared, address, requestedSize]() -> Task<void> {
+                try {
+                    QImage image = co_await AppImageCache::instance().load(address, requestedSize);
+                    AppImageResponse::finish(shared, std::move(image), {});
+                } catch (...) {
+                    AppImageResponse::finish(shared, {}, errorText(std::current_exception()));
+                }
+            });
+        },
+        Qt::QueuedConnection);
+    return response;
+}
+
+}  // namespace quorvinel

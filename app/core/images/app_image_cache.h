@@ -1,0 +1,78 @@
+#pragma once
+
+// Still network pictures: fetched through the persistent media cache, decoded
+// off the UI thread at the size asked for, and kept decoded in a memory cache
+// that can forget one address. Pictures reach QML through AppImageProvider,
+// as "image://quorvinel-image/<address in URL-safe base64>".
+
+#include "core/async/task.h"
+#include "core/errors.h"
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+#include <QtQuick/qquickimageprovider.h>
+
+#include <memory>
+
+namespace quorvinel {
+
+// A picture that could not be read from its file: the text form is the
+// decoder's reason.
+class ImageDecodeException : public AppException {
+public:
+    explicit ImageDecodeException(QString reason) : AppException(std::move(reason)) {}
+};
+
+// The provider's id for the pictures of this process.
+inline constexpr char kAppImageProviderId[] = "quorvinel-image";
+
+// The address of `address` on the provider; empty for an empty address.
+QUrl appImageProviderUrl(const QString& address);
+// The address an id of the provider stands for; empty when it is not one.
+QString addressOfAppImageId(const QString& id);
+
+// Reads the picture file at `path`, decided by its content, scaled down to fit
+// `requested` (a side of 0 or less is free; never enlarged). A null image and
+// the reason when it cannot be read: not a picture, cut short, or above the
+// reader's allocation limit.
+QImage decodeImageFile(const QString& path, QSize requested, QString* error);
+
+// The UI thread's memory cache and loader of decoded pictures.
+class AppImageCache {
+public:
+    static AppImageCache& instance();
+    explicit AppImageCache(qsizetype maxBytes = 100 * 1024 * 1024);
+    ~AppImageCache();
+
+    // The picture of `address` at `requested`: from memory, else through the
+    // media cache (keyed by appAssetCacheKey, else the address) and a worker
+    // that decodes it. Identical loads share one run; failures are not kept.
+    Task<QImage> load(QString address, QSize requested);
+    bool contains(const QString& address, QSize requested) const;
+    // Forgets every decoded size of `address`; the disk cache keeps its file.
+    int evict(const QString& address);
+    void clear();
+
+    static void resetForTesting();
+
+private:
+    static QString keyOf(const QString& address, QSize requested);
+    Task<QImage> fetchAndDecode(QString address, QSize requested, QString key);
+
+    QCache<QString, QImage> memory_;
+    QHash<QString, Task<QImage>> running_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Serves the provider's ids; made once per engine (AppImages installs it).
+class AppImageProvider : public QQuickAsyncImageProvider {
+public:
+    QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+};
+
+}  // namespace quorvinel

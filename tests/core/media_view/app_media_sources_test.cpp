@@ -1,0 +1,74 @@
+#include "core/decorations/profile_decor_catalog.h"
+#include "core/media_view/app_media_sources.h"
+#include "core/net/server_mirrors.h"
+#include "core/service_reset.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+class AppMediaViewSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetServicesForTesting(); }
+    void TearDown() override { resetServicesForTesting(); }
+};
+
+TEST_F(AppMediaViewSourcesTest, AssetReferencesResolveBelowTheAppAssetsBase) {
+    const QString base = appAssetsBaseUrl();
+    const QString expected =
+        ServerMirrors::instance().normalizeSiteUrl(base + QStringLiteral("/notice_characters/rank.webp"));
+    for (const char* reference : {"assets/notice_characters/rank.webp", "/assets/notice_characters/rank.webp",
+                                  "./assets/notice_characters/rank.webp", " notice_characters/rank.webp ",
+                                  // Dot segments never climb out of the base.
+                                  "assets/../notice_characters/rank.webp", "../../notice_characters/./rank.webp"}) {
+        EXPECT_EQ(resolveAppAssetUrl(QString::fromLatin1(reference)), expected) << reference;
+    }
+    EXPECT_TRUE(resolveAppAssetUrl(QStringLiteral("assets/../../engine/x")).startsWith(base + "/"));
+    EXPECT_EQ(resolveAppAssetUrl(QStringLiteral("https://cdn.example/a/../x.webp")), "https://cdn.example/a/../x.webp");
+    EXPECT_EQ(resolveAppAssetUrl(QStringLiteral("  ")), "");
+}
+
+TEST_F(AppMediaViewSourcesTest, ClipsAndDecorationArt) {
+    const struct {
+        const char* text;
+        bool clip;
+        bool decoration;
+    } cases[] = {
+        {"https://cdn.example/a/clip.MP4?x=1", true, false},
+        {"assets/profile_headers/wheel_header_1.webm", true, true},
+        {"https://cdn.example/daily_wheel/prize.webp", false, true},
+        {"https://cdn.example/Carousel/x.mov", true, true},
+        {"clip.m4v", true, false},
+        {"https://cdn.example/a.png?as=.mp4", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isVideoFilePath(QString::fromLatin1(c.text)), c.clip) << c.text;
+        EXPECT_EQ(isDecorationArtUrl(QString::fromLatin1(c.text)), c.decoration) << c.text;
+    }
+    EXPECT_EQ(replaceVideoExtension(QStringLiteral("a/b.WEBM?x#y"), QStringLiteral(".jpg")), "a/b.jpg");
+    EXPECT_EQ(replaceVideoExtension(QStringLiteral("a/b.gif"), QStringLiteral(".jpg")), "a/b.gif.jpg");
+}
+
+TEST_F(AppMediaViewSourcesTest, PosterCandidates) {
+    const QStringList mp4 = videoPosterCandidates(QStringLiteral("https://cdn.example/v/clip.mp4?token=1"));
+    ASSERT_EQ(mp4.size(), 18);
+    EXPECT_EQ(mp4[0], "https://cdn.example/v/clip_poster.webp?token=1");
+    EXPECT_EQ(mp4[5], "https://cdn.example/v/clip.webp?token=1");
+    EXPECT_EQ(mp4[11], "https://cdn.example/v/clip.jpg?token=1");
+    EXPECT_EQ(mp4[17], "https://cdn.example/v/clip.png?token=1");
+
+    // Not a URI (a space): the text itself, without its query and fragment.
+    const QStringList relative = videoPosterCandidates(QStringLiteral("Clips/My Clip.MOV?x=1#t"));
+    ASSERT_EQ(relative.size(), 18);
+    EXPECT_EQ(relative[0], "Clips/My Clip_poster.webp");
+
+    EXPECT_TRUE(videoPosterCandidates(QStringLiteral("https://cdn.example/profile_headers/h.webm")).isEmpty())
+        << "decoration clips have no stills";
+    EXPECT_EQ(videoPosterCandidates(QStringLiteral("https://cdn.example/profile_headers/h.mp4")).size(), 18);
+    EXPECT_TRUE(videoPosterCandidates(QStringLiteral(" ")).isEmpty());
+}
+
+}  // namespace
+}  // namespace quorvinel
