@@ -1,14 +1,8 @@
 #pragma once
 
-#include "core/progress/desktop_sidebar_refresh_bus.h"
 #include "core/progress/kodik_watch_progress.h"
 #include "core/progress/kodik_watch_progress_store.h"
-#include "core/session/session_test_support.h"
-#include "support/fake_clock.h"
-
-#include <QObject>
-
-#include <memory>
+#include "core/progress/scoped_store_test_base.h"
 
 namespace quorvinel::test {
 
@@ -20,53 +14,9 @@ inline KodikWatchProgress record(const char* text) {
     return *read;
 }
 
-// A guest session over a fake preferences platform, a fake clock, a fresh
-// voice-over store, and counters of its change events and of the dashboard's
-// refresh requests.
-class ProgressStoreTest : public SessionTestBase {
+class ProgressStoreTest : public ScopedStoreTestBase<KodikWatchProgressStore> {
 protected:
-    void SetUp() override {
-        SessionTestBase::SetUp();
-        KodikWatchProgressStore::resetForTesting();
-        listener = std::make_unique<QObject>();
-        QObject::connect(&progress(), &KodikWatchProgressStore::changes, listener.get(), [this] { ++changeEvents; });
-        QObject::connect(&DesktopSidebarRefreshBus::instance(), &DesktopSidebarRefreshBus::requested, listener.get(),
-                         [this](DesktopSidebarRefreshRequest request) {
-                             if (request.target == DesktopSidebarRefreshTarget::RecentWatching) ++refreshRequests;
-                         });
-    }
-    void TearDown() override {
-        listener.reset();
-        runTask(progress().whenIdle());
-        SessionTestBase::TearDown();
-    }
-
-    KodikWatchProgressStore& progress() { return KodikWatchProgressStore::instance(); }
-    std::shared_ptr<PreferencesStore> prefs() { return runTask(PreferencesStore::instance()); }
-
-    void signIn(qint64 id) {
-        const QString text = QStringLiteral(R"({"user_id": %1, "name": "n", "hash": "h"})").arg(id);
-        ASSERT_TRUE(runTask(session().save(UserAccount::fromJson(parseJson(text)))));
-    }
-
-    // Writes through the store, visible at once.
-    void put(const QString& key, const PreferenceValue& value) { runTask(prefs()->setValue(value.type(), key, value)); }
-    std::optional<PreferenceValue> value(const QString& key) { return prefs()->get(key); }
-    QString text(const QString& key) {
-        const std::optional<PreferenceValue> stored = value(key);
-        return stored && stored->asString() ? *stored->asString() : QString();
-    }
-    // Every key with its value, for checking that nothing changed.
-    PreferenceMap snapshotOfKeys() {
-        PreferenceMap values;
-        for (const QString& key : prefs()->getKeys()) values.emplace(key, *prefs()->get(key));
-        return values;
-    }
-
-    FakeClock clock;
-    std::unique_ptr<QObject> listener;
-    int changeEvents = 0;
-    int refreshRequests = 0;
+    KodikWatchProgressStore& progress() { return store(); }
 };
 
 }  // namespace quorvinel::test
