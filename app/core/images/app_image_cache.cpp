@@ -1,5 +1,7 @@
 #include "core/images/app_image_cache.h"
 
+#include "core/errors.h"
+
 #include "core/media_cache/persistent_media_cache.h"
 #include "core/service_reset.h"
 
@@ -69,18 +71,6 @@ public:
 private:
     std::shared_ptr<ResponseShared> shared_;
 };
-
-QString errorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.textForm();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("image_error");
-    }
-}
 
 }  // namespace
 
@@ -211,7 +201,7 @@ QQuickImageResponse* AppImageProvider::requestImageResponse(const QString& id, c
                     QImage image = co_await AppImageCache::instance().load(address, requestedSize);
                     AppImageResponse::finish(shared, std::move(image), {});
                 } catch (...) {
-                    AppImageResponse::finish(shared, {}, errorText(std::current_exception()));
+                    AppImageResponse::finish(shared, {}, errorTextForm(std::current_exception()));
                 }
             });
         },
