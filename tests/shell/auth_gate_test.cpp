@@ -18,6 +18,7 @@
 namespace quorvinel {
 namespace {
 
+using test::findItem;
 using test::spinUntil;
 using K = AuthGateKind;
 using F = AppFormFactor;
@@ -117,14 +118,6 @@ TEST(AuthGateContentTest, TextsAndIconsPerKind) {
         EXPECT_EQ(content.features.front().icon, QString::fromUtf16(c.firstFeatureIcon));
         EXPECT_EQ(content.features.back().title, QString::fromUtf16(c.lastFeatureTitle));
     }
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name)) return found;
-    return nullptr;
 }
 
 void click(QQuickWindow& window, QQuickItem* item) {

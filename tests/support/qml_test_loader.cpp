@@ -1,5 +1,7 @@
 #include "support/qml_test_loader.h"
 
+#include <QQuickItem>
+
 #include <QQmlComponent>
 #include <QQmlError>
 
@@ -49,6 +51,14 @@ QObject* QmlTestLoader::load(const QUrl& url, const QVariantMap& initialProperti
     }
     objects_.emplace_back(object);
     return object;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace quorvinel::test

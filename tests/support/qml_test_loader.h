@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QQuickItem;
+
 namespace quorvinel::test {
 
 // Loads a QML file offscreen and records every QML warning (engine warnings
@@ -27,5 +29,9 @@ private:
     std::vector<std::unique_ptr<QObject>> objects_;
     QStringList warnings_;
 };
+
+// The first item named `name` in `root`'s visual tree, depth first; null when
+// there is none.
+QQuickItem* findItem(QQuickItem* root, const QString& name);
 
 }  // namespace quorvinel::test

@@ -18,16 +18,9 @@
 namespace quorvinel {
 namespace {
 
+using test::findItem;
 using test::spinUntil;
 using M = AppUiMode;
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name)) return found;
-    return nullptr;
-}
 
 void keyClick(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
