@@ -96,13 +96,23 @@ function(quorvinel_area name)
   if(ARG_QML_NO_LINT)
     set(lint NO_LINT)
   endif()
+  # QtQuick describes the value types (color, point, ...) C++ types expose;
+  # the QML modules of the areas this one links describe the types its own
+  # C++ types hand out.
+  set(qml_deps QtQuick)
+  foreach(dep IN LISTS ARG_PUBLIC_DEPS ARG_PRIVATE_DEPS)
+    get_property(dep_uri GLOBAL PROPERTY QUORVINEL_QML_URI_${dep})
+    if(dep_uri)
+      list(APPEND qml_deps ${dep_uri})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY QUORVINEL_QML_URI_${target} ${ARG_QML_URI})
   qt_add_qml_module(${target}
     URI ${ARG_QML_URI}
     ${lint}
     VERSION 1.0
     PLUGIN_TARGET ${target}_plugin
-    # QtQuick describes the value types (color, point, ...) C++ types expose.
-    DEPENDENCIES QtQuick
+    DEPENDENCIES ${qml_deps}
     QML_FILES ${ARG_QML_FILES})
   # The generated registration includes each type's header by its bare name.
   set(type_dirs "")

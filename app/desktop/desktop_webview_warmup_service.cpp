@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 #include <QQmlProperty>
@@ -24,7 +25,7 @@
 namespace quorvinel {
 namespace {
 
-// A blank black page: the warm-up only starts a renderer process.
+// The view of the warm-up: it only starts a renderer process.
 const char kWarmUpQml[] = R"(
 import QtQuick
 import QtWebEngine
@@ -35,6 +36,9 @@ WebEngineView {
     onLoadingChanged: function(info) { if (!loading) finished = true }
 }
 )";
+
+// An empty black page.
+const char kWarmUpPage[] = R"(<!DOCTYPE html><html><head></head><body style="margin:0;background:#000"></body></html>)";
 
 // After the first frame: the environment, 900 ms, then the warm-up.
 Task<void> warmUpAfterFirstFrame() {
@@ -81,13 +85,40 @@ Task<void> DesktopWebViewWarmupService::createEnvironment() {
 }
 
 Task<void> DesktopWebViewWarmupService::warmUp() {
-    if (!warmUp_) warmUp_ = runWarmUp();
+    if (!warmUp_) {
+        // Held before the body runs: a failed first attempt is not repeated.
+        warmUp_ = Task<void>::ready();
+        warmUp_ = runWarmUp();
+    }
     return *warmUp_;
+}
+
+std::optional<QString> DesktopWebViewWarmupService::webViewVersion() {
+    if (!version_) {
+        if (versionSource_) {
+            version_ = versionSource_();
+        } else {
+            const QString chromium = QString::fromLatin1(qWebEngineChromiumVersion()).trimmed();
+            version_ = chromium.isEmpty() ? std::nullopt : std::optional<QString>(chromium);
+        }
+    }
+    return *version_;
+}
+
+void DesktopWebViewWarmupService::resetWarmUpForTesting(VersionSource source) {
+    warmUp_.reset();
+    warmedUp_ = false;
+    version_.reset();
+    versionSource_ = std::move(source);
 }
 
 Task<void> DesktopWebViewWarmupService::runWarmUp() {
     QPointer<DesktopWebViewWarmupService> self(this);
     try {
+        if (!webViewVersion()) {
+            co_await appLog(QStringLiteral("WebView2 Runtime not installed"), QStringLiteral("WEBVIEW"));
+            co_return;
+        }
         co_await ensureEnvironment();
         if (!self) co_return;
         auto engine = std::make_unique<QQmlEngine>();
@@ -96,6 +127,10 @@ Task<void> DesktopWebViewWarmupService::runWarmUp() {
         std::unique_ptr<QObject> view(component.create());
         if (!view) throw StateException(QStringLiteral("web view could not be created: ") + component.errorString());
         view->setProperty("profile", QVariant::fromValue(profile_));
+        // The cache stays on: the profile keeps its disk cache.
+        if (profile_->httpCacheType() != QQuickWebEngineProfile::DiskHttpCache) {
+            profile_->setHttpCacheType(QQuickWebEngineProfile::DiskHttpCache);
+        }
 
         // A hidden window hosts the view: the page loads without being shown.
         auto window = std::make_unique<QQuickWindow>();
@@ -105,16 +140,22 @@ Task<void> DesktopWebViewWarmupService::runWarmUp() {
         Completer<void> loaded;
         LoadWatcher watcher([loaded] { loaded.complete(); });
         QQmlProperty(view.get(), QStringLiteral("finished")).connectNotifySignal(&watcher, SLOT(onChanged()));
-        view->setProperty("url", QUrl(QStringLiteral("data:text/html,<html><body style='background:#000'></body></html>")));
+        const bool started = QMetaObject::invokeMethod(view.get(), "loadHtml", Q_ARG(QString, QString::fromLatin1(kWarmUpPage)),
+                                                       Q_ARG(QUrl, QUrl()));
+        if (!started) throw StateException(QStringLiteral("web view could not load the page"));
         const QString timeoutLabel = QStringLiteral("web view warm-up");
         co_await clock::withTimeout(loaded.task(), std::chrono::seconds(20), timeoutLabel);
-        // The load signal is still being handled: dispose on a later turn.
+        // The load signal is still being handled: dispose on a later turn,
+        // and return once the view is gone.
+        Completer<void> disposed;
+        QObject::connect(engine.get(), &QObject::destroyed, [disposed] { disposed.complete(); });
         view.release()->deleteLater();
         window.release()->deleteLater();
         engine.release()->deleteLater();
+        co_await disposed.task();
         if (!self) co_return;
         warmedUp_ = true;
-        appLog(QStringLiteral("WebView2 warmup completed"), QStringLiteral("WEBVIEW"));
+        co_await appLog(QStringLiteral("WebView2 warmup completed"), QStringLiteral("WEBVIEW"));
     } catch (...) {
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopWebViewWarmupService.warmUp"));
     }

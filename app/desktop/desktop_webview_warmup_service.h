@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QQuickWebEngineProfile;
@@ -21,12 +22,21 @@ public:
 
     // Creates the profile once; later calls return the same task.
     Task<void> ensureEnvironment();
-    // Once per process; errors are logged, never thrown.
+    // Once per process; errors are logged, never thrown. Without a web
+    // engine (no version) it logs that once and makes no view.
     Task<void> warmUp();
+    // The web engine's Chromium version, asked once per process; none when
+    // the engine is not there.
+    std::optional<QString> webViewVersion();
 
     QQuickWebEngineProfile* profile() const { return profile_; }
     QString userDataFolder() const;
     bool isWarmedUp() const { return warmedUp_; }
+
+    // Test seam: the version source (null: the engine's own) and a fresh
+    // warm-up (the environment stays).
+    using VersionSource = std::function<std::optional<QString>()>;
+    void resetWarmUpForTesting(VersionSource source = {});
 
 private:
     DesktopWebViewWarmupService() = default;
@@ -37,6 +47,8 @@ private:
     std::optional<Task<void>> environment_;
     std::optional<Task<void>> warmUp_;
     bool warmedUp_ = false;
+    VersionSource versionSource_;
+    std::optional<std::optional<QString>> version_;
 };
 
 }  // namespace quorvinel

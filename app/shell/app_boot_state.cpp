@@ -1,5 +1,6 @@
 #include "shell/app_boot_state.h"
 
+#include "core/ads/remote_ad_service.h"
 #include "core/boot/app_analytics.h"
 #include "core/boot/boot_service_hooks.h"
 #include "core/boot/cache_version_check.h"
@@ -203,7 +204,7 @@ Task<void> AppBootState::runStep(QString name, std::function<Task<void>()> actio
 Task<void> AppBootState::deferredStartup() {
     std::vector<Task<void>> branches;
     branches.push_back(runStep(QStringLiteral("device sync initialization"), [] { return BootServiceHooks::runDeviceSyncStart(); }));
-    branches.push_back(runStep(QStringLiteral("ad service initialization"), [] { return BootServiceHooks::runRemoteAdWarmUp(); }));
+    branches.push_back(runStep(QStringLiteral("ad service initialization"), [] { return RemoteAdService::instance().ensureInitialized(); }));
     branches.push_back(startNotifications());
     co_await async::whenAll(std::move(branches));
     co_await AppAnalytics::logEvent(QStringLiteral("app_bootstrap_complete"));

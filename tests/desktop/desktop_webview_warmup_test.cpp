@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QWindow>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 using namespace std::chrono_literals;
@@ -24,6 +27,8 @@ TEST(DesktopWebViewWarmupTest, RunsAfterTheFirstFrameAndLoadsItsViewOnce) {
     ASSERT_NE(routine, routines.end());
 
     auto& service = DesktopWebViewWarmupService::instance();
+    const auto windowsBefore = QGuiApplication::allWindows().size();
+    testing::internal::CaptureStderr();
     auto run = routine->run();
     // The profile is made on the next turn of the loop, after queued input.
     ASSERT_TRUE(quorvinel::test::spinUntil([&] { return service.profile() != nullptr; }))
@@ -35,8 +40,38 @@ TEST(DesktopWebViewWarmupTest, RunsAfterTheFirstFrameAndLoadsItsViewOnce) {
     clock.advance(1ms);
     ASSERT_TRUE(quorvinel::test::spinUntil([&] { return run.isReady(); }, 60s));
     run.result();
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_TRUE(service.isWarmedUp()) << "the blank page loaded in the hidden view";
+    EXPECT_EQ(service.webViewVersion(), QString::fromLatin1(qWebEngineChromiumVersion()));
+    EXPECT_EQ(QGuiApplication::allWindows().size(), windowsBefore) << "the view is gone when the warm-up returns";
+    EXPECT_EQ(console.count("[WEBVIEW] WebView2 warmup completed"), 1) << console.toStdString();
+    EXPECT_FALSE(console.contains("[ERROR]")) << console.toStdString();
 
     auto again = service.warmUp();
     EXPECT_TRUE(again.isReady()) << "once per process";
+}
+
+// Without a web engine the warm-up says so once and makes no view.
+TEST(DesktopWebViewWarmupTest, WithoutAnEngineVersionItLogsOnceAndMakesNoView) {
+    quorvinel::test::TempAppData appData;
+    auto& service = DesktopWebViewWarmupService::instance();
+    int asked = 0;
+    service.resetWarmUpForTesting([&]() -> std::optional<QString> {
+        ++asked;
+        return std::nullopt;
+    });
+    const auto windowsBefore = QGuiApplication::allWindows().size();
+    testing::internal::CaptureStderr();
+    quorvinel::test::runTask(service.warmUp());
+    quorvinel::test::runTask(service.warmUp());
+    EXPECT_EQ(service.webViewVersion(), std::nullopt);
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    EXPECT_EQ(console.count("WebView2 Runtime not installed"), 1) << console.toStdString();
+    EXPECT_TRUE(console.contains("[WEBVIEW] WebView2 Runtime not installed")) << console.toStdString();
+    EXPECT_FALSE(console.contains("[ERROR]")) << console.toStdString();
+    EXPECT_EQ(asked, 1) << "asked once per process";
+    EXPECT_FALSE(service.isWarmedUp());
+    EXPECT_EQ(QGuiApplication::allWindows().size(), windowsBefore);
+    service.resetWarmUpForTesting();
 }

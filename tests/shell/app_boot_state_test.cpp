@@ -1,3 +1,4 @@
+#include "core/ads/remote_ad_service.h"
 #include "core/boot/app_analytics.h"
 #include "core/boot/boot_service_hooks.h"
 #include "core/boot/push_message_router.h"
@@ -34,7 +35,7 @@ protected:
         UserSession::resetForTesting(keyring);
         BootServiceHooks& hooks = BootServiceHooks::instance();
         hooks.deviceSyncStart = [this] { return record("sync"); };
-        hooks.remoteAdWarmUp = [this] { return record("ads"); };
+        RemoteAdService::instance().setConfigLoader([this](RemoteAdPlacement, bool) { return record("ads"); });
         hooks.desktopNotificationsInit = [this] { return record("notify"); };
     }
     void TearDown() override {

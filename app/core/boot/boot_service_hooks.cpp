@@ -1,17 +1,12 @@
 #include "core/boot/boot_service_hooks.h"
 
+#include "core/downloads/offline_download_store.h"
 #include "core/service_reset.h"
 
 namespace quorvinel {
 namespace {
 
 const ServiceReset hooksReset([] { BootServiceHooks::resetForTesting(); });
-
-template <class T>
-Task<T> runOr(const std::function<Task<T>()>& hook, T fallback) {
-    if (hook) return hook();
-    return Task<T>::fromValue(std::move(fallback));
-}
 
 Task<void> runOrNothing(const std::function<Task<void>()>& hook) {
     if (hook) return hook();
@@ -28,11 +23,13 @@ BootServiceHooks& BootServiceHooks::instance() {
 void BootServiceHooks::resetForTesting() { instance() = {}; }
 
 Task<void> BootServiceHooks::runDeviceSyncStart() { return runOrNothing(instance().deviceSyncStart); }
-Task<void> BootServiceHooks::runRemoteAdWarmUp() { return runOrNothing(instance().remoteAdWarmUp); }
 Task<void> BootServiceHooks::runDesktopNotificationsInit() { return runOrNothing(instance().desktopNotificationsInit); }
 Task<void> BootServiceHooks::runMediaCacheEnsureDirectory() {
     return runOrNothing(instance().mediaCacheEnsureDirectory);
 }
-Task<bool> BootServiceHooks::runHasLegacyDownloads() { return runOr(instance().hasLegacyDownloads, false); }
+Task<bool> BootServiceHooks::runHasLegacyDownloads() {
+    if (instance().hasLegacyDownloads) return instance().hasLegacyDownloads();
+    return OfflineDownloadStore::hasLegacyDownloads();
+}
 
 }  // namespace quorvinel

@@ -209,6 +209,15 @@ TEST_F(AppLogServiceTest, NoWritableFolderMeansConsoleForTheWholeRun) {
     EXPECT_TRUE(console_[0].startsWith(QStringLiteral("AppLogService init failed: ")));
     EXPECT_EQ(console_[1], QStringLiteral("[NAV] see /a"));
     EXPECT_EQ(console_[2], QStringLiteral("[ERROR] Foo.bar\nException: boom\n"));
+
+    // A second start after the failed one does nothing, even once a folder
+    // could be written again.
+    for (const QString& folder : {binDir(), appData_.appDataPath()}) QFile::remove(folder + QStringLiteral("/logs"));
+    test::runTask(log.init());
+    EXPECT_TRUE(log.filePath().isEmpty());
+    EXPECT_EQ(console_.size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(logPath()));
+    EXPECT_FALSE(QFileInfo::exists(supportLogPath()));
 }
 
 TEST_F(AppLogServiceTest, FailedAppendReachesTheConsoleAndKeepsTheChainGoing) {
@@ -455,6 +464,44 @@ TEST_F(AppLogServiceTest, QtMessagesAndQmlWarningsReachTheLog) {
     // Gone with the service: messages go straight to the handler before it.
     qWarning("after");
     EXPECT_EQ(gForwarded.last(), QStringLiteral("after"));
+    qInstallMessageHandler(original);
+}
+
+// A missing thumbnail of a decorative asset folder is expected and stays out
+// of the log; the same 404 elsewhere is an error, whichever way Qt reports it.
+TEST_F(AppLogServiceTest, MissingDecorativeThumbnailsAreNotLogged) {
+    struct Case {
+        const char* path;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"/app_assets/daily_wheel/prize_3_thumb.webp", false},
+        {"/app_assets/stickers/prize_3_thumb.webp", true},
+        {"/media/daily_wheel/prize_3_thumb.webp", true},
+    };
+    const QtMessageHandler original = qInstallMessageHandler(&forwardingHandler);
+    {
+        AppLogService& log = started();
+        log.installErrorHooks();
+        QQmlEngine engine;
+        log.attachQmlEngine(engine);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            const QString failure = QStringLiteral("Error transferring https://h.example") + QLatin1String(c.path) +
+                                    QStringLiteral(" - server replied: Not Found");
+            const QString before = entries();
+            qWarning("%s", qPrintable(failure));
+            QQmlError warning;
+            warning.setUrl(QUrl(QStringLiteral("qrc:/W.qml")));
+            warning.setLine(7);
+            warning.setColumn(5);
+            warning.setDescription(QStringLiteral("QML Image: ") + failure);
+            emit engine.warnings({warning});
+            const QString added = entries().mid(before.size());
+            EXPECT_EQ(added.count(QStringLiteral("[ERROR]")), c.logged ? 2 : 0) << added.toStdString();
+        }
+        log_.reset();
+    }
     qInstallMessageHandler(original);
 }
 

@@ -68,15 +68,15 @@ Item {
         onTapped: button.run()
     }
     HoverHandler { enabled: !button.tv; cursorShape: button.actionEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    Loader {
-        active: button.tv
+    // The TV focus frame; off the focus chain elsewhere.
+    FocusableTapCard {
+        visible: button.tv
+        enabled: button.tv
         anchors.fill: parent
-        sourceComponent: FocusableTapCard {
-            objectName: button.focusLabel
-            borderRadius: button.frameRadius
-            focusScale: 1
-            focusable: true
-            tapAction: function() { button.run() }
-        }
+        objectName: button.tv ? button.focusLabel : ""
+        borderRadius: button.frameRadius
+        focusScale: 1
+        focusable: true
+        tapAction: function() { button.run() }
     }
 }

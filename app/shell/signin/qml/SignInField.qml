@@ -65,10 +65,12 @@ TextField {
     onAccepted: {
         if (tv) {
             if (trimOnSubmit && controller) controller.trimText()
-            if (nextLabel !== "" && typeof focusNext === "function" && focusNext(nextLabel)) return
+            const next = field.focusNext
+            if (nextLabel !== "" && typeof next === "function" && next(nextLabel)) return
             field.focus = false
         }
-        if (typeof submitAction === "function") submitAction()
+        const submit = field.submitAction
+        if (typeof submit === "function") submit()
     }
 
     AppIcon {
@@ -88,7 +90,12 @@ TextField {
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        TapHandler { onTapped: if (typeof field.toggleObscureAction === "function") field.toggleObscureAction() }
+        TapHandler {
+            onTapped: {
+                const toggle = field.toggleObscureAction
+                if (typeof toggle === "function") toggle()
+            }
+        }
     }
     AppIcon {
         visible: field.tv
@@ -113,7 +120,10 @@ TextField {
         HoverHandler { id: trailingHover }
         TapHandler {
             enabled: field.trailingEnabled
-            onTapped: if (typeof field.trailingAction === "function") field.trailingAction()
+            onTapped: {
+                const action = field.trailingAction
+                if (typeof action === "function") action()
+            }
         }
     }
 }

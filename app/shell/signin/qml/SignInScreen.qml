@@ -25,7 +25,9 @@ Popup {
     width: parent ? Math.min(parent.width - 24, 560) : 400
     height: parent ? Math.min(card.implicitHeight + 40, parent.height - 52) : 600
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height - 12 - (Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0) : 0
+    // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
+    y: parent ? parent.height - height - 12 - (inputMethod.visible ? inputMethod.keyboardRectangle.height : 0) : 0
     Behavior on y { NumberAnimation { duration: 160 } }
     background: Item {}
 
@@ -64,10 +66,11 @@ Popup {
     }
     function key(name, label) { return sheet.tv ? label : name }
 
-    contentItem: FocusScope {
+    FocusScope {
         id: frame
         readonly property bool tv: FormFactor.isTv
         readonly property bool phone: FormFactor.isPhone
+        anchors.fill: parent
         focus: true
         Keys.onBackPressed: signIn.closeSheet()
 
@@ -143,9 +146,383 @@ Popup {
                         textColor: AppColors.surfaceForeground
                         edge: AppColors.outlineVariant
                     }
-                    Loader {
+                    ColumnLayout {
+                        visible: sheet.mode === 0
                         Layout.fillWidth: true
-                        sourceComponent: [loginForm, registerForm, resetForm][sheet.mode]
+                        spacing: 12
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: heading.implicitHeight + 28
+                            radius: 20
+                            color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.05) : "#F4F8FD"
+                            Column {
+                                id: heading
+                                anchors.centerIn: parent
+                                width: parent.width - 28
+                                spacing: 6
+                                Text {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: qsTr("Вход в Quorvinel")
+                                    font.pixelSize: 20
+                                    font.bold: true
+                                    color: AppColors.surfaceForeground
+                                }
+                                Text {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    wrapMode: Text.Wrap
+                                    text: qsTr("Войдите, чтобы вести списки, комментировать и управлять профилем.")
+                                    font.pixelSize: 14
+                                    color: AppColors.surfaceForegroundVariant
+                                }
+                            }
+                        }
+                        SignInField {
+                            objectName: sheet.key("auth-login-field", "authLoginField")
+                            controller: signIn.loginField
+                            label: qsTr("Логин или e-mail")
+                            iconName: "person"
+                            tv: sheet.tv
+                            nextLabel: "authLoginPassword"
+                            focusNext: sheet.focusLabel
+                            inputMethodHints: sheet.tv ? Qt.ImhEmailCharactersOnly : Qt.ImhNone
+                        }
+                        SignInField {
+                            objectName: sheet.key("auth-login-password", "authLoginPassword")
+                            controller: signIn.passwordField
+                            label: qsTr("Пароль")
+                            iconName: "lock"
+                            hidden: true
+                            trimOnSubmit: false
+                            obscured: signIn.obscurePassword
+                            tv: sheet.tv
+                            toggleObscureAction: function() { signIn.obscurePassword = !signIn.obscurePassword }
+                            submitAction: function() { if (!signIn.busy) signIn.submitLoginAction() }
+                        }
+                        SignInButton {
+                            kind: "text"
+                            label: qsTr("Забыли пароль?")
+                            tv: sheet.tv
+                            frameRadius: 14
+                            focusLabel: "authLoginForgot"
+                            objectName: sheet.tv ? "" : "auth-login-forgot"
+                            actionEnabled: !signIn.busy
+                            Layout.fillWidth: false
+                            Layout.alignment: Qt.AlignRight
+                            implicitWidth: 160
+                            implicitHeight: 40
+                            onActivated: signIn.switchModeAction(2)
+                        }
+                        RowLayout {
+                            objectName: sheet.phonePortrait && !sheet.tv ? "auth-login-inline-actions" : ""
+                            visible: sheet.phonePortrait && !sheet.tv
+                            spacing: 10
+                            Layout.fillWidth: true
+                            SignInButton {
+                                objectName: parent.visible ? "auth-login-submit" : ""
+                                label: qsTr("Войти")
+                                busy: signIn.busy
+                                actionEnabled: !signIn.busy
+                                onActivated: signIn.submitLoginAction()
+                            }
+                            SignInButton {
+                                objectName: parent.visible ? "auth-login-later" : ""
+                                kind: "outlined"
+                                label: qsTr("Позже")
+                                actionEnabled: !signIn.busy
+                                onActivated: signIn.closeSheet()
+                            }
+                        }
+                        SignInButton {
+                            visible: !(sheet.phonePortrait && !sheet.tv)
+                            objectName: visible ? sheet.key("auth-login-submit", "") : ""
+                            label: qsTr("Войти")
+                            busy: signIn.busy
+                            tv: sheet.tv
+                            focusLabel: "authLoginSubmit"
+                            actionEnabled: !signIn.busy
+                            onActivated: signIn.submitLoginAction()
+                        }
+                        SignInButton {
+                            objectName: sheet.key("auth-login-register", "")
+                            kind: "outlined"
+                            label: qsTr("Регистрация")
+                            iconName: "person_add"
+                            tv: sheet.tv
+                            focusLabel: "authLoginRegister"
+                            actionEnabled: !signIn.busy
+                            onActivated: signIn.switchModeAction(1)
+                        }
+                        SignInButton {
+                            visible: !(sheet.phonePortrait && !sheet.tv)
+                            objectName: visible ? sheet.key("auth-login-later", "") : ""
+                            kind: "text"
+                            label: qsTr("Позже")
+                            tv: sheet.tv
+                            frameRadius: 14
+                            focusLabel: "authLoginLater"
+                            actionEnabled: !signIn.busy
+                            onActivated: signIn.closeSheet()
+                        }
+                    }
+                    ColumnLayout {
+                        visible: sheet.mode === 1
+                        Layout.fillWidth: true
+                        spacing: 12
+                        HeaderRow {
+                            title: qsTr("Регистрация")
+                            backKey: "authRegisterBack"
+                            tv: sheet.tv
+                            busy: signIn.busy
+                            onBack: signIn.switchModeAction(0)
+                        }
+                        HintCard {
+                            text: signIn.regCodeSent
+                                  ? qsTr("Введите код из письма и завершите регистрацию. Можно изменить логин или e-mail и запросить новый код повторно.")
+                                  : qsTr("Создай аккаунт, чтобы сохранять прогресс, вести списки и пользоваться всем функционалом приложения.")
+                        }
+                        SignInField {
+                            objectName: sheet.key("auth-register-login", "authRegisterLogin")
+                            controller: signIn.regLoginField
+                            label: qsTr("Логин")
+                            iconName: "person"
+                            tv: sheet.tv
+                            nextLabel: "authRegisterEmail"
+                            focusNext: sheet.focusLabel
+                        }
+                        RowLayout {
+                            objectName: "auth-register-nick-status"
+                            visible: signIn.nickStatus !== ""
+                            spacing: 8
+                            BusyIndicator {
+                                visible: signIn.nickChecking
+                                running: visible
+                                implicitWidth: 14
+                                implicitHeight: 14
+                            }
+                            AppIcon {
+                                visible: !signIn.nickChecking && signIn.nickAvailable !== undefined
+                                name: signIn.nickAvailable === true ? "check_circle" : "error"
+                                size: 16
+                                color: signIn.nickAvailable === true ? "#4CAF50" : AppColors.error
+                            }
+                            Text {
+                                objectName: "auth-register-nick-text"
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: qsTr(signIn.nickStatus)
+                                font.pointSize: 12.5 * 0.75
+                                color: signIn.nickChecking ? (AppColors.dark ? Qt.rgba(1, 1, 1, 0.7) : "#5F7289")
+                                     : signIn.nickAvailable === true ? "#4CAF50"
+                                     : signIn.nickAvailable === false ? AppColors.error : AppColors.surfaceForeground
+                            }
+                        }
+                        SignInField {
+                            objectName: sheet.key("auth-register-email", "authRegisterEmail")
+                            controller: signIn.regEmailField
+                            label: "E-mail"
+                            iconName: "alternate_email"
+                            tv: sheet.tv
+                            nextLabel: signIn.regCodeSent ? "authRegisterCode" : "authRegisterPassword"
+                            focusNext: sheet.focusLabel
+                            inputMethodHints: Qt.ImhEmailCharactersOnly
+                        }
+                        SignInField {
+                            visible: signIn.regCodeSent
+                            objectName: sheet.key("auth-register-code", "authRegisterCode")
+                            controller: signIn.regCodeField
+                            label: qsTr("Код из письма")
+                            iconName: "shield"
+                            tv: sheet.tv
+                            nextLabel: "authRegisterPassword"
+                            focusNext: sheet.focusLabel
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            trailingIcon: "content_paste"
+                            trailingTip: qsTr("Вставить код")
+                            trailingAction: function() { signIn.pasteCodeAction() }
+                        }
+                        SignInField {
+                            objectName: sheet.key("auth-register-password", "authRegisterPassword")
+                            controller: signIn.regPasswordField
+                            label: qsTr("Пароль")
+                            iconName: "lock"
+                            hidden: true
+                            trimOnSubmit: false
+                            obscured: signIn.obscureRegPassword
+                            tv: sheet.tv
+                            nextLabel: "authRegisterPasswordRepeat"
+                            focusNext: sheet.focusLabel
+                            toggleObscureAction: function() { signIn.obscureRegPassword = !signIn.obscureRegPassword }
+                        }
+                        SignInField {
+                            objectName: sheet.key("auth-register-repeat", "authRegisterPasswordRepeat")
+                            controller: signIn.regRepeatField
+                            label: qsTr("Повторите пароль")
+                            iconName: "enhanced_encryption"
+                            hidden: true
+                            trimOnSubmit: false
+                            obscured: signIn.obscureRegRepeat
+                            tv: sheet.tv
+                            toggleObscureAction: function() { signIn.obscureRegRepeat = !signIn.obscureRegRepeat }
+                            submitAction: function() { if (!signIn.busy) signIn.submitRegistrationAction() }
+                        }
+                        SignInButton {
+                            objectName: sheet.key("auth-register-submit", "")
+                            label: signIn.regCodeSent ? qsTr("Подтвердить и создать аккаунт") : qsTr("Получить код")
+                            busy: signIn.busy
+                            tv: sheet.tv
+                            focusLabel: "authRegisterSubmit"
+                            actionEnabled: !signIn.busy
+                            onActivated: signIn.submitRegistrationAction()
+                        }
+                        Flow {
+                            visible: signIn.regCodeSent
+                            Layout.fillWidth: true
+                            spacing: 12
+                            SignInButton {
+                                objectName: sheet.key("auth-register-resend", "")
+                                kind: "outlined"
+                                label: qsTr("Отправить код ещё раз")
+                                iconName: "refresh"
+                                tv: sheet.tv
+                                focusLabel: "authRegisterResend"
+                                width: sheet.tv ? parent.width : implicitWidth
+                                implicitWidth: 240
+                                implicitHeight: sheet.tv ? 48 : 52
+                                actionEnabled: !signIn.busy
+                                onActivated: signIn.resendRegistrationCodeAction()
+                            }
+                            SignInButton {
+                                objectName: sheet.key("auth-register-change", "")
+                                kind: "outlined"
+                                label: qsTr("Изменить логин / e-mail")
+                                iconName: "edit"
+                                tv: sheet.tv
+                                focusLabel: "authRegisterChangeIdentity"
+                                width: sheet.tv ? parent.width : implicitWidth
+                                implicitWidth: 240
+                                implicitHeight: sheet.tv ? 48 : 52
+                                actionEnabled: !signIn.busy
+                                onActivated: signIn.changeRegistrationIdentityAction()
+                            }
+                        }
+                    }
+                    ColumnLayout {
+                        visible: sheet.mode === 2
+                        Layout.fillWidth: true
+                        spacing: 12
+                        HeaderRow {
+                            title: qsTr("Восстановление")
+                            backKey: "authResetBack"
+                            tv: sheet.tv
+                            busy: signIn.busy
+                            onBack: signIn.switchModeAction(0)
+                        }
+                        HintCard {
+                            text: signIn.resetCodeSent
+                                  ? qsTr("Введи код из письма и задай новый пароль. Можно изменить логин или e-mail и запросить новый код повторно.")
+                                  : qsTr("Введи e-mail или логин. Мы отправим одноразовый код, после чего можно будет задать новый пароль.")
+                        }
+                        SignInField {
+                            objectName: sheet.key("auth-reset-identifier", "authResetIdentifier")
+                            controller: signIn.resetIdField
+                            label: qsTr("E-mail или логин")
+                            iconName: "alternate_email"
+                            tv: sheet.tv
+                            nextLabel: signIn.resetCodeSent ? "authResetCode" : ""
+                            focusNext: sheet.focusLabel
+                            inputMethodHints: Qt.ImhEmailCharactersOnly
+                            submitAction: function() { if (!signIn.resetCodeSent && !signIn.busy) signIn.requestResetCodeAction() }
+                        }
+                        SignInButton {
+                            visible: !signIn.resetCodeSent
+                            objectName: visible ? sheet.key("auth-reset-request", "") : ""
+                            label: qsTr("Получить код")
+                            busy: signIn.busy
+                            tv: sheet.tv
+                            focusLabel: "authResetRequestCode"
+                            actionEnabled: !signIn.busy
+                            onActivated: signIn.requestResetCodeAction()
+                        }
+                        SignInField {
+                            visible: signIn.resetCodeSent
+                            objectName: sheet.key("auth-reset-code", "authResetCode")
+                            controller: signIn.resetCodeField
+                            label: qsTr("Код из письма / SMS")
+                            iconName: "dialpad"
+                            tv: sheet.tv
+                            nextLabel: "authResetPassword"
+                            focusNext: sheet.focusLabel
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            // Typing takes digits only, at most 6; a pasted code is set from the state whole.
+                            validator: RegularExpressionValidator { regularExpression: /\d{0,6}/ }
+                            trailingIcon: "content_paste"
+                            trailingEnabled: !signIn.busy
+                            trailingAction: function() { signIn.pasteCodeAction() }
+                        }
+                        SignInField {
+                            visible: signIn.resetCodeSent
+                            objectName: sheet.key("auth-reset-password", "authResetPassword")
+                            controller: signIn.resetPasswordField
+                            label: qsTr("Новый пароль")
+                            iconName: "lock"
+                            hidden: true
+                            trimOnSubmit: false
+                            obscured: signIn.obscureResetPassword
+                            tv: sheet.tv
+                            nextLabel: "authResetPasswordRepeat"
+                            focusNext: sheet.focusLabel
+                            toggleObscureAction: function() { signIn.obscureResetPassword = !signIn.obscureResetPassword }
+                        }
+                        SignInField {
+                            visible: signIn.resetCodeSent
+                            objectName: sheet.key("auth-reset-repeat", "authResetPasswordRepeat")
+                            controller: signIn.resetRepeatField
+                            label: qsTr("Повтори пароль")
+                            iconName: "enhanced_encryption"
+                            hidden: true
+                            trimOnSubmit: false
+                            obscured: signIn.obscureResetRepeat
+                            tv: sheet.tv
+                            toggleObscureAction: function() { signIn.obscureResetRepeat = !signIn.obscureResetRepeat }
+                            submitAction: function() { if (!signIn.busy) signIn.submitPasswordResetAction() }
+                        }
+                        SignInButton {
+                            visible: signIn.resetCodeSent
+                            objectName: visible ? sheet.key("auth-reset-save", "") : ""
+                            label: qsTr("Сохранить пароль")
+                            busy: signIn.busy
+                            tv: sheet.tv
+                            focusLabel: "authResetSave"
+                            actionEnabled: !signIn.busy
+                            onActivated: signIn.submitPasswordResetAction()
+                        }
+                        RowLayout {
+                            visible: signIn.resetCodeSent
+                            spacing: 10
+                            Layout.fillWidth: true
+                            SignInButton {
+                                objectName: sheet.key("auth-reset-resend", "")
+                                kind: "outlined"
+                                label: qsTr("Отправить код ещё раз")
+                                tv: sheet.tv
+                                frameRadius: 18
+                                focusLabel: "authResetResend"
+                                actionEnabled: !signIn.busy
+                                onActivated: signIn.requestResetCodeAction()
+                            }
+                            SignInButton {
+                                objectName: sheet.key("auth-reset-change-email", "")
+                                kind: "outlined"
+                                label: qsTr("Изменить почту")
+                                tv: sheet.tv
+                                frameRadius: 18
+                                focusLabel: "authResetChangeEmail"
+                                actionEnabled: !signIn.busy
+                                onActivated: signIn.changeResetEmailAction()
+                            }
+                        }
                     }
                 }
             }
@@ -228,387 +605,4 @@ Popup {
         }
     }
 
-    Component {
-        id: loginForm
-        ColumnLayout {
-            spacing: 12
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: heading.implicitHeight + 28
-                radius: 20
-                color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.05) : "#F4F8FD"
-                Column {
-                    id: heading
-                    anchors.centerIn: parent
-                    width: parent.width - 28
-                    spacing: 6
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: qsTr("Вход в Quorvinel")
-                        font.pixelSize: 20
-                        font.bold: true
-                        color: AppColors.surfaceForeground
-                    }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        text: qsTr("Войдите, чтобы вести списки, комментировать и управлять профилем.")
-                        font.pixelSize: 14
-                        color: AppColors.surfaceForegroundVariant
-                    }
-                }
-            }
-            SignInField {
-                objectName: sheet.key("auth-login-field", "authLoginField")
-                controller: signIn.loginField
-                label: qsTr("Логин или e-mail")
-                iconName: "person"
-                tv: sheet.tv
-                nextLabel: "authLoginPassword"
-                focusNext: sheet.focusLabel
-                inputMethodHints: sheet.tv ? Qt.ImhEmailCharactersOnly : Qt.ImhNone
-            }
-            SignInField {
-                objectName: sheet.key("auth-login-password", "authLoginPassword")
-                controller: signIn.passwordField
-                label: qsTr("Пароль")
-                iconName: "lock"
-                hidden: true
-                trimOnSubmit: false
-                obscured: signIn.obscurePassword
-                tv: sheet.tv
-                toggleObscureAction: function() { signIn.obscurePassword = !signIn.obscurePassword }
-                submitAction: function() { if (!signIn.busy) signIn.submitLoginAction() }
-            }
-            SignInButton {
-                kind: "text"
-                label: qsTr("Забыли пароль?")
-                tv: sheet.tv
-                frameRadius: 14
-                focusLabel: "authLoginForgot"
-                objectName: sheet.tv ? "" : "auth-login-forgot"
-                actionEnabled: !signIn.busy
-                Layout.fillWidth: false
-                Layout.alignment: Qt.AlignRight
-                implicitWidth: 160
-                implicitHeight: 40
-                onActivated: signIn.switchModeAction(2)
-            }
-            RowLayout {
-                objectName: sheet.phonePortrait && !sheet.tv ? "auth-login-inline-actions" : ""
-                visible: sheet.phonePortrait && !sheet.tv
-                spacing: 10
-                Layout.fillWidth: true
-                SignInButton {
-                    objectName: parent.visible ? "auth-login-submit" : ""
-                    label: qsTr("Войти")
-                    busy: signIn.busy
-                    actionEnabled: !signIn.busy
-                    onActivated: signIn.submitLoginAction()
-                }
-                SignInButton {
-                    objectName: parent.visible ? "auth-login-later" : ""
-                    kind: "outlined"
-                    label: qsTr("Позже")
-                    actionEnabled: !signIn.busy
-                    onActivated: signIn.closeSheet()
-                }
-            }
-            SignInButton {
-                visible: !(sheet.phonePortrait && !sheet.tv)
-                objectName: visible ? sheet.key("auth-login-submit", "") : ""
-                label: qsTr("Войти")
-                busy: signIn.busy
-                tv: sheet.tv
-                focusLabel: "authLoginSubmit"
-                actionEnabled: !signIn.busy
-                onActivated: signIn.submitLoginAction()
-            }
-            SignInButton {
-                objectName: sheet.key("auth-login-register", "")
-                kind: "outlined"
-                label: qsTr("Регистрация")
-                iconName: "person_add"
-                tv: sheet.tv
-                focusLabel: "authLoginRegister"
-                actionEnabled: !signIn.busy
-                onActivated: signIn.switchModeAction(1)
-            }
-            SignInButton {
-                visible: !(sheet.phonePortrait && !sheet.tv)
-                objectName: visible ? sheet.key("auth-login-later", "") : ""
-                kind: "text"
-                label: qsTr("Позже")
-                tv: sheet.tv
-                frameRadius: 14
-                focusLabel: "authLoginLater"
-                actionEnabled: !signIn.busy
-                onActivated: signIn.closeSheet()
-            }
-        }
-    }
-
-    Component {
-        id: registerForm
-        ColumnLayout {
-            spacing: 12
-            HeaderRow {
-                title: qsTr("Регистрация")
-                backKey: "authRegisterBack"
-                tv: sheet.tv
-                busy: signIn.busy
-                onBack: signIn.switchModeAction(0)
-            }
-            HintCard {
-                text: signIn.regCodeSent
-                      ? qsTr("Введите код из письма и завершите регистрацию. Можно изменить логин или e-mail и запросить новый код повторно.")
-                      : qsTr("Создай аккаунт, чтобы сохранять прогресс, вести списки и пользоваться всем функционалом приложения.")
-            }
-            SignInField {
-                objectName: sheet.key("auth-register-login", "authRegisterLogin")
-                controller: signIn.regLoginField
-                label: qsTr("Логин")
-                iconName: "person"
-                tv: sheet.tv
-                nextLabel: "authRegisterEmail"
-                focusNext: sheet.focusLabel
-            }
-            RowLayout {
-                objectName: "auth-register-nick-status"
-                visible: signIn.nickStatus !== ""
-                spacing: 8
-                BusyIndicator {
-                    visible: signIn.nickChecking
-                    running: visible
-                    implicitWidth: 14
-                    implicitHeight: 14
-                }
-                AppIcon {
-                    visible: !signIn.nickChecking && signIn.nickAvailable !== undefined
-                    name: signIn.nickAvailable === true ? "check_circle" : "error"
-                    size: 16
-                    color: signIn.nickAvailable === true ? "#4CAF50" : AppColors.error
-                }
-                Text {
-                    objectName: "auth-register-nick-text"
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    text: qsTr(signIn.nickStatus)
-                    font.pointSize: 12.5 * 0.75
-                    color: signIn.nickChecking ? (AppColors.dark ? Qt.rgba(1, 1, 1, 0.7) : "#5F7289")
-                         : signIn.nickAvailable === true ? "#4CAF50"
-                         : signIn.nickAvailable === false ? AppColors.error : AppColors.surfaceForeground
-                }
-            }
-            SignInField {
-                objectName: sheet.key("auth-register-email", "authRegisterEmail")
-                controller: signIn.regEmailField
-                label: "E-mail"
-                iconName: "alternate_email"
-                tv: sheet.tv
-                nextLabel: signIn.regCodeSent ? "authRegisterCode" : "authRegisterPassword"
-                focusNext: sheet.focusLabel
-                inputMethodHints: Qt.ImhEmailCharactersOnly
-            }
-            SignInField {
-                visible: signIn.regCodeSent
-                objectName: sheet.key("auth-register-code", "authRegisterCode")
-                controller: signIn.regCodeField
-                label: qsTr("Код из письма")
-                iconName: "shield"
-                tv: sheet.tv
-                nextLabel: "authRegisterPassword"
-                focusNext: sheet.focusLabel
-                inputMethodHints: Qt.ImhDigitsOnly
-                trailingIcon: "content_paste"
-                trailingTip: qsTr("Вставить код")
-                trailingAction: function() { signIn.pasteCodeAction() }
-            }
-            SignInField {
-                objectName: sheet.key("auth-register-password", "authRegisterPassword")
-                controller: signIn.regPasswordField
-                label: qsTr("Пароль")
-                iconName: "lock"
-                hidden: true
-                trimOnSubmit: false
-                obscured: signIn.obscureRegPassword
-                tv: sheet.tv
-                nextLabel: "authRegisterPasswordRepeat"
-                focusNext: sheet.focusLabel
-                toggleObscureAction: function() { signIn.obscureRegPassword = !signIn.obscureRegPassword }
-            }
-            SignInField {
-                objectName: sheet.key("auth-register-repeat", "authRegisterPasswordRepeat")
-                controller: signIn.regRepeatField
-                label: qsTr("Повторите пароль")
-                iconName: "enhanced_encryption"
-                hidden: true
-                trimOnSubmit: false
-                obscured: signIn.obscureRegRepeat
-                tv: sheet.tv
-                toggleObscureAction: function() { signIn.obscureRegRepeat = !signIn.obscureRegRepeat }
-                submitAction: function() { if (!signIn.busy) signIn.submitRegistrationAction() }
-            }
-            SignInButton {
-                objectName: sheet.key("auth-register-submit", "")
-                label: signIn.regCodeSent ? qsTr("Подтвердить и создать аккаунт") : qsTr("Получить код")
-                busy: signIn.busy
-                tv: sheet.tv
-                focusLabel: "authRegisterSubmit"
-                actionEnabled: !signIn.busy
-                onActivated: signIn.submitRegistrationAction()
-            }
-            Flow {
-                visible: signIn.regCodeSent
-                Layout.fillWidth: true
-                spacing: 12
-                SignInButton {
-                    objectName: sheet.key("auth-register-resend", "")
-                    kind: "outlined"
-                    label: qsTr("Отправить код ещё раз")
-                    iconName: "refresh"
-                    tv: sheet.tv
-                    focusLabel: "authRegisterResend"
-                    width: sheet.tv ? parent.width : implicitWidth
-                    implicitWidth: 240
-                    implicitHeight: sheet.tv ? 48 : 52
-                    actionEnabled: !signIn.busy
-                    onActivated: signIn.resendRegistrationCodeAction()
-                }
-                SignInButton {
-                    objectName: sheet.key("auth-register-change", "")
-                    kind: "outlined"
-                    label: qsTr("Изменить логин / e-mail")
-                    iconName: "edit"
-                    tv: sheet.tv
-                    focusLabel: "authRegisterChangeIdentity"
-                    width: sheet.tv ? parent.width : implicitWidth
-                    implicitWidth: 240
-                    implicitHeight: sheet.tv ? 48 : 52
-                    actionEnabled: !signIn.busy
-                    onActivated: signIn.changeRegistrationIdentityAction()
-                }
-            }
-        }
-    }
-
-    Component {
-        id: resetForm
-        ColumnLayout {
-            spacing: 12
-            HeaderRow {
-                title: qsTr("Восстановление")
-                backKey: "authResetBack"
-                tv: sheet.tv
-                busy: signIn.busy
-                onBack: signIn.switchModeAction(0)
-            }
-            HintCard {
-                text: signIn.resetCodeSent
-                      ? qsTr("Введи код из письма и задай новый пароль. Можно изменить логин или e-mail и запросить новый код повторно.")
-                      : qsTr("Введи e-mail или логин. Мы отправим одноразовый код, после чего можно будет задать новый пароль.")
-            }
-            SignInField {
-                objectName: sheet.key("auth-reset-identifier", "authResetIdentifier")
-                controller: signIn.resetIdField
-                label: qsTr("E-mail или логин")
-                iconName: "alternate_email"
-                tv: sheet.tv
-                nextLabel: signIn.resetCodeSent ? "authResetCode" : ""
-                focusNext: sheet.focusLabel
-                inputMethodHints: Qt.ImhEmailCharactersOnly
-                submitAction: function() { if (!signIn.resetCodeSent && !signIn.busy) signIn.requestResetCodeAction() }
-            }
-            SignInButton {
-                visible: !signIn.resetCodeSent
-                objectName: visible ? sheet.key("auth-reset-request", "") : ""
-                label: qsTr("Получить код")
-                busy: signIn.busy
-                tv: sheet.tv
-                focusLabel: "authResetRequestCode"
-                actionEnabled: !signIn.busy
-                onActivated: signIn.requestResetCodeAction()
-            }
-            SignInField {
-                visible: signIn.resetCodeSent
-                objectName: sheet.key("auth-reset-code", "authResetCode")
-                controller: signIn.resetCodeField
-                label: qsTr("Код из письма / SMS")
-                iconName: "dialpad"
-                tv: sheet.tv
-                nextLabel: "authResetPassword"
-                focusNext: sheet.focusLabel
-                inputMethodHints: Qt.ImhDigitsOnly
-                // Typing takes digits only, at most 6; a pasted code is set from the state whole.
-                validator: RegularExpressionValidator { regularExpression: /\d{0,6}/ }
-                trailingIcon: "content_paste"
-                trailingEnabled: !signIn.busy
-                trailingAction: function() { signIn.pasteCodeAction() }
-            }
-            SignInField {
-                visible: signIn.resetCodeSent
-                objectName: sheet.key("auth-reset-password", "authResetPassword")
-                controller: signIn.resetPasswordField
-                label: qsTr("Новый пароль")
-                iconName: "lock"
-                hidden: true
-                trimOnSubmit: false
-                obscured: signIn.obscureResetPassword
-                tv: sheet.tv
-                nextLabel: "authResetPasswordRepeat"
-                focusNext: sheet.focusLabel
-                toggleObscureAction: function() { signIn.obscureResetPassword = !signIn.obscureResetPassword }
-            }
-            SignInField {
-                visible: signIn.resetCodeSent
-                objectName: sheet.key("auth-reset-repeat", "authResetPasswordRepeat")
-                controller: signIn.resetRepeatField
-                label: qsTr("Повтори пароль")
-                iconName: "enhanced_encryption"
-                hidden: true
-                trimOnSubmit: false
-                obscured: signIn.obscureResetRepeat
-                tv: sheet.tv
-                toggleObscureAction: function() { signIn.obscureResetRepeat = !signIn.obscureResetRepeat }
-                submitAction: function() { if (!signIn.busy) signIn.submitPasswordResetAction() }
-            }
-            SignInButton {
-                visible: signIn.resetCodeSent
-                objectName: visible ? sheet.key("auth-reset-save", "") : ""
-                label: qsTr("Сохранить пароль")
-                busy: signIn.busy
-                tv: sheet.tv
-                focusLabel: "authResetSave"
-                actionEnabled: !signIn.busy
-                onActivated: signIn.submitPasswordResetAction()
-            }
-            RowLayout {
-                visible: signIn.resetCodeSent
-                spacing: 10
-                Layout.fillWidth: true
-                SignInButton {
-                    objectName: sheet.key("auth-reset-resend", "")
-                    kind: "outlined"
-                    label: qsTr("Отправить код ещё раз")
-                    tv: sheet.tv
-                    frameRadius: 18
-                    focusLabel: "authResetResend"
-                    actionEnabled: !signIn.busy
-                    onActivated: signIn.requestResetCodeAction()
-                }
-                SignInButton {
-                    objectName: sheet.key("auth-reset-change-email", "")
-                    kind: "outlined"
-                    label: qsTr("Изменить почту")
-                    tv: sheet.tv
-                    frameRadius: 18
-                    focusLabel: "authResetChangeEmail"
-                    actionEnabled: !signIn.busy
-                    onActivated: signIn.changeResetEmailAction()
-                }
-            }
-        }
-    }
 }

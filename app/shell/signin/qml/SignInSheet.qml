@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import QtQuick.Controls
 
 // The one way to open the sign-in sheet: open(host, startInRegistration, signedInCallback).
 QtObject {
@@ -12,7 +13,7 @@ QtObject {
             signedInCallback: signedInCallback || null
         })
         if (!sheet) console.warn(sheetComponent.errorString())
-        else sheet.open()
+        else (sheet as Popup).open()
         return sheet
     }
 }
