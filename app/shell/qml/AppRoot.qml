@@ -28,8 +28,8 @@ Rectangle {
             objectName: "bootLoader"
             anchors.fill: parent
             active: !root.bootScreenGone
-            sourceComponent: AppBootScreen {
-                objectName: "appBootScreen"
+            sourceComponent: StartupLoaderScreen {
+                objectName: "startupLoaderScreen"
                 dark: AppThemeController.darkMode
             }
         }
