@@ -173,7 +173,8 @@ void AppBootState::checkOrientation(double width, double height) {
     if (videoEnabled_) syncIntroVideo();
 }
 
-void AppBootState::scheduleOrientationCheck(QQuickItem* screen) {
+void AppBootState::scheduleOrientationCheck(QObject* object) {
+    auto* screen = qobject_cast<QQuickItem*>(object);
     QPointer<QQuickItem> item(screen);
     QPointer<AppBootState> self(this);
     QQuickWindow* window = screen ? screen->window() : nullptr;

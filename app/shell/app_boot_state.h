@@ -9,8 +9,6 @@
 #include <QString>
 #include <QUrl>
 
-class QQuickItem;
-
 #include <chrono>
 #include <functional>
 
@@ -103,9 +101,9 @@ public:
     // Re-reads the orientation from the screen size (width > height; a
     // square is portrait); a change re-syncs the video once the intro is allowed.
     Q_INVOKABLE void checkOrientation(double width, double height);
-    // After the next frame of `screen`'s window, checks its size again, if
-    // the screen still exists.
-    Q_INVOKABLE void scheduleOrientationCheck(QQuickItem* screen);
+    // After the next frame of the screen item's window, checks its size
+    // again, if the screen still exists.
+    Q_INVOKABLE void scheduleOrientationCheck(QObject* screen);
     // (Re)starts the intro video of the current theme and orientation.
     Q_INVOKABLE void syncIntroVideo();
     // The view's player for `asset` is ready, or failed to start.

@@ -5,13 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 
 #include <cmath>
 #include <limits>
 
 namespace quorvinel {
 namespace {
+
+// Counts a signal's emissions.
+struct Spy {
+    template <typename Sender, typename Signal>
+    Spy(Sender* sender, Signal signal) {
+        QObject::connect(sender, signal, &context, [this] { ++n; });
+    }
+    int count() const { return n; }
+    QObject context;
+    int n = 0;
+};
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -49,8 +59,8 @@ TEST(AppLayoutScopeTest, NotifiesOnlyOnARealChange) {
     EXPECT_TRUE(appLayoutScopeDataDiffers(nan, nan)) << "a NaN never compares equal";
 
     AppLayoutScope scope;
-    QSignalSpy changed(&scope, &AppLayoutScope::dataChanged);
-    QSignalSpy global(&AppLayoutScopeSignals::instance(), &AppLayoutScopeSignals::changed);
+    Spy changed(&scope, &AppLayoutScope::dataChanged);
+    Spy global(&AppLayoutScopeSignals::instance(), &AppLayoutScopeSignals::changed);
     scope.setSize({1280, 820});
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(global.count(), 1);
@@ -84,7 +94,7 @@ TEST(AppLayoutScopeTest, LookupFindsTheNearestScopeAbove) {
 
 TEST(AppBackdropScopeTest, NotifiesOnPictureAndDecorationOnly) {
     AppBackdropScope scope;
-    QSignalSpy changed(&scope, &AppBackdropScope::backdropChanged);
+    Spy changed(&scope, &AppBackdropScope::backdropChanged);
     scope.setPicture(QStringLiteral("assets/bg/dark.webp"));
     scope.setPicture(QStringLiteral("assets/bg/dark.webp"));
     EXPECT_EQ(changed.count(), 1) << "the same picture text";
