@@ -134,7 +134,7 @@ Item {
     Column {
         id: panel
         objectName: "bootPanel"
-        width: AppBootState.loaderPanelWidth(boot.width)
+        width: bootModel.loaderPanelWidth(boot.width)
         anchors.horizontalCenter: parent.horizontalCenter
         // Vertical alignment 0.9 (wide) or 0.86, where 1 is the bottom edge and 0 the middle.
         y: (boot.height - panel.height) / 2 * (1 + (boot.wide ? 0.9 : 0.86))

@@ -1,4 +1,6 @@
+#include "core/texts/translate.h"
 #include "core/users/recent_post_comment.h"
+#include "core/widgets/avatar_rules.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
@@ -113,6 +115,7 @@ TEST_F(WidgetViewsTest, FeedCommentRowShowsServerTextsPlainly) {
     RecentPostComment comment;
     comment.postTitle = QStringLiteral("<b>Обзор</b>");
     comment.text = QStringLiteral("[b] [/b]");
+    comment.author.name = QStringLiteral("  ");
     comment.createdAt = QDateTime::currentDateTime();
     test::QmlTestLoader loader;
     loader.engine().addImportPath(QStringLiteral("qrc:/"));
@@ -131,12 +134,14 @@ Item {
         auto* item = root->findChild<QQuickItem*>(QLatin1String(name));
         return item ? item->property("text").toString() : QStringLiteral("<missing>");
     };
-    EXPECT_EQ(text("feedCommentRowName"), QStringLiteral("Пользователь"));
-    EXPECT_EQ(text("feedCommentRowLetter"), QStringLiteral("П"));
+    // Shown in the app language.
+    const QString user = translateText(QStringLiteral("Пользователь"));
+    EXPECT_EQ(text("feedCommentRowName"), user);
+    EXPECT_EQ(text("feedCommentRowLetter"), avatarLetter(user));
     EXPECT_EQ(text("feedCommentRowPost"), QStringLiteral("<b>Обзор</b>"));
     EXPECT_EQ(root->findChild<QQuickItem*>("feedCommentRowPost")->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_EQ(text("feedCommentRowDay"), QStringLiteral("Сегодня"));
-    EXPECT_EQ(text("feedCommentRowPreview"), QStringLiteral("Комментарий без текста"));
+    EXPECT_EQ(text("feedCommentRowDay"), translateText(QStringLiteral("Сегодня")));
+    EXPECT_EQ(text("feedCommentRowPreview"), translateText(QStringLiteral("Комментарий без текста")));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
