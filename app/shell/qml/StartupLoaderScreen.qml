@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtMultimedia
-import Quorvinel.Core
 import Quorvinel.Shell
 
 // The first screen: the looping, muted intro video of the theme and the
