@@ -17,9 +17,19 @@
 #include "core/settings/app_theme_controller.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace quorvinel {
 namespace {
@@ -86,8 +96,12 @@ void AppBootState::componentComplete() {
 
 void AppBootState::start() {
     if (started_ || revealTimer_ != 0) return;
+    landscape_ = physicalLandscape();
+    emit landscapeChanged();
+    emit assetsChanged();
     themeConnection_ = connect(&AppThemeController::instance(), &AppThemeController::darkModeChanged, this, [this] {
-        if (videoEnabled_) emit introVideoReloadRequested();
+        emit assetsChanged();
+        if (videoEnabled_) syncIntroVideo();
     });
     revealClock_ = &Clock::current();
     QPointer<AppBootState> self(this);
@@ -97,11 +111,124 @@ void AppBootState::start() {
         if (self->finished_) return;
         self->videoEnabled_ = true;
         emit self->videoEnabledChanged();
-        emit self->introVideoReloadRequested();
+        self->syncIntroVideo();
     });
     launch([self]() -> Task<void> {
         if (self) co_await self->runBootSteps();
     });
+}
+
+QString AppBootState::introVideoAssetFor(bool dark, bool landscape) {
+    if (dark) return landscape ? QStringLiteral("assets/logo/loadd_full.webm") : QStringLiteral("assets/logo/loadd.webm");
+    return landscape ? QStringLiteral("assets/logo/loadl_full.webm") : QStringLiteral("assets/logo/loadl.webm");
+}
+
+QString AppBootState::introPosterAssetFor(bool dark, bool landscape) {
+    if (dark)
+        return landscape ? QStringLiteral("assets/logo/loadd_full_poster.webp")
+                         : QStringLiteral("assets/logo/loadd_poster.webp");
+    return landscape ? QStringLiteral("assets/logo/loadl_full_poster.webp")
+                     : QStringLiteral("assets/logo/loadl_poster.webp");
+}
+
+QString AppBootState::introVideoAsset() const { return introVideoAssetFor(isAppDarkTheme(), landscape_); }
+
+QString AppBootState::introPosterAsset() const { return introPosterAssetFor(isAppDarkTheme(), landscape_); }
+
+QUrl AppBootState::introPosterUrl() const { return QUrl(QStringLiteral("qrc:/") + introPosterAsset()); }
+
+bool AppBootState::physicalLandscape() {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    if (windows.isEmpty()) return false;
+    // QWindow::size() is already the physical size divided by the pixel ratio.
+    const QSize size = windows.first()->size();
+    return size.width() > size.height();
+}
+
+QUrl AppBootState::playableAssetUrl(const QString& path) {
+    QFile bundled(QStringLiteral(":/") + path);
+    if (!bundled.exists()) return {};
+    const QString target =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/") + path;
+    const QFileInfo existing(target);
+    if (!existing.exists() || existing.size() != bundled.size()) {
+        QDir().mkpath(existing.absolutePath());
+        QFile::remove(target);
+        if (!bundled.copy(target)) return {};
+    }
+    return QUrl::fromLocalFile(target);
+}
+
+double AppBootState::loaderPanelWidth(double screenWidth) {
+    const double width = 0.76 * screenWidth;
+    return std::isfinite(width) ? std::clamp(width, 220.0, 430.0) : 220.0;
+}
+
+void AppBootState::checkOrientation(double width, double height) {
+    const bool landscape = width > height;  // NaN or a square: portrait
+    if (landscape == landscape_) return;
+    landscape_ = landscape;
+    emit landscapeChanged();
+    emit assetsChanged();
+    if (videoEnabled_) syncIntroVideo();
+}
+
+void AppBootState::scheduleOrientationCheck(QObject* object) {
+    auto* screen = qobject_cast<QQuickItem*>(object);
+    QPointer<QQuickItem> item(screen);
+    QPointer<AppBootState> self(this);
+    QQuickWindow* window = screen ? screen->window() : nullptr;
+    if (!window) return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(window, &QQuickWindow::afterFrameEnd, this, [self, item, connection] {
+        QObject::disconnect(*connection);
+        // Back on the UI thread: the frame may end on the render thread.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, item] {
+                if (self && item) self->checkOrientation(item->width(), item->height());
+            },
+            Qt::QueuedConnection);
+    }, Qt::DirectConnection);
+    window->update();
+}
+
+void AppBootState::syncIntroVideo() {
+    const QString asset = introVideoAsset();
+    if (asset == chosenAsset_ && (videoShown_ || preparing_)) return;
+    preparing_ = true;
+    videoShown_ = false;  // the previous player goes; the poster shows meanwhile
+    chosenAsset_ = asset;
+    introVideoUrl_ = playableAssetUrl(asset);
+    if (introVideoUrl_.isEmpty()) {
+        preparing_ = false;
+        chosenAsset_.clear();
+    }
+    emit introVideoChanged();
+    emit introVideoReloadRequested();
+}
+
+void AppBootState::introVideoReady(const QString& asset) {
+    if (asset != chosenAsset_ || introVideoUrl_.isEmpty()) return;
+    preparing_ = false;
+    if (videoShown_) return;
+    videoShown_ = true;
+    emit introVideoChanged();
+}
+
+void AppBootState::introVideoFailed(const QString& asset) {
+    if (asset != chosenAsset_) return;
+    preparing_ = false;
+    chosenAsset_.clear();
+    introVideoUrl_.clear();
+    videoShown_ = false;
+    emit introVideoChanged();
+}
+
+bool AppBootState::precachePoster(const QString& path) {
+    if (path.isEmpty() || path == lastPrecachedPoster_) return false;
+    lastPrecachedPoster_ = path;
+    return true;
 }
 
 void AppBootState::cancelRevealTimer() {

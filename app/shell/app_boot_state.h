@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -33,6 +34,17 @@ class AppBootState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool videoEnabled READ videoEnabled NOTIFY videoEnabledChanged)
     // The theme's accent colour as "#rrggbb", which paints the progress bar.
     Q_PROPERTY(QString accentColor READ accentColor NOTIFY accentColorChanged)
+    // The intro: landscape when the window is wider than high; the assets by
+    // the theme and the stored orientation; the video's playable address
+    // while one is chosen, and whether it is shown (its player is ready).
+    Q_PROPERTY(bool landscape READ landscape NOTIFY landscapeChanged)
+    Q_PROPERTY(bool introAllowed READ videoEnabled NOTIFY videoEnabledChanged)
+    Q_PROPERTY(QString introVideoAsset READ introVideoAsset NOTIFY assetsChanged)
+    Q_PROPERTY(QString introPosterAsset READ introPosterAsset NOTIFY assetsChanged)
+    Q_PROPERTY(QUrl introPosterUrl READ introPosterUrl NOTIFY assetsChanged)
+    Q_PROPERTY(QUrl introVideoUrl READ introVideoUrl NOTIFY introVideoChanged)
+    Q_PROPERTY(bool videoShown READ videoShown NOTIFY introVideoChanged)
+    Q_PROPERTY(QString chosenIntroAsset READ chosenIntroAsset NOTIFY introVideoChanged)
     // When set, the state starts by itself once QML has built it.
     Q_PROPERTY(bool autoStart MEMBER autoStart_)
 
@@ -65,6 +77,41 @@ public:
     bool started() const { return started_; }
     QString accentColor() const;
 
+    bool landscape() const { return landscape_; }
+    QString introVideoAsset() const;
+    QString introPosterAsset() const;
+    QUrl introPosterUrl() const;
+    QUrl introVideoUrl() const { return introVideoUrl_; }
+    bool videoShown() const { return videoShown_; }
+    QString chosenIntroAsset() const { return chosenAsset_; }
+    bool introPreparing() const { return preparing_; }
+
+    static QString introVideoAssetFor(bool dark, bool landscape);
+    static QString introPosterAssetFor(bool dark, bool landscape);
+    // The orientation without a view size: the first window's logical size,
+    // width > height; false without a window.
+    static bool physicalLandscape();
+    // A shipped asset as an address a media player can open: the bundled
+    // file copied once into the cache folder (the player's backend cannot
+    // read resources); empty when the asset is not bundled.
+    static QUrl playableAssetUrl(const QString& path);
+    // The status panel: 76 % of the screen width, clamped to 220..430.
+    Q_INVOKABLE static double loaderPanelWidth(double screenWidth);
+
+    // Re-reads the orientation from the screen size (width > height; a
+    // square is portrait); a change re-syncs the video once the intro is allowed.
+    Q_INVOKABLE void checkOrientation(double width, double height);
+    // After the next frame of the screen item's window, checks its size
+    // again, if the screen still exists.
+    Q_INVOKABLE void scheduleOrientationCheck(QObject* screen);
+    // (Re)starts the intro video of the current theme and orientation.
+    Q_INVOKABLE void syncIntroVideo();
+    // The view's player for `asset` is ready, or failed to start.
+    Q_INVOKABLE void introVideoReady(const QString& asset);
+    Q_INVOKABLE void introVideoFailed(const QString& asset);
+    // True once per distinct poster path: the view then loads it ahead of use.
+    Q_INVOKABLE bool precachePoster(const QString& path);
+
     // The state's start: theme listening, the video reveal timer, the boot steps.
     Q_INVOKABLE void start();
     // After a failure: runs the boot steps again from the last progress a
@@ -90,6 +137,9 @@ signals:
     void finishedChanged();
     void videoEnabledChanged();
     void accentColorChanged();
+    void landscapeChanged();
+    void assetsChanged();
+    void introVideoChanged();
     // The logo video should be (re)loaded for the current theme.
     void introVideoReloadRequested();
 
@@ -110,6 +160,12 @@ private:
     Clock* revealClock_ = nullptr;
     Clock::TimerId revealTimer_ = 0;
     QMetaObject::Connection themeConnection_;
+    bool landscape_ = false;
+    bool videoShown_ = false;
+    bool preparing_ = false;
+    QString chosenAsset_;
+    QUrl introVideoUrl_;
+    QString lastPrecachedPoster_;
 };
 
 }  // namespace quorvinel

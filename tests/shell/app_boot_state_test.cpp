@@ -14,7 +14,14 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 
+#include "core/settings/app_theme_controller.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
 
 
 namespace quorvinel {
@@ -194,6 +201,94 @@ TEST_F(AppBootStateTest, MuteListsLoadOnDesktopAndATvBuildOnlyResetsTheRegistrat
     EXPECT_TRUE(ChatMuteSettings::mutedChatIds().isEmpty());
     EXPECT_FALSE(PushMessageRouter::instance().isReady());
     EXPECT_TRUE(AppAnalytics::isInitialized());
+}
+
+TEST_F(AppBootStateTest, IntroAssetsByThemeAndOrientation) {
+    const struct {
+        bool dark, landscape;
+        const char* video;
+        const char* poster;
+    } cases[] = {
+        {true, false, "assets/logo/loadd.webm", "assets/logo/loadd_poster.webp"},
+        {true, true, "assets/logo/loadd_full.webm", "assets/logo/loadd_full_poster.webp"},
+        {false, false, "assets/logo/loadl.webm", "assets/logo/loadl_poster.webp"},
+        {false, true, "assets/logo/loadl_full.webm", "assets/logo/loadl_full_poster.webp"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AppBootState::introVideoAssetFor(c.dark, c.landscape), QString(c.video));
+        EXPECT_EQ(AppBootState::introPosterAssetFor(c.dark, c.landscape), QString(c.poster));
+        // Every asset ships with the app, and the clip can be handed to a player.
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/") + c.poster)) << c.poster;
+        const QUrl playable = AppBootState::playableAssetUrl(c.video);
+        ASSERT_TRUE(playable.isLocalFile()) << c.video;
+        EXPECT_EQ(QFileInfo(playable.toLocalFile()).size(), QFile(QStringLiteral(":/") + c.video).size());
+    }
+    EXPECT_TRUE(AppBootState::playableAssetUrl("assets/logo/missing.webm").isEmpty());
+}
+
+TEST_F(AppBootStateTest, LoaderPanelWidth) {
+    const struct {
+        double screen, panel;
+    } cases[] = {{250, 220}, {390, 296.4}, {1000, 430}, {0, 220}, {-5, 220}, {std::nan(""), 220}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(AppBootState::loaderPanelWidth(c.screen), c.panel) << c.screen;
+}
+
+TEST_F(AppBootStateTest, OrientationThemeAndTheIntroVideo) {
+    AppThemeController::instance().setDark(true);
+    AppBootState::setStepsForTesting({[] { return Completer<void>().task(); }, {}, {}});
+    AppBootState state;
+    int reload = 0;
+    QObject::connect(&state, &AppBootState::introVideoReloadRequested, [&] { ++reload; });
+    state.start();
+    state.checkOrientation(1280, 820);
+    EXPECT_TRUE(state.landscape());
+    EXPECT_EQ(state.introPosterAsset(), "assets/logo/loadd_full_poster.webp");
+    EXPECT_TRUE(state.chosenIntroAsset().isEmpty()) << "no video before 450 ms";
+
+    // A theme switch before 450 ms changes only the poster.
+    AppThemeController::instance().setDark(false);
+    EXPECT_EQ(state.introPosterAsset(), "assets/logo/loadl_full_poster.webp");
+    EXPECT_EQ(reload, 0);
+    AppThemeController::instance().setDark(true);
+
+    clock.advance(450ms);
+    EXPECT_EQ(state.chosenIntroAsset(), "assets/logo/loadd_full.webm");
+    EXPECT_TRUE(state.introPreparing());
+    EXPECT_FALSE(state.videoShown());
+    state.syncIntroVideo();
+    EXPECT_EQ(reload, 1) << "the same asset while preparing: nothing happens";
+    state.introVideoReady("assets/logo/loadd_full.webm");
+    EXPECT_TRUE(state.videoShown());
+
+    // A square window is portrait; the video of the new orientation starts.
+    state.checkOrientation(800, 800);
+    EXPECT_FALSE(state.landscape());
+    EXPECT_EQ(state.chosenIntroAsset(), "assets/logo/loadd.webm");
+    EXPECT_FALSE(state.videoShown());
+    EXPECT_EQ(reload, 2);
+    // A late report of the old player changes nothing.
+    state.introVideoReady("assets/logo/loadd_full.webm");
+    EXPECT_FALSE(state.videoShown());
+
+    // A video that fails leaves the poster and forgets the asset, so a later sync retries.
+    state.introVideoFailed("assets/logo/loadd.webm");
+    EXPECT_FALSE(state.videoShown());
+    EXPECT_TRUE(state.chosenIntroAsset().isEmpty());
+    EXPECT_TRUE(state.introVideoUrl().isEmpty());
+    state.syncIntroVideo();
+    EXPECT_EQ(state.chosenIntroAsset(), "assets/logo/loadd.webm");
+
+    // After 450 ms a theme switch swaps the video too.
+    AppThemeController::instance().setDark(false);
+    EXPECT_EQ(state.chosenIntroAsset(), "assets/logo/loadl.webm");
+}
+
+TEST_F(AppBootStateTest, EachPosterIsPrecachedOnce) {
+    AppBootState state;
+    EXPECT_TRUE(state.precachePoster("assets/logo/loadd_poster.webp"));
+    EXPECT_FALSE(state.precachePoster("assets/logo/loadd_poster.webp"));
+    EXPECT_TRUE(state.precachePoster("assets/logo/loadl_poster.webp"));
+    EXPECT_FALSE(state.precachePoster(""));
 }
 
 }  // namespace

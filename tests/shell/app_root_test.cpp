@@ -96,7 +96,7 @@ TEST_F(ShellViewsTest, AWindowlessStartBootsToTheRootShellAndItsServices) {
     ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
     EXPECT_EQ(textOf(root, "bootStatus").right(1), "%");
     ASSERT_TRUE(spinUntil([&] { return root->findChild<QObject*>("legacyRootScreenState") != nullptr; }));
-    EXPECT_TRUE(spinUntil([&] { return root->findChild<QObject*>("appBootScreen") == nullptr; }));
+    EXPECT_TRUE(spinUntil([&] { return root->findChild<QObject*>("startupLoaderScreen") == nullptr; }));
     EXPECT_TRUE(spinUntil([&] { return deferred == 1; }));
     EXPECT_EQ(textOf(root, "rootTitle"), "Quorvinel");
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();

@@ -1,6 +1,7 @@
 #include "core/ui/app_colors.h"
 
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/form_factor_context.h"
 
 namespace quorvinel {
 
@@ -12,5 +13,10 @@ AppColors::AppColors(QObject* parent) : QObject(parent) {
 
 bool AppColors::dark() const { return AppThemeController::instance().isDark(); }
 QColor AppColors::primary() const { return AppThemeController::instance().accentColor(); }
+
+QColor AppColors::themedOverlay(double darkOpacity, double lightOpacity, const QColor& color) const {
+    return themedOverlayColor(dark(), surface(), darkOpacity, lightOpacity,
+                              color.isValid() ? std::optional(color) : std::nullopt);
+}
 
 }  // namespace quorvinel

@@ -48,6 +48,10 @@ public:
     QColor errorContainerForeground() const { return pick(0xFFDAD6, 0x410002); }
     QColor surfaceNeutral() const { return pick(0x1B2B42, 0xE7ECF3); }
 
+    // themedOverlayColor in the current theme over the surface colour; an
+    // invalid colour counts as none.
+    Q_INVOKABLE QColor themedOverlay(double darkOpacity, double lightOpacity, const QColor& color = QColor()) const;
+
 signals:
     void changed();
 

@@ -1,5 +1,7 @@
 #include "core/ui/app_layout_scope.h"
 
+#include <cmath>
+
 namespace quorvinel {
 namespace {
 
@@ -7,6 +9,9 @@ AppLayoutScopeLookup& lookupSlot() {
     static AppLayoutScopeLookup lookup;
     return lookup;
 }
+
+// NaN never compares equal, so a NaN field always counts as a change.
+bool same(double a, double b) { return a == b; }
 
 }  // namespace
 
@@ -16,9 +21,10 @@ void setAppLayoutScopeLookup(AppLayoutScopeLookup lookup) {
 }
 
 std::optional<AppLayoutScopeData> layoutScopeOf(const QQuickItem* item) {
-    const AppLayoutScopeLookup& lookup = lookupSlot();
-    if (!lookup || !item) return std::nullopt;
-    return lookup(item);
+    if (!item) return std::nullopt;
+    if (const AppLayoutScopeLookup& lookup = lookupSlot()) return lookup(item);
+    if (const AppLayoutScope* scope = nearestScopeItem<AppLayoutScope>(item)) return scope->data();
+    return std::nullopt;
 }
 
 AppLayoutScopeSignals& AppLayoutScopeSignals::instance() {
@@ -26,5 +32,50 @@ AppLayoutScopeSignals& AppLayoutScopeSignals::instance() {
     static AppLayoutScopeSignals* const object = new AppLayoutScopeSignals;
     return *object;
 }
+
+AppLayoutScopeData makeAppLayoutScopeData(double scale, double fontScale, QSizeF unscaledSize) {
+    AppLayoutScopeData data;
+    data.scale = scale;
+    data.fontScale = fontScale;
+    data.unscaledSize = unscaledSize;
+    data.scaledSize = scale == 1 ? unscaledSize : unscaledSize / scale;
+    data.scaled = std::abs(scale - 1) > 0.001;
+    return data;
+}
+
+bool appLayoutScopeDataDiffers(const AppLayoutScopeData& a, const AppLayoutScopeData& b) {
+    return !same(a.scale, b.scale) || !same(a.fontScale, b.fontScale) ||
+           !same(a.unscaledSize.width(), b.unscaledSize.width()) ||
+           !same(a.unscaledSize.height(), b.unscaledSize.height()) ||
+           !same(a.scaledSize.width(), b.scaledSize.width()) ||
+           !same(a.scaledSize.height(), b.scaledSize.height()) || a.scaled != b.scaled;
+}
+
+AppLayoutScope::AppLayoutScope(QQuickItem* parent) : QQuickItem(parent) {}
+
+void AppLayoutScope::setInterfaceScale(double scale) {
+    scale_ = scale;
+    republish();
+}
+
+void AppLayoutScope::setFontScale(double fontScale) {
+    fontScale_ = fontScale;
+    republish();
+}
+
+bool AppLayoutScope::publish(const AppLayoutScopeData& data) {
+    if (!appLayoutScopeDataDiffers(data_, data)) return false;
+    data_ = data;
+    emit dataChanged();
+    emit AppLayoutScopeSignals::instance().changed();
+    return true;
+}
+
+void AppLayoutScope::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) republish();
+}
+
+void AppLayoutScope::republish() { publish(makeAppLayoutScopeData(scale_, fontScale_, size())); }
 
 }  // namespace quorvinel

@@ -26,10 +26,11 @@ struct AppLayoutScopeData {
 // Finds the scope above an item; none when the item has no scope above it.
 using AppLayoutScopeLookup = std::function<std::optional<AppLayoutScopeData>(const QQuickItem*)>;
 
-// Installs the lookup (an empty function: there is no scope anywhere).
+// Installs a lookup that replaces the walk up the visual tree (tests);
+// an empty function restores the walk.
 void setAppLayoutScopeLookup(AppLayoutScopeLookup lookup);
 
-// The data of the nearest scope above `item`, or none.
+// The data of the nearest AppLayoutScope at or above `item`, or none.
 std::optional<AppLayoutScopeData> layoutScopeOf(const QQuickItem* item);
 
 // Emits changed() whenever any scope's data changes, so dependents re-read it.
@@ -41,5 +42,68 @@ public:
 signals:
     void changed();
 };
+
+}  // namespace quorvinel
+
+#include <QQuickItem>
+
+namespace quorvinel {
+
+// The data for a scale, a font scale and the view's size before the scale:
+// the scaled size is the size divided by the scale (unchanged at exactly 1);
+// scaled when the scale is more than 0.001 away from 1.
+AppLayoutScopeData makeAppLayoutScopeData(double scale, double fontScale, QSizeF unscaledSize);
+
+// Whether dependents must re-read: any field differs (a NaN never equals).
+bool appLayoutScopeDataDiffers(const AppLayoutScopeData& a, const AppLayoutScopeData& b);
+
+// The scope the root view places above every page. Its unscaled size is its
+// own size; the root view sets the scale and the font scale. dataChanged()
+// fires only on a real change of the data.
+class AppLayoutScope : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double interfaceScale READ interfaceScale WRITE setInterfaceScale NOTIFY dataChanged)
+    Q_PROPERTY(double fontScale READ fontScale WRITE setFontScale NOTIFY dataChanged)
+    Q_PROPERTY(double scaledWidth READ scaledWidth NOTIFY dataChanged)
+    Q_PROPERTY(double scaledHeight READ scaledHeight NOTIFY dataChanged)
+    Q_PROPERTY(bool scaled READ scaled NOTIFY dataChanged)
+
+public:
+    explicit AppLayoutScope(QQuickItem* parent = nullptr);
+
+    const AppLayoutScopeData& data() const { return data_; }
+    double interfaceScale() const { return scale_; }
+    double fontScale() const { return fontScale_; }
+    double scaledWidth() const { return data_.scaledSize.width(); }
+    double scaledHeight() const { return data_.scaledSize.height(); }
+    bool scaled() const { return data_.scaled; }
+    void setInterfaceScale(double scale);
+    void setFontScale(double fontScale);
+
+    // Publishes new data; true when dependents were told.
+    bool publish(const AppLayoutScopeData& data);
+
+signals:
+    void dataChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void republish();
+
+    double scale_ = 1;
+    double fontScale_ = 1;
+    AppLayoutScopeData data_ = makeAppLayoutScopeData(1, 1, QSizeF(0, 0));
+};
+
+// The nearest item of type T at or above `item` in the visual tree.
+template <typename T>
+T* nearestScopeItem(const QQuickItem* item) {
+    for (QQuickItem* at = const_cast<QQuickItem*>(item); at; at = at->parentItem())
+        if (auto* found = qobject_cast<T*>(at)) return found;
+    return nullptr;
+}
 
 }  // namespace quorvinel

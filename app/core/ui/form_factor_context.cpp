@@ -135,3 +135,25 @@ bool useWideDesktopLayout(const FormFactorContext& context, bool messagesCompact
 }
 
 }  // namespace quorvinel
+
+namespace quorvinel {
+
+QMarginsF FormFactorContext::pagePadding() const {
+    if (isTv()) {
+        const double h = tvScaled(28, 36, 14);
+        const double v = tvScaled(18, 24, 10);
+        return QMarginsF(h, v, h, v);
+    }
+    if (isDesktop()) return QMarginsF(24, 12, 24, 12);
+    if (isTablet()) return QMarginsF(16, 8, 16, 8);
+    return QMarginsF();
+}
+
+QColor themedOverlayColor(bool darkTheme, const QColor& surface, double darkOpacity, double lightOpacity,
+                          const std::optional<QColor>& color) {
+    QColor base = color && color->alphaF() > 0.01 ? *color : surface;
+    base.setAlphaF(std::clamp(darkTheme ? darkOpacity : lightOpacity, 0.0, 1.0));
+    return base;
+}
+
+}  // namespace quorvinel

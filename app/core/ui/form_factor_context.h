@@ -9,6 +9,8 @@
 #include "core/settings/app_ui_mode.h"
 #include "core/ui/app_layout_scope.h"
 
+#include <QColor>
+#include <QMarginsF>
 #include <QSizeF>
 
 #include <optional>
@@ -50,6 +52,10 @@ public:
     // On TV: value × tvUiScale clamped to min..max; elsewhere the value unchanged.
     double tvScaled(double value, double max, double min) const;
 
+    // Symmetric page insets: TV tvScaled(28) in 14..36 and tvScaled(18) in
+    // 10..24; desktop 24 and 12; tablet 16 and 8; a phone none.
+    QMarginsF pagePadding() const;
+
     QSizeF mediaSize() const { return mediaSize_; }
     double devicePixelRatio() const { return devicePixelRatio_; }
     TargetPlatform platform() const { return platform_; }
@@ -74,5 +80,11 @@ private:
 // desktop form factor when the view is at least 1040 × 620 logical pixels
 // before the interface scale.
 bool useWideDesktopLayout(const FormFactorContext& context, bool messagesCompactMode, int selectedTab);
+
+// A surface colour as a translucent overlay: the colour (the surface when
+// none is given or its opacity is 0.01 or less) with the opacity of the
+// theme's brightness.
+QColor themedOverlayColor(bool darkTheme, const QColor& surface, double darkOpacity, double lightOpacity,
+                          const std::optional<QColor>& color = std::nullopt);
 
 }  // namespace quorvinel

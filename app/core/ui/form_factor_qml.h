@@ -31,6 +31,9 @@ class FormFactorAttached : public QObject {
     // Desktop, and the view at least 1040 × 620 before the interface scale:
     // the root screen adds its compact-messages rule (useWideDesktopLayout).
     Q_PROPERTY(bool wideDesktopSize READ wideDesktopSize NOTIFY changed)
+    // The form factor's page padding (it follows the form factor and tvUiScale).
+    Q_PROPERTY(double pagePaddingHorizontal READ pagePaddingHorizontal NOTIFY changed)
+    Q_PROPERTY(double pagePaddingVertical READ pagePaddingVertical NOTIFY changed)
 
 public:
     explicit FormFactorAttached(QObject* attachee);
@@ -44,6 +47,8 @@ public:
     double shortestSide() const { return context().shortestSide(); }
     double tvUiScale() const { return context().tvUiScale(); }
     bool wideDesktopSize() const { return useWideDesktopLayout(context(), false, -1); }
+    double pagePaddingHorizontal() const { return context().pagePadding().left(); }
+    double pagePaddingVertical() const { return context().pagePadding().top(); }
 
     // A binding that calls it re-reads it on tvUiScale's changes only when
     // it also names a property, e.g. FormFactor.tvUiScale, FormFactor.tvScaled(…).

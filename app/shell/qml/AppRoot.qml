@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvinel.Core
+import Quorvinel.Core.Ui
 
 // The root of the view tree. The window owns the size; the root fills it and
 // follows the theme and the app language. The boot screen is its first view;
@@ -13,40 +14,50 @@ Rectangle {
     property bool bootFinished: false
     property bool bootScreenGone: false
 
-    Loader {
-        id: bootLoader
-        objectName: "bootLoader"
+    // Until the interface scale is computed the root publishes scale 1 and
+    // the window's size; the views below read the real size through it.
+    AppLayoutScope {
+        id: layoutScope
+        objectName: "appLayoutScope"
         anchors.fill: parent
-        active: !root.bootScreenGone
-        sourceComponent: AppBootScreen {
-            objectName: "appBootScreen"
-            dark: AppThemeController.darkMode
+        interfaceScale: 1
+        fontScale: 1
+
+        Loader {
+            id: bootLoader
+            objectName: "bootLoader"
+            anchors.fill: parent
+            active: !root.bootScreenGone
+            sourceComponent: StartupLoaderScreen {
+                objectName: "startupLoaderScreen"
+                dark: AppThemeController.darkMode
+            }
         }
-    }
 
-    Connections {
-        target: bootLoader.item
-        function onBootFinished() { root.bootFinished = true }
-    }
-
-    Loader {
-        id: shellLoader
-        objectName: "shellLoader"
-        anchors.fill: parent
-        active: root.bootFinished
-        opacity: 0
-        onLoaded: fadeIn.start()
-        sourceComponent: RootShellSwitch {
-            objectName: "rootShellSwitch"
+        Connections {
+            target: bootLoader.item
+            function onBootFinished() { root.bootFinished = true }
         }
-    }
 
-    NumberAnimation {
-        id: fadeIn
-        target: shellLoader
-        property: "opacity"
-        to: 1
-        duration: 180
-        onFinished: root.bootScreenGone = true
+        Loader {
+            id: shellLoader
+            objectName: "shellLoader"
+            anchors.fill: parent
+            active: root.bootFinished
+            opacity: 0
+            onLoaded: fadeIn.start()
+            sourceComponent: RootShellSwitch {
+                objectName: "rootShellSwitch"
+            }
+        }
+
+        NumberAnimation {
+            id: fadeIn
+            target: shellLoader
+            property: "opacity"
+            to: 1
+            duration: 180
+            onFinished: root.bootScreenGone = true
+        }
     }
 }

@@ -1,0 +1,35 @@
+#include "core/ui/app_backdrop_scope.h"
+
+namespace quorvinel {
+
+AppBackdropScope::AppBackdropScope(QQuickItem* parent) : QQuickItem(parent) {}
+
+void AppBackdropScope::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    emit activeChanged();
+}
+
+void AppBackdropScope::setPicture(const QString& picture) {
+    if (picture_ == picture) return;
+    picture_ = picture;
+    emit backdropChanged();
+}
+
+void AppBackdropScope::setDecorationBackground(bool decorationBackground) {
+    if (decorationBackground_ == decorationBackground) return;
+    decorationBackground_ = decorationBackground;
+    emit backdropChanged();
+}
+
+DesktopTopBarScope::DesktopTopBarScope(QQuickItem* parent) : QQuickItem(parent) {}
+
+AppBackdropScope* findAppBackdropScope(const QQuickItem* item) { return nearestScopeItem<AppBackdropScope>(item); }
+
+bool hasAppBackdrop(const QQuickItem* item) { return findAppBackdropScope(item) != nullptr; }
+
+DesktopTopBarScope* findDesktopTopBarScope(const QQuickItem* item) {
+    return nearestScopeItem<DesktopTopBarScope>(item);
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,57 @@
+#pragma once
+
+// The scopes of the backdrop frame and of the desktop top bar. Views below
+// the backdrop draw translucent bars over the user's picture; the top bar
+// draws no second bar where one is already above it.
+
+#include "core/ui/app_layout_scope.h"
+
+#include <QQuickItem>
+#include <QString>
+
+namespace quorvinel {
+
+// Placed by the backdrop frame. backdropChanged() fires only when the
+// picture (as text) or the decoration-background flag changes; the active
+// flag has its own signal and tells dependents nothing.
+class AppBackdropScope : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY backdropChanged)
+    Q_PROPERTY(bool decorationBackground READ decorationBackground WRITE setDecorationBackground NOTIFY backdropChanged)
+
+public:
+    explicit AppBackdropScope(QQuickItem* parent = nullptr);
+
+    bool active() const { return active_; }
+    QString picture() const { return picture_; }
+    bool decorationBackground() const { return decorationBackground_; }
+    void setActive(bool active);
+    void setPicture(const QString& picture);
+    void setDecorationBackground(bool decorationBackground);
+
+signals:
+    void activeChanged();
+    void backdropChanged();
+
+private:
+    bool active_ = true;
+    QString picture_;
+    bool decorationBackground_ = false;
+};
+
+// Data-free: its presence above an item is the whole answer.
+class DesktopTopBarScope : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit DesktopTopBarScope(QQuickItem* parent = nullptr);
+};
+
+AppBackdropScope* findAppBackdropScope(const QQuickItem* item);
+bool hasAppBackdrop(const QQuickItem* item);
+DesktopTopBarScope* findDesktopTopBarScope(const QQuickItem* item);
+
+}  // namespace quorvinel

@@ -1,0 +1,42 @@
+#pragma once
+
+// The rules of the shared avatar and navigation views for QML, as the
+// singleton AppWidgets of Quorvinel.Core.Widgets.
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqml.h>
+
+namespace quorvinel {
+
+class AppWidgets : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit AppWidgets(QObject* parent = nullptr);
+
+    Q_INVOKABLE QString avatarLetter(const QString& name) const;
+    // {diameter, frameSide, viewSide, letterSize}
+    Q_INVOKABLE QVariantMap avatarGeometry(double radius, double frameExtra) const;
+    // {compactSizes, iconSize, labelSize, topInset, bottomInset}
+    Q_INVOKABLE QVariantMap navBarItemMetrics(double availableWidth, bool compact) const;
+    // {compactSizes, frameExtra, boxWidth, boxHeight, height, lvlSize, levelSize, labelSize}
+    Q_INVOKABLE QVariantMap navBarProfileItemMetrics(double avatarSize, bool hasFrame, bool compact,
+                                                     double availableWidth) const;
+    Q_INVOKABLE QString navBarProfileTooltip(const QString& levelTitle, int level) const;
+    Q_INVOKABLE QString unreadCountBadgeText(int count) const;
+    // The width the navigation items measure: the layout scope's unscaled
+    // width above `item`, else its screen's width.
+    Q_INVOKABLE double availableWidth(QObject* item) const;
+    Q_INVOKABLE QString feedCommentAuthorName(const QString& name) const;
+    Q_INVOKABLE QString feedCommentPostTitle(const QString& title) const;
+    Q_INVOKABLE QString feedCommentPreview(const QString& text) const;
+    Q_INVOKABLE QString relativeDayLabel(const QDateTime& time) const;
+    // avatarUrlOf of an avatar address ("" for none).
+    Q_INVOKABLE QString avatarUrlOf(const QString& avatar) const;
+};
+
+}  // namespace quorvinel

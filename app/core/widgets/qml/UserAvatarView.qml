@@ -1,0 +1,156 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
+import Quorvinel.Core.Widgets
+
+// A user's round avatar with decorations: the decoration avatar, else the
+// photo, else the letter circle, each falling back on failure; the frame
+// drawn over the circle lets taps through. Callers pass resolved paths.
+//
+// The decoration avatar and the frame are shown through AppImage for now
+// (pictures only); the media view takes their place when it lands, behind
+// the same two properties.
+Item {
+    id: avatar
+    required property string name
+    property string photoUrl
+    property string decorationAvatarPath
+    property string framePath
+    required property real radius
+    property real frameExtra: 7
+    property color backgroundColor: Qt.alpha(AppColors.primary, 0.12)
+    property color fallbackColor: Qt.alpha(AppColors.primary, 0.14)
+    property color letterColor: AppColors.primary
+    property real visibilityMargin: 24
+    property bool animate: true
+    property bool keepFrameWhenPaused: false
+    property bool deferUntilVisible: false
+    property bool placeholderWhenStill: false
+
+    readonly property var geometry: AppWidgets.avatarGeometry(avatar.radius, avatar.frameExtra)
+    readonly property real diameter: avatar.geometry.diameter
+    readonly property string decoration: avatar.decorationAvatarPath.trim()
+    readonly property string photo: avatar.photoUrl.trim()
+    readonly property string frame: avatar.framePath.trim()
+    readonly property bool decorationShown: avatar.decoration !== "" && !decorationImage.failed
+    readonly property bool photoShown: !avatar.decorationShown && avatar.photo !== "" && !photoImage.failed
+    readonly property bool letterShown: !(avatar.decorationShown && decorationImage.ready)
+                                        && !(avatar.photoShown && photoImage.ready)
+    readonly property string letter: AppWidgets.avatarLetter(avatar.name)
+    readonly property bool masked: avatar.GraphicsInfo.api !== GraphicsInfo.Software
+
+    width: avatar.geometry.viewSide
+    height: avatar.geometry.viewSide
+    implicitWidth: avatar.geometry.viewSide
+    implicitHeight: avatar.geometry.viewSide
+    clip: true
+
+    Item {
+        id: circle
+        objectName: "userAvatarCircle"
+        anchors.centerIn: parent
+        width: avatar.diameter
+        height: avatar.diameter
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            antialiasing: true
+            color: avatar.backgroundColor
+        }
+
+        // The square contents; drawn only through the circular mask.
+        Item {
+            id: contents
+            anchors.fill: parent
+
+            Rectangle {
+                objectName: "userAvatarLetterCircle"
+                anchors.fill: parent
+                visible: avatar.letterShown
+                radius: width / 2
+                antialiasing: true
+                color: avatar.fallbackColor
+                Text {
+                    objectName: "userAvatarLetter"
+                    anchors.centerIn: parent
+                    textFormat: Text.PlainText
+                    text: qsTr(avatar.letter)
+                    color: avatar.letterColor
+                    font.weight: Font.Black
+                    font.pixelSize: Math.max(1, avatar.geometry.letterSize)
+                }
+            }
+            AppImage {
+                id: decorationImage
+                objectName: "userAvatarDecoration"
+                anchors.fill: parent
+                visible: avatar.decorationShown
+                source: avatar.decoration
+                fillMode: Image.PreserveAspectCrop
+                filterQuality: 0
+                animate: avatar.animate
+                keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
+                deferUntilVisible: avatar.deferUntilVisible
+                visibilityMargin: avatar.visibilityMargin
+                deferMargin: avatar.visibilityMargin
+                loading: blank
+                error: blank
+            }
+            AppImage {
+                id: photoImage
+                objectName: "userAvatarPhoto"
+                anchors.fill: parent
+                visible: avatar.photoShown
+                source: avatar.decorationShown ? "" : avatar.photo
+                fillMode: Image.PreserveAspectCrop
+                filterQuality: 0
+                animate: avatar.animate
+                keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
+                deferUntilVisible: avatar.deferUntilVisible
+                visibilityMargin: avatar.visibilityMargin
+                deferMargin: avatar.visibilityMargin
+                loading: blank
+                error: blank
+            }
+        }
+        ShaderEffectSource {
+            id: contentsTexture
+            sourceItem: contents
+            hideSource: avatar.masked
+            visible: false
+        }
+        ShaderEffect {
+            visible: avatar.masked
+            anchors.fill: parent
+            property variant source: contentsTexture
+            property real feather: contents.width > 0 ? 1.0 / contents.width : 0
+            fragmentShader: "qrc:/Quorvinel/Core/Images/shaders/circle_mask.frag.qsb"
+        }
+    }
+
+    Component {
+        id: blank
+        Item {}
+    }
+
+    AppImage {
+        objectName: "userAvatarFrame"
+        anchors.centerIn: parent
+        width: avatar.geometry.frameSide
+        height: avatar.geometry.frameSide
+        visible: avatar.frame !== ""
+        source: avatar.frame
+        fillMode: Image.PreserveAspectFit
+        filterQuality: 0
+        animate: avatar.animate
+        keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
+        deferUntilVisible: avatar.deferUntilVisible
+        visibilityMargin: avatar.visibilityMargin
+        deferMargin: avatar.visibilityMargin
+        // Taps reach whatever the caller put around the view.
+        enabled: false
+        loading: blank
+        error: blank
+    }
+}

@@ -1,0 +1,158 @@
+#include "core/ui/app_backdrop_scope.h"
+#include "core/ui/app_colors.h"
+#include "core/ui/app_layout_scope.h"
+#include "core/ui/form_factor_context.h"
+
+#include <gtest/gtest.h>
+
+
+#include <cmath>
+#include <limits>
+
+namespace quorvinel {
+namespace {
+
+// Counts a signal's emissions.
+struct Spy {
+    template <typename Sender, typename Signal>
+    Spy(Sender* sender, Signal signal) {
+        QObject::connect(sender, signal, &context, [this] { ++n; });
+    }
+    int count() const { return n; }
+    QObject context;
+    int n = 0;
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(AppLayoutScopeTest, DataOfAScale) {
+    const struct {
+        double scale;
+        QSizeF unscaled;
+        QSizeF scaledSize;
+        bool scaled;
+    } cases[] = {
+        {1, {1280, 820}, {1280, 820}, false},
+        {1.0005, {1000, 500}, {1000 / 1.0005, 500 / 1.0005}, false},  // within 0.001 of 1
+        {0.998, {1000, 500}, {1000 / 0.998, 500 / 0.998}, true},
+        {2, {1280, 820}, {640, 410}, true},
+    };
+    for (const auto& c : cases) {
+        const AppLayoutScopeData data = makeAppLayoutScopeData(c.scale, 1.1, c.unscaled);
+        EXPECT_DOUBLE_EQ(data.scale, c.scale);
+        EXPECT_DOUBLE_EQ(data.fontScale, 1.1);
+        EXPECT_EQ(data.unscaledSize, c.unscaled);
+        EXPECT_DOUBLE_EQ(data.scaledSize.width(), c.scaledSize.width()) << c.scale;
+        EXPECT_DOUBLE_EQ(data.scaledSize.height(), c.scaledSize.height()) << c.scale;
+        EXPECT_EQ(data.scaled, c.scaled) << c.scale;
+    }
+}
+
+TEST(AppLayoutScopeTest, NotifiesOnlyOnARealChange) {
+    const AppLayoutScopeData base = makeAppLayoutScopeData(1, 1, {1280, 820});
+    EXPECT_FALSE(appLayoutScopeDataDiffers(base, makeAppLayoutScopeData(1, 1, {1280, 820})));
+    EXPECT_TRUE(appLayoutScopeDataDiffers(base, makeAppLayoutScopeData(1.0005, 1, {1280, 820})))
+        << "the scale field differs although scaled stays false";
+    EXPECT_TRUE(appLayoutScopeDataDiffers(base, makeAppLayoutScopeData(1, 1.2, {1280, 820}))) << "font scale alone";
+    EXPECT_TRUE(appLayoutScopeDataDiffers(base, makeAppLayoutScopeData(1, 1, {1280, 821})));
+    const AppLayoutScopeData nan = makeAppLayoutScopeData(kNaN, 1, {1280, 820});
+    EXPECT_TRUE(appLayoutScopeDataDiffers(nan, nan)) << "a NaN never compares equal";
+
+    AppLayoutScope scope;
+    Spy changed(&scope, &AppLayoutScope::dataChanged);
+    Spy global(&AppLayoutScopeSignals::instance(), &AppLayoutScopeSignals::changed);
+    scope.setSize({1280, 820});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(global.count(), 1);
+    scope.setInterfaceScale(1);  // the same values again: nobody is told
+    scope.setFontScale(1);
+    scope.setSize({1280, 820});
+    EXPECT_EQ(changed.count(), 1);
+    scope.setSize({1000, 700});  // a resize
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(scope.data().unscaledSize, QSizeF(1000, 700));
+    EXPECT_EQ(scope.data().scaledSize, QSizeF(1000, 700));
+    scope.setInterfaceScale(1.0005);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_FALSE(scope.scaled());
+}
+
+TEST(AppLayoutScopeTest, LookupFindsTheNearestScopeAbove) {
+    setAppLayoutScopeLookup({});
+    AppLayoutScope outer;
+    outer.setSize({800, 600});
+    AppLayoutScope inner(&outer);
+    inner.setSize({400, 300});
+    QQuickItem page(&inner);
+    QQuickItem outside;
+    ASSERT_TRUE(layoutScopeOf(&page).has_value());
+    EXPECT_EQ(layoutScopeOf(&page)->unscaledSize, QSizeF(400, 300));
+    EXPECT_EQ(layoutScopeOf(&outer)->unscaledSize, QSizeF(800, 600));
+    EXPECT_FALSE(layoutScopeOf(&outside).has_value());
+    EXPECT_FALSE(layoutScopeOf(nullptr).has_value());
+}
+
+TEST(AppBackdropScopeTest, NotifiesOnPictureAndDecorationOnly) {
+    AppBackdropScope scope;
+    Spy changed(&scope, &AppBackdropScope::backdropChanged);
+    scope.setPicture(QStringLiteral("assets/bg/dark.webp"));
+    scope.setPicture(QStringLiteral("assets/bg/dark.webp"));
+    EXPECT_EQ(changed.count(), 1) << "the same picture text";
+    scope.setDecorationBackground(true);
+    EXPECT_EQ(changed.count(), 2);
+    scope.setActive(false);
+    EXPECT_EQ(changed.count(), 2) << "the active flag is not compared";
+
+    QQuickItem child(&scope);
+    QQuickItem outside;
+    EXPECT_EQ(findAppBackdropScope(&child), &scope);
+    EXPECT_TRUE(hasAppBackdrop(&child));
+    EXPECT_FALSE(hasAppBackdrop(&outside));
+}
+
+TEST(DesktopTopBarScopeTest, PresenceIsTheAnswer) {
+    DesktopTopBarScope scope;
+    QQuickItem middle(&scope);
+    QQuickItem page(&middle);
+    QQuickItem outside;
+    EXPECT_EQ(findDesktopTopBarScope(&page), &scope);
+    EXPECT_EQ(findDesktopTopBarScope(&outside), nullptr);
+}
+
+TEST(FormFactorContextTest, PagePaddingByFormFactor) {
+    using M = AppUiMode;
+    const struct {
+        M mode;
+        QSizeF size;
+        double horizontal, vertical;
+    } cases[] = {
+        {M::Tv, {1920, 1080}, 28, 18},
+        {M::Tv, {960, 540}, 20.16, 12.96},   // scale 0.72
+        {M::Tv, {3840, 2160}, 33.04, 21.24}, // scale 1.18
+        {M::Desktop, {1280, 820}, 24, 12},
+        {M::Tablet, {800, 1200}, 16, 8},
+        {M::Mobile, {390, 844}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QMarginsF padding = FormFactorContext(c.size, 1, TargetPlatform::Linux, c.mode).pagePadding();
+        EXPECT_NEAR(padding.left(), c.horizontal, 1e-9);
+        EXPECT_NEAR(padding.right(), c.horizontal, 1e-9);
+        EXPECT_NEAR(padding.top(), c.vertical, 1e-9);
+        EXPECT_NEAR(padding.bottom(), c.vertical, 1e-9);
+    }
+}
+
+TEST(AppColorsTest, ThemedOverlayColor) {
+    const QColor surface(0x0F1D31);
+    EXPECT_EQ(themedOverlayColor(true, surface, 0.72, 0.8), QColor::fromRgbF(surface.redF(), surface.greenF(),
+                                                                              surface.blueF(), 0.72));
+    const QColor light = themedOverlayColor(false, surface, 0.72, 0.8, QColor(Qt::red));
+    EXPECT_EQ(light.rgb(), QColor(Qt::red).rgb());
+    EXPECT_NEAR(light.alphaF(), 0.8, 0.005);
+    // A fully (or nearly) transparent colour takes the surface instead of staying invisible.
+    for (const QColor& clear : {QColor(0, 0, 0, 0), QColor::fromRgbF(1, 0, 0, 0.01)})
+        EXPECT_EQ(themedOverlayColor(true, surface, 0.5, 0.5, clear).rgb(), surface.rgb());
+}
+
+}  // namespace
+}  // namespace quorvinel
