@@ -160,7 +160,8 @@ TEST_F(EpisodeDownloadServiceTest, AFailedSegmentKeepsTheFolderOnlyForNetworkFai
         resetServicesForTesting();
         QDir(cache()).removeRecursively();
         host.clearFaults();
-        host.addFault({Fault::Status, ".ts", 4, 0, c.status, 0});
+        // By path: the workers fetch in parallel, so the n-th request may be any segment.
+        host.addFault({Fault::Status, "/seg3.ts", 1, 0, c.status, 0});
         Run run = start(HlsFixture::variant720());
         EXPECT_EQ(failureOf(run.task), QString("HttpException: HTTP %1, uri = %2")
                                            .arg(c.status)
