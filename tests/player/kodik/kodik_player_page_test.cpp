@@ -100,6 +100,17 @@ TEST_F(KodikPlayerPageLiterals, VolumeWithThreeDecimalsEverywhere) {
     }
 }
 
+TEST_F(KodikPlayerPageLiterals, AllowedPlayerDomains) {
+    KodikPlayerPageInputs inputs;
+    inputs.playerUrl = "https://kodik-player.invalid/p";
+    EXPECT_EQ(literal(kodikPlayerPageHtml(inputs), "allowedPlayerDomains"),
+              R"(["kodik-player.invalid","kodik-standin.localhost"])");
+    // A domain cannot end the script element.
+    inputs.allowedPlayerDomains = {" Kodik.Example ", "", "</script><b>"};
+    EXPECT_EQ(literal(kodikPlayerPageHtml(inputs), "allowedPlayerDomains"),
+              R"(["kodik.example","\u003c/script\u003e\u003cb\u003e"])");
+}
+
 TEST_F(KodikPlayerPageLiterals, PlayerUrlCannotLeaveItsLiteral) {
     KodikPlayerPageInputs inputs;
     inputs.playerUrl = QString("https://kodik-player.invalid/p?a=\"</script><b>&x=1") + QChar(0x2028) +

@@ -20,6 +20,15 @@ QString pageScriptBody() {
     return body;
 }
 
+Json domainList(const QStringList& domains) {
+    Json list = Json::array();
+    for (const QString& domain : domains) {
+        const QString key = domain.trimmed().toLower();
+        if (!key.isEmpty()) list.push_back(toJson(key));
+    }
+    return list;
+}
+
 QString boolLiteral(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
@@ -134,6 +143,8 @@ QString kodikPlayerPageHtml(const KodikPlayerPageInputs& inputs) {
     html += QStringLiteral("var windowsNeedsResumeSeek = ") + boolLiteral(inputs.windowsNeedsResumeSeek) +
             QStringLiteral(";\n");
     html += QStringLiteral("var windowsNeedsAutoplayHold = ") + boolLiteral(inputs.windowsNeedsAutoplayHold) +
+            QStringLiteral(";\n");
+    html += QStringLiteral("var allowedPlayerDomains = ") + kodikScriptJson(domainList(inputs.allowedPlayerDomains)) +
             QStringLiteral(";\n");
     html += body;
     if (!body.endsWith(u'\n')) html += u'\n';

@@ -6,9 +6,11 @@
 // as literals at its head.
 
 #include "core/json.h"
+#include "core/voiceover/kodik_links.h"
 #include "player/kodik/kodik_player_screen_arguments.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace quorvinel {
 
@@ -21,6 +23,9 @@ struct KodikPlayerPageInputs {
     bool windowsNeedsResumeSeek = false;
     bool windowsNeedsAutoplayHold = false;
     double initialVolume = 1.0;  // clamped to 0..1 when written
+    // Hosts the frame may be pointed at and messages are taken from: these
+    // domains and the hosts below them.
+    QStringList allowedPlayerDomains = kodikHostFragments();
 
     static KodikPlayerPageInputs of(const KodikPlayerScreenArguments& arguments, const QString& playerUrl,
                                     double volume);
