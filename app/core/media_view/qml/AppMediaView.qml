@@ -1,0 +1,158 @@
+import QtQuick
+import Quorvinel.Core.Images
+import Quorvinel.Core.MediaView
+
+// A decoration or app-asset reference shown as a picture or a clip. The
+// reference is resolved below the app-assets base; clips become a neutral
+// box, a still poster or a muted clip view, pictures an AppImage. With
+// deferral, clips and animated pictures are built only while on screen.
+Item {
+    id: media
+    property string source
+    // An Image fill mode; -1 is none (clips then cover).
+    property int fillMode: -1
+    property real alignmentX: 0
+    property real alignmentY: 0
+    property int filterQuality: 0
+    property int maxWidth: 0
+    property int maxHeight: 0
+    property int decodeWidth: 0
+    property int decodeHeight: 0
+    property bool muted: true
+    property real volume: 0.5
+    property bool autoplay: true
+    property bool looping: true
+    property bool playRegardlessOfVisibility: false
+    property bool stillPosterForClips: false
+    property bool decorationClipsPlayInPosters: false
+    property bool placeholderForClips: false
+    property bool animatePictures: true
+    property real visibilityMargin: 120
+    property bool keepFrameWhenPaused: true
+    property bool deferUntilVisible: false
+    property real deferMargin: 0
+    // Contents on failure; they read `errorString` from their view.
+    property Component error: null
+
+    readonly property string address: AppMediaSources.resolve(media.source)
+    readonly property bool clip: AppMediaSources.isVideo(media.address)
+    readonly property int clipFillMode: media.fillMode < 0 ? Image.PreserveAspectCrop : media.fillMode
+    readonly property bool deferred: media.deferUntilVisible
+                                     && (media.clip || AppMediaSources.isAnimatedPicture(media.address))
+    // "placeholder", "poster", "clip" or "image".
+    readonly property string kind: !media.clip ? "image"
+                                   : (media.placeholderForClips ? "placeholder"
+                                                                : (media.stillPosterForClips ? "poster" : "clip"))
+
+    Component {
+        id: deferGate
+        VisibleOnlyBuilder {}
+    }
+    Loader {
+        id: deferLoader
+        anchors.fill: parent
+        active: media.deferred
+        sourceComponent: deferGate
+        onLoaded: {
+            const gate = deferLoader.item as VisibleOnlyBuilder;
+            gate.visibilityMargin = Qt.binding(() => media.deferMargin);
+        }
+    }
+    readonly property bool built: !media.deferred
+                                  || (deferLoader.item !== null && (deferLoader.item as VisibleOnlyBuilder).active)
+
+    Component {
+        id: placeholderBox
+        MediaPlaceholderBox {
+            loading: false
+        }
+    }
+    Component {
+        id: posterView
+        VideoPosterView {}
+    }
+    Component {
+        id: clipView
+        InlineVideoPreview {}
+    }
+    Component {
+        id: imageView
+        AppImage {}
+    }
+
+    Loader {
+        objectName: "appMediaPlaceholder"
+        anchors.fill: parent
+        active: media.built && media.kind === "placeholder"
+        sourceComponent: placeholderBox
+    }
+
+    Loader {
+        id: posterLoader
+        objectName: "appMediaPoster"
+        anchors.fill: parent
+        active: media.built && media.kind === "poster"
+        sourceComponent: posterView
+        onLoaded: {
+            const poster = posterLoader.item as VideoPosterView;
+            poster.source = Qt.binding(() => media.address);
+            poster.fillMode = Qt.binding(() => media.clipFillMode);
+            poster.alignmentX = Qt.binding(() => media.alignmentX);
+            poster.alignmentY = Qt.binding(() => media.alignmentY);
+            poster.maxWidth = Qt.binding(() => media.maxWidth);
+            poster.maxHeight = Qt.binding(() => media.maxHeight);
+            poster.decodeWidth = Qt.binding(() => media.decodeWidth);
+            poster.decodeHeight = Qt.binding(() => media.decodeHeight);
+            poster.decorationClipsPlay = Qt.binding(() => media.decorationClipsPlayInPosters);
+            poster.error = Qt.binding(() => media.error);
+        }
+    }
+
+    // ".webm" clips and other clips alike play in the inline clip view here.
+    Loader {
+        id: clipLoader
+        objectName: "appMediaClip"
+        anchors.fill: parent
+        active: media.built && media.kind === "clip"
+        sourceComponent: clipView
+        onLoaded: {
+            const clip = clipLoader.item as InlineVideoPreview;
+            clip.source = Qt.binding(() => media.address);
+            clip.fillMode = Qt.binding(() => media.clipFillMode);
+            clip.alignmentX = Qt.binding(() => media.alignmentX);
+            clip.alignmentY = Qt.binding(() => media.alignmentY);
+            clip.muted = Qt.binding(() => media.muted);
+            clip.volume = Qt.binding(() => media.volume);
+            clip.autoplay = Qt.binding(() => media.autoplay);
+            clip.looping = Qt.binding(() => media.looping);
+            clip.playRegardlessOfVisibility = Qt.binding(() => media.playRegardlessOfVisibility);
+            clip.visibilityMargin = Qt.binding(() => media.visibilityMargin);
+            clip.error = Qt.binding(() => media.error);
+        }
+    }
+
+    Loader {
+        id: imageLoader
+        objectName: "appMediaImage"
+        anchors.fill: parent
+        active: media.built && media.kind === "image"
+        sourceComponent: imageView
+        onLoaded: {
+            const image = imageLoader.item as AppImage;
+            image.source = Qt.binding(() => media.address);
+            if (media.fillMode >= 0)
+                image.fillMode = Qt.binding(() => media.fillMode);
+            image.alignmentX = Qt.binding(() => media.alignmentX);
+            image.alignmentY = Qt.binding(() => media.alignmentY);
+            image.filterQuality = Qt.binding(() => media.filterQuality);
+            image.maxWidth = Qt.binding(() => media.maxWidth);
+            image.maxHeight = Qt.binding(() => media.maxHeight);
+            image.decodeWidth = Qt.binding(() => media.decodeWidth);
+            image.decodeHeight = Qt.binding(() => media.decodeHeight);
+            image.animate = Qt.binding(() => media.animatePictures);
+            image.visibilityMargin = Qt.binding(() => media.visibilityMargin);
+            image.keepFrameWhenPaused = Qt.binding(() => media.keepFrameWhenPaused);
+            image.error = Qt.binding(() => media.error);
+        }
+    }
+}
