@@ -81,7 +81,9 @@ protected:
         auto* output = qobject_cast<mpv::MpvVideoOutput*>(controller.videoOutput());
         if (!output) return false;
         bool armed = false, shown = false;
-        QObject::connect(output, &mpv::MpvVideoOutput::frameReady, [&] { shown |= armed; });
+        // The guard ends the connection with this call: frames keep coming after it returns.
+        QObject guard;
+        QObject::connect(output, &mpv::MpvVideoOutput::frameReady, &guard, [&] { shown |= armed; });
         armed = true;
         runTask(controller.play());
         return spinUntil([&] { return shown && output->latestFrame(); }, 15s);
