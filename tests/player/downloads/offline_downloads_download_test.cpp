@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace quorvinel {
 namespace {
 
@@ -102,7 +104,12 @@ TEST_F(OfflineDownloadsDownloadTest, KilledMidDownloadTheNextRunFetchesOnlyWhatI
         QStringList files = cachedFiles().filter(QRegularExpression("\\.ts$"));
         return files;
     };
-    ASSERT_TRUE(test::spinUntil([&] { return whole().size() == 3 && cachedFiles().filter(".ts.part").size() == 3; }, 60s));
+    // Each stalled part must hold its bytes before the kill: an empty one is asked for whole.
+    const auto stalledParts = [&] {
+        const QStringList parts = cachedFiles().filter(QRegularExpression("\\.ts\\.part$"));
+        return std::count_if(parts.begin(), parts.end(), [](const QString& part) { return QFileInfo(part).size() == 30000; });
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return whole().size() == 3 && stalledParts() == 3; }, 60s));
     process.kill();  // SIGKILL
     ASSERT_TRUE(finished(process));
     EXPECT_TRUE(storedRegistry().isEmpty());
