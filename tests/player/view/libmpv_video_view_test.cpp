@@ -222,7 +222,10 @@ TEST_F(LibmpvVideoViewTest, AFrameStillShownKeepsItsBuffer) {
     auto mpv = player();
     quorvinel::mpv::MpvVideoOutput* output = mpv->videoOutput();
     runTask(mpv->loadFile(server_.url(HlsFixture::variant360())));
-    ASSERT_TRUE(spinUntil([&] { return output->latestFrame() != nullptr; }, 15s));
+    // The first frame may be drawn small before the video's size is known; its
+    // buffer is of no more use once frames come at full size, so hold a full one.
+    const QSize full(640, 360);
+    ASSERT_TRUE(spinUntil([&] { return output->latestFrame() && output->latestFrame()->size == full; }, 15s));
     quorvinel::mpv::MpvVideoFramePtr held = output->latestFrame();
     const unsigned texture = held->texture;
     int newer = 0;
