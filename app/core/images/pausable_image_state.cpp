@@ -132,8 +132,7 @@ void PausableImageState::fetch() {
         QString path;
         QString error;
         try {
-            const CachedMediaFile file =
-                co_await PersistentMediaCache::getFile(address, appAssetCacheKey(address).value_or(address));
+            const CachedMediaFile file = co_await PersistentMediaCache::getFileForAddress(address);
             path = file.path;
         } catch (const AppException& e) {
             error = e.textForm();
