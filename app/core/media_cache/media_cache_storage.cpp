@@ -152,9 +152,9 @@ bool MediaCacheStorage::migrateFile(const QString& legacyFile, const QString& ta
     const QString copy = target + QStringLiteral(".migrating");
     removeFile(copy);
     const qint64 length = QFileInfo(legacyFile).size();
-    if (QFile::copy(legacyFile, copy) && QFileInfo(copy).size() == length) {
-        removeFile(target);
-        QFile::rename(copy, target);
+    // The legacy file goes only once its copy is in place.
+    if (QFile::copy(legacyFile, copy) && QFileInfo(copy).size() == length && removeFile(target) &&
+        QFile::rename(copy, target)) {
         QFile::remove(legacyFile);
         return QFileInfo::exists(target);
     }
