@@ -162,7 +162,7 @@ Task<QImage> AppImageCache::fetchAndDecode(QString address, QSize requested, QSt
     QImage image;
     try {
         const CachedMediaFile file =
-            co_await PersistentMediaCache::getFile(address, appAssetCacheKey(address).value_or(address));
+            co_await PersistentMediaCache::getFileForAddress(address);
         // The worker gets its own copies and answers by value.
         QFuture<Decoded> decoding = QtConcurrent::run([path = file.path, requested] {
             Decoded out;

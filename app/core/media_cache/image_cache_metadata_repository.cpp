@@ -48,14 +48,19 @@ std::optional<QByteArray> readAllOf(const QString& path) {
 }
 
 struct DecodeOutcome {
+    QByteArray text;
     Json value;
     std::exception_ptr error;
 };
 
-DecodeOutcome decodeOnWorker(const QByteArray& text) {
+// Reads and decodes one metadata file; runs on a worker.
+DecodeOutcome readAndDecodeOnWorker(const QString& path) {
     DecodeOutcome outcome;
     try {
-        outcome.value = decodeImageCacheMetadata(text);
+        std::optional<QByteArray> text = readAllOf(path);
+        if (!text) throw FormatException(QStringLiteral("Could not read ") + path);
+        outcome.text = std::move(*text);
+        outcome.value = decodeImageCacheMetadata(outcome.text);
     } catch (...) {
         outcome.error = std::current_exception();
     }
@@ -143,9 +148,7 @@ Task<void> ImageCacheMetadataRepository::load() {
     for (const QString& candidate : {path, path + QStringLiteral(".tmp"), path + QStringLiteral(".bak")}) {
         if (!QFileInfo::exists(candidate)) continue;
         try {
-            const std::optional<QByteArray> text = readAllOf(candidate);
-            if (!text) throw FormatException(QStringLiteral("Could not read ") + candidate);
-            QFuture<DecodeOutcome> decoding = QtConcurrent::run(decodeOnWorker, *text);
+            QFuture<DecodeOutcome> decoding = QtConcurrent::run(readAndDecodeOnWorker, candidate);
             DecodeOutcome outcome = co_await decoding;
             if (!*alive) co_return;
             if (outcome.error) std::rethrow_exception(outcome.error);
@@ -156,7 +159,7 @@ Task<void> ImageCacheMetadataRepository::load() {
             } else if (candidate.endsWith(QStringLiteral(".bak"))) {
                 // The backup stays; its copy goes through ".tmp" into place.
                 const QString tmp = path + QStringLiteral(".tmp");
-                if (options_.writeFile(tmp, *text)) {
+                if (options_.writeFile(tmp, outcome.text)) {
                     removeIfPresent(path);
                     QFile::rename(tmp, path);
                 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The media cache's metadata: a JSON list in the application data folder,
-// decoded and encoded on a worker, saved at most once per quiet period on one
-// write chain, with ".tmp" and ".bak" companions so that a crash at any point
-// leaves a readable copy.
+// read, decoded and encoded on a worker, saved at most once per quiet period
+// on one write chain, with ".tmp" and ".bak" companions so that a crash at
+// any point leaves a readable copy.
 
 #include "core/async/clock.h"
 #include "core/media_cache/media_cache_repository.h"

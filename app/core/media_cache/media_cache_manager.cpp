@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 namespace quorvinel {
 namespace {
@@ -105,14 +108,18 @@ Task<CachedMediaFile> MediaCacheManager::download(QString url, QString key) {
     MediaCacheRecord record = existing.value_or(MediaCacheRecord{});
     if (!existing) record.relativePath = fileNameForKey(key);
     const QString path = co_await storage->createFile(record.relativePath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // Written beside the target and renamed over it: a failed or cut write
-    // never leaves a truncated file at a recorded path.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(response.body) != response.body.size() || !out.commit()) {
+    // On a worker: a body can be megabytes. Written beside the target and
+    // renamed over it: a failed or cut write never leaves a truncated file at
+    // a recorded path.
+    QFuture<bool> writing = QtConcurrent::run([path, body = response.body] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly) && out.write(body) == body.size() && out.commit()) return true;
         out.cancelWriting();
-        throw FileSystemException(QStringLiteral("Could not write the media cache file"), path);
-    }
+        return false;
+    });
+    const bool written = co_await writing;
+    if (!written) throw FileSystemException(QStringLiteral("Could not write the media cache file"), path);
     record.url = url;
     record.key = key;
     record.validTillMs = validTill;

@@ -23,6 +23,20 @@ QString pendingPrefix() { return QStringLiteral(".") + QLatin1String(kMediaCache
 
 bool removeFile(const QString& path) { return !QFileInfo::exists(path) || QFile::remove(path); }
 
+// Copies `file` beside `target` (".migrating"), checks the copy's length and
+// renames it over `target`; on failure the copy goes and `file` stays.
+bool copyIntoPlace(const QString& file, const QString& target) {
+    const QString copy = target + QStringLiteral(".migrating");
+    removeFile(copy);
+    const qint64 length = QFileInfo(file).size();
+    if (QFile::copy(file, copy) && QFileInfo(copy).size() == length && removeFile(target) &&
+        QFile::rename(copy, target)) {
+        return true;
+    }
+    removeFile(copy);
+    return false;
+}
+
 }  // namespace
 
 MediaCacheStorage::MediaCacheStorage(MediaCacheStorageEnvironment environment) : env_(std::move(environment)) {
@@ -123,23 +137,15 @@ bool MediaCacheStorage::migrateLegacyFolder(const QString& legacy, const QString
         const QString file = walk.next();
         const QString relative = file.startsWith(legacyPrefix) ? file.mid(legacyPrefix.size()) : QFileInfo(file).fileName();
         const QString target = cachePrefix + relative;
-        const QString copy = target + QStringLiteral(".migrating");
         QDir().mkpath(QFileInfo(target).absolutePath());
         const QFileInfo targetInfo(target);
-        const qint64 legacyLength = QFileInfo(file).size();
         if (targetInfo.exists() && targetInfo.size() > 0) {
-            if (targetInfo.size() == legacyLength) QFile::remove(file);
+            if (targetInfo.size() == QFileInfo(file).size()) QFile::remove(file);
             else incomplete = true;
             continue;
         }
-        removeFile(copy);
-        const bool copied = QFile::copy(file, copy) && QFileInfo(copy).size() == legacyLength;
-        if (copied && removeFile(target) && QFile::rename(copy, target)) {
-            QFile::remove(file);
-        } else {
-            removeFile(copy);
-            incomplete = true;
-        }
+        if (copyIntoPlace(file, target)) QFile::remove(file);
+        else incomplete = true;
     }
     if (!incomplete) QDir(legacy).removeRecursively();
     return !incomplete;
@@ -149,17 +155,10 @@ bool MediaCacheStorage::migrateFile(const QString& legacyFile, const QString& ta
     QDir().mkpath(QFileInfo(target).absolutePath());
     if (QFileInfo::exists(target)) return true;
     if (QFile::rename(legacyFile, target)) return QFileInfo::exists(target);
-    const QString copy = target + QStringLiteral(".migrating");
-    removeFile(copy);
-    const qint64 length = QFileInfo(legacyFile).size();
-    if (QFile::copy(legacyFile, copy) && QFileInfo(copy).size() == length) {
-        removeFile(target);
-        QFile::rename(copy, target);
-        QFile::remove(legacyFile);
-        return QFileInfo::exists(target);
-    }
-    removeFile(copy);
-    return false;
+    // The legacy file goes only once its copy is in place.
+    if (!copyIntoPlace(legacyFile, target)) return false;
+    QFile::remove(legacyFile);
+    return QFileInfo::exists(target);
 }
 
 Task<QString> MediaCacheStorage::createFile(QString relativePath) {

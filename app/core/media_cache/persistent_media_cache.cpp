@@ -50,6 +50,11 @@ MediaCacheManager& PersistentMediaCache::instance() { return *ensure().manager; 
 MediaCacheStorage& PersistentMediaCache::storage() { return *ensure().storage; }
 ImageCacheMetadataRepository& PersistentMediaCache::metadata() { return *ensure().metadata; }
 
+Task<CachedMediaFile> PersistentMediaCache::getFileForAddress(QString address) {
+    std::optional<QString> key = appAssetCacheKey(address);
+    return getFile(std::move(address), std::move(key));
+}
+
 Task<void> PersistentMediaCache::ensureDirectory() { co_await storage().cacheDirectory(); }
 
 void PersistentMediaCache::registerStartupHooks() {

@@ -23,6 +23,9 @@ public:
     static Task<CachedMediaFile> getFile(QString url, std::optional<QString> key = std::nullopt) {
         return instance().getFile(std::move(url), std::move(key));
     }
+    // The file of a picture or clip address, keyed by appAssetCacheKey when
+    // it is an app asset (the same file on every mirror), else by the address.
+    static Task<CachedMediaFile> getFileForAddress(QString address);
     static Task<std::optional<CachedMediaFile>> getFileFromCache(QString key) {
         return instance().getFileFromCache(std::move(key));
     }

@@ -1,6 +1,7 @@
 #include "core/media_view/media_view_types.h"
 
 #include "core/async/task.h"
+#include "core/errors.h"
 #include "core/images/image_sizing.h"
 #include "core/images/view_playback_gate.h"
 #include "core/media_cache/persistent_media_cache.h"
@@ -144,13 +145,10 @@ void InlineVideoPreviewState::load() {
             QString path;
             QString error;
             try {
-                const CachedMediaFile file =
-                    co_await PersistentMediaCache::getFile(address, appAssetCacheKey(address).value_or(address));
+                const CachedMediaFile file = co_await PersistentMediaCache::getFileForAddress(address);
                 path = file.path;
-            } catch (const AppException& e) {
-                error = e.textForm();
-            } catch (const std::exception& e) {
-                error = QString::fromUtf8(e.what());
+            } catch (const std::exception&) {
+                error = errorTextForm(std::current_exception());
             }
             if (!self || generation != self->generation_) co_return;
             if (path.isEmpty()) {
