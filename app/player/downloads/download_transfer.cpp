@@ -24,11 +24,6 @@ std::function<QString(const QString&)>& partPathMapper() {
     return mapper;
 }
 
-bool isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
-
 std::chrono::milliseconds until(std::chrono::steady_clock::time_point deadline) {
     return std::max(1ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::steadyNow()));
 }
@@ -254,8 +249,7 @@ Task<std::shared_ptr<DownloadReply>> DownloadJobNetwork::open(QString url, QStri
                                                               std::chrono::milliseconds headLimit) {
     token_->throwIfCancelled();
     const QUrl address(url, QUrl::StrictMode);
-    // A playlist may name anything; only the web is fetched, never a local file.
-    if (!isWebAddress(address)) throw DownloadFailure(QStringLiteral("Не удалось скачать серию"));
+    if (!isDownloadableUrl(address)) throw DownloadFailure(QStringLiteral("Не удалось скачать серию"));
     if (shared_->closed) throw DownloadCancelledException();
     QNetworkRequest request(address);
     for (const auto& [name, value] : downloadRequestHeaders(url, referer)) request.setRawHeader(name, value);
