@@ -24,10 +24,6 @@ std::function<QString(const QString&)>& partPathMapper() {
     return mapper;
 }
 
-std::chrono::milliseconds until(std::chrono::steady_clock::time_point deadline) {
-    return std::max(1ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::steadyNow()));
-}
-
 void removeQuietly(const QString& path) {
     if (QFileInfo(path).isFile()) QFile::remove(path);
 }
@@ -104,6 +100,10 @@ std::exception_ptr shortBodyFailure(const QString& url, qint64 received, qint64 
 }
 
 }  // namespace
+
+std::chrono::milliseconds timeLeftUntil(std::chrono::steady_clock::time_point deadline) {
+    return std::max(1ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::steadyNow()));
+}
 
 QString partFilePath(const QString& finalPath) { return finalPath + QStringLiteral(".part"); }
 QString validatorFilePath(const QString& finalPath) { return finalPath + QStringLiteral(".validator"); }
@@ -196,7 +196,7 @@ Task<void> DownloadReply::waitForHead(std::chrono::milliseconds limit) {
             // A redirect being followed is no answer yet.
             if (code < 300 || code >= 400) co_return;
         }
-        co_await waitForActivity(until(deadline), message);
+        co_await waitForActivity(timeLeftUntil(deadline), message);
     }
 }
 
@@ -291,7 +291,7 @@ Task<QByteArray> DownloadJobNetwork::readWhole(std::shared_ptr<DownloadReply> re
         }
         QByteArray chunk;
         try {
-            chunk = co_await reply->readChunk(std::min<std::chrono::milliseconds>(until(deadline), kDownloadStallLimit));
+            chunk = co_await reply->readChunk(std::min<std::chrono::milliseconds>(timeLeftUntil(deadline), kDownloadStallLimit));
         } catch (...) {
             token->throwIfCancelled();
             throw;
