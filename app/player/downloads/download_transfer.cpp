@@ -110,7 +110,10 @@ QString validatorFilePath(const QString& finalPath) { return finalPath + QString
 
 // --- DownloadReply ---
 
-DownloadReply::DownloadReply(QNetworkReply* reply, QString url) : reply_(reply), url_(std::move(url)) {
+DownloadReply::DownloadReply(QNetworkReply* reply, QString url)
+    : reply_(reply),
+      url_(std::move(url)),
+      stallMessage_(QStringLiteral("No data received for %1 s, uri=%2").arg(kDownloadStallLimit.count()).arg(url_)) {
     connect(reply, &QNetworkReply::readyRead, this, &DownloadReply::wake);
     connect(reply, &QNetworkReply::metaDataChanged, this, &DownloadReply::wake);
     connect(reply, &QNetworkReply::finished, this, &DownloadReply::wake);
@@ -167,9 +170,7 @@ bool DownloadReply::isFinished() const { return !reply_ || reply_->isFinished();
 
 std::exception_ptr DownloadReply::transferFailure() const {
     if (timedOut_) {
-        return std::make_exception_ptr(TimeoutException(QStringLiteral("No data received for %1 s, uri=%2")
-                                                            .arg(kDownloadStallLimit.count())
-                                                            .arg(url_)));
+        return std::make_exception_ptr(TimeoutException(stallMessage_));
     }
     if (!reply_) return {};
     const QNetworkReply::NetworkError error = reply_->error();
@@ -201,13 +202,11 @@ Task<void> DownloadReply::waitForHead(std::chrono::milliseconds limit) {
 }
 
 Task<QByteArray> DownloadReply::readChunk(std::chrono::milliseconds limit) {
-    const QString message =
-        QStringLiteral("No data received for %1 s, uri=%2").arg(kDownloadStallLimit.count()).arg(url_);
     for (;;) {
         if (!reply_) co_return QByteArray();
         if (reply_->bytesAvailable() > 0) co_return reply_->read(kReplyBufferBytes);
         if (reply_->isFinished()) co_return QByteArray();
-        co_await waitForActivity(limit, message);
+        co_await waitForActivity(limit, stallMessage_);
     }
 }
 

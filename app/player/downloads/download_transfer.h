@@ -75,6 +75,8 @@ private:
 
     QPointer<QNetworkReply> reply_;
     QString url_;
+    // The text of a stalled body, made once rather than for every chunk.
+    QString stallMessage_;
     std::optional<Completer<void>> waiter_;
     bool timedOut_ = false;
 };
