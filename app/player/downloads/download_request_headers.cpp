@@ -6,6 +6,10 @@
 
 namespace quorvinel {
 
+bool isDownloadableUrl(const QUrl& url) {
+    return url.isValid() && player::isWebScheme(url.scheme()) && !url.host().isEmpty();
+}
+
 HttpHeaders downloadRequestHeaders(const QString& url, const QString& referer) {
     const QUrl parsed(url, QUrl::StrictMode);
     const QString origin =

@@ -24,15 +24,6 @@ std::function<QString(const QString&)>& partPathMapper() {
     return mapper;
 }
 
-bool isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
-
-std::chrono::milliseconds until(std::chrono::steady_clock::time_point deadline) {
-    return std::max(1ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::steadyNow()));
-}
-
 void removeQuietly(const QString& path) {
     if (QFileInfo(path).isFile()) QFile::remove(path);
 }
@@ -110,12 +101,19 @@ std::exception_ptr shortBodyFailure(const QString& url, qint64 received, qint64 
 
 }  // namespace
 
+std::chrono::milliseconds timeLeftUntil(std::chrono::steady_clock::time_point deadline) {
+    return std::max(1ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::steadyNow()));
+}
+
 QString partFilePath(const QString& finalPath) { return finalPath + QStringLiteral(".part"); }
 QString validatorFilePath(const QString& finalPath) { return finalPath + QStringLiteral(".validator"); }
 
 // --- DownloadReply ---
 
-DownloadReply::DownloadReply(QNetworkReply* reply, QString url) : reply_(reply), url_(std::move(url)) {
+DownloadReply::DownloadReply(QNetworkReply* reply, QString url)
+    : reply_(reply),
+      url_(std::move(url)),
+      stallMessage_(QStringLiteral("No data received for %1 s, uri=%2").arg(kDownloadStallLimit.count()).arg(url_)) {
     connect(reply, &QNetworkReply::readyRead, this, &DownloadReply::wake);
     connect(reply, &QNetworkReply::metaDataChanged, this, &DownloadReply::wake);
     connect(reply, &QNetworkReply::finished, this, &DownloadReply::wake);
@@ -172,9 +170,7 @@ bool DownloadReply::isFinished() const { return !reply_ || reply_->isFinished();
 
 std::exception_ptr DownloadReply::transferFailure() const {
     if (timedOut_) {
-        return std::make_exception_ptr(TimeoutException(QStringLiteral("No data received for %1 s, uri=%2")
-                                                            .arg(kDownloadStallLimit.count())
-                                                            .arg(url_)));
+        return std::make_exception_ptr(TimeoutException(stallMessage_));
     }
     if (!reply_) return {};
     const QNetworkReply::NetworkError error = reply_->error();
@@ -201,18 +197,16 @@ Task<void> DownloadReply::waitForHead(std::chrono::milliseconds limit) {
             // A redirect being followed is no answer yet.
             if (code < 300 || code >= 400) co_return;
         }
-        co_await waitForActivity(until(deadline), message);
+        co_await waitForActivity(timeLeftUntil(deadline), message);
     }
 }
 
 Task<QByteArray> DownloadReply::readChunk(std::chrono::milliseconds limit) {
-    const QString message =
-        QStringLiteral("No data received for %1 s, uri=%2").arg(kDownloadStallLimit.count()).arg(url_);
     for (;;) {
         if (!reply_) co_return QByteArray();
         if (reply_->bytesAvailable() > 0) co_return reply_->read(kReplyBufferBytes);
         if (reply_->isFinished()) co_return QByteArray();
-        co_await waitForActivity(limit, message);
+        co_await waitForActivity(limit, stallMessage_);
     }
 }
 
@@ -254,8 +248,7 @@ Task<std::shared_ptr<DownloadReply>> DownloadJobNetwork::open(QString url, QStri
                                                               std::chrono::milliseconds headLimit) {
     token_->throwIfCancelled();
     const QUrl address(url, QUrl::StrictMode);
-    // A playlist may name anything; only the web is fetched, never a local file.
-    if (!isWebAddress(address)) throw DownloadFailure(QStringLiteral("Не удалось скачать серию"));
+    if (!isDownloadableUrl(address)) throw DownloadFailure(QStringLiteral("Не удалось скачать серию"));
     if (shared_->closed) throw DownloadCancelledException();
     QNetworkRequest request(address);
     for (const auto& [name, value] : downloadRequestHeaders(url, referer)) request.setRawHeader(name, value);
@@ -297,7 +290,7 @@ Task<QByteArray> DownloadJobNetwork::readWhole(std::shared_ptr<DownloadReply> re
         }
         QByteArray chunk;
         try {
-            chunk = co_await reply->readChunk(std::min<std::chrono::milliseconds>(until(deadline), kDownloadStallLimit));
+            chunk = co_await reply->readChunk(std::min<std::chrono::milliseconds>(timeLeftUntil(deadline), kDownloadStallLimit));
         } catch (...) {
             token->throwIfCancelled();
             throw;

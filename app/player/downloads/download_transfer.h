@@ -34,6 +34,10 @@ inline constexpr qint64 kSourceSniffBytes = 64 * 1024;
 inline constexpr qint64 kReplyBufferBytes = 1024 * 1024;
 inline constexpr int kBodyResumeAttempts = 3;
 
+// The wait left until `deadline`, rounded up to whole milliseconds and at
+// least 1 ms, so a passed deadline still gives a reply one look.
+std::chrono::milliseconds timeLeftUntil(std::chrono::steady_clock::time_point deadline);
+
 // What a resumable file keeps beside its ".part": the validator of the
 // bytes on disk.
 QString partFilePath(const QString& finalPath);
@@ -71,6 +75,8 @@ private:
 
     QPointer<QNetworkReply> reply_;
     QString url_;
+    // The text of a stalled body, made once rather than for every chunk.
+    QString stallMessage_;
     std::optional<Completer<void>> waiter_;
     bool timedOut_ = false;
 };

@@ -236,8 +236,8 @@ Task<DownloadedEpisodeEntry> fetchSource(AnimeDetails title, DownloadCancelToken
     if (!hls && contentType.startsWith(QLatin1String("text/"))) {
         // Only the top is read to tell a playlist from a file.
         while (head.size() < kSourceSniffBytes) {
-            const QByteArray chunk = co_await reply->readChunk(
-                std::min<std::chrono::milliseconds>(kDownloadStallLimit, std::max(1ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::steadyNow()))));
+            const QByteArray chunk =
+                co_await reply->readChunk(std::min<std::chrono::milliseconds>(kDownloadStallLimit, timeLeftUntil(deadline)));
             token->throwIfCancelled();
             if (chunk.isEmpty()) break;
             head.append(chunk);

@@ -2,6 +2,7 @@
 
 #include "core/values/ecma_regex.h"
 #include "player/downloads/download_failures.h"
+#include "player/downloads/download_request_headers.h"
 #include "player/downloads/offline_cache_names.h"
 
 #include <QHash>
@@ -25,11 +26,6 @@ qint64 firstNumber(const QRegularExpression& pattern, const QString& text) {
     bool ok = false;
     const qint64 value = match.captured(1).toLongLong(&ok);
     return ok ? value : 0;
-}
-
-bool isWebUrl(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
 }  // namespace
@@ -138,7 +134,7 @@ HlsMediaScan scanMediaPlaylist(const QString& text, const QUrl& playlistUrl) {
 
     const auto resolve = [&](const QString& reference) {
         const QUrl resolved = playlistUrl.resolved(QUrl(reference));
-        if (!isWebUrl(resolved)) scan.namesForeignUrl = true;
+        if (!isDownloadableUrl(resolved)) scan.namesForeignUrl = true;
         return resolved.toString(QUrl::FullyEncoded);
     };
     // The line with its first URI attribute naming the local file; the file

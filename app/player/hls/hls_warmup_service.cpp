@@ -7,6 +7,12 @@
 
 namespace quorvinel::player::hls {
 
+HttpHeaders playlistRequestHeaders(HttpHeaders headers) {
+    headers.removeIf([](const auto& h) { return h.first.compare("accept", Qt::CaseInsensitive) == 0; });
+    headers.append({QByteArrayLiteral("Accept"), QByteArray(kPlaylistAccept)});
+    return headers;
+}
+
 HlsWarmupService& HlsWarmupService::instance() {
     static HlsWarmupService service;
     return service;
@@ -14,8 +20,7 @@ HlsWarmupService& HlsWarmupService::instance() {
 
 Task<std::optional<QString>> HlsWarmupService::fetchPlaylist(QUrl url, HttpHeaders headers,
                                                              std::chrono::milliseconds timeLimit) {
-    headers.removeIf([](const auto& h) { return h.first.compare("accept", Qt::CaseInsensitive) == 0; });
-    headers.append({QByteArrayLiteral("Accept"), QByteArray(kPlaylistAccept)});
+    headers = playlistRequestHeaders(std::move(headers));
     try {
         auto fetch = [url, headers](HttpClient& client) { return client.get(url, headers); };
         const HttpResponse response = co_await runWithFreshHttpClient(std::move(fetch), timeLimit);

@@ -47,5 +47,8 @@ private:
 
 // The "Accept" of every playlist request.
 inline constexpr char kPlaylistAccept[] = "application/vnd.apple.mpegurl, application/x-mpegURL, */*";
+// The headers of a playlist request: the caller's, any "Accept" of theirs
+// (in any letter case) dropped, then kPlaylistAccept.
+HttpHeaders playlistRequestHeaders(HttpHeaders headers);
 
 }  // namespace quorvinel::player::hls

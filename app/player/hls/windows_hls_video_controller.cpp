@@ -673,12 +673,9 @@ Task<std::optional<QString>> WindowsHlsVideoController::fetchPlaylistText(QUrl u
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) co_return std::nullopt;
     if (disposed_) co_return std::nullopt;
 
-    HttpHeaders headers;
-    for (auto it = headers_.begin(); it != headers_.end(); ++it) {
-        if (it.key().compare(QLatin1String("accept"), Qt::CaseInsensitive) == 0) continue;
-        headers.append({it.key().toUtf8(), it.value().toUtf8()});
-    }
-    headers.append({QByteArrayLiteral("Accept"), QByteArray(kPlaylistAccept)});
+    HttpHeaders given;
+    for (auto it = headers_.begin(); it != headers_.end(); ++it) given.append({it.key().toUtf8(), it.value().toUtf8()});
+    const HttpHeaders headers = playlistRequestHeaders(std::move(given));
 
     QPointer<WindowsHlsVideoController> self(this);
     auto client = std::make_shared<HttpClient>();
