@@ -267,8 +267,9 @@ Task<void> KodikPlayerScreenState::applyInitialResume() {
     std::optional<KodikWatchProgress> entry;
     if (!args.startFromBeginning && args.animeId > 0) {
         try {
-            entry = co_await loadKodikResumeEntry(args.animeId, true);
-            if (!entry) entry = co_await loadKodikResumeEntry(args.animeId, false);
+            // Any stored entry: one with a position is among them, so a
+            // first read that requires one would only read the store twice.
+            entry = co_await loadKodikResumeEntry(args.animeId, false);
         } catch (const std::exception&) {
             entry.reset();
         }
