@@ -124,7 +124,9 @@ TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const 
     } else if (switches.contains("error-silent")) {
         reply = jsonAnswer(Json{{"status", "error"}});
     } else {
-        Json body = catalogReplyFor(served.body, fixtures_.folder(), switches).value_or(fixtures_.replyFor(served.body));
+        // The fixture is read only when the catalog does not answer.
+        std::optional<Json> catalog = catalogReplyFor(served.body, fixtures_.folder(), switches);
+        Json body = catalog ? std::move(*catalog) : fixtures_.replyFor(served.body);
         if (switches.contains("ok") && body.is_object()) body["status"] = "ok";
         if (switches.contains("wrong-result") && body.is_object()) body["result"] = "unexpected text";
         reply = jsonAnswer(body);
