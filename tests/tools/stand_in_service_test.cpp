@@ -170,6 +170,15 @@ TEST_F(StandInTest, TheSlowVoiceOverCatalogRunsIntoTheDeadline) {
     EXPECT_THROW(slow.result(), std::exception);
 }
 
+// A method with a switch that leaves its reply alone still gets the
+// service's own port written into the fixture's links.
+TEST_F(StandInTest, ASwitchedFixtureReplyCarriesTheOwnPort) {
+    service.setMethodSwitch("getKodikCatalog", "repeat-ids");
+    const KodikCatalog catalog = runTask(fetchKodikCatalog(1, 0, "", 0));
+    EXPECT_EQ(catalog.playerLink,
+              QStringLiteral("https://player.kodik-standin.localhost:%1/serial/1/demo/720p").arg(service.port()));
+}
+
 TEST_F(StandInTest, TheCatalogMethodsAnswerFromTheTitleList) {
     resetSiteCategoriesForTesting();
     const auto ids = [](const QList<AnimeDetails>& titles) {

@@ -107,6 +107,10 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
 TestHttpReply StandInService::fixtureAnswer(const Json& body) const {
     int delayMs = 0;
     const Json reply = fixtures_.replyFor(body, &delayMs);
+    return ownPortAnswer(reply, delayMs);
+}
+
+TestHttpReply StandInService::ownPortAnswer(const Json& reply, int delayMs) const {
     TestHttpReply out = TestHttpReply::json(
         QByteArray::fromStdString(reply.dump()).replace("{stand_in_port}", QByteArray::number(server_->port())));
     out.delayMs = delayMs;
@@ -124,10 +128,14 @@ TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const 
     } else if (switches.contains("error-silent")) {
         reply = jsonAnswer(Json{{"status", "error"}});
     } else {
-        Json body = catalogReplyFor(served.body, fixtures_.folder(), switches).value_or(fixtures_.replyFor(served.body));
+        // The fixture is read only when the catalog does not answer; its
+        // case's delay and the own port apply as without switches.
+        std::optional<Json> catalog = catalogReplyFor(served.body, fixtures_.folder(), switches);
+        int delayMs = 0;
+        Json body = catalog ? std::move(*catalog) : fixtures_.replyFor(served.body, &delayMs);
         if (switches.contains("ok") && body.is_object()) body["status"] = "ok";
         if (switches.contains("wrong-result") && body.is_object()) body["result"] = "unexpected text";
-        reply = jsonAnswer(body);
+        reply = catalog ? jsonAnswer(body) : ownPortAnswer(body, delayMs);
     }
     if (switches.contains("slow")) reply.delayMs = 3000;
     return reply;

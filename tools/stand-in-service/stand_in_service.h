@@ -56,6 +56,7 @@ signals:
 private:
     quorvinel::test::TestHttpReply answer(const quorvinel::test::TestHttpRequest& request);
     quorvinel::test::TestHttpReply fixtureAnswer(const Json& body) const;
+    quorvinel::test::TestHttpReply ownPortAnswer(const Json& reply, int delayMs) const;
     quorvinel::test::TestHttpReply switchedAnswer(const ServedRequest& served, const std::string& method,
                                                   const QSet<QString>& switches, bool rest);
 

@@ -5,7 +5,6 @@
 #include <QSet>
 
 #include <cmath>
-#include <limits>
 
 namespace quorvinel {
 namespace {
@@ -17,15 +16,6 @@ std::optional<qint64> roundedDouble(double value) {
     // 2^63 itself does not fit; every double below it does.
     if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0) return std::nullopt;
     return static_cast<qint64>(rounded);
-}
-
-std::optional<qint64> integerOf(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto raw = value.get<std::uint64_t>();
-        if (raw > std::uint64_t(std::numeric_limits<qint64>::max())) return std::nullopt;
-        return static_cast<qint64>(raw);
-    }
-    return value.get<qint64>();
 }
 
 QString textOf(const Json& value) { return value.is_null() ? QString() : jsonTextForm(value); }
@@ -52,8 +42,8 @@ QList<std::optional<qint64>> digitRuns(const QString& text) {
 }  // namespace
 
 qint64 readKodikInt(const Json& value, qint64 fallback) {
-    if (value.is_number_integer()) return integerOf(value).value_or(fallback);
-    if (value.is_number_float()) return roundedDouble(value.get<double>()).value_or(fallback);
+    // Integers as they are, other numbers rounded: the shared reader's rule.
+    if (value.is_number()) return parseIntOrRound(value, fallback);
     const QString text = textOf(value).trimmed();
     if (const std::optional<qint64> parsed = parseIntegerText(text)) return *parsed;
     const auto runs = digitRuns(text);
@@ -63,8 +53,7 @@ qint64 readKodikInt(const Json& value, qint64 fallback) {
 
 bool readKodikBool(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_float()) return value.get<double>() != 0.0;
-    if (value.is_number()) return integerOf(value).value_or(1) != 0;
+    if (value.is_number()) return value.get<double>() != 0.0;
     const QString text = textOf(value).trimmed().toLower();
     return text == u"1" || text == u"true" || text == u"yes";
 }
@@ -92,7 +81,7 @@ QList<qint64> positiveNumbersIn(const Json& value) {
 }
 
 std::optional<qint64> toIntOrNull(const Json& value) {
-    if (value.is_number_integer()) return integerOf(value);
+    if (value.is_number_integer()) return parseNullableInt(value);
     if (value.is_number_float()) return roundedDouble(value.get<double>());
     if (value.is_string()) return parseIntegerText(QString::fromStdString(value.get<std::string>()).trimmed());
     return std::nullopt;

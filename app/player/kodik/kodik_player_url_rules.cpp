@@ -175,6 +175,23 @@ std::optional<KodikPlaylistItem> KodikPlayerUrlRules::nearestPlaylistEntry(std::
     return playlist_.first();
 }
 
+QString KodikPlayerUrlRules::partnerUid() const {
+    const QString uid = kodikLinkUid(arguments_.playerUrl);
+    return uid.isEmpty() ? kodikPartnerId() : uid;
+}
+
+QString KodikPlayerUrlRules::composeEpisodeUrl(const KodikPlaylistItem& item, qint64 episode,
+                                               qint64 startPositionSeconds, const QString& extraLink) const {
+    if (!arguments_.translation) return {};
+    const KodikTranslation& translation = *arguments_.translation;
+    return buildKodikPlayerUrl({item.episode.playerUrl, item.episode.link, translation.apiOrBaseLink(),
+                                translation.apiBaseLink, translation.baseLink, translation.playerUrl,
+                                arguments_.playerUrl, arguments_.sourceLink, extraLink},
+                               item.holds(episode) ? episode : item.episode.number, item.season, translation.id,
+                               partnerUid(), startPositionSeconds)
+        .trimmed();
+}
+
 QString KodikPlayerUrlRules::buildPlayerUrl(const std::optional<QString>& explicitLink,
                                             std::optional<qint64> episode, std::optional<qint64> season) const {
     const QString fallback = cleanPlayerLink(arguments_.playerUrl);
@@ -184,15 +201,7 @@ QString KodikPlayerUrlRules::buildPlayerUrl(const std::optional<QString>& explic
         std::optional<KodikPlaylistItem> entry = playlistEntryFor(wanted, wantedSeason);
         if (!entry) entry = nearestPlaylistEntry(wanted, wantedSeason);
         if (entry) {
-            const KodikTranslation& translation = *arguments_.translation;
-            const QString uid = kodikLinkUid(arguments_.playerUrl);
-            const QString composed =
-                buildKodikPlayerUrl({entry->episode.playerUrl, entry->episode.link, translation.apiOrBaseLink(),
-                                     translation.apiBaseLink, translation.baseLink, translation.playerUrl,
-                                     arguments_.playerUrl, arguments_.sourceLink, explicitLink.value_or(QString())},
-                                    entry->holds(*wanted) ? *wanted : entry->episode.number, entry->season,
-                                    translation.id, uid.isEmpty() ? kodikPartnerId() : uid)
-                    .trimmed();
+            const QString composed = composeEpisodeUrl(*entry, *wanted, 0, explicitLink.value_or(QString()));
             if (!composed.isEmpty()) return composed;
         }
     }

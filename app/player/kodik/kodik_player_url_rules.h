@@ -45,6 +45,15 @@ public:
     std::optional<KodikPlaylistItem> nearestPlaylistEntry(std::optional<qint64> episode,
                                                           std::optional<qint64> season) const;
 
+    // The partner id of the screen's player link, else the build's.
+    QString partnerUid() const;
+    // The URL of `episode` (or the item's first one when the item does not
+    // hold it) of the item, composed from the item's and the translation's
+    // links, then the screen's, then `extraLink`; empty without a
+    // translation or a usable link.
+    QString composeEpisodeUrl(const KodikPlaylistItem& item, qint64 episode, qint64 startPositionSeconds = 0,
+                              const QString& extraLink = QString()) const;
+
     // The link cleaned, without resume and voice-over preference keys.
     static QString cleanPlayerLink(const QString& link);
     // Parsed URLs keep one value per key (the last one, in the first one's

@@ -82,29 +82,7 @@ QString kodikScriptJson(const Json& value) {
     return out;
 }
 
-QString kodikHtmlAttribute(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+QString kodikHtmlAttribute(const QString& text) { return text.toHtmlEscaped(); }
 
 QString kodikPlayerPageHtml(const KodikPlayerPageInputs& inputs) {
     QString body = pageScriptBody();

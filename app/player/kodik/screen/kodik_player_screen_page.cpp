@@ -1,6 +1,5 @@
 // The screen's page: building it, and the calls into it.
 
-#include "core/voiceover/kodik_links.h"
 #include "player/kodik/kodik_resume_entry.h"
 #include "player/kodik/page/kodik_player_page.h"
 #include "player/kodik/screen/kodik_player_screen_state.h"
@@ -181,16 +180,7 @@ Task<std::optional<bool>> KodikPlayerScreenState::loadEpisodeInPage(KodikPlaylis
     if (pageFailed_) co_return false;
     const qint64 number = item.holds(episode) ? episode : item.episode.number;
 
-    QString url;
-    if (const std::optional<KodikTranslation>& translation = arguments_.translation) {
-        const QString uid = kodikLinkUid(arguments_.playerUrl);
-        url = buildKodikPlayerUrl({item.episode.playerUrl, item.episode.link, translation->apiOrBaseLink(),
-                                   translation->apiBaseLink, translation->baseLink, translation->playerUrl,
-                                   arguments_.playerUrl, arguments_.sourceLink},
-                                  number, item.season, translation->id, uid.isEmpty() ? kodikPartnerId() : uid,
-                                  seconds)
-                  .trimmed();
-    }
+    const QString url = urlRules().composeEpisodeUrl(item, number, seconds);
     std::optional<qint64> translationId =
         arguments_.translation ? arguments_.translation->numericId() : std::nullopt;
     if (!translationId) translationId = arguments_.translationId;
@@ -277,8 +267,9 @@ Task<void> KodikPlayerScreenState::applyInitialResume() {
     std::optional<KodikWatchProgress> entry;
     if (!args.startFromBeginning && args.animeId > 0) {
         try {
-            entry = co_await loadKodikResumeEntry(args.animeId, true);
-            if (!entry) entry = co_await loadKodikResumeEntry(args.animeId, false);
+            // Any stored entry: one with a position is among them, so a
+            // first read that requires one would only read the store twice.
+            entry = co_await loadKodikResumeEntry(args.animeId, false);
         } catch (const std::exception&) {
             entry.reset();
         }
