@@ -126,7 +126,15 @@ void BbcodeTextState::cancel() {
     tapOnRelease_ = nullptr;
 }
 
+void BbcodeTextState::classBegin() { settingUp_ = true; }
+
+void BbcodeTextState::componentComplete() {
+    settingUp_ = false;
+    rebuild();
+}
+
 void BbcodeTextState::rebuild() {
+    if (settingUp_) return;
     BbcodeStyle base;
     base.color = theme_.onSurface;
     BbcodeSpanBuilder builder(theme_, std::nullopt, revealed_);
