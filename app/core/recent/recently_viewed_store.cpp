@@ -337,12 +337,13 @@ Task<void> RecentlyViewedStore::recordStep(PreferencesStore& store, QString scop
     if (animeId < 1 || episodeListIndex < 0) co_return;
     if (isTrailerLabel(episodeTitle)) co_return;
     const QString completedKey = completedAnimeIdsKey(scope);
-    if (readCompletedIds(store, completedKey).contains(animeId)) co_return;
+    const QSet<qint64> completed = readCompletedIds(store, completedKey);
+    if (completed.contains(animeId)) co_return;
     const QString title = trimmedText(anime.title());
     if (title.isEmpty()) co_return;
 
     const QString listKey = animeListKey(scope);
-    std::vector<RecentlyViewedEntry> others = readEntries(store, completedKey, listKey);
+    std::vector<RecentlyViewedEntry> others = readEntries(store, completedKey, listKey, completed);
     std::optional<RecentlyViewedEntry> held;
     for (auto it = others.begin(); it != others.end(); ++it) {
         if (it->postId != animeId) continue;
@@ -482,8 +483,11 @@ Task<qint64> RecentlyViewedStore::mergeScope(PreferencesStore& store, QString ta
     const std::vector<qint64> sourceCompletedIds = storedIds(store, sourceCompleted);
     std::vector<qint64> targetCompletedIds = storedIds(store, targetCompletedKey);
     QSet<qint64> targetCompleted(targetCompletedIds.begin(), targetCompletedIds.end());
-    const std::vector<RecentlyViewedEntry> sourceEntries = readEntries(store, sourceCompleted, sourceList);
-    const std::vector<RecentlyViewedEntry> targetEntries = readEntries(store, targetCompletedKey, targetList);
+    const std::vector<RecentlyViewedEntry> sourceEntries =
+        readEntries(store, sourceCompleted, sourceList,
+                    QSet<qint64>(sourceCompletedIds.begin(), sourceCompletedIds.end()));
+    const std::vector<RecentlyViewedEntry> targetEntries =
+        readEntries(store, targetCompletedKey, targetList, targetCompleted);
     const Json sourceMap = readJsonMap(store, sourceProgress);
 
     std::map<qint64, RecentlyViewedEntry> held;
