@@ -99,6 +99,9 @@ private:
     void rebuild();
 
     QString text_;
+    // The text without its HTML, made when the text changes: theme changes
+    // and spoiler toggles rebuild from it.
+    QString plainText_;
     BbcodeTheme theme_;
     // Between classBegin and componentComplete: the build waits.
     bool settingUp_ = false;
