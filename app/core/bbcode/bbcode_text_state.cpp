@@ -32,11 +32,14 @@ void LinkPressRecognizer::cancel() {
     ++generation_;
 }
 
-BbcodeTextState::BbcodeTextState(QObject* parent) : QObject(parent) { rebuild(); }
+BbcodeTextState::BbcodeTextState(QObject* parent) : QObject(parent), plainText_(htmlToPlainText(text_, true)) {
+    rebuild();
+}
 
 void BbcodeTextState::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    plainText_ = htmlToPlainText(text_, true);
     emit textChanged();
     rebuild();
 }
@@ -126,11 +129,19 @@ void BbcodeTextState::cancel() {
     tapOnRelease_ = nullptr;
 }
 
+void BbcodeTextState::classBegin() { settingUp_ = true; }
+
+void BbcodeTextState::componentComplete() {
+    settingUp_ = false;
+    rebuild();
+}
+
 void BbcodeTextState::rebuild() {
+    if (settingUp_) return;
     BbcodeStyle base;
     base.color = theme_.onSurface;
     BbcodeSpanBuilder builder(theme_, std::nullopt, revealed_);
-    runs_ = builder.buildSpans(htmlToPlainText(text_, true), base);
+    runs_ = builder.buildSpans(plainText_, base);
     spoilerCount_ = builder.spoilerCount();
     rich_ = bbcodeRunsToRichText(runs_, theme_);
     emit richTextChanged();

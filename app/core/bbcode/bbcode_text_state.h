@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QSet>
 #include <QtQml/qqml.h>
 
@@ -38,8 +39,11 @@ private:
     int generation_ = 0;
 };
 
-class BbcodeTextState : public QObject {
+// Made by a view, it builds once the view has set all its properties, not
+// once per property.
+class BbcodeTextState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QColor baseColor READ baseColor WRITE setBaseColor NOTIFY themeChanged)
@@ -80,6 +84,9 @@ public:
     Q_INVOKABLE void release();
     Q_INVOKABLE void cancel();
 
+    void classBegin() override;
+    void componentComplete() override;
+
 signals:
     void textChanged();
     void themeChanged();
@@ -92,7 +99,12 @@ private:
     void rebuild();
 
     QString text_;
+    // The text without its HTML, made when the text changes: theme changes
+    // and spoiler toggles rebuild from it.
+    QString plainText_;
     BbcodeTheme theme_;
+    // Between classBegin and componentComplete: the build waits.
+    bool settingUp_ = false;
     bool longPressEnabled_ = false;
     QSet<int> revealed_;
     BbcodeRuns runs_;

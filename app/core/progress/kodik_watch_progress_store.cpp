@@ -1,6 +1,5 @@
 #include "core/progress/kodik_watch_progress_store.h"
 
-#include "core/async/clock.h"
 #include "core/errors.h"
 #include "core/progress/desktop_sidebar_refresh_bus.h"
 #include "core/service_reset.h"
@@ -13,7 +12,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -27,24 +25,12 @@ const QString kSuppressedMediaPrefix = QStringLiteral("kodik_watch_progress_lega
 const QString kSuppressedAnimeIdsKey = QStringLiteral("kodik_watch_progress_legacy_suppressed_anime_ids_v1");
 const QString kGuestScope = QString::fromLatin1(kGuestProgressScope);
 
-qint64 nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now().time_since_epoch()).count();
-}
-
 // The text under `key`; none when absent or of another type.
 std::optional<QString> storedText(const PreferencesStore& store, const QString& key) {
     const std::optional<PreferenceValue> value = store.get(key);
     if (!value) return std::nullopt;
     if (const QString* text = value->asString()) return *text;
     return std::nullopt;
-}
-
-// The list of texts under `key`; empty when absent or of another type.
-QStringList storedTextList(const PreferencesStore& store, const QString& key) {
-    const std::optional<PreferenceValue> value = store.get(key);
-    if (!value) return {};
-    if (const QStringList* list = value->asStringList()) return *list;
-    return {};
 }
 
 std::optional<qint64> titleIdAfter(const QString& key, const QString& prefix) {
@@ -164,8 +150,6 @@ QString firstNonBlank(std::initializer_list<QString> texts) {
     return {};
 }
 
-QString scopeOfUser(qint64 userId) { return QStringLiteral("u") + QString::number(userId); }
-
 const ServiceReset storeReset([] { KodikWatchProgressStore::resetForTesting(); });
 
 const StartRoutineRegistration hooksRoutine{{QStringLiteral("KodikWatchProgressStore.registerSessionHooks"),
@@ -246,7 +230,7 @@ std::vector<KodikWatchProgress> KodikWatchProgressStore::legacyHistoryEntries(co
 
 QSet<qint64> KodikWatchProgressStore::legacySuppressedAnimeIds(const PreferencesStore& store, QStringView scope) {
     QSet<qint64> ids;
-    for (const QString& text : storedTextList(store, legacySuppressedAnimeIdsKey(scope))) {
+    for (const QString& text : storedProgressTextList(store, legacySuppressedAnimeIdsKey(scope))) {
         const std::optional<qint64> id = parseIntegerText(text);
         if (id && *id >= 1) ids.insert(*id);
     }
@@ -255,7 +239,7 @@ QSet<qint64> KodikWatchProgressStore::legacySuppressedAnimeIds(const Preferences
 
 QSet<QString> KodikWatchProgressStore::suppressedSlots(const PreferencesStore& store, qint64 animeId,
                                                        QStringView scope) {
-    const QStringList slotTexts = storedTextList(store, legacySuppressedMediaKey(animeId, scope));
+    const QStringList slotTexts = storedProgressTextList(store, legacySuppressedMediaKey(animeId, scope));
     return QSet<QString>(slotTexts.begin(), slotTexts.end());
 }
 
@@ -407,7 +391,7 @@ Task<void> KodikWatchProgressStore::saveStep(PreferencesStore& store, QString sc
     saved.season = season;
     saved.translationId = translationId;
     saved.translationTitle = translationTitle;
-    const qint64 now = nowMs();
+    const qint64 now = progressStoreNowMs();
     saved.updatedAt = now / 1000;
     saved.updatedAtMs = now;
     saved.episodeTitle = filled(update.episodeTitle, &KodikWatchProgress::episodeTitle);
@@ -462,7 +446,7 @@ Task<void> KodikWatchProgressStore::forgetIn(PreferencesStore& store, QString sc
     season = positiveOrNone(season);
     if (ownsLegacyProgress(store, scope)) {
         const QString key = legacySuppressedMediaKey(animeId, scope);
-        QStringList slotTexts = storedTextList(store, key);
+        QStringList slotTexts = storedProgressTextList(store, key);
         const QString slot = kodikSlotKey(season, episode);
         if (!slotTexts.contains(slot)) {
             slotTexts << slot;
@@ -488,7 +472,7 @@ Task<void> KodikWatchProgressStore::forgetIn(PreferencesStore& store, QString sc
         replacement.season.reset();
         replacement.positionSeconds = 0;
         replacement.durationSeconds = 0;
-        const qint64 now = nowMs();
+        const qint64 now = progressStoreNowMs();
         replacement.updatedAt = now / 1000;
         replacement.updatedAtMs = now;
     }
@@ -513,7 +497,7 @@ Task<void> KodikWatchProgressStore::clearTitleProgressIn(PreferencesStore& store
     if (animeId < 1) co_return;
     if (ownsLegacyProgress(store, scope)) {
         const QString key = legacySuppressedAnimeIdsKey(scope);
-        QStringList ids = storedTextList(store, key);
+        QStringList ids = storedProgressTextList(store, key);
         const QString id = QString::number(animeId);
         if (!ids.contains(id)) {
             ids << id;
@@ -531,7 +515,7 @@ Task<void> KodikWatchProgressStore::clearTitleProgressIn(PreferencesStore& store
 Task<qint64> KodikWatchProgressStore::adoptGuestProgress(qint64 userId) {
     if (userId < 1) return Task<qint64>::fromValue(0);
     return runExclusive([this, userId](PreferencesStore& store) {
-        return mergeScope(store, scopeOfUser(userId), kGuestScope);
+        return mergeScope(store, progressScopeOfUser(userId), kGuestScope);
     });
 }
 
@@ -539,14 +523,14 @@ Task<qint64> KodikWatchProgressStore::projectToGuest(qint64 userId) {
     if (userId < 1) return Task<qint64>::fromValue(0);
     return runExclusive([this, userId](PreferencesStore& store) -> Task<qint64> {
         if (readGuestProjectionOwner(store) != userId) return Task<qint64>::fromValue(0);
-        return mergeScope(store, kGuestScope, scopeOfUser(userId));
+        return mergeScope(store, kGuestScope, progressScopeOfUser(userId));
     });
 }
 
 Task<qint64> KodikWatchProgressStore::replaceGuestProjection(qint64 userId) {
     if (userId < 1) return Task<qint64>::fromValue(0);
     return runExclusive([this, userId](PreferencesStore& store) {
-        return copyScopeToGuest(store, userId, scopeOfUser(userId));
+        return copyScopeToGuest(store, userId, progressScopeOfUser(userId));
     });
 }
 
@@ -643,7 +627,7 @@ void KodikWatchProgressStore::notifyChanged(bool force) {
 
 void KodikWatchProgressStore::sendChange(bool force) {
     emitChanges();
-    const qint64 now = nowMs();
+    const qint64 now = progressStoreNowMs();
     if (!force && now - lastRefreshRequestMs_ < kRefreshIntervalMs) return;
     lastRefreshRequestMs_ = now;
     requestRecentWatchingRefresh();

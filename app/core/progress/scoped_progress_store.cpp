@@ -1,6 +1,23 @@
 #include "core/progress/scoped_progress_store.h"
 
+#include "core/async/clock.h"
+
+#include <chrono>
+
 namespace quorvinel {
+
+qint64 progressStoreNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now().time_since_epoch()).count();
+}
+
+QString progressScopeOfUser(qint64 userId) { return QStringLiteral("u") + QString::number(userId); }
+
+QStringList storedProgressTextList(const PreferencesStore& store, const QString& key) {
+    const std::optional<PreferenceValue> value = store.get(key);
+    if (!value) return {};
+    if (const QStringList* list = value->asStringList()) return *list;
+    return {};
+}
 
 const ZoneKey<std::shared_ptr<ScopedProgressStore::HeldChanges>> ScopedProgressStore::kHeldChanges{
     "progress_store_held_changes"};

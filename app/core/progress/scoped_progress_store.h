@@ -5,6 +5,8 @@
 #include "core/prefs/preferences_store.h"
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -15,6 +17,14 @@
 #include <vector>
 
 namespace quorvinel {
+
+// Helpers both watch-progress stores read and name their keys with.
+// Wall-clock milliseconds since the epoch, from the clock seam.
+qint64 progressStoreNowMs();
+// The progress scope of a user id: "u" and the id.
+QString progressScopeOfUser(qint64 userId);
+// The list of texts under `key`; empty when absent or of another type.
+QStringList storedProgressTextList(const PreferencesStore& store, const QString& key);
 
 // What both watch-progress stores share: their operation chain and their
 // change stream.

@@ -1,6 +1,5 @@
 #include "core/recent/recently_viewed_store.h"
 
-#include "core/async/clock.h"
 #include "core/errors.h"
 #include "core/progress/desktop_sidebar_refresh_bus.h"
 #include "core/service_reset.h"
@@ -13,7 +12,6 @@
 #include "core/values/json_value_readers.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <map>
 
@@ -30,25 +28,11 @@ const QStringList kEpisodeKeyPrefixes{QStringLiteral("last_episode_"), QStringLi
                                       kCompletedEpisodePrefix};
 const QString kGuestScope = QString::fromLatin1(kGuestProgressScope);
 
-qint64 nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now().time_since_epoch()).count();
-}
-
-QString scopeOfUser(qint64 userId) { return QStringLiteral("u") + QString::number(userId); }
-
-// The list of texts under `key`; empty when absent or of another type.
-QStringList storedTextList(const PreferencesStore& store, const QString& key) {
-    const std::optional<PreferenceValue> value = store.get(key);
-    if (!value) return {};
-    if (const QStringList* list = value->asStringList()) return *list;
-    return {};
-}
-
 // Title ids of 1 or more, in stored order, each once.
 std::vector<qint64> storedIds(const PreferencesStore& store, const QString& key) {
     std::vector<qint64> ids;
     QSet<qint64> seen;
-    for (const QString& text : storedTextList(store, key)) {
+    for (const QString& text : storedProgressTextList(store, key)) {
         const std::optional<qint64> id = parseIntegerText(text);
         if (!id || *id < 1 || seen.contains(*id)) continue;
         seen.insert(*id);
@@ -240,7 +224,7 @@ Task<RecentlyViewedStore::StoredPosition> RecentlyViewedStore::writeEpisodeProgr
     const qint64 position = std::max<qint64>(positionSeconds, 0);
     if (!held.empty() && position < stored.positionSeconds) co_return stored;
 
-    const qint64 now = nowMs();
+    const qint64 now = progressStoreNowMs();
     Json value = Json::object();
     value["position_seconds"] = position;
     value["episode_index"] = episodeNumber;
@@ -353,12 +337,13 @@ Task<void> RecentlyViewedStore::recordStep(PreferencesStore& store, QString scop
     if (animeId < 1 || episodeListIndex < 0) co_return;
     if (isTrailerLabel(episodeTitle)) co_return;
     const QString completedKey = completedAnimeIdsKey(scope);
-    if (readCompletedIds(store, completedKey).contains(animeId)) co_return;
+    const QSet<qint64> completed = readCompletedIds(store, completedKey);
+    if (completed.contains(animeId)) co_return;
     const QString title = trimmedText(anime.title());
     if (title.isEmpty()) co_return;
 
     const QString listKey = animeListKey(scope);
-    std::vector<RecentlyViewedEntry> others = readEntries(store, completedKey, listKey);
+    std::vector<RecentlyViewedEntry> others = readEntries(store, completedKey, listKey, completed);
     std::optional<RecentlyViewedEntry> held;
     for (auto it = others.begin(); it != others.end(); ++it) {
         if (it->postId != animeId) continue;
@@ -428,7 +413,7 @@ Task<bool> RecentlyViewedStore::clearTitleProgressIn(PreferencesStore& store, qi
 
     if (ownsLegacyProgress(store, scope)) {
         const QString suppressedKey = legacySuppressedAnimeIdsKey(scope);
-        QStringList suppressed = storedTextList(store, suppressedKey);
+        QStringList suppressed = storedProgressTextList(store, suppressedKey);
         const QString id = QString::number(animeId);
         if (!suppressed.contains(id)) {
             suppressed << id;
@@ -451,7 +436,7 @@ Task<bool> RecentlyViewedStore::clearTitleProgressIn(PreferencesStore& store, qi
 Task<qint64> RecentlyViewedStore::adoptGuestProgress(qint64 userId) {
     if (userId < 1) return Task<qint64>::fromValue(0);
     return runExclusive([this, userId](PreferencesStore& store) {
-        return mergeScope(store, scopeOfUser(userId), true, kGuestScope);
+        return mergeScope(store, progressScopeOfUser(userId), true, kGuestScope);
     });
 }
 
@@ -459,14 +444,14 @@ Task<qint64> RecentlyViewedStore::projectToGuest(qint64 userId) {
     if (userId < 1) return Task<qint64>::fromValue(0);
     return runExclusive([this, userId](PreferencesStore& store) -> Task<qint64> {
         if (readGuestProjectionOwner(store) != userId) return Task<qint64>::fromValue(0);
-        return mergeScope(store, kGuestScope, false, scopeOfUser(userId));
+        return mergeScope(store, kGuestScope, false, progressScopeOfUser(userId));
     });
 }
 
 Task<qint64> RecentlyViewedStore::replaceGuestProjection(qint64 userId) {
     if (userId < 1) return Task<qint64>::fromValue(0);
     return runExclusive([this, userId](PreferencesStore& store) {
-        return copyScopeToGuest(store, userId, scopeOfUser(userId));
+        return copyScopeToGuest(store, userId, progressScopeOfUser(userId));
     });
 }
 
@@ -498,8 +483,11 @@ Task<qint64> RecentlyViewedStore::mergeScope(PreferencesStore& store, QString ta
     const std::vector<qint64> sourceCompletedIds = storedIds(store, sourceCompleted);
     std::vector<qint64> targetCompletedIds = storedIds(store, targetCompletedKey);
     QSet<qint64> targetCompleted(targetCompletedIds.begin(), targetCompletedIds.end());
-    const std::vector<RecentlyViewedEntry> sourceEntries = readEntries(store, sourceCompleted, sourceList);
-    const std::vector<RecentlyViewedEntry> targetEntries = readEntries(store, targetCompletedKey, targetList);
+    const std::vector<RecentlyViewedEntry> sourceEntries =
+        readEntries(store, sourceCompleted, sourceList,
+                    QSet<qint64>(sourceCompletedIds.begin(), sourceCompletedIds.end()));
+    const std::vector<RecentlyViewedEntry> targetEntries =
+        readEntries(store, targetCompletedKey, targetList, targetCompleted);
     const Json sourceMap = readJsonMap(store, sourceProgress);
 
     std::map<qint64, RecentlyViewedEntry> held;
