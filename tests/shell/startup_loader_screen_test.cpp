@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -128,6 +130,17 @@ TEST_F(StartupLoaderScreenTest, AFailedBootShowsAFullBarAndTheText) {
         if (pixel.blue() > pixel.red() + 40 && pixel.blue() > 120) ++filled;
     }
     EXPECT_EQ(filled, probes) << accent.name().toStdString();
+
+    // The bar's shadow is blurred: its layers reach well beyond the bar.
+    QQuickItem* shadow = item("bootProgressShadow");
+    ASSERT_TRUE(shadow);
+    EXPECT_DOUBLE_EQ(shadow->property("shadowOpacity").toDouble(), 0.34);
+    QQuickItem* layers = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowLayers"));
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(layers->property("count").toInt(), 8);
+    double lowest = 0;
+    for (QQuickItem* layer : shadow->childItems()) lowest = std::max(lowest, layer->y() + layer->height());
+    EXPECT_GT(lowest, 8 + 12 + 18) << "below the bar by more than the offset";
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtMultimedia
 import Quorvinel.Shell
+import Quorvinel.Core.Ui
 
 // The first screen: the looping, muted intro video of the theme and the
 // window's orientation (its poster until the video plays, a gradient when
@@ -158,15 +159,15 @@ Item {
         Item {
             width: panel.width
             height: 12
-            // The bar's shadow.
-            Rectangle {
-                x: 0
-                y: 8
-                width: parent.width
-                height: 12
-                radius: 6
-                color: Qt.rgba(0, 0, 0, boot.dark ? 0.34 : 0.16)
-                opacity: 0.5
+            // The bar's shadow: blur 18, offset 0,8.
+            SoftShadow {
+                objectName: "bootProgressShadow"
+                anchors.fill: parent
+                color: "black"
+                shadowOpacity: boot.dark ? 0.34 : 0.16
+                blurRadius: 18
+                cornerRadius: 6
+                offsetY: 8
             }
             Rectangle {
                 objectName: "bootProgressTrack"

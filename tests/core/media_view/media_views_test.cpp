@@ -178,6 +178,47 @@ TEST_F(AppMediaViewTest, AnAppAssetReferenceResolvesBelowTheAssetsBase) {
     EXPECT_EQ(builtChild(media, "appMediaImage")->property("source").toString(), resolved);
 }
 
+TEST_F(AppMediaViewTest, ReportsFailureAndReadinessOfTheShownView) {
+    server.route("/m/ok.png", {200, test::pngBytes(20, 20), "image/png"});
+    server.route("/m/gone.png", {404, "no", "text/plain"});
+    server.route("/m/gone.mp4", {404, "no", "text/plain"});
+    struct Case {
+        const char* source;  // "" for none; a path is served by the loopback server
+        const char* settings;
+        bool failed;
+        bool ready;
+    };
+    const Case cases[] = {
+        {"/m/ok.png", "", false, true},
+        {"/m/gone.png", "", true, false},
+        {"", "", true, false},  // nothing to show fails at once, so callers fall back
+        {"/m/gone.mp4", "", true, false},
+        {"/m/gone.mp4", "placeholderForClips: true", false, true},
+        {"/m/gone.mp4", "stillPosterForClips: true", true, false},  // every still, then the clip, missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + c.settings);
+        const QByteArray view =
+            QByteArray("AppMediaView { objectName: \"media\"; width: 60; height: 40; ") + c.settings + " }";
+        Scene scene(sceneOf(view.constData()));
+        QQuickItem* media = scene.item("media");
+        ASSERT_TRUE(media);
+        media->setProperty("source", *c.source ? url(c.source) : QString());
+        EXPECT_TRUE(spinUntil([&] {
+            return media->property("failed").toBool() == c.failed && media->property("ready").toBool() == c.ready;
+        })) << "failed " << media->property("failed").toBool() << " ready " << media->property("ready").toBool();
+        if (c.failed) EXPECT_FALSE(media->property("ready").toBool());
+    }
+
+    // A deferred clip off screen is not built: neither failed nor ready.
+    Scene scene(sceneOf(R"(AppMediaView { objectName: "media"; y: 2000; width: 60; height: 40; deferUntilVisible: true })"));
+    QQuickItem* media = scene.item("media");
+    media->setProperty("source", url("/m/gone.mp4"));
+    scene.runVisibilityChecks();
+    EXPECT_FALSE(media->property("failed").toBool());
+    EXPECT_FALSE(media->property("ready").toBool());
+}
+
 using InlineVideoPreviewTest = MediaViewsTest;
 
 TEST_F(InlineVideoPreviewTest, FetchesTheClipThroughTheMediaCacheAndPlaysOnlyOnScreen) {

@@ -3,6 +3,10 @@
 #include "core/widgets/avatar_rules.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/test_http_server.h"
+#include "core/service_reset.h"
+#include "../images/image_fixtures.h"
 #include "support/view_shot.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +85,62 @@ Rectangle {
     EXPECT_EQ(QColor(shot.pixel(centre)).name(), QStringLiteral("#336699"));
     EXPECT_EQ(QColor(shot.pixel(11, 11)).name(), QStringLiteral("#ffffff"));
     EXPECT_TRUE(scene.loader.warnings().isEmpty()) << scene.loader.warnings().join('\n').toStdString();
+}
+
+// The decoration avatar and the frame go through the media view; a
+// decoration that fails falls back to the photo, else the letter circle.
+TEST_F(WidgetViewsTest, UserAvatarViewFallsBackFromAFailedDecoration) {
+    resetServicesForTesting();
+    test::TempAppData appData;
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/d/gone.png", {404, "no", "text/plain"});
+    server.route("/d/frame.png", {200, test::pngBytes(30, 30, Qt::green), "image/png"});
+    server.route("/d/photo.png", {200, test::pngBytes(30, 30, Qt::blue), "image/png"});
+    server.route("/d/decor.png", {200, test::pngBytes(30, 30, Qt::yellow), "image/png"});
+    struct Case {
+        const char* decoration;
+        const char* photo;
+        const char* shown;  // "letter", "photo" or "decoration"
+    };
+    const Case cases[] = {
+        {"/d/gone.png", "", "letter"},
+        {"/d/gone.png", "/d/photo.png", "photo"},
+        {"/d/decor.png", "/d/photo.png", "decoration"},
+        {"", "", "letter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.decoration) + " / " + c.photo);
+        Scene scene(R"(
+import QtQuick
+import Quorvinel.Core.Widgets
+Item {
+    anchors.fill: parent
+    UserAvatarView { objectName: "avatar"; name: "olga"; radius: 20 }
+})");
+        QQuickItem* avatar = scene.item("avatar");
+        ASSERT_TRUE(avatar);
+        const auto address = [&](const char* path) { return *path ? server.baseUrl() + QLatin1String(path) : QString(); };
+        avatar->setProperty("framePath", address("/d/frame.png"));
+        avatar->setProperty("decorationAvatarPath", address(c.decoration));
+        avatar->setProperty("photoUrl", address(c.photo));
+        QQuickItem* decoration = scene.item("userAvatarDecoration");
+        QQuickItem* photo = scene.item("userAvatarPhoto");
+        QQuickItem* letter = scene.item("userAvatarLetterCircle");
+        QQuickItem* frame = scene.item("userAvatarFrame");
+        ASSERT_TRUE(decoration && photo && letter && frame);
+        const QString shown = QLatin1String(c.shown);
+        EXPECT_TRUE(test::spinUntil([&] {
+            return frame->property("ready").toBool() && letter->isVisible() == (shown == "letter") &&
+                   photo->isVisible() == (shown == "photo") && decoration->isVisible() == (shown == "decoration") &&
+                   (shown == "letter" || (shown == "photo" ? photo : decoration)->property("ready").toBool());
+        })) << "letter " << letter->isVisible() << " photo " << photo->isVisible() << " decoration "
+            << decoration->isVisible();
+        EXPECT_TRUE(frame->isVisible()) << "the frame is drawn whatever the contents";
+        EXPECT_DOUBLE_EQ(frame->width(), 49);
+        EXPECT_TRUE(QString::fromLatin1(frame->metaObject()->className()).startsWith(QLatin1String("AppMediaView")));
+    }
+    resetServicesForTesting();
 }
 
 TEST_F(WidgetViewsTest, NavigationItemsAndBadgeLoad) {

@@ -34,6 +34,22 @@ Item {
     // Contents on failure; they read `errorString` from their view.
     property Component error: null
 
+    // The failure report callers fall back on: the shown view failed (an
+    // empty or unusable reference fails at once); ready once it shows
+    // something. A deferred view not yet built is neither.
+    readonly property bool failed: media.kind === "poster"
+                                   ? (posterLoader.item !== null && (posterLoader.item as VideoPosterView).failed)
+                                   : (media.kind === "clip"
+                                      ? (clipLoader.item !== null && (clipLoader.item as InlineVideoPreview).failed)
+                                      : (media.kind === "image"
+                                         && imageLoader.item !== null && (imageLoader.item as AppImage).failed))
+    readonly property bool ready: media.kind === "placeholder" ? placeholderLoader.item !== null
+                                  : (media.kind === "poster"
+                                     ? (posterLoader.item !== null && (posterLoader.item as VideoPosterView).ready)
+                                     : (media.kind === "clip"
+                                        ? (clipLoader.item !== null && (clipLoader.item as InlineVideoPreview).ready)
+                                        : (imageLoader.item !== null && (imageLoader.item as AppImage).ready)))
+
     readonly property string address: AppMediaSources.resolve(media.source)
     readonly property bool clip: AppMediaSources.isVideo(media.address)
     readonly property int clipFillMode: media.fillMode < 0 ? Image.PreserveAspectCrop : media.fillMode
@@ -81,6 +97,7 @@ Item {
     }
 
     Loader {
+        id: placeholderLoader
         objectName: "appMediaPlaceholder"
         anchors.fill: parent
         active: media.built && media.kind === "placeholder"

@@ -21,6 +21,11 @@ Item {
     readonly property InlineVideoPreviewState previewState: clipState
     readonly property bool failed: clipState.failed
     readonly property string errorString: clipState.errorString
+    // The clip opened and has media to show.
+    readonly property bool ready: !clipState.failed && (player.mediaStatus === MediaPlayer.LoadedMedia
+                                                        || player.mediaStatus === MediaPlayer.BufferingMedia
+                                                        || player.mediaStatus === MediaPlayer.BufferedMedia
+                                                        || player.mediaStatus === MediaPlayer.EndOfMedia)
     readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
 
     InlineVideoPreviewState {

@@ -20,6 +20,15 @@ Item {
     readonly property VideoPosterViewState posterState: stateOf
     readonly property bool decorationClip: AppMediaSources.isDecorationArt(poster.source)
     readonly property bool showsStill: !poster.decorationClip && stateOf.candidate !== ""
+    // A still shows, or the clip in its place; failed once the clip shown
+    // instead of the stills fails too.
+    readonly property Item clipItem: decorationLoader.active ? decorationLoader.item as Item
+                                                             : previewLoader.item as Item
+    readonly property bool failed: !poster.showsStill && poster.clipItem !== null
+                                   && (poster.clipItem as InlineVideoPreview).failed
+    readonly property bool ready: poster.showsStill ? (poster.stillItem !== null && poster.stillItem.ready)
+                                                    : (poster.clipItem !== null
+                                                       && (poster.clipItem as InlineVideoPreview).ready)
 
     VideoPosterViewState {
         id: stateOf

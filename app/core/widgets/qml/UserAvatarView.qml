@@ -1,15 +1,13 @@
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
+import Quorvinel.Core.MediaView
 import Quorvinel.Core.Widgets
 
 // A user's round avatar with decorations: the decoration avatar, else the
 // photo, else the letter circle, each falling back on failure; the frame
-// drawn over the circle lets taps through. Callers pass resolved paths.
-//
-// The decoration avatar and the frame are shown through AppImage for now
-// (pictures only); the media view takes their place when it lands, behind
-// the same two properties.
+// drawn over the circle lets taps through. Callers pass resolved paths;
+// decorations may be pictures or clips (the media view), the photo a picture.
 Item {
     id: avatar
     required property string name
@@ -81,7 +79,7 @@ Item {
                     font.pixelSize: Math.max(1, avatar.geometry.letterSize)
                 }
             }
-            AppImage {
+            AppMediaView {
                 id: decorationImage
                 objectName: "userAvatarDecoration"
                 anchors.fill: parent
@@ -89,12 +87,19 @@ Item {
                 source: avatar.decoration
                 fillMode: Image.PreserveAspectCrop
                 filterQuality: 0
-                animate: avatar.animate
-                keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
-                deferUntilVisible: avatar.deferUntilVisible
+                muted: true
+                volume: 0.5
+                looping: true
+                autoplay: avatar.animate
+                animatePictures: avatar.animate
+                playRegardlessOfVisibility: false
                 visibilityMargin: avatar.visibilityMargin
                 deferMargin: avatar.visibilityMargin
-                loading: blank
+                stillPosterForClips: !avatar.animate
+                decorationClipsPlayInPosters: true
+                placeholderForClips: avatar.placeholderWhenStill && !avatar.animate
+                keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
+                deferUntilVisible: avatar.deferUntilVisible
                 error: blank
             }
             AppImage {
@@ -134,7 +139,7 @@ Item {
         Item {}
     }
 
-    AppImage {
+    AppMediaView {
         objectName: "userAvatarFrame"
         anchors.centerIn: parent
         width: avatar.geometry.frameSide
@@ -143,14 +148,21 @@ Item {
         source: avatar.frame
         fillMode: Image.PreserveAspectFit
         filterQuality: 0
-        animate: avatar.animate
-        keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
-        deferUntilVisible: avatar.deferUntilVisible
+        muted: true
+        volume: 0.5
+        looping: true
+        autoplay: avatar.animate
+        animatePictures: avatar.animate
+        playRegardlessOfVisibility: false
         visibilityMargin: avatar.visibilityMargin
         deferMargin: avatar.visibilityMargin
+        stillPosterForClips: !avatar.animate
+        decorationClipsPlayInPosters: true
+        placeholderForClips: avatar.placeholderWhenStill && !avatar.animate
+        keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
+        deferUntilVisible: avatar.deferUntilVisible
         // Taps reach whatever the caller put around the view.
         enabled: false
-        loading: blank
         error: blank
     }
 }
