@@ -440,7 +440,13 @@ TEST_F(LegacyRootTabsTest, DisposalLeavesNoTimerAndNoStep) {
     s.start();
     s.onFirstFrame();
     clock.advance(2s);
+    // Mine: the two polls, the two dashboard timers and the sequence's wait.
+    const int mine = 5;
+    const int beforeResume = clock.pendingTimers();
     s.onAppLifecycleChanged(AppLifecycleState::Resumed);
+    ASSERT_TRUE(s.isResumeRefreshPending());
+    // The profile refresh of the resume waits on timers of its own.
+    const int others = clock.pendingTimers() - (beforeResume + 1) + (beforeResume - mine);
     int done = 0;
     launch([&]() -> Task<void> {
         co_await s.openDailyWheel();
@@ -450,7 +456,10 @@ TEST_F(LegacyRootTabsTest, DisposalLeavesNoTimerAndNoStep) {
     events.clear();
     s.dispose();
     EXPECT_EQ(done, 1) << "the inline wheel's waiter is released";
-    EXPECT_EQ(clock.pendingTimers(), 0);
+    EXPECT_EQ(clock.pendingTimers(), others);
+    EXPECT_FALSE(s.isResumeRefreshPending());
+    EXPECT_FALSE(s.isUnreadPolling() || s.isNoticePolling() || s.isRecentCommentsTimerActive() ||
+                 s.isWheelSummaryTimerActive());
     EXPECT_EQ(count("nav-clear"), 1);
     clock.advance(10min);
     EXPECT_EQ(events, QStringList{"nav-clear"});

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -276,7 +275,7 @@ Item {
 
         RootTabPage {
             objectName: "rootTab0"
-            built: state.selectedTab, state.tabBuilt(0)
+            built: state.selectedTab >= 0 && state.tabBuilt(0)
             pageKey: "home"
             pageName: "catalogScreen"
             spec: ({
@@ -288,7 +287,7 @@ Item {
         }
         RootTabPage {
             objectName: "rootTab1"
-            built: state.selectedTab, state.tabBuilt(1)
+            built: state.selectedTab >= 0 && state.tabBuilt(1)
             pageKey: "schedule"
             pageName: "scheduleScreen"
             spec: ({
@@ -300,7 +299,7 @@ Item {
         }
         RootTabPage {
             objectName: "rootTab2"
-            built: state.selectedTab, state.tabBuilt(2)
+            built: state.selectedTab >= 0 && state.tabBuilt(2)
             pageKey: state.myListKey
             pageName: state.myListKey
             spec: ({
@@ -312,7 +311,7 @@ Item {
         }
         RootTabPage {
             objectName: "rootTab3"
-            built: state.selectedTab, state.tabBuilt(3)
+            built: state.selectedTab >= 0 && state.tabBuilt(3)
             pageKey: state.profileKey + "#" + state.profileGeneration
             pageName: state.profileKey
             spec: ({
@@ -323,7 +322,7 @@ Item {
         }
         RootTabPage {
             objectName: "rootTab4"
-            built: state.selectedTab, state.tabBuilt(4)
+            built: state.selectedTab >= 0 && state.tabBuilt(4)
             pageKey: state.messagesKey
             pageName: state.messagesKey === "" ? "messagesGuestBox" : state.messagesKey
             empty: state.messagesKey === ""
@@ -335,7 +334,7 @@ Item {
         }
         RootTabPage {
             objectName: "rootTab5"
-            built: state.selectedTab, state.tabBuilt(5)
+            built: state.selectedTab >= 0 && state.tabBuilt(5)
             pageKey: "tournaments#" + state.tournamentsGeneration
             pageName: "tournamentsScreen"
             spec: ({
