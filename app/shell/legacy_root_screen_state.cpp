@@ -2,17 +2,46 @@
 
 #include "core/auth/current_profile_refresher.h"
 #include "core/boot/app_lifecycle.h"
+#include "core/decorations/profile_decor_catalog.h"
+#include "core/log/app_log_service.h"
 #include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/progress/desktop_sidebar_refresh_bus.h"
 #include "core/service_reset.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/texts/translate.h"
+#include "core/ui/form_factor_qml.h"
+#include "shell/recent_post_comments.h"
 
-#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqml.h>
+
+#include <exception>
 
 namespace quorvinel {
 namespace {
 
+using namespace std::chrono_literals;
+
 const ServiceReset hooksReset([] { RootScreenHooks::resetForTesting(); });
+
+// The start sequence's waits, one after another.
+constexpr std::chrono::milliseconds kSignInSheetWait{250};
+constexpr std::chrono::milliseconds kUnreadStartWait{700};
+constexpr std::chrono::milliseconds kNoticeStartWait{500};
+constexpr std::chrono::milliseconds kDashboardWait{350};
+constexpr std::chrono::milliseconds kUpdateCheckWait{900};
+
+// The state still shows: alive and not disposed.
+bool alive(const QPointer<LegacyRootScreenState>& self) { return self && self->mounted(); }
+
+template <class Hook, class... Args>
+void callHook(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
 
 }  // namespace
 
@@ -23,15 +52,120 @@ RootScreenHooks& RootScreenHooks::instance() {
 
 void RootScreenHooks::resetForTesting() { instance() = {}; }
 
-LegacyRootScreenState::LegacyRootScreenState(QObject* parent) : QObject(parent) {
-    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &LegacyRootScreenState::onAppLifecycleChanged);
+LegacyRootScreenState::LegacyRootScreenState(QObject* parent)
+    : QObject(parent), recentComments_(new RecentPostComments(this)) {
+    UserSession& session = UserSession::instance();
+    lastSignedIn_ = session.isSignedIn();
+    lastUserId_ = session.currentUserId();
     connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
             &LegacyRootScreenState::offlineChanged);
+    // The resume handling follows the app from creation on.
+    listeners_.append(connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+                              &LegacyRootScreenState::onAppLifecycleChanged));
 }
 
 LegacyRootScreenState::~LegacyRootScreenState() {
-    cancelResumeTimer();
+    dispose();
     setWatchConnectivity(false);
+}
+
+void LegacyRootScreenState::start() {
+    if (started_ || !mounted_) return;
+    started_ = true;
+    RootScreenHooks& hooks = RootScreenHooks::instance();
+    listeners_.append(connect(&UserSession::instance(), &UserSession::revisionChanged, this,
+                              &LegacyRootScreenState::onSessionChanged));
+    listeners_.append(
+        connect(&AppSettings::instance(), &AppSettings::changed, this, &LegacyRootScreenState::onSettingsChanged));
+    if (hooks.listenWindowRevision) {
+        QPointer<LegacyRootScreenState> self(this);
+        listeners_.append(hooks.listenWindowRevision(this, [self] {
+            if (self) self->onWindowRevision();
+        }));
+    }
+    callHook(hooks.subscribeNotificationClicks, *this);
+    listeners_.append(connect(&DesktopSidebarRefreshBus::instance(), &DesktopSidebarRefreshBus::requested, this,
+                              [this](DesktopSidebarRefreshRequest request) {
+                                  if (!mounted_ || !useWideDesktopLayout()) return;
+                                  const auto target = request.target;
+                                  const bool all = target == DesktopSidebarRefreshTarget::All;
+                                  if (all || target == DesktopSidebarRefreshTarget::RecentWatching) {
+                                      if (const auto& load = RootScreenHooks::instance().loadContinueWatching) {
+                                          launch([load]() -> Task<void> { co_await load(); });
+                                      }
+                                  }
+                                  if ((all || target == DesktopSidebarRefreshTarget::DailyWheel) && signedIn()) {
+                                      loadWheelSummary(true);
+                                  }
+                              }));
+    markTabBuilt(selectedTab_);
+    startDecorCatalogRefresh();
+    loadRailExpanded();
+}
+
+void LegacyRootScreenState::onFirstFrame() {
+    if (!mounted_ || firstFrameSeen_) return;
+    firstFrameSeen_ = true;
+    RootScreenHooks& hooks = RootScreenHooks::instance();
+    callHook(hooks.registerDesktopNavigation, *this);
+    if (!sequenceStarted_) {
+        sequenceStarted_ = true;
+        // Never fails: every step handles its own failures.
+        QPointer<LegacyRootScreenState> self(this);
+        launch([self]() -> Task<void> {
+            if (self) co_await self->startupSequence();
+        });
+    }
+    callHook(hooks.handlePendingNotificationClicks, *this);
+}
+
+void LegacyRootScreenState::scheduleFirstFrame() {
+    // Posted: a view made by a loader gets its window after its completion.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QQuickWindow* window = view_ ? view_->window() : nullptr;
+            if (!window || !window->isVisible()) {
+                onFirstFrame();
+                return;
+            }
+            // frameSwapped comes from the render thread: queued to this thread.
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = connect(
+                window, &QQuickWindow::frameSwapped, this,
+                [this, connection] {
+                    disconnect(*connection);
+                    onFirstFrame();
+                },
+                Qt::QueuedConnection);
+            window->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void LegacyRootScreenState::dispose() {
+    if (!mounted_) return;
+    mounted_ = false;
+    completeWheel();
+    if (signInSheetDone_) signInSheetDone_->complete();
+    signInSheetDone_.reset();
+    for (const QMetaObject::Connection& connection : listeners_) disconnect(connection);
+    listeners_.clear();
+    if (formFactorConnection_) disconnect(formFactorConnection_);
+    if (started_) callHook(RootScreenHooks::instance().clearDesktopNavigation);
+    unreadTimer_.stop();
+    noticeTimer_.stop();
+    recentCommentsTimer_.stop();
+    wheelSummaryTimer_.stop();
+    cancelResumeTimer();
+    if (sequenceClock_ && sequenceTimer_ != 0) sequenceClock_->stopTimer(sequenceTimer_);
+    sequenceTimer_ = 0;
+    if (sequenceWait_) {
+        // The sequence resumes, finds the state gone and ends.
+        const Completer<void> wait = *sequenceWait_;
+        sequenceWait_.reset();
+        wait.complete();
+    }
 }
 
 void LegacyRootScreenState::setWatchConnectivity(bool watch) {
@@ -55,8 +189,513 @@ void LegacyRootScreenState::setSkipNextResume(bool skip) {
     emit skipNextResumeChanged();
 }
 
+// --- layout ---------------------------------------------------------------
+
+void LegacyRootScreenState::setView(QQuickItem* view) {
+    if (view == view_) return;
+    view_ = view;
+    if (formFactorConnection_) disconnect(formFactorConnection_);
+    formFactor_ = view ? qobject_cast<FormFactorAttached*>(qmlAttachedPropertiesObject<FormFactor>(view, true))
+                       : nullptr;
+    if (formFactor_) {
+        formFactorConnection_ = connect(formFactor_, &FormFactorAttached::changed, this, [this] {
+            const RootLayout now = layout();
+            if (now == lastLayout_) return;
+            lastLayout_ = now;
+            emit changed();
+            publishNavigation();
+        });
+    }
+    lastLayout_ = layout();
+    emit viewChanged();
+    emit changed();
+}
+
+void LegacyRootScreenState::setContextSourceForTesting(std::function<FormFactorContext()> source) {
+    contextSource_ = std::move(source);
+}
+
+FormFactorContext LegacyRootScreenState::context() const {
+    if (contextSource_) return contextSource_();
+    return FormFactorContext::of(view_);
+}
+
+bool LegacyRootScreenState::messagesCompact() const {
+    const auto& hook = RootScreenHooks::instance().isMessagesCompactMode;
+    return hook && hook();
+}
+
+bool LegacyRootScreenState::useWideDesktopLayout() const {
+    if (const auto& hook = RootScreenHooks::instance().useWideDesktopLayout) return hook();
+    return quorvinel::useWideDesktopLayout(context(), messagesCompact(), selectedTab_);
+}
+
+bool LegacyRootScreenState::useNavigationRail() const {
+    const FormFactorContext ctx = context();
+    if (ctx.isTablet()) return true;
+    return ctx.isDesktop() && !useWideDesktopLayout();
+}
+
+RootLayout LegacyRootScreenState::layout() const {
+    if (useWideDesktopLayout()) return RootLayout::Wide;
+    if (useNavigationRail()) return RootLayout::SideMenu;
+    return RootLayout::Phone;
+}
+
+QStringList LegacyRootScreenState::tabTitles() {
+    return {translateKeyedText(QStringLiteral("title_anime")),   translateKeyedText(QStringLiteral("title_schedule")),
+            translateKeyedText(QStringLiteral("title_my_list")), translateKeyedText(QStringLiteral("title_profile")),
+            translateKeyedText(QStringLiteral("messages")),      translateText(QStringLiteral("Турниры"))};
+}
+
+void LegacyRootScreenState::clampSelectedTab() {
+    if (selectedTab_ >= kTabCount) selectedTab_ = kTabCount - 1;
+    // A stored index below 0 cannot come from selectTab; treat it the same way.
+    if (selectedTab_ < 0) selectedTab_ = 0;
+    markTabBuilt(selectedTab_);
+}
+
+void LegacyRootScreenState::markTabBuilt(int index) {
+    if (index >= 0 && index < kTabCount) builtTabs_.insert(index);
+}
+
+// --- session-dependent values ---------------------------------------------
+
+bool LegacyRootScreenState::signedIn() const { return UserSession::instance().isSignedIn(); }
+qint64 LegacyRootScreenState::userId() const { return UserSession::instance().currentUserId(); }
+
+QString LegacyRootScreenState::myListKey() const {
+    return QStringLiteral("my_list_") + QString::number(signedIn() ? userId() : 0);
+}
+
+QString LegacyRootScreenState::profileKey() const {
+    return signedIn() ? QStringLiteral("profile_logged_in") : QStringLiteral("profile_guest");
+}
+
+QString LegacyRootScreenState::messagesKey() const {
+    return signedIn() ? QStringLiteral("messages_") + QString::number(userId()) : QString();
+}
+
+void LegacyRootScreenState::setUnreadTotal(int total) {
+    if (total == unreadTotal_) return;
+    unreadTotal_ = total;
+    emit changed();
+}
+
+// --- tabs -----------------------------------------------------------------
+
+void LegacyRootScreenState::appendToHistory(QList<int>& history, int tab) {
+    history.append(tab);
+    if (history.size() > kHistoryLimit) history.remove(0, history.size() - kHistoryLimit);
+}
+
+void LegacyRootScreenState::selectTab(int index) {
+    RootScreenHooks& hooks = RootScreenHooks::instance();
+    if (index == kMessagesTab && !signedIn()) {
+        signInSheetOpen_ = false;
+        launch([self = QPointer(this)]() -> Task<void> {
+            if (self) co_await self->showGuestSignInSheet();
+        });
+        return;
+    }
+    if (index < 0 || index >= kTabCount) return;
+    if (index != kMessagesTab && messagesCompact()) callHook(hooks.exitMessagesCompactMode);
+    if (index == selectedTab_ && !wheelInline_) return;
+    if (mounted_ && !historyStepInProgress_ && useWideDesktopLayout() && index != selectedTab_) {
+        appendToHistory(backHistory_, selectedTab_);
+        forwardHistory_.clear();
+    }
+    const bool wasInline = wheelInline_;
+    const int previous = selectedTab_;
+    wheelInline_ = false;
+    selectedTab_ = index;
+    if (index == kTournamentsTab && previous != kTournamentsTab) {
+        ++tournamentsGeneration_;
+        header_ = EmbeddedHeader{};
+    }
+    markTabBuilt(index);
+    emit changed();
+    if (wasInline) completeWheel();
+    if (index == kMessagesTab) refreshPmUnread();
+    publishNavigation();
+}
+
+void LegacyRootScreenState::openMessagesTab(bool floatingBarShown) {
+    if (!signedIn()) {
+        launch([self = QPointer(this)]() -> Task<void> {
+            if (self) co_await self->showGuestSignInSheet();
+        });
+        return;
+    }
+    if (layout() != RootLayout::Phone || floatingBarShown) {
+        selectTab(kMessagesTab);
+        return;
+    }
+    emit messagesHubPageRequested();
+    refreshPmUnread();
+}
+
+void LegacyRootScreenState::applyEmbeddedHeader(bool detailOpen, const QString& title, const QJSValue& back,
+                                                const QJSValue& refresh) {
+    if (!mounted_) return;
+    if (header_.detailOpen == detailOpen && header_.title == title && header_.back.strictlyEquals(back) &&
+        header_.refresh.strictlyEquals(refresh)) {
+        return;
+    }
+    header_ = EmbeddedHeader{detailOpen, title, back, refresh};
+    emit changed();
+}
+
+void LegacyRootScreenState::runHeaderBack() {
+    QJSValue back = header_.back;
+    if (back.isCallable()) back.call();
+}
+
+void LegacyRootScreenState::runHeaderRefresh() {
+    QJSValue refresh = header_.refresh;
+    if (refresh.isCallable()) refresh.call();
+}
+
+void LegacyRootScreenState::setMyListQuery(const QString& query) {
+    if (query == myListQuery_) return;
+    myListQuery_ = query;
+    emit changed();
+}
+
+void LegacyRootScreenState::setMyListSortMode(int mode) {
+    if (mode == myListSortMode_) return;
+    myListSortMode_ = mode;
+    emit changed();
+}
+
+void LegacyRootScreenState::loadRailExpanded() {
+    QPointer<LegacyRootScreenState> self(this);
+    launch([self]() -> Task<void> {
+        const auto store = co_await PreferencesStore::instance();
+        if (!alive(self)) co_return;
+        const bool expanded = store->getBool(kRailExpandedKey).value_or(true);
+        if (expanded == self->railExpanded_) co_return;
+        self->railExpanded_ = expanded;
+        emit self->changed();
+    });
+}
+
+void LegacyRootScreenState::setRailExpanded(bool expanded) {
+    if (expanded != railExpanded_ && mounted_) {
+        railExpanded_ = expanded;
+        emit changed();
+    }
+    launch([expanded]() -> Task<void> {
+        const auto store = co_await PreferencesStore::instance();
+        co_await store->setBool(kRailExpandedKey, expanded);
+    });
+}
+
+// --- inline daily wheel -----------------------------------------------------
+
+void LegacyRootScreenState::completeWheel() {
+    if (!wheelDone_) return;
+    // Moved out first: completing resumes the waiter at once.
+    const Completer<void> done = *wheelDone_;
+    wheelDone_.reset();
+    if (!done.isCompleted()) done.complete();
+}
+
+void LegacyRootScreenState::closeInlineWheel() {
+    if (!wheelInline_ || !mounted_) return;
+    wheelInline_ = false;
+    emit changed();
+    completeWheel();
+    loadWheelSummary(true);
+}
+
+Task<void> LegacyRootScreenState::openDailyWheel() {
+    QPointer<LegacyRootScreenState> self(this);
+    if (!signedIn()) {
+        co_await showGuestSignInSheet();
+        if (!alive(self) || !self->signedIn()) co_return;
+    }
+    if (self->useRoomyLayout()) {
+        if (!self->wheelInline_) {
+            self->wheelDone_.emplace();
+            self->wheelInline_ = true;
+            emit self->changed();
+        }
+        if (!self->wheelDone_) co_return;
+        const Task<void> done = self->wheelDone_->task();
+        co_await done;
+        co_return;
+    }
+    emit self->dailyWheelScreenRequested();
+}
+
+void LegacyRootScreenState::requestDailyWheel() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->openDailyWheel();
+    });
+}
+
+void LegacyRootScreenState::dailyWheelScreenClosed(int targetTab) {
+    if (!mounted_ || targetTab < 0 || targetTab > kMessagesTab) return;
+    selectTab(targetTab);
+}
+
+// --- guest sign-in sheet ------------------------------------------------------
+
+Task<void> LegacyRootScreenState::showGuestSignInSheet(bool keepFlag) {
+    if (!mounted_ || signedIn() || signInSheetOpen_) co_return;
+    QPointer<LegacyRootScreenState> self(this);
+    signInSheetOpen_ = true;
+    signInSheetDone_.emplace();
+    const Task<void> closed = signInSheetDone_->task();
+    emit changed();
+    emit signInSheetRequested();
+    co_await closed;
+    if (!alive(self)) co_return;
+    if (!keepFlag && !self->signedIn()) {
+        self->signInSheetOpen_ = false;
+        emit self->changed();
+    }
+}
+
+void LegacyRootScreenState::signInSheetClosed() {
+    if (!signInSheetDone_) return;
+    // Moved out first: completing resumes the waiter, which may open another sheet.
+    const Completer<void> done = *signInSheetDone_;
+    signInSheetDone_.reset();
+    done.complete();
+}
+
+void LegacyRootScreenState::signedInFromSheet() {
+    if (!mounted_) return;
+    signInSheetOpen_ = false;
+    emit changed();
+    startPmUnreadPolling();
+    startNoticePolling();
+}
+
+Task<void> LegacyRootScreenState::runPromptSignIn() {
+    QPointer<LegacyRootScreenState> self(this);
+    signInSheetOpen_ = false;
+    co_await showGuestSignInSheet();
+    if (!alive(self)) co_return;
+    emit self->changed();
+    self->refreshPmUnread();
+}
+
+void LegacyRootScreenState::promptSignIn() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->runPromptSignIn();
+    });
+}
+
+// --- polling and dashboard timers --------------------------------------------
+
+void LegacyRootScreenState::refreshPmUnread() { callHook(RootScreenHooks::instance().refreshPmUnread, *this); }
+void LegacyRootScreenState::pumpAppNotices() { callHook(RootScreenHooks::instance().pumpAppNotices, *this); }
+void LegacyRootScreenState::loadWheelSummary(bool force) {
+    callHook(RootScreenHooks::instance().loadWideDailyWheelSummary, force);
+}
+void LegacyRootScreenState::publishNavigation() {
+    callHook(RootScreenHooks::instance().publishDesktopNavigationState);
+}
+
+void LegacyRootScreenState::startPmUnreadPolling() {
+    unreadTimer_.stop();
+    if (!signedIn()) {
+        callHook(RootScreenHooks::instance().resetPmUnreadState, *this);
+        setUnreadTotal(0);
+        return;
+    }
+    refreshPmUnread();
+    unreadTimer_.start(kUnreadPollInterval, [this] {
+        if (mounted_ && signedIn()) refreshPmUnread();
+    });
+}
+
+void LegacyRootScreenState::startNoticePolling() {
+    noticeTimer_.stop();
+    callHook(RootScreenHooks::instance().clearNoticeQueue, *this);
+    if (!signedIn()) return;
+    pumpAppNotices();
+    noticeTimer_.start(kNoticePollInterval, [this] {
+        if (mounted_ && signedIn()) pumpAppNotices();
+    });
+}
+
+void LegacyRootScreenState::loadRecentPostComments() {
+    launch([comments = QPointer(recentComments_)]() -> Task<void> {
+        if (comments) co_await comments->load();
+    });
+}
+
+void LegacyRootScreenState::startRecentCommentsTimer() {
+    recentCommentsTimer_.stop();
+    if (signedIn()) {
+        if (mounted_ && useWideDesktopLayout()) loadRecentPostComments();
+        recentCommentsTimer_.start(kRecentCommentsInterval, [this] {
+            if (mounted_ && signedIn() && useWideDesktopLayout()) loadRecentPostComments();
+        });
+        return;
+    }
+    if (mounted_ && !recentComments_->items().isEmpty()) {
+        recentComments_->clear();
+        emit changed();
+    }
+}
+
+void LegacyRootScreenState::startWheelSummaryTimer() {
+    wheelSummaryTimer_.stop();
+    if (signedIn()) {
+        if (mounted_ && useWideDesktopLayout()) loadWheelSummary(false);
+        wheelSummaryTimer_.start(kWheelSummaryInterval, [this] {
+            if (mounted_ && signedIn() && useWideDesktopLayout()) loadWheelSummary(true);
+        });
+        return;
+    }
+    if (mounted_ && wheelSummary_.isValid()) {
+        wheelSummary_ = QVariant();
+        emit changed();
+    }
+}
+
+void LegacyRootScreenState::onWheelStateChanged(const QVariant& state) {
+    if (!mounted_ || !signedIn() || !useRoomyLayout()) return;
+    wheelSummary_ = state;
+    emit changed();
+}
+
+// --- listeners --------------------------------------------------------------
+
+void LegacyRootScreenState::onSessionChanged() {
+    if (!mounted_) return;
+    const bool nowSignedIn = signedIn();
+    const qint64 nowUserId = userId();
+    const bool differs = nowSignedIn != lastSignedIn_ || nowUserId != lastUserId_;
+    lastSignedIn_ = nowSignedIn;
+    lastUserId_ = nowUserId;
+    if (!nowSignedIn) {
+        if (wheelInline_) completeWheel();
+        wheelInline_ = false;
+        if (selectedTab_ == kMessagesTab) selectedTab_ = 0;
+    }
+    clampSelectedTab();
+    if (differs) {
+        RootScreenHooks& hooks = RootScreenHooks::instance();
+        callHook(hooks.clearNoticeQueue, *this);
+        callHook(hooks.resetPmUnreadState, *this);
+        recentComments_->clear();
+        wheelSummary_ = QVariant();
+        backHistory_.clear();
+        forwardHistory_.clear();
+        startPmUnreadPolling();
+        startNoticePolling();
+        startRecentCommentsTimer();
+        startWheelSummaryTimer();
+        if (nowSignedIn) {
+            refreshPmUnread();
+            pumpAppNotices();
+            if (useRoomyLayout()) {
+                loadRecentPostComments();
+                loadWheelSummary(false);
+            }
+        }
+    }
+    emit changed();
+}
+
+void LegacyRootScreenState::onSettingsChanged() {
+    if (!mounted_) return;
+    emit changed();
+    // The lists themselves and their emptying belong to the dashboard's load.
+    if (AppSettings::instance().showRecentlyViewedOnHome() && useWideDesktopLayout()) {
+        if (const auto& load = RootScreenHooks::instance().loadContinueWatching) {
+            launch([load]() -> Task<void> { co_await load(); });
+        }
+    }
+}
+
+void LegacyRootScreenState::onWindowRevision() {
+    if (!mounted_) return;
+    lastLayout_ = layout();
+    emit changed();
+    publishNavigation();
+}
+
+void LegacyRootScreenState::startDecorCatalogRefresh() {
+    QPointer<LegacyRootScreenState> self(this);
+    launch([self]() -> Task<void> {
+        const auto& hook = RootScreenHooks::instance().refreshDecorCatalog;
+        try {
+            if (hook) {
+                co_await hook();
+            } else {
+                co_await ProfileDecorCatalog::refresh();
+            }
+        } catch (...) {
+            // A failed refresh causes no rebuild.
+            co_return;
+        }
+        if (alive(self)) emit self->changed();
+    });
+}
+
+// --- start sequence -------------------------------------------------------------
+
+Task<void> LegacyRootScreenState::sequenceDelay(std::chrono::milliseconds interval) {
+    const Completer<void> done;
+    sequenceWait_ = done;
+    sequenceClock_ = &Clock::current();
+    sequenceTimer_ = sequenceClock_->startTimer(interval, false, [done] { done.complete(); });
+    co_await done.task();
+}
+
+Task<void> LegacyRootScreenState::startupSequence() {
+    QPointer<LegacyRootScreenState> self(this);
+    co_await sequenceDelay(kSignInSheetWait);
+    if (!alive(self)) co_return;
+    launch([self]() -> Task<void> {
+        if (self) co_await self->showGuestSignInSheet(true);
+    });
+
+    co_await self->sequenceDelay(kUnreadStartWait);
+    if (!alive(self)) co_return;
+    self->startPmUnreadPolling();
+
+    co_await self->sequenceDelay(kNoticeStartWait);
+    if (!alive(self)) co_return;
+    self->startNoticePolling();
+
+    if (self->useWideDesktopLayout()) {
+        co_await self->sequenceDelay(kDashboardWait);
+        if (!alive(self)) co_return;
+        if (const auto load = RootScreenHooks::instance().loadContinueWatching) {
+            // A failing load must not end the sequence: the timers and the
+            // update check below still run.
+            std::exception_ptr failure;
+            try {
+                co_await load();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (failure) reportError(failure, QString(), kStartupLogContext);
+            if (!alive(self)) co_return;
+        }
+        if (self->signedIn()) {
+            self->startRecentCommentsTimer();
+            self->startWheelSummaryTimer();
+        }
+    }
+
+    co_await self->sequenceDelay(kUpdateCheckWait);
+    if (!alive(self)) co_return;
+    callHook(RootScreenHooks::instance().checkForUpdate);
+}
+
+// --- resume -----------------------------------------------------------------
+
 void LegacyRootScreenState::onAppLifecycleChanged(AppLifecycleState state) {
-    if (state != AppLifecycleState::Resumed) return;
+    if (state != AppLifecycleState::Resumed || !mounted_) return;
     AppThemeController::instance().refreshAutoTheme();
     // Not awaited; the refresher never fails.
     CurrentProfileRefresher::instance().refresh(kResumeProfileInterval);
@@ -75,16 +714,18 @@ void LegacyRootScreenState::onAppLifecycleChanged(AppLifecycleState state) {
 }
 
 void LegacyRootScreenState::runResumeRefresh() {
+    if (!mounted_) return;
     const RootScreenHooks& hooks = RootScreenHooks::instance();
-    const bool wide = hooks.useWideDesktopLayout && hooks.useWideDesktopLayout();
-    if (wide) {
-        if (hooks.loadContinueWatching) hooks.loadContinueWatching();
-        if (UserSession::instance().isSignedIn()) {
-            if (hooks.loadRecentPostComments) hooks.loadRecentPostComments();
-            if (hooks.loadWideDailyWheelSummary) hooks.loadWideDailyWheelSummary(true);
+    if (useWideDesktopLayout()) {
+        if (const auto load = hooks.loadContinueWatching) {
+            launch([load]() -> Task<void> { co_await load(); });
+        }
+        if (signedIn()) {
+            loadRecentPostComments();
+            loadWheelSummary(true);
         }
     }
-    if (hooks.checkForUpdate) hooks.checkForUpdate();
+    callHook(hooks.checkForUpdate);
 }
 
 void LegacyRootScreenState::cancelResumeTimer() {

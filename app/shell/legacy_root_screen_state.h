@@ -1,33 +1,84 @@
 #pragma once
 
 #include "core/async/clock.h"
+#include "core/async/task.h"
 #include "core/net/connectivity_monitor.h"
+#include "core/ui/form_factor_context.h"
+#include "shell/recent_post_comments.h"
 
+#include <QJSValue>
+#include <QList>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
 
 #include <chrono>
 #include <functional>
+#include <optional>
+
+class QQuickItem;
 
 namespace quorvinel {
 
-// What the root screen reloads on resume that later areas provide: the wide
-// dashboard's parts and the update check. Unset entries do nothing.
+class FormFactorAttached;
+class LegacyRootScreenState;
+
+// What the root screen calls in later areas (the dashboard's lists, the
+// update check, unread and notices, the desktop window and navigation). The
+// areas fill their entries when they start; an unset entry does nothing.
 struct RootScreenHooks {
+    // When set, replaces the state's own answer of the wide layout (tests).
     std::function<bool()> useWideDesktopLayout;
-    std::function<void()> loadContinueWatching;
-    std::function<void()> loadRecentPostComments;
+    // The dashboard's continue-watching lists; the start sequence awaits it.
+    std::function<Task<void>()> loadContinueWatching;
+    // force: silent, and queued behind a running load.
     std::function<void(bool force)> loadWideDailyWheelSummary;
     std::function<void()> checkForUpdate;
+
+    // Unread conversations: one refresh (it sets the state's unread total),
+    // and forgetting the last seen message ids and the baseline.
+    std::function<void(LegacyRootScreenState&)> refreshPmUnread;
+    std::function<void(LegacyRootScreenState&)> resetPmUnreadState;
+    // App notices: one poll, and emptying the queue and both id sets.
+    std::function<void(LegacyRootScreenState&)> pumpAppNotices;
+    std::function<void(LegacyRootScreenState&)> clearNoticeQueue;
+    // Desktop notification clicks: subscribing for the state's life (use the
+    // state as the connection's context), and the clicks kept from before
+    // the shell, handed over after the first frame.
+    std::function<void(LegacyRootScreenState&)> subscribeNotificationClicks;
+    std::function<void(LegacyRootScreenState&)> handlePendingNotificationClicks;
+
+    // The desktop window's messages compact mode and its revision.
+    std::function<bool()> isMessagesCompactMode;
+    std::function<void()> exitMessagesCompactMode;
+    // Calls `onChange` after every window mode change while `context` lives.
+    std::function<QMetaObject::Connection(QObject* context, std::function<void()> onChange)> listenWindowRevision;
+
+    // The desktop top bar's bridge: registering the root's actions after its
+    // first frame, publishing its state, and clearing it when the root goes.
+    std::function<void(LegacyRootScreenState&)> registerDesktopNavigation;
+    std::function<void()> publishDesktopNavigationState;
+    std::function<void()> clearDesktopNavigation;
+
+    // Unset: ProfileDecorCatalog::refresh.
+    std::function<Task<void>()> refreshDecorCatalog;
 
     static RootScreenHooks& instance();
     static void resetForTesting();
 };
 
-// The root screen's state: for now its resume refresh. Each return of the
-// app to the foreground re-reads the profile (at most every 5 s) and, 650 ms
-// after the last of several quick resumes, reloads the dashboard and checks
-// for an update.
+// The root screen's three layouts.
+enum class RootLayout { Phone = 0, SideMenu = 1, Wide = 2 };
+
+// The root screen's state: the selected tab and the tabs built so far, the
+// tab history of the wide layout, the inline daily wheel, the guest sign-in
+// sheet, the polling timers, the staggered start after the first frame, the
+// reactions to sign-in and sign-out, and the resume refresh. "Rebuild" is
+// the changed() signal; the view re-reads everything on it.
 class LegacyRootScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,14 +87,61 @@ class LegacyRootScreenState : public QObject {
     Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
     // While set, the screen keeps the connectivity monitor probing.
     Q_PROPERTY(bool watchConnectivity READ watchConnectivity WRITE setWatchConnectivity NOTIFY watchConnectivityChanged)
+    // The item whose form factor and size choose the layout.
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
+    Q_PROPERTY(int layout READ qmlLayout NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    Q_PROPERTY(qint64 userId READ userId NOTIFY changed)
+    Q_PROPERTY(QStringList tabTitles READ tabTitles NOTIFY changed)
+    Q_PROPERTY(int unreadTotal READ unreadTotal NOTIFY changed)
+    Q_PROPERTY(int tournamentsGeneration READ tournamentsGeneration NOTIFY changed)
+    Q_PROPERTY(int profileGeneration READ profileGeneration NOTIFY changed)
+    Q_PROPERTY(bool headerDetailOpen READ headerDetailOpen NOTIFY changed)
+    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
+    Q_PROPERTY(bool headerHasRefresh READ headerHasRefresh NOTIFY changed)
+    Q_PROPERTY(bool signInSheetOpen READ signInSheetOpen NOTIFY changed)
+    Q_PROPERTY(bool wheelInline READ wheelInline NOTIFY changed)
+    Q_PROPERTY(bool railExpanded READ railExpanded NOTIFY changed)
+    Q_PROPERTY(QString myListQuery READ myListQuery NOTIFY changed)
+    Q_PROPERTY(int myListSortMode READ myListSortMode NOTIFY changed)
+    Q_PROPERTY(QString myListKey READ myListKey NOTIFY changed)
+    Q_PROPERTY(QString profileKey READ profileKey NOTIFY changed)
+    Q_PROPERTY(QString messagesKey READ messagesKey NOTIFY changed)
+    Q_PROPERTY(bool hasWheelSummary READ hasWheelSummary NOTIFY changed)
+    Q_PROPERTY(quorvinel::RecentPostComments* recentComments READ recentComments CONSTANT)
 
 public:
+    static constexpr int kTabCount = 6;
+    static constexpr int kMessagesTab = 4;
+    static constexpr int kTournamentsTab = 5;
+    static constexpr int kHistoryLimit = 80;
     static constexpr std::chrono::seconds kResumeProfileInterval{5};
     static constexpr std::chrono::milliseconds kResumeRefreshDelay{650};
+    static constexpr std::chrono::seconds kUnreadPollInterval{25};
+    static constexpr std::chrono::seconds kNoticePollInterval{45};
+    static constexpr std::chrono::seconds kRecentCommentsInterval{60};
+    static constexpr std::chrono::seconds kWheelSummaryInterval{120};
+    static inline const QString kRailExpandedKey = QStringLiteral("tablet_navigation_rail_expanded");
+    static inline const QString kStartupLogContext = QStringLiteral("LegacyRootScreen._startupSequence");
 
-    // Follows the app lifecycle while it lives.
     explicit LegacyRootScreenState(QObject* parent = nullptr);
     ~LegacyRootScreenState() override;
+
+    // The start of the state (it follows the app lifecycle from creation
+    // on): session, settings and window listeners, the refresh subscriptions, the first tab, the decoration
+    // catalogue and the side menu's stored flag. Once; later calls do nothing.
+    Q_INVOKABLE void start();
+    // After the root's first frame (or, on a hidden start, once the shell is
+    // up): the navigation bridge, the start sequence once, pending clicks.
+    Q_INVOKABLE void onFirstFrame();
+    // onFirstFrame after the view's next frame; at once (posted) while its
+    // window is hidden or missing, since a hidden window draws none.
+    Q_INVOKABLE void scheduleFirstFrame();
+    // Lets go of everything; the state stays unmounted afterwards.
+    void dispose();
+    bool mounted() const { return mounted_; }
 
     void onAppLifecycleChanged(AppLifecycleState state);
 
@@ -55,19 +153,187 @@ public:
     bool watchConnectivity() const { return watching_; }
     void setWatchConnectivity(bool watch);
 
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view);
+    // Tests choose the form factor and size instead of a view.
+    void setContextSourceForTesting(std::function<FormFactorContext()> source);
+
+    // Layouts, read afresh at every use.
+    bool useWideDesktopLayout() const;
+    // A tablet, or the desktop below the wide layout.
+    bool useNavigationRail() const;
+    bool useRoomyLayout() const { return useWideDesktopLayout() || useNavigationRail(); }
+    RootLayout layout() const;
+
+    // The six tab titles in tab order, translated.
+    static QStringList tabTitles();
+
+    int selectedTab() const { return selectedTab_; }
+    bool isTabBuilt(int index) const { return builtTabs_.contains(index); }
+    Q_INVOKABLE bool tabBuilt(int index) const { return isTabBuilt(index); }
+    void markTabBuilt(int index);
+    const QList<int>& backHistory() const { return backHistory_; }
+    const QList<int>& forwardHistory() const { return forwardHistory_; }
+    bool historyStepInProgress() const { return historyStepInProgress_; }
+    void setHistoryStepInProgress(bool step) { historyStepInProgress_ = step; }
+    int tournamentsGeneration() const { return tournamentsGeneration_; }
+    int profileGeneration() const { return profileGeneration_; }
+    bool signedIn() const;
+    qint64 userId() const;
+    int unreadTotal() const { return unreadTotal_; }
+    // Rebuilds only when the total changed.
+    void setUnreadTotal(int total);
+    bool signInSheetOpen() const { return signInSheetOpen_; }
+    bool wheelInline() const { return wheelInline_; }
+    bool railExpanded() const { return railExpanded_; }
+    QString myListQuery() const { return myListQuery_; }
+    int myListSortMode() const { return myListSortMode_; }
+    QString myListKey() const;
+    QString profileKey() const;
+    // Empty for a guest, who gets an empty box.
+    QString messagesKey() const;
+    bool headerDetailOpen() const { return header_.detailOpen; }
+    QString headerTitle() const { return header_.title; }
+    bool headerHasRefresh() const { return header_.refresh.isCallable(); }
+    bool hasWheelSummary() const { return wheelSummary_.isValid(); }
+    RecentPostComments* recentComments() const { return recentComments_; }
+    bool isUnreadPolling() const { return unreadTimer_.isActive(); }
+    bool isNoticePolling() const { return noticeTimer_.isActive(); }
+    bool isRecentCommentsTimerActive() const { return recentCommentsTimer_.isActive(); }
+    bool isWheelSummaryTimerActive() const { return wheelSummaryTimer_.isActive(); }
+
+    // The one way to change tabs.
+    Q_INVOKABLE void selectTab(int index);
+    Q_INVOKABLE void closeInlineWheel();
+    // Opens the daily wheel: inline on roomy layouts (completes when it
+    // closes), as a page on phones (dailyWheelScreenRequested).
+    Task<void> openDailyWheel();
+    Q_INVOKABLE void requestDailyWheel();
+    // The phone's daily-wheel page closed with a tab (or -1 for none).
+    Q_INVOKABLE void dailyWheelScreenClosed(int targetTab);
+    // Guest: the sign-in sheet; else the messages tab when the layout can
+    // show it, else the messages hub as a page.
+    Q_INVOKABLE void openMessagesTab(bool floatingBarShown = true);
+    // The tournaments page's header; the back and refresh actions are
+    // functions of the page or undefined.
+    Q_INVOKABLE void applyEmbeddedHeader(bool detailOpen, const QString& title, const QJSValue& back,
+                                         const QJSValue& refresh);
+    Q_INVOKABLE void runHeaderBack();
+    Q_INVOKABLE void runHeaderRefresh();
+    Q_INVOKABLE void setMyListQuery(const QString& query);
+    Q_INVOKABLE void setMyListSortMode(int mode);
+    Q_INVOKABLE void setRailExpanded(bool expanded);
+
+    // The guest sign-in sheet (signInSheetRequested); completes when it has
+    // closed, or at once when it is not shown.
+    Task<void> showGuestSignInSheet(bool keepFlag = false);
+    // A sign-in button: clears the flag first, then the sheet; afterwards a
+    // rebuild and an unread refresh.
+    Q_INVOKABLE void promptSignIn();
+    // The view reports the sheet's close and a sign-in from it.
+    Q_INVOKABLE void signInSheetClosed();
+    Q_INVOKABLE void signedInFromSheet();
+
+    void startPmUnreadPolling();
+    void startNoticePolling();
+    void startRecentCommentsTimer();
+    void startWheelSummaryTimer();
+    void loadRecentPostComments();
+    // The wheel's state stream: kept as the summary on roomy layouts.
+    void onWheelStateChanged(const QVariant& state);
+
+    void onSessionChanged();
+    void onSettingsChanged();
+    void onWindowRevision();
+
+    // The start sequence, awaited by tests; runs once per state.
+    Task<void> startupSequence();
+
+    // Test seams.
+    void setSelectedTabForTesting(int index) { selectedTab_ = index; }
+    void setWheelSummaryForTesting(const QVariant& summary) { wheelSummary_ = summary; }
+    bool wheelCompletionPending() const { return wheelDone_ && !wheelDone_->isCompleted(); }
+
 signals:
+    void changed();
     void skipNextResumeChanged();
     void offlineChanged();
     void watchConnectivityChanged();
+    void viewChanged();
+    void signInSheetRequested();
+    void dailyWheelScreenRequested();
+    void messagesHubPageRequested();
 
 private:
+    struct EmbeddedHeader {
+        bool detailOpen = false;
+        QString title = QStringLiteral("Турниры");
+        QJSValue back;
+        QJSValue refresh;
+    };
+
+    int qmlLayout() const { return int(layout()); }
+    FormFactorContext context() const;
+    bool messagesCompact() const;
+    void clampSelectedTab();
+    void appendToHistory(QList<int>& history, int tab);
+    void completeWheel();
+    void refreshPmUnread();
+    void pumpAppNotices();
+    void loadWheelSummary(bool force);
+    void publishNavigation();
+    void loadRailExpanded();
+    void startDecorCatalogRefresh();
     void runResumeRefresh();
     void cancelResumeTimer();
+    Task<void> runPromptSignIn();
+    // A wait of the start sequence that disposal ends early.
+    Task<void> sequenceDelay(std::chrono::milliseconds interval);
 
+    bool started_ = false;
+    bool mounted_ = true;
+    bool firstFrameSeen_ = false;
+    bool sequenceStarted_ = false;
     bool skipNextResume_ = false;
     bool watching_ = false;
     Clock* resumeClock_ = nullptr;
     Clock::TimerId resumeTimer_ = 0;
+    Clock* sequenceClock_ = nullptr;
+    Clock::TimerId sequenceTimer_ = 0;
+    std::optional<Completer<void>> sequenceWait_;
+
+    QPointer<QQuickItem> view_;
+    QPointer<FormFactorAttached> formFactor_;
+    QMetaObject::Connection formFactorConnection_;
+    std::function<FormFactorContext()> contextSource_;
+    RootLayout lastLayout_ = RootLayout::Phone;
+
+    int selectedTab_ = 0;
+    QSet<int> builtTabs_{0};
+    QList<int> backHistory_;
+    QList<int> forwardHistory_;
+    bool historyStepInProgress_ = false;
+    int tournamentsGeneration_ = 0;
+    int profileGeneration_ = 0;
+    EmbeddedHeader header_;
+    int unreadTotal_ = 0;
+    bool signInSheetOpen_ = false;
+    std::optional<Completer<void>> signInSheetDone_;
+    bool wheelInline_ = false;
+    std::optional<Completer<void>> wheelDone_;
+    bool railExpanded_ = true;
+    QString myListQuery_;
+    int myListSortMode_ = 0;
+    bool lastSignedIn_ = false;
+    qint64 lastUserId_ = 0;
+    QVariant wheelSummary_;
+    RecentPostComments* recentComments_ = nullptr;
+
+    PeriodicTimer unreadTimer_;
+    PeriodicTimer noticeTimer_;
+    PeriodicTimer recentCommentsTimer_;
+    PeriodicTimer wheelSummaryTimer_;
+    QList<QMetaObject::Connection> listeners_;
 };
 
 }  // namespace quorvinel

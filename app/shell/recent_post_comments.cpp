@@ -42,6 +42,13 @@ QVariantList RecentPostComments::qmlItems() const {
     return list;
 }
 
+void RecentPostComments::clear() {
+    if (items_.isEmpty() && error_.isEmpty()) return;
+    items_.clear();
+    error_.clear();
+    emit changed();
+}
+
 Task<void> RecentPostComments::load() {
     UserSession& session = UserSession::instance();
     if (loading_ || !session.isSignedIn()) co_return;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QtQml/qqml.h>
 #include <QString>
 #include <QVariantList>
 
@@ -19,6 +20,7 @@ Task<QList<RecentPostComment>> getRecentUserPostComments(qint64 ownerUserId, qin
 
 class RecentPostComments : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QVariantList items READ qmlItems NOTIFY changed)
     // Empty while there is no error.
@@ -38,6 +40,8 @@ public:
     // offline or the last probe found the service unreachable. Never fails:
     // a failure is logged and becomes the error text; the list stays.
     Task<void> load();
+    // Forgets the list and the error (a change of the signed-in user).
+    void clear();
 
 signals:
     void changed();

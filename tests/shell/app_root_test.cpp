@@ -98,7 +98,9 @@ TEST_F(ShellViewsTest, AWindowlessStartBootsToTheRootShellAndItsServices) {
     ASSERT_TRUE(spinUntil([&] { return root->findChild<QObject*>("legacyRootScreenState") != nullptr; }));
     EXPECT_TRUE(spinUntil([&] { return root->findChild<QObject*>("startupLoaderScreen") == nullptr; }));
     EXPECT_TRUE(spinUntil([&] { return deferred == 1; }));
-    EXPECT_EQ(textOf(root, "rootTitle"), "Quorvinel");
+    // The root screen with its first tab.
+    EXPECT_TRUE(root->findChild<QObject*>("legacyRootScreen"));
+    EXPECT_TRUE(root->findChild<QObject*>("catalogScreen"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

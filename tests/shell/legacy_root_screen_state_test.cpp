@@ -15,7 +15,10 @@ protected:
     void SetUp() override {
         resetServicesForTesting();
         RootScreenHooks::instance().checkForUpdate = [this] { ++updateChecks; };
-        RootScreenHooks::instance().loadContinueWatching = [this] { ++dashboardLoads; };
+        RootScreenHooks::instance().loadContinueWatching = [this]() -> Task<void> {
+            ++dashboardLoads;
+            co_return;
+        };
         RootScreenHooks::instance().useWideDesktopLayout = [this] { return wide; };
     }
     void TearDown() override { resetServicesForTesting(); }

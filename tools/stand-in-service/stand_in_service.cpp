@@ -73,6 +73,14 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such poster", "text/plain"};
         return TestHttpReply{200, file.readAll(), QByteArray("image/") + poster.captured(2).toUtf8()};
     }
+    // App assets read by GET (the decoration catalogue): JSON files inside fixtures/app_assets only.
+    static const QRegularExpression assetPath(QStringLiteral("^/app_assets/([A-Za-z0-9_-]{1,64}\\.json)$"));
+    if (const auto asset = assetPath.match(QString::fromUtf8(request.path)); asset.hasMatch() && request.method == "GET") {
+        QTextStream(stdout) << QDateTime::currentDateTime().toString(Qt::ISODate) << " GET " << request.path << Qt::endl;
+        QFile file(QDir(fixtures_.folder()).filePath(QStringLiteral("app_assets/") + asset.captured(1)));
+        if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such asset", "text/plain"};
+        return TestHttpReply{200, file.readAll(), "application/json"};
+    }
     if (!(controller || rest) || request.method != "POST") {
         return jsonAnswer(Json{{"status", "error"}, {"message", "rest_endpoint_not_found"}}, 404);
     }

@@ -1,11 +1,12 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 
 // The root of the view tree. The window owns the size; the root fills it and
 // follows the theme and the app language. The boot screen is its first view;
-// when the boot finishes the root shell fades in over it and the boot screen
-// goes.
+// when the boot finishes the app's navigator, with the root shell as its
+// first page, fades in over it and the boot screen goes.
 Rectangle {
     id: root
     objectName: "appRoot"
@@ -46,8 +47,13 @@ Rectangle {
             active: root.bootFinished
             opacity: 0
             onLoaded: fadeIn.start()
-            sourceComponent: RootShellSwitch {
-                objectName: "rootShellSwitch"
+            sourceComponent: StackView {
+                id: appNavigator
+                objectName: "appNavigator"
+                initialItem: RootShellSwitch {
+                    objectName: "rootShellSwitch"
+                    navigator: appNavigator
+                }
             }
         }
 

@@ -1,36 +1,48 @@
 import QtQuick
-import Quorvinel.Core
+import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Shell
 
-// Shown once the boot has finished. Until the root screens arrive it holds
-// the root screen's state (resume refresh, connectivity) and a placeholder.
+// Shown once the boot has finished; re-reads the form factor on every
+// settings change: on TV the TV shell, on the desktop the desktop shell,
+// else the root screen itself. Until their own issues the two shells are
+// stand-ins that hold the root screen.
 Item {
     id: shell
+    // The app's navigator, handed to the root screen.
+    property StackView navigator: null
+    readonly property string shellKind: FormFactor.isTv ? "tv" : (FormFactor.isDesktop ? "desktop" : "root")
 
-    LegacyRootScreenState {
-        id: rootState
-        objectName: "legacyRootScreenState"
-        watchConnectivity: true
+    Loader {
+        id: shellLoader
+        objectName: "rootShellLoader"
+        anchors.fill: parent
+        sourceComponent: rootScreen
+        onLoaded: {
+            const root = shellLoader.item as LegacyRootScreen;
+            if (root)
+                root.navigator = Qt.binding(function() { return shell.navigator; });
+        }
     }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 10
-        Text {
-            objectName: "rootTitle"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTrId("app_title")
-            color: AppThemeController.darkMode ? "#ffffff" : "#15171c"
-            font.pixelSize: 32
-            font.weight: Font.DemiBold
+    Item {
+        objectName: shell.shellKind === "tv" ? "tvRootShell"
+                    : (shell.shellKind === "desktop" ? "desktopRootShell" : "rootShellPlain")
+        anchors.fill: parent
+        // The desktop shell's Escape closes the topmost page.
+        Shortcut {
+            enabled: shell.shellKind === "desktop"
+            sequence: "Escape"
+            onActivated: {
+                const nav = shell.navigator;
+                if (nav && nav.depth > 1)
+                    nav.pop();
+            }
         }
-        Text {
-            objectName: "rootOffline"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: rootState.offline
-            text: qsTrId("offline_welcome_title")
-            color: AppThemeController.darkMode ? "#9aa3b2" : "#5b6270"
-            font.pixelSize: 16
-        }
+    }
+
+    Component {
+        id: rootScreen
+        LegacyRootScreen {}
     }
 }

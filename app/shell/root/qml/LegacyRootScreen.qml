@@ -1,0 +1,380 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Core.Ui
+import Quorvinel.Shell
+import Quorvinel.Shell.SignIn
+
+// The screen the user lives in on phones, tablets and the desktop: six tabs
+// in one stack that keeps built pages alive, in the phone, side-menu or wide
+// layout the state chooses. Pages and sheets go on the app's navigator.
+Item {
+    id: screen
+    objectName: "legacyRootScreen"
+    // The app's navigator; pages pushed over the root go on it.
+    property StackView navigator: null
+    readonly property alias rootState: state
+    readonly property bool landscape: screen.width > screen.height
+    readonly property int layoutKind: state.layout
+    readonly property bool phone: screen.layoutKind === 0
+    readonly property bool wide: screen.layoutKind === 2
+    readonly property int tab: state.selectedTab
+    readonly property var titles: state.tabTitles
+
+    LegacyRootScreenState {
+        id: state
+        objectName: "legacyRootScreenState"
+        view: screen
+        watchConnectivity: true
+        onSignInSheetRequested: screen.openSignInSheet()
+        onDailyWheelScreenRequested: screen.pushDailyWheelPage()
+        onMessagesHubPageRequested: screen.pushMessagesHub()
+    }
+
+    Component.onCompleted: {
+        state.start();
+        state.scheduleFirstFrame();
+    }
+
+    function pushPage(component, properties) {
+        if (!screen.navigator)
+            return null;
+        return screen.navigator.push(component, properties);
+    }
+
+    function openSignInSheet() {
+        // A sheet needs a window to show in.
+        if (!screen.Window.window) {
+            state.signInSheetClosed();
+            return;
+        }
+        const host = screen.navigator ? screen.navigator : screen;
+        const sheet = SignInSheet.open(host, false, function() { state.signedInFromSheet(); });
+        if (!sheet) {
+            state.signInSheetClosed();
+            return;
+        }
+        sheet.closed.connect(function() {
+            state.signInSheetClosed();
+            sheet.destroy();
+        });
+    }
+
+    function openSettings() {
+        screen.pushPage(pushedPage, { objectName: "settingsScreen", title: qsTrId("settings") });
+    }
+
+    function pushDailyWheelPage() {
+        screen.pushPage(pushedPage, {
+            objectName: "dailyWheelScreen",
+            title: qsTr("Карусель удачи"),
+            choices: [
+                { label: qsTrId("nav_home"), value: 0 },
+                { label: qsTrId("nav_schedule"), value: 1 },
+                { label: qsTrId("nav_my_list"), value: 2 },
+                { label: qsTrId("nav_profile"), value: 3 },
+                { label: qsTrId("messages"), value: 4 }
+            ],
+            onClosedWith: function(value) { state.dailyWheelScreenClosed(value); }
+        });
+    }
+
+    function pushMessagesHub() {
+        screen.pushPage(pushedPage, { objectName: "messagesHubPage", title: qsTrId("messages") });
+    }
+
+    Component {
+        id: pushedPage
+        RootPushedPage {}
+    }
+
+    // The links the root hands to the home and schedule pages.
+    readonly property var homeLinks: [
+        { label: qsTrId("login"), run: function() { state.promptSignIn(); } },
+        { label: qsTrId("messages"), run: function() { state.openMessagesTab(true); } },
+        { label: qsTrId("settings"), run: function() { screen.openSettings(); } },
+        { label: qsTr("Карусель"), run: function() { state.requestDailyWheel(); } },
+        { label: qsTrId("nav_my_list"), run: function() { state.selectTab(2); } }
+    ]
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.pageBackground
+    }
+
+    // --- navigation surfaces -------------------------------------------------
+
+    RootSideMenu {
+        id: sideMenu
+        objectName: "sideMenu"
+        visible: screen.layoutKind === 1
+        height: screen.height
+        selectedTab: state.selectedTab
+        unreadTotal: state.unreadTotal
+        signedIn: state.signedIn
+        expanded: state.railExpanded
+        landscape: screen.landscape
+        titles: screen.titles
+        onTabTapped: index => state.selectTab(index)
+        onToggleTapped: state.setRailExpanded(!state.railExpanded)
+        onSettingsTapped: screen.openSettings()
+        onDailyWheelTapped: state.requestDailyWheel()
+        onSignInTapped: state.promptSignIn()
+    }
+
+    RootWideDashboardColumn {
+        id: dashboard
+        objectName: "wideDashboardColumn"
+        visible: screen.wide
+        height: screen.height
+        selectedTab: state.selectedTab
+        unreadTotal: state.unreadTotal
+        signedIn: state.signedIn
+        comments: state.recentComments
+        onTabTapped: index => state.selectTab(index)
+    }
+
+    // --- the body column -------------------------------------------------------
+
+    readonly property real bodyX: screen.layoutKind === 1 ? sideMenu.width : (screen.wide ? dashboard.width : 0)
+    readonly property bool roomyHeaderShown: !screen.phone && screen.tab === 2 && !(screen.wide && state.signedIn)
+    readonly property bool phoneAppBarShown: screen.phone && (screen.tab === 2 || screen.tab === 3 || screen.tab === 5)
+    readonly property real topInset: 0
+    readonly property real headerHeight: screen.roomyHeaderShown ? 64 + screen.topInset
+                                         : (screen.phoneAppBarShown ? 56 + screen.topInset : 0)
+
+    // The phone's app bar on tabs 2, 3 and 5.
+    Rectangle {
+        id: phoneAppBar
+        objectName: "phoneAppBar"
+        visible: screen.phoneAppBarShown
+        width: screen.width
+        height: screen.headerHeight
+        color: AppColors.pageBackground
+
+        readonly property bool tournamentDetail: screen.tab === 5 && state.headerDetailOpen
+        readonly property bool queryBarShown: screen.tab === 2 && screen.landscape
+
+        ToolButton {
+            id: headerBack
+            objectName: "tournamentsBackButton"
+            visible: phoneAppBar.tournamentDetail
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            ToolTip.text: qsTr("К списку турниров")
+            ToolTip.visible: headerBack.hovered
+            contentItem: AppIcon {
+                name: "arrow_back"
+                size: 22
+                color: AppColors.surfaceForeground
+            }
+            onClicked: state.runHeaderBack()
+        }
+        Text {
+            objectName: "phoneAppBarTitle"
+            visible: !phoneAppBar.queryBarShown
+            x: headerBack.visible ? headerBack.x + headerBack.width + 8 : 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: phoneActions.x - x - 8
+            text: screen.tab === 5 && state.headerDetailOpen ? state.headerTitle : (screen.titles[screen.tab] || "")
+            textFormat: Text.PlainText
+            color: AppColors.surfaceForeground
+            font.pixelSize: 20
+            font.weight: Font.Black
+            elide: Text.ElideRight
+        }
+        RootMyListQueryBar {
+            objectName: "phoneMyListQueryBar"
+            visible: phoneAppBar.queryBarShown
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: phoneActions.x - x - 8
+            query: state.myListQuery
+            sortMode: state.myListSortMode
+            onQueryEdited: text => state.setMyListQuery(text)
+            onSortModeEdited: mode => state.setMyListSortMode(mode)
+        }
+        RootHeaderActions {
+            id: phoneActions
+            objectName: "phoneHeaderActions"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            kind: phoneAppBar.tournamentDetail ? "tournament" : "full"
+            signedIn: state.signedIn
+            onSignInTapped: state.promptSignIn()
+            onSettingsTapped: screen.openSettings()
+            onRefreshTapped: state.runHeaderRefresh()
+        }
+    }
+
+    // The header row of the side-menu and wide layouts, on the my-list tab.
+    Rectangle {
+        id: roomyHeader
+        objectName: "roomyHeaderRow"
+        visible: screen.roomyHeaderShown && !state.wheelInline
+        x: screen.bodyX
+        width: screen.width - screen.bodyX
+        height: screen.headerHeight
+        color: AppColors.pageBackground
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Qt.alpha(AppColors.outlineVariant, 0.4)
+        }
+        Item {
+            anchors.fill: parent
+            anchors.leftMargin: 18
+            anchors.rightMargin: 18
+            anchors.topMargin: screen.topInset + 8
+            anchors.bottomMargin: 8
+            RootMyListQueryBar {
+                objectName: "roomyMyListQueryBar"
+                visible: !screen.wide
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - roomyActions.width - 12
+                query: state.myListQuery
+                sortMode: state.myListSortMode
+                onQueryEdited: text => state.setMyListQuery(text)
+                onSortModeEdited: mode => state.setMyListSortMode(mode)
+            }
+            Text {
+                objectName: "roomyHeaderTitle"
+                visible: screen.wide
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - roomyActions.width - 12
+                text: screen.titles[2] || ""
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForeground
+                font.pixelSize: 20
+                font.weight: Font.ExtraBold
+                elide: Text.ElideRight
+            }
+            RootHeaderActions {
+                id: roomyActions
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                signedIn: state.signedIn
+                onSignInTapped: state.promptSignIn()
+                onSettingsTapped: screen.openSettings()
+            }
+        }
+    }
+
+    // The tab pages: built once visited, kept alive while hidden.
+    StackLayout {
+        id: pages
+        objectName: "rootTabPages"
+        visible: screen.phone || !state.wheelInline
+        x: screen.bodyX
+        y: screen.headerHeight
+        width: screen.width - screen.bodyX
+        height: screen.height - screen.headerHeight
+        currentIndex: state.selectedTab
+
+        RootTabPage {
+            objectName: "rootTab0"
+            built: state.selectedTab >= 0 && state.tabBuilt(0)
+            pageKey: "home"
+            pageName: "catalogScreen"
+            spec: ({
+                title: screen.titles[0] || "",
+                bottomPadding: screen.pagePadding,
+                inputs: ["unread: " + state.unreadTotal, "not wide: " + !screen.wide],
+                links: screen.homeLinks
+            })
+        }
+        RootTabPage {
+            objectName: "rootTab1"
+            built: state.selectedTab >= 0 && state.tabBuilt(1)
+            pageKey: "schedule"
+            pageName: "scheduleScreen"
+            spec: ({
+                title: screen.titles[1] || "",
+                bottomPadding: screen.pagePadding,
+                inputs: ["unread: " + state.unreadTotal],
+                links: screen.homeLinks.slice(0, 3)
+            })
+        }
+        RootTabPage {
+            objectName: "rootTab2"
+            built: state.selectedTab >= 0 && state.tabBuilt(2)
+            pageKey: state.myListKey
+            pageName: state.myListKey
+            spec: ({
+                title: screen.titles[2] || "",
+                bottomPadding: screen.pagePadding,
+                inputs: ["roomy: " + (!screen.phone || screen.landscape), "query: " + state.myListQuery,
+                         "own header: " + (screen.wide && state.signedIn)]
+            })
+        }
+        RootTabPage {
+            objectName: "rootTab3"
+            built: state.selectedTab >= 0 && state.tabBuilt(3)
+            pageKey: state.profileKey + "#" + state.profileGeneration
+            pageName: state.profileKey
+            spec: ({
+                title: screen.titles[3] || "",
+                bottomPadding: screen.pagePadding,
+                inputs: ["generation: " + state.profileGeneration]
+            })
+        }
+        RootTabPage {
+            objectName: "rootTab4"
+            built: state.selectedTab >= 0 && state.tabBuilt(4)
+            pageKey: state.messagesKey
+            pageName: state.messagesKey === "" ? "messagesGuestBox" : state.messagesKey
+            empty: state.messagesKey === ""
+            spec: ({
+                title: screen.titles[4] || "",
+                bottomPadding: screen.pagePadding,
+                inputs: ["first tab: 0", "unread: " + state.unreadTotal]
+            })
+        }
+        RootTabPage {
+            objectName: "rootTab5"
+            built: state.selectedTab >= 0 && state.tabBuilt(5)
+            pageKey: "tournaments#" + state.tournamentsGeneration
+            pageName: "tournamentsScreen"
+            spec: ({
+                title: state.headerDetailOpen ? state.headerTitle : (screen.titles[5] || ""),
+                bottomPadding: screen.pagePadding,
+                inputs: ["generation: " + state.tournamentsGeneration, "phone: " + screen.phone],
+                links: [{ label: qsTr("Турниры"), run: screen.openTournamentDetail }]
+            })
+        }
+    }
+
+    readonly property real pagePadding: screen.phone ? 100 : 0
+
+    // The stand-in's detail view publishes its header as the page would.
+    function openTournamentDetail() {
+        state.applyEmbeddedHeader(true, qsTr("Турниры"), screen.closeTournamentDetail, undefined);
+    }
+    function closeTournamentDetail() {
+        state.applyEmbeddedHeader(false, qsTr("Турниры"), undefined, undefined);
+    }
+
+    // The inline daily wheel replaces the body column on roomy layouts.
+    RootInlineDailyWheel {
+        objectName: "inlineDailyWheel"
+        visible: !screen.phone && state.wheelInline
+        x: screen.bodyX
+        width: screen.width - screen.bodyX
+        height: screen.height
+        onCloseTapped: state.closeInlineWheel()
+    }
+
+    RootPhoneNavBar {
+        objectName: "phoneNavBar"
+        visible: screen.phone
+        x: 18
+        width: screen.width - 36
+        y: screen.height - height - 12
+        selectedTab: state.selectedTab
+        unreadTotal: state.unreadTotal
+        signedIn: state.signedIn
+        onTabTapped: index => state.selectTab(index)
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+
+// Stands in for a header action set: the theme toggle and, after a gap of
+// 8, a sign-in or settings button; the short set is the toggle alone.
+Row {
+    id: actions
+    // "full", "short" or "tournament" (with "Обновить турнир").
+    property string kind: "full"
+    property bool signedIn: false
+    signal signInTapped()
+    signal settingsTapped()
+    signal refreshTapped()
+
+    spacing: 8
+
+    ToolButton {
+        objectName: "themeToggle"
+        contentItem: AppIcon {
+            name: AppThemeController.darkMode ? "light_mode" : "dark_mode"
+            size: 20
+            color: AppColors.primary
+        }
+        onClicked: AppThemeController.toggleDark()
+    }
+    ToolButton {
+        objectName: "tournamentRefresh"
+        visible: actions.kind === "tournament"
+        text: qsTr("Обновить турнир")
+        onClicked: actions.refreshTapped()
+    }
+    ToolButton {
+        objectName: actions.signedIn ? "settingsButton" : "signInButton"
+        visible: actions.kind !== "short"
+        text: actions.signedIn ? qsTrId("settings") : qsTrId("login")
+        onClicked: actions.signedIn ? actions.settingsTapped() : actions.signInTapped()
+    }
+}

@@ -1,0 +1,193 @@
+// The root screen's view: pages built once their tab is visited and kept,
+// the three layouts with their surfaces, and screenshots of each.
+
+#include "core/app_language.h"
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "shell/legacy_root_screen_state.h"
+#include "support/fake_clock.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::runTask;
+using test::spinUntil;
+
+class LegacyRootScreenViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        PreferencesStore::resetInstanceForTesting();
+        SecureStore::setInstanceForTesting(keyring);
+        UserSession::resetForTesting(keyring);
+        AppReachability::instance().publish(AppReachabilityStatus::Offline);
+        RootScreenHooks::instance().refreshDecorCatalog = []() -> Task<void> { co_return; };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void signIn(qint64 id) {
+        UserAccount account;
+        account.id = id;
+        account.name = QStringLiteral("Аня");
+        account.userHash = QStringLiteral("hash");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+
+    // The root screen alone in a window of `size` in the interface mode `mode`.
+    void open(AppUiMode mode, QSize size) {
+        AppSettings::instance().setUiMode(mode);
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/LegacyRootScreen.qml")));
+        screen.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(size));
+        state = screen->findChild<LegacyRootScreenState*>(QStringLiteral("legacyRootScreenState"));
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    void shot(const char* name) {
+        test::spinFor(std::chrono::milliseconds(300));  // the side menu's width animation
+        test::saveViewShot(window, QString::fromLatin1(name));
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    // Holds the start sequence still: its steps have their own tests.
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    LegacyRootScreenState* state = nullptr;
+};
+
+TEST_F(LegacyRootScreenViewTest, PagesAreBuiltOnceVisitedKeptAliveAndRebuiltForANewKey) {
+    signIn(7);
+    open(AppUiMode::Desktop, QSize(1280, 820));
+    ASSERT_TRUE(item("catalogScreen"));
+    for (const char* name : {"scheduleScreen", "my_list_7", "profile_logged_in", "messages_7", "tournamentsScreen"}) {
+        EXPECT_FALSE(item(QString::fromLatin1(name))) << name << " is built before its tab is visited";
+    }
+    QQuickItem* home = item("catalogScreen");
+    home->setProperty("visitMark", 42);
+
+    struct Step {
+        int tab;
+        const char* page;
+    };
+    const Step steps[] = {{1, "scheduleScreen"},    {2, "my_list_7"},  {3, "profile_logged_in"},
+                          {4, "messages_7"},        {5, "tournamentsScreen"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.page);
+        state->selectTab(step.tab);
+        ASSERT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(step.page)); }));
+        EXPECT_FALSE(home->isVisible());
+    }
+    state->selectTab(0);
+    EXPECT_EQ(item("catalogScreen"), home) << "the page kept its state";
+    EXPECT_EQ(home->property("visitMark").toInt(), 42);
+    EXPECT_TRUE(home->isVisible());
+    // Every visited page stays built.
+    for (const Step& step : steps) EXPECT_TRUE(item(QString::fromLatin1(step.page))) << step.page;
+
+    // Another user: the keyed pages start over, the guest gets an empty messages box.
+    QQuickItem* oldList = item("my_list_7");
+    UserSession::instance().clearCurrent();
+    ASSERT_TRUE(spinUntil([&] { return item("my_list_0") != nullptr; }));
+    EXPECT_NE(item("my_list_0"), oldList);
+    EXPECT_TRUE(item("profile_guest"));
+    EXPECT_TRUE(item("messagesGuestBox"));
+    EXPECT_FALSE(item("messages_7"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(LegacyRootScreenViewTest, LegacyRootScreenLayoutsAndShots) {
+    struct Case {
+        const char* name;
+        AppUiMode mode;
+        QSize size;
+        bool signedIn;
+        int tab;
+        const char* surface;
+        double surfaceSize;  // width, or the phone bar's height
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"wide", AppUiMode::Desktop, {1280, 820}, false, 0, "wideDashboardColumn", 268, "root-wide"},
+        {"side menu", AppUiMode::Desktop, {1000, 700}, false, 0, "sideMenu", 206, "root-side-menu"},
+        {"phone", AppUiMode::Mobile, {390, 844}, true, 2, "phoneNavBar", 74, "root-phone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.signedIn) signIn(7);
+        open(c.mode, c.size);
+        state->selectTab(c.tab);
+        ASSERT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(c.surface)); }));
+        QQuickItem* surface = item(QString::fromLatin1(c.surface));
+        EXPECT_TRUE(spinUntil([&] {
+            return (c.mode == AppUiMode::Mobile ? surface->height() : surface->width()) == c.surfaceSize;
+        })) << surface->width() << "x" << surface->height();
+        for (const char* other : {"wideDashboardColumn", "sideMenu", "phoneNavBar"}) {
+            if (QString::fromLatin1(other) != QString::fromLatin1(c.surface)) EXPECT_FALSE(shown(other)) << other;
+        }
+        // The phone's app bar on the my-list tab; the side menu's header row there.
+        EXPECT_EQ(shown("phoneAppBar"), c.mode == AppUiMode::Mobile);
+        shot(c.shot);
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        screen.reset();
+    }
+}
+
+TEST_F(LegacyRootScreenViewTest, TheInlineWheelReplacesTheBodyAndTheHeaderRowFollowsTheMyListTab) {
+    open(AppUiMode::Desktop, QSize(1000, 700));
+    state->selectTab(2);
+    ASSERT_TRUE(spinUntil([&] { return shown("roomyHeaderRow"); }));
+    EXPECT_EQ(item("roomyHeaderRow")->height(), 64);
+    EXPECT_TRUE(shown("roomyMyListQueryBar"));
+    state->selectTab(1);
+    EXPECT_TRUE(spinUntil([&] { return !shown("roomyHeaderRow"); }));
+
+    signIn(7);
+    state->requestDailyWheel();
+    ASSERT_TRUE(spinUntil([&] { return shown("inlineDailyWheel"); }));
+    EXPECT_FALSE(shown("rootTabPages"));
+    EXPECT_TRUE(shown("sideMenu"));
+    state->closeInlineWheel();
+    EXPECT_TRUE(spinUntil([&] { return shown("rootTabPages") && !shown("inlineDailyWheel"); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel

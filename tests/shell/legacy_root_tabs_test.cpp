@@ -1,0 +1,488 @@
+// The root screen's state: tabs, history, the inline wheel, polling, the
+// start sequence and the reactions to the session, on a fake clock with
+// recording hooks.
+
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "core/errors.h"
+#include "shell/legacy_root_screen_state.h"
+#include "shell/recent_post_comments.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QJSEngine>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::runTask;
+using test::spinUntil;
+
+FormFactorContext contextFor(RootLayout layout) {
+    switch (layout) {
+    case RootLayout::Wide: return FormFactorContext(QSizeF(1280, 820), 1, TargetPlatform::Linux, AppUiMode::Desktop);
+    case RootLayout::SideMenu:
+        return FormFactorContext(QSizeF(1000, 700), 1, TargetPlatform::Linux, AppUiMode::Desktop);
+    case RootLayout::Phone: break;
+    }
+    return FormFactorContext(QSizeF(390, 844), 1, TargetPlatform::Linux, AppUiMode::Mobile);
+}
+
+class LegacyRootTabsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetServicesForTesting();
+        PreferencesStore::resetInstanceForTesting();
+        SecureStore::setInstanceForTesting(keyring);
+        UserSession::resetForTesting(keyring);
+        // Keeps the wired comments load off the network.
+        AppReachability::instance().publish(AppReachabilityStatus::Offline);
+        RootScreenHooks& hooks = RootScreenHooks::instance();
+        hooks.refreshPmUnread = [this](LegacyRootScreenState&) { record("unread"); };
+        hooks.resetPmUnreadState = [this](LegacyRootScreenState&) { record("unread-reset"); };
+        hooks.pumpAppNotices = [this](LegacyRootScreenState&) { record("notices"); };
+        hooks.clearNoticeQueue = [this](LegacyRootScreenState&) { record("notices-clear"); };
+        hooks.loadContinueWatching = [this]() -> Task<void> {
+            record("continue");
+            if (failContinueWatching) throw StateException(QStringLiteral("store unreadable"));
+            co_return;
+        };
+        hooks.loadWideDailyWheelSummary = [this](bool force) { record(force ? "wheel-forced" : "wheel"); };
+        hooks.checkForUpdate = [this] { record("update"); };
+        hooks.isMessagesCompactMode = [this] { return messagesCompact; };
+        hooks.exitMessagesCompactMode = [this] {
+            record("exit-compact");
+            messagesCompact = false;
+        };
+        hooks.publishDesktopNavigationState = [this] { record("publish"); };
+        hooks.clearDesktopNavigation = [this] { record("nav-clear"); };
+        hooks.refreshDecorCatalog = [this]() -> Task<void> {
+            record("decor");
+            co_return;
+        };
+    }
+    void TearDown() override {
+        state.reset();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void record(const QString& event) { events.append(event); }
+    int count(const QString& event) const { return int(events.count(event)); }
+
+    void signIn(qint64 id) {
+        UserAccount account;
+        account.id = id;
+        account.name = QStringLiteral("Аня");
+        account.userHash = QStringLiteral("hash");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    void signOut() { UserSession::instance().clearCurrent(); }
+
+    LegacyRootScreenState& make(RootLayout layout) {
+        layout_ = layout;
+        state = std::make_unique<LegacyRootScreenState>();
+        state->setContextSourceForTesting([this] { return contextFor(layout_); });
+        QObject::connect(state.get(), &LegacyRootScreenState::signInSheetRequested, [this] { record("sheet"); });
+        QObject::connect(state.get(), &LegacyRootScreenState::changed, [this] { ++rebuilds; });
+        return *state;
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    std::unique_ptr<LegacyRootScreenState> state;
+    RootLayout layout_ = RootLayout::Phone;
+    QStringList events;
+    int rebuilds = 0;
+    bool messagesCompact = false;
+    bool failContinueWatching = false;
+};
+
+TEST_F(LegacyRootTabsTest, SelectTabFollowsItsSteps) {
+    struct Row {
+        const char* name;
+        RootLayout layout;
+        bool signedIn;
+        int from;
+        bool wheelInline;
+        int index;
+        int tab;
+        QList<int> back;
+        int generation;
+        bool sheet;
+        int unreadRefreshes;
+        bool wheelCompleted;
+    };
+    const Row rows[] = {
+        {"guest messages opens the sheet", RootLayout::Wide, false, 1, false, 4, 1, {}, 0, true, 0, false},
+        {"below range", RootLayout::Wide, true, 1, false, -1, 1, {}, 0, false, 0, false},
+        {"past the last tab", RootLayout::Wide, true, 1, false, 6, 1, {}, 0, false, 0, false},
+        {"far out of range", RootLayout::Wide, true, 1, false, 99, 1, {}, 0, false, 0, false},
+        {"same tab", RootLayout::Wide, true, 2, false, 2, 2, {}, 0, false, 0, false},
+        {"same tab closes the inline wheel", RootLayout::Wide, true, 2, true, 2, 2, {}, 0, false, 0, true},
+        {"wide records history", RootLayout::Wide, true, 0, false, 3, 3, {0}, 0, false, 0, false},
+        {"side menu records none", RootLayout::SideMenu, true, 0, false, 3, 3, {}, 0, false, 0, false},
+        {"phone records none", RootLayout::Phone, true, 0, false, 3, 3, {}, 0, false, 0, false},
+        {"entering tournaments", RootLayout::Phone, true, 0, false, 5, 5, {}, 1, false, 0, false},
+        {"messages refreshes unread", RootLayout::Wide, true, 0, false, 4, 4, {0}, 0, false, 1, false},
+        {"guest other tab", RootLayout::Phone, false, 0, false, 2, 2, {}, 0, false, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        events.clear();
+        if (row.signedIn) {
+            signIn(7);
+        } else {
+            signOut();
+        }
+        LegacyRootScreenState& s = make(row.layout);
+        s.start();
+        if (row.from != 0) s.selectTab(row.from);
+        bool wheelDone = false;
+        if (row.wheelInline) {
+            launch([&]() -> Task<void> {
+                co_await s.openDailyWheel();
+                wheelDone = true;
+            });
+            ASSERT_TRUE(s.wheelInline());
+        }
+        const int generationBefore = s.tournamentsGeneration();
+        const QList<int> backBefore = s.backHistory();
+        events.clear();
+
+        s.selectTab(row.index);
+
+        EXPECT_EQ(s.selectedTab(), row.tab);
+        QList<int> addedBack = s.backHistory().mid(backBefore.size());
+        EXPECT_EQ(addedBack, row.back);
+        EXPECT_EQ(s.tournamentsGeneration() - generationBefore, row.generation);
+        EXPECT_EQ(count("sheet"), row.sheet ? 1 : 0);
+        EXPECT_EQ(count("unread"), row.unreadRefreshes);
+        EXPECT_EQ(wheelDone, row.wheelCompleted);
+        EXPECT_FALSE(s.wheelInline() && row.wheelCompleted);
+        EXPECT_TRUE(s.isTabBuilt(row.tab));
+        if (row.sheet) s.signInSheetClosed();
+    }
+}
+
+TEST_F(LegacyRootTabsTest, WideHistoryKeepsTheLast80AndTournamentsResetItsHeaderOnEntryOnly) {
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.start();
+    s.selectTab(1);
+    s.selectTab(2);
+    EXPECT_EQ(s.backHistory(), (QList<int>{0, 1}));
+    EXPECT_TRUE(s.forwardHistory().isEmpty());
+    for (int i = 0; i < 81; ++i) s.selectTab(i % 2 == 0 ? 3 : 0);
+    ASSERT_EQ(s.backHistory().size(), 80);
+    // The oldest entries went: the last one recorded is the tab before the last switch.
+    EXPECT_EQ(s.backHistory().last(), 0);
+    EXPECT_EQ(s.backHistory().first(), 3);
+
+    // A history step records nothing.
+    s.setHistoryStepInProgress(true);
+    s.selectTab(1);
+    s.setHistoryStepInProgress(false);
+    EXPECT_EQ(s.backHistory().last(), 0);
+
+    QJSEngine engine;
+    const QJSValue back = engine.evaluate(QStringLiteral("(function() {})"));
+    s.selectTab(5);
+    EXPECT_EQ(s.tournamentsGeneration(), 1);
+    s.applyEmbeddedHeader(true, QStringLiteral("Кубок"), back, QJSValue());
+    EXPECT_TRUE(s.headerDetailOpen());
+    const int before = rebuilds;
+    s.applyEmbeddedHeader(true, QStringLiteral("Кубок"), back, QJSValue());
+    EXPECT_EQ(rebuilds, before) << "an unchanged header rebuilds nothing";
+    s.applyEmbeddedHeader(true, QStringLiteral("Кубок"), engine.evaluate(QStringLiteral("(function() {})")),
+                          QJSValue());
+    EXPECT_EQ(rebuilds, before + 1) << "another back action is a change";
+    s.selectTab(5);
+    EXPECT_EQ(s.tournamentsGeneration(), 1) << "re-entering changes nothing";
+    EXPECT_TRUE(s.headerDetailOpen());
+    s.selectTab(0);
+    s.selectTab(5);
+    EXPECT_EQ(s.tournamentsGeneration(), 2);
+    EXPECT_FALSE(s.headerDetailOpen());
+    EXPECT_EQ(s.headerTitle(), QStringLiteral("Турниры"));
+}
+
+TEST_F(LegacyRootTabsTest, LeavingMessagesLeavesCompactModeFirstAndTheLayoutFollowsIt) {
+    signIn(7);
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.start();
+    s.selectTab(4);
+    messagesCompact = true;
+    // The compact messages window is never wide.
+    EXPECT_EQ(s.layout(), RootLayout::SideMenu);
+    events.clear();
+    s.selectTab(4);
+    EXPECT_EQ(count("exit-compact"), 0) << "the messages tab keeps the compact window";
+    s.selectTab(1);
+    ASSERT_GE(events.size(), 2);
+    EXPECT_EQ(events.first(), "exit-compact");
+    EXPECT_EQ(events.last(), "publish");
+    EXPECT_EQ(s.layout(), RootLayout::Wide);
+    EXPECT_EQ(s.backHistory(), (QList<int>{0, 4})) << "history is recorded in the layout that holds now";
+}
+
+TEST_F(LegacyRootTabsTest, TheLayoutFollowsTheWindowAcrossTheWideThresholds) {
+    struct Row {
+        QSizeF size;
+        AppUiMode mode;
+        RootLayout layout;
+    };
+    const Row rows[] = {
+        {{1040, 620}, AppUiMode::Desktop, RootLayout::Wide},   {{1039, 620}, AppUiMode::Desktop, RootLayout::SideMenu},
+        {{1040, 619}, AppUiMode::Desktop, RootLayout::SideMenu}, {{800, 1200}, AppUiMode::Tablet, RootLayout::SideMenu},
+        {{1280, 820}, AppUiMode::Mobile, RootLayout::Phone},
+    };
+    LegacyRootScreenState& s = make(RootLayout::Phone);
+    for (const Row& row : rows) {
+        s.setContextSourceForTesting([row] { return FormFactorContext(row.size, 1, TargetPlatform::Linux, row.mode); });
+        EXPECT_EQ(s.layout(), row.layout) << row.size.width() << "x" << row.size.height();
+        EXPECT_EQ(s.useRoomyLayout(), row.layout != RootLayout::Phone);
+    }
+}
+
+TEST_F(LegacyRootTabsTest, TheInlineWheelCompletesOnceAndReloadsTheSummary) {
+    signIn(7);
+    LegacyRootScreenState& s = make(RootLayout::SideMenu);
+    s.start();
+    int done = 0;
+    launch([&]() -> Task<void> {
+        co_await s.openDailyWheel();
+        ++done;
+    });
+    // A second open while inline waits for the same close.
+    launch([&]() -> Task<void> {
+        co_await s.openDailyWheel();
+        ++done;
+    });
+    ASSERT_TRUE(s.wheelInline());
+    EXPECT_TRUE(s.wheelCompletionPending());
+    events.clear();
+    s.closeInlineWheel();
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(s.wheelInline());
+    EXPECT_EQ(count("wheel-forced"), 1);
+    s.closeInlineWheel();
+    EXPECT_EQ(count("wheel-forced"), 1) << "closing twice is harmless";
+
+    // On a phone the wheel is a page, and its target tab is selected.
+    LegacyRootScreenState& phone = make(RootLayout::Phone);
+    phone.start();
+    int pages = 0;
+    QObject::connect(&phone, &LegacyRootScreenState::dailyWheelScreenRequested, [&] { ++pages; });
+    phone.requestDailyWheel();
+    EXPECT_EQ(pages, 1);
+    EXPECT_FALSE(phone.wheelInline());
+    phone.dailyWheelScreenClosed(2);
+    EXPECT_EQ(phone.selectedTab(), 2);
+    phone.dailyWheelScreenClosed(-1);
+    EXPECT_EQ(phone.selectedTab(), 2);
+}
+
+TEST_F(LegacyRootTabsTest, AGuestWhoDismissedTheStartSheetGetsItOnlyFromASignInAction) {
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.start();
+    s.onFirstFrame();
+    clock.advance(250ms);
+    ASSERT_EQ(count("sheet"), 1);
+    s.signInSheetClosed();
+    EXPECT_TRUE(s.signInSheetOpen()) << "the start sheet keeps its flag";
+    // The automatic prompts stay quiet; the messages tab and a sign-in button open it.
+    launch([&]() -> Task<void> { co_await s.showGuestSignInSheet(); });
+    EXPECT_EQ(count("sheet"), 1);
+    s.selectTab(4);
+    EXPECT_EQ(count("sheet"), 2);
+    EXPECT_EQ(s.selectedTab(), 0);
+    s.signInSheetClosed();
+    EXPECT_FALSE(s.signInSheetOpen());
+    s.promptSignIn();
+    EXPECT_EQ(count("sheet"), 3);
+    events.clear();
+    s.signInSheetClosed();
+    EXPECT_EQ(count("unread"), 1) << "a sign-in button refreshes the unread total after the sheet";
+}
+
+TEST_F(LegacyRootTabsTest, TheStartSequenceRunsOnItsTimeline) {
+    struct Row {
+        const char* name;
+        RootLayout layout;
+        bool signedIn;
+        bool failContinue;
+        QStringList expected;  // "<ms> <event>"
+    };
+    const Row rows[] = {
+        {"wide, signed in", RootLayout::Wide, true, false,
+         {"950 unread", "1450 notices-clear", "1450 notices", "1800 continue", "1800 wheel", "2700 update"}},
+        {"wide, failing continue watching", RootLayout::Wide, true, true,
+         {"950 unread", "1450 notices-clear", "1450 notices", "1800 continue", "1800 wheel", "2700 update"}},
+        {"side menu, guest", RootLayout::SideMenu, false, false,
+         {"250 sheet", "950 unread-reset", "1450 notices-clear", "2350 update"}},
+        {"phone, signed in", RootLayout::Phone, true, false,
+         {"950 unread", "1450 notices-clear", "1450 notices", "2350 update"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.signedIn) {
+            signIn(7);
+        } else {
+            signOut();
+        }
+        failContinueWatching = row.failContinue;
+        LegacyRootScreenState& s = make(row.layout);
+        s.start();
+        QStringList timeline;
+        int at = 0;
+        RootScreenHooks::instance().refreshDecorCatalog = []() -> Task<void> { co_return; };
+        events.clear();
+        s.onFirstFrame();
+        s.onFirstFrame();  // once per state
+        for (; at <= 3000; at += 50) {
+            for (const QString& event : events) timeline.append(QString::number(at) + " " + event);
+            events.clear();
+            clock.advance(50ms);
+        }
+        EXPECT_EQ(timeline, row.expected);
+        if (row.signedIn) {
+            EXPECT_TRUE(s.isUnreadPolling());
+            EXPECT_TRUE(s.isNoticePolling());
+            EXPECT_EQ(s.isRecentCommentsTimerActive(), row.layout == RootLayout::Wide);
+            EXPECT_EQ(s.isWheelSummaryTimerActive(), row.layout == RootLayout::Wide);
+        } else {
+            EXPECT_FALSE(s.isUnreadPolling());
+            EXPECT_FALSE(s.isNoticePolling());
+            s.signInSheetClosed();
+        }
+    }
+}
+
+TEST_F(LegacyRootTabsTest, PollingRunsOnlySignedInAndSignOutOnMessagesStopsIt) {
+    signIn(7);
+    LegacyRootScreenState& s = make(RootLayout::Phone);
+    s.start();
+    s.startPmUnreadPolling();
+    s.startNoticePolling();
+    s.startPmUnreadPolling();  // a restart never doubles the timer
+    events.clear();
+    clock.advance(90s);
+    EXPECT_EQ(count("unread"), 3) << "every 25 s";
+    EXPECT_EQ(count("notices"), 2) << "every 45 s";
+
+    s.selectTab(4);
+    s.setUnreadTotal(3);
+    events.clear();
+    signOut();
+    EXPECT_EQ(s.selectedTab(), 0);
+    EXPECT_EQ(s.unreadTotal(), 0);
+    EXPECT_FALSE(s.isUnreadPolling());
+    EXPECT_FALSE(s.isNoticePolling());
+    EXPECT_GE(count("unread-reset"), 1);
+    events.clear();
+    clock.advance(120s);
+    EXPECT_EQ(count("unread"), 0);
+    EXPECT_EQ(count("notices"), 0);
+
+    // Another user signs in: fresh pages and polling at once.
+    signIn(8);
+    EXPECT_EQ(s.myListKey(), QStringLiteral("my_list_8"));
+    EXPECT_EQ(s.messagesKey(), QStringLiteral("messages_8"));
+    EXPECT_EQ(s.profileKey(), QStringLiteral("profile_logged_in"));
+    EXPECT_TRUE(s.isUnreadPolling());
+    EXPECT_GE(count("unread"), 1);
+    EXPECT_GE(count("notices"), 1);
+}
+
+TEST_F(LegacyRootTabsTest, ASessionChangeResetsHistoryAndClampsTheTab) {
+    signIn(7);
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.start();
+    s.selectTab(1);
+    s.selectTab(2);
+    s.setWheelSummaryForTesting(QVariant(1));
+    s.setSelectedTabForTesting(9);
+    signIn(8);
+    EXPECT_TRUE(s.backHistory().isEmpty());
+    EXPECT_EQ(s.selectedTab(), 5);
+    EXPECT_TRUE(s.isTabBuilt(5));
+    EXPECT_FALSE(s.hasWheelSummary());
+    EXPECT_TRUE(s.isRecentCommentsTimerActive());
+    EXPECT_TRUE(s.isWheelSummaryTimerActive());
+
+    // A session change during the first wait: the signed-in user sees no sheet.
+    signOut();
+    LegacyRootScreenState& fresh = make(RootLayout::Wide);
+    fresh.start();
+    fresh.onFirstFrame();
+    clock.advance(100ms);
+    signIn(9);
+    events.clear();
+    clock.advance(200ms);
+    EXPECT_EQ(count("sheet"), 0);
+}
+
+TEST_F(LegacyRootTabsTest, DisposalLeavesNoTimerAndNoStep) {
+    signIn(7);
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.start();
+    s.onFirstFrame();
+    clock.advance(2s);
+    // Mine: the two polls, the two dashboard timers and the sequence's wait.
+    const int mine = 5;
+    const int beforeResume = clock.pendingTimers();
+    s.onAppLifecycleChanged(AppLifecycleState::Resumed);
+    ASSERT_TRUE(s.isResumeRefreshPending());
+    // The profile refresh of the resume waits on timers of its own.
+    const int others = clock.pendingTimers() - (beforeResume + 1) + (beforeResume - mine);
+    int done = 0;
+    launch([&]() -> Task<void> {
+        co_await s.openDailyWheel();
+        ++done;
+    });
+    ASSERT_GT(clock.pendingTimers(), 0);
+    events.clear();
+    s.dispose();
+    EXPECT_EQ(done, 1) << "the inline wheel's waiter is released";
+    EXPECT_EQ(clock.pendingTimers(), others);
+    EXPECT_FALSE(s.isResumeRefreshPending());
+    EXPECT_FALSE(s.isUnreadPolling() || s.isNoticePolling() || s.isRecentCommentsTimerActive() ||
+                 s.isWheelSummaryTimerActive());
+    EXPECT_EQ(count("nav-clear"), 1);
+    clock.advance(10min);
+    EXPECT_EQ(events, QStringList{"nav-clear"});
+    signOut();
+    EXPECT_EQ(events, QStringList{"nav-clear"}) << "no listener left";
+}
+
+TEST_F(LegacyRootTabsTest, TheDecorationCatalogueRefreshesAtStartAndTheTitlesAreTranslated) {
+    LegacyRootScreenState& s = make(RootLayout::Phone);
+    const int before = rebuilds;
+    s.start();
+    s.start();
+    EXPECT_EQ(count("decor"), 1);
+    EXPECT_GT(rebuilds, before);
+    const QStringList titles = LegacyRootScreenState::tabTitles();
+    ASSERT_EQ(titles.size(), LegacyRootScreenState::kTabCount);
+    EXPECT_EQ(titles[0], QStringLiteral("Аниме"));
+    EXPECT_EQ(titles[4], QStringLiteral("Сообщения"));
+    EXPECT_EQ(titles[5], QStringLiteral("Турниры"));
+    EXPECT_EQ(s.myListKey(), QStringLiteral("my_list_0"));
+    EXPECT_EQ(s.profileKey(), QStringLiteral("profile_guest"));
+    EXPECT_TRUE(s.messagesKey().isEmpty());
+}
+
+}  // namespace
+}  // namespace quorvinel
