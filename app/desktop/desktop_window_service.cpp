@@ -58,6 +58,7 @@ Task<void> DesktopWindowService::ensureInitialized(bool startHidden) {
 
 Task<void> DesktopWindowService::windowSetUp() {
     WindowManager* window = manager_;
+    window->setTitleBarHidden(true);
     if (window->isFullScreen()) window->setFullScreen(false);
     if (window->isMaximized()) window->unmaximize();
     if (window->isMinimized()) window->restore();

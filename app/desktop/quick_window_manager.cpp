@@ -66,6 +66,13 @@ void QuickWindowManager::setTitle(const QString& title) {
     if (window_) window_->setTitle(title);
 }
 
+void QuickWindowManager::setTitleBarHidden(bool hidden) {
+    if (!window_) return;
+    // Frameless: no system title bar or border; the top bar moves the window
+    // (startSystemMove) and the window manager still resizes it.
+    window_->setFlag(Qt::FramelessWindowHint, hidden);
+}
+
 void QuickWindowManager::show() {
     if (!window_) return;
     if (isMinimized()) restore();

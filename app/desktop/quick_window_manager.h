@@ -29,6 +29,7 @@ public:
     void center() override;
     void setSkipTaskbar(bool skip) override;
     void setTitle(const QString& title) override;
+    void setTitleBarHidden(bool hidden) override;
     void show() override;
     void hide() override;
     void focus() override;

@@ -28,6 +28,8 @@ public:
     virtual void center() = 0;
     virtual void setSkipTaskbar(bool skip) = 0;
     virtual void setTitle(const QString& title) = 0;
+    // Hides the system title bar; the app draws its own window buttons.
+    virtual void setTitleBarHidden(bool hidden) { (void)hidden; }
     virtual void show() = 0;
     virtual void hide() = 0;
     virtual void focus() = 0;

@@ -137,6 +137,12 @@ struct RealWindowFixture : WindowFixture {
     }
 };
 
+TEST_F(RealWindowFixture, TheSystemTitleBarIsHidden) {
+    EXPECT_TRUE(quickWindow.flags().testFlag(Qt::FramelessWindowHint)) << "the app draws its own window buttons";
+    manager.setTitleBarHidden(false);
+    EXPECT_FALSE(quickWindow.flags().testFlag(Qt::FramelessWindowHint));
+}
+
 TEST_F(RealWindowFixture, CloseHidesToTrayUntilExitThenProcessEnds) {
     EXPECT_FALSE(quickWindow.close()) << "the window stays";
     ASSERT_TRUE(spinUntil([&] { return !quickWindow.isVisible(); }));

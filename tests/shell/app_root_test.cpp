@@ -54,10 +54,11 @@ TEST_F(ShellViewsTest, AFailedBootFollowsTheThemeAndTheLanguage) {
     QObject* root = loader.load(QUrl("qrc:/Quorvinel/Shell/AppRoot.qml"));
     ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
     EXPECT_EQ(root->objectName(), "appRoot");
-    // Light until the stored theme says otherwise.
-    EXPECT_EQ(root->property("color").value<QColor>(), QColor("#f4f5f7"));
+    // Light until the stored theme says otherwise; the page background of the
+    // theme, reached after the 200 ms theme animation.
+    EXPECT_TRUE(spinUntil([&] { return root->property("color").value<QColor>() == QColor("#f4f8fd"); }));
     quorvinel::AppThemeController::instance().setDark(true);
-    EXPECT_EQ(root->property("color").value<QColor>(), QColor("#0e1014"));
+    EXPECT_TRUE(spinUntil([&] { return root->property("color").value<QColor>() == QColor("#081221"); }));
 
     ASSERT_TRUE(spinUntil([&] { return textOf(root, "bootError") == "Exception: Нет данных"; }))
         << textOf(root, "bootError").toStdString();

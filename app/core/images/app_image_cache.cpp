@@ -147,6 +147,20 @@ int AppImageCache::evict(const QString& address) {
 
 void AppImageCache::clear() { memory_.clear(); }
 
+void AppImageCache::setLimits(int maxCount, qint64 maxBytes) {
+    maxCount_ = qMax(0, maxCount);
+    memory_.setMaxCost(qMax<qsizetype>(1, qsizetype(maxBytes / 1024)));
+}
+
+// In KiB. QCache limits only the total cost, so with a count limit every
+// picture costs at least its share of the bytes: the count never exceeds
+// the limit (a cache of small pictures holds fewer bytes than it could).
+qsizetype AppImageCache::costOf(const QImage& image) const {
+    const qsizetype own = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+    if (maxCount_ <= 0) return own;
+    return qMax(own, qMax<qsizetype>(1, memory_.maxCost() / maxCount_));
+}
+
 Task<QImage> AppImageCache::load(QString address, QSize requested) {
     const QString key = keyOf(address, requested);
     if (const QImage* hit = memory_.object(key)) return Task<QImage>::fromValue(*hit);
@@ -177,7 +191,7 @@ Task<QImage> AppImageCache::fetchAndDecode(QString address, QSize requested, QSt
     }
     if (*alive) {
         running_.remove(key);
-        if (!failure) memory_.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+        if (!failure) memory_.insert(key, new QImage(image), costOf(image));
     }
     if (failure) std::rethrow_exception(failure);
     co_return image;

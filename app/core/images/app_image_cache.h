@@ -57,6 +57,12 @@ public:
     // Forgets every decoded size of `address`; the disk cache keeps its file.
     int evict(const QString& address);
     void clear();
+    // At most `maxCount` pictures and `maxBytes` decoded bytes; pictures
+    // over the new limits go at once.
+    void setLimits(int maxCount, qint64 maxBytes);
+    int maxCount() const { return maxCount_; }
+    qint64 maxBytes() const { return qint64(memory_.maxCost()) * 1024; }
+    int count() const { return int(memory_.count()); }
 
     static void resetForTesting();
 
@@ -64,7 +70,10 @@ private:
     static QString keyOf(const QString& address, QSize requested);
     Task<QImage> fetchAndDecode(QString address, QSize requested, QString key);
 
+    qsizetype costOf(const QImage& image) const;
+
     QCache<QString, QImage> memory_;
+    int maxCount_ = 0;  // 0: only the bytes limit
     QHash<QString, Task<QImage>> running_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -112,22 +112,27 @@ void AppThemeController::setAccentColor(const QColor& color) {
 }
 
 void AppThemeController::toggleDark() {
+    // The opposite of the theme in effect, so one tap always changes what
+    // the user sees, also while the automatic switch was on.
     const bool wasAuto = autoByTime_;
     const bool wasDark = isDark();
+    const bool dark = !wasDark;
+    const bool darkChanges = dark != dark_;
+    if (!wasAuto && !darkChanges) return;
     autoByTime_ = false;
-    dark_ = !dark_;
+    dark_ = dark;
     if (wasAuto) emit autoByTimeChanged();
-    emit darkChanged();
+    if (darkChanges) emit darkChanged();
     announceDarkMode(wasDark);
     emit changed();
-    // Both keys or neither: a half-stored toggle would come back as another theme.
-    const bool dark = dark_;
-    launch([wasAuto, dark]() -> Task<void> {
+    // Both keys or neither: a half-stored toggle would come back as another
+    // theme. An unchanged key is not written.
+    launch([wasAuto, darkChanges, dark]() -> Task<void> {
         try {
             auto store = co_await PreferencesStore::instance();
-            auto writeBoth = [store, wasAuto, dark]() -> Task<void> {
+            auto writeBoth = [store, wasAuto, darkChanges, dark]() -> Task<void> {
                 if (wasAuto) co_await store->setBool(kAutoKey, false);
-                co_await store->setString(kModeKey, modeName(dark));
+                if (darkChanges) co_await store->setString(kModeKey, modeName(dark));
             };
             Task<void> batch = store->runInBatch(writeBoth);
             co_await batch;

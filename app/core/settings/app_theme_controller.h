@@ -41,7 +41,7 @@ public:
     void setDark(bool dark);
     void setAutoByTime(bool on);
     void setAccentColor(const QColor& color);
-    // Turns the automatic switch off, then flips the stored flag.
+    // Turns the automatic switch off and sets the opposite of the theme in effect.
     Q_INVOKABLE void toggleDark();
     // Notifies when autoByTime is on, so the clock is read again.
     Q_INVOKABLE void refreshAutoTheme();

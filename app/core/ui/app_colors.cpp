@@ -14,6 +14,11 @@ AppColors::AppColors(QObject* parent) : QObject(parent) {
 bool AppColors::dark() const { return AppThemeController::instance().isDark(); }
 QColor AppColors::primary() const { return AppThemeController::instance().accentColor(); }
 
+const AppThemePalette& AppColors::palette() {
+    const AppThemeController& theme = AppThemeController::instance();
+    return AppThemeCache::instance().themeFor(theme.accentArgb(), theme.isDark());
+}
+
 QColor AppColors::themedOverlay(double darkOpacity, double lightOpacity, const QColor& color) const {
     return themedOverlayColor(dark(), surface(), darkOpacity, lightOpacity,
                               color.isValid() ? std::optional(color) : std::nullopt);

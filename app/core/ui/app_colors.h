@@ -2,8 +2,10 @@
 
 // The app's colour roles by the theme, for QML as the singleton AppColors:
 // primary is the accent; surfaces, borders and backgrounds are the themes'
-// fixed colours; the roles a generated scheme would give stay fixed values
-// until the root view builds the scheme.
+// fixed colours; the other roles come from the scheme seeded with the accent
+// (the theme cache, rebuilt only when the accent changes).
+
+#include "core/theme/app_theme_palette.h"
 
 #include <QColor>
 #include <QObject>
@@ -29,6 +31,17 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor errorContainer READ errorContainer NOTIFY changed)
     Q_PROPERTY(QColor errorContainerForeground READ errorContainerForeground NOTIFY changed)
     Q_PROPERTY(QColor surfaceNeutral READ surfaceNeutral NOTIFY changed)
+    Q_PROPERTY(QColor dialog READ dialog NOTIFY changed)
+    Q_PROPERTY(QColor navigationBar READ navigationBar NOTIFY changed)
+    Q_PROPERTY(QColor navigationIndicator READ navigationIndicator NOTIFY changed)
+    Q_PROPERTY(QColor switchThumbOn READ switchThumbOn NOTIFY changed)
+    Q_PROPERTY(QColor switchThumbOff READ switchThumbOff NOTIFY changed)
+    Q_PROPERTY(QColor switchTrackOn READ switchTrackOn NOTIFY changed)
+    Q_PROPERTY(QColor switchTrackOff READ switchTrackOff NOTIFY changed)
+    Q_PROPERTY(QColor selection READ selection NOTIFY changed)
+    Q_PROPERTY(QColor outline READ outline NOTIFY changed)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed)
+    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY changed)
 
 public:
     explicit AppColors(QObject* parent = nullptr);
@@ -36,17 +49,31 @@ public:
     bool dark() const;
     QColor primary() const;
     QColor primaryForeground() const { return QColor(0xFFFFFF); }
-    QColor surface() const { return pick(0x0F1D31, 0xFFFFFF); }
-    QColor outlineVariant() const { return pick(0x223754, 0xD6E2F0); }
-    QColor pageBackground() const { return pick(0x081221, 0xF4F8FD); }
-    QColor card() const { return pick(0x0F1D31, 0xFFFFFF); }
-    QColor inputFill() const { return pick(0x13243C, 0xFFFFFF); }
-    QColor surfaceForeground() const { return pick(0xE2E2E6, 0x1A1C1E); }
-    QColor surfaceForegroundVariant() const { return pick(0xC3C6CF, 0x43474E); }
-    QColor error() const { return pick(0xFFB4AB, 0xBA1A1A); }
-    QColor errorContainer() const { return pick(0x93000A, 0xFFDAD6); }
-    QColor errorContainerForeground() const { return pick(0xFFDAD6, 0x410002); }
+    QColor surface() const { return palette().surface; }
+    QColor outlineVariant() const { return palette().outlineVariant; }
+    QColor pageBackground() const { return palette().pageBackground; }
+    QColor card() const { return palette().card; }
+    QColor inputFill() const { return palette().inputFill; }
+    QColor surfaceForeground() const { return palette().onSurface; }
+    QColor surfaceForegroundVariant() const { return palette().onSurfaceVariant; }
+    QColor error() const { return palette().error; }
+    QColor errorContainer() const { return palette().errorContainer; }
+    QColor errorContainerForeground() const { return palette().onErrorContainer; }
     QColor surfaceNeutral() const { return pick(0x1B2B42, 0xE7ECF3); }
+    QColor dialog() const { return palette().dialog; }
+    QColor navigationBar() const { return palette().navigationBar; }
+    QColor navigationIndicator() const { return palette().navigationIndicator; }
+    QColor switchThumbOn() const { return palette().switchThumbOn; }
+    QColor switchThumbOff() const { return palette().switchThumbOff; }
+    QColor switchTrackOn() const { return palette().switchTrackOn; }
+    QColor switchTrackOff() const { return palette().switchTrackOff; }
+    QColor selection() const { return palette().selection; }
+    QColor outline() const { return palette().outline; }
+    QColor primaryContainer() const { return palette().primaryContainer; }
+    QColor secondaryContainer() const { return palette().secondaryContainer; }
+
+    // The theme in effect, from the process's theme cache.
+    static const AppThemePalette& palette();
 
     // themedOverlayColor in the current theme over the surface colour; an
     // invalid colour counts as none.

@@ -73,9 +73,13 @@ bool isVisibleOnScreen(const QQuickItem* item, double margin) {
 
     QRectF visible = own;
     for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
-        if (!ancestor->clip()) continue;
-        const QRectF clip = enlarged(globalRectOf(ancestor, ancestor->clipRect()), margin);
-        if (!isUsableRect(clip)) return false;
+        if (!ancestor->clip() || !ancestor->window()) continue;
+        // An empty clip hides everything, whatever the margin.
+        const QRectF ownClip = ancestor->clipRect();
+        if (!isUsableRect(ownClip)) return false;
+        const QRectF globalClip = globalRectOf(ancestor, ownClip);
+        if (!isUsableRect(globalClip)) return false;
+        const QRectF clip = enlarged(globalClip, margin);
         visible = intersect(visible, clip);
         if (!isUsableRect(visible)) return false;
     }

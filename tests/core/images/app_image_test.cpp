@@ -70,6 +70,21 @@ TEST_F(AppImageTest, AStillPictureIsDecodedAtTheDrawnWidthAndKeptInMemory) {
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
+TEST_F(AppImageTest, TheMemoryCacheHoldsNoMoreThanItsPictureCount) {
+    for (const char* path : {"/a.png", "/b.png", "/c.png", "/d.png"})
+        server.route(path, {200, test::pngBytes(8, 8), "image/png"});
+    AppImageCache cache;
+    cache.setLimits(3, 128LL * 1024 * 1024);
+    EXPECT_EQ(cache.maxCount(), 3);
+    EXPECT_EQ(cache.maxBytes(), 128LL * 1024 * 1024);
+    for (const char* path : {"/a.png", "/b.png", "/c.png", "/d.png"}) test::runTask(cache.load(url(path), QSize(8, 8)));
+    EXPECT_EQ(cache.count(), 3) << "small pictures still count one each";
+
+    // Lowered limits drop pictures at once.
+    cache.setLimits(1, 72LL * 1024 * 1024);
+    EXPECT_LE(cache.count(), 1);
+}
+
 TEST_F(AppImageTest, BadPicturesEndInTheErrorContentsAtTheViewsSize) {
     QByteArray truncated = test::pngBytes(300, 300);
     truncated.truncate(truncated.size() / 2);

@@ -81,25 +81,47 @@ TEST_F(SettingsThemeControllerTest, AutomaticThemeFollowsTheClock) {
     EXPECT_FALSE(theme().isDark()) << "without the automatic switch the stored flag holds";
 }
 
-TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndStoresBothKeysTogether) {
-    stored("app_theme_mode", "light");
-    stored("app_theme_auto_by_time", true);
-    load();
-    at(22, 0);
-    ASSERT_TRUE(theme().isDark());
-    int notified = 0;
-    QObject scope;  // the listener goes with it
-    QObject::connect(&theme(), &AppThemeController::changed, &scope, [&] { ++notified; });
-    theme().toggleDark();
-    EXPECT_EQ(notified, 1);
-    EXPECT_FALSE(theme().autoByTime());
-    EXPECT_TRUE(theme().storedDark());
-    EXPECT_TRUE(theme().isDark()) << "the app stays dark";
-    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return !writes().isEmpty(); }));
-    EXPECT_EQ(writes(), QStringList({"batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"dark\""}));
+// The toggle sets the opposite of the theme in effect: with the automatic
+// switch on, the clock decides what the user sees, not the stored flag.
+TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndShowsTheOtherTheme) {
+    struct Row {
+        const char* stored;
+        int hour;
+        bool darkBefore;  // the theme in effect before the tap
+        const char* writes;
+    };
+    const Row rows[] = {
+        // 22:00 is dark whatever is stored: light is the opposite, and is stored already.
+        {"light", 22, true, "batch +app_theme_auto_by_time=Bool false"},
+        {"dark", 22, true, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"light\""},
+        // 12:00 is light: dark is the opposite.
+        {"dark", 12, false, "batch +app_theme_auto_by_time=Bool false"},
+        {"light", 12, false, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"dark\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.stored) + " at " + std::to_string(row.hour));
+        reset();
+        stored("app_theme_mode", row.stored);
+        stored("app_theme_auto_by_time", true);
+        load();
+        at(row.hour, 0);
+        ASSERT_EQ(theme().isDark(), row.darkBefore);
+        const qsizetype before = writes().size();
+        int notified = 0;
+        QObject scope;  // the listener goes with it
+        QObject::connect(&theme(), &AppThemeController::changed, &scope, [&] { ++notified; });
+        theme().toggleDark();
+        EXPECT_EQ(notified, 1);
+        EXPECT_FALSE(theme().autoByTime());
+        EXPECT_EQ(theme().isDark(), !row.darkBefore) << "one tap changes what the user sees";
+        ASSERT_TRUE(quorvinel::test::spinUntil([&] { return writes().size() > before; }));
+        EXPECT_EQ(writes().mid(before), QStringList({row.writes}));
+    }
 
+    // Without the automatic switch it flips the stored flag.
+    const qsizetype before = writes().size();
     theme().toggleDark();
-    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return writes().size() == 2; }));
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return writes().size() > before; }));
     EXPECT_EQ(writes().last(), "batch +app_theme_mode=String \"light\"");
     EXPECT_FALSE(theme().isDark());
 }

@@ -75,7 +75,7 @@ TEST_F(VisibilityOnScreenTest, CutByClipsAndTheScreenEnlargedByTheMargin) {
         {"sliver", 0, false},      // 0.3 pixels on screen: not above 0.5
         {"hidden", 0, false},
         {"empty", 100, false},
-        {"inEmptyClip", 100, true},  // the empty clip enlarged by the margin
+        {"inEmptyClip", 100, false},  // an empty clip hides everything, whatever the margin
         {"inEmptyClip", 0, false},
     };
     for (const auto& c : cases) {
@@ -97,6 +97,41 @@ TEST_F(VisibilityOnScreenTest, MeasuresAgainstTheLayoutScopeFirst) {
         return std::optional(AppLayoutScopeData{1, 1, QSizeF(0, 300), QSizeF(0, 300), false});
     });
     EXPECT_EQ(visibilityScreenSize(item("inside")), QSizeF(800, 600)) << "an empty scope size is not usable";
+}
+
+// A list's cards against the list's viewport: the walk goes through the
+// Flickable's clip.
+TEST(VisibilityInAListTest, ScrolledOutCardsAndTheMargin) {
+    test::UiTestWindow ui(QSize(800, 600), R"(
+import QtQuick
+Item {
+    anchors.fill: parent
+    Flickable {
+        objectName: "list"
+        x: 100; y: 100; width: 200; height: 200
+        clip: true
+        contentHeight: 2000
+        Rectangle { objectName: "first"; y: 0; width: 200; height: 100 }
+        Rectangle { objectName: "below"; y: 300; width: 200; height: 100 }  // 100 past the viewport
+        Rectangle { objectName: "far"; y: 600; width: 200; height: 100 }
+        Rectangle { objectName: "halfPixel"; y: 199.5; width: 200; height: 100 }
+        Rectangle { objectName: "unlaid"; y: 10 }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto at = [&](const char* name) { return ui.root->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+    EXPECT_TRUE(isVisibleOnScreen(at("first"), 0));
+    EXPECT_FALSE(isVisibleOnScreen(at("below"), 0));
+    EXPECT_TRUE(isVisibleOnScreen(at("below"), 180)) << "100 px outside, within the margin";
+    EXPECT_FALSE(isVisibleOnScreen(at("far"), 180));
+    EXPECT_FALSE(isVisibleOnScreen(at("halfPixel"), 0)) << "half a pixel is not above 0.5";
+    EXPECT_FALSE(isVisibleOnScreen(at("unlaid"), 0)) << "no size yet";
+
+    // Scrolled so that the first card is fully out of the viewport.
+    at("list")->setProperty("contentY", 250);
+    EXPECT_FALSE(isVisibleOnScreen(at("first"), 0));
+    EXPECT_TRUE(isVisibleOnScreen(at("below"), 0));
 }
 
 TEST(VisibilityWithoutWindowTest, AnItemOutsideAWindowIsNotVisible) {

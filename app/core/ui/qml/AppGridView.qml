@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
+
+// The app's grid: as AppFlickable, along the grid's flow.
+GridView {
+    id: view
+    boundsBehavior: Flickable.StopAtBounds
+    pressDelay: 0
+    clip: true
+    ScrollBar.vertical: AppScrollBar {}
+    ScrollBar.horizontal: AppScrollBar {}
+
+    readonly property MiddleClickAutoScroll autoScroll: region
+    MiddleClickAutoScroll {
+        id: region
+        objectName: "middleClickAutoScroll"
+        parent: view
+        anchors.fill: parent
+        z: 1000
+        flickable: view
+        vertical: view.flow === GridView.FlowLeftToRight
+        reversed: view.flow === GridView.FlowLeftToRight ? view.verticalLayoutDirection === GridView.BottomToTop
+                                                         : view.effectiveLayoutDirection === Qt.RightToLeft
+        AutoScrollIndicator {
+            region: region
+        }
+    }
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
+
+// The app's scrollbar: 7 px, fully round, no track, shown while scrolling,
+// and its thumb can be dragged.
+ScrollBar {
+    id: bar
+    policy: ScrollBar.AsNeeded
+    interactive: true
+    padding: 1
+    minimumSize: 0.06
+    background: null
+    contentItem: Rectangle {
+        implicitWidth: 7
+        implicitHeight: 7
+        radius: 999
+        color: Qt.alpha(AppColors.surfaceForeground, bar.pressed ? 0.55 : 0.38)
+        opacity: bar.active ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 180 } }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Window
+
+// The window's own buttons, the system title bar being hidden: minimise,
+// maximise or restore, close. The maximise button follows the window's
+// state however it changed (keyboard, snapping); pressed while the window
+// is full screen it leaves full screen first. Closing goes through the
+// window's close prevention (to the tray).
+Row {
+    id: bar
+    objectName: "desktopCaptionBar"
+    readonly property bool maximised: bar.Window.visibility === Window.Maximized
+
+    function toggleMaximised() {
+        const win = bar.Window.window;
+        if (!win)
+            return;
+        const wasMaximised = bar.maximised;
+        if (win.visibility === Window.FullScreen)
+            win.showNormal();
+        if (wasMaximised)
+            win.showNormal();
+        else
+            win.showMaximized();
+    }
+
+    DesktopCaptionButton {
+        objectName: "desktopCaptionBarMinimize"
+        icon: "remove"
+        label: qsTr("Свернуть")
+        onActivated: {
+            const win = bar.Window.window;
+            if (win)
+                win.showMinimized();
+        }
+    }
+    DesktopCaptionButton {
+        objectName: "desktopCaptionBarMaximize"
+        icon: bar.maximised ? "filter_none" : "crop_square"
+        label: bar.maximised ? qsTr("Оконный режим") : qsTr("На весь экран окна")
+        onActivated: bar.toggleMaximised()
+    }
+    DesktopCaptionButton {
+        objectName: "desktopCaptionBarClose"
+        icon: "close"
+        isClose: true
+        label: qsTr("Закрыть")
+        onActivated: {
+            const win = bar.Window.window;
+            if (win)
+                win.close();
+        }
+    }
+}

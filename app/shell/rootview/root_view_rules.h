@@ -1,0 +1,59 @@
+#pragma once
+
+// What the root view computes in C++: the interface scale of the window,
+// the picture cache limits of the form factor, the process-wide navigator
+// and the republishing of the navigation state after route changes. QML
+// reads it as the singleton RootViewRules.
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqml.h>
+
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace quorvinel {
+
+class RootViewRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The app's root navigator (a StackView), once the root view has set it.
+    Q_PROPERTY(QQuickItem* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+
+public:
+    static RootViewRules& instance();
+    static RootViewRules* create(QQmlEngine*, QJSEngine*);
+
+    // computeInterfaceScale for the window's real size and the settings;
+    // `phone` is the phone layout or the mobile interface mode.
+    Q_INVOKABLE double interfaceScale(double width, double height, double requested, bool tv, bool mediaFullscreen,
+                                      bool phone, bool tablet) const;
+    Q_INVOKABLE bool isScaled(double scale) const;
+    // Sets the picture cache limits when the TV flag differs from the last
+    // one set (the first call always sets them).
+    Q_INVOKABLE void applyImageCacheProfile(bool tv);
+    // Republishes DesktopNavigationController's state after `item`'s
+    // window draws its next frame (at once without a window).
+    Q_INVOKABLE void publishNavigationAfterFrame(QQuickItem* item);
+
+    QQuickItem* navigator() const { return navigator_; }
+    void setNavigator(QQuickItem* navigator);
+
+    std::optional<bool> imageCacheProfile() const { return imageCacheTv_; }
+    void resetForTesting();
+
+signals:
+    void navigatorChanged();
+
+private:
+    explicit RootViewRules(QObject* parent = nullptr) : QObject(parent) {}
+
+    QPointer<QQuickItem> navigator_;
+    std::optional<bool> imageCacheTv_;
+};
+
+}  // namespace quorvinel

@@ -1,0 +1,177 @@
+#include "core/service_reset.h"
+#include "core/ui/middle_click_auto_scroll.h"
+#include "quick_test_window.h"
+#include "support/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One mouse event into the window, as the platform would send it.
+void sendMouse(QWindow* window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    static quint64 timestamp = 1000;
+    QMouseEvent event(type, at, window->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    event.setTimestamp(timestamp += 16);
+    QGuiApplication::sendEvent(window, &event);
+}
+
+TEST(MiddleClickAutoScrollTest, SpeedAndStep) {
+    const struct {
+        double offset;
+        double speed;
+    } speeds[] = {
+        {0, 0}, {12, 0}, {-12, 0}, {22, 152}, {-22, 152}, {112, 2400}, {500, 2400}, {13, 14.12},
+    };
+    for (const auto& c : speeds) EXPECT_NEAR(autoscroll::speedFor(c.offset), c.speed, 1e-9) << c.offset;
+    // 60 Hz at g = 10 moves about 2.5 px; reversed for up and left.
+    EXPECT_NEAR(autoscroll::stepFor(22, 1.0 / 60, false), 152.0 / 60, 1e-9);
+    EXPECT_NEAR(autoscroll::stepFor(22, 1.0 / 60, true), -152.0 / 60, 1e-9);
+    EXPECT_NEAR(autoscroll::stepFor(-22, 1.0 / 60, false), -152.0 / 60, 1e-9);
+    const struct {
+        double dt, used;
+    } frames[] = {{0, 1.0 / 240}, {0.001, 1.0 / 240}, {0.02, 0.02}, {0.5, 0.05}, {qQNaN(), 0.05}};
+    for (const auto& f : frames) EXPECT_DOUBLE_EQ(autoscroll::clampFrameTime(f.dt), f.used) << f.dt;
+}
+
+// A vertical list inside a vertical page, with a horizontal carousel in the
+// page: the pointer drives the regions through real mouse events.
+class AutoScrollSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetServicesForTesting();
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        page = find("page");
+        list = find("list");
+        carousel = find("carousel");
+        ASSERT_TRUE(page && list && carousel);
+    }
+    void TearDown() override {
+        release();
+        AutoScrollCoordinator::instance().stop();
+    }
+    void release() {
+        if (!pressed) return;
+        pressed = false;
+        sendMouse(&ui.window, QEvent::MouseButtonRelease, last, Qt::MiddleButton, Qt::NoButton);
+    }
+    QQuickItem* find(const char* name) { return ui.root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
+    MiddleClickAutoScroll* regionOf(QQuickItem* view) {
+        for (auto* region : ui.root->findChildren<MiddleClickAutoScroll*>())
+            if (region->flickable() == view) return region;
+        return nullptr;
+    }
+    void press(QPoint at) {
+        last = at;
+        pressed = true;
+        sendMouse(&ui.window, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+    }
+    void moveTo(QPoint at) {
+        last = at;
+        sendMouse(&ui.window, QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
+    }
+    // Frames of the fake clock: one tick each.
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) clock.advance(16ms);
+    }
+
+    test::FakeClock clock;
+    test::UiTestWindow ui{QSize(400, 400), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    anchors.fill: parent
+    AppFlickable {
+        objectName: "page"
+        anchors.fill: parent
+        contentHeight: 1600
+        Column {
+            width: 400
+            AppListView {
+                objectName: "list"
+                width: 400; height: 200
+                model: 20
+                delegate: Rectangle { required property int index; width: 400; height: 40; color: index % 2 ? "#ddd" : "#bbb" }
+            }
+            AppListView {
+                objectName: "carousel"
+                width: 400; height: 100
+                orientation: ListView.Horizontal
+                model: 20
+                delegate: Rectangle { width: 100; height: 100; color: "#999" }
+            }
+        }
+    }
+})"};
+    QQuickItem* page = nullptr;
+    QQuickItem* list = nullptr;
+    QQuickItem* carousel = nullptr;
+    QPoint last;
+    bool pressed = false;
+};
+
+TEST_F(AutoScrollSceneTest, TheInnerListScrollsThenHandsOverToThePage) {
+    press({200, 100});
+    moveTo({200, 103});  // below the 7 px start
+    EXPECT_EQ(AutoScrollCoordinator::instance().activeRegion(), nullptr);
+    moveTo({200, 122});  // g = 10: 152 px/s
+    ASSERT_EQ(AutoScrollCoordinator::instance().activeRegion(), regionOf(list)) << "the deepest region on the axis";
+    EXPECT_TRUE(regionOf(list)->isActive());
+    frames(1);  // the first tick only remembers the time
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 0);
+    frames(10);
+    EXPECT_NEAR(list->property("contentY").toDouble(), 10 * 152 * 0.016, 1e-6);
+
+    // Far away: 2400 px/s until the list's end (800 - 200 = 600), then the page.
+    moveTo({200, 390});
+    frames(40);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 600);
+    EXPECT_EQ(AutoScrollCoordinator::instance().activeRegion(), regionOf(page)) << "handed over at the end";
+    EXPECT_FALSE(regionOf(list)->isActive());
+    const double before = page->property("contentY").toDouble();
+    frames(3);
+    EXPECT_GT(page->property("contentY").toDouble(), before) << "the page keeps scrolling the same way";
+    EXPECT_DOUBLE_EQ(carousel->property("contentX").toDouble(), 0) << "a horizontal carousel is never chosen";
+
+    release();
+    EXPECT_EQ(AutoScrollCoordinator::instance().activeRegion(), nullptr);
+    EXPECT_FALSE(regionOf(page)->isActive());
+}
+
+TEST_F(AutoScrollSceneTest, AtTheEndWithNothingOuterTheStepKeepsRunning) {
+    page->setProperty("contentHeight", 400);  // the page cannot scroll at all
+    list->setProperty("contentY", 600);         // the list at its end
+    press({200, 100});
+    moveTo({200, 200});
+    ASSERT_EQ(AutoScrollCoordinator::instance().activeRegion(), regionOf(list)) << "the first on the axis";
+    frames(5);
+    EXPECT_EQ(AutoScrollCoordinator::instance().activeRegion(), regionOf(list)) << "nothing to take over";
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(page->property("contentY").toDouble(), 0);
+
+    // A sideways move over the carousel picks the horizontal region.
+    release();
+    press({200, 250});
+    moveTo({260, 252});
+    EXPECT_EQ(AutoScrollCoordinator::instance().activeRegion(), regionOf(carousel));
+    frames(5);
+    EXPECT_GT(carousel->property("contentX").toDouble(), 0);
+}
+
+TEST_F(AutoScrollSceneTest, OtherButtonsStillReachTheList) {
+    // A left-button drag moves the list as a finger would.
+    sendMouse(&ui.window, QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton);
+    for (int y = 145; y >= 60; y -= 5) sendMouse(&ui.window, QEvent::MouseMove, {200, y}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(&ui.window, QEvent::MouseButtonRelease, {200, 60}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_GT(list->property("contentY").toDouble(), 0);
+    EXPECT_EQ(AutoScrollCoordinator::instance().activeRegion(), nullptr);
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,173 @@
+#include "core/media/media_fullscreen_registry.h"
+#include "core/service_reset.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/desktop_navigation_controller.h"
+#include "shell/app_boot_state.h"
+#include "shell/rootview/root_view_rules.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+using test::spinUntil;
+
+void hoverAt(QWindow* window, QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &event);
+}
+
+// The root view in a shown 1280 × 820 window; the boot waits on the test.
+class RootViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        qputenv("QUORVINEL_API_MIRRORS", "http://127.0.0.1:9,http://127.0.0.1:9,http://127.0.0.1:9,http://127.0.0.1:9");
+        Completer<void> never = gate;
+        AppBootState::setStepsForTesting({[never]() -> Task<void> { co_await never.task(); }, {}, {}});
+    }
+    void TearDown() override {
+        root.reset();
+        gate.complete();
+        resetServicesForTesting();
+        qunsetenv("QUORVINEL_API_MIRRORS");
+    }
+    void show(const QByteArray& qml = {}) {
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&loader.engine());
+        if (qml.isEmpty())
+            component.loadUrl(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
+        else
+            component.setData(qml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(1280, 820));
+        window.resize(1280, 820);
+        window.show();
+        ASSERT_TRUE(spinUntil([&] { return window.contentItem()->width() == 1280; }));
+    }
+    QQuickItem* item(const char* name) const { return root->findChild<QQuickItem*>(QLatin1String(name)); }
+    QImage grab() {
+        int frames = 0;
+        const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        window.update();
+        spinUntil([&frames] { return frames > 0; });
+        QObject::disconnect(counter);
+        return window.grabWindow();
+    }
+    QPoint centreOf(QQuickItem* item) const { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+
+    test::TempAppData appData;
+    Completer<void> gate;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+TEST_F(RootViewTest, DarkRootViewWithTheDesktopTopBar) {
+    AppThemeController::instance().setDark(true);
+    show();
+    QQuickItem* bar = item("desktopTopBar");
+    ASSERT_TRUE(bar);
+    for (const char* name : {"desktopTopBarHome", "desktopTopBarBack", "desktopTopBarRefresh", "desktopTopBarForward",
+                             "desktopCaptionBar", "desktopCaptionBarClose", "desktopTopBarTitle", "desktopTopBarLogo"})
+        EXPECT_TRUE(item(name) && item(name)->isVisible()) << name;
+    EXPECT_DOUBLE_EQ(item("desktopTopBarHeader")->height(), 44);
+    EXPECT_DOUBLE_EQ(item("desktopTopBarContent")->y(), 44);
+    EXPECT_EQ(item("desktopTopBarTitle")->property("text").toString(), "Quorvinel");
+    EXPECT_TRUE(item("startupLoaderScreen")) << "the boot screen is the first page";
+    EXPECT_EQ(RootViewRules::instance().navigator(), item("appNavigator"));
+    EXPECT_EQ(RootViewRules::instance().imageCacheProfile(), false);
+
+    // Back and forward follow the controller's state.
+    EXPECT_FALSE(item("desktopTopBarBack")->isEnabled());
+    EXPECT_TRUE(item("desktopTopBarHome")->isEnabled());
+    DesktopNavigationController::RootActions actions;
+    actions.canGoBack = [] { return true; };
+    DesktopNavigationController::instance().registerRoot(actions);
+    EXPECT_TRUE(item("desktopTopBarBack")->isEnabled());
+    EXPECT_FALSE(item("desktopTopBarForward")->isEnabled());
+
+    const QImage shot = grab();
+    test::saveViewShot(window, QStringLiteral("root-view-dark"));
+    EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(1280, 820));
+    // The bar's empty area shows the page background of the dark theme.
+    const QPoint empty = item("desktopCaptionBar")->mapToScene(QPointF(-60, 4)).toPoint();
+    EXPECT_EQ(QColor(shot.pixel(empty)).name(), "#081221");
+
+    // Hovering the close button turns it red.
+    QQuickItem* close = item("desktopCaptionBarClose");
+    hoverAt(&window, centreOf(close));
+    ASSERT_TRUE(spinUntil([&] { return close->property("color").value<QColor>() == QColor("#E81123"); }));
+    const QImage hovered = grab();
+    const QPoint corner = close->mapToScene(QPointF(3, 3)).toPoint();
+    EXPECT_EQ(QColor(hovered.pixel(corner)).name(), "#e81123");
+    hoverAt(&window, QPoint(640, 400));
+    EXPECT_TRUE(spinUntil([&] { return close->property("color").value<QColor>().alpha() == 0; }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(RootViewTest, LightBackgroundAndNoHeaderInMediaFullScreen) {
+    AppThemeController::instance().setDark(false);
+    show();
+    EXPECT_EQ(root->property("color").value<QColor>(), QColor("#F4F8FD"));
+    const int token = MediaFullscreenRegistry::instance().acquire();
+    EXPECT_FALSE(item("desktopTopBarHeader")->isVisible());
+    EXPECT_DOUBLE_EQ(item("desktopTopBarContent")->y(), 0);
+    MediaFullscreenRegistry::instance().release(token);
+    EXPECT_TRUE(item("desktopTopBarHeader")->isVisible());
+}
+
+TEST_F(RootViewTest, ANestedTopBarShowsOnlyItsContent) {
+    show(R"(
+import QtQuick
+import Quorvinel.Shell.RootView
+DesktopTopBar {
+    objectName: "outer"
+    DesktopTopBar {
+        objectName: "inner"
+        anchors.fill: parent
+        Rectangle { objectName: "page"; anchors.fill: parent; color: "green" }
+    }
+})");
+    QQuickItem* inner = item("inner");
+    ASSERT_TRUE(inner);
+    EXPECT_TRUE(inner->property("nested").toBool());
+    QQuickItem* page = item("page");
+    EXPECT_DOUBLE_EQ(page->mapToScene(QPointF(0, 0)).y(), 44) << "one header only";
+    int headers = 0;
+    for (QQuickItem* header : root->findChildren<QQuickItem*>(QStringLiteral("desktopTopBarHeader")))
+        headers += header->isVisible();
+    EXPECT_EQ(headers, 1);
+}
+
+TEST_F(RootViewTest, TheMaximiseButtonFollowsTheWindow) {
+    show();
+    QQuickItem* maximise = item("desktopCaptionBarMaximize");
+    ASSERT_TRUE(maximise);
+    EXPECT_EQ(maximise->property("icon").toString(), "crop_square");
+    window.showMaximized();  // from outside: keyboard, snapping
+    ASSERT_TRUE(spinUntil([&] { return maximise->property("icon").toString() == "filter_none"; }));
+    QQuickItem* bar = item("desktopCaptionBar");
+    window.showFullScreen();
+    ASSERT_TRUE(spinUntil([&] { return window.visibility() == QWindow::FullScreen; }));
+    QMetaObject::invokeMethod(bar, "toggleMaximised");
+    EXPECT_NE(window.visibility(), QWindow::FullScreen) << "full screen is left first";
+}
+
+}  // namespace
+}  // namespace quorvinel
