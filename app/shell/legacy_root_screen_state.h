@@ -19,6 +19,12 @@ struct RootScreenHooks {
     std::function<void()> loadRecentPostComments;
     std::function<void(bool force)> loadWideDailyWheelSummary;
     std::function<void()> checkForUpdate;
+    // The unread refresh and the notice poll (the 25 s and 45 s timers run
+    // them), and the resets of their state when polling restarts.
+    std::function<void()> refreshPmUnread;
+    std::function<void()> pumpAppNotices;
+    std::function<void()> resetNoticeState;
+    std::function<void(bool zeroCount)> clearUnreadBaseline;
 
     static RootScreenHooks& instance();
     static void resetForTesting();
