@@ -1,7 +1,7 @@
 #pragma once
 
-// What the notice dialog shows for one notice: every text already chosen in
-// Russian (the dialog translates each as it shows it).
+// What the notice dialog shows for one notice, every text chosen and
+// translated.
 
 #include "core/json.h"
 

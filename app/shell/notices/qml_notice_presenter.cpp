@@ -1,6 +1,7 @@
 #include "shell/notices/qml_notice_presenter.h"
 
 #include "core/errors.h"
+#include "core/net/site_url_normalisation.h"
 #include "core/ui/app_toast.h"
 
 #include <QQmlComponent>
@@ -86,7 +87,10 @@ Task<std::optional<FriendRequestNoticeAction>> QmlNoticePresenter::showFriendReq
                                                                                                  QString body,
                                                                                                  QString name,
                                                                                                  QString title) {
-    QQuickItem* view = createView(kFriendPromptUrl, {{QStringLiteral("avatar"), avatar},
+    // The avatar comes from the server: only a web address may reach the image.
+    const QUrl avatarUrl(normalizeMediaUrl(avatar));
+    const bool web = avatarUrl.isValid() && (avatarUrl.scheme() == u"https" || avatarUrl.scheme() == u"http");
+    QQuickItem* view = createView(kFriendPromptUrl, {{QStringLiteral("avatar"), web ? avatarUrl.toString() : QString()},
                                                      {QStringLiteral("body"), body},
                                                      {QStringLiteral("name"), name},
                                                      {QStringLiteral("title"), title}});

@@ -114,5 +114,15 @@ TEST_F(NoticeDialogViewTest, TheFriendRequestPromptAnswers) {
     }
 }
 
+TEST_F(NoticeDialogViewTest, OnlyAWebAddressReachesThePromptsAvatar) {
+    Task<std::optional<FriendRequestNoticeAction>> answer =
+        presenter->showFriendRequestNoticeDialog("mailto:someone@example.invalid", "b", "n", "t");
+    QQuickItem* prompt = item("friendRequestPrompt");
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->property("avatar").toString(), "") << "no web address is left";
+    clickAt(window, QPointF(20, 20));
+    EXPECT_EQ(runTask(answer), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 
 // The notice dialog: a card with the notice's texts and one button. The
 // button closes it with true; a tap outside closes it with false.
@@ -62,10 +63,11 @@ Item {
                     height: 36
                     radius: 18
                     color: "#33FFFFFF"
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
-                        text: dialog.icon === "trophy" ? "🏆" : "🔔"
-                        font.pixelSize: 18
+                        name: dialog.icon === "trophy" ? "emoji_events" : "notifications"
+                        size: 20
+                        color: "white"
                     }
                 }
                 Text {
@@ -111,7 +113,7 @@ Item {
                 model: dialog.bullets
                 delegate: Text {
                     required property string modelData
-                    width: column.width
+                    width: parent ? parent.width : 0
                     text: "•  " + modelData
                     color: "#E2EEFF"
                     font.pixelSize: 14
