@@ -18,6 +18,7 @@ PACKAGES=(
   mpv
   fonts-material-design-icons-iconfont
   qt6-shader-baker qt6-shadertools-dev
+  dbus-daemon
 )
 
 missing=()

@@ -35,6 +35,11 @@ Json FixtureReplies::replyFor(const Json& request, int* delayMs) const {
     if (!file.open(QIODevice::ReadOnly)) return errorReply("The stand-in service has no fixture for " + method);
     Json fixture = Json::parse(file.readAll().toStdString(), nullptr, false);
     if (fixture.is_discarded() || !fixture.is_object()) return errorReply("Broken fixture for " + method);
+    if (fixture.contains("sequence") && fixture["sequence"].is_array() && !fixture["sequence"].empty()) {
+        const Json& replies = fixture["sequence"];
+        const int call = sequenceCalls_[name]++;
+        return replies[std::min<size_t>(size_t(call), replies.size() - 1)];
+    }
     if (!fixture.contains("cases")) return fixture;
 
     for (const Json& entry : fixture["cases"]) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHash>
 #include <QString>
 
 namespace standin {
@@ -16,7 +17,8 @@ using Json = nlohmann::ordered_json;
 //
 // where the first case whose "when" values all equal the request's (compared
 // as text) gives the reply, else "otherwise". A case may add "delay_ms": the
-// service waits that long before answering. The text "{stand_in_port}" in a
+// service waits that long before answering. A file {"sequence": [...]} gives
+// the n-th request of its method the n-th reply, and later ones the last. The text "{stand_in_port}" in a
 // reply becomes the service's own port. Files are read on every request, so
 // they can be edited while the service runs.
 class FixtureReplies {
@@ -36,6 +38,7 @@ public:
 
 private:
     QString folder_;
+    mutable QHash<QString, int> sequenceCalls_;
 };
 
 }  // namespace standin

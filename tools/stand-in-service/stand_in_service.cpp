@@ -1,6 +1,7 @@
 #include "stand_in_service.h"
 
 #include "catalog_replies.h"
+#include "notice_replies.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (rejection) return jsonAnswer(Json{{"status", "error"}, {"message", "Bad request signature: " + rejection->toStdString()}}, 401);
     if (!served.body.is_object()) return jsonAnswer(Json{{"status", "error"}, {"message", "Expected a JSON map"}}, 400);
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
+    if (auto notice = noticeReplyFor(served.body, switches)) return jsonAnswer(*notice);
     if (switches.isEmpty()) {
         if (auto catalog = catalogReplyFor(served.body, fixtures_.folder(), {})) return jsonAnswer(*catalog);
         return fixtureAnswer(served.body);

@@ -1,0 +1,114 @@
+#include "shell/notices/qml_notice_presenter.h"
+
+#include "core/errors.h"
+#include "core/net/site_url_normalisation.h"
+#include "core/ui/app_toast.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace quorvinel {
+
+NoticeDialogRelay::NoticeDialogRelay(QObject* view) : QObject(view) {}
+
+// The view went away without an answer.
+NoticeDialogRelay::~NoticeDialogRelay() {
+    finished.complete(false);
+    answered.complete(QString());
+}
+
+namespace {
+
+// Off the screen at once; deleted once the click that closed it is done.
+void dismissView(QObject* view) {
+    if (auto* item = qobject_cast<QQuickItem*>(view)) {
+        item->setVisible(false);
+        item->setParentItem(nullptr);
+    }
+    if (view) view->deleteLater();
+}
+
+}  // namespace
+
+void NoticeDialogRelay::onFinished(bool confirmed) {
+    finished.complete(confirmed);
+    dismissView(parent());
+}
+
+void NoticeDialogRelay::onAnswered(const QString& action) {
+    answered.complete(action);
+    dismissView(parent());
+}
+
+QmlNoticePresenter::QmlNoticePresenter(QQuickItem* host) : host_(host) {}
+
+QQuickItem* QmlNoticePresenter::createView(const QString& url, const QVariantMap& properties) {
+    if (!host_) throw StateException(QStringLiteral("The notice host is gone"));
+    QQmlEngine* engine = qmlEngine(host_);
+    if (!engine) throw StateException(QStringLiteral("The notice host has no QML engine"));
+    QQmlComponent component(engine, QUrl(url));
+    QVariantMap initial = properties;
+    // The visual parent first, so the view's anchors find it.
+    initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject*>(host_.data()));
+    QObject* created = component.createWithInitialProperties(initial, qmlContext(host_));
+    auto* item = qobject_cast<QQuickItem*>(created);
+    if (!item) {
+        delete created;
+        throw StateException(QStringLiteral("Cannot make ") + url + QStringLiteral(": ") + component.errorString());
+    }
+    item->setParentItem(host_);
+    item->setParent(host_);
+    item->setZ(1000);
+    return item;
+}
+
+Task<bool> QmlNoticePresenter::showNoticeDialog(NoticeDialogContent content) {
+    QQuickItem* view = createView(kNoticeDialogUrl, {
+                                                        {QStringLiteral("kicker"), content.kicker},
+                                                        {QStringLiteral("title"), content.title},
+                                                        {QStringLiteral("body"), content.body},
+                                                        {QStringLiteral("highlight"), content.highlight},
+                                                        {QStringLiteral("bullets"), content.bullets},
+                                                        {QStringLiteral("buttonLabel"), content.buttonLabel},
+                                                        {QStringLiteral("footer"), content.footer},
+                                                        {QStringLiteral("icon"), content.icon},
+                                                        {QStringLiteral("gradientStart"), content.gradientStart},
+                                                        {QStringLiteral("gradientEnd"), content.gradientEnd},
+                                                        {QStringLiteral("accent"), content.accent},
+                                                    });
+    auto* relay = new NoticeDialogRelay(view);
+    QObject::connect(view, SIGNAL(finished(bool)), relay, SLOT(onFinished(bool)));
+    const Task<bool> closed = relay->finished.task();
+    co_return co_await closed;
+}
+
+Task<std::optional<FriendRequestNoticeAction>> QmlNoticePresenter::showFriendRequestNoticeDialog(QString avatar,
+                                                                                                 QString body,
+                                                                                                 QString name,
+                                                                                                 QString title) {
+    // The avatar comes from the server: only a web address may reach the image.
+    const QUrl avatarUrl(normalizeMediaUrl(avatar));
+    const bool web = avatarUrl.isValid() && (avatarUrl.scheme() == u"https" || avatarUrl.scheme() == u"http");
+    QQuickItem* view = createView(kFriendPromptUrl, {{QStringLiteral("avatar"), web ? avatarUrl.toString() : QString()},
+                                                     {QStringLiteral("body"), body},
+                                                     {QStringLiteral("name"), name},
+                                                     {QStringLiteral("title"), title}});
+    auto* relay = new NoticeDialogRelay(view);
+    QObject::connect(view, SIGNAL(answered(QString)), relay, SLOT(onAnswered(QString)));
+    const Task<QString> answer = relay->answered.task();
+    const QString action = co_await answer;
+    if (action == u"accept") co_return FriendRequestNoticeAction::Accept;
+    if (action == u"reject") co_return FriendRequestNoticeAction::Reject;
+    co_return std::nullopt;
+}
+
+Task<void> QmlNoticePresenter::openRoute(NoticeTargetRoute route) {
+    const auto& open = NoticeScreenHooks::instance().openRoute;
+    if (!open) throw StateException(QStringLiteral("No screen opens this material yet"));
+    co_await open(route);
+}
+
+void QmlNoticePresenter::showTextToast(const QString& text) { quorvinel::showTextToast(host_, text); }
+
+}  // namespace quorvinel
