@@ -1,5 +1,9 @@
 #include "core/composer/message_format_panel_state.h"
 
+#include "core/composer/link_address_dialog.h"
+
+#include <QPointer>
+
 namespace quorvinel {
 
 const std::array<MessageFormatActionItem, 12>& messageFormatActionItems() {
@@ -51,6 +55,36 @@ void MessageFormatPanelState::endAction() {
     if (!busy_) return;
     busy_ = false;
     emit busyChanged();
+}
+
+namespace {
+
+Task<void> runTappedAction(QPointer<MessageFormatPanelState> state, QPointer<QQuickItem> field,
+                           MessageFormatAction action) {
+    // Cleared also when the action fails; the failure goes on to the zone.
+    struct ClearBusy {
+        QPointer<MessageFormatPanelState> state;
+        ~ClearBusy() {
+            if (state) state->endAction();
+        }
+    } clear{state};
+    co_await applyMessageFormatAction(field, action);
+}
+
+}  // namespace
+
+void MessageFormatPanelState::tap(QQuickItem* field, int action, const QJSValue& close) {
+    if (action < 0 || action > static_cast<int>(MessageFormatAction::IndentDecrease)) return;
+    if (!beginAction()) return;
+    // The field's own selection toolbar and other selection menus do not
+    // exist on this platform; the menu around the panel closes first.
+    if (close.isCallable()) {
+        QJSValue callback = close;
+        callback.call();
+    }
+    launch([state = QPointer<MessageFormatPanelState>(this), field = QPointer<QQuickItem>(field), action] {
+        return runTappedAction(state, field, static_cast<MessageFormatAction>(action));
+    });
 }
 
 void MessageFormatPanelState::relayout() {

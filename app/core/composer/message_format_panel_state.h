@@ -7,7 +7,9 @@
 #include "core/composer/message_format_panel_layout.h"
 #include "core/composer/message_formatting.h"
 
+#include <QJSValue>
 #include <QObject>
+#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
@@ -68,6 +70,10 @@ public:
     Q_INVOKABLE bool beginAction();
     // The action ended, also on a failure.
     Q_INVOKABLE void endAction();
+    // A tap on an action button: ignored while one runs; otherwise `close`
+    // (when callable) closes the menu first, then the action runs on the
+    // field, the link dialog included, and clears the flag when it ends.
+    Q_INVOKABLE void tap(QQuickItem* field, int action, const QJSValue& close = QJSValue());
 
 signals:
     void inputChanged();

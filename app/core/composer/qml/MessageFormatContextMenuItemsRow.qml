@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Composer
+
+// Under the formatting panel: a back button, then the field's own selection
+// items, side by side, scrolling sideways when they do not fit. Nothing
+// here takes the focus from the composer.
+Item {
+    id: row
+    objectName: "messageFormatContextMenuItemsRow"
+    required property MessageFormatContextMenuRouteState routeState
+    property bool compact: false
+
+    height: row.compact ? 38 : 46
+
+    Rectangle {
+        anchors.fill: parent
+        radius: row.compact ? 12 : 14
+        color: AppColors.card
+        border.width: 1
+        border.color: AppColors.outlineVariant
+    }
+
+    Item {
+        id: backButton
+        objectName: "messageFormatContextMenuBack"
+        x: 4
+        width: row.height - 8
+        height: row.height - 8
+        anchors.verticalCenter: parent.verticalCenter
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: backTap.pressed ? Qt.alpha(AppColors.primary, 0.16)
+                                   : (backHover.hovered ? Qt.alpha(AppColors.primary, 0.08) : "transparent")
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            name: "arrow_back"
+            size: row.compact ? 18 : 20
+            color: AppColors.surfaceForeground
+        }
+        ToolTip.visible: backHover.hovered
+        ToolTip.text: qsTr("Назад")
+        HoverHandler {
+            id: backHover
+            cursorShape: Qt.PointingHandCursor
+        }
+        TapHandler {
+            id: backTap
+            onTapped: row.routeState.back()
+        }
+    }
+
+    ListView {
+        id: strip
+        objectName: "messageFormatContextMenuItems"
+        anchors.left: backButton.right
+        anchors.leftMargin: 4
+        anchors.right: parent.right
+        // The small gap at the end.
+        anchors.rightMargin: 6
+        height: row.height
+        orientation: ListView.Horizontal
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        spacing: 2
+        model: row.routeState.items
+
+        delegate: Item {
+            id: entry
+            required property var modelData
+            required property int index
+            objectName: "messageFormatContextMenuItem:" + entry.index
+            width: Math.min(label.implicitWidth + 24, strip.width)
+            height: strip.height
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 5
+                anchors.bottomMargin: 5
+                radius: 10
+                color: entryTap.pressed ? Qt.alpha(AppColors.primary, 0.16)
+                                        : (entryHover.hovered ? Qt.alpha(AppColors.primary, 0.08) : "transparent")
+            }
+            Text {
+                id: label
+                objectName: "messageFormatContextMenuItemLabel"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, entry.width - 16)
+                textFormat: Text.PlainText
+                text: qsTr(entry.modelData.label)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: AppColors.surfaceForeground
+                font.weight: Font.Black
+                font.pixelSize: row.compact ? 12 : 13
+            }
+            HoverHandler {
+                id: entryHover
+                cursorShape: Qt.PointingHandCursor
+            }
+            TapHandler {
+                id: entryTap
+                onTapped: row.routeState.pressItem(entry.index)
+            }
+        }
+    }
+}
