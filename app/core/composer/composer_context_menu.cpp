@@ -119,7 +119,7 @@ QQuickItem* placePopupOnOverlay(QObject* popup, QQuickItem* item) {
     // Parenting a popup to an item of a window makes the window's overlay.
     popup->setProperty("parent", QVariant::fromValue(item));
     QQuickWindow* window = item->window();
-    QQuickItem* root = window ? window->contentItem()->parentItem() : nullptr;
+    QQuickItem* root = window ? window->contentItem() : nullptr;
     if (!root) return nullptr;
     for (QQuickItem* child : root->childItems()) {
         if (!child->inherits("QQuickOverlay")) continue;
@@ -143,6 +143,10 @@ bool buildComposerContextMenu(QQuickItem* field, QPointF pointer, bool formattin
     QQmlEngine* engine = qmlEngine(field);
     if (!engine || items.empty()) return false;
     QQmlComponent component(engine, standardMenuUrl);
+    if (!component.isReady()) {
+        qCWarning(lcComposerMenu) << "standard menu failed:" << component.errorString();
+        return false;
+    }
     auto* model = new ComposerMenuItemsModel(field, std::move(items));
     QObject* menu = component.createWithInitialProperties({{QStringLiteral("menuModel"), QVariant::fromValue(model)}},
                                                           qmlContext(field));
@@ -273,6 +277,12 @@ void MessageFormatContextMenuHost::push() {
         return;
     }
     QQmlComponent component(engine, routeUrl());
+    if (!component.isReady()) {
+        // Swallowed: the next request may open a menu.
+        qCWarning(lcComposerMenu) << "format menu failed:" << component.errorString();
+        finish();
+        return;
+    }
     auto* state = new MessageFormatContextMenuRouteState(field, items_, anchors_);
     QObject* route = component.createWithInitialProperties(
         {{QStringLiteral("routeState"), QVariant::fromValue(state)}}, qmlContext(field));

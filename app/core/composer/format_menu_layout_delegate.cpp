@@ -55,14 +55,14 @@ void MessageFormatContextMenuLayoutDelegate::relayout() {
         formatMenuPanelSize(size, constraints.maxWidth, constraints.maxHeight, hasItems_);
     const double height = std::min(std::max(0.0, panelHeight_), constraints.maxHeight);
     const QPointF position = formatMenuPosition(next, QSizeF(panelSize.outerWidth, height));
-    if (laidOut_ && next == inputs_ && constraints == constraints_ && panelSize == size_ && position == position_)
-        return;
-    laidOut_ = true;
     inputs_ = next;
+    const bool sized = constraints != constraints_ || panelSize != size_;
+    const bool moved = position != position_;
     constraints_ = constraints;
     size_ = panelSize;
     position_ = position;
-    emit layoutChanged();
+    if (sized) emit sizeChanged();
+    if (moved) emit positionChanged();
 }
 
 }  // namespace quorvinel

@@ -26,16 +26,16 @@ class MessageFormatContextMenuLayoutDelegate : public QObject {
     Q_PROPERTY(bool hasItems MEMBER hasItems_ NOTIFY inputChanged)
     Q_PROPERTY(double panelHeight MEMBER panelHeight_ NOTIFY inputChanged)
 
-    Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged)
-    Q_PROPERTY(double inset READ inset NOTIFY layoutChanged)
-    Q_PROPERTY(double outerWidth READ outerWidth NOTIFY layoutChanged)
-    Q_PROPERTY(double innerWidth READ innerWidth NOTIFY layoutChanged)
-    Q_PROPERTY(double itemsRowHeight READ itemsRowHeight NOTIFY layoutChanged)
+    Q_PROPERTY(bool compact READ compact NOTIFY sizeChanged)
+    Q_PROPERTY(double inset READ inset NOTIFY sizeChanged)
+    Q_PROPERTY(double outerWidth READ outerWidth NOTIFY sizeChanged)
+    Q_PROPERTY(double innerWidth READ innerWidth NOTIFY sizeChanged)
+    Q_PROPERTY(double itemsRowHeight READ itemsRowHeight NOTIFY sizeChanged)
     // Negative: no limit.
-    Q_PROPERTY(double formatPanelMaxHeight READ formatPanelMaxHeight NOTIFY layoutChanged)
-    Q_PROPERTY(double maxHeight READ maxHeight NOTIFY layoutChanged)
-    Q_PROPERTY(double x READ x NOTIFY layoutChanged)
-    Q_PROPERTY(double y READ y NOTIFY layoutChanged)
+    Q_PROPERTY(double formatPanelMaxHeight READ formatPanelMaxHeight NOTIFY sizeChanged)
+    Q_PROPERTY(double maxHeight READ maxHeight NOTIFY sizeChanged)
+    Q_PROPERTY(double x READ x NOTIFY positionChanged)
+    Q_PROPERTY(double y READ y NOTIFY positionChanged)
 
 public:
     explicit MessageFormatContextMenuLayoutDelegate(QObject* parent = nullptr);
@@ -58,7 +58,10 @@ public:
 
 signals:
     void inputChanged();
-    void layoutChanged();
+    // Separate, so the panel's height (an input) moves the panel without
+    // re-evaluating the sizes it is made of.
+    void sizeChanged();
+    void positionChanged();
 
 private:
     void relayout();
@@ -70,7 +73,6 @@ private:
     bool hasSecondaryAnchor_ = false;
     bool hasItems_ = false;
     double panelHeight_ = 0;
-    bool laidOut_ = false;
 
     MessageFormatContextMenuLayout inputs_;
     FormatMenuConstraints constraints_;

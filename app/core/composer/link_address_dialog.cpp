@@ -36,8 +36,12 @@ Task<std::optional<QString>> askLinkAddress(QQuickItem* field) {
     QQmlEngine* engine = field ? qmlEngine(field) : nullptr;
     if (!engine || !field->window()) co_return std::nullopt;
     QQmlComponent component(engine, linkAddressDialogUrl());
+    if (!component.isReady()) {
+        qCWarning(lcLinkDialog) << "link dialog failed:" << component.errorString();
+        co_return std::nullopt;
+    }
     auto* request = new LinkAddressRequest(MessageFormatActions().linkPrefill(field));
-    const Task<std::optional<QString>> result = request->result();
+    Task<std::optional<QString>> result = request->result();
     QObject* dialog = component.createWithInitialProperties(
         {{QStringLiteral("request"), QVariant::fromValue(request)}}, qmlContext(field));
     if (!dialog) {

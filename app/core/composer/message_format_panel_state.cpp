@@ -78,10 +78,7 @@ void MessageFormatPanelState::tap(QQuickItem* field, int action, const QJSValue&
     if (!beginAction()) return;
     // The field's own selection toolbar and other selection menus do not
     // exist on this platform; the menu around the panel closes first.
-    if (close.isCallable()) {
-        QJSValue callback = close;
-        callback.call();
-    }
+    if (close.isCallable()) close.call();
     launch([state = QPointer<MessageFormatPanelState>(this), field = QPointer<QQuickItem>(field), action] {
         return runTappedAction(state, field, static_cast<MessageFormatAction>(action));
     });

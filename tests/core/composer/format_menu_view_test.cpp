@@ -74,17 +74,49 @@ protected:
         resetServicesForTesting();
     }
 
-    QQuickItem* scene() const { return ui->window.contentItem()->parentItem(); }
+    QQuickItem* scene() const { return ui->window.contentItem(); }
     QQuickItem* find(const char* name) const { return test::findItem(scene(), QString::fromLatin1(name)); }
     QQuickItem* panel() const { return find("message-format-context-menu-panel"); }
-    QString text() const { return area->property("text").toString(); }
+    std::string text() const { return area->property("text").toString().toStdString(); }
     void select(int start, int end) { QMetaObject::invokeMethod(area, "select", Q_ARG(int, start), Q_ARG(int, end)); }
 
     // A right click on the field; waits for the panel and its layout.
     QQuickItem* openByRightClick() {
         click(ui->window, area->mapToScene(QPointF(60, 20)), Qt::RightButton);
-        if (!test::spinUntil([this] { return panel() && panel()->isVisible() && panel()->height() > 0; })) return nullptr;
+        if (!test::spinUntil([this] { return panel() && panel()->isVisible() && panel()->height() > 0; }, 2s)) {
+            qWarning() << "DEBUG open" << FormatMenuState::instance().formatMenuOpen() << FormatMenuState::instance().openFormatMenuCount() << panel();
+            if (panel()) qWarning() << panel()->isVisible() << panel()->size() << panel()->parentItem() << panel()->parentItem()->parentItem();
+            std::function<void(QQuickItem*, int)> dump = [&](QQuickItem* i, int d) { qWarning() << QByteArray(d*2, ' ') << i << i->size() << i->isVisible(); for (auto* c : i->childItems()) if (d < 4) dump(c, d+1); };
+            dump(scene(), 0);
+            return nullptr;
+        }
         return panel();
+    }
+    // Swipes the pager to the action's page; the button once it is in view.
+    QQuickItem* showButton(MessageFormatPanelState* state, int action) {
+        if (!state) return nullptr;
+        state->setCurrentPage(action / state->perPage());
+        QQuickItem* pager = find("messageFormatPanelPager");
+        QQuickItem* button = find(QStringLiteral("messageFormatButton:%1").arg(action).toLatin1().constData());
+        if (!pager || !button) return nullptr;
+        const bool shown = test::spinUntil([&] {
+            const QRectF view = pager->mapRectToScene(QRectF(0, 0, pager->width(), pager->height()));
+            return view.contains(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())));
+        });
+        return shown ? button : nullptr;
+    }
+    // Scrolls the items strip to the row's item; the item once it is in view.
+    QQuickItem* showItem(int index) {
+        QQuickItem* strip = find("messageFormatContextMenuItems");
+        if (!strip) return nullptr;
+        QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4 /* Contain */));
+        QQuickItem* item = nullptr;
+        const bool shown = test::spinUntil([&] {
+            item = find(QStringLiteral("messageFormatContextMenuItem:%1").arg(index).toLatin1().constData());
+            const QRectF view = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+            return item && view.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        });
+        return shown ? item : nullptr;
     }
     bool waitUntilClosed() {
         return test::spinUntil([this] { return !panel() && !FormatMenuState::instance().isSoftKeyboardSuppressed(); });
@@ -116,8 +148,9 @@ TEST_F(FormatMenuViewTest, RightClickOpensOnePanelOverTheSelection) {
     QCoreApplication::processEvents();
     EXPECT_EQ(menus.openFormatMenuCount(), 1);
 
-    if (!test::saveViewShot(ui->window, QStringLiteral("format-menu-desktop")).isEmpty())
-        SUCCEED() << "shot saved";
+    // After the fade-in.
+    ASSERT_TRUE(test::spinUntil([open] { return open->parentItem() && open->parentItem()->opacity() == 1.0; }));
+    test::saveViewShot(ui->window, QStringLiteral("format-menu-desktop"));
 
     // The field kept its focus and its selection.
     EXPECT_TRUE(area->hasActiveFocus());
@@ -127,7 +160,7 @@ TEST_F(FormatMenuViewTest, RightClickOpensOnePanelOverTheSelection) {
     click(ui->window, {60, 60});
     ASSERT_TRUE(waitUntilClosed());
     EXPECT_FALSE(menus.formatMenuOpen());
-    EXPECT_EQ(text(), QStringLiteral("see www.example.org now"));
+    EXPECT_EQ(text(), "see www.example.org now");
     ASSERT_TRUE(openByRightClick());
 }
 
@@ -147,7 +180,7 @@ TEST_F(FormatMenuViewTest, BoldWrapsAndClosesAndADoubleTapRunsOnce) {
     click(ui->window, at);
     click(ui->window, at);
     ASSERT_TRUE(waitUntilClosed());
-    EXPECT_EQ(text(), QStringLiteral("[b]see[/b] www.example.org now"));
+    EXPECT_EQ(text(), "[b]see[/b] www.example.org now");
     EXPECT_EQ(area->property("cursorPosition").toInt(), 10);
     EXPECT_FALSE(FormatMenuState::instance().formatMenuOpen());
 }
@@ -159,7 +192,7 @@ TEST_F(FormatMenuViewTest, LinkDialogAsksOnceAndInsertsTheLink) {
     ASSERT_TRUE(panelItem);
     QPointer<MessageFormatPanelState> state = panelItem->property("formatState").value<MessageFormatPanelState*>();
     ASSERT_TRUE(state);
-    QQuickItem* link = find("messageFormatButton:7");
+    QQuickItem* link = showButton(state, 7);
     ASSERT_TRUE(link);
     click(ui->window, centreOf(link));
     // The menu closed first; a second tap while the dialog is up is ignored.
@@ -172,41 +205,45 @@ TEST_F(FormatMenuViewTest, LinkDialogAsksOnceAndInsertsTheLink) {
     QQuickItem* field = find("linkAddressField");
     // The selection looks like an address: the field starts with it.
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("www.example.org"));
-    EXPECT_EQ(text(), QStringLiteral("see www.example.org now"));
+    EXPECT_EQ(text(), "see www.example.org now");
     field->setProperty("text", QStringLiteral(" example.org/a "));
     ASSERT_TRUE(test::spinUntil([field] { return field->hasActiveFocus(); }));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QGuiApplication::sendEvent(&ui->window, &press);
     ASSERT_TRUE(test::spinUntil([this] { return find("linkAddressField") == nullptr; }));
-    EXPECT_EQ(text(), QStringLiteral("see [url=https://example.org/a]www.example.org[/url] now"));
+    EXPECT_EQ(text(), "see [url=https://example.org/a]www.example.org[/url] now");
 
     // Cancelled: nothing changes.
     select(0, 3);
     ASSERT_TRUE(openByRightClick());
-    click(ui->window, centreOf(find("messageFormatButton:7")));
+    QQuickItem* again = showButton(find("messageFormatPanel")->property("formatState").value<MessageFormatPanelState*>(), 7);
+    ASSERT_TRUE(again);
+    click(ui->window, centreOf(again));
     ASSERT_TRUE(test::spinUntil([this] { return find("linkAddressCancel") != nullptr; }));
     EXPECT_EQ(find("linkAddressField")->property("text").toString(), QString()) << "one word without a dot";
     QQuickItem* cancel = find("linkAddressCancel");
     click(ui->window, centreOf(cancel));
     ASSERT_TRUE(test::spinUntil([this] { return find("linkAddressField") == nullptr; }));
-    EXPECT_EQ(text(), QStringLiteral("see [url=https://example.org/a]www.example.org[/url] now"));
+    EXPECT_EQ(text(), "see [url=https://example.org/a]www.example.org[/url] now");
 }
 
 TEST_F(FormatMenuViewTest, ItemsRowAndBackButton) {
     select(4, 8);
     ASSERT_TRUE(openByRightClick());
+    auto* route = find("messageFormatContextMenuItemsRow")->property("routeState").value<MessageFormatContextMenuRouteState*>();
+    ASSERT_TRUE(route);
     QStringList labels;
-    for (int i = 0;; ++i) {
-        QQuickItem* entry = find(QStringLiteral("messageFormatContextMenuItem:%1").arg(i).toLatin1().constData());
-        if (!entry) break;
-        labels << test::findItem(entry, QStringLiteral("messageFormatContextMenuItemLabel"))->property("text").toString();
-    }
-    EXPECT_EQ(labels.join(u'|'), QStringLiteral("Выбрать все|Очистить|Копировать|Удалить|Вставить"));
+    for (const QVariant& entry : route->itemsForView()) labels << entry.toMap().value(QStringLiteral("label")).toString();
+    EXPECT_EQ(labels.join(u'|').toStdString(), "Выбрать все|Очистить|Копировать|Удалить|Вставить");
 
     // Delete removes the selection and closes the menu; the keyboard stays away.
-    click(ui->window, centreOf(find("messageFormatContextMenuItem:3")));
+    QQuickItem* remove = showItem(3);
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(test::findItem(remove, QStringLiteral("messageFormatContextMenuItemLabel"))->property("text").toString().toStdString(),
+              "Удалить");
+    click(ui->window, centreOf(remove));
     ASSERT_TRUE(waitUntilClosed());
-    EXPECT_EQ(text(), QStringLiteral("see example.org now"));
+    EXPECT_EQ(text(), "see example.org now");
 
     // The back button closes it and gives the field the focus back.
     ASSERT_TRUE(openByRightClick());
@@ -214,7 +251,7 @@ TEST_F(FormatMenuViewTest, ItemsRowAndBackButton) {
     click(ui->window, centreOf(find("messageFormatContextMenuBack")));
     ASSERT_TRUE(waitUntilClosed());
     EXPECT_TRUE(test::spinUntil([this] { return area->hasActiveFocus(); }));
-    EXPECT_EQ(text(), QStringLiteral("see example.org now"));
+    EXPECT_EQ(text(), "see example.org now");
 }
 
 TEST_F(FormatMenuViewTest, WithoutFormattingTheStandardMenu) {
@@ -282,6 +319,7 @@ Item {
     QMetaObject::invokeMethod(area, "select", Q_ARG(int, 1), Q_ARG(int, 2));
     EXPECT_EQ(kinds(), code({K::Cut, K::Copy, K::Paste, K::SelectAll}));
     area->setProperty("readOnly", true);
+    QMetaObject::invokeMethod(area, "select", Q_ARG(int, 1), Q_ARG(int, 2));
     EXPECT_EQ(kinds(), code({K::Copy, K::SelectAll})) << "read-only";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }

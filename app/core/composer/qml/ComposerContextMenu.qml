@@ -12,18 +12,20 @@ Item {
 
     anchors.fill: parent
 
-    function openAt(point) {
-        FormatMenuState.buildComposerContextMenu(opener.field, opener.mapToItem(opener.field, point),
+    // `scenePoint` in the window's scene.
+    function openAt(scenePoint) {
+        FormatMenuState.buildComposerContextMenu(opener.field, opener.field.mapFromItem(null, scenePoint),
                                                  opener.formattingOffered)
     }
 
     TapHandler {
+        id: rightClick
         acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint) => opener.openAt(eventPoint.position)
+        onTapped: opener.openAt(rightClick.point.scenePosition)
     }
     TapHandler {
+        id: hold
         acceptedButtons: Qt.LeftButton
-        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchScreen | PointerDevice.Stylus
-        onLongPressed: opener.openAt(point.position)
+        onLongPressed: opener.openAt(hold.point.scenePosition)
     }
 }

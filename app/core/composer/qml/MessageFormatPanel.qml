@@ -105,6 +105,8 @@ Item {
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem
             highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: 0
+            preferredHighlightEnd: pager.width
             boundsBehavior: Flickable.StopAtBounds
             highlightMoveDuration: 180
             clip: true
