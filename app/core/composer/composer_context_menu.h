@@ -80,7 +80,7 @@ protected:
 
 // The format menu's content: counts itself among the open menus for its
 // whole life and runs the items row's presses.
-class MessageFormatContextMenuRouteState : public ComposerMenuItemsModel {
+class MessageFormatContextMenuRouteState : public quorvinel::ComposerMenuItemsModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the format menu")

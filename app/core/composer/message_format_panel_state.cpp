@@ -44,6 +44,12 @@ QVariantList MessageFormatPanelState::items() const {
     return list;
 }
 
+QVariantList MessageFormatPanelState::pageItems(int page) const {
+    const QVariantList all = items();
+    if (page < 0) return {};
+    return all.mid(qsizetype(page) * layout_.perPage, layout_.perPage);
+}
+
 bool MessageFormatPanelState::beginAction() {
     if (busy_) return false;
     busy_ = true;

@@ -56,6 +56,8 @@ public:
     void setCurrentPage(int page);
     bool busy() const { return busy_; }
     QVariantList items() const;
+    // The items page `page` shows (a binding that calls it also names perPage).
+    Q_INVOKABLE QVariantList pageItems(int page) const;
     bool compact() const { return layout_.compact; }
     int columns() const { return layout_.columns; }
     int rows() const { return layout_.rows; }

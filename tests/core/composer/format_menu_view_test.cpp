@@ -83,13 +83,16 @@ protected:
     // A right click on the field; waits for the panel and its layout.
     QQuickItem* openByRightClick() {
         click(ui->window, area->mapToScene(QPointF(60, 20)), Qt::RightButton);
-        if (!test::spinUntil([this] { return panel() && panel()->isVisible() && panel()->height() > 0; }, 2s)) {
-            qWarning() << "DEBUG open" << FormatMenuState::instance().formatMenuOpen() << FormatMenuState::instance().openFormatMenuCount() << panel();
-            if (panel()) qWarning() << panel()->isVisible() << panel()->size() << panel()->parentItem() << panel()->parentItem()->parentItem();
-            std::function<void(QQuickItem*, int)> dump = [&](QQuickItem* i, int d) { qWarning() << QByteArray(d*2, ' ') << i << i->size() << i->isVisible(); for (auto* c : i->childItems()) if (d < 4) dump(c, d+1); };
-            dump(scene(), 0);
+        // Until the fade-in has ended: frames were drawn, so rows are laid out.
+        if (!test::spinUntil([this] {
+                QQuickItem* open = panel();
+                return open && open->isVisible() && open->height() > 0 && open->parentItem() &&
+                       open->parentItem()->opacity() == 1.0;
+            }))
             return nullptr;
-        }
+        // A frame drawn now lays out the rows even where the test window
+        // draws none by itself.
+        ui->window.grabWindow();
         return panel();
     }
     // Swipes the pager to the action's page; the button once it is in view.
@@ -109,12 +112,12 @@ protected:
     QQuickItem* showItem(int index) {
         QQuickItem* strip = find("messageFormatContextMenuItems");
         if (!strip) return nullptr;
-        QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4 /* Contain */));
-        QQuickItem* item = nullptr;
+        QQuickItem* item = find(QStringLiteral("messageFormatContextMenuItem:%1").arg(index).toLatin1().constData());
+        if (!item) return nullptr;
+        QMetaObject::invokeMethod(strip, "reveal", Q_ARG(QVariant, QVariant::fromValue(item)));
         const bool shown = test::spinUntil([&] {
-            item = find(QStringLiteral("messageFormatContextMenuItem:%1").arg(index).toLatin1().constData());
             const QRectF view = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
-            return item && view.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+            return view.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
         });
         return shown ? item : nullptr;
     }
@@ -148,8 +151,6 @@ TEST_F(FormatMenuViewTest, RightClickOpensOnePanelOverTheSelection) {
     QCoreApplication::processEvents();
     EXPECT_EQ(menus.openFormatMenuCount(), 1);
 
-    // After the fade-in.
-    ASSERT_TRUE(test::spinUntil([open] { return open->parentItem() && open->parentItem()->opacity() == 1.0; }));
     test::saveViewShot(ui->window, QStringLiteral("format-menu-desktop"));
 
     // The field kept its focus and its selection.
@@ -169,6 +170,11 @@ TEST_F(FormatMenuViewTest, PressAndHoldOpensIt) {
     mouse(ui->window, QEvent::MouseButtonPress, at, Qt::LeftButton);
     EXPECT_TRUE(test::spinUntil([this] { return panel() != nullptr; }));
     mouse(ui->window, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    // The release under the open menu is no tap on it.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel() && panel()->isVisible());
+    click(ui->window, {60, 60});
+    EXPECT_TRUE(waitUntilClosed());
 }
 
 TEST_F(FormatMenuViewTest, BoldWrapsAndClosesAndADoubleTapRunsOnce) {
@@ -179,6 +185,7 @@ TEST_F(FormatMenuViewTest, BoldWrapsAndClosesAndADoubleTapRunsOnce) {
     const QPointF at = centreOf(bold);
     click(ui->window, at);
     click(ui->window, at);
+
     ASSERT_TRUE(waitUntilClosed());
     EXPECT_EQ(text(), "[b]see[/b] www.example.org now");
     EXPECT_EQ(area->property("cursorPosition").toInt(), 10);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Composer
@@ -10,14 +11,16 @@ Menu {
 
     Instantiator {
         model: menu.menuModel.items
-        delegate: MenuItem {
+        MenuItem {
+            id: entry
             required property var modelData
-            required property int index
-            text: qsTr(modelData.label)
-            focusPolicy: Qt.NoFocus
-            onTriggered: menu.menuModel.runOwnAction(index)
+            text: qsTr(entry.modelData.label)
         }
-        onObjectAdded: (index, object) => menu.insertItem(index, object as MenuItem)
+        onObjectAdded: (index, object) => {
+            const entry = object as MenuItem
+            entry.triggered.connect(() => menu.menuModel.runOwnAction(index))
+            menu.insertItem(index, entry)
+        }
         onObjectRemoved: (index, object) => menu.removeItem(object as MenuItem)
     }
 }

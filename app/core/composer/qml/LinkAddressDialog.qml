@@ -45,7 +45,8 @@ Dialog {
         font.weight: Font.Bold
     }
 
-    contentItem: Column {
+    Column {
+        width: dialog.availableWidth
         spacing: 6
         Text {
             textFormat: Text.PlainText

@@ -49,7 +49,7 @@ Popup {
         function onCloseRequested() { menu.closeWithRootNavigator() }
     }
 
-    contentItem: Item {
+    Item {
         id: panel
         objectName: "message-format-context-menu-panel"
         implicitWidth: layout.outerWidth

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -54,7 +55,7 @@ Item {
         }
     }
 
-    ListView {
+    Flickable {
         id: strip
         objectName: "messageFormatContextMenuItems"
         anchors.left: backButton.right
@@ -63,48 +64,63 @@ Item {
         // The small gap at the end.
         anchors.rightMargin: 6
         height: row.height
-        orientation: ListView.Horizontal
+        contentWidth: entries.width
+        contentHeight: strip.height
+        flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        spacing: 2
-        model: row.routeState.items
 
-        delegate: Item {
-            id: entry
-            required property var modelData
-            required property int index
-            objectName: "messageFormatContextMenuItem:" + entry.index
-            width: Math.min(label.implicitWidth + 24, strip.width)
-            height: strip.height
+        // Scrolls so that the entry is in view.
+        function reveal(entry) {
+            const left = entry.x
+            const right = entry.x + entry.width
+            if (left < strip.contentX) strip.contentX = left
+            else if (right > strip.contentX + strip.width) strip.contentX = right - strip.width
+        }
 
-            Rectangle {
-                anchors.fill: parent
-                anchors.topMargin: 5
-                anchors.bottomMargin: 5
-                radius: 10
-                color: entryTap.pressed ? Qt.alpha(AppColors.primary, 0.16)
-                                        : (entryHover.hovered ? Qt.alpha(AppColors.primary, 0.08) : "transparent")
-            }
-            Text {
-                id: label
-                objectName: "messageFormatContextMenuItemLabel"
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, entry.width - 16)
-                textFormat: Text.PlainText
-                text: qsTr(entry.modelData.label)
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                color: AppColors.surfaceForeground
-                font.weight: Font.Black
-                font.pixelSize: row.compact ? 12 : 13
-            }
-            HoverHandler {
-                id: entryHover
-                cursorShape: Qt.PointingHandCursor
-            }
-            TapHandler {
-                id: entryTap
-                onTapped: row.routeState.pressItem(entry.index)
+        Row {
+            id: entries
+            spacing: 2
+            Repeater {
+                model: row.routeState.items
+                Item {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    objectName: "messageFormatContextMenuItem:" + entry.index
+                    width: Math.min(label.implicitWidth + 24, strip.width)
+                    height: strip.height
+
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.topMargin: 5
+                        anchors.bottomMargin: 5
+                        radius: 10
+                        color: entryTap.pressed ? Qt.alpha(AppColors.primary, 0.16)
+                                                : (entryHover.hovered ? Qt.alpha(AppColors.primary, 0.08) : "transparent")
+                    }
+                    Text {
+                        id: label
+                        objectName: "messageFormatContextMenuItemLabel"
+                        anchors.centerIn: parent
+                        width: Math.min(label.implicitWidth, entry.width - 16)
+                        textFormat: Text.PlainText
+                        text: qsTr(entry.modelData.label)
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: AppColors.surfaceForeground
+                        font.weight: Font.Black
+                        font.pixelSize: row.compact ? 12 : 13
+                    }
+                    HoverHandler {
+                        id: entryHover
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    TapHandler {
+                        id: entryTap
+                        onTapped: row.routeState.pressItem(entry.index)
+                    }
+                }
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Composer
@@ -37,7 +38,8 @@ Item {
         screenWidth: panel.Window.width
         screenHeight: panel.Window.height
         maxHeight: panel.maxHeight
-        onLayoutChanged: if (pager.currentIndex !== panelState.currentPage) pager.currentIndex = panelState.currentPage
+        // A page clamped after the count shrank, or set from outside.
+        onLayoutChanged: if (!pager.moving && pager.contentX !== panelState.currentPage * pager.width) pager.showPage()
     }
 
     Rectangle {
@@ -96,42 +98,64 @@ Item {
             }
         }
 
-        ListView {
+        Flickable {
             id: pager
             objectName: "messageFormatPanelPager"
             y: header.height
             width: card.width
             height: panelState.rows * panelState.itemHeight
-            orientation: ListView.Horizontal
-            snapMode: ListView.SnapOneItem
-            highlightRangeMode: ListView.StrictlyEnforceRange
-            preferredHighlightBegin: 0
-            preferredHighlightEnd: pager.width
+            contentWidth: pages.width
+            contentHeight: pager.height
+            flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
-            highlightMoveDuration: 180
             clip: true
-            model: panelState.pages
-            onCurrentIndexChanged: if (pager.currentIndex >= 0) panelState.currentPage = pager.currentIndex
 
-            delegate: Grid {
-                id: page
-                required property int index
-                readonly property var pageItems: panelState.items.slice(page.index * panelState.perPage,
-                                                                        (page.index + 1) * panelState.perPage)
-                width: pager.width
-                height: pager.height
-                columns: panelState.columns
+            // The page nearest to the view once a swipe ends is the current one.
+            function settle() {
+                panelState.currentPage = Math.round(pager.contentX / Math.max(1, pager.width))
+                pager.showPage()
+            }
+            function showPage() {
+                snap.stop()
+                snap.to = panelState.currentPage * pager.width
+                snap.start()
+            }
+            onMovementEnded: pager.settle()
+            onWidthChanged: pager.contentX = panelState.currentPage * pager.width
 
+            NumberAnimation {
+                id: snap
+                target: pager
+                property: "contentX"
+                duration: 180
+                easing.type: Easing.OutCubic
+            }
+
+            Row {
+                id: pages
                 Repeater {
-                    model: page.pageItems
-                    MessageFormatButton {
-                        required property var modelData
-                        objectName: "messageFormatButton:" + modelData.action
-                        item: modelData
-                        width: page.width / panelState.columns
-                        itemHeight: panelState.itemHeight
-                        compact: panelState.compact
-                        onTapped: panel.tapAction(modelData.action)
+                    model: panelState.pages
+                    Grid {
+                        id: page
+                        required property int index
+                        readonly property var pageItems: panelState.perPage, panelState.pageItems(page.index)
+                        width: pager.width
+                        height: pager.height
+                        columns: panelState.columns
+
+                        Repeater {
+                            model: page.pageItems
+                            MessageFormatButton {
+                                id: button
+                                required property var modelData
+                                objectName: "messageFormatButton:" + button.modelData.action
+                                item: button.modelData
+                                width: page.width / panelState.columns
+                                itemHeight: panelState.itemHeight
+                                compact: panelState.compact
+                                onTapped: panel.tapAction(button.modelData.action)
+                            }
+                        }
                     }
                 }
             }
@@ -147,13 +171,14 @@ Item {
             Repeater {
                 model: panelState.pages
                 Rectangle {
+                    id: dot
                     required property int index
-                    objectName: "messageFormatPanelDot:" + index
-                    readonly property bool current: index === panelState.currentPage
-                    width: current ? (panelState.compact ? 15 : 17) : 6
+                    objectName: "messageFormatPanelDot:" + dot.index
+                    readonly property bool current: dot.index === panelState.currentPage
+                    width: dot.current ? (panelState.compact ? 15 : 17) : 6
                     height: 6
                     radius: 3
-                    color: current ? AppColors.primary : Qt.alpha(AppColors.surfaceForegroundVariant, 0.35)
+                    color: dot.current ? AppColors.primary : Qt.alpha(AppColors.surfaceForegroundVariant, 0.35)
                     Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
                     Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
                 }
