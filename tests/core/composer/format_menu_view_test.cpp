@@ -2,6 +2,7 @@
 #include "core/composer/format_menu_state.h"
 #include "core/composer/message_format_panel_state.h"
 #include "core/service_reset.h"
+#include "core/ui/view_insets.h"
 #include "support/view_shot.h"
 
 #include "../ui/quick_test_window.h"
@@ -254,7 +255,8 @@ TEST_F(FormatMenuViewTest, ItemsRowAndBackButton) {
 
     // The back button closes it and gives the field the focus back.
     ASSERT_TRUE(openByRightClick());
-    ui->window.contentItem()->forceActiveFocus();
+    area->setFocus(false);
+    ASSERT_FALSE(area->hasActiveFocus());
     click(ui->window, centreOf(find("messageFormatContextMenuBack")));
     ASSERT_TRUE(waitUntilClosed());
     EXPECT_TRUE(test::spinUntil([this] { return area->hasActiveFocus(); }));
@@ -293,6 +295,61 @@ TEST_F(FormatMenuViewTest, AMenuThatFailsToOpenFreesTheNextRequest) {
     EXPECT_EQ(menus.openFormatMenuCount(), 0);
     MessageFormatContextMenuHost::setRouteUrlForTesting(QUrl());
     ASSERT_TRUE(openByRightClick());
+}
+
+TEST_F(FormatMenuViewTest, AnOpenKeyboardKeepsThePanelOffTheComposer) {
+    ViewInsets::instance().setSourceForTesting([](const QQuickWindow*) { return 300.0; });
+    select(0, 3);
+    QQuickItem* open = openByRightClick();
+    const double bottom = open ? open->mapToScene(QPointF(0, open->height())).y() : -1;
+    ViewInsets::instance().setSourceForTesting({});
+    ASSERT_TRUE(open);
+    // 820 high less the keyboard's 300 and 72 is 448, and 18 above that.
+    EXPECT_DOUBLE_EQ(bottom, 430);
+}
+
+TEST_F(FormatMenuViewTest, PressTableClosesAndReopensTheKeyboardAfterPasteOnly) {
+    using K = ComposerMenuItemKind;
+    struct Case {
+        K kind;
+        bool closes;
+        bool refocuses;
+        const char* text;
+    };
+    const Case cases[] = {
+        {K::Cut, true, false, "see www.example.org now"},  // "Очистить": no tags to clear
+        {K::Paste, true, true, "see pasted now"},
+        {K::Delete, true, false, "see  now"},
+        {K::Copy, true, false, "see www.example.org now"},
+        {K::SelectAll, false, false, "see www.example.org now"},
+    };
+    for (const Case& c : cases) {
+        area->setProperty("text", QStringLiteral("see www.example.org now"));
+        select(4, 19);
+        int actions = 0;
+        const ComposerMenuItem own{c.kind, std::nullopt, [&] {
+                                       ++actions;
+                                       if (c.kind == K::Paste) QMetaObject::invokeMethod(area, "paste");
+                                   }};
+        MessageFormatContextMenuRouteState state(area, {own}, {});
+        int closes = 0;
+        QObject::connect(&state, &MessageFormatContextMenuRouteState::closeRequested, [&] { ++closes; });
+        const QVariantList row = state.itemsForView();
+        int index = 0;
+        while (index < row.size() && row.at(index).toMap().value(QStringLiteral("kind")).toInt() != int(c.kind)) ++index;
+        ASSERT_LT(index, row.size()) << int(c.kind);
+        area->setFocus(false);
+        ASSERT_FALSE(area->hasActiveFocus());
+        state.pressItem(index);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(closes, c.closes ? 1 : 0) << int(c.kind);
+        EXPECT_EQ(area->hasActiveFocus(), c.refocuses) << int(c.kind);
+        EXPECT_EQ(text(), c.text) << int(c.kind);
+        // Copy puts the selection on the clipboard itself; its own action is not needed.
+        const int expectedActions = (c.kind == K::Paste || c.kind == K::SelectAll) ? 1 : 0;
+        EXPECT_EQ(actions, expectedActions) << int(c.kind);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "www.example.org");
 }
 
 TEST(ComposerMenuItemsTest, FieldItemsFollowTheFieldState) {
