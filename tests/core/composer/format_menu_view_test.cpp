@@ -55,9 +55,17 @@ void click(QQuickWindow& window, QPointF at, Qt::MouseButton button = Qt::LeftBu
 
 QPointF centreOf(const QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
 
+// Before the first window of the program, whichever suite makes it: the
+// shot's grab needs the software renderer.
+class SoftwareRendering : public ::testing::Environment {
+public:
+    void SetUp() override { test::useSoftwareRendering(); }
+};
+[[maybe_unused]] ::testing::Environment* const softwareRendering =
+    ::testing::AddGlobalTestEnvironment(new SoftwareRendering);
+
 class FormatMenuViewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
         resetServicesForTesting();
         QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
@@ -82,18 +90,21 @@ protected:
     void select(int start, int end) { QMetaObject::invokeMethod(area, "select", Q_ARG(int, start), Q_ARG(int, end)); }
 
     // A right click on the field; waits for the panel and its layout.
-    QQuickItem* openByRightClick() {
+    // `drawFrame` off for a shot: the software renderer's later grab of the
+    // same window holds only what changed since.
+    QQuickItem* openByRightClick(bool drawFrame = true) {
         click(ui->window, area->mapToScene(QPointF(60, 20)), Qt::RightButton);
         // Until the fade-in has ended: frames were drawn, so rows are laid out.
         if (!test::spinUntil([this] {
                 QQuickItem* open = panel();
-                return open && open->isVisible() && open->height() > 0 && open->parentItem() &&
-                       open->parentItem()->opacity() == 1.0;
+                QQuickItem* popup = open;
+                while (popup && !popup->inherits("QQuickPopupItem")) popup = popup->parentItem();
+                return open && open->isVisible() && open->height() > 0 && popup && popup->opacity() == 1.0;
             }))
             return nullptr;
         // A frame drawn now lays out the rows even where the test window
         // draws none by itself.
-        ui->window.grabWindow();
+        if (drawFrame) ui->window.grabWindow();
         return panel();
     }
     // Swipes the pager to the action's page; the button once it is in view.
@@ -134,7 +145,7 @@ TEST_F(FormatMenuViewTest, RightClickOpensOnePanelOverTheSelection) {
     select(4, 19);
     FormatMenuState& menus = FormatMenuState::instance();
     EXPECT_FALSE(menus.isSoftKeyboardSuppressed());
-    QQuickItem* open = openByRightClick();
+    QQuickItem* open = openByRightClick(false);
     ASSERT_TRUE(open);
     EXPECT_TRUE(menus.formatMenuOpen());
     EXPECT_TRUE(menus.isSoftKeyboardSuppressed());
