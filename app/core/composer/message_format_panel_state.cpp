@@ -1,5 +1,9 @@
 #include "core/composer/message_format_panel_state.h"
 
+#include "core/composer/link_address_dialog.h"
+
+#include <QPointer>
+
 namespace quorvinel {
 
 const std::array<MessageFormatActionItem, 12>& messageFormatActionItems() {
@@ -40,6 +44,12 @@ QVariantList MessageFormatPanelState::items() const {
     return list;
 }
 
+QVariantList MessageFormatPanelState::pageItems(int page) const {
+    const QVariantList all = items();
+    if (page < 0) return {};
+    return all.mid(qsizetype(page) * layout_.perPage, layout_.perPage);
+}
+
 bool MessageFormatPanelState::beginAction() {
     if (busy_) return false;
     busy_ = true;
@@ -51,6 +61,33 @@ void MessageFormatPanelState::endAction() {
     if (!busy_) return;
     busy_ = false;
     emit busyChanged();
+}
+
+namespace {
+
+Task<void> runTappedAction(QPointer<MessageFormatPanelState> state, QPointer<QQuickItem> field,
+                           MessageFormatAction action) {
+    // Cleared also when the action fails; the failure goes on to the zone.
+    struct ClearBusy {
+        QPointer<MessageFormatPanelState> state;
+        ~ClearBusy() {
+            if (state) state->endAction();
+        }
+    } clear{state};
+    co_await applyMessageFormatAction(field, action);
+}
+
+}  // namespace
+
+void MessageFormatPanelState::tap(QQuickItem* field, int action, const QJSValue& close) {
+    if (action < 0 || action > static_cast<int>(MessageFormatAction::IndentDecrease)) return;
+    if (!beginAction()) return;
+    // The field's own selection toolbar and other selection menus do not
+    // exist on this platform; the menu around the panel closes first.
+    if (close.isCallable()) close.call();
+    launch([state = QPointer<MessageFormatPanelState>(this), field = QPointer<QQuickItem>(field), action] {
+        return runTappedAction(state, field, static_cast<MessageFormatAction>(action));
+    });
 }
 
 void MessageFormatPanelState::relayout() {

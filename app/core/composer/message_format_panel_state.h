@@ -7,7 +7,9 @@
 #include "core/composer/message_format_panel_layout.h"
 #include "core/composer/message_formatting.h"
 
+#include <QJSValue>
 #include <QObject>
+#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
@@ -54,6 +56,8 @@ public:
     void setCurrentPage(int page);
     bool busy() const { return busy_; }
     QVariantList items() const;
+    // The items page `page` shows (a binding that calls it also names perPage).
+    Q_INVOKABLE QVariantList pageItems(int page) const;
     bool compact() const { return layout_.compact; }
     int columns() const { return layout_.columns; }
     int rows() const { return layout_.rows; }
@@ -68,6 +72,10 @@ public:
     Q_INVOKABLE bool beginAction();
     // The action ended, also on a failure.
     Q_INVOKABLE void endAction();
+    // A tap on an action button: ignored while one runs; otherwise `close`
+    // (when callable) closes the menu first, then the action runs on the
+    // field, the link dialog included, and clears the flag when it ends.
+    Q_INVOKABLE void tap(QQuickItem* field, int action, const QJSValue& close = QJSValue());
 
 signals:
     void inputChanged();
