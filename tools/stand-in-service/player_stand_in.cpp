@@ -18,8 +18,8 @@ namespace standin {
 namespace {
 
 constexpr char kPlayerHost[] = "player.kodik-standin.localhost";
-// A page sends its log in small posts; more than this in one is not ours.
-constexpr qsizetype kMaxBody = 4 * 1024 * 1024;
+// A page log post (the hostile frame's 300 KB texts included) stays far below this.
+constexpr qsizetype kMaxBody = 16 * 1024 * 1024;
 
 QByteArray statusLine(int status) {
     switch (status) {
