@@ -148,6 +148,34 @@ TEST_F(KodikPageStandInTest, AnEpisodeLoadReachesThePlayersQuery) {
         30s));
 }
 
+TEST_F(KodikPageStandInTest, ThePlayerFollowsItsQuery) {
+    struct Case {
+        const char* query;
+        const char* note;  // the voice-overs listed, the one shown, where, which quality
+        int translationId;
+    };
+    const Case cases[] = {
+        {"", "voices:610,611 current:610 episode:1/1 quality:720p", 610},
+        {"&only_translations=611", "voices:611 current:611 episode:1/1 quality:720p", 611},
+        {"&prioritize_translations=611&unprioritize_translations=0", "voices:610,611 current:611 episode:1/1 quality:720p",
+         611},
+        {"&only_translations=999", "voices:610,611 current:610 episode:1/1 quality:720p", 610},
+        {"&episode=4&season=2&quality=480p", "voices:610,611 current:610 episode:2/4 quality:480p", 610},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        player.clearLogs();
+        open(inputs(QStringLiteral("/serial/1/demo/720p?uid=qv0001") + c.query));
+        EXPECT_TRUE(waitForNote(c.note)) << player.notes().join(" | ").toStdString();
+        EXPECT_TRUE(waitForState([&](const QJsonObject& s) { return s["translationId"].toInt() == c.translationId; }));
+        page.scriptErrors.clear();
+    }
+    // A start position is where the player begins.
+    player.clearLogs();
+    open(inputs("/serial/1/demo/720p?uid=qv0001&start_from=33"));
+    EXPECT_TRUE(waitForState([](const QJsonObject& s) { return s["time"].toInt() >= 33; }));
+}
+
 TEST_F(KodikPageStandInTest, TheHostileFrameReachesNothing) {
     player.setSwitch("quiet");
     player.setSwitch("hostile");
