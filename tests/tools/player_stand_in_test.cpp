@@ -143,7 +143,8 @@ TEST_F(PlayerStandInTest, PlayerPathsServeThePageAndAreLogged) {
         if (c.status != 200) continue;
         ++pages;
         EXPECT_TRUE(answer.headers.value("content-type").startsWith("text/html"));
-        EXPECT_TRUE(answer.body.contains("<video id=\"video\" src=\"/clip.webm\""));
+        EXPECT_TRUE(answer.body.contains("<video id=\"video\""));
+        EXPECT_TRUE(answer.body.contains("video.src = \"/clip.webm?load="));
         EXPECT_FALSE(answer.body.contains("@STAND_IN_CONFIG@"));
     }
     ASSERT_EQ(player.pageRequests().size(), pages);

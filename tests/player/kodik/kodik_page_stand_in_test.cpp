@@ -88,6 +88,13 @@ protected:
         return keys;
     }
 
+    std::string postedText() const {
+        QJsonArray all;
+        for (const QJsonValue& posted : player.posted()) all.append(posted);
+        return QJsonDocument(all).toJson(QJsonDocument::Compact).right(300).toStdString() + "\n" + player.notes().join(" | ").toStdString() +
+               "\nclip: " + player.clipRanges().join(" ").toStdString();
+    }
+
     standin::PlayerStandIn player;
     KodikPageHarness page;
 };
@@ -145,7 +152,8 @@ TEST_F(KodikPageStandInTest, AnEpisodeLoadReachesThePlayersQuery) {
             }
             return false;
         },
-        30s));
+        30s))
+        << postedText();
 }
 
 TEST_F(KodikPageStandInTest, ThePlayerFollowsItsQuery) {
