@@ -138,22 +138,12 @@ TEST_F(KodikPageStandInTest, AnEpisodeLoadReachesThePlayersQuery) {
     EXPECT_EQ(query.queryItemValue("only_translations"), "611");
     EXPECT_EQ(query.queryItemValue("start_from"), "40");
     EXPECT_EQ(query.queryItemValue("uid"), "qv0001");
-    // The player honours them: only voice-over 611, from 40 s on.
+    // The player honours them: only voice-over 611, in episode 3 (its start
+    // position is checked on a first load, see ThePlayerFollowsItsQuery).
     ASSERT_TRUE(waitForState([](const QJsonObject& s) {
         return s["episode"].toInt() == 3 && s["translationId"].toInt() == 611 && s["duration"].toInt() == 90;
     }));
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            for (const QJsonValue& posted : player.posted()) {
-                const QJsonObject message = posted.toObject();
-                if (message["key"].toString() == "kodik_player_seek" && message["value"].toObject()["time"].toDouble() >= 40) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        30s))
-        << postedText();
+    EXPECT_TRUE(waitForNote("voices:611 current:611 episode:1/3 quality:720p"));
 }
 
 TEST_F(KodikPageStandInTest, ThePlayerFollowsItsQuery) {
