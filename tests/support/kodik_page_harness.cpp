@@ -88,6 +88,8 @@ void KodikPageHarness::installRecorder() {
     scripts().insert(documentScript(QStringLiteral("quorvinel-recorder"), kRecorderScript));
 }
 
+QString KodikPageHarness::recorderScript() { return QString::fromUtf8(kRecorderScript); }
+
 bool KodikPageHarness::loadPage(const QString& html, const QUrl& baseUrl, std::chrono::milliseconds timeout) {
     pageUrl_ = baseUrl;
     auto finished = std::make_shared<std::optional<bool>>();

@@ -32,6 +32,8 @@ public:
 
     void installVirtualClock();
     void installRecorder();
+    // The recorder's source, for a view that installs it on its own.
+    static QString recorderScript();
 
     // Loads `html` as the document at `baseUrl`; false when it failed or
     // took longer than `timeout`.

@@ -3,8 +3,10 @@
 //     build/bin/quorvinel-stand-in --port 8765 --key dev-signing-key
 //
 // then start the client with QUORVINEL_API_MIRRORS=http://127.0.0.1:8765 and
-// QUORVINEL_SIGNING_KEY=dev-signing-key (see README.md).
+// QUORVINEL_SIGNING_KEY=dev-signing-key (see README.md). With
+// --player-port the stand-in voice-over player runs beside it.
 
+#include "player_stand_in.h"
 #include "stand_in_service.h"
 
 #include <QCommandLineParser>
@@ -23,7 +25,14 @@ int main(int argc, char** argv) {
                                        QStringLiteral("key"));
     const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("Folder of the JSON fixtures."),
                                             QStringLiteral("folder"), QStringLiteral(QUORVINEL_STAND_IN_FIXTURES));
-    parser.addOptions({portOption, keyOption, fixturesOption});
+    const QCommandLineOption playerPortOption(
+        QStringLiteral("player-port"),
+        QStringLiteral("Also run the stand-in voice-over player on this port (0: any; default: not run)."),
+        QStringLiteral("port"));
+    const QCommandLineOption playerSwitchesOption(
+        QStringLiteral("player-switches"),
+        QStringLiteral("The player's switches, comma-separated: quiet, text, ads, hostile."), QStringLiteral("names"));
+    parser.addOptions({portOption, keyOption, fixturesOption, playerPortOption, playerSwitchesOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -45,5 +54,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream(stdout) << "Stand-in service listening on " << service.baseUrl() << Qt::endl;
+    standin::PlayerStandIn player;
+    if (parser.isSet(playerPortOption)) {
+        const uint playerPort = parser.value(playerPortOption).toUInt(&ok);
+        if (!ok || playerPort > 65535) {
+            err << "Bad player port." << Qt::endl;
+            return 2;
+        }
+        for (const QString& name : parser.value(playerSwitchesOption).split(u',', Qt::SkipEmptyParts)) {
+            player.setSwitch(name.trimmed());
+        }
+        if (!player.listen(quint16(playerPort))) {
+            err << "Cannot run the stand-in player on 127.0.0.1:" << playerPort << Qt::endl;
+            return 1;
+        }
+        QTextStream(stdout) << "Stand-in player at " << player.playerUrl() << Qt::endl;
+    }
     return app.exec();
 }

@@ -3,7 +3,7 @@
 #include "player/kodik/page/kodik_player_page.h"
 #include "support/kodik_page_harness.h"
 #include "support/run_task.h"
-#include "support/test_http_server.h"
+#include "player_stand_in.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,58 +19,10 @@ using quorvinel::KodikPlayerPageInputs;
 using quorvinel::kodikPlayerPageHtml;
 using quorvinel::test::KodikPageHarness;
 using quorvinel::test::spinUntil;
-using quorvinel::test::TestHttpReply;
-using quorvinel::test::TestHttpRequest;
-using quorvinel::test::TestHttpServer;
 
 namespace {
 
 const QUrl kWrapperUrl("https://kodik-wrapper.kodik-standin.localhost/kodik_player.html?v=1");
-
-// A player frame that only writes down what reaches it; "hostile=1" nests a
-// frame of another origin that fakes player and bridge messages.
-QByteArray framePage(quint16 port, bool hostile) {
-    QByteArray page = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
-<video id="v" width="320" height="180"></video>
-<script>
-function qvLog(kind, data) { console.log("qv-frame " + JSON.stringify({ kind: kind, data: data })); }
-window.addEventListener("message", function (e) { qvLog("message", { origin: e.origin, data: e.data }); });
-qvLog("load", location.href);
-</script>)HTML";
-    if (hostile) page += "<iframe src=\"http://127.0.0.1:" + QByteArray::number(port) + "/hostile\"></iframe>";
-    page += "</body></html>";
-    return page;
-}
-
-const QByteArray kHostilePage = R"HTML(<!DOCTYPE html><html><body><a id="out" href="file:///etc/passwd" target="_blank">x</a>
-<form id="f" action="https://outside.invalid/submit" target="_top" method="get"></form>
-<script>
-var fakes = [
-  { key: "kodik_player_time_update", value: 999 },
-  { key: "kodik_player_duration_update", value: 999 },
-  { key: "kodik_player_current_episode", value: { episode: 999, season: 999, translation: { id: 999, title: "fake" }, link: "javascript:alert(1)" } },
-  { key: "kodik_player_play", value: {} },
-  { key: "kodik_player_ad_start", value: { source: "fake", active: true } },
-  { key: "quorvinel_kodik_user_gesture", value: { source: "fake", at: 1 } },
-  { key: "quorvinel_kodik_hotkey", value: { action: "seek", value: 999, sequence: 1099511627776 } },
-  { key: "quorvinel_kodik_external_url", value: { url: "file:///etc/passwd" } },
-  { key: "quorvinel_kodik_external_url", value: { url: "javascript:alert(1)" } },
-  { key: "quorvinel_kodik_external_url", value: { url: "https://outside.invalid/" } },
-  { key: "quorvinel_kodik_storage_snapshot", value: { version: 999 } },
-  { key: "quorvinel_kodik_translation_restore", value: { state: "matched", id: 999, title: "fake" } }
-];
-function sendAll(target) {
-  fakes.forEach(function (m) { target.postMessage(m, "*"); target.postMessage(JSON.stringify(m), "*"); });
-  target.postMessage("not json {", "*");
-  target.postMessage(JSON.stringify({ key: "kodik_player_time", value: 999, pad: new Array(300 * 1024).join("x") }), "*");
-}
-sendAll(parent);
-sendAll(top);
-try { window.open("file:///etc/passwd"); } catch (e) {}
-try { document.getElementById("f").submit(); } catch (e) {}
-try { top.location = "https://outside.invalid/"; } catch (e) {}
-console.log("qv-hostile done");
-</script></body></html>)HTML";
 
 // Counts the frame's loads in the page: the listener runs before the page
 // script's own one on the frame element.
@@ -88,18 +40,10 @@ class KodikPageScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         quorvinel::test::useTestKodikSettings();
-        ASSERT_TRUE(server.listen());
-        server.setHandler([this](const TestHttpRequest& request) {
-            TestHttpReply reply;
-            reply.contentType = "text/html; charset=utf-8";
-            if (request.path == "/hostile") {
-                reply.body = kHostilePage;
-            } else {
-                const QUrlQuery query(QUrl::fromEncoded("http://x" + request.target).query());
-                reply.body = framePage(server.port(), query.queryItemValue("hostile") == "1");
-            }
-            return reply;
-        });
+        // The stand-in player keeps its own events back: the tables read only
+        // what the page sends it and what the page posts to the app.
+        player.setSwitch("quiet");
+        ASSERT_TRUE(player.listen());
         page.installVirtualClock();
         page.installRecorder();
         QWebEngineScript counter;
@@ -116,9 +60,7 @@ protected:
     }
 
     QString playerUrl(const QString& extra = {}) const {
-        return QStringLiteral("http://player.kodik-standin.localhost:%1/serial/1/h/720p?uid=qv0001%2")
-            .arg(server.port())
-            .arg(extra);
+        return player.playerUrl(QStringLiteral("/serial/1/h/720p?uid=qv0001") + extra);
     }
 
     KodikPlayerPageInputs inputs(const QString& extra = {}) const {
@@ -151,18 +93,13 @@ protected:
             [&] {
                 messages.clear();
                 bool seen = false;
-                for (const QString& line : page.consoleMessages) {
-                    const qsizetype at = line.indexOf("qv-frame ");
-                    if (at < 0) continue;
-                    const QJsonObject entry = QJsonDocument::fromJson(line.mid(at + 9).toUtf8()).object();
-                    if (entry["kind"].toString() != "message") continue;
-                    const QJsonObject data = entry["data"].toObject();
-                    const QJsonValue value = data["data"];
-                    if (value.toObject()["key"].toString() == "qv_marker") {
-                        if (value.toObject()["value"].toInt() == marker) seen = true;
+                for (const standin::PlayerMessage& received : player.messages()) {
+                    const QJsonObject data = received.data.toObject();
+                    if (data["key"].toString() == "qv_marker") {
+                        if (data["value"].toInt() == marker) seen = true;
                         continue;
                     }
-                    messages.append({data["origin"].toString(), value});
+                    messages.append({received.origin, received.data});
                 }
                 return seen;
             },
@@ -214,14 +151,11 @@ protected:
 
     QList<QUrlQuery> frameRequests() {
         QList<QUrlQuery> out;
-        for (const TestHttpRequest& request : server.requests()) {
-            if (request.path == "/hostile") continue;
-            out << QUrlQuery(QUrl::fromEncoded("http://x" + request.target).query());
-        }
+        for (const standin::PlayerPageRequest& request : player.pageRequests()) out << request.query;
         return out;
     }
 
-    TestHttpServer server;
+    standin::PlayerStandIn player;
     KodikPageHarness page;
 
 private:
@@ -703,15 +637,9 @@ TEST_F(KodikPageScriptListener, StateAndRelay) {
 using KodikPageScriptFrames = KodikPageScriptTest;
 
 TEST_F(KodikPageScriptFrames, AHostileNestedFrameIsIgnored) {
-    open(inputs("&hostile=1"));
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            for (const QString& line : page.consoleMessages) {
-                if (line.contains("qv-hostile done")) return true;
-            }
-            return false;
-        },
-        20s));
+    player.setSwitch("hostile");
+    open(inputs());
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("hostile_done"); }, 20s));
     for (int i = 0; i < 5; ++i) page.run("0");
     page.advance(2s);
     const QString text = page.run("window.__kodikGetProgressState()").toString();
@@ -727,7 +655,7 @@ TEST_F(KodikPageScriptFrames, AHostileNestedFrameIsIgnored) {
 }
 
 TEST_F(KodikPageScriptFrames, SameOriginFrameGetsTheHiderHooksAndAdEvents) {
-    const QUrl base(QStringLiteral("http://player.kodik-standin.localhost:%1/kodik_player.html").arg(server.port()));
+    const QUrl base(QStringLiteral("http://player.kodik-standin.localhost:%1/kodik_player.html").arg(player.port()));
     open(inputs(), base);
     page.advance(30s);  // the start's install and detection rounds are over
     const QString doc = "document.getElementById('kodik').contentDocument";
