@@ -38,13 +38,6 @@ struct RootScreenHooks {
     // force: silent, and queued behind a running load.
     std::function<void(bool force)> loadWideDailyWheelSummary;
     std::function<void()> checkForUpdate;
-    // The unread refresh and the notice poll (the 25 s and 45 s timers run
-    // them), and the resets of their state when polling restarts.
-    std::function<void()> refreshPmUnread;
-    std::function<void()> pumpAppNotices;
-    std::function<void()> resetNoticeState;
-    std::function<void(bool zeroCount)> clearUnreadBaseline;
-
     // Unread conversations: one refresh (it sets the state's unread total),
     // and forgetting the last seen message ids and the baseline.
     std::function<void(LegacyRootScreenState&)> refreshPmUnread;

@@ -422,17 +422,24 @@ Task<void> RootNoticesController::notifyNewMessages(QList<GroupChat> chats, QLis
 void registerRootNoticeHooks(RootNoticesController* controller) {
     QPointer<RootNoticesController> target(controller);
     RootScreenHooks& hooks = RootScreenHooks::instance();
-    hooks.refreshPmUnread = [target] {
-        if (target) launch([target] { return target->refreshPmUnread(); });
+    // The badge is the count of conversations with unread messages; a failed
+    // refresh keeps the controller's count, and so the badge.
+    hooks.refreshPmUnread = [target](LegacyRootScreenState& state) {
+        if (!target) return;
+        QPointer<LegacyRootScreenState> screen(&state);
+        launch([target, screen]() -> Task<void> {
+            co_await target->refreshPmUnread();
+            if (target && screen) screen->setUnreadTotal(target->unreadConversationCount());
+        });
     };
-    hooks.pumpAppNotices = [target] {
+    hooks.resetPmUnreadState = [target](LegacyRootScreenState&) {
+        if (target) target->clearUnreadBaseline(true);
+    };
+    hooks.pumpAppNotices = [target](LegacyRootScreenState&) {
         if (target) launch([target] { return target->pumpAppNotices(); });
     };
-    hooks.resetNoticeState = [target] {
+    hooks.clearNoticeQueue = [target](LegacyRootScreenState&) {
         if (target) target->resetNoticeState();
-    };
-    hooks.clearUnreadBaseline = [target](bool zeroCount) {
-        if (target) target->clearUnreadBaseline(zeroCount);
     };
 }
 

@@ -400,17 +400,20 @@ TEST_F(RootNoticesTest, AFailedRefreshKeepsCountAndBaselineAndNoneRunsOffline) {
 TEST_F(RootNoticesTest, TheRootScreenHooksReachTheControllerWhileItLives) {
     registerRootNoticeHooks(controller.get());
     RootScreenHooks& hooks = RootScreenHooks::instance();
+    LegacyRootScreenState screen;
     world.dialogs = {{dialog(9, 2)}};
-    hooks.refreshPmUnread();
-    ASSERT_TRUE(spinUntil([&] { return controller->unreadConversationCount() == 1; }));
-    hooks.pumpAppNotices();
+    hooks.refreshPmUnread(screen);
+    ASSERT_TRUE(spinUntil([&] { return screen.unreadTotal() == 1; }));
+    EXPECT_EQ(controller->unreadConversationCount(), 1);
+    hooks.pumpAppNotices(screen);
     ASSERT_TRUE(spinUntil([&] { return world.fetchCount == 1; }));
-    hooks.clearUnreadBaseline(true);
+    hooks.resetPmUnreadState(screen);
     EXPECT_EQ(controller->unreadConversationCount(), 0);
+    EXPECT_FALSE(controller->unreadBaselineTaken());
     controller.reset();
-    hooks.refreshPmUnread();
-    hooks.pumpAppNotices();
-    hooks.resetNoticeState();
+    hooks.refreshPmUnread(screen);
+    hooks.pumpAppNotices(screen);
+    hooks.clearNoticeQueue(screen);
     EXPECT_EQ(world.fetchCount, 1);
 }
 
