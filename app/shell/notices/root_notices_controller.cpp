@@ -18,6 +18,8 @@
 #include "core/values/json_value_readers.h"
 #include "desktop/notifications/desktop_notification_service.h"
 #include "shell/legacy_root_screen_state.h"
+#include "shell/notices/qml_notice_presenter.h"
+#include "core/startup/start_routines.h"
 
 #include <QPointer>
 
@@ -419,12 +421,12 @@ Task<void> RootNoticesController::notifyNewMessages(QList<GroupChat> chats, QLis
     chatUnreadSeen_ = chatReadings;
 }
 
-void registerRootNoticeHooks(RootNoticesController* controller) {
-    QPointer<RootNoticesController> target(controller);
+void registerRootNoticeHooks(std::function<RootNoticesController*(LegacyRootScreenState&)> controllerOf) {
     RootScreenHooks& hooks = RootScreenHooks::instance();
     // The badge is the count of conversations with unread messages; a failed
     // refresh keeps the controller's count, and so the badge.
-    hooks.refreshPmUnread = [target](LegacyRootScreenState& state) {
+    hooks.refreshPmUnread = [controllerOf](LegacyRootScreenState& state) {
+        QPointer<RootNoticesController> target = controllerOf(state);
         if (!target) return;
         QPointer<LegacyRootScreenState> screen(&state);
         launch([target, screen]() -> Task<void> {
@@ -432,15 +434,38 @@ void registerRootNoticeHooks(RootNoticesController* controller) {
             if (target && screen) screen->setUnreadTotal(target->unreadConversationCount());
         });
     };
-    hooks.resetPmUnreadState = [target](LegacyRootScreenState&) {
-        if (target) target->clearUnreadBaseline(true);
+    hooks.resetPmUnreadState = [controllerOf](LegacyRootScreenState& state) {
+        if (RootNoticesController* target = controllerOf(state)) target->clearUnreadBaseline(true);
     };
-    hooks.pumpAppNotices = [target](LegacyRootScreenState&) {
+    hooks.pumpAppNotices = [controllerOf](LegacyRootScreenState& state) {
+        QPointer<RootNoticesController> target = controllerOf(state);
         if (target) launch([target] { return target->pumpAppNotices(); });
     };
-    hooks.clearNoticeQueue = [target](LegacyRootScreenState&) {
-        if (target) target->resetNoticeState();
+    hooks.clearNoticeQueue = [controllerOf](LegacyRootScreenState& state) {
+        if (RootNoticesController* target = controllerOf(state)) target->resetNoticeState();
     };
 }
+
+void registerRootNoticeHooks(RootNoticesController* controller) {
+    QPointer<RootNoticesController> target(controller);
+    registerRootNoticeHooks([target](LegacyRootScreenState&) { return target.data(); });
+}
+
+RootNoticesController* rootNoticesControllerOf(LegacyRootScreenState& screen) {
+    static const QString kName = QStringLiteral("rootNoticesController");
+    if (auto* existing = screen.findChild<RootNoticesController*>(kName, Qt::FindDirectChildrenOnly)) return existing;
+    auto* controller = new RootNoticesController(RootNoticeServices::defaults(), &screen);
+    controller->setObjectName(kName);
+    if (QQuickItem* view = screen.view()) controller->setPresenter(std::make_shared<QmlNoticePresenter>(view));
+    return controller;
+}
+
+namespace {
+const StartRoutineRegistration rootNoticeHooks{
+    {QStringLiteral("RootNotices.hooks"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
+         registerRootNoticeHooks(&rootNoticesControllerOf);
+         co_return;
+     }}};
+}  // namespace
 
 }  // namespace quorvinel

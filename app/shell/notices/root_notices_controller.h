@@ -115,8 +115,15 @@ private:
     bool unreadBaselineTaken_ = false;
 };
 
-// Fills the root screen's unread and notice hooks with `controller`'s
-// members; they do nothing once it is gone.
+class LegacyRootScreenState;
+
+// Fills the root screen's unread and notice hooks with the members of the
+// controller `controllerOf` gives for a screen; they do nothing without one.
+void registerRootNoticeHooks(std::function<RootNoticesController*(LegacyRootScreenState&)> controllerOf);
+// The same with one controller for every screen, while it lives.
 void registerRootNoticeHooks(RootNoticesController* controller);
+// The screen's own controller, made on first use as its child, with its
+// dialogs over the screen's view. The app's hooks use it.
+RootNoticesController* rootNoticesControllerOf(LegacyRootScreenState& screen);
 
 }  // namespace quorvinel

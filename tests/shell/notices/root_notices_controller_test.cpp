@@ -417,5 +417,16 @@ TEST_F(RootNoticesTest, TheRootScreenHooksReachTheControllerWhileItLives) {
     EXPECT_EQ(world.fetchCount, 1);
 }
 
+TEST_F(RootNoticesTest, EachRootScreenHasOneControllerThatEndsWithIt) {
+    auto screen = std::make_unique<LegacyRootScreenState>();
+    QPointer<RootNoticesController> first = rootNoticesControllerOf(*screen);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(rootNoticesControllerOf(*screen), first.data());
+    LegacyRootScreenState other;
+    EXPECT_NE(rootNoticesControllerOf(other), first.data());
+    screen.reset();
+    EXPECT_FALSE(first);
+}
+
 }  // namespace
 }  // namespace quorvinel
