@@ -278,7 +278,7 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(0)
             pageKey: "home"
             pageName: "catalogScreen"
-            spec: ({
+            outline: ({
                 title: screen.titles[0] || "",
                 bottomPadding: screen.pagePadding,
                 inputs: ["unread: " + state.unreadTotal, "not wide: " + !screen.wide],
@@ -290,7 +290,7 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(1)
             pageKey: "schedule"
             pageName: "scheduleScreen"
-            spec: ({
+            outline: ({
                 title: screen.titles[1] || "",
                 bottomPadding: screen.pagePadding,
                 inputs: ["unread: " + state.unreadTotal],
@@ -302,7 +302,7 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(2)
             pageKey: state.myListKey
             pageName: state.myListKey
-            spec: ({
+            outline: ({
                 title: screen.titles[2] || "",
                 bottomPadding: screen.pagePadding,
                 inputs: ["roomy: " + (!screen.phone || screen.landscape), "query: " + state.myListQuery,
@@ -314,7 +314,7 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(3)
             pageKey: state.profileKey + "#" + state.profileGeneration
             pageName: state.profileKey
-            spec: ({
+            outline: ({
                 title: screen.titles[3] || "",
                 bottomPadding: screen.pagePadding,
                 inputs: ["generation: " + state.profileGeneration]
@@ -326,7 +326,7 @@ Item {
             pageKey: state.messagesKey
             pageName: state.messagesKey === "" ? "messagesGuestBox" : state.messagesKey
             empty: state.messagesKey === ""
-            spec: ({
+            outline: ({
                 title: screen.titles[4] || "",
                 bottomPadding: screen.pagePadding,
                 inputs: ["first tab: 0", "unread: " + state.unreadTotal]
@@ -337,7 +337,7 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(5)
             pageKey: "tournaments#" + state.tournamentsGeneration
             pageName: "tournamentsScreen"
-            spec: ({
+            outline: ({
                 title: state.headerDetailOpen ? state.headerTitle : (screen.titles[5] || ""),
                 bottomPadding: screen.pagePadding,
                 inputs: ["generation: " + state.tournamentsGeneration, "phone: " + screen.phone],

@@ -11,11 +11,11 @@ Rectangle {
     // title; inputs: lines describing what the root handed over; links:
     // [{ label, run }] for the root links; bottomPadding: the room the
     // floating bar takes on phones.
-    property var spec: ({})
-    readonly property string title: page.spec.title || ""
-    readonly property var inputs: page.spec.inputs || []
-    readonly property var links: page.spec.links || []
-    readonly property real bottomPadding: page.spec.bottomPadding || 0
+    property var outline: ({})
+    readonly property string title: page.outline.title || ""
+    readonly property var inputs: page.outline.inputs || []
+    readonly property var links: page.outline.links || []
+    readonly property real bottomPadding: page.outline.bottomPadding || 0
 
     color: AppColors.pageBackground
 

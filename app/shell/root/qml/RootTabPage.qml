@@ -3,7 +3,7 @@ import Quorvinel.Shell
 
 // One tab's page: built once its tab has been visited, then kept alive while
 // other tabs show. A new key drops the page and builds it again. Until the
-// tabs' own screens arrive it shows a stand-in made from `spec`
+// tabs' own screens arrive it shows a stand-in made from `outline`
 // ({ title, inputs, links, bottomPadding }); `empty` gives an empty box.
 Loader {
     id: page
@@ -11,7 +11,7 @@ Loader {
     required property string pageKey
     // The page's objectName.
     property string pageName
-    property var spec: ({})
+    property var outline: ({})
     property bool empty: false
 
     active: page.built
@@ -30,7 +30,7 @@ Loader {
     Component {
         id: emptyBox
         Item {
-            property var spec
+            property var outline
         }
     }
 
@@ -42,8 +42,8 @@ Loader {
     }
     Binding {
         target: page.item
-        property: "spec"
-        value: page.spec
+        property: "outline"
+        value: page.outline
         when: page.item !== null
     }
 }
