@@ -10,6 +10,7 @@
 #include "core/session/user_session.h"
 #include "core/session/session_test_support.h"
 #include "shell/app_boot_state.h"
+#include "support/fresh_services.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -36,10 +37,7 @@ Task<void> done() { return Task<void>::ready(); }
 class AppBootStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetServicesForTesting();
-        PreferencesStore::resetInstanceForTesting();
-        SecureStore::setInstanceForTesting(keyring);
-        UserSession::resetForTesting(keyring);
+        test::resetServicesWithKeyring(keyring);
         BootServiceHooks& hooks = BootServiceHooks::instance();
         hooks.deviceSyncStart = [this] { return record("sync"); };
         RemoteAdService::instance().setConfigLoader([this](RemoteAdPlacement, bool) { return record("ads"); });

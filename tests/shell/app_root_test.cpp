@@ -8,6 +8,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "shell/app_boot_state.h"
+#include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -29,10 +30,7 @@ QString textOf(QObject* root, const char* name) {
 class ShellViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quorvinel::resetServicesForTesting();
-        quorvinel::PreferencesStore::resetInstanceForTesting();
-        quorvinel::SecureStore::setInstanceForTesting(keyring);
-        quorvinel::UserSession::resetForTesting(keyring);
+        quorvinel::test::resetServicesWithKeyring(keyring);
         // Mirrors nobody answers: the placeholder's connectivity watch fails fast.
         qputenv("QUORVINEL_API_MIRRORS", "http://127.0.0.1:9,http://127.0.0.1:9,http://127.0.0.1:9,http://127.0.0.1:9");
     }

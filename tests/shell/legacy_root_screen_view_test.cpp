@@ -10,6 +10,7 @@
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "shell/legacy_root_screen_state.h"
+#include "support/fresh_services.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -35,10 +36,7 @@ class LegacyRootScreenViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
-        resetServicesForTesting();
-        PreferencesStore::resetInstanceForTesting();
-        SecureStore::setInstanceForTesting(keyring);
-        UserSession::resetForTesting(keyring);
+        test::resetServicesWithKeyring(keyring);
         AppReachability::instance().publish(AppReachabilityStatus::Offline);
         RootScreenHooks::instance().refreshDecorCatalog = []() -> Task<void> { co_return; };
         followAppLanguage(loader.engine());

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "shell/legacy_root_screen_state.h"
 #include "shell/recent_post_comments.h"
+#include "support/fresh_services.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -41,10 +42,7 @@ FormFactorContext contextFor(RootLayout layout) {
 class LegacyRootTabsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetServicesForTesting();
-        PreferencesStore::resetInstanceForTesting();
-        SecureStore::setInstanceForTesting(keyring);
-        UserSession::resetForTesting(keyring);
+        test::resetServicesWithKeyring(keyring);
         // Keeps the wired comments load off the network.
         AppReachability::instance().publish(AppReachabilityStatus::Offline);
         RootScreenHooks& hooks = RootScreenHooks::instance();

@@ -11,6 +11,9 @@
 
 namespace quorvinel::test {
 
+// Where the tests load the player page: a *.localhost origin the page accepts.
+inline const QUrl kKodikWrapperUrl(QStringLiteral("https://kodik-wrapper.kodik-standin.localhost/kodik_player.html?v=1"));
+
 // A web engine page for tests of the voice-over player page, in a test
 // executable made with WEB_ENGINE (the engine starts before the
 // application object).

@@ -7,6 +7,7 @@
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/net/request_signing.h"
 #include "stand_in_service.h"
+#include "support/fresh_services.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,7 @@ protected:
         const QByteArray base = service.baseUrl().toUtf8();
         env.set("QUORVINEL_API_MIRRORS", base + ',' + base + ',' + base + ',' + base);
         env.set("QUORVINEL_SIGNING_KEY", kStandInKey);
-        resetServicesForTesting();
-        PreferencesStore::resetInstanceForTesting();
-        SecureStore::setInstanceForTesting(keyring);
-        UserSession::resetForTesting(keyring);
+        test::resetServicesWithKeyring(keyring);
         AppInstallId::instance().resetForTesting();
         resetSigningKeyForTesting();
         ServerMirrors::instance().resetForTesting();

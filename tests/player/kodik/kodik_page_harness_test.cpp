@@ -12,7 +12,7 @@ using quorvinel::test::KodikPageHarness;
 
 namespace {
 
-const QUrl kWrapperUrl("https://kodik-wrapper.kodik-standin.localhost/kodik_player.html?v=1");
+const QUrl kWrapperUrl = quorvinel::test::kKodikWrapperUrl;
 
 class KodikPageHarnessTest : public ::testing::Test {
 protected:

@@ -22,7 +22,7 @@ using quorvinel::test::spinUntil;
 
 namespace {
 
-const QUrl kWrapperUrl("https://kodik-wrapper.kodik-standin.localhost/kodik_player.html?v=1");
+const QUrl kWrapperUrl = quorvinel::test::kKodikWrapperUrl;
 
 // Counts the frame's loads in the page: the listener runs before the page
 // script's own one on the frame element.

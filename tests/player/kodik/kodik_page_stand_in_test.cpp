@@ -27,7 +27,7 @@ using quorvinel::test::spinUntil;
 // nested frame.
 namespace {
 
-const QUrl kWrapperUrl("https://kodik-wrapper.kodik-standin.localhost/kodik_player.html?v=1");
+const QUrl kWrapperUrl = quorvinel::test::kKodikWrapperUrl;
 const QString kWrapperOrigin = "https://kodik-wrapper.kodik-standin.localhost";
 
 QJsonObject parsed(const QVariant& text) { return QJsonDocument::fromJson(text.toString().toUtf8()).object(); }
