@@ -15,9 +15,9 @@ void AppScopesAttached::rewalk() {
 
     const QString oldPicture = backdropPicture();
     const bool oldDecoration = decorationBackground();
-    const DesktopTopBarScope* oldTopBar = topBar_;
-    const AppLayoutScope* oldLayout = layout_;
-    const AppBackdropScope* oldBackdrop = backdrop_;
+    const bool oldTopBar = underDesktopTopBar();
+    const AppLayoutScope* oldLayout = layoutScope();
+    const AppBackdropScope* oldBackdrop = backdrop();
 
     backdrop_ = nullptr;
     topBar_ = nullptr;
@@ -34,13 +34,13 @@ void AppScopesAttached::rewalk() {
         if (!layout_)
             if (auto* found = qobject_cast<AppLayoutScope*>(at)) layout_ = found;
     }
-    if (backdrop_) {
-        watches_ << connect(backdrop_, &AppBackdropScope::backdropChanged, this, &AppScopesAttached::changed);
-        watches_ << connect(backdrop_, &QObject::destroyed, this, &AppScopesAttached::rewalk, Qt::QueuedConnection);
+    if (AppBackdropScope* scope = backdrop()) {
+        watches_ << connect(scope, &AppBackdropScope::backdropChanged, this, &AppScopesAttached::changed);
+        watches_ << connect(scope, &QObject::destroyed, this, &AppScopesAttached::rewalk, Qt::QueuedConnection);
     }
 
-    if (oldBackdrop != backdrop_ || oldPicture != backdropPicture() ||
-        oldDecoration != decorationBackground() || oldTopBar != topBar_ || oldLayout != layout_)
+    if (oldBackdrop != backdrop() || oldPicture != backdropPicture() ||
+        oldDecoration != decorationBackground() || oldTopBar != underDesktopTopBar() || oldLayout != layoutScope())
         emit changed();
 }
 

@@ -32,12 +32,21 @@ class AppScopesAttached : public QObject {
 public:
     explicit AppScopesAttached(QObject* attachee);
 
-    AppBackdropScope* backdrop() const { return backdrop_; }
-    bool hasAppBackdrop() const { return backdrop_ != nullptr; }
-    QString backdropPicture() const { return backdrop_ ? backdrop_->picture() : QString(); }
-    bool decorationBackground() const { return backdrop_ && backdrop_->decorationBackground(); }
-    bool underDesktopTopBar() const { return topBar_ != nullptr; }
-    AppLayoutScope* layoutScope() const { return layout_; }
+    // A scope being destroyed is no longer of its own type (its ancestors
+    // re-parent their children from their destructors), so it is read only
+    // while it still is.
+    AppBackdropScope* backdrop() const { return qobject_cast<AppBackdropScope*>(backdrop_.data()); }
+    bool hasAppBackdrop() const { return backdrop() != nullptr; }
+    QString backdropPicture() const {
+        const AppBackdropScope* scope = backdrop();
+        return scope ? scope->picture() : QString();
+    }
+    bool decorationBackground() const {
+        const AppBackdropScope* scope = backdrop();
+        return scope && scope->decorationBackground();
+    }
+    bool underDesktopTopBar() const { return qobject_cast<DesktopTopBarScope*>(topBar_.data()) != nullptr; }
+    AppLayoutScope* layoutScope() const { return qobject_cast<AppLayoutScope*>(layout_.data()); }
 
 signals:
     void changed();
@@ -46,9 +55,9 @@ private:
     void rewalk();
 
     QPointer<QQuickItem> item_;
-    QPointer<AppBackdropScope> backdrop_;
-    QPointer<DesktopTopBarScope> topBar_;
-    QPointer<AppLayoutScope> layout_;
+    QPointer<QObject> backdrop_;
+    QPointer<QObject> topBar_;
+    QPointer<QObject> layout_;
     QList<QMetaObject::Connection> watches_;
 };
 
