@@ -57,6 +57,9 @@ Column {
     Switch { objectName: "switch"; checked: true }
     TabBar { TabButton { objectName: "tab"; text: "Серии" } }
     CheckBox { objectName: "basic"; text: "Basic" }
+    ToolButton { objectName: "tool"; text: "Ещё" }
+    RoundButton { objectName: "round"; text: "+" }
+    TextArea { objectName: "area"; text: "Текст" }
     Dialog { objectName: "dialog"; title: "Диалог" }
 }
 )"));
@@ -95,6 +98,10 @@ Column {
 
     QQuickItem* tab = findItem(scene.get(), QStringLiteral("tab"));
     EXPECT_EQ(tab->property("font").value<QFont>().weight(), QFont::Bold) << "the selected tab";
+    EXPECT_EQ(findItem(scene.get(), QStringLiteral("area"))->property("selectionColor").value<QColor>().rgba(),
+              colors.selection().rgba());
+    EXPECT_TRUE(findItem(scene.get(), QStringLiteral("tool")));
+    EXPECT_TRUE(findItem(scene.get(), QStringLiteral("round")));
     // A control the style does not draw still loads from Basic.
     EXPECT_TRUE(findItem(scene.get(), QStringLiteral("basic")));
 
