@@ -6,6 +6,7 @@
 #include "core/build_settings.h"
 #include "core/log/app_log_service.h"
 #include "core/settings/app_settings.h"
+#include "shell/rootview/style/app_style.h"
 #include "desktop/desktop_video_player_service.h"
 #include "desktop/desktop_window_service.h"
 #include "desktop/first_frame_watch.h"
@@ -38,6 +39,7 @@ public:
 
     void startViewTree() override {
         if (!window_) return;
+        applyAppStyle();
         QQmlEngine& engine = *window_->engine();
         AppLogService::instance().attachQmlEngine(engine);
         // The modules' views find each other's files under qrc:/.

@@ -19,6 +19,7 @@ PACKAGES=(
   fonts-material-design-icons-iconfont
   qt6-shader-baker qt6-shadertools-dev
   dbus-daemon
+  fonts-roboto
 )
 
 missing=()

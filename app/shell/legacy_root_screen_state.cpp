@@ -6,15 +6,19 @@
 #include "core/log/app_log_service.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
+#include "core/profile/profile_visibility_flow.h"
 #include "core/progress/desktop_sidebar_refresh_bus.h"
 #include "core/service_reset.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
 #include "core/ui/form_factor_qml.h"
 #include "shell/recent_post_comments.h"
 
+#include <QJSEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
@@ -54,6 +58,20 @@ void RootScreenHooks::resetForTesting() { instance() = {}; }
 
 LegacyRootScreenState::LegacyRootScreenState(QObject* parent)
     : QObject(parent), recentComments_(new RecentPostComments(this)) {
+    QPointer<LegacyRootScreenState> self(this);
+    // The hooks outlive the state while a change still runs.
+    visibilityFlow_ = std::make_unique<ProfileVisibilityFlow>(ProfileVisibilityFlow::Hooks{
+        [self] { return alive(self); },
+        [self] {
+            if (alive(self)) emit self->changed();
+        },
+        [self](const QString& text, std::chrono::milliseconds duration) {
+            if (!alive(self)) return;
+            AppToastData toast;
+            toast.message = text;
+            toast.duration = duration;
+            showAppToast(self->view_, std::move(toast));
+        }});
     UserSession& session = UserSession::instance();
     lastSignedIn_ = session.isSignedIn();
     lastUserId_ = session.currentUserId();
@@ -152,6 +170,7 @@ void LegacyRootScreenState::dispose() {
     for (const QMetaObject::Connection& connection : listeners_) disconnect(connection);
     listeners_.clear();
     if (formFactorConnection_) disconnect(formFactorConnection_);
+    completeVisibilitySheet(std::nullopt);
     if (started_) callHook(RootScreenHooks::instance().clearDesktopNavigation);
     unreadTimer_.stop();
     noticeTimer_.stop();
@@ -487,6 +506,191 @@ void LegacyRootScreenState::promptSignIn() {
     launch([self = QPointer(this)]() -> Task<void> {
         if (self) co_await self->runPromptSignIn();
     });
+}
+
+// --- desktop navigation -------------------------------------------------------
+
+void LegacyRootScreenState::setNavigator(QQuickItem* navigator) {
+    if (navigator == navigator_) return;
+    navigator_ = navigator;
+    emit navigatorChanged();
+    publishNavigation();
+}
+
+LegacyRootScreenState::NavigatorOps LegacyRootScreenState::navigatorOps() const {
+    if (navigatorOps_.canPop) return navigatorOps_;
+    // StackView's pop takes script arguments: called through its wrapper.
+    const QPointer<QQuickItem> nav = navigator_;
+    const auto callPop = [nav](bool toFirst) {
+        QJSEngine* engine = nav ? qjsEngine(nav) : nullptr;
+        if (!engine) return;
+        QJSValue wrapper = engine->newQObject(nav);
+        QJSValue pop = wrapper.property(QStringLiteral("pop"));
+        if (!pop.isCallable()) return;
+        if (toFirst) {
+            pop.callWithInstance(wrapper, {QJSValue(QJSValue::NullValue)});
+        } else {
+            pop.callWithInstance(wrapper);
+        }
+    };
+    return NavigatorOps{
+        [nav] { return nav && QQmlProperty::read(nav, QStringLiteral("depth")).toInt() > 1; },
+        [callPop] { callPop(false); },
+        [callPop] { callPop(true); },
+    };
+}
+
+bool LegacyRootScreenState::canGoBack() const {
+    if (!mounted_) return false;
+    return navigatorOps().canPop() || !backHistory_.isEmpty();
+}
+
+bool LegacyRootScreenState::canGoForward() const { return mounted_ && !forwardHistory_.isEmpty(); }
+
+void LegacyRootScreenState::stepToTab(int tab) {
+    historyStepInProgress_ = true;
+    try {
+        selectTab(tab);
+    } catch (...) {
+        historyStepInProgress_ = false;
+        publishNavigation();
+        throw;
+    }
+    historyStepInProgress_ = false;
+    publishNavigation();
+}
+
+Task<void> LegacyRootScreenState::navigateBack() {
+    if (!mounted_) co_return;
+    const NavigatorOps ops = navigatorOps();
+    if (ops.canPop()) {
+        ops.pop();
+        publishNavigation();
+        co_return;
+    }
+    if (backHistory_.isEmpty()) co_return;
+    const int target = backHistory_.takeLast();
+    appendToHistory(forwardHistory_, selectedTab_);
+    stepToTab(target);
+}
+
+Task<void> LegacyRootScreenState::navigateForward() {
+    if (!mounted_ || forwardHistory_.isEmpty()) co_return;
+    const int target = forwardHistory_.takeLast();
+    appendToHistory(backHistory_, selectedTab_);
+    stepToTab(target);
+    co_return;
+}
+
+Task<void> LegacyRootScreenState::navigateHome() {
+    if (!mounted_) co_return;
+    const NavigatorOps ops = navigatorOps();
+    if (ops.canPop()) ops.popToFirst();
+    // Also closes the inline wheel on the home tab.
+    if (selectedTab_ != 0 || wheelInline_) selectTab(0);
+    publishNavigation();
+}
+
+Task<void> LegacyRootScreenState::onDesktopRefresh() {
+    if (!mounted_) co_return;
+    QPointer<LegacyRootScreenState> self(this);
+    const int tab = selectedTab_;
+    appLog(QStringLiteral("Desktop refresh requested. index=") + QString::number(tab), QStringLiteral("NAV"));
+    if (tab == kMessagesTab && signedIn()) refreshPmUnread();
+    if (useRoomyLayout()) {
+        if (const auto load = RootScreenHooks::instance().loadContinueWatching) {
+            launch([load]() -> Task<void> { co_await load(); });
+        }
+        loadRecentPostComments();
+    }
+    if (tab == 3) {
+        ++profileGeneration_;
+        emit changed();
+    } else if (builtTabs_.remove(tab)) {
+        // Dropped now and built again after a short pause, so the page starts over.
+        emit changed();
+        co_await clock::delay(kTabRebuildDelay);
+        if (!alive(self)) co_return;
+        self->markTabBuilt(tab);
+        emit self->changed();
+    }
+    self->publishNavigation();
+}
+
+QVariantList LegacyRootScreenState::myListHeaderActions() const {
+    const auto action = [](const char* kind) { return QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)}}; };
+    const auto gap = [](int width) {
+        return QVariantMap{{QStringLiteral("kind"), QStringLiteral("gap")}, {QStringLiteral("width"), width}};
+    };
+    QVariantList actions{action("theme"), gap(8)};
+    if (!signedIn()) {
+        actions << action("signIn") << gap(8);
+    }
+    actions << action("settings");
+    // The indicator owns its left gap: it takes no room while nothing downloads.
+    QVariantMap downloads = action("downloads");
+    downloads.insert(QStringLiteral("leftGap"), 8);
+    actions << downloads << gap(12);
+    return actions;
+}
+
+// --- profile visibility ----------------------------------------------------------
+
+QString LegacyRootScreenState::profileVisibility() const {
+    const auto account = UserSession::instance().current();
+    const QString value = account ? account->profileVisibility.trimmed().toLower() : QString();
+    if (value == QStringLiteral("friends") || value == QStringLiteral("private")) return value;
+    return QStringLiteral("public");
+}
+
+void LegacyRootScreenState::completeVisibilitySheet(std::optional<QString> value) {
+    if (!visibilityAnswer_) return;
+    // Moved out first: completing resumes the waiter at once.
+    const Completer<std::optional<QString>> answer = *visibilityAnswer_;
+    visibilityAnswer_.reset();
+    answer.complete(std::move(value));
+}
+
+Task<void> LegacyRootScreenState::chooseProfileVisibility() {
+    QPointer<LegacyRootScreenState> self(this);
+    UserSession& session = UserSession::instance();
+    if (!mounted_ || visibilityAnswer_ || !session.current()) co_return;
+    const QString remembered = session.current()->profileVisibility;
+    // Asked here rather than through the flow: the state may go while the
+    // sheet is open, and the flow goes with it.
+    const std::optional<QString> chosen = co_await askVisibility(self);
+    if (!alive(self) || !chosen || *chosen == remembered) co_return;
+    co_await self->setProfileVisibility(*chosen);
+}
+
+Task<std::optional<QString>> LegacyRootScreenState::askVisibility(QPointer<LegacyRootScreenState> self) {
+    if (!alive(self)) co_return std::nullopt;
+    self->visibilityAnswer_.emplace();
+    const Task<std::optional<QString>> answer = self->visibilityAnswer_->task();
+    emit self->visibilitySheetRequested(self->profileVisibility());
+    co_return co_await answer;
+}
+
+Task<void> LegacyRootScreenState::setProfileVisibility(QString value) {
+    return visibilityFlow_->setProfileVisibility(std::move(value));
+}
+
+void LegacyRootScreenState::openVisibilitySheet() {
+    QPointer<LegacyRootScreenState> self(this);
+    launch([self]() -> Task<void> {
+        if (!self) co_return;
+        std::exception_ptr failure;
+        try {
+            co_await self->chooseProfileVisibility();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) co_await reportError(failure, QString(), QStringLiteral("LegacyRootScreen._chooseProfileVisibility"));
+    });
+}
+
+void LegacyRootScreenState::visibilitySheetClosed(const QString& value) {
+    completeVisibilitySheet(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
 }
 
 // --- polling and dashboard timers --------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QQuickItem;
@@ -26,6 +27,7 @@ namespace quorvinel {
 
 class FormFactorAttached;
 class LegacyRootScreenState;
+class ProfileVisibilityFlow;
 
 // What the root screen calls in later areas (the dashboard's lists, the
 // update check, unread and notices, the desktop window and navigation). The
@@ -88,6 +90,8 @@ class LegacyRootScreenState : public QObject {
     Q_PROPERTY(bool watchConnectivity READ watchConnectivity WRITE setWatchConnectivity NOTIFY watchConnectivityChanged)
     // The item whose form factor and size choose the layout.
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+    // The app's navigator (a StackView): pages pushed over the root.
+    Q_PROPERTY(QQuickItem* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
 
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
     Q_PROPERTY(int layout READ qmlLayout NOTIFY changed)
@@ -109,6 +113,11 @@ class LegacyRootScreenState : public QObject {
     Q_PROPERTY(QString profileKey READ profileKey NOTIFY changed)
     Q_PROPERTY(QString messagesKey READ messagesKey NOTIFY changed)
     Q_PROPERTY(bool hasWheelSummary READ hasWheelSummary NOTIFY changed)
+    // The my-list tab's header: [{ kind: "theme" | "signIn" | "settings" |
+    // "downloads" | "gap", width }], left to right.
+    Q_PROPERTY(QVariantList myListHeaderActions READ myListHeaderActions NOTIFY changed)
+    // The signed-in account's visibility as shown: "public", "friends" or "private".
+    Q_PROPERTY(QString profileVisibility READ profileVisibility NOTIFY changed)
     Q_PROPERTY(quorvinel::RecentPostComments* recentComments READ recentComments CONSTANT)
 
 public:
@@ -124,6 +133,14 @@ public:
     static constexpr std::chrono::seconds kWheelSummaryInterval{120};
     static inline const QString kRailExpandedKey = QStringLiteral("tablet_navigation_rail_expanded");
     static inline const QString kStartupLogContext = QStringLiteral("LegacyRootScreen._startupSequence");
+    static constexpr std::chrono::milliseconds kTabRebuildDelay{24};
+
+    // The navigator's operations; by default those of `navigator`.
+    struct NavigatorOps {
+        std::function<bool()> canPop;
+        std::function<void()> pop;
+        std::function<void()> popToFirst;
+    };
 
     explicit LegacyRootScreenState(QObject* parent = nullptr);
     ~LegacyRootScreenState() override;
@@ -154,6 +171,9 @@ public:
 
     QQuickItem* view() const { return view_; }
     void setView(QQuickItem* view);
+    QQuickItem* navigator() const { return navigator_; }
+    void setNavigator(QQuickItem* navigator);
+    void setNavigatorForTesting(NavigatorOps ops) { navigatorOps_ = std::move(ops); }
     // Tests choose the form factor and size instead of a view.
     void setContextSourceForTesting(std::function<FormFactorContext()> source);
 
@@ -200,6 +220,31 @@ public:
     bool isNoticePolling() const { return noticeTimer_.isActive(); }
     bool isRecentCommentsTimerActive() const { return recentCommentsTimer_.isActive(); }
     bool isWheelSummaryTimerActive() const { return wheelSummaryTimer_.isActive(); }
+
+    // The desktop navigation's four actions and two tests, registered with
+    // the top bar's bridge after the first frame. Each does nothing while
+    // the root is not shown. Back and forward take the index they step to
+    // out of their history.
+    Task<void> navigateBack();
+    Task<void> navigateForward();
+    Task<void> navigateHome();
+    Task<void> onDesktopRefresh();
+    bool canGoBack() const;
+    bool canGoForward() const;
+
+    QVariantList myListHeaderActions() const;
+
+    QString profileVisibility() const;
+    // Nothing for a guest; asks through the visibility sheet
+    // (visibilitySheetRequested) and saves a value that differs.
+    Task<void> chooseProfileVisibility();
+    // Optimistic save, the server, the reload; a failure restores the account.
+    Task<void> setProfileVisibility(QString value);
+    // The visibility button.
+    Q_INVOKABLE void openVisibilitySheet();
+    // The sheet closed with a value, or with "" when dismissed.
+    Q_INVOKABLE void visibilitySheetClosed(const QString& value);
+    bool visibilitySheetPending() const { return visibilityAnswer_.has_value(); }
 
     // The one way to change tabs.
     Q_INVOKABLE void selectTab(int index);
@@ -259,6 +304,8 @@ signals:
     void offlineChanged();
     void watchConnectivityChanged();
     void viewChanged();
+    void navigatorChanged();
+    void visibilitySheetRequested(const QString& current);
     void signInSheetRequested();
     void dailyWheelScreenRequested();
     void messagesHubPageRequested();
@@ -281,6 +328,11 @@ private:
     void pumpAppNotices();
     void loadWheelSummary(bool force);
     void publishNavigation();
+    NavigatorOps navigatorOps() const;
+    // A back or forward step to `tab`: no history recorded for it.
+    void stepToTab(int tab);
+    void completeVisibilitySheet(std::optional<QString> value);
+    static Task<std::optional<QString>> askVisibility(QPointer<LegacyRootScreenState> self);
     void loadRailExpanded();
     void startDecorCatalogRefresh();
     void runResumeRefresh();
@@ -302,6 +354,10 @@ private:
     std::optional<Completer<void>> sequenceWait_;
 
     QPointer<QQuickItem> view_;
+    QPointer<QQuickItem> navigator_;
+    NavigatorOps navigatorOps_;
+    std::unique_ptr<ProfileVisibilityFlow> visibilityFlow_;
+    std::optional<Completer<std::optional<QString>>> visibilityAnswer_;
     QPointer<FormFactorAttached> formFactor_;
     QMetaObject::Connection formFactorConnection_;
     std::function<FormFactorContext()> contextSource_;

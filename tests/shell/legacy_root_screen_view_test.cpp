@@ -23,6 +23,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <algorithm>
 #include <memory>
 
 namespace quorvinel {
@@ -184,6 +188,82 @@ TEST_F(LegacyRootScreenViewTest, TheInlineWheelReplacesTheBodyAndTheHeaderRowFol
     EXPECT_TRUE(shown("sideMenu"));
     state->closeInlineWheel();
     EXPECT_TRUE(spinUntil([&] { return shown("rootTabPages") && !shown("inlineDailyWheel"); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(LegacyRootScreenViewTest, ADesktopRefreshBuildsTheTabAnewAndTheMyListHeaderFollowsTheAccount) {
+    open(AppUiMode::Desktop, QSize(1000, 700));
+    QQuickItem* home = item("catalogScreen");
+    ASSERT_TRUE(home);
+    home->setProperty("visitMark", 42);
+    bool done = false;
+    launch([&]() -> Task<void> {
+        co_await state->onDesktopRefresh();
+        done = true;
+    });
+    EXPECT_TRUE(spinUntil([&] { return item("catalogScreen") == nullptr; })) << "the page is dropped";
+    clock.advance(std::chrono::milliseconds(24));
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(spinUntil([&] { return item("catalogScreen") != nullptr; }));
+    EXPECT_FALSE(item("catalogScreen")->property("visitMark").isValid()) << "built anew";
+
+    // The my-list header: the theme toggle, then sign-in and settings for a guest.
+    state->selectTab(2);
+    ASSERT_TRUE(spinUntil([&] { return shown("myListHeaderActions"); }));
+    QQuickItem* header = item("myListHeaderActions");
+    const auto inHeader = [&](const char* name) {
+        QQuickItem* found = findItem(header, QString::fromLatin1(name));
+        return found && found->isVisible();
+    };
+    EXPECT_TRUE(inHeader("themeToggle"));
+    EXPECT_TRUE(inHeader("signInButton"));
+    EXPECT_TRUE(inHeader("settingsButton"));
+    signIn(7);
+    EXPECT_TRUE(spinUntil([&] { return !inHeader("signInButton"); }));
+    EXPECT_TRUE(inHeader("settingsButton"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(LegacyRootScreenViewTest, TheVisibilitySheetMarksTheCurrentValueAndClosesWithTheTappedOne) {
+    signIn(7);
+    open(AppUiMode::Mobile, QSize(390, 844));
+    state->selectTab(3);
+    ASSERT_TRUE(spinUntil([&] { return shown("visibilityButton"); }));
+    QMetaObject::invokeMethod(item("visibilityButton"), "clicked");
+    QObject* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = screen->findChild<QObject*>(QStringLiteral("profileVisibilitySheet"));
+        return sheet && sheet->property("opened").toBool();
+    }));
+    EXPECT_TRUE(state->visibilitySheetPending());
+    EXPECT_TRUE(item("profile-visibility-options-list"));
+    ASSERT_TRUE(item("profile-visibility-selected-public"));
+    EXPECT_TRUE(item("profile-visibility-selected-public")->isVisible());
+    EXPECT_FALSE(item("profile-visibility-selected-friends")->isVisible());
+
+    const struct {
+        QSizeF size;
+        bool compact;
+    } sizes[] = {{{390, 844}, false}, {{360, 800}, true}, {{361, 621}, false}, {{800, 620}, true}};
+    for (const auto& c : sizes) {
+        screen->setSize(c.size);
+        EXPECT_EQ(sheet->property("compact").toBool(), c.compact) << c.size.width() << "x" << c.size.height();
+        const double height = sheet->property("height").toDouble();
+        EXPECT_LE(height, std::clamp(c.size.height() * 0.88, 240.0, 720.0));
+    }
+
+    // The value already set: the sheet closes and nothing is sent.
+    QPointer<QObject> gone(sheet);
+    ASSERT_TRUE(item("profile-visibility-option-public"));
+    QMetaObject::invokeMethod(item("profile-visibility-option-public"), "clicked");
+    EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); })) << "closed";
+    EXPECT_EQ(sheet->property("chosen").toString(), QStringLiteral("public"));
+    EXPECT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return gone.isNull();
+    })) << "the sheet goes once closed";
+    EXPECT_FALSE(state->visibilitySheetPending());
+    EXPECT_EQ(state->profileVisibility(), QStringLiteral("public"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -2,6 +2,7 @@
 // start sequence and the reactions to the session, on a fake clock with
 // recording hooks.
 
+#include "core/log/app_log_service.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJSEngine>
 
 #include <memory>
@@ -480,6 +482,230 @@ TEST_F(LegacyRootTabsTest, TheDecorationCatalogueRefreshesAtStartAndTheTitlesAre
     EXPECT_EQ(s.myListKey(), QStringLiteral("my_list_0"));
     EXPECT_EQ(s.profileKey(), QStringLiteral("profile_guest"));
     EXPECT_TRUE(s.messagesKey().isEmpty());
+}
+
+// A navigator of `depth` pages: the root's own page and those above it.
+struct FakeNavigator {
+    int depth = 1;
+    int pops = 0;
+    LegacyRootScreenState::NavigatorOps ops() {
+        return {[this] { return depth > 1; },
+                [this] {
+                    ++pops;
+                    --depth;
+                },
+                [this] {
+                    ++pops;
+                    depth = 1;
+                }};
+    }
+};
+
+TEST_F(LegacyRootTabsTest, EightyFiveTabChangesThenBackAndForwardWalkTheKeptHistory) {
+    signIn(7);
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.start();
+    QList<int> visited{0};
+    for (int i = 0; i < 85; ++i) {
+        // Never the tab shown: 1..5 tabs further on.
+        visited.append((visited.last() + 1 + i % 5) % LegacyRootScreenState::kTabCount);
+        s.selectTab(visited.last());
+    }
+    ASSERT_EQ(s.selectedTab(), visited.last());
+    // The tab before each of the last 80 changes.
+    EXPECT_EQ(s.backHistory(), visited.mid(5, 80));
+    EXPECT_TRUE(s.canGoBack());
+    EXPECT_FALSE(s.canGoForward());
+
+    for (int k = 0; k < 80; ++k) {
+        SCOPED_TRACE(k);
+        events.clear();
+        runTask(s.navigateBack());
+        ASSERT_EQ(s.selectedTab(), visited[84 - k]);
+        EXPECT_EQ(s.backHistory().size(), 79 - k) << "back takes the index it steps to";
+        EXPECT_EQ(s.forwardHistory().size(), k + 1);
+        EXPECT_EQ(s.forwardHistory().last(), visited[85 - k]);
+        EXPECT_FALSE(s.historyStepInProgress());
+        EXPECT_EQ(events.last(), "publish");
+    }
+    EXPECT_FALSE(s.canGoBack());
+    EXPECT_TRUE(s.canGoForward());
+    runTask(s.navigateBack());
+    EXPECT_EQ(s.selectedTab(), visited[5]) << "an empty history does nothing";
+
+    for (int k = 0; k < 80; ++k) {
+        SCOPED_TRACE(k);
+        runTask(s.navigateForward());
+        ASSERT_EQ(s.selectedTab(), visited[6 + k]);
+        EXPECT_EQ(s.forwardHistory().size(), 79 - k) << "forward takes the index it steps to";
+        EXPECT_EQ(s.backHistory().size(), k + 1);
+    }
+    EXPECT_EQ(s.selectedTab(), visited.last());
+    EXPECT_EQ(s.backHistory(), visited.mid(5, 80)) << "the walk there and back restores the history";
+    EXPECT_FALSE(s.canGoForward());
+    runTask(s.navigateForward());
+    EXPECT_EQ(s.selectedTab(), visited.last());
+
+    // A new tab after going back empties the forward history.
+    runTask(s.navigateBack());
+    ASSERT_TRUE(s.canGoForward());
+    const int other = (s.selectedTab() + 1) % LegacyRootScreenState::kTabCount;
+    s.selectTab(other);
+    EXPECT_FALSE(s.canGoForward());
+    EXPECT_TRUE(s.forwardHistory().isEmpty());
+}
+
+TEST_F(LegacyRootTabsTest, BackPopsAPushedPageFirstAndHomeEmptiesTheNavigatorAndClosesTheWheel) {
+    signIn(7);
+    FakeNavigator nav;
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.setNavigatorForTesting(nav.ops());
+    s.start();
+    s.selectTab(2);
+    EXPECT_TRUE(s.canGoBack());
+    nav.depth = 3;
+    runTask(s.navigateBack());
+    EXPECT_EQ(nav.depth, 2);
+    EXPECT_EQ(s.selectedTab(), 2) << "a pushed page goes before a tab step";
+    EXPECT_EQ(s.backHistory(), QList<int>{0});
+
+    runTask(s.navigateHome());
+    EXPECT_EQ(nav.depth, 1);
+    EXPECT_EQ(s.selectedTab(), 0);
+    EXPECT_EQ(s.backHistory(), (QList<int>{0, 2})) << "home is a tab change like any other";
+
+    // Back with no page and a history: the previous tab, and forward opens up.
+    runTask(s.navigateBack());
+    EXPECT_EQ(s.selectedTab(), 2);
+    EXPECT_TRUE(s.canGoForward());
+
+    runTask(s.navigateHome());
+    s.requestDailyWheel();
+    ASSERT_TRUE(s.wheelInline());
+    const int pops = nav.pops;
+    runTask(s.navigateHome());
+    EXPECT_FALSE(s.wheelInline()) << "home on the home tab closes the inline wheel";
+    EXPECT_EQ(s.selectedTab(), 0);
+    EXPECT_EQ(nav.pops, pops) << "nothing to pop";
+
+    // Not shown: every action does nothing and both tests are false.
+    nav.depth = 2;
+    s.selectTab(3);
+    s.dispose();
+    EXPECT_FALSE(s.canGoBack());
+    EXPECT_FALSE(s.canGoForward());
+    runTask(s.navigateBack());
+    runTask(s.navigateHome());
+    runTask(s.navigateForward());
+    EXPECT_EQ(nav.depth, 2);
+    EXPECT_EQ(s.selectedTab(), 3);
+}
+
+TEST_F(LegacyRootTabsTest, DesktopRefreshLogsAndReloadsWhatTheTabAndLayoutShow) {
+    struct Row {
+        const char* name;
+        RootLayout layout;
+        bool signedIn;
+        int tab;
+        int unread;      // unread refreshes
+        int continues;   // continue-watching loads
+        int profileStep; // profileGeneration change
+        bool rebuilt;    // the tab dropped and built again
+    };
+    const Row rows[] = {
+        {"home on a phone", RootLayout::Phone, true, 0, 0, 0, 0, true},
+        {"home on the side menu", RootLayout::SideMenu, true, 0, 0, 1, 0, true},
+        {"schedule wide", RootLayout::Wide, false, 1, 0, 1, 0, true},
+        {"profile", RootLayout::Phone, true, 3, 0, 0, 1, false},
+        {"messages", RootLayout::Wide, true, 4, 1, 1, 0, true},
+        {"messages of a guest", RootLayout::Phone, false, 4, 0, 0, 0, true},
+        {"tournaments", RootLayout::Phone, true, 5, 0, 0, 0, true},
+    };
+    runTask(AppLogService::instance().init());
+    QFile log(AppLogService::instance().filePath());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.signedIn) {
+            signIn(7);
+        } else {
+            signOut();
+        }
+        LegacyRootScreenState& s = make(row.layout);
+        s.start();
+        if (row.signedIn || row.tab != 4) {
+            s.selectTab(row.tab);
+        } else {
+            s.setSelectedTabForTesting(row.tab);
+            s.markTabBuilt(row.tab);
+        }
+        const int generation = s.profileGeneration();
+        const qint64 offset = log.exists() ? log.size() : 0;
+        events.clear();
+        bool done = false;
+        launch([&]() -> Task<void> {
+            co_await s.onDesktopRefresh();
+            done = true;
+        });
+        EXPECT_EQ(count("unread"), row.unread);
+        EXPECT_EQ(count("continue"), row.continues);
+        EXPECT_EQ(s.profileGeneration() - generation, row.profileStep);
+        if (row.rebuilt) {
+            EXPECT_FALSE(s.isTabBuilt(row.tab)) << "the page is dropped first";
+            clock.advance(23ms);
+            EXPECT_FALSE(s.isTabBuilt(row.tab));
+            EXPECT_FALSE(done);
+            clock.advance(1ms);
+        }
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(s.isTabBuilt(row.tab));
+        EXPECT_EQ(events.last(), "publish");
+
+        ASSERT_TRUE(spinUntil([&] {
+            if (!log.open(QIODevice::ReadOnly)) return false;
+            log.seek(offset);
+            const QString text = QString::fromUtf8(log.readAll());
+            log.close();
+            return text.contains(QStringLiteral("Desktop refresh requested. index=") + QString::number(row.tab)) &&
+                   text.contains(QStringLiteral("NAV"));
+        }));
+    }
+}
+
+TEST_F(LegacyRootTabsTest, ARefreshOfATabThatGoesMeanwhileBuildsNothing) {
+    LegacyRootScreenState& s = make(RootLayout::Phone);
+    s.start();
+    s.selectTab(1);
+    launch([&]() -> Task<void> { co_await s.onDesktopRefresh(); });
+    ASSERT_FALSE(s.isTabBuilt(1));
+    s.dispose();
+    events.clear();
+    clock.advance(24ms);
+    EXPECT_FALSE(s.isTabBuilt(1));
+    EXPECT_TRUE(events.isEmpty()) << "no publish from a root that left";
+}
+
+TEST_F(LegacyRootTabsTest, MyListHeaderActionsFollowTheAccount) {
+    const auto kinds = [](const QVariantList& actions) {
+        QStringList out;
+        for (const QVariant& action : actions) {
+            const QVariantMap map = action.toMap();
+            const QString kind = map.value(QStringLiteral("kind")).toString();
+            if (kind == QStringLiteral("gap")) {
+                out << QStringLiteral("gap ") + map.value(QStringLiteral("width")).toString();
+            } else if (map.contains(QStringLiteral("leftGap"))) {
+                out << kind + QStringLiteral(" after ") + map.value(QStringLiteral("leftGap")).toString();
+            } else {
+                out << kind;
+            }
+        }
+        return out;
+    };
+    LegacyRootScreenState& s = make(RootLayout::SideMenu);
+    EXPECT_EQ(kinds(s.myListHeaderActions()),
+              (QStringList{"theme", "gap 8", "signIn", "gap 8", "settings", "downloads after 8", "gap 12"}));
+    signIn(7);
+    EXPECT_EQ(kinds(s.myListHeaderActions()),
+              (QStringList{"theme", "gap 8", "settings", "downloads after 8", "gap 12"}));
 }
 
 }  // namespace

@@ -169,5 +169,14 @@ TEST_F(RootViewTest, TheMaximiseButtonFollowsTheWindow) {
     EXPECT_NE(window.visibility(), QWindow::FullScreen) << "full screen is left first";
 }
 
+TEST(PageTransitionTest, OneTransitionPerPlatformGroup) {
+    const std::pair<TargetPlatform, const char*> cases[] = {
+        {TargetPlatform::Windows, "zoom"},        {TargetPlatform::Linux, "zoom"},
+        {TargetPlatform::Android, "fadeUpwards"}, {TargetPlatform::Fuchsia, "fadeUpwards"},
+        {TargetPlatform::Ios, "slide"},           {TargetPlatform::MacOs, "slide"},
+    };
+    for (const auto& [platform, kind] : cases) EXPECT_EQ(pageTransitionFor(platform), QString::fromLatin1(kind));
+}
+
 }  // namespace
 }  // namespace quorvinel

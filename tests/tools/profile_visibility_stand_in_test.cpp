@@ -1,5 +1,6 @@
 #include "core/profile/profile_api.h"
 #include "core/profile/profile_visibility_flow.h"
+#include "shell/legacy_root_screen_state.h"
 #include "stand_in_client_test.h"
 
 namespace quorvinel {
@@ -13,7 +14,7 @@ TEST(ProfileApiTest, NormalisesTheValue) {
         {"hidden", "private"},  {"none", "private"},     {" Me", "private"},          {"public", "public"},
         {"", "public"},         {"everyone", "public"},  {"friends!", "public"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(normalizeProfileVisibility(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(normalizeProfileVisibility(QString::fromUtf8(in)), out) << in;
 }
 
 // The visibility change against the stand-in: the demo account (id 1).
@@ -119,6 +120,65 @@ TEST_F(ProfileVisibilityStandInTest, ChoosingRunsOnlyForAChangeAndChangesQueue) 
         co_return QString("friends");
     }));
     EXPECT_FALSE(asked);
+}
+
+// The root screen's visibility button: the sheet's answer, the optimistic
+// account shown at once and the rollback, against the stand-in.
+TEST_F(ProfileVisibilityStandInTest, TheRootAsksTheSheetAndShowsTheChoiceAtOnce) {
+    LegacyRootScreenState root;
+    QStringList requested;
+    QStringList shownValues;
+    QObject::connect(&root, &LegacyRootScreenState::visibilitySheetRequested,
+                     [&](const QString& current) { requested << current; });
+    QObject::connect(&root, &LegacyRootScreenState::changed, [&] { shownValues << root.profileVisibility(); });
+
+    struct Row {
+        const char* name;
+        const char* answer;  // "" closes the sheet without a value
+        bool refused;
+        int sent;
+        const char* during;  // shown while the server works
+    };
+    const Row rows[] = {
+        {"dismissed", "", false, 0, nullptr},
+        {"the value already set", "public", false, 0, nullptr},
+        {"friends, refused", "friends", true, 1, "friends"},
+        {"private, accepted", "private", false, 1, "private"},
+    };
+    int sentBefore = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.setMethodSwitch("setUserProfileVisibility", "error", row.refused);
+        requested.clear();
+        shownValues.clear();
+        Task<void> choosing = root.chooseProfileVisibility();
+        ASSERT_EQ(requested, QStringList{"public"});
+        EXPECT_TRUE(root.visibilitySheetPending());
+        root.visibilitySheetClosed(QString::fromLatin1(row.answer));
+        runTask(choosing);
+        EXPECT_FALSE(root.visibilitySheetPending());
+        EXPECT_EQ(sentVisibility().size() - sentBefore, row.sent);
+        sentBefore = int(sentVisibility().size());
+        if (row.during) {
+            ASSERT_FALSE(shownValues.isEmpty());
+            EXPECT_EQ(shownValues.front(), QString::fromLatin1(row.during)) << "the button shows the choice at once";
+        }
+        // Refused: rolled back; accepted: the stand-in's reload says public.
+        EXPECT_EQ(root.profileVisibility(), "public");
+    }
+
+    // A sheet still open when the root goes answers nothing.
+    Task<void> open = root.chooseProfileVisibility();
+    root.dispose();
+    runTask(open);
+    EXPECT_EQ(sentVisibility().size(), sentBefore);
+
+    UserSession::instance().clearCurrent();
+    LegacyRootScreenState guest;
+    bool asked = false;
+    QObject::connect(&guest, &LegacyRootScreenState::visibilitySheetRequested, [&] { asked = true; });
+    runTask(guest.chooseProfileVisibility());
+    EXPECT_FALSE(asked) << "a guest is never asked";
 }
 
 }  // namespace

@@ -55,4 +55,32 @@ ImageCacheLimits imageCacheLimitsFor(bool tv) {
     return tv ? ImageCacheLimits{160, 72LL * 1024 * 1024} : ImageCacheLimits{360, 128LL * 1024 * 1024};
 }
 
+double pageTextScale(bool tv, double tvUiScale, double fontScale) {
+    const double value = tv ? tvUiScale : fontScale;
+    if (!std::isfinite(value) || value <= 0) return 1;
+    return tv ? std::clamp(value, 0.9, 1.08) : value;
+}
+
+PageMedia buildPageMedia(const PageMediaInput& input) {
+    // A scale that cannot divide leaves the page at the real size.
+    const double scale = std::isfinite(input.scale) && input.scale > 0 ? input.scale : 1;
+    PageInsets insets = input.insets;
+    if (!input.mediaFullscreen) {
+        const SafeInsets widened = widenLandscapeInsets({insets.padding, insets.viewPadding}, insets.gestureInsets,
+                                                        input.realSize, input.tv);
+        insets.padding = widened.padding;
+        insets.viewPadding = widened.viewPadding;
+    }
+    const auto divided = [scale](const QMarginsF& m) {
+        return QMarginsF(m.left() / scale, m.top() / scale, m.right() / scale, m.bottom() / scale);
+    };
+    PageMedia media;
+    media.size = input.realSize / scale;
+    media.insets = {divided(insets.padding), divided(insets.viewPadding), divided(insets.viewInsets),
+                    divided(insets.gestureInsets)};
+    media.textScale = pageTextScale(input.tv, input.tvUiScale, input.fontScale);
+    media.sideSafeArea = pageSideSafeArea(media.insets.padding, input.realSize, input.mediaFullscreen);
+    return media;
+}
+
 }  // namespace quorvinel

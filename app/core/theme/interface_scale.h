@@ -47,6 +47,39 @@ SafeInsets widenLandscapeInsets(const SafeInsets& insets, const QMarginsF& gestu
 // landscape and not in media full screen; top and bottom never.
 QMarginsF pageSideSafeArea(const QMarginsF& padding, QSizeF size, bool mediaFullscreen);
 
+// The text scale of a page: on TV the TV interface scale clamped to
+// 0.9..1.08 (never the settings' font scale), else the font scale. A value
+// that is not finite and positive counts as 1.
+double pageTextScale(bool tv, double tvUiScale, double fontScale);
+
+// The four inset sets a page is given.
+struct PageInsets {
+    QMarginsF padding;        // screen padding
+    QMarginsF viewPadding;    // view padding
+    QMarginsF viewInsets;     // what the on-screen keyboard covers
+    QMarginsF gestureInsets;  // system gesture insets
+    bool operator==(const PageInsets&) const = default;
+};
+
+// What the page builder hands a page, in the page's own (scaled) units.
+struct PageMediaInput {
+    QSizeF realSize;
+    PageInsets insets;  // the window's, in real logical pixels
+    double scale = 1;   // computeInterfaceScale's
+    bool tv = false;
+    bool mediaFullscreen = false;
+    double tvUiScale = 1;
+    double fontScale = 1;
+};
+struct PageMedia {
+    QSizeF size;            // real size over the scale
+    PageInsets insets;      // widened in landscape (not in media full screen), over the scale
+    double textScale = 1;   // pageTextScale
+    QMarginsF sideSafeArea; // the left and right padding the page is wrapped in
+    bool operator==(const PageMedia&) const = default;
+};
+PageMedia buildPageMedia(const PageMediaInput& input);
+
 // The picture cache limits of a form factor: 160 pictures and 72 MiB on
 // TV, else 360 and 128 MiB.
 struct ImageCacheLimits {

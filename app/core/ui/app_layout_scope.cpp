@@ -1,5 +1,9 @@
 #include "core/ui/app_layout_scope.h"
 
+#include "core/ui/view_insets.h"
+
+#include <QQuickWindow>
+
 #include <cmath>
 
 namespace quorvinel {
@@ -40,6 +44,7 @@ AppLayoutScopeData makeAppLayoutScopeData(double scale, double fontScale, QSizeF
     data.unscaledSize = unscaledSize;
     data.scaledSize = scale == 1 ? unscaledSize : unscaledSize / scale;
     data.scaled = std::abs(scale - 1) > 0.001;
+    data.textScale = fontScale;
     return data;
 }
 
@@ -48,10 +53,45 @@ bool appLayoutScopeDataDiffers(const AppLayoutScopeData& a, const AppLayoutScope
            !same(a.unscaledSize.width(), b.unscaledSize.width()) ||
            !same(a.unscaledSize.height(), b.unscaledSize.height()) ||
            !same(a.scaledSize.width(), b.scaledSize.width()) ||
-           !same(a.scaledSize.height(), b.scaledSize.height()) || a.scaled != b.scaled;
+           !same(a.scaledSize.height(), b.scaledSize.height()) || a.scaled != b.scaled ||
+           !same(a.textScale, b.textScale) || a.insets != b.insets || a.sideSafeArea != b.sideSafeArea;
 }
 
-AppLayoutScope::AppLayoutScope(QQuickItem* parent) : QQuickItem(parent) {}
+AppLayoutScope::AppLayoutScope(QQuickItem* parent) : QQuickItem(parent) {
+    connect(&ViewInsets::instance(), &ViewInsets::changed, this, &AppLayoutScope::republish);
+}
+
+void AppLayoutScope::setTv(bool tv) {
+    tv_ = tv;
+    republish();
+}
+
+void AppLayoutScope::setMediaFullscreen(bool on) {
+    mediaFullscreen_ = on;
+    republish();
+}
+
+void AppLayoutScope::setTvUiScale(double scale) {
+    tvUiScale_ = scale;
+    republish();
+}
+
+void AppLayoutScope::setWindowInsetsForTesting(std::optional<PageInsets> insets) {
+    insetsForTesting_ = std::move(insets);
+    republish();
+}
+
+PageInsets AppLayoutScope::windowInsets() const {
+    if (insetsForTesting_) return *insetsForTesting_;
+    PageInsets insets;
+    insets.viewInsets.setBottom(viewBottomInset(window()));
+    return insets;
+}
+
+void AppLayoutScope::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) republish();
+}
 
 void AppLayoutScope::setInterfaceScale(double scale) {
     scale_ = scale;
@@ -76,6 +116,21 @@ void AppLayoutScope::geometryChange(const QRectF& newGeometry, const QRectF& old
     if (newGeometry.size() != oldGeometry.size()) republish();
 }
 
-void AppLayoutScope::republish() { publish(makeAppLayoutScopeData(scale_, fontScale_, size())); }
+void AppLayoutScope::republish() {
+    AppLayoutScopeData data = makeAppLayoutScopeData(scale_, fontScale_, size());
+    PageMediaInput input;
+    input.realSize = size();
+    input.insets = windowInsets();
+    input.scale = scale_;
+    input.tv = tv_;
+    input.mediaFullscreen = mediaFullscreen_;
+    input.tvUiScale = tvUiScale_;
+    input.fontScale = fontScale_;
+    const PageMedia media = buildPageMedia(input);
+    data.textScale = media.textScale;
+    data.insets = media.insets;
+    data.sideSafeArea = media.sideSafeArea;
+    publish(data);
+}
 
 }  // namespace quorvinel

@@ -5,6 +5,9 @@
 // root view registers the lookup that finds the scope above an item (and
 // signals changes); the form factor and the visibility tests read it here.
 
+#include "core/theme/interface_scale.h"
+
+#include <QMarginsF>
 #include <QObject>
 #include <QSizeF>
 
@@ -21,6 +24,12 @@ struct AppLayoutScopeData {
     QSizeF unscaledSize;    // the view's logical size before the app's scale
     QSizeF scaledSize;      // the size pages lay out in
     bool scaled = false;    // the scale differs from 1 by more than 0.001
+    // The text scale in effect (the font scale, on TV the TV scale's).
+    double textScale = 1;
+    // The window's insets, widened in landscape, in the page's units.
+    PageInsets insets;
+    // The left and right padding the page is wrapped in (landscape only).
+    QMarginsF sideSafeArea;
 };
 
 // Finds the scope above an item; none when the item has no scope above it.
@@ -68,6 +77,15 @@ class AppLayoutScope : public QQuickItem {
     Q_PROPERTY(double scaledWidth READ scaledWidth NOTIFY dataChanged)
     Q_PROPERTY(double scaledHeight READ scaledHeight NOTIFY dataChanged)
     Q_PROPERTY(bool scaled READ scaled NOTIFY dataChanged)
+    // What the page builder reads besides the scale: the form factor, media
+    // full screen and the TV interface scale; and what it publishes of them.
+    Q_PROPERTY(bool tv READ tv WRITE setTv NOTIFY dataChanged)
+    Q_PROPERTY(bool mediaFullscreen READ mediaFullscreen WRITE setMediaFullscreen NOTIFY dataChanged)
+    Q_PROPERTY(double tvUiScale READ tvUiScale WRITE setTvUiScale NOTIFY dataChanged)
+    Q_PROPERTY(double textScale READ textScale NOTIFY dataChanged)
+    Q_PROPERTY(double sideSafeLeft READ sideSafeLeft NOTIFY dataChanged)
+    Q_PROPERTY(double sideSafeRight READ sideSafeRight NOTIFY dataChanged)
+    Q_PROPERTY(double keyboardInset READ keyboardInset NOTIFY dataChanged)
 
 public:
     explicit AppLayoutScope(QQuickItem* parent = nullptr);
@@ -80,6 +98,19 @@ public:
     bool scaled() const { return data_.scaled; }
     void setInterfaceScale(double scale);
     void setFontScale(double fontScale);
+    bool tv() const { return tv_; }
+    void setTv(bool tv);
+    bool mediaFullscreen() const { return mediaFullscreen_; }
+    void setMediaFullscreen(bool on);
+    double tvUiScale() const { return tvUiScale_; }
+    void setTvUiScale(double scale);
+    double textScale() const { return data_.textScale; }
+    double sideSafeLeft() const { return data_.sideSafeArea.left(); }
+    double sideSafeRight() const { return data_.sideSafeArea.right(); }
+    double keyboardInset() const { return data_.insets.viewInsets.bottom(); }
+    // The window's own insets in real logical pixels (tests). Without it:
+    // the on-screen keyboard's inset; no platform here reports the others.
+    void setWindowInsetsForTesting(std::optional<PageInsets> insets);
 
     // Publishes new data; true when dependents were told.
     bool publish(const AppLayoutScopeData& data);
@@ -89,12 +120,18 @@ signals:
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     void republish();
+    PageInsets windowInsets() const;
 
     double scale_ = 1;
     double fontScale_ = 1;
+    bool tv_ = false;
+    bool mediaFullscreen_ = false;
+    double tvUiScale_ = 1;
+    std::optional<PageInsets> insetsForTesting_;
     AppLayoutScopeData data_ = makeAppLayoutScopeData(1, 1, QSizeF(0, 0));
 };
 

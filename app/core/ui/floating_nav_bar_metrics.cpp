@@ -40,7 +40,7 @@ NavBarMediaData navBarMediaDataOf(const QQuickItem* item) {
     const QQuickWindow* window = item ? item->window() : nullptr;
     if (window) media.size = QSizeF(window->size());
     if (const std::optional<AppLayoutScopeData> scope = layoutScopeOf(item))
-        media.textScale = std::isfinite(scope->fontScale) && scope->fontScale > 0 ? scope->fontScale : 1.0;
+        media.textScale = std::isfinite(scope->textScale) && scope->textScale > 0 ? scope->textScale : 1.0;
     return media;
 }
 

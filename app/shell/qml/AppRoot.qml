@@ -21,6 +21,9 @@ Rectangle {
         root.width, root.height, AppSettings.interfaceScale, root.tv, root.mediaFullscreen,
         root.FormFactor.isPhone || AppSettings.uiMode === AppUi.Mobile, root.FormFactor.isTablet)
     readonly property bool scaled: RootViewRules.isScaled(root.interfaceScale)
+    readonly property bool slide: RootViewRules.pageTransition === "slide"
+    readonly property bool upwards: RootViewRules.pageTransition === "fadeUpwards"
+    readonly property int transitionDuration: 240
 
     onTvChanged: RootViewRules.applyImageCacheProfile(root.tv)
     Component.onCompleted: {
@@ -48,6 +51,9 @@ Rectangle {
                     anchors.fill: parent
                     interfaceScale: root.interfaceScale
                     fontScale: AppSettings.fontScale
+                    tv: root.tv
+                    tvUiScale: root.FormFactor.tvUiScale
+                    mediaFullscreen: root.mediaFullscreen
 
                     Item {
                         id: page
@@ -61,8 +67,17 @@ Rectangle {
                         StackView {
                             id: navigator
                             objectName: "appNavigator"
+                            // The side safe area of landscape windows; never top or bottom.
                             anchors.fill: parent
+                            anchors.leftMargin: layoutScope.sideSafeLeft
+                            anchors.rightMargin: layoutScope.sideSafeRight
                             initialItem: bootScreen
+                            // One transition per platform group: a zoom with a fade on
+                            // Windows and Linux, fading upwards on Android, a slide on Apple's.
+                            pushEnter: root.slide ? slidePushEnter : (root.upwards ? upwardsEnter : zoomPushEnter)
+                            pushExit: root.slide ? slidePushExit : (root.upwards ? upwardsStay : zoomPushExit)
+                            popEnter: root.slide ? slidePopEnter : (root.upwards ? upwardsStay : zoomPopEnter)
+                            popExit: root.slide ? slidePopExit : (root.upwards ? upwardsExit : zoomPopExit)
                             replaceEnter: Transition {
                                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180 }
                             }
@@ -76,6 +91,57 @@ Rectangle {
                 }
             }
         }
+    }
+
+    Transition {
+        id: zoomPushEnter
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "scale"; from: 0.92; to: 1; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: zoomPushExit
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "scale"; from: 1; to: 1.05; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: zoomPopEnter
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "scale"; from: 1.05; to: 1; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: zoomPopExit
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "scale"; from: 1; to: 0.92; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: upwardsEnter
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: navigator.height * 0.25; to: 0; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: upwardsExit
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.transitionDuration; easing.type: Easing.InCubic }
+        NumberAnimation { property: "y"; from: 0; to: navigator.height * 0.25; duration: root.transitionDuration; easing.type: Easing.InCubic }
+    }
+    Transition {
+        id: upwardsStay
+        PauseAnimation { duration: root.transitionDuration }
+    }
+    Transition {
+        id: slidePushEnter
+        NumberAnimation { property: "x"; from: navigator.width; to: 0; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slidePushExit
+        NumberAnimation { property: "x"; from: 0; to: -navigator.width * 0.3; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slidePopEnter
+        NumberAnimation { property: "x"; from: -navigator.width * 0.3; to: 0; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slidePopExit
+        NumberAnimation { property: "x"; from: 0; to: navigator.width; duration: root.transitionDuration; easing.type: Easing.OutCubic }
     }
 
     Component {

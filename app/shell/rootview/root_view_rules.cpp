@@ -15,6 +15,18 @@ const ServiceReset rootViewReset([] { RootViewRules::instance().resetForTesting(
 
 }  // namespace
 
+QString pageTransitionFor(TargetPlatform platform) {
+    switch (platform) {
+    case TargetPlatform::Android:
+    case TargetPlatform::Fuchsia: return QStringLiteral("fadeUpwards");
+    case TargetPlatform::Ios:
+    case TargetPlatform::MacOs: return QStringLiteral("slide");
+    case TargetPlatform::Linux:
+    case TargetPlatform::Windows: break;
+    }
+    return QStringLiteral("zoom");
+}
+
 RootViewRules& RootViewRules::instance() {
     // Never destroyed: QML holds it until exit.
     static RootViewRules* const object = new RootViewRules;

@@ -5,6 +5,8 @@
 // and the republishing of the navigation state after route changes. QML
 // reads it as the singleton RootViewRules.
 
+#include "core/ui/form_factor_context.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -17,12 +19,18 @@ class QJSEngine;
 
 namespace quorvinel {
 
+// The page transition of a platform group: "zoom" for Windows and Linux,
+// "fadeUpwards" for Android and Fuchsia, "slide" for iOS and macOS.
+QString pageTransitionFor(TargetPlatform platform);
+
 class RootViewRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     // The app's root navigator (a StackView), once the root view has set it.
     Q_PROPERTY(QQuickItem* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+    // pageTransitionFor this build's platform.
+    Q_PROPERTY(QString pageTransition READ pageTransition CONSTANT)
 
 public:
     static RootViewRules& instance();
@@ -33,6 +41,7 @@ public:
     Q_INVOKABLE double interfaceScale(double width, double height, double requested, bool tv, bool mediaFullscreen,
                                       bool phone, bool tablet) const;
     Q_INVOKABLE bool isScaled(double scale) const;
+    QString pageTransition() const { return pageTransitionFor(currentTargetPlatform()); }
     // Sets the picture cache limits when the TV flag differs from the last
     // one set (the first call always sets them).
     Q_INVOKABLE void applyImageCacheProfile(bool tv);

@@ -77,6 +77,58 @@ TEST(InterfaceScaleTest, LandscapeInsetWidening) {
     EXPECT_EQ(imageCacheLimitsFor(false), (ImageCacheLimits{360, 134217728}));
 }
 
+TEST(InterfaceScaleTest, PageTextScaleFollowsTheTvScaleOnTvOnly) {
+    const struct {
+        bool tv;
+        double tvUiScale, fontScale, expected;
+    } cases[] = {
+        {true, 1.3, 2.0, 1.08}, {true, 0.7, 2.0, 0.9}, {true, 1.0, 2.0, 1.0}, {true, 1.05, 0.5, 1.05},
+        {false, 1.3, 1.25, 1.25}, {false, 1.3, kNaN, 1}, {true, kNaN, 1.25, 1}, {false, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(pageTextScale(c.tv, c.tvUiScale, c.fontScale), c.expected)
+            << c.tv << " " << c.tvUiScale << " " << c.fontScale;
+    }
+}
+
+TEST(InterfaceScaleTest, PageMediaDividesWidenedInsetsAndPadsOnlyTheSidesInLandscape) {
+    const PageInsets window{{10, 24, 6, 30}, {4, 24, 20, 30}, {0, 0, 0, 300}, {30, 0, 12, 20}};
+    const struct {
+        const char* name;
+        QSizeF size;
+        double scale;
+        bool mediaFullscreen;
+        PageInsets insets;
+        QMarginsF side;
+    } cases[] = {
+        // Left: the 30 gesture inset wins; right: the view padding's 20 (the 12 gesture is below 24).
+        {"landscape at 2", {1600, 900}, 2, false,
+         {{15, 12, 10, 15}, {15, 12, 10, 15}, {0, 0, 0, 150}, {15, 0, 6, 10}}, {15, 0, 10, 0}},
+        {"landscape unscaled", {1600, 900}, 1, false,
+         {{30, 24, 20, 30}, {30, 24, 20, 30}, {0, 0, 0, 300}, {30, 0, 12, 20}}, {30, 0, 20, 0}},
+        {"media full screen: no widening, no side area", {1600, 900}, 2, true,
+         {{5, 12, 3, 15}, {2, 12, 10, 15}, {0, 0, 0, 150}, {15, 0, 6, 10}}, {}},
+        {"portrait", {900, 1600}, 1, false, window, {}},
+        {"a scale that cannot divide", {1600, 900}, 0, false,
+         {{30, 24, 20, 30}, {30, 24, 20, 30}, {0, 0, 0, 300}, {30, 0, 12, 20}}, {30, 0, 20, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageMediaInput input;
+        input.realSize = c.size;
+        input.insets = window;
+        input.scale = c.scale;
+        input.mediaFullscreen = c.mediaFullscreen;
+        const PageMedia media = buildPageMedia(input);
+        EXPECT_EQ(media.size, c.scale > 0 ? c.size / c.scale : c.size);
+        EXPECT_EQ(media.insets.padding, c.insets.padding);
+        EXPECT_EQ(media.insets.viewPadding, c.insets.viewPadding);
+        EXPECT_EQ(media.insets.viewInsets, c.insets.viewInsets);
+        EXPECT_EQ(media.insets.gestureInsets, c.insets.gestureInsets);
+        EXPECT_EQ(media.sideSafeArea, c.side);
+    }
+}
+
 double luminance(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
 
 TEST(AppThemePaletteTest, FixedColoursAndSeededRoles) {

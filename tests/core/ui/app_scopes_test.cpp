@@ -77,6 +77,36 @@ TEST(AppLayoutScopeTest, NotifiesOnlyOnARealChange) {
     EXPECT_FALSE(scope.scaled());
 }
 
+TEST(AppLayoutScopeTest, PublishesThePageMediaOfTheBuilder) {
+    AppLayoutScope scope;
+    scope.setSize({1600, 900});
+    scope.setFontScale(1.25);
+    scope.setInterfaceScale(2);
+    EXPECT_DOUBLE_EQ(scope.textScale(), 1.25);
+    EXPECT_DOUBLE_EQ(scope.sideSafeLeft(), 0) << "no platform inset here";
+
+    PageInsets window;
+    window.padding = QMarginsF(10, 24, 6, 30);
+    window.gestureInsets = QMarginsF(30, 0, 0, 0);
+    window.viewInsets = QMarginsF(0, 0, 0, 300);
+    Spy changed(&scope, &AppLayoutScope::dataChanged);
+    scope.setWindowInsetsForTesting(window);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(scope.sideSafeLeft(), 15) << "widened to the gesture inset, over the scale";
+    EXPECT_DOUBLE_EQ(scope.sideSafeRight(), 3);
+    EXPECT_DOUBLE_EQ(scope.keyboardInset(), 150);
+    EXPECT_EQ(scope.data().insets.padding, QMarginsF(15, 12, 3, 15));
+
+    scope.setMediaFullscreen(true);
+    EXPECT_DOUBLE_EQ(scope.sideSafeLeft(), 0);
+    scope.setMediaFullscreen(false);
+    scope.setTv(true);
+    scope.setTvUiScale(1.3);
+    EXPECT_DOUBLE_EQ(scope.textScale(), 1.08) << "on TV the TV scale, clamped; never the font scale";
+    EXPECT_DOUBLE_EQ(scope.data().fontScale, 1.25);
+    EXPECT_DOUBLE_EQ(scope.sideSafeLeft(), 5) << "no widening on TV";
+}
+
 TEST(AppLayoutScopeTest, LookupFindsTheNearestScopeAbove) {
     setAppLayoutScopeLookup({});
     AppLayoutScope outer;

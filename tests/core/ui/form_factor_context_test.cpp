@@ -15,7 +15,7 @@ using P = TargetPlatform;
 using M = AppUiMode;
 
 AppLayoutScopeData scope(QSizeF unscaled, double scale) {
-    return AppLayoutScopeData{scale, 1.0, unscaled, unscaled / scale, std::abs(scale - 1) > 0.001};
+    return makeAppLayoutScopeData(scale, 1.0, unscaled);
 }
 
 TEST(FormFactorContextTest, TestsByInterfaceMode) {

@@ -88,13 +88,13 @@ TEST_F(VisibilityOnScreenTest, CutByClipsAndTheScreenEnlargedByTheMargin) {
 TEST_F(VisibilityOnScreenTest, MeasuresAgainstTheLayoutScopeFirst) {
     ASSERT_TRUE(ui.root);
     setAppLayoutScopeLookup([](const QQuickItem*) {
-        return std::optional(AppLayoutScopeData{1, 1, QSizeF(300, 300), QSizeF(300, 300), false});
+        return std::optional(makeAppLayoutScopeData(1, 1, QSizeF(300, 300)));
     });
     EXPECT_EQ(visibilityScreenSize(item("inside")), QSizeF(300, 300));
     EXPECT_FALSE(isVisibleOnScreen(item("sliver"), 0));
     EXPECT_TRUE(isVisibleOnScreen(item("inside"), 0));
     setAppLayoutScopeLookup([](const QQuickItem*) {
-        return std::optional(AppLayoutScopeData{1, 1, QSizeF(0, 300), QSizeF(0, 300), false});
+        return std::optional(makeAppLayoutScopeData(1, 1, QSizeF(0, 300)));
     });
     EXPECT_EQ(visibilityScreenSize(item("inside")), QSizeF(800, 600)) << "an empty scope size is not usable";
 }

@@ -25,8 +25,10 @@ Item {
         id: state
         objectName: "legacyRootScreenState"
         view: screen
+        navigator: screen.navigator
         watchConnectivity: true
         onSignInSheetRequested: screen.openSignInSheet()
+        onVisibilitySheetRequested: current => screen.openVisibilitySheet(current)
         onDailyWheelScreenRequested: screen.pushDailyWheelPage()
         onMessagesHubPageRequested: screen.pushMessagesHub()
     }
@@ -58,6 +60,28 @@ Item {
             state.signInSheetClosed();
             sheet.destroy();
         });
+    }
+
+    function openVisibilitySheet(current) {
+        if (!screen.Window.window) {
+            state.visibilitySheetClosed("");
+            return;
+        }
+        const sheet = visibilitySheet.createObject(screen, { current: current }) as ProfileVisibilitySheet;
+        if (!sheet) {
+            state.visibilitySheetClosed("");
+            return;
+        }
+        sheet.closed.connect(function() {
+            state.visibilitySheetClosed(sheet.chosen);
+            sheet.destroy();
+        });
+        sheet.open();
+    }
+
+    Component {
+        id: visibilitySheet
+        ProfileVisibilitySheet {}
     }
 
     function openSettings() {
@@ -194,17 +218,38 @@ Item {
             onQueryEdited: text => state.setMyListQuery(text)
             onSortModeEdited: mode => state.setMyListSortMode(mode)
         }
-        RootHeaderActions {
+        Item {
             id: phoneActions
-            objectName: "phoneHeaderActions"
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            kind: phoneAppBar.tournamentDetail ? "tournament" : "full"
-            signedIn: state.signedIn
-            onSignInTapped: state.promptSignIn()
-            onSettingsTapped: screen.openSettings()
-            onRefreshTapped: state.runHeaderRefresh()
+            width: screen.tab === 2 ? phoneMyListActions.width : phoneOtherActions.width
+            height: 42
+            RootActionRow {
+                id: phoneMyListActions
+                objectName: "phoneMyListHeaderActions"
+                visible: screen.tab === 2
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                actions: state.myListHeaderActions
+                onSignInTapped: state.promptSignIn()
+                onSettingsTapped: screen.openSettings()
+            }
+            RootHeaderActions {
+                id: phoneOtherActions
+                objectName: "phoneHeaderActions"
+                visible: screen.tab !== 2
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                kind: phoneAppBar.tournamentDetail ? "tournament" : "full"
+                signedIn: state.signedIn
+                showVisibility: screen.tab === 3 && state.signedIn
+                visibility: state.profileVisibility
+                onSignInTapped: state.promptSignIn()
+                onSettingsTapped: screen.openSettings()
+                onRefreshTapped: state.runHeaderRefresh()
+                onVisibilityTapped: state.openVisibilitySheet()
+            }
         }
     }
 
@@ -251,11 +296,12 @@ Item {
                 font.weight: Font.ExtraBold
                 elide: Text.ElideRight
             }
-            RootHeaderActions {
+            RootActionRow {
                 id: roomyActions
+                objectName: "myListHeaderActions"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                signedIn: state.signedIn
+                actions: state.myListHeaderActions
                 onSignInTapped: state.promptSignIn()
                 onSettingsTapped: screen.openSettings()
             }

@@ -10,11 +10,32 @@ Row {
     // "full", "short" or "tournament" (with "Обновить турнир").
     property string kind: "full"
     property bool signedIn: false
+    // The profile tab's visibility button, with the account's shown value.
+    property bool showVisibility: false
+    property string visibility: "public"
     signal signInTapped()
     signal settingsTapped()
     signal refreshTapped()
+    signal visibilityTapped()
 
     spacing: 8
+
+    ToolButton {
+        id: visibilityButton
+        objectName: "visibilityButton"
+        visible: actions.showVisibility
+        enabled: actions.signedIn
+        ToolTip.visible: visibilityButton.hovered
+        ToolTip.text: actions.visibility === "friends" ? qsTr("Показывать друзьям")
+                      : (actions.visibility === "private" ? qsTr("Скрыть для всех") : qsTr("Показывать всем"))
+        contentItem: AppIcon {
+            name: actions.visibility === "friends" ? "people"
+                  : (actions.visibility === "private" ? "visibility_off" : "visibility")
+            size: 19
+            color: actions.visibility === "public" ? AppColors.surfaceForeground : AppColors.primary
+        }
+        onClicked: actions.visibilityTapped()
+    }
 
     ToolButton {
         objectName: "themeToggle"

@@ -33,13 +33,11 @@ Rectangle {
         { tab: 4, label: qsTrId("messages"), icon: "chat_bubble_outline" }
     ]
 
-    Flickable {
+    AppFlickable {
         id: flick
         anchors.fill: parent
         anchors.margins: 14
         contentHeight: content.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: content

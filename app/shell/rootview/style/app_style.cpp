@@ -1,0 +1,26 @@
+#include "shell/rootview/style/app_style.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQuickStyle>
+
+namespace quorvinel {
+
+bool appFontAvailable() { return QFontDatabase::families().contains(kAppFontFamily); }
+
+void applyAppStyle() {
+    static bool applied = false;
+    if (applied) return;
+    applied = true;
+    // The style cannot change once the controls' types are registered.
+    QQuickStyle::setStyle(kAppControlsStyle);
+    QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
+    if (appFontAvailable()) {
+        QFont font = QGuiApplication::font();
+        font.setFamilies({kAppFontFamily});
+        QGuiApplication::setFont(font);
+    }
+}
+
+}  // namespace quorvinel
