@@ -139,6 +139,7 @@ void AnimeDetailsPageState::start() {
     if (offlineMode_) {
         reachability_ = false;
         attached_ = true;
+        emit changed();  // the first build
         return;
     }
     // 7.
@@ -175,6 +176,7 @@ void AnimeDetailsPageState::start() {
     launch(services.loadFavoriteCharacters);
     attached_ = true;
     ensureTournamentCards();
+    emit changed();  // the first build
 }
 
 void AnimeDetailsPageState::rebuild() {

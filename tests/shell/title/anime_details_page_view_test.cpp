@@ -78,6 +78,7 @@ protected:
         window.resize(size);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
+        if (component.isError()) qWarning("%s", qPrintable(component.errorString()));
         QObject* made = component.createWithInitialProperties(
             {{QStringLiteral("anime"), QVariant::fromValue(title)}, {QStringLiteral("initialTab"), tab}});
         route.reset(qobject_cast<QQuickItem*>(made));
@@ -180,7 +181,7 @@ TEST_F(AnimeDetailsPageViewTest, PushedRouteClosesOnEscapeAndTheOpenerGoesOn) {
     window.resize(1280, 820);
     window.show();
     QQmlComponent component(&loader.engine());
-    component.setData("import QtQuick.Controls\nStackView { initialItem: Item {} }", QUrl());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Item {} }", QUrl());
     std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(stack) << component.errorString().toStdString();
     stack->setParentItem(window.contentItem());

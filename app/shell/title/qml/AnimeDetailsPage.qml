@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Title
 
 // The phone, tablet and desktop title page: the top bar with the title and
 // its actions, the tab bar from two tabs on, and the tabs in a swipeable
@@ -19,26 +20,26 @@ Rectangle {
     property bool playDownloaded: false
     property bool fromTitleCache: false
     property bool offlineMode: false
-    readonly property alias pageState: state
+    readonly property alias pageState: titleState
 
     signal closeRequested()
 
-    readonly property var layout: state.titleLayout(page.width, page.height, page.FormFactor.isPhone,
+    readonly property var layout: titleState.titleLayout(page.width, page.height, page.FormFactor.isPhone,
                                                     page.FormFactor.isTablet, page.FormFactor.isTv)
     readonly property bool phoneLandscape: page.layout.phoneLandscape
     readonly property bool compact: page.layout.compact
     readonly property bool phonePortrait: page.FormFactor.isPhone && !page.phoneLandscape
-    readonly property bool overStats: state.selectedTab === state.statsTabIndex && state.statsTabIndex >= 0
+    readonly property bool overStats: titleState.selectedTab === titleState.statsTabIndex && titleState.statsTabIndex >= 0
     readonly property bool darkBar: page.overStats && AppThemeController.darkMode
     readonly property color barForeground: page.darkBar ? "#ffffff" : AppColors.surfaceForeground
     readonly property var tabKeys: {
         const keys = [];
-        if (state.infoTabShown)
+        if (titleState.infoTabShown)
             keys.push("anime-details-tab-info");
         keys.push("anime-details-tab-episodes");
-        if (state.roomsTabIndex >= 0)
+        if (titleState.roomsTabIndex >= 0)
             keys.push("anime-details-tab-rooms");
-        if (state.statsTabIndex >= 0)
+        if (titleState.statsTabIndex >= 0)
             keys.push("anime-details-tab-stats");
         return keys;
     }
@@ -48,7 +49,7 @@ Rectangle {
     Keys.onEscapePressed: page.closeRequested()
 
     AnimeDetailsPageState {
-        id: state
+        id: titleState
         objectName: "animeDetailsPageState"
         view: page
         anime: page.anime
@@ -61,13 +62,26 @@ Rectangle {
         offlineMode: page.offlineMode
         textScale: AppSettings.fontScale
     }
-    Component.onCompleted: state.start()
+    Component.onCompleted: {
+        titleState.start();
+        page.followSelectedTab();
+    }
+
+    // The state picks the first tab and moves to the episodes on request.
+    function followSelectedTab() {
+        if (pages.currentIndex !== titleState.selectedTab)
+            pages.setCurrentIndex(titleState.selectedTab);
+    }
+    Connections {
+        target: titleState
+        function onChanged() { page.followSelectedTab(); }
+    }
 
     Rectangle {
         id: topBar
         objectName: "anime-details-top-bar"
         width: parent.width
-        height: state.topBarHeight(page.phoneLandscape)
+        height: titleState.topBarHeight(page.phoneLandscape)
         color: page.darkBar ? "#0E1116" : AppColors.pageBackground
 
         Row {
@@ -98,9 +112,9 @@ Rectangle {
             anchors.right: actions.left
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            title: state.currentTitle
+            title: titleState.currentTitle
             color: page.barForeground
-            onCopyRequested: state.copyTitle()
+            onCopyRequested: titleState.copyTitle()
         }
 
         Row {
@@ -110,7 +124,7 @@ Rectangle {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            visible: state.showActions
+            visible: titleState.showActions
 
             DownloadsIndicatorButton {
                 iconColor: page.barForeground
@@ -119,33 +133,33 @@ Rectangle {
             MyListStatusButton {
                 objectName: "anime-details-list-status"
                 visible: page.phoneLandscape
-                statusLabel: state.listStatusLabel
-                statusCode: state.listStatus
-                busy: state.listStatusBusy
+                statusLabel: titleState.listStatusLabel
+                statusCode: titleState.listStatus
+                busy: titleState.listStatusBusy
                 anchors.verticalCenter: parent.verticalCenter
             }
             TitleCommentsButton {
                 objectName: "anime-details-comments"
                 visible: page.phoneLandscape
-                tooltipText: state.commentsLabel
+                tooltipText: titleState.commentsLabel
                 anchors.verticalCenter: parent.verticalCenter
             }
             TitleRatingChip {
                 visible: !page.phonePortrait
-                ratingText: state.ratingText
-                loading: state.ratingLoading
+                ratingText: titleState.ratingText
+                loading: titleState.ratingLoading
                 dense: page.phoneLandscape
                 anchors.verticalCenter: parent.verticalCenter
             }
             ReleaseSubscriptionButton {
-                visible: state.showReleaseButton
+                visible: titleState.showReleaseButton
                 dense: page.phoneLandscape
                 tooltipText: qsTr("Подписаться на новые серии")
                 anchors.verticalCenter: parent.verticalCenter
             }
             AbstractButton {
                 objectName: "anime-details-admin-menu"
-                visible: state.showAdminMenu
+                visible: titleState.showAdminMenu
                 width: 40
                 height: 40
                 anchors.verticalCenter: parent.verticalCenter
@@ -163,14 +177,13 @@ Rectangle {
         id: tabBar
         anchors.top: topBar.bottom
         width: parent.width
-        height: visible ? state.tabBarHeight(page.compact, page.phoneLandscape) : 0
-        visible: state.tabCount >= 2
-        labels: state.tabLabels
+        height: visible ? titleState.tabBarHeight(page.compact, page.phoneLandscape) : 0
+        visible: titleState.tabCount >= 2
+        labels: titleState.tabLabels
         keys: page.tabKeys
         lightStyle: page.darkBar
         labelSize: page.compact ? 13 : (page.phoneLandscape ? 13.5 : 14)
-        currentIndex: state.selectedTab
-        onCurrentIndexChanged: state.selectedTab = tabBar.currentIndex
+        currentIndex: pages.currentIndex
     }
 
     SwipeView {
@@ -180,63 +193,66 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        currentIndex: state.selectedTab
-        onCurrentIndexChanged: state.selectedTab = pages.currentIndex
+        currentIndex: tabBar.currentIndex
+        onCurrentIndexChanged: titleState.selectedTab = pages.currentIndex
 
         Repeater {
             model: page.tabKeys
-            delegate: Loader {
-                id: pageLoader
+            delegate: Item {
+                id: tabPage
                 required property string modelData
-                sourceComponent: pageLoader.modelData === "anime-details-tab-info" ? infoPage
-                               : pageLoader.modelData === "anime-details-tab-episodes" ? episodesPage
-                               : pageLoader.modelData === "anime-details-tab-rooms" ? roomsPage
-                               : statsPage
+                Repeater {
+                    model: tabPage.modelData === "anime-details-tab-info" ? 1 : 0
+                    delegate: AnimeInfoTab {
+                        width: tabPage.width
+                        height: tabPage.height
+                        title: titleState.currentTitle
+                        posterUrl: titleState.posterUrl
+                        description: titleState.description
+                        wide: page.layout.wide
+                        onGoToEpisodes: titleState.showEpisodesTab()
+                    }
+                }
+                Repeater {
+                    model: tabPage.modelData === "anime-details-tab-episodes" ? 1 : 0
+                    delegate: TitleEpisodesTab {
+                        width: tabPage.width
+                        height: tabPage.height
+                        key: titleState.episodesTabKey
+                        anime: titleState.watchTabAnime
+                        episodes: titleState.watchTabEpisodes
+                        initialEpisodeIndex: page.initialEpisodeIndex
+                        startPositionSeconds: page.startPositionSeconds
+                        playAtOnce: titleState.playAtOnce
+                        legacyDetailsKey: titleState.legacyDetailsKey
+                        playDownloaded: page.playDownloaded
+                        fromTitleCache: page.fromTitleCache
+                        offlineMode: page.offlineMode
+                        active: titleState.selectedTab === titleState.episodesTabIndex
+                        hydrating: titleState.hydrating
+                    }
+                }
+                Repeater {
+                    model: tabPage.modelData === "anime-details-tab-rooms" ? 1 : 0
+                    delegate: TitleWatchRoomsTab {
+                        width: tabPage.width
+                        height: tabPage.height
+                        anime: titleState.currentAnime
+                    }
+                }
+                Repeater {
+                    model: tabPage.modelData === "anime-details-tab-stats" ? 1 : 0
+                    delegate: AnimeStatsScreen {
+                        width: tabPage.width
+                        height: tabPage.height
+                        anime: titleState.currentAnime
+                        animeId: titleState.titleId
+                        viewCount: titleState.viewCount
+                        commentCount: titleState.commentCount
+                        accentColor: "#4A90FF"
+                    }
+                }
             }
-        }
-    }
-
-    Component {
-        id: infoPage
-        AnimeInfoTab {
-            title: state.currentTitle
-            posterUrl: state.posterUrl
-            description: state.description
-            wide: page.layout.wide
-            onGoToEpisodes: state.showEpisodesTab()
-        }
-    }
-    Component {
-        id: episodesPage
-        TitleEpisodesTab {
-            key: state.episodesTabKey
-            anime: state.watchTabAnime
-            episodes: state.watchTabEpisodes
-            initialEpisodeIndex: page.initialEpisodeIndex
-            startPositionSeconds: page.startPositionSeconds
-            playAtOnce: state.playAtOnce
-            legacyDetailsKey: state.legacyDetailsKey
-            playDownloaded: page.playDownloaded
-            fromTitleCache: page.fromTitleCache
-            offlineMode: page.offlineMode
-            active: state.selectedTab === state.episodesTabIndex
-            hydrating: state.hydrating
-        }
-    }
-    Component {
-        id: roomsPage
-        TitleWatchRoomsTab {
-            anime: state.currentAnime
-        }
-    }
-    Component {
-        id: statsPage
-        AnimeStatsScreen {
-            anime: state.currentAnime
-            animeId: state.titleId
-            viewCount: state.viewCount
-            commentCount: state.commentCount
-            accentColor: "#4A90FF"
         }
     }
 }

@@ -20,7 +20,6 @@ Rectangle {
     property bool offlineMode: false
     readonly property bool tv: route.FormFactor.isTv
     readonly property bool desktop: route.FormFactor.isDesktop
-    readonly property alias page: pageLoader.item
 
     color: AppColors.pageBackground
     focus: true
@@ -37,39 +36,37 @@ Rectangle {
         anchors.fill: parent
         maxWidth: route.desktop && !route.tv ? 1680 : 1e9
 
-        Loader {
-            id: pageLoader
-            width: parent.width
-            height: parent.height
-            focus: true
-            sourceComponent: route.tv ? tvPage : detailsPage
+        // Repeaters rather than Loaders: Qt 6.4's Loader cannot make bound components.
+        Repeater {
+            model: route.tv ? 0 : 1
+            delegate: AnimeDetailsPage {
+                width: column.columnItem.width
+                height: column.columnItem.height
+                focus: true
+                anime: route.anime
+                initialTab: route.initialTab
+                initialEpisodeIndex: route.initialEpisodeIndex
+                startPositionSeconds: route.startPositionSeconds
+                startWatching: route.startWatching
+                playDownloaded: route.playDownloaded
+                fromTitleCache: route.fromTitleCache
+                offlineMode: route.offlineMode
+                onCloseRequested: route.close()
+            }
         }
-    }
-
-    Component {
-        id: detailsPage
-        AnimeDetailsPage {
-            anime: route.anime
-            initialTab: route.initialTab
-            initialEpisodeIndex: route.initialEpisodeIndex
-            startPositionSeconds: route.startPositionSeconds
-            startWatching: route.startWatching
-            playDownloaded: route.playDownloaded
-            fromTitleCache: route.fromTitleCache
-            offlineMode: route.offlineMode
-            onCloseRequested: route.close()
-        }
-    }
-    Component {
-        id: tvPage
-        TvAnimeDetailsPage {
-            anime: route.anime
-            initialTab: route.initialTab
-            initialEpisodeIndex: route.initialEpisodeIndex
-            startPositionSeconds: route.startPositionSeconds
-            startWatching: route.startWatching
-            playDownloaded: route.playDownloaded
-            offlineMode: route.offlineMode
+        Repeater {
+            model: route.tv ? 1 : 0
+            delegate: TvAnimeDetailsPage {
+                width: column.columnItem.width
+                height: column.columnItem.height
+                anime: route.anime
+                initialTab: route.initialTab
+                initialEpisodeIndex: route.initialEpisodeIndex
+                startPositionSeconds: route.startPositionSeconds
+                startWatching: route.startWatching
+                playDownloaded: route.playDownloaded
+                offlineMode: route.offlineMode
+            }
         }
     }
 }

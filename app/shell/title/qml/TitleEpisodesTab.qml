@@ -20,27 +20,22 @@ Item {
     property bool offlineMode: false
     property bool active: false
     property bool hydrating: false
-    readonly property alias watchTab: loader.item
+    readonly property Item watchTab: keyed.count > 0 ? keyed.itemAt(0) : null
 
     clip: true
 
-    // A new key drops the old watch tab with its player and progress.
-    onKeyChanged: {
-        loader.active = false;
-        loader.active = true;
-    }
-
-    Loader {
-        id: loader
-        anchors.fill: parent
-        sourceComponent: watchTabComponent
-    }
-
-    Component {
-        id: watchTabComponent
-        AnimeWatchTab {
-            objectName: tab.key
-            key: tab.key
+    // One watch tab per key: a new key drops the old one with its player
+    // and progress. (A Repeater keyed by a one-item model: Qt 6.4's Loader
+    // cannot make bound components.)
+    Repeater {
+        id: keyed
+        model: [tab.key]
+        delegate: AnimeWatchTab {
+            required property string modelData
+            objectName: modelData
+            width: tab.width
+            height: tab.height
+            key: modelData
             anime: tab.anime
             episodes: tab.episodes
             initialEpisodeIndex: tab.initialEpisodeIndex
