@@ -74,7 +74,7 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(int rebuildCount READ rebuildCount NOTIFY changed)
     Q_PROPERTY(QVariant currentAnime READ currentAnimeValue NOTIFY changed)
     Q_PROPERTY(QVariant watchTabAnime READ watchTabAnimeValue NOTIFY changed)
-    Q_PROPERTY(qint64 titleId READ titleId NOTIFY changed)
+    Q_PROPERTY(double titleId READ titleIdNumber NOTIFY changed)
     // The watch tab's episodes as {title, link} maps.
     Q_PROPERTY(QVariantList watchTabEpisodes READ watchTabEpisodes NOTIFY changed)
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
@@ -98,8 +98,8 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(QString episodesTabKey READ currentEpisodesTabKey NOTIFY changed)
     Q_PROPERTY(bool showActions READ showActions NOTIFY changed)
     Q_PROPERTY(QString commentsLabel READ commentsLabel NOTIFY changed)
-    Q_PROPERTY(qint64 commentCount READ commentCount NOTIFY changed)
-    Q_PROPERTY(qint64 viewCount READ viewCount NOTIFY changed)
+    Q_PROPERTY(double commentCount READ commentCountNumber NOTIFY changed)
+    Q_PROPERTY(double viewCount READ viewCountNumber NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
     Q_PROPERTY(bool ratingLoading READ ratingLoading NOTIFY changed)
     Q_PROPERTY(bool showReleaseButton READ showReleaseButton NOTIFY changed)
@@ -155,6 +155,10 @@ public:
     QVariant currentAnimeValue() const { return QVariant::fromValue(currentAnime()); }
     QVariant watchTabAnimeValue() const { return QVariant::fromValue(watchTabAnime_); }
     qint64 titleId() const { return currentAnime().id(); }
+    // QML reads the numbers as doubles.
+    double titleIdNumber() const { return double(titleId()); }
+    double commentCountNumber() const { return double(commentCount()); }
+    double viewCountNumber() const { return double(viewCount()); }
     QVariantList watchTabEpisodes() const;
     QString currentTitle() const { return currentAnime().title(); }
     QString posterUrl() const { return currentAnime().poster().value_or(QString()); }

@@ -162,9 +162,11 @@ TEST_F(AnimeDetailsPageViewTest, AnimeDetailsPageShots) {
         QQuickItem* banner = item("titleEpisodesHydratingBanner");
         return banner && banner->isVisible();
     }));
+    EXPECT_EQ(state->selectedTab(), 1);
+    ASSERT_TRUE(spinUntil([&] { return item("anime-details-pages")->property("currentIndex").toInt() == 1; }));
     const QString hydratingKey = state->currentEpisodesTabKey();
     ASSERT_TRUE(item(hydratingKey));
-    test::spinFor(std::chrono::milliseconds(200));
+    test::spinFor(std::chrono::milliseconds(600));  // the swipe to the tab
     test::saveViewShot(window, QStringLiteral("title-page-hydrating"));
 
     // The record comes back: a new key, a new watch tab, no banner.

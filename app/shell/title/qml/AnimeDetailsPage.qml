@@ -62,14 +62,21 @@ Rectangle {
         offlineMode: page.offlineMode
         textScale: AppSettings.fontScale
     }
-    Component.onCompleted: {
-        titleState.start();
+    // Until the pages are laid out the swipe view's index is its own; then it
+    // follows the state (the first tab, go to episodes) and reports swipes.
+    property bool tabsReady: false
+    Component.onCompleted: titleState.start()
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: page.settleTabs()
+    }
+    function settleTabs() {
+        page.tabsReady = true;
         page.followSelectedTab();
     }
-
-    // The state picks the first tab and moves to the episodes on request.
     function followSelectedTab() {
-        if (pages.currentIndex !== titleState.selectedTab)
+        if (page.tabsReady && pages.currentIndex !== titleState.selectedTab)
             pages.setCurrentIndex(titleState.selectedTab);
     }
     Connections {
@@ -194,7 +201,10 @@ Rectangle {
         width: parent.width
         clip: true
         currentIndex: tabBar.currentIndex
-        onCurrentIndexChanged: titleState.selectedTab = pages.currentIndex
+        onCurrentIndexChanged: {
+            if (page.tabsReady)
+                titleState.selectedTab = pages.currentIndex;
+        }
 
         Repeater {
             model: page.tabKeys

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // Stands in for the episode watch tab: it takes the inputs the player page

@@ -32,19 +32,24 @@ TabBar {
             objectName: bar.keys[tab.index] || ""
             padding: 0
             height: bar.height
+            TextMetrics {
+                id: labelMetrics
+                text: tab.modelData
+                font.pixelSize: bar.labelSize
+                font.weight: 700
+            }
             background: Item {
                 Rectangle {
                     visible: tab.selected
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: tab.modelData.length > 0 ? label.implicitWidth : icon.width
+                    width: tab.modelData.length > 0 ? labelMetrics.advanceWidth : 20
                     height: 2
                     color: bar.indicatorColor
                 }
             }
             contentItem: Item {
                 Text {
-                    id: label
                     anchors.centerIn: parent
                     visible: tab.modelData.length > 0
                     text: tab.modelData
@@ -53,7 +58,6 @@ TabBar {
                     font.weight: tab.selected ? 700 : Font.Normal
                 }
                 AppIcon {
-                    id: icon
                     anchors.centerIn: parent
                     visible: tab.modelData.length === 0
                     name: "insights"

@@ -11,11 +11,17 @@ AbstractButton {
     property bool dense: false
     property color accent: "#4A90FF"
     implicitHeight: chip.dense ? 32 : 36
-    implicitWidth: chip.loading ? (chip.dense ? 32 : 36) : row.implicitWidth + 20
+    implicitWidth: chip.loading ? (chip.dense ? 32 : 36) : chip.implicitContentWidth + 20
     background: Rectangle {
         radius: height / 2
         color: Qt.rgba(chip.accent.r, chip.accent.g, chip.accent.b, 0.12)
         border.color: Qt.rgba(chip.accent.r, chip.accent.g, chip.accent.b, 0.28)
+    }
+    TextMetrics {
+        id: chipText
+        text: chip.ratingText
+        font.weight: 800
+        font.pixelSize: 14
     }
     contentItem: Item {
         BusyIndicator {
@@ -25,8 +31,8 @@ AbstractButton {
             visible: chip.loading
             running: chip.loading
         }
+        implicitWidth: chip.loading ? 16 : 16 + 4 + chipText.advanceWidth + 4 + 18
         Row {
-            id: row
             anchors.centerIn: parent
             spacing: 4
             visible: !chip.loading
