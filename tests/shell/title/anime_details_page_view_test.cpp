@@ -207,5 +207,23 @@ TEST_F(AnimeDetailsPageViewTest, PushedRouteClosesOnEscapeAndTheOpenerGoesOn) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(AnimeDetailsPageViewTest, TitleScrollsOnlyWhenMoreThanTwoPixelsTooWide) {
+    QObject* probe = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/CopyableTitleText.qml")),
+                                 {{QStringLiteral("title"), QStringLiteral("Ветер над равниной")}});
+    ASSERT_TRUE(probe);
+    auto* view = qobject_cast<QQuickItem*>(probe);
+    view->setWidth(10000);
+    const double textWidth = findItem(view, "copyableTitlePlain")->implicitWidth();
+    struct Case {
+        double extra;
+        bool scrolling;
+    };
+    for (const Case c : {Case{-1, false}, Case{1, false}, Case{3, true}}) {
+        view->setWidth(textWidth - c.extra);
+        EXPECT_EQ(view->property("scrolling").toBool(), c.scrolling) << c.extra;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel
