@@ -13,6 +13,7 @@
 #include "desktop/process_start_clock.h"
 #include "desktop/quick_window_manager.h"
 #include "player/view/video_output_graphics.h"
+#include "shell/title/title_start.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -81,6 +82,9 @@ void startApp(const AppHost& host) {
     AppSettings::instance().setBuildInfo({QStringLiteral("desktop"), [] { return BuildSettings::buildNumber(); }});
     auto* steps = new DesktopStartupSteps(host);
     launch([steps, arguments = host.arguments] { return quorvinel::main(arguments, *steps); });
+
+    // Test switch: --quorvinel-test-open-title=ID[:TAB] opens a title after boot.
+    scheduleTestOpenTitle(host.arguments);
 }
 
 void prepareBeforeApplication() { player::prepareVideoOutputGraphics(); }

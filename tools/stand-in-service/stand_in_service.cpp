@@ -2,6 +2,7 @@
 
 #include "catalog_replies.h"
 #include "notice_replies.h"
+#include "title_replies.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,15 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (!served.body.is_object()) return jsonAnswer(Json{{"status", "error"}, {"message", "Expected a JSON map"}}, 400);
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
     if (auto notice = noticeReplyFor(served.body, switches)) return jsonAnswer(*notice);
+    // The title lookup reads its where; the generic fault switches still win.
+    if (!switches.contains("error") && !switches.contains("error-silent") && !switches.contains("non-json") &&
+        !switches.contains("no-rest")) {
+        if (auto title = titleReplyFor(served.body, fixtures_.folder(), switches)) {
+            TestHttpReply reply = ownPortAnswer(*title, 0);
+            if (switches.contains("slow")) reply.delayMs = 3000;
+            return reply;
+        }
+    }
     if (switches.isEmpty()) {
         if (auto catalog = catalogReplyFor(served.body, fixtures_.folder(), {})) return jsonAnswer(*catalog);
         return fixtureAnswer(served.body);

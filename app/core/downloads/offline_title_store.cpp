@@ -1,5 +1,6 @@
 #include "core/downloads/offline_title_store.h"
 
+#include "core/downloads/offline_download_store.h"
 #include "core/downloads/registry_write_chain.h"
 #include "core/downloads/store_writes.h"
 #include "core/prefs/preferences_store.h"
@@ -40,6 +41,12 @@ Task<void> OfflineTitleStore::put(const AnimeDetails& title) {
     const qint64 id = title.id();
     Json record = title.toMap();
     return serializeRegistryWrite<void>([id, record = std::move(record)]() { return putInChain(id, record); });
+}
+
+Task<void> OfflineTitleStore::putIfDownloaded(AnimeDetails title) {
+    if (title.id() < 1) co_return;
+    if (!co_await OfflineDownloadStore::hasDownloadedEpisodes(title.id())) co_return;
+    co_await put(title);
 }
 
 Task<void> OfflineTitleStore::putInChain(qint64 id, Json record) {

@@ -27,6 +27,8 @@ public:
     // Writes the title's map form under its id (positive ids only), queued
     // on the registry write chain.
     static Task<void> put(const AnimeDetails& title);
+    // put, only for a title with downloaded episodes.
+    static Task<void> putIfDownloaded(AnimeDetails title);
     // The same for code already running in a chain step.
     static Task<void> putInChain(qint64 id, Json record);
 };

@@ -207,3 +207,39 @@ QString messageNotificationText(const QString& raw, const QString& fallback) {
 }
 
 }  // namespace quorvinel
+
+namespace quorvinel {
+
+QString stripHtmlToText(const QString& text) {
+    if (text.isEmpty()) return text;
+    static const QRegularExpression imageAlt = ci(uR"(<img[^>]*alt=["']([^"']+)["'][^>]*>)");
+    static const QRegularExpression lineBreak = ci(uR"(<br\s*/?>)");
+    static const QRegularExpression paragraphEnd = ci(uR"(</p\s*>)");
+    static const QRegularExpression paragraphStart = ci(uR"(<p[^>]*>)");
+    static const QRegularExpression anyTag = ecmaRegex(uR"(<[^>]*>)", EcmaRegexFlag::IgnoreCase | EcmaRegexFlag::Multiline);
+    static const QRegularExpression blanks = ecmaRegex(uR"([\t\f\r]+)");
+    static const QRegularExpression lineRun = ecmaRegex(uR"( *\n+ *)");
+    static const QRegularExpression manyBreaks = ecmaRegex(uR"(\n{3,})");
+
+    // The alt text is trimmed, so this is not a plain back-reference replace.
+    QString s;
+    qsizetype from = 0;
+    for (auto it = imageAlt.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        s += QStringView(text).mid(from, m.capturedStart() - from);
+        s += trimmedText(m.capturedView(1));
+        from = m.capturedEnd();
+    }
+    s += QStringView(text).mid(from);
+    s.replace(lineBreak, QStringLiteral("\n"));
+    s.replace(paragraphEnd, QStringLiteral("\n"));
+    s.remove(paragraphStart);
+    s = decodeHtmlEntitiesFull(s);
+    s.remove(anyTag);
+    s.replace(blanks, QStringLiteral(" "));
+    s.replace(lineRun, QStringLiteral("\n"));
+    s.replace(manyBreaks, QStringLiteral("\n\n"));
+    return repairMojibake(trimmedText(s));
+}
+
+}  // namespace quorvinel

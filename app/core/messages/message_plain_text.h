@@ -32,4 +32,10 @@ QString htmlToPlainText(const QString& text, bool trimEdgeLineBreaks = true);
 // link decoders, which read a different set.
 QString decodeHtmlEntitiesFull(const QString& text);
 
+// The plain-text converter of site fragments (comments, descriptions, names):
+// alt texts for images, line breaks for <br> and </p>, entities decoded before
+// the tags go (so an encoded tag goes too), blank runs and line runs tidied,
+// trimmed, code pages repaired. An empty text is returned as it is.
+QString stripHtmlToText(const QString& text);
+
 }  // namespace quorvinel

@@ -1,0 +1,417 @@
+#include "shell/title/anime_details_page_state.h"
+
+#include "core/async/async.h"
+#include "core/catalog/anime_lookup.h"
+#include "core/catalog/site_categories.h"
+#include "core/net/connectivity_monitor.h"
+#include "core/net/connectivity_probe.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
+#include "core/ui/desktop_navigation_controller.h"
+#include "shell/title/title_description.h"
+#include "shell/title/title_page_loads.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <chrono>
+
+namespace quorvinel {
+namespace {
+
+AnimeDetailsPageServices realServices() {
+    AnimeDetailsPageServices s;
+    s.retainConnectivity = [] { ConnectivityMonitor::instance().retain(); };
+    s.releaseConnectivity = [] { ConnectivityMonitor::instance().release(); };
+    s.checkConnectivity = [] { return ConnectivityMonitor::instance().checkNow(); };
+    s.lastProbeResult = [] { return ConnectivityProbe::instance().lastResult(); };
+    s.loadCategoryNames = [] { return loadCategoryNames(); };
+    s.recordView = [](qint64 postId) { recordAnimeMaterialView(postId); };
+    s.fetchAnime = [](qint64 id) { return fetchAnimeById(id); };
+    s.fetchListStatus = [](qint64 postId, qint64 userId) { return fetchListStatusCode(postId, userId); };
+    s.loadTournamentCards = [](qint64) { return Task<void>::ready(); };
+    s.loadRating = [] { return Task<void>::ready(); };
+    s.checkReleaseSubscription = [] { return Task<void>::ready(); };
+    s.loadFavoriteCharacters = [] { return Task<void>::ready(); };
+    s.onAccountChanged = [] {};
+    s.writeClipboard = [](QString text) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+        return Task<void>::ready();
+    };
+    s.showToast = [](QQuickItem* owner, QString text) {
+        AppToastData data;
+        data.message = text;
+        if (owner) showAppToast(owner, data);
+    };
+    return s;
+}
+
+// The refresh handler outlives nothing: a page that is gone reloads nothing.
+Task<void> reloadPage(QPointer<AnimeDetailsPageState> page) {
+    if (!page) co_return;
+    co_await page->reloadAll();
+}
+
+std::optional<qint64> optionalInteger(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    bool ok = false;
+    const qint64 n = value.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+}  // namespace
+
+AnimeDetailsPageServices& AnimeDetailsPageServices::instance() {
+    static AnimeDetailsPageServices services = realServices();
+    return services;
+}
+
+void AnimeDetailsPageServices::resetForTesting() { instance() = realServices(); }
+
+AnimeDetailsPageState::AnimeDetailsPageState(QObject* parent) : QObject(parent) {}
+
+AnimeDetailsPageState::~AnimeDetailsPageState() {
+    rebuildTimer_.stop();
+    QObject::disconnect(accountConnection_);
+    if (started_) DesktopNavigationController::instance().removeScreenRefreshHandler(this);
+    if (watchingReachability_) {
+        QObject::disconnect(reachabilityConnection_);
+        if (const auto& release = AnimeDetailsPageServices::instance().releaseConnectivity) release();
+    }
+}
+
+void AnimeDetailsPageState::setAnime(const AnimeDetails& anime) {
+    anime_ = anime;
+    if (!started_) watchTabAnime_ = anime;
+    emit inputsChanged();
+}
+
+void AnimeDetailsPageState::setAnimeValue(const QVariant& value) {
+    if (value.canConvert<AnimeDetails>()) setAnime(value.value<AnimeDetails>());
+}
+
+QVariant AnimeDetailsPageState::initialEpisodeIndexValue() const {
+    return initialEpisodeIndex_ ? QVariant(*initialEpisodeIndex_) : QVariant();
+}
+
+void AnimeDetailsPageState::setInitialEpisodeIndexValue(const QVariant& value) {
+    const std::optional<qint64> n = optionalInteger(value);
+    initialEpisodeIndex_ = n ? std::optional<int>(int(*n)) : std::nullopt;
+    emit inputsChanged();
+}
+
+QVariant AnimeDetailsPageState::startPositionValue() const {
+    return startPositionSeconds_ ? QVariant(*startPositionSeconds_) : QVariant();
+}
+
+void AnimeDetailsPageState::setStartPositionValue(const QVariant& value) {
+    startPositionSeconds_ = optionalInteger(value);
+    emit inputsChanged();
+}
+
+void AnimeDetailsPageState::start() {
+    if (started_) return;
+    started_ = true;
+    AnimeDetailsPageServices& services = AnimeDetailsPageServices::instance();
+    QPointer<AnimeDetailsPageState> self(this);
+    // 1.
+    watchTabAnime_ = anime_;
+    // 2.
+    DesktopNavigationController::instance().setScreenRefreshHandler(this, [self] { return reloadPage(self); });
+    // 3.
+    accountConnection_ = connect(&UserSession::instance(), &UserSession::revisionChanged, this, [this] {
+        if (const auto& hook = AnimeDetailsPageServices::instance().onAccountChanged) hook();
+        rebuild();
+    });
+    // 4.
+    if (startWatching_) {
+        const qint64 micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(clock::now().time_since_epoch()).count();
+        legacyDetailsKey_ = legacyDetailsKeyFor(anime_.id(), initialEpisodeIndex_, startPositionSeconds_, micros,
+                                                reinterpret_cast<quintptr>(this));
+    }
+    // 5.
+    categoryNamesFuture_ = offlineMode_ ? Task<QHash<qint64, QString>>::fromValue(QHash<qint64, QString>())
+                                        : services.loadCategoryNames();
+    // 6.
+    if (offlineMode_) {
+        reachability_ = false;
+        attached_ = true;
+        emit changed();  // the first build
+        return;
+    }
+    // 7.
+    watchingReachability_ = true;
+    rebuildTimer_.start(kRebuildInterval, [self] {
+        if (self) self->onRebuildTick();
+    });
+    services.retainConnectivity();
+    reachabilityConnection_ = connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
+                                      [this](AppReachabilityStatus status) { onReachabilityChanged(status); });
+    onReachabilityChanged(AppReachability::instance().status());
+    // 8.
+    launch([self, check = services.checkConnectivity]() -> Task<void> {
+        bool reachable = false;
+        try {
+            reachable = co_await check();
+        } catch (...) {
+            co_return;  // the page keeps the view it has
+        }
+        if (!self) co_return;
+        self->reachability_ = reachable;
+        self->rebuild();
+    });
+    // 9.
+    recordViewOnce();
+    launch([self]() -> Task<void> {
+        if (self) co_await self->refreshTitleRecord();
+    });
+    launch([self]() -> Task<void> {
+        if (self) co_await self->loadListStatus();
+    });
+    launch(services.loadRating);
+    launch(services.checkReleaseSubscription);
+    launch(services.loadFavoriteCharacters);
+    attached_ = true;
+    ensureTournamentCards();
+    emit changed();  // the first build
+}
+
+void AnimeDetailsPageState::rebuild() {
+    ++rebuildCount_;
+    if (!offlineMode_ && started_) ensureTournamentCards();
+    emit changed();
+}
+
+void AnimeDetailsPageState::clearTournamentCards() {
+    tournamentCardsFuture_.reset();
+    tournamentCardsAnimeId_ = 0;
+}
+
+// The build's cached load of the cards; cleared by the tick and by changes
+// of the connection, so the next build fetches them again.
+void AnimeDetailsPageState::ensureTournamentCards() {
+    const qint64 id = currentAnime().id();
+    if (offlineMode_ || id < 1) return;
+    if (tournamentCardsFuture_ && tournamentCardsAnimeId_ == id) return;
+    tournamentCardsAnimeId_ = id;
+    tournamentCardsFuture_ = AnimeDetailsPageServices::instance().loadTournamentCards(id);
+}
+
+void AnimeDetailsPageState::onRebuildTick() {
+    if (offlineMode_ || reachability_ == std::optional<bool>(false)) return;
+    clearTournamentCards();
+    rebuild();
+}
+
+void AnimeDetailsPageState::onReachabilityChanged(AppReachabilityStatus status) {
+    std::optional<bool> value;
+    switch (status) {
+    case AppReachabilityStatus::Online: value = true; break;
+    case AppReachabilityStatus::Offline: value = false; break;
+    case AppReachabilityStatus::Unknown: value = AnimeDetailsPageServices::instance().lastProbeResult(); break;
+    }
+    if (!attached_) {
+        reachability_ = value;
+        return;
+    }
+    if (value == reachability_) return;
+    reachability_ = value;
+    clearTournamentCards();
+    rebuild();
+}
+
+void AnimeDetailsPageState::recordViewOnce() {
+    if (materialViewRecorded_ || anime_.id() < 1) return;
+    materialViewRecorded_ = true;
+    AnimeDetailsPageServices::instance().recordView(anime_.id());
+}
+
+Task<void> AnimeDetailsPageState::loadListStatus() {
+    QPointer<AnimeDetailsPageState> self(this);
+    const qint64 userId = UserSession::instance().currentUserId();
+    if (userId < 1) co_return;
+    listStatusBusy_ = true;
+    rebuild();
+    int code = 0;
+    try {
+        code = co_await AnimeDetailsPageServices::instance().fetchListStatus(anime_.id(), userId);
+    } catch (...) {
+        if (self) {
+            self->listStatusBusy_ = false;
+            self->rebuild();
+        }
+        throw;
+    }
+    if (!self) co_return;
+    listStatus_ = code;
+    listStatusBusy_ = false;
+    rebuild();
+}
+
+Task<void> AnimeDetailsPageState::refreshTitleRecord() {
+    QPointer<AnimeDetailsPageState> self(this);
+    const AnimeDetails record = currentAnime();
+    if (record.id() < 1 || refreshInFlight_) co_return;
+    const TitleRefreshMode mode = titleRefreshModeFor(record);
+    if (mode == TitleRefreshMode::Skip) co_return;
+    const bool blocking = mode == TitleRefreshMode::Blocking;
+    refreshInFlight_ = true;
+    if (blocking) hydrating_ = true;
+    if (blocking && attached_) rebuild();
+    std::optional<AnimeDetails> fresh;
+    try {
+        fresh = co_await AnimeDetailsPageServices::instance().fetchAnime(record.id());
+    } catch (...) {
+        // The page keeps the record it shows.
+    }
+    // A closed page took its flags with it; the result is dropped.
+    if (!self) co_return;
+    if (fresh) {
+        refreshedAnime_ = *fresh;
+        if (blocking) watchTabAnime_ = *fresh;
+    }
+    refreshInFlight_ = false;
+    if (blocking) hydrating_ = false;
+    rebuild();
+}
+
+Task<void> AnimeDetailsPageState::reloadAll() {
+    QPointer<AnimeDetailsPageState> self(this);
+    if (offlineMode_) co_return;
+    AnimeDetailsPageServices& services = AnimeDetailsPageServices::instance();
+    try {
+        const bool reachable = co_await services.checkConnectivity();
+        if (self) {
+            self->reachability_ = reachable;
+            self->clearTournamentCards();
+            self->rebuild();
+        }
+    } catch (...) {
+        // A failed check leaves the page's view as it was.
+    }
+    if (!self) co_return;
+    co_await refreshTitleRecord();
+    if (!self) co_return;
+    std::vector<Task<void>> loads;
+    loads.push_back(services.loadRating());
+    loads.push_back(loadListStatus());
+    loads.push_back(services.checkReleaseSubscription());
+    loads.push_back(services.loadFavoriteCharacters());
+    co_await async::whenAll(std::move(loads));
+}
+
+void AnimeDetailsPageState::reload() {
+    QPointer<AnimeDetailsPageState> self(this);
+    launch([self] { return reloadPage(self); });
+}
+
+Task<void> AnimeDetailsPageState::copyTitleNow() {
+    QPointer<AnimeDetailsPageState> self(this);
+    const QString text = copyableTitle(currentAnime().title());
+    if (text.isEmpty()) co_return;
+    co_await AnimeDetailsPageServices::instance().writeClipboard(text);
+    if (!self) co_return;
+    AnimeDetailsPageServices::instance().showToast(view_, translateTextWith(QStringLiteral("Скопировано: {title}"),
+                                                                            {{QStringLiteral("title"), text}}));
+}
+
+void AnimeDetailsPageState::copyTitle() {
+    QPointer<AnimeDetailsPageState> self(this);
+    launch([self]() -> Task<void> {
+        if (self) co_await self->copyTitleNow();
+    });
+}
+
+void AnimeDetailsPageState::showEpisodesTab() { setSelectedTab(tabs().episodesIndex); }
+
+double AnimeDetailsPageState::topBarHeight(bool phoneLandscape) const {
+    return titleTopBarHeight(textScale_, phoneLandscape);
+}
+
+double AnimeDetailsPageState::tabBarHeight(bool compact, bool phoneLandscape) const {
+    return titleTabBarHeight(textScale_, compact, phoneLandscape);
+}
+
+QVariantMap AnimeDetailsPageState::titleLayout(double width, double height, bool phone, bool tablet, bool tv) const {
+    const TitleFormFactor form = tv       ? TitleFormFactor::Tv
+                                 : phone  ? TitleFormFactor::Phone
+                                 : tablet ? TitleFormFactor::Tablet
+                                          : TitleFormFactor::Desktop;
+    const TitleLayout layout = titleLayoutFor(QSizeF(width, height), form);
+    return {{QStringLiteral("wide"), layout.wide},
+            {QStringLiteral("phoneLandscape"), layout.phoneLandscape},
+            {QStringLiteral("compact"), layout.compact}};
+}
+
+QVariantList AnimeDetailsPageState::watchTabEpisodes() const {
+    QVariantList list;
+    for (const AnimeEpisodeLink& episode : watchTabAnime_.episodes()) {
+        list << QVariantMap{{QStringLiteral("title"), episode.title}, {QStringLiteral("link"), episode.link}};
+    }
+    return list;
+}
+
+bool AnimeDetailsPageState::infoTabShown() const {
+    return titleInfoTabShown(currentAnime(), reachability_, AppSettings::instance().offlineContentCacheEnabled());
+}
+
+TitleTabs AnimeDetailsPageState::tabs() const { return titleTabsFor(infoTabShown(), offlineMode_, initialTab_); }
+
+QStringList AnimeDetailsPageState::tabLabels() const {
+    QStringList labels;
+    for (const QString& label : tabs().labels) labels << (label.isEmpty() ? label : translateText(label));
+    return labels;
+}
+
+int AnimeDetailsPageState::selectedTab() const {
+    const TitleTabs t = tabs();
+    return std::clamp(selectedTab_.value_or(t.initialIndex), 0, t.count() - 1);
+}
+
+void AnimeDetailsPageState::setSelectedTab(int index) {
+    const int clamped = std::clamp(index, 0, tabs().count() - 1);
+    if (selectedTab_ == clamped) return;
+    selectedTab_ = clamped;
+    rebuild();
+}
+
+QString AnimeDetailsPageState::description() const {
+    return formatAnimeDescription(currentAnime().fullStory(), currentAnime().title());
+}
+
+QString AnimeDetailsPageState::listStatusLabel() const { return translateText(listStatusLabelFor(listStatus_)); }
+
+QString AnimeDetailsPageState::currentEpisodesTabKey() const {
+    return episodesTabKey(watchTabAnime_, playAtOnce(), initialEpisodeIndex_, startPositionSeconds_, hydrating_);
+}
+
+QString AnimeDetailsPageState::commentsLabel() const {
+    const qint64 count = commentCount();
+    if (count >= 1) {
+        return translateTextWith(QStringLiteral("Комментарии ({count})"), {{QStringLiteral("count"), count}});
+    }
+    return translateText(QStringLiteral("Комментарии"));
+}
+
+QString AnimeDetailsPageState::ratingText() const {
+    return translateText(titleRatingText(std::nullopt, std::nullopt, currentAnime().rating()));
+}
+
+bool AnimeDetailsPageState::isOngoingOrAnnounced() const {
+    for (const AnimeCategory& category : currentAnime().categories()) {
+        if (category.id == 6 || category.id == 84) return true;
+    }
+    return false;
+}
+
+bool AnimeDetailsPageState::showReleaseButton() const { return !offlineMode_ && isOngoingOrAnnounced(); }
+
+bool AnimeDetailsPageState::showAdminMenu() const {
+    const auto& account = UserSession::instance().current();
+    return !offlineMode_ && account && account->groupId == std::optional<qint64>(1) && isOngoingOrAnnounced();
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,244 @@
+#pragma once
+
+// The state of the phone, tablet and desktop title page: what starts when
+// the page opens (in order), the 60 s tick, the page's view of the server
+// connection, the tabs and top-bar actions it shows, the record refresh, the
+// list status and the reload chain of the desktop top bar's refresh. The
+// view (AnimeDetailsPage.qml) sets the route's fields, then calls start().
+// Opened from the offline library the page sends nothing, runs no timer and
+// does not watch the connection.
+
+#include "core/async/clock.h"
+#include "core/async/task.h"
+#include "core/enums/app_enums.h"
+#include "core/titles/anime_details.h"
+#include "shell/title/title_page_rules.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqml.h>
+
+#include <functional>
+#include <optional>
+
+namespace quorvinel {
+
+// What the page asks of other services; tests replace single members.
+struct AnimeDetailsPageServices {
+    std::function<void()> retainConnectivity;
+    std::function<void()> releaseConnectivity;
+    std::function<Task<bool>()> checkConnectivity;
+    std::function<std::optional<bool>()> lastProbeResult;
+    std::function<Task<QHash<qint64, QString>>()> loadCategoryNames;
+    std::function<void(qint64 postId)> recordView;
+    std::function<Task<std::optional<AnimeDetails>>(qint64 id)> fetchAnime;
+    std::function<Task<int>(qint64 postId, qint64 userId)> fetchListStatus;
+    // Loads of neighbouring parts of the page; no-ops until they land.
+    std::function<Task<void>(qint64 id)> loadTournamentCards;
+    std::function<Task<void>()> loadRating;
+    std::function<Task<void>()> checkReleaseSubscription;
+    std::function<Task<void>()> loadFavoriteCharacters;
+    std::function<void()> onAccountChanged;
+    std::function<Task<void>(QString text)> writeClipboard;
+    std::function<void(QQuickItem* owner, QString text)> showToast;
+
+    static AnimeDetailsPageServices& instance();
+    // Back to the real services.
+    static void resetForTesting();
+};
+
+class AnimeDetailsPageState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // The route's fields.
+    Q_PROPERTY(QVariant anime READ animeValue WRITE setAnimeValue NOTIFY inputsChanged)
+    Q_PROPERTY(int initialTab MEMBER initialTab_ NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant initialEpisodeIndex READ initialEpisodeIndexValue WRITE setInitialEpisodeIndexValue NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant startPositionSeconds READ startPositionValue WRITE setStartPositionValue NOTIFY inputsChanged)
+    Q_PROPERTY(bool startWatching MEMBER startWatching_ NOTIFY inputsChanged)
+    Q_PROPERTY(bool playDownloaded MEMBER playDownloaded_ NOTIFY inputsChanged)
+    Q_PROPERTY(bool fromTitleCache MEMBER fromTitleCache_ NOTIFY inputsChanged)
+    Q_PROPERTY(bool offlineMode MEMBER offlineMode_ NOTIFY inputsChanged)
+    Q_PROPERTY(QQuickItem* view MEMBER view_ NOTIFY inputsChanged)
+    // The screen's text scale, from the view.
+    Q_PROPERTY(double textScale MEMBER textScale_ NOTIFY changed)
+
+    // What the view shows; every change is one "rebuild" (changed()).
+    Q_PROPERTY(int rebuildCount READ rebuildCount NOTIFY changed)
+    Q_PROPERTY(QVariant currentAnime READ currentAnimeValue NOTIFY changed)
+    Q_PROPERTY(QVariant watchTabAnime READ watchTabAnimeValue NOTIFY changed)
+    Q_PROPERTY(double titleId READ titleIdNumber NOTIFY changed)
+    // The watch tab's episodes as {title, link} maps.
+    Q_PROPERTY(QVariantList watchTabEpisodes READ watchTabEpisodes NOTIFY changed)
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
+    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY changed)
+    Q_PROPERTY(QString description READ description NOTIFY changed)
+    Q_PROPERTY(int listStatus READ listStatus NOTIFY changed)
+    Q_PROPERTY(bool listStatusBusy READ listStatusBusy NOTIFY changed)
+    Q_PROPERTY(QString listStatusLabel READ listStatusLabel NOTIFY changed)
+    Q_PROPERTY(bool hydrating READ hydrating NOTIFY changed)
+    Q_PROPERTY(bool refreshInFlight READ refreshInFlight NOTIFY changed)
+    Q_PROPERTY(QString legacyDetailsKey READ legacyDetailsKey NOTIFY changed)
+    Q_PROPERTY(QVariant reachability READ reachabilityValue NOTIFY changed)
+    Q_PROPERTY(bool infoTabShown READ infoTabShown NOTIFY changed)
+    Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY changed)
+    Q_PROPERTY(int tabCount READ tabCount NOTIFY changed)
+    Q_PROPERTY(int episodesTabIndex READ episodesTabIndex NOTIFY changed)
+    Q_PROPERTY(int roomsTabIndex READ roomsTabIndex NOTIFY changed)
+    Q_PROPERTY(int statsTabIndex READ statsTabIndex NOTIFY changed)
+    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY changed)
+    Q_PROPERTY(bool playAtOnce READ playAtOnce NOTIFY changed)
+    Q_PROPERTY(QString episodesTabKey READ currentEpisodesTabKey NOTIFY changed)
+    Q_PROPERTY(bool showActions READ showActions NOTIFY changed)
+    Q_PROPERTY(QString commentsLabel READ commentsLabel NOTIFY changed)
+    Q_PROPERTY(double commentCount READ commentCountNumber NOTIFY changed)
+    Q_PROPERTY(double viewCount READ viewCountNumber NOTIFY changed)
+    Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
+    Q_PROPERTY(bool ratingLoading READ ratingLoading NOTIFY changed)
+    Q_PROPERTY(bool showReleaseButton READ showReleaseButton NOTIFY changed)
+    Q_PROPERTY(bool showAdminMenu READ showAdminMenu NOTIFY changed)
+
+public:
+    static constexpr std::chrono::seconds kRebuildInterval{60};
+
+    explicit AnimeDetailsPageState(QObject* parent = nullptr);
+    ~AnimeDetailsPageState() override;
+
+    // The start steps, once; later calls do nothing.
+    Q_INVOKABLE void start();
+    // The desktop top bar's refresh, started detached.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void copyTitle();
+    Q_INVOKABLE void showEpisodesTab();
+    // Layout helpers for the view.
+    Q_INVOKABLE double topBarHeight(bool phoneLandscape) const;
+    Q_INVOKABLE double tabBarHeight(bool compact, bool phoneLandscape) const;
+    // {wide, phoneLandscape, compact} of a layout size.
+    Q_INVOKABLE QVariantMap titleLayout(double width, double height, bool phone, bool tablet, bool tv) const;
+
+    void setAnime(const AnimeDetails& anime);
+    void setInitialEpisodeIndex(std::optional<int> index) { initialEpisodeIndex_ = index; }
+    void setStartPositionSeconds(std::optional<qint64> seconds) { startPositionSeconds_ = seconds; }
+    void setStartWatching(bool on) { startWatching_ = on; }
+    void setOfflineMode(bool on) { offlineMode_ = on; }
+    void setInitialTab(int tab) { initialTab_ = tab; }
+
+    Task<void> reloadAll();
+    Task<void> refreshTitleRecord();
+    Task<void> loadListStatus();
+    Task<void> copyTitleNow();
+    void recordViewOnce();
+    void onRebuildTick();
+    void onReachabilityChanged(AppReachabilityStatus status);
+
+    const AnimeDetails& anime() const { return anime_; }
+    const AnimeDetails& currentAnime() const { return refreshedAnime_ ? *refreshedAnime_ : anime_; }
+    const AnimeDetails& watchTabAnime() const { return watchTabAnime_; }
+    const std::optional<AnimeDetails>& refreshedAnime() const { return refreshedAnime_; }
+    std::optional<bool> reachability() const { return reachability_; }
+    bool watchingReachability() const { return watchingReachability_; }
+    bool materialViewRecorded() const { return materialViewRecorded_; }
+    bool rebuildTimerActive() const { return rebuildTimer_.isActive(); }
+    bool tournamentCardsCached() const { return tournamentCardsFuture_.has_value(); }
+    qint64 tournamentCardsAnimeId() const { return tournamentCardsAnimeId_; }
+    std::optional<Task<QHash<qint64, QString>>> categoryNamesFuture() const { return categoryNamesFuture_; }
+    TitleTabs tabs() const;
+
+    int rebuildCount() const { return rebuildCount_; }
+    QVariant currentAnimeValue() const { return QVariant::fromValue(currentAnime()); }
+    QVariant watchTabAnimeValue() const { return QVariant::fromValue(watchTabAnime_); }
+    qint64 titleId() const { return currentAnime().id(); }
+    // QML reads the numbers as doubles.
+    double titleIdNumber() const { return double(titleId()); }
+    double commentCountNumber() const { return double(commentCount()); }
+    double viewCountNumber() const { return double(viewCount()); }
+    QVariantList watchTabEpisodes() const;
+    QString currentTitle() const { return currentAnime().title(); }
+    QString posterUrl() const { return currentAnime().poster().value_or(QString()); }
+    QString description() const;
+    int listStatus() const { return listStatus_; }
+    bool listStatusBusy() const { return listStatusBusy_; }
+    QString listStatusLabel() const;
+    bool hydrating() const { return hydrating_; }
+    bool refreshInFlight() const { return refreshInFlight_; }
+    QString legacyDetailsKey() const { return legacyDetailsKey_.value_or(QString()); }
+    QVariant reachabilityValue() const { return reachability_ ? QVariant(*reachability_) : QVariant(); }
+    bool infoTabShown() const;
+    QStringList tabLabels() const;
+    int tabCount() const { return tabs().count(); }
+    int episodesTabIndex() const { return tabs().episodesIndex; }
+    int roomsTabIndex() const { return tabs().roomsIndex; }
+    int statsTabIndex() const { return tabs().statsIndex; }
+    int selectedTab() const;
+    void setSelectedTab(int index);
+    bool playAtOnce() const { return startWatching_ && !hydrating_; }
+    QString currentEpisodesTabKey() const;
+    bool showActions() const { return !offlineMode_; }
+    QString commentsLabel() const;
+    qint64 commentCount() const { return currentAnime().comments().value_or(0); }
+    qint64 viewCount() const { return currentAnime().views().value_or(0); }
+    QString ratingText() const;
+    bool ratingLoading() const { return false; }
+    bool showReleaseButton() const;
+    bool showAdminMenu() const;
+
+    QVariant animeValue() const { return QVariant::fromValue(anime_); }
+    void setAnimeValue(const QVariant& value);
+    QVariant initialEpisodeIndexValue() const;
+    void setInitialEpisodeIndexValue(const QVariant& value);
+    QVariant startPositionValue() const;
+    void setStartPositionValue(const QVariant& value);
+
+signals:
+    void inputsChanged();
+    void changed();
+
+private:
+    void rebuild();
+    void clearTournamentCards();
+    void ensureTournamentCards();
+    bool isOngoingOrAnnounced() const;
+
+    // The route's fields.
+    AnimeDetails anime_;
+    int initialTab_ = 0;
+    std::optional<int> initialEpisodeIndex_;
+    std::optional<qint64> startPositionSeconds_;
+    bool startWatching_ = false;
+    bool playDownloaded_ = false;
+    bool fromTitleCache_ = false;
+    bool offlineMode_ = false;
+    QPointer<QQuickItem> view_;
+    double textScale_ = 1.0;
+
+    int listStatus_ = 0;
+    bool listStatusBusy_ = false;
+    std::optional<AnimeDetails> refreshedAnime_;
+    AnimeDetails watchTabAnime_;
+    bool hydrating_ = false;
+    bool refreshInFlight_ = false;
+    std::optional<QString> legacyDetailsKey_;
+    std::optional<Task<QHash<qint64, QString>>> categoryNamesFuture_;
+    std::optional<bool> reachability_;
+    bool materialViewRecorded_ = false;
+    bool watchingReachability_ = false;
+    std::optional<Task<void>> tournamentCardsFuture_;
+    qint64 tournamentCardsAnimeId_ = 0;
+    PeriodicTimer rebuildTimer_;
+
+    bool started_ = false;
+    bool attached_ = false;  // the first build has happened
+    std::optional<int> selectedTab_;
+    int rebuildCount_ = 0;
+    QMetaObject::Connection reachabilityConnection_;
+    QMetaObject::Connection accountConnection_;
+};
+
+}  // namespace quorvinel

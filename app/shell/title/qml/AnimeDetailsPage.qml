@@ -1,0 +1,268 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Title
+
+// The phone, tablet and desktop title page: the top bar with the title and
+// its actions, the tab bar from two tabs on, and the tabs in a swipeable
+// view. The state starts the loads; offline it shows what it was given.
+Rectangle {
+    id: page
+    objectName: "animeDetailsPage"
+
+    property var anime: null
+    property int initialTab: 0
+    property var initialEpisodeIndex: null
+    property var startPositionSeconds: null
+    property bool startWatching: false
+    property bool playDownloaded: false
+    property bool fromTitleCache: false
+    property bool offlineMode: false
+    readonly property alias pageState: titleState
+
+    signal closeRequested()
+
+    readonly property var layout: titleState.titleLayout(page.width, page.height, page.FormFactor.isPhone,
+                                                    page.FormFactor.isTablet, page.FormFactor.isTv)
+    readonly property bool phoneLandscape: page.layout.phoneLandscape
+    readonly property bool compact: page.layout.compact
+    readonly property bool phonePortrait: page.FormFactor.isPhone && !page.phoneLandscape
+    readonly property bool overStats: titleState.selectedTab === titleState.statsTabIndex && titleState.statsTabIndex >= 0
+    readonly property bool darkBar: page.overStats && AppThemeController.darkMode
+    readonly property color barForeground: page.darkBar ? "#ffffff" : AppColors.surfaceForeground
+    readonly property var tabKeys: {
+        const keys = [];
+        if (titleState.infoTabShown)
+            keys.push("anime-details-tab-info");
+        keys.push("anime-details-tab-episodes");
+        if (titleState.roomsTabIndex >= 0)
+            keys.push("anime-details-tab-rooms");
+        if (titleState.statsTabIndex >= 0)
+            keys.push("anime-details-tab-stats");
+        return keys;
+    }
+
+    color: AppColors.pageBackground
+    focus: true
+    Keys.onEscapePressed: page.closeRequested()
+
+    AnimeDetailsPageState {
+        id: titleState
+        objectName: "animeDetailsPageState"
+        view: page
+        anime: page.anime
+        initialTab: page.initialTab
+        initialEpisodeIndex: page.initialEpisodeIndex
+        startPositionSeconds: page.startPositionSeconds
+        startWatching: page.startWatching
+        playDownloaded: page.playDownloaded
+        fromTitleCache: page.fromTitleCache
+        offlineMode: page.offlineMode
+        textScale: AppSettings.fontScale
+    }
+    // Until the pages are laid out the swipe view's index is its own; then it
+    // follows the state (the first tab, go to episodes) and reports swipes.
+    property bool tabsReady: false
+    Component.onCompleted: titleState.start()
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: page.settleTabs()
+    }
+    function settleTabs() {
+        page.tabsReady = true;
+        page.followSelectedTab();
+    }
+    function followSelectedTab() {
+        if (page.tabsReady && pages.currentIndex !== titleState.selectedTab)
+            pages.setCurrentIndex(titleState.selectedTab);
+    }
+    Connections {
+        target: titleState
+        function onChanged() { page.followSelectedTab(); }
+    }
+
+    Rectangle {
+        id: topBar
+        objectName: "anime-details-top-bar"
+        width: parent.width
+        height: titleState.topBarHeight(page.phoneLandscape)
+        color: page.darkBar ? "#0E1116" : AppColors.pageBackground
+
+        Row {
+            id: leading
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            AbstractButton {
+                id: back
+                objectName: "anime-details-back"
+                width: 44
+                height: 44
+                onClicked: page.closeRequested()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    size: 24
+                    color: page.barForeground
+                }
+                background: Item {}
+            }
+        }
+
+        CopyableTitleText {
+            id: titleText
+            objectName: "anime-details-title"
+            anchors.left: leading.right
+            anchors.leftMargin: 8
+            anchors.right: actions.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            title: titleState.currentTitle
+            color: page.barForeground
+            onCopyRequested: titleState.copyTitle()
+        }
+
+        Row {
+            id: actions
+            objectName: "anime-details-actions"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            visible: titleState.showActions
+
+            DownloadsIndicatorButton {
+                iconColor: page.barForeground
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            MyListStatusButton {
+                objectName: "anime-details-list-status"
+                visible: page.phoneLandscape
+                statusLabel: titleState.listStatusLabel
+                statusCode: titleState.listStatus
+                busy: titleState.listStatusBusy
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            TitleCommentsButton {
+                objectName: "anime-details-comments"
+                visible: page.phoneLandscape
+                tooltipText: titleState.commentsLabel
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            TitleRatingChip {
+                visible: !page.phonePortrait
+                ratingText: titleState.ratingText
+                loading: titleState.ratingLoading
+                dense: page.phoneLandscape
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            ReleaseSubscriptionButton {
+                visible: titleState.showReleaseButton
+                dense: page.phoneLandscape
+                tooltipText: qsTr("Подписаться на новые серии")
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            AbstractButton {
+                objectName: "anime-details-admin-menu"
+                visible: titleState.showAdminMenu
+                width: 40
+                height: 40
+                anchors.verticalCenter: parent.verticalCenter
+                background: Item {}
+                contentItem: AppIcon {
+                    name: "more_vert"
+                    size: 22
+                    color: page.barForeground
+                }
+            }
+        }
+    }
+
+    TitlePageTabBar {
+        id: tabBar
+        anchors.top: topBar.bottom
+        width: parent.width
+        height: visible ? titleState.tabBarHeight(page.compact, page.phoneLandscape) : 0
+        visible: titleState.tabCount >= 2
+        labels: titleState.tabLabels
+        keys: page.tabKeys
+        lightStyle: page.darkBar
+        labelSize: page.compact ? 13 : (page.phoneLandscape ? 13.5 : 14)
+        currentIndex: pages.currentIndex
+    }
+
+    SwipeView {
+        id: pages
+        objectName: "anime-details-pages"
+        anchors.top: tabBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        currentIndex: tabBar.currentIndex
+        onCurrentIndexChanged: {
+            if (page.tabsReady)
+                titleState.selectedTab = pages.currentIndex;
+        }
+
+        Repeater {
+            model: page.tabKeys
+            delegate: Item {
+                id: tabPage
+                required property string modelData
+                Repeater {
+                    model: tabPage.modelData === "anime-details-tab-info" ? 1 : 0
+                    delegate: AnimeInfoTab {
+                        width: tabPage.width
+                        height: tabPage.height
+                        title: titleState.currentTitle
+                        posterUrl: titleState.posterUrl
+                        description: titleState.description
+                        wide: page.layout.wide
+                        onGoToEpisodes: titleState.showEpisodesTab()
+                    }
+                }
+                Repeater {
+                    model: tabPage.modelData === "anime-details-tab-episodes" ? 1 : 0
+                    delegate: TitleEpisodesTab {
+                        width: tabPage.width
+                        height: tabPage.height
+                        key: titleState.episodesTabKey
+                        anime: titleState.watchTabAnime
+                        episodes: titleState.watchTabEpisodes
+                        initialEpisodeIndex: page.initialEpisodeIndex
+                        startPositionSeconds: page.startPositionSeconds
+                        playAtOnce: titleState.playAtOnce
+                        legacyDetailsKey: titleState.legacyDetailsKey
+                        playDownloaded: page.playDownloaded
+                        fromTitleCache: page.fromTitleCache
+                        offlineMode: page.offlineMode
+                        active: titleState.selectedTab === titleState.episodesTabIndex
+                        hydrating: titleState.hydrating
+                    }
+                }
+                Repeater {
+                    model: tabPage.modelData === "anime-details-tab-rooms" ? 1 : 0
+                    delegate: TitleWatchRoomsTab {
+                        width: tabPage.width
+                        height: tabPage.height
+                        anime: titleState.currentAnime
+                    }
+                }
+                Repeater {
+                    model: tabPage.modelData === "anime-details-tab-stats" ? 1 : 0
+                    delegate: AnimeStatsScreen {
+                        width: tabPage.width
+                        height: tabPage.height
+                        anime: titleState.currentAnime
+                        animeId: titleState.titleId
+                        viewCount: titleState.viewCount
+                        commentCount: titleState.commentCount
+                        accentColor: "#4A90FF"
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,92 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// The Серии tab: the watch tab, made afresh whenever its key changes, and
+// while the record is being re-read a banner over its top edge.
+Item {
+    id: tab
+    objectName: "titleEpisodesTab"
+    property string key
+    property var anime: null
+    property var episodes: []
+    property var initialEpisodeIndex: null
+    property var startPositionSeconds: null
+    property bool playAtOnce: false
+    property string legacyDetailsKey
+    property bool playDownloaded: false
+    property bool fromTitleCache: false
+    property bool offlineMode: false
+    property bool active: false
+    property bool hydrating: false
+    readonly property Item watchTab: keyed.count > 0 ? keyed.itemAt(0) : null
+
+    clip: true
+
+    // One watch tab per key: a new key drops the old one with its player
+    // and progress. (A Repeater keyed by a one-item model: Qt 6.4's Loader
+    // cannot make bound components.)
+    Repeater {
+        id: keyed
+        model: [tab.key]
+        delegate: AnimeWatchTab {
+            required property string modelData
+            objectName: modelData
+            width: tab.width
+            height: tab.height
+            key: modelData
+            anime: tab.anime
+            episodes: tab.episodes
+            initialEpisodeIndex: tab.initialEpisodeIndex
+            startPositionSeconds: tab.startPositionSeconds
+            autoStartRequested: tab.playAtOnce
+            autoStartRequestId: tab.legacyDetailsKey
+            offlineMode: tab.playDownloaded
+            autoStartInternal: tab.fromTitleCache
+            liteMode: tab.offlineMode
+            active: tab.active
+        }
+    }
+
+    Item {
+        id: banner
+        objectName: "titleEpisodesHydratingBanner"
+        visible: tab.hydrating
+        enabled: false
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 18
+        width: bannerRow.implicitWidth + 32
+        height: bannerRow.implicitHeight + 20
+
+        SoftShadow {
+            anchors.fill: parent
+            cornerRadius: 18
+            blurRadius: 16
+            offsetY: 4
+            shadowOpacity: 0.22
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 18
+            color: AppColors.card
+        }
+        Row {
+            id: bannerRow
+            anchors.centerIn: parent
+            spacing: 10
+            BusyIndicator {
+                width: 18
+                height: 18
+                running: tab.hydrating
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                text: qsTr("Обновляем серии и источник плеера…")
+                color: AppColors.surfaceForeground
+                font.pixelSize: 14
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+}

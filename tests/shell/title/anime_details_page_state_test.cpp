@@ -1,0 +1,331 @@
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/desktop_navigation_controller.h"
+#include "shell/title/anime_details_page_state.h"
+#include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+AnimeDetails titleWith(qint64 id, bool complete, QList<qint64> categories = {}) {
+    AnimeDetails::Fields f;
+    f.id = id;
+    f.title = QStringLiteral("Ветер над равниной (ТВ)");
+    if (complete) {
+        f.fullStory = QStringLiteral("Описание");
+        f.episodes = {{"1 серия", "https://cdn.example.invalid/1.mp4"}};
+        f.screenshots = {"https://img.example.invalid/1.jpg"};
+        f.views = 10;
+        f.comments = 4;
+    }
+    for (qint64 c : categories) f.categories << AnimeCategory{c, QString()};
+    return AnimeDetails(f);
+}
+
+// Fakes of every service the page uses; each call is logged by name.
+class AnimeDetailsPageStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AppReachability::instance().resetForTesting();
+        DesktopNavigationController::instance().resetForTesting();
+        AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
+        s.retainConnectivity = [this] { log << "retain"; ++retained; };
+        s.releaseConnectivity = [this] { log << "release"; --retained; };
+        s.checkConnectivity = [this] {
+            log << "checkNow";
+            return check.task();
+        };
+        s.lastProbeResult = [this] { return probeResult; };
+        s.loadCategoryNames = [this] {
+            log << "categories";
+            return Task<QHash<qint64, QString>>::fromValue(QHash<qint64, QString>());
+        };
+        s.recordView = [this](qint64 id) { log << QStringLiteral("view %1").arg(id); };
+        s.fetchAnime = [this](qint64 id) {
+            log << QStringLiteral("fetch %1").arg(id);
+            lookup = Completer<std::optional<AnimeDetails>>();
+            return lookup.task();
+        };
+        s.fetchListStatus = [this](qint64 postId, qint64 userId) {
+            log << QStringLiteral("list %1 %2").arg(postId).arg(userId);
+            listReply = Completer<int>();
+            return listReply.task();
+        };
+        s.loadTournamentCards = [this](qint64) {
+            ++cardLoads;
+            return Task<void>::ready();
+        };
+        s.loadRating = [this] {
+            log << "rating";
+            return Task<void>::ready();
+        };
+        s.checkReleaseSubscription = [this] {
+            log << "release check";
+            return Task<void>::ready();
+        };
+        s.loadFavoriteCharacters = [this] {
+            log << "favorites";
+            return Task<void>::ready();
+        };
+        s.writeClipboard = [this](QString text) {
+            clipboard << text;
+            return Task<void>::ready();
+        };
+        s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
+    }
+    void TearDown() override {
+        state.reset();
+        AnimeDetailsPageServices::resetForTesting();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void signIn(qint64 id, std::optional<qint64> group = std::nullopt) {
+        UserAccount account;
+        account.id = id;
+        account.name = QStringLiteral("Аня");
+        account.userHash = QStringLiteral("hash");
+        account.groupId = group;
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+
+    AnimeDetailsPageState& open(const AnimeDetails& title, bool offline = false, bool startWatching = false) {
+        state = std::make_unique<AnimeDetailsPageState>();
+        state->setAnime(title);
+        state->setOfflineMode(offline);
+        state->setStartWatching(startWatching);
+        state->start();
+        return *state;
+    }
+
+    test::FakeClock clock;
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    std::unique_ptr<AnimeDetailsPageState> state;
+    QStringList log, clipboard, toasts;
+    int retained = 0;
+    int cardLoads = 0;
+    std::optional<bool> probeResult;
+    Completer<bool> check;
+    Completer<std::optional<AnimeDetails>> lookup;
+    Completer<int> listReply;
+};
+
+TEST_F(AnimeDetailsPageStateTest, StartRunsItsStepsInOrder) {
+    signIn(5);
+    AnimeDetailsPageState& page = open(titleWith(12, false));
+    EXPECT_EQ(log, QStringList({"categories", "retain", "checkNow", "view 12", "fetch 12", "list 12 5", "rating",
+                                "release check", "favorites"}));
+    EXPECT_EQ(DesktopNavigationController::instance().screenRefreshHandlerCount(), 1);
+    EXPECT_TRUE(page.watchingReachability());
+    EXPECT_TRUE(page.rebuildTimerActive());
+    EXPECT_TRUE(page.categoryNamesFuture().has_value());
+    EXPECT_TRUE(page.materialViewRecorded());
+    EXPECT_TRUE(page.hydrating());  // no episodes: a blocking refresh
+    EXPECT_TRUE(page.listStatusBusy());
+    EXPECT_EQ(cardLoads, 1);
+
+    // The connection check answers with a rebuild.
+    check.complete(true);
+    ASSERT_TRUE(spinUntil([&] { return page.reachability() == std::optional<bool>(true); }));
+
+    state.reset();
+    EXPECT_EQ(retained, 0);
+    EXPECT_EQ(DesktopNavigationController::instance().screenRefreshHandlerCount(), 0);
+}
+
+TEST_F(AnimeDetailsPageStateTest, OfflinePageSendsNothing) {
+    signIn(5, 1);
+    AnimeDetailsPageState& page = open(titleWith(12, false, {6}), true);
+    EXPECT_EQ(log, QStringList());
+    EXPECT_EQ(page.reachability(), std::optional<bool>(false));
+    EXPECT_FALSE(page.watchingReachability());
+    EXPECT_FALSE(page.rebuildTimerActive());
+    EXPECT_FALSE(page.showActions());
+    EXPECT_FALSE(page.showReleaseButton());
+    EXPECT_FALSE(page.showAdminMenu());
+    EXPECT_LE(page.tabCount(), 2);
+    EXPECT_EQ(page.statsTabIndex(), -1);
+    EXPECT_EQ(DesktopNavigationController::instance().screenRefreshHandlerCount(), 1);
+    runTask(page.reloadAll());
+    EXPECT_EQ(log, QStringList());
+    clock.advance(61s);
+    EXPECT_EQ(cardLoads, 0);
+    state.reset();
+    EXPECT_EQ(log, QStringList());  // no release without a retain
+}
+
+TEST_F(AnimeDetailsPageStateTest, TickAndReachability) {
+    probeResult = false;
+    AppReachability::instance().publish(AppReachabilityStatus::Offline);
+    AnimeDetailsPageState& page = open(titleWith(12, true));
+    // Stored before the first build, without a rebuild.
+    EXPECT_EQ(page.reachability(), std::optional<bool>(false));
+    EXPECT_EQ(page.rebuildCount(), 0);
+
+    // Offline: the tick does nothing.
+    clock.advance(60s);
+    EXPECT_EQ(page.rebuildCount(), 0);
+    EXPECT_EQ(cardLoads, 1);
+
+    AppReachability::instance().publish(AppReachabilityStatus::Online);
+    EXPECT_EQ(page.reachability(), std::optional<bool>(true));
+    EXPECT_EQ(page.rebuildCount(), 1);
+    EXPECT_EQ(cardLoads, 2);  // the cards cache was dropped
+
+    clock.advance(60s);
+    EXPECT_EQ(page.rebuildCount(), 2);
+    EXPECT_EQ(cardLoads, 3);
+
+    // Unknown uses the probe's last result; the same value changes nothing.
+    probeResult = true;
+    AppReachability::instance().publish(AppReachabilityStatus::Unknown);
+    EXPECT_EQ(page.rebuildCount(), 2);
+    AppReachability::instance().publish(AppReachabilityStatus::Offline);
+    EXPECT_EQ(page.rebuildCount(), 3);
+}
+
+TEST_F(AnimeDetailsPageStateTest, BlockingRefreshRestartsTheWatchTab) {
+    AnimeDetailsPageState& page = open(titleWith(12, false), false, true);
+    EXPECT_TRUE(page.currentEpisodesTabKey().endsWith("::0::-1::-1::hydrating"));
+    EXPECT_FALSE(page.playAtOnce());
+    lookup.complete(titleWith(12, true));
+    ASSERT_TRUE(spinUntil([&] { return !page.hydrating(); }));
+    EXPECT_TRUE(page.currentEpisodesTabKey().endsWith("::1::-1::-1::ready"));
+    EXPECT_EQ(page.watchTabAnime().episodes().size(), 1);
+    EXPECT_EQ(page.currentAnime().views(), 10);
+    EXPECT_FALSE(page.refreshInFlight());
+    // Complete now: the reload chain reads it no more.
+    log.clear();
+    check.complete(true);
+    runTask(page.reloadAll());
+    EXPECT_FALSE(log.contains("fetch 12"));
+}
+
+TEST_F(AnimeDetailsPageStateTest, BackgroundRefreshKeepsTheWatchTabRecord) {
+    AnimeDetails::Fields f = titleWith(12, true).fields();
+    f.screenshots.clear();
+    AnimeDetailsPageState& page = open(AnimeDetails(f));
+    EXPECT_FALSE(page.hydrating());
+    const QString key = page.currentEpisodesTabKey();
+    AnimeDetails::Fields fresh = titleWith(12, true).fields();
+    fresh.episodes << AnimeEpisodeLink{"2 серия", "https://cdn.example.invalid/2.mp4"};
+    lookup.complete(AnimeDetails(fresh));
+    ASSERT_TRUE(spinUntil([&] { return !page.refreshInFlight(); }));
+    EXPECT_EQ(page.currentAnime().episodes().size(), 2);
+    EXPECT_EQ(page.watchTabAnime().episodes().size(), 1);
+    EXPECT_EQ(page.currentEpisodesTabKey(), key);
+}
+
+TEST_F(AnimeDetailsPageStateTest, ClosingMidRefreshDropsTheResult) {
+    open(titleWith(12, false));
+    state.reset();
+    lookup.complete(titleWith(12, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(retained, 0);
+}
+
+TEST_F(AnimeDetailsPageStateTest, FailedRefreshKeepsTheRecordAndClearsFlags) {
+    AnimeDetailsPageState& page = open(titleWith(12, false));
+    lookup.completeError(std::make_exception_ptr(MessageException("нет сети")));
+    ASSERT_TRUE(spinUntil([&] { return !page.refreshInFlight(); }));
+    EXPECT_FALSE(page.hydrating());
+    EXPECT_FALSE(page.refreshedAnime());
+}
+
+TEST_F(AnimeDetailsPageStateTest, ListStatus) {
+    // Signed out: nothing is sent, busy never turns on.
+    {
+        AnimeDetailsPageState& page = open(titleWith(12, true));
+        EXPECT_FALSE(log.join(",").contains("list"));
+        EXPECT_FALSE(page.listStatusBusy());
+        EXPECT_EQ(page.listStatusLabel(), "Не в списке");
+    }
+    signIn(5);
+    log.clear();
+    AnimeDetailsPageState& page = open(titleWith(12, true));
+    EXPECT_TRUE(page.listStatusBusy());
+    listReply.complete(4);
+    ASSERT_TRUE(spinUntil([&] { return !page.listStatusBusy(); }));
+    EXPECT_EQ(page.listStatus(), 4);
+    EXPECT_EQ(page.listStatusLabel(), "Запланировано");
+
+    // A failure keeps the status, clears busy and reaches the caller.
+    Task<void> again = page.loadListStatus();
+    listReply.completeError(std::make_exception_ptr(MessageException("ошибка")));
+    EXPECT_THROW(runTask(again), MessageException);
+    EXPECT_EQ(page.listStatus(), 4);
+    EXPECT_FALSE(page.listStatusBusy());
+}
+
+TEST_F(AnimeDetailsPageStateTest, LegacyKeyDiffersPerOpening) {
+    const QString first = open(titleWith(12, true), false, true).legacyDetailsKey();
+    const QString second = open(titleWith(12, true), false, true).legacyDetailsKey();
+    EXPECT_TRUE(first.startsWith("legacy-details:12:-1:-1:"));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(open(titleWith(12, true)).legacyDetailsKey().isEmpty());
+}
+
+TEST_F(AnimeDetailsPageStateTest, TabsAndActions) {
+    AppSettings::instance().setOfflineContentCacheEnabled(false);
+    AppReachability::instance().publish(AppReachabilityStatus::Offline);
+    AnimeDetails::Fields bare;
+    bare.id = 3;
+    AnimeDetailsPageState& page = open(AnimeDetails(bare));
+    page.setInitialTab(2);
+    EXPECT_FALSE(page.infoTabShown());
+    EXPECT_EQ(page.selectedTab(), 0);  // Серии, not Комнаты
+    page.showEpisodesTab();
+    EXPECT_EQ(page.selectedTab(), 0);
+
+    signIn(5, 1);
+    AnimeDetailsPageState& ongoing = open(titleWith(12, true, {4, 84}));
+    ongoing.setInitialTab(9);
+    EXPECT_TRUE(ongoing.infoTabShown());
+    EXPECT_EQ(ongoing.selectedTab(), 3);
+    EXPECT_TRUE(ongoing.showReleaseButton());
+    EXPECT_TRUE(ongoing.showAdminMenu());
+    EXPECT_EQ(ongoing.commentsLabel(), "Комментарии (4)");
+    ongoing.showEpisodesTab();
+    EXPECT_EQ(ongoing.selectedTab(), 1);
+
+    AnimeDetailsPageState& plain = open(titleWith(13, true, {4, 17}));
+    EXPECT_FALSE(plain.showReleaseButton());
+    EXPECT_FALSE(plain.showAdminMenu());
+}
+
+TEST_F(AnimeDetailsPageStateTest, CopyTitle) {
+    AnimeDetailsPageState& page = open(titleWith(12, true));
+    runTask(page.copyTitleNow());
+    EXPECT_EQ(clipboard, QStringList({"Ветер над равниной"}));
+    EXPECT_EQ(toasts, QStringList({"Скопировано: Ветер над равниной"}));
+    AnimeDetails::Fields f = titleWith(13, true).fields();
+    f.title = "(TV) x";
+    runTask(open(AnimeDetails(f)).copyTitleNow());
+    EXPECT_EQ(clipboard.size(), 1);
+    EXPECT_EQ(toasts.size(), 1);
+}
+
+}  // namespace
+}  // namespace quorvinel

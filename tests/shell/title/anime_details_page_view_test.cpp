@@ -1,0 +1,229 @@
+#include "core/app_language.h"
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "shell/title/anime_details_page_state.h"
+#include "shell/title/title_opener.h"
+#include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::runTask;
+using test::spinUntil;
+
+AnimeDetails ongoingTitle(bool withEpisodes = true) {
+    AnimeDetails::Fields f;
+    f.id = 9101;
+    f.title = QStringLiteral("Ветер над равниной (ТВ-1)");
+    f.fullStory = QStringLiteral(
+        "<p>Юная пастушка Мира находит в степи раненого воздушного змея, который умеет говорить.</p>"
+        "<p>Вместе они отправляются через равнину к городу ветров.</p>");
+    if (withEpisodes) f.episodes = {{"1 серия", "https://cdn.example.invalid/1.mp4"}, {"2 серия", "https://cdn.example.invalid/2.mp4"}};
+    f.screenshots = {"https://img.example.invalid/1.jpg"};
+    f.views = 1000;
+    f.comments = 12;
+    f.rating = 8.6;
+    f.categories = {{4, QString()}, {6, QString()}};
+    return AnimeDetails(f);
+}
+
+class AnimeDetailsPageViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AppReachability::instance().publish(AppReachabilityStatus::Online);
+        AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
+        s.retainConnectivity = [] {};
+        s.releaseConnectivity = [] {};
+        s.checkConnectivity = [this] { return check.task(); };
+        s.loadCategoryNames = [] { return Task<QHash<qint64, QString>>::fromValue(QHash<qint64, QString>()); };
+        s.recordView = [](qint64) {};
+        s.fetchAnime = [this](qint64) {
+            lookup = Completer<std::optional<AnimeDetails>>();
+            return lookup.task();
+        };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        route.reset();
+        AnimeDetailsPageServices::resetForTesting();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void open(const AnimeDetails& title, QSize size, int tab = 0) {
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
+        if (component.isError()) qWarning("%s", qPrintable(component.errorString()));
+        QObject* made = component.createWithInitialProperties(
+            {{QStringLiteral("anime"), QVariant::fromValue(title)}, {QStringLiteral("initialTab"), tab}});
+        route.reset(qobject_cast<QQuickItem*>(made));
+        ASSERT_TRUE(route) << component.errorString().toStdString();
+        route->setParentItem(window.contentItem());
+        route->setSize(QSizeF(size));
+        ASSERT_TRUE(spinUntil([&] { return item("animeDetailsPage") != nullptr; }));
+        state = item("animeDetailsPage")->findChild<AnimeDetailsPageState*>(QStringLiteral("animeDetailsPageState"));
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> route;
+    AnimeDetailsPageState* state = nullptr;
+    Completer<bool> check;
+    Completer<std::optional<AnimeDetails>> lookup;
+};
+
+TEST_F(AnimeDetailsPageViewTest, ViewsCarryTheirKeys) {
+    open(ongoingTitle(), QSize(1280, 820));
+    for (const char* name : {"anime-details-tab-bar", "anime-details-tab-info", "anime-details-tab-episodes",
+                             "anime-details-tab-rooms", "anime-details-tab-stats", "anime-details-appbar-rating",
+                             "downloads_active", "anime-details-release-subscription", "animeInfoTab"}) {
+        EXPECT_TRUE(item(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_EQ(item("ratingChipText")->property("text").toString(), "8.6");
+    // The episodes tab holds the watch tab under its key.
+    state->showEpisodesTab();
+    ASSERT_TRUE(spinUntil([&] { return item(state->currentEpisodesTabKey()) != nullptr; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeDetailsPageViewTest, DesktopColumnIsAtMost1680Wide) {
+    struct Case {
+        int width;
+        double column, x;
+    };
+    for (const Case c : {Case{1500, 1500, 0}, Case{2000, 1680, 160}}) {
+        open(ongoingTitle(), QSize(c.width, 900));
+        QQuickItem* column = item("centeredMaxWidthColumn");
+        ASSERT_TRUE(column);
+        EXPECT_DOUBLE_EQ(column->width(), c.column) << c.width;
+        EXPECT_DOUBLE_EQ(column->x(), c.x) << c.width;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeDetailsPageViewTest, OfflinePageHasNoActions) {
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    window.resize(1280, 820);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
+    route.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("anime"), QVariant::fromValue(ongoingTitle())}, {QStringLiteral("offlineMode"), true}})));
+    ASSERT_TRUE(route);
+    route->setParentItem(window.contentItem());
+    route->setSize(QSizeF(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return item("anime-details-actions") != nullptr; }));
+    EXPECT_FALSE(item("anime-details-actions")->isVisible());
+    EXPECT_FALSE(item("anime-details-tab-rooms"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeDetailsPageViewTest, AnimeDetailsPageShots) {
+    AppThemeController::instance().setDark(true);
+    open(ongoingTitle(), QSize(1280, 820));
+    test::spinFor(std::chrono::milliseconds(200));
+    test::saveViewShot(window, QStringLiteral("title-page-wide"));
+
+    // A record without episodes: the blocking refresh shows the banner on Серии.
+    route.reset();
+    open(ongoingTitle(false), QSize(1280, 820), 1);
+    ASSERT_TRUE(state->hydrating());
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* banner = item("titleEpisodesHydratingBanner");
+        return banner && banner->isVisible();
+    }));
+    EXPECT_EQ(state->selectedTab(), 1);
+    ASSERT_TRUE(spinUntil([&] { return item("anime-details-pages")->property("currentIndex").toInt() == 1; }));
+    const QString hydratingKey = state->currentEpisodesTabKey();
+    ASSERT_TRUE(item(hydratingKey));
+    test::spinFor(std::chrono::milliseconds(600));  // the swipe to the tab
+    test::saveViewShot(window, QStringLiteral("title-page-hydrating"));
+
+    // The record comes back: a new key, a new watch tab, no banner.
+    lookup.complete(ongoingTitle());
+    ASSERT_TRUE(spinUntil([&] { return !state->hydrating(); }));
+    ASSERT_TRUE(spinUntil([&] { return item(state->currentEpisodesTabKey()) != nullptr; }));
+    EXPECT_FALSE(item(hydratingKey));
+    EXPECT_FALSE(item("titleEpisodesHydratingBanner")->isVisible());
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeDetailsPageViewTest, PushedRouteClosesOnEscapeAndTheOpenerGoesOn) {
+    window.resize(1280, 820);
+    window.show();
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Item {} }", QUrl());
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(stack) << component.errorString().toStdString();
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(1280, 820));
+
+    bool reloaded = false;
+    TitleOpenerHooks hooks;
+    hooks.pushRoute = [&](TitleRouteArgs args) { return pushAnimeTitleRoute(std::move(args), stack.get()); };
+    hooks.loadContinueWatching = [&]() -> Task<void> {
+        reloaded = true;
+        co_return;
+    };
+    ContinueWatchingOpener opener(hooks);
+    Task<void> opened = opener.openTitle(ongoingTitle(), {});
+    ASSERT_TRUE(spinUntil([&] { return item("animeTitleRoute") != nullptr; }));
+    EXPECT_FALSE(opened.isReady());
+    QQuickItem* pushed = item("animeTitleRoute");
+    QMetaObject::invokeMethod(pushed, "close");
+    runTask(opened);
+    EXPECT_TRUE(reloaded);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeDetailsPageViewTest, TitleScrollsOnlyWhenMoreThanTwoPixelsTooWide) {
+    QObject* probe = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/CopyableTitleText.qml")),
+                                 {{QStringLiteral("title"), QStringLiteral("Ветер над равниной")}});
+    ASSERT_TRUE(probe);
+    auto* view = qobject_cast<QQuickItem*>(probe);
+    view->setWidth(10000);
+    const double textWidth = findItem(view, "copyableTitlePlain")->implicitWidth();
+    struct Case {
+        double extra;
+        bool scrolling;
+    };
+    for (const Case c : {Case{-1, false}, Case{1, false}, Case{3, true}}) {
+        view->setWidth(textWidth - c.extra);
+        EXPECT_EQ(view->property("scrolling").toBool(), c.scrolling) << c.extra;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,56 @@
+#include "title_replies.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace standin {
+namespace {
+
+// The id a "where" names, read the way the client's offline cache reads it.
+std::optional<qint64> whereId(const Json& where) {
+    static const QRegularExpression idPattern(QStringLiteral(R"((?:^|[^a-z0-9_])(?:id|post_id|news_id)\s*=\s*(\d+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList texts;
+    if (where.is_array()) {
+        for (const Json& item : where) texts << QString::fromStdString(FixtureReplies::textOf(item));
+    } else if (!where.is_null()) {
+        texts << QString::fromStdString(FixtureReplies::textOf(where));
+    }
+    for (const QString& text : texts) {
+        const QRegularExpressionMatch m = idPattern.match(text.trimmed());
+        if (!m.hasMatch()) continue;
+        bool ok = false;
+        const qint64 id = m.captured(1).toLongLong(&ok);
+        if (ok && id >= 1) return id;
+    }
+    return std::nullopt;
+}
+
+Json readPosts(const QString& folder) {
+    QFile file(QDir(folder).filePath(QStringLiteral("getPostList.json")));
+    if (!file.open(QIODevice::ReadOnly)) return Json::object();
+    Json parsed = Json::parse(file.readAll().toStdString(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("posts")) return Json::object();
+    return parsed["posts"];
+}
+
+}  // namespace
+
+std::optional<Json> titleReplyFor(const Json& request, const QString& folder, const QSet<QString>& switches) {
+    const std::string method = FixtureReplies::textOf(request.value("method", Json()));
+    if (method == "checkListElement" && switches.contains(QStringLiteral("list-type-text"))) {
+        return Json{{"status", "success"}, {"result", {{"list_type", "abc"}}}};
+    }
+    if (method != "getPostList" || !request.contains("where")) return std::nullopt;
+    if (switches.contains(QStringLiteral("unknown-column")) && request.contains("fields")) {
+        return Json{{"status", "error"}, {"message", "SQLSTATE[42S22]: Unknown column 'news_read' in 'field list'"}};
+    }
+    const std::optional<qint64> id = whereId(request["where"]);
+    const Json posts = readPosts(folder);
+    Json result = Json::array();
+    if (id && posts.is_object() && posts.contains(std::to_string(*id))) result.push_back(posts[std::to_string(*id)]);
+    return Json{{"status", "success"}, {"result", result}};
+}
+
+}  // namespace standin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "fixture_replies.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace standin {
+
+// The title lookup and the title page's calls: "getPostList" with a "where"
+// answers the post of fixtures/getPostList.json whose id the where names
+// (an empty list for any other id); switches: "unknown-column" refuses a
+// request that carries "fields". "checkListElement" with the switch
+// "list-type-text" answers "list_type" "abc". Otherwise none (the plain
+// fixture answers).
+std::optional<Json> titleReplyFor(const Json& request, const QString& folder, const QSet<QString>& switches);
+
+}  // namespace standin
