@@ -12,6 +12,8 @@
 #include "desktop/process_start_clock.h"
 #include "desktop/quick_window_manager.h"
 #include "player/view/video_output_graphics.h"
+#include "player/kodik/screen/kodik_player_test_switch.h"
+#include "shell/rootview/root_view_rules.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -79,6 +81,11 @@ void startApp(const AppHost& host) {
     AppSettings::instance().setBuildInfo({QStringLiteral("desktop"), [] { return BuildSettings::buildNumber(); }});
     auto* steps = new DesktopStartupSteps(host);
     launch([steps, arguments = host.arguments] { return quorvinel::main(arguments, *steps); });
+
+    // Test switch: the voice-over player screen opened and closed on a schedule.
+    if (const std::optional<KodikTestOpenSwitch> voicePlayer = parseKodikTestOpenSwitch(host.arguments)) {
+        scheduleKodikTestOpen(*voicePlayer, [] { return RootViewRules::instance().navigator(); });
+    }
 }
 
 void prepareBeforeApplication() { player::prepareVideoOutputGraphics(); }
