@@ -119,8 +119,7 @@ KodikWebEngineHost::KodikWebEngineHost(QQmlEngine* engine, QQuickWebEngineProfil
     if (!engine) return;
     QQmlComponent component(engine);
     component.setData(kViewQml, QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikWebView.qml")));
-    QVariantMap initial{{QStringLiteral("host"), QVariant::fromValue<QObject*>(this)},
-                        {QStringLiteral("webChannel"), QVariant::fromValue(channel_)}};
+    QVariantMap initial{{QStringLiteral("host"), QVariant::fromValue<QObject*>(this)}};
     if (profile) initial.insert(QStringLiteral("profile"), QVariant::fromValue(profile));
     QObject* made = component.createWithInitialProperties(initial, engine->rootContext());
     view_ = qobject_cast<QQuickItem*>(made);
@@ -130,6 +129,9 @@ KodikWebEngineHost::KodikWebEngineHost(QQmlEngine* engine, QQuickWebEngineProfil
         return;
     }
     QJSEngine::setObjectOwnership(view_, QJSEngine::CppOwnership);
+    if (!view_->setProperty("webChannel", QVariant::fromValue(channel_))) {
+        qWarning("The voice-over web view took no web channel");
+    }
     view_->setParent(this);
     view_->setVisible(false);
     connect(view_, &QQuickItem::windowChanged, this, [this] { watchWindow(); });
@@ -173,8 +175,7 @@ QString KodikWebEngineHost::shimScript(const QString& token) {
   function connect() {
     var transport = window.qt && window.qt.webChannelTransport;
     if (!transport) { if (++tries < 400) later(connect, 5); return; }
-    try { delete window.qt; } catch (e) {}
-    try { window.qt = undefined; } catch (e) {}
+    // The engine hands replies to qt.webChannelTransport itself: it stays.
     new Channel(transport, function (channel) {
       var host = channel.objects.kodikHost;
       send = function (text) { host.post(token, text); };
