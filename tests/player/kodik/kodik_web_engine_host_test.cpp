@@ -119,3 +119,33 @@ TEST_F(KodikWebEngineHostTest, TheProfileIsOnDisk) {
 }
 
 }  // namespace
+
+#include "player/kodik/screen/kodik_player_screen_state.h"
+#include "support/qml_test_loader.h"
+
+namespace {
+
+// The screen's view loads; a player link outside the allow-list shows the
+// load error with its retry control, and no web view is made.
+TEST(KodikPlayerScreenView, LoadsAndShowsTheLoadErrorForARefusedLink) {
+    quorvinel::test::useTestKodikSettings();
+    quorvinel::test::QmlTestLoader loader;
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml")),
+                                {{"arguments", QVariantMap{{"playerUrl", "https://evil.example/serial/1"}}},
+                                 {"width", 1280},
+                                 {"height", 720}});
+    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* state = root->property("screenState").value<quorvinel::KodikPlayerScreenState*>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->pageFailed());
+    EXPECT_FALSE(state->hasWebView());
+    auto* item = qobject_cast<QQuickItem*>(root);
+    QQuickItem* error = quorvinel::test::findItem(item, "kodikPlayerLoadError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_NE(quorvinel::test::findItem(item, "kodikPlayerRetry"), nullptr);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace

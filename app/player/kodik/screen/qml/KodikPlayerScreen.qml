@@ -32,7 +32,13 @@ Rectangle {
         playerState.configure(screen.arguments);
         playerState.setSurface(scaled);
         playerState.mount(screen.FormFactor.isTv);
-        Qt.callLater(playerState.firstFrame);
+        firstFrame.start();
+    }
+    // After the first frame (the next turn of the event loop).
+    Timer {
+        id: firstFrame
+        interval: 0
+        onTriggered: playerState.firstFrame()
     }
     Component.onDestruction: playerState.dispose()
     onWidthChanged: playerState.windowMetricsChanged()
