@@ -5,6 +5,7 @@
 #include "support/kodik_page_harness.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/view_shot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,6 +31,7 @@ protected:
     static void SetUpTestSuite() {
         static quorvinel::test::TempAppData data;
         (void)data;
+        quorvinel::test::useSoftwareRendering();
     }
     void SetUp() override {
         quorvinel::test::useTestKodikSettings();
