@@ -250,6 +250,10 @@ TEST_F(KodikPlayerEndToEndTest, TheHostileFrameReachesNothing) {
     ASSERT_TRUE(spinUntil([&] { return player.notes().contains("hostile_done"); }, 60s));
     spinUntil([] { return false; }, 500ms);  // what was sent has arrived
     for (const QString& text : messages) EXPECT_FALSE(text.contains("999")) << text.toStdString();
+    // The bridge only in the player's frame; neither frame has the app's channel.
+    EXPECT_TRUE(player.notes().contains("globals:undefined,undefined,bridge")) << player.notes().join(" | ").toStdString();
+    EXPECT_TRUE(player.notes().contains("hostile_globals:undefined,undefined,no-bridge"))
+        << player.notes().join(" | ").toStdString();
     // Its opens and navigations without a click open nothing; the wrapper stays.
     EXPECT_TRUE(opened.isEmpty()) << opened.join(",").toStdString();
     const std::optional<QVariant> origin = runTask(host()->runScript("location.origin", 10s), 15s);
@@ -271,6 +275,19 @@ TEST_F(KodikPlayerEndToEndTest, TheHostileFrameReachesNothing) {
     const std::optional<QVariant> stillThere = runTask(host()->runScript("location.origin", 10s), 15s);
     ASSERT_TRUE(stillThere);
     EXPECT_EQ(stillThere->toString(), "\"" + kWrapperOrigin + "\"");
+}
+
+TEST_F(KodikPlayerEndToEndTest, AClickedOutsideLinkOpensOnceAFileLinkNever) {
+    ASSERT_TRUE(player.listen());
+    openScreen();
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s));
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready"); }, 60s));
+    // The player's top bar: "О сервисе" (https, a new window), then "Файл" (file:).
+    click(QPointF(370, 18));
+    ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); }, 10s));
+    click(QPointF(437, 18));
+    spinUntil([] { return false; }, 1s);
+    EXPECT_EQ(opened, QStringList{"https://outside.invalid/about"});
 }
 
 }  // namespace
