@@ -14,6 +14,8 @@
 #include "desktop/quick_window_manager.h"
 #include "player/view/video_output_graphics.h"
 #include "shell/title/title_start.h"
+#include "player/kodik/screen/kodik_player_test_switch.h"
+#include "shell/rootview/root_view_rules.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -85,6 +87,10 @@ void startApp(const AppHost& host) {
 
     // Test switch: --quorvinel-test-open-title=ID[:TAB] opens a title after boot.
     scheduleTestOpenTitle(host.arguments);
+    // Test switch: the voice-over player screen opened and closed on a schedule.
+    if (const std::optional<KodikTestOpenSwitch> voicePlayer = parseKodikTestOpenSwitch(host.arguments)) {
+        scheduleKodikTestOpen(*voicePlayer, [] { return RootViewRules::instance().navigator(); });
+    }
 }
 
 void prepareBeforeApplication() { player::prepareVideoOutputGraphics(); }

@@ -77,6 +77,9 @@ Task<void> DesktopWebViewWarmupService::createEnvironment() {
     QDir().mkpath(folder);
     profile_ = new QQuickWebEngineProfile(this);
     profile_->setStorageName(QStringLiteral("quorvinel"));
+    // A profile made in C++ starts off the record whatever its storage name:
+    // without this its folder stays empty and nothing persists.
+    profile_->setOffTheRecord(false);
     profile_->setPersistentStoragePath(folder);
     profile_->setCachePath(QDir(folder).filePath(QStringLiteral("cache")));
     profile_->setPersistentCookiesPolicy(QQuickWebEngineProfile::AllowPersistentCookies);

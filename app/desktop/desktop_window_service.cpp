@@ -178,6 +178,28 @@ Task<void> DesktopWindowService::syncMediaFullScreen() {
     }
 }
 
+Task<void> DesktopWindowService::exitCompactPlayerMode() {
+    QPointer<DesktopWindowService> self(this);
+    try {
+        const bool wasOn = std::exchange(compactPlayerMode_, false);
+        if (wasOn) {
+            ++revision_;
+            emit revisionChanged();
+        }
+        if (!manager_) co_return;
+        manager_->setMinimumSize(QSize(720, 480));
+        manager_->setFullScreen(false);
+        if (wasOn) {
+            co_await fitWindowToWorkArea(QStringLiteral("exitCompactPlayerMode"));
+            if (!self) co_return;
+            appLog(QStringLiteral("Desktop compact player mode disabled"), QStringLiteral("WINDOW"));
+        }
+        co_await showAndFocus(false);
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.exitCompactPlayerMode"));
+    }
+}
+
 Task<void> DesktopWindowService::fitWindowToWorkArea(const QString& reason) {
     try {
         const MethodChannel channel(kWindowSafetyChannel);

@@ -36,6 +36,10 @@ public:
     Task<void> hideToBackground();
     Task<void> exitApplication();
     Task<void> syncMediaFullScreen();
+    // Least form: clears the compact player mode, drops always-on-top (not
+    // set by this build), restores the minimum size, leaves full screen,
+    // fits the window and shows it. Errors are logged, never raised.
+    Task<void> exitCompactPlayerMode();
 
     bool isInitialized() const { return initialized_; }
     bool isExiting() const { return exiting_; }

@@ -70,4 +70,9 @@ Task<void> FakeKodikWebHost::addDocumentScript(const QString& script) {
     return Task<void>::ready();
 }
 
+Task<void> FakeKodikWebHost::addFrameScript(const QString& script, const QStringList& domains) {
+    frameScripts.append({script, domains});
+    return Task<void>::ready();
+}
+
 }  // namespace quorvinel::test

@@ -65,6 +65,15 @@ public:
     QList<Call> calls;
     QList<Load> loads;
     QStringList documentScripts;
+    struct FrameScript {
+        QString script;
+        QStringList domains;
+    };
+    QList<FrameScript> frameScripts;
+    QList<QObject*> surfaces;
+    int nudges = 0;
+    // What takeUserActivation answers, each taken once.
+    int userActivations = 0;
 
     QStringList scripts() const;
     // Scripts containing `fragment`, in order.
@@ -74,6 +83,19 @@ public:
     void postFromPage(const QString& text) { emit message(text); }
     // The page's renderer dies: waiting scripts give none.
     void crash();
+    // The view reports a load state.
+    void reportLoading(LoadState state, const QString& errorName = {}) { emit loading(state, errorName); }
+    // The view refused a navigation towards `url`.
+    void refuse(const QUrl& url) { emit outsideUrl(url); }
+
+    Task<void> addFrameScript(const QString& script, const QStringList& domains) override;
+    void attachSurface(QObject* surface) override { surfaces.append(surface); }
+    void nudgeGeometry() override { ++nudges; }
+    bool takeUserActivation() override {
+        if (userActivations <= 0) return false;
+        --userActivations;
+        return true;
+    }
 
 protected:
     void evaluateScript(ScriptId id, const QString& script) override;

@@ -151,6 +151,7 @@ void KodikPlayerScreenState::buildKodikPlayerHtml() {
 }
 
 void KodikPlayerScreenState::showLoadError(const QString& message) {
+    if (disposed_) return;
     timers_.hide.stop();
     timers_.poll.stop();
     timers_.autoNext.stop();
@@ -158,6 +159,10 @@ void KodikPlayerScreenState::showLoadError(const QString& message) {
     pageError_ = message;
     controlsVisible_ = true;
     emit changed();
+    QPointer<KodikPlayerScreenState> self(this);
+    afterNextFrame([self] {
+        if (self && self->mounted()) emit self->focusRequested(QStringLiteral("kodikPlayerRetry"));
+    });
 }
 
 Task<std::optional<QVariant>> KodikPlayerScreenState::runPageScript(
@@ -243,17 +248,21 @@ Task<void> KodikPlayerScreenState::stopPlayback(bool unload) {
     }
     timers_.adEnd.stop();
     timers_.adTimeout.stop();
-    QPointer<KodikWebHost> host = webHost_;
+    co_await stopPlaybackOn(webHost_, unload, kStopTimeout);
+}
+
+Task<void> KodikPlayerScreenState::stopPlaybackOn(QPointer<KodikWebHost> host, bool unload,
+                                                  std::chrono::milliseconds timeout) {
     if (host) {
         try {
             co_await host->runScript(kStopScript.arg(unload ? QStringLiteral("true") : QStringLiteral("false")),
-                                     kStopTimeout);
+                                     timeout);
         } catch (const std::exception&) {
         }
     }
     if (!unload || !host) co_return;
     try {
-        co_await clock::withTimeout(host->loadHtml(kodikBlankPageHtml(), QUrl()), kStopTimeout,
+        co_await clock::withTimeout(host->loadHtml(kodikBlankPageHtml(), QUrl()), timeout,
                                     QStringLiteral("blank page"));
     } catch (const std::exception&) {
     }

@@ -10,8 +10,44 @@ constexpr qint64 kMaxSeconds = 86'400;
 
 }  // namespace
 
+KodikPlayerScreenState::KodikPlayerScreenState(QObject* parent) : QObject(parent) {}
+
 KodikPlayerScreenState::KodikPlayerScreenState(KodikPlayerScreenArguments arguments, QObject* parent)
-    : QObject(parent), arguments_(std::move(arguments)), playlist_(kodikPlaylistOf(arguments_.translation)) {
+    : QObject(parent), arguments_(std::move(arguments)) {
+    applyArguments();
+}
+
+void KodikPlayerScreenState::configure(const QVariantMap& map) {
+    if (mounted_ || disposed_) return;
+    const auto number = [&map](const char* key) -> std::optional<qint64> {
+        const QVariant value = map.value(QLatin1String(key));
+        bool ok = false;
+        const qint64 n = value.toLongLong(&ok);
+        return value.isValid() && !value.isNull() && ok ? std::optional<qint64>(n) : std::nullopt;
+    };
+    const auto text = [&map](const char* key) { return map.value(QLatin1String(key)).toString(); };
+    KodikPlayerScreenArguments made;
+    made.playerUrl = text("playerUrl");
+    made.title = text("title");
+    made.animeId = number("animeId").value_or(0);
+    made.startFromBeginning = map.value(QStringLiteral("startFromBeginning")).toBool();
+    made.startPositionSeconds = number("startPositionSeconds");
+    made.episode = number("episode");
+    made.season = number("season");
+    made.translationId = number("translationId");
+    made.translationTitle = text("translationTitle");
+    made.storageSnapshot = text("storageSnapshot");
+    made.lockTranslation = map.value(QStringLiteral("lockTranslation")).toBool();
+    made.episodeTitle = text("episodeTitle");
+    made.screenshotUrl = text("screenshotUrl");
+    made.posterUrl = text("posterUrl");
+    made.sourceLink = text("sourceLink");
+    arguments_ = std::move(made);
+    applyArguments();
+}
+
+void KodikPlayerScreenState::applyArguments() {
+    playlist_ = kodikPlaylistOf(arguments_.translation);
     // The marks start at the requested episode, or at the playlist item that
     // stands for it; a position inside another episode does not apply.
     const qint64 requested = arguments_.episode.value_or(0);
@@ -33,7 +69,7 @@ KodikPlayerScreenState::KodikPlayerScreenState(KodikPlayerScreenArguments argume
     }
 }
 
-KodikPlayerScreenState::~KodikPlayerScreenState() = default;
+KodikPlayerScreenState::~KodikPlayerScreenState() { dispose(); }
 
 void KodikPlayerScreenState::setVolume(double volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
@@ -52,6 +88,5 @@ KodikPlayerUrlRules KodikPlayerScreenState::urlRules() const {
 
 QString KodikPlayerScreenState::initialPlayerUrl() const { return urlRules().initialPlayerUrl(arguments_.playerUrl); }
 
-Task<void> KodikPlayerScreenState::prepareWindowsWebView(QString, QString) { co_return; }
 
 }  // namespace quorvinel

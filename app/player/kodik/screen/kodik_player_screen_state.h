@@ -18,19 +18,53 @@
 #include "player/kodik/kodik_playlist_item.h"
 #include "player/kodik/screen/kodik_screen_timer.h"
 #include "player/kodik/web/kodik_web_host.h"
+#include "player/kodik/web/kodik_web_view_platform.h"
+
+#include "core/net/connectivity_monitor.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QUrl>
+
+#include <functional>
 
 #include <chrono>
 #include <optional>
 
 namespace quorvinel {
 
+// The wrapper file and the address the page is loaded under.
+struct KodikWrapperPage {
+    QString hostName;
+    QString folder;
+    QUrl url;
+};
+
 class KodikPlayerScreenState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
+    Q_PROPERTY(bool pageFailed READ pageFailed NOTIFY changed)
+    Q_PROPERTY(QString pageError READ pageError NOTIFY changed)
+    Q_PROPERTY(QString pageErrorText READ pageErrorText NOTIFY changed)
+    Q_PROPERTY(bool pageReady READ pageReady NOTIFY changed)
+    Q_PROPERTY(bool started READ started NOTIFY changed)
+    Q_PROPERTY(bool tv READ isTv NOTIFY changed)
+    Q_PROPERTY(bool iframeFocusMode READ iframeFocusMode NOTIFY changed)
+    Q_PROPERTY(int layoutRevision READ layoutRevision NOTIFY changed)
+    Q_PROPERTY(bool resizeDim READ resizeDim NOTIFY changed)
+    Q_PROPERTY(bool windowFullScreen READ windowFullScreen NOTIFY changed)
+    Q_PROPERTY(bool hasWebView READ hasWebView NOTIFY changed)
+    Q_PROPERTY(int scaleMode READ scaleMode WRITE setScaleMode NOTIFY changed)
+    Q_PROPERTY(bool closeButtonFocused READ closeButtonFocused WRITE setCloseButtonFocused NOTIFY changed)
+    Q_PROPERTY(bool closeButtonFocusable READ closeButtonFocusable NOTIFY changed)
+    Q_PROPERTY(bool overlayControlFocused MEMBER overlayControlFocused_)
+    Q_PROPERTY(bool pointerOverEpisodePanel MEMBER pointerOverEpisodePanel_)
+    Q_PROPERTY(bool seekDragging MEMBER seekDragging_)
+    Q_PROPERTY(QString title READ title CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds kPageCallTimeout{850};
@@ -52,12 +86,106 @@ public:
         KodikScreenTimer autoNext;   // 650 ms
         KodikScreenTimer adEnd;
         KodikScreenTimer adTimeout;
+        KodikScreenTimer resizeDim;    // 220 ms
+        KodikScreenTimer relativeSeek;
+        KodikScreenTimer seekBubble;
     };
 
+    // The video scale modes, in this order.
+    enum ScaleMode { ScaleNormal = 0, ScaleZoom = 1, ScaleStretch = 2 };
+    Q_ENUM(ScaleMode)
+
+    static constexpr std::chrono::seconds kOverlayHide{5};
+    static constexpr std::chrono::milliseconds kResizeDim{220};
+    static constexpr std::chrono::milliseconds kTeardownSave{700};
+    static constexpr std::chrono::milliseconds kTeardownStop{900};
+    static constexpr std::chrono::seconds kUnmuteWindow{8};
+    static constexpr std::chrono::seconds kOutsideActivation{4};
+    static constexpr int kMaxPageMessageLength = 256 * 1024;
+
     explicit KodikPlayerScreenState(KodikPlayerScreenArguments arguments, QObject* parent = nullptr);
+    // For the view: the arguments come through configure() before mount().
+    explicit KodikPlayerScreenState(QObject* parent = nullptr);
+    // The screen's arguments from the view: playerUrl, title, animeId,
+    // startFromBeginning, startPositionSeconds, episode, season,
+    // translationId, translationTitle, storageSnapshot, lockTranslation,
+    // episodeTitle, screenshotUrl, posterUrl, sourceLink. Ignored once mounted.
+    Q_INVOKABLE void configure(const QVariantMap& arguments);
     ~KodikPlayerScreenState() override;
 
     const KodikPlayerScreenArguments& arguments() const { return arguments_; }
+
+    // ---- lifecycle ----------------------------------------------------------
+    // The web view source; none: every preparation fails with a load error.
+    void setPlatform(KodikWebViewPlatform* platform) { platform_ = platform; }
+    // Where the view shows (a Qt Quick item of the screen).
+    Q_INVOKABLE void setSurface(QObject* surface);
+    // The screen is built: lifecycle observer, the start-up loads, the
+    // media full-screen token, the orientation, then (its first
+    // dependencies) the page.
+    Q_INVOKABLE void mount(bool tv);
+    // After the screen's first frame.
+    Q_INVOKABLE void firstFrame();
+    // The screen goes: timers stop, the page is paused and blanked by a
+    // view that outlives the state briefly, every hold is given back.
+    Q_INVOKABLE void dispose();
+    bool mounted() const { return mounted_ && !disposed_; }
+    // The window's size or state changed.
+    Q_INVOKABLE void windowMetricsChanged();
+    // The retry control.
+    Q_INVOKABLE void retry() { buildKodikPlayerHtml(); }
+    Q_INVOKABLE void applyOverlayMode();
+    Q_INVOKABLE void armOverlayHideTimer();
+    Q_INVOKABLE void searchFocusChanged(bool focused);
+    // The iframe focus mode (the advertisement handling sets it).
+    void setIframeFocusMode(bool on);
+    void onAppLifecycle(int generation, AppLifecycleState state);
+    void appLifecycleChanged(AppLifecycleState state);
+    void scheduleStagedRelayout();
+    Task<void> syncWindowFullScreen();
+    void applyOrientationPolicy();
+    void teardownPlayback();
+    void releaseOrientation();
+    Task<void> loadInitialState();
+    // Opens a URL the page or the view led outside: http(s) only, one at a
+    // time, and only for a real input event on the view.
+    Task<void> openExternalUrl(QString url);
+    // The page ready (the top document's navigation completed).
+    void onLoadingState(KodikWebHost::LoadState state, const QString& errorName);
+    Task<void> resumeThenStartPolling();
+    // Writes the wrapper file and gives its address.
+    KodikWrapperPage writeWrapperPage(const QString& pageHtml, const QString& playerUrl);
+    static QString wrapperFolder();
+    // https://<host>/kodik_player.html?v=<now in ms>
+    static QUrl wrapperUrlFor(const QString& hostName);
+
+    QString title() const { return arguments_.title; }
+    // The error text as shown (translated).
+    QString pageErrorText() const;
+    // The zoom mode's factor for a box.
+    Q_INVOKABLE static double zoomScale(double width, double height);
+    bool started() const { return started_; }
+    bool iframeFocusMode() const { return iframeFocusMode_; }
+    int layoutRevision() const { return layoutRevision_; }
+    bool resizeDim() const { return resizeDim_; }
+    bool windowFullScreen() const { return windowFullScreen_; }
+    bool hasWebView() const { return !webHost_.isNull(); }
+    int scaleMode() const { return scaleMode_; }
+    void setScaleMode(int mode);
+    bool closeButtonFocused() const { return closeButtonFocused_; }
+    void setCloseButtonFocused(bool focused);
+    bool closeButtonFocusable() const { return closeButtonFocusable_; }
+    bool autoNext() const { return autoNext_; }
+    const QList<KodikWatchProgress>& titleProgress() const { return titleProgress_; }
+    std::optional<std::chrono::steady_clock::time_point> unmuteWindowEnd() const { return unmuteWindowEnd_; }
+    int lifecycleGeneration() const { return lifecycleGeneration_; }
+    AppLifecycleState lifecycleState() const { return lifecycleState_; }
+    std::optional<int> mediaFullscreenToken() const { return mediaFullscreenToken_; }
+    bool holdsLandscapeScope() const { return landscapeScopeId_.has_value(); }
+    bool orientationReleased() const { return orientationReleased_; }
+    bool openingExternalUrl() const { return openingExternalUrl_; }
+    const QString& restoreKey() const { return restoreKey_; }
+    int pageMessages() const { return pageMessages_; }
 
     // ---- inputs and marks ---------------------------------------------------
     bool isTv() const { return isTv_; }
@@ -117,6 +245,8 @@ public:
     Task<void> focusPlayerFrame();
     // Pauses the player; with `unload` empties it and leaves a black page.
     Task<void> stopPlayback(bool unload = false);
+    // The page part of stopPlayback on `host` alone, so it can outlive the state.
+    static Task<void> stopPlaybackOn(QPointer<KodikWebHost> host, bool unload, std::chrono::milliseconds timeout);
     // Tells the page where to resume, once per page.
     Task<void> applyInitialResume();
     // Re-sends unmute and volume; a call during a run asks for one more.
@@ -136,13 +266,34 @@ public:
 signals:
     // The view rebuilds.
     void changed();
+    // The view moves focus to the node with this debug label.
+    void focusRequested(const QString& label);
+    // A message of the page reached the screen.
+    void pageMessage(const QString& text);
 
 protected:
-    // Hands the page to the web view host, which prepares the view and loads
-    // it; none here.
+    // Prepares a new web view and loads the page into it under the wrapper
+    // address.
     virtual Task<void> prepareWindowsWebView(QString pageHtml, QString playerUrl);
 
+    // Seams of the screen's later parts (progress, switching, messages).
+    virtual void onPageMessage(const QString& text);
+    virtual Task<void> saveProgressNow(bool force);
+    virtual Task<void> flushProgress();
+    virtual void startTimePolling() {}
+    virtual void scrollPlaylistToCurrent() {}
+    virtual Task<bool> mayPlayInBackground();
+    // The title's stored progress entries, newest first.
+    virtual Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64 animeId);
+    // Work for the next frame (a zero-delay shot on the app clock).
+    virtual void afterNextFrame(std::function<void()> work);
+    // The frame bridge script the page's frame runs.
+    virtual QString buildKodikFrameBridgeScript(const QString& snapshot, bool tv, const QString& restoreKey,
+                                                std::optional<qint64> translationId,
+                                                const QString& translationTitle) const;
+
 private:
+    void applyArguments();
     // Runs a script when a web host exists. None without one or on a
     // time-out; a script error is thrown.
     Task<std::optional<QVariant>> runPageScript(const QString& script,
@@ -166,6 +317,41 @@ protected:
     std::optional<std::chrono::steady_clock::time_point> positionHoldEnd_;
     bool playIntent_ = false;
     bool controlsVisible_ = true;
+
+    KodikWebViewPlatform* platform_ = nullptr;
+    QPointer<QObject> surface_;
+    bool mounted_ = false;
+    bool ownsHost_ = false;  // the host came from the platform
+    bool disposed_ = false;
+    bool started_ = false;
+    bool iframeFocusMode_ = false;
+    bool closeButtonFocused_ = false;
+    bool closeButtonFocusable_ = true;
+    bool overlayControlFocused_ = false;
+    bool pointerOverEpisodePanel_ = false;
+    bool searchFocused_ = false;
+    bool seekDragging_ = false;
+    int scaleMode_ = ScaleNormal;
+    int relayoutGeneration_ = 0;
+    int layoutRevision_ = 0;
+    bool resizeDim_ = false;
+    bool windowFullScreen_ = false;
+    std::optional<int> landscapeScopeId_;
+    bool orientationReleased_ = false;
+    std::optional<int> mediaFullscreenToken_;
+    AppLifecycleState lifecycleState_ = AppLifecycleState::Resumed;
+    int lifecycleGeneration_ = 0;
+    std::optional<Task<void>> flushInFlight_;
+    bool closing_ = false;
+    int switchGeneration_ = 0;
+    bool autoNext_ = true;
+    QList<KodikWatchProgress> titleProgress_;
+    std::optional<std::chrono::steady_clock::time_point> unmuteWindowEnd_;
+    bool openingExternalUrl_ = false;
+    QString restoreKey_;
+    int pageMessages_ = 0;
+    QList<QMetaObject::Connection> hostConnections_;
+    QMetaObject::Connection lifecycleConnection_;
 
     QPointer<KodikWebHost> webHost_;
     bool pageFailed_ = false;

@@ -23,6 +23,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -64,6 +65,20 @@ public:
     Task<void> navigate(const QUrl& url);
     // Runs `script` in the top document of every page created from now on.
     virtual Task<void> addDocumentScript(const QString& script) = 0;
+    // Runs `script` at the creation of every document, in any frame, whose
+    // host is one of `domains` or below one (any scheme of http and https,
+    // any port).
+    virtual Task<void> addFrameScript(const QString& script, const QStringList& domains) = 0;
+
+    // Shows the view inside `surface` (a Qt Quick item), filling it; null
+    // takes it out of sight. Hosts without a view ignore it.
+    virtual void attachSurface(QObject* surface) { (void)surface; }
+    // Moves the view's geometry by a pixel and back, so the page lays out
+    // again without a reload.
+    virtual void nudgeGeometry() {}
+    // True once for each real input event on the view (a press or a key)
+    // of the last 4 s; the caller may then open one outside link for it.
+    virtual bool takeUserActivation() { return false; }
 
     int pendingScripts() const { return int(pending_.size()); }
 
@@ -76,6 +91,9 @@ signals:
     void message(const QString& text);
     // A navigation of the top document; `errorName` names a failure.
     void loading(quorvinel::KodikWebHost::LoadState state, const QString& errorName);
+    // A navigation or a new window the view refused, towards `url`: the
+    // outside-link policy decides whether it opens outside the app.
+    void outsideUrl(const QUrl& url);
 
 protected:
     using ScriptId = quint64;

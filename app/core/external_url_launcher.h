@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/async/task.h"
+
+#include <QUrl>
+
+#include <functional>
+
+namespace quorvinel {
+
+// Opens a URI in an outside application through the platform's URL
+// launcher (QDesktopServices). Answers false on failure; never raises.
+Task<bool> openExternalUrl(const QUrl& uri);
+
+// Test seam: what opens a URI (none: the platform's launcher).
+using ExternalUrlLauncher = std::function<bool(const QUrl&)>;
+void setExternalUrlLauncherForTesting(ExternalUrlLauncher launcher);
+
+}  // namespace quorvinel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/async/task.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace quorvinel {
+
+// The holders of a landscape lock (players that want the screen sideways and
+// immersive). The registry queues its platform calls one after another;
+// on the desktop they do nothing, so only the bookkeeping is observable.
+class LandscapeLockRegistry {
+public:
+    struct Scope {
+        int id = 0;
+        QString label;
+    };
+
+    // The platform's system UI and orientation calls.
+    enum class Ui { ImmersiveSticky, EdgeToEdge };
+    enum class Orientation { LandscapeLeft, All };
+    using Platform = std::function<Task<void>(Ui, Orientation)>;
+
+    static LandscapeLockRegistry& instance();
+
+    // Registers a new scope ("landscape" for an empty label) and applies the lock.
+    Scope acquire(const QString& label);
+    Task<void> reapply(Scope scope);
+    Task<void> release(Scope scope);
+
+    bool isHeld(const Scope& scope) const { return scopes_.count(scope.id) > 0; }
+    int heldCount() const { return int(scopes_.size()); }
+
+    // Test seam: the platform calls (default: none) and an empty registry.
+    void resetForTesting(Platform platform = {});
+
+private:
+    Task<void> enqueue(Ui ui, Orientation orientation);
+
+    std::map<int, QString> scopes_;
+    int nextId_ = 1;
+    Platform platform_;
+    std::optional<Task<void>> tail_;
+};
+
+}  // namespace quorvinel

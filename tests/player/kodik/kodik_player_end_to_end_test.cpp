@@ -1,0 +1,299 @@
+#include "kodik_test_support.h"
+
+#include "core/external_url_launcher.h"
+#include "desktop/desktop_webview_warmup_service.h"
+#include "player/kodik/screen/kodik_player_screen_state.h"
+#include "player/kodik/web/engine/kodik_web_engine_host.h"
+#include "player_stand_in.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using quorvinel::KodikPlayerScreenState;
+using quorvinel::KodikWebEngineHost;
+using quorvinel::test::runTask;
+using quorvinel::test::spinUntil;
+
+// The real screen against the stand-in voice-over player, offscreen at 1280 × 720.
+namespace {
+
+const QString kWrapperOrigin = "https://kodik-wrapper.kodik-standin.localhost";
+
+// This process's renderers. They are forked from the web engine's zygote
+// and keep its command line, so they are the zygote-typed processes whose
+// parent is a zygote, below this process.
+int ownRenderers() {
+    const qint64 self = getpid();
+    auto parentOf = [](qint64 pid) -> qint64 {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("PPid:")) return line.mid(5).trimmed().toLongLong();
+        }
+        return 0;
+    };
+    auto isZygote = [](qint64 pid) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        return cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--type=zygote");
+    };
+    int count = 0;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok || !isZygote(pid)) continue;
+        const qint64 parent = parentOf(pid);
+        if (!isZygote(parent)) continue;
+        for (qint64 up = parentOf(parent), steps = 0; up > 1 && steps < 8; up = parentOf(up), ++steps) {
+            if (up == self) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+QJsonObject parsed(const std::optional<QString>& text) {
+    return QJsonDocument::fromJson(text.value_or("{}").toUtf8()).object();
+}
+
+class KodikPlayerEndToEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static quorvinel::test::TempAppData data;
+        (void)data;
+        quorvinel::test::useSoftwareRendering();
+    }
+    void SetUp() override {
+        quorvinel::test::useTestKodikSettings();
+        qputenv("QUORVINEL_KODIK_WRAPPER_LABEL", "kodik-wrapper");
+        quorvinel::setExternalUrlLauncherForTesting([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+    }
+    void TearDown() override {
+        close();
+        quorvinel::setExternalUrlLauncherForTesting({});
+    }
+
+    void openScreen() {
+        const QVariantMap arguments{
+            {"playerUrl", player.playerUrl("/serial/1/demo/720p?uid=qv0001&episode=3&season=1&only_translations=610")},
+            {"animeId", 0},
+            {"lockTranslation", true},
+            {"translationId", 610},
+            {"episode", 3},
+            {"season", 1},
+            {"startPositionSeconds", 40}};
+        view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        view->setInitialProperties({{"arguments", arguments}});
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(1280, 720);
+        view->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml")));
+        ASSERT_NE(view->rootObject(), nullptr) << view->errors().size();
+        view->show();
+        state = view->rootObject()->property("screenState").value<KodikPlayerScreenState*>();
+        ASSERT_NE(state, nullptr);
+    }
+    // The screen goes first and its retired view finishes (at most 0.9 s),
+    // then the engine: a view must not outlive the engine it was made in.
+    void close() {
+        if (state) {
+            QPointer<quorvinel::KodikWebHost> retired = state->webHost();
+            QMetaObject::invokeMethod(state, "dispose");
+            spinUntil([&] { return retired.isNull(); }, 3s);
+        }
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A press and a release at `point`, delivered as the window system would.
+    void click(QPointF point) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, point, view->mapToGlobal(point), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view.get(), &event);
+        }
+    }
+    KodikWebEngineHost* host() const { return state ? qobject_cast<KodikWebEngineHost*>(state->webHost()) : nullptr; }
+    QJsonObject progress() { return parsed(runTask(state->readPageProgressState(), 10s)); }
+    bool waitForTime(int above, std::chrono::milliseconds timeout = 60s) {
+        return spinUntil([&] { return progress()["time"].toInt() > above; }, timeout);
+    }
+    QStringList commands() const {
+        QStringList out;
+        for (const standin::PlayerMessage& message : player.messages()) {
+            const QJsonObject data = message.data.toObject();
+            if (message.origin == kWrapperOrigin && data["key"].toString() == "kodik_player_api") {
+                out << data["value"].toObject()["method"].toString();
+            }
+        }
+        return out;
+    }
+
+    standin::PlayerStandIn player;
+    std::unique_ptr<QQuickView> view;
+    QPointer<KodikPlayerScreenState> state;
+    QStringList opened;
+    QStringList messages;
+};
+
+TEST_F(KodikPlayerEndToEndTest, PlaysSwitchesRecoversAndFreesItsRenderer) {
+    ASSERT_TRUE(player.listen());
+    const int before = ownRenderers();
+    openScreen();
+    QObject::connect(state, &KodikPlayerScreenState::pageMessage, [&](const QString& text) { messages << text; });
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready"); }, 60s));
+
+    // The stand-in saw the parameters; the frame's parent is the wrapper's origin.
+    ASSERT_FALSE(player.pageRequests().isEmpty());
+    const QUrlQuery query = player.pageRequests().first().query;
+    EXPECT_EQ(query.queryItemValue("episode"), "3");
+    EXPECT_EQ(query.queryItemValue("season"), "1");
+    EXPECT_EQ(query.queryItemValue("only_translations"), "610");
+    // Its events reach the screen through the channel.
+    ASSERT_TRUE(spinUntil([&] { return !messages.isEmpty(); }, 30s));
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [](const QString& m) { return m.contains("kodik_player_"); }));
+
+    // Playing past the resume position, episode 3 of voice-over 610.
+    ASSERT_TRUE(waitForTime(40)) << QJsonDocument(progress()).toJson().toStdString();
+    const int first = progress()["time"].toInt();
+    ASSERT_TRUE(waitForTime(first, 30s));
+    const QJsonObject now = progress();
+    EXPECT_EQ(now["episode"].toInt(), 3);
+    EXPECT_EQ(now["translationId"].toInt(), 610);
+    EXPECT_TRUE(now["playing"].toBool());
+    ASSERT_TRUE(spinUntil([&] { return commands().contains("unmute") && commands().contains("volume"); }, 20s))
+        << commands().join(",").toStdString();
+    const int during = ownRenderers();
+    EXPECT_GE(during, 1);
+    quorvinel::test::saveViewShot(*view, "kodik-player-playing");
+    const int shotTime = progress()["time"].toInt();
+    ASSERT_TRUE(waitForTime(shotTime + 1, 30s));
+    quorvinel::test::saveViewShot(*view, "kodik-player-playing-later");
+
+    // An episode load re-points the frame and seeks.
+    quorvinel::KodikPlaylistItem item;
+    item.season = 1;
+    item.episode.number = 4;
+    const std::optional<bool> loaded = runTask(state->loadEpisodeInPage(item, 4, 30), 10s);
+    EXPECT_TRUE(loaded.value_or(false));
+    ASSERT_TRUE(spinUntil([&] { return player.pageRequests().size() >= 2; }, 30s));
+    EXPECT_EQ(player.pageRequests().last().query.queryItemValue("episode"), "4");
+    EXPECT_EQ(player.pageRequests().last().query.queryItemValue("start_from"), "30");
+    EXPECT_TRUE(spinUntil([&] { return progress()["episode"].toInt() == 4; }, 30s));
+
+    // A killed renderer is a load error; the retry plays again.
+    ASSERT_NE(host(), nullptr);
+    const qint64 pid = host()->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ::kill(pid_t(pid), SIGKILL);
+    ASSERT_TRUE(spinUntil([&] { return state->pageFailed(); }, 30s));
+    EXPECT_TRUE(state->pageError().startsWith("WebErrorStatus."));
+    spinUntil([] { return false; }, 300ms);  // a frame of the error view for the picture
+    quorvinel::test::saveViewShot(*view, "kodik-player-load-error");
+    QMetaObject::invokeMethod(state, "retry");
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady() && !state->pageFailed(); }, 60s));
+    ASSERT_TRUE(waitForTime(5));
+
+    // Closing frees the renderer; the profile kept the player's storage.
+    close();
+    const bool freed = spinUntil([&] { return ownRenderers() == before; }, 3s);
+    const int after = ownRenderers();
+    EXPECT_TRUE(freed) << after;
+    EXPECT_EQ(before, 0);
+    if (const QByteArray dir = qgetenv("QUORVINEL_SHOT_DIR"); !dir.isEmpty()) {
+        QFile file(QDir(QString::fromUtf8(dir)).filePath("kodik-renderers.txt"));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(QStringLiteral("before %1\nduring %2\nafter %3\n").arg(before).arg(during).arg(after).toUtf8());
+        }
+    }
+    const QString folder = quorvinel::DesktopWebViewWarmupService::instance().userDataFolder();
+    EXPECT_TRUE(spinUntil([&] {
+        QDirIterator it(folder, {"*"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.contains("Local Storage")) continue;
+            QFile data(path);
+            if (data.open(QIODevice::ReadOnly) && data.readAll().contains("standin_player_seen")) return true;
+        }
+        return false;
+    }, 20s)) << folder.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(KodikPlayerEndToEndTest, TheHostileFrameReachesNothing) {
+    player.setSwitch("hostile");
+    ASSERT_TRUE(player.listen());
+    openScreen();
+    QObject::connect(state, &KodikPlayerScreenState::pageMessage, [&](const QString& text) { messages << text; });
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s));
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("hostile_done"); }, 60s));
+    spinUntil([] { return false; }, 500ms);  // what was sent has arrived
+    for (const QString& text : messages) EXPECT_FALSE(text.contains("999")) << text.toStdString();
+    // The bridge only in the player's frame; neither frame has the app's channel.
+    EXPECT_TRUE(player.notes().contains("globals:undefined,undefined,bridge")) << player.notes().join(" | ").toStdString();
+    EXPECT_TRUE(player.notes().contains("hostile_globals:undefined,undefined,no-bridge"))
+        << player.notes().join(" | ").toStdString();
+    // Its opens and navigations without a click open nothing; the wrapper stays.
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(",").toStdString();
+    const std::optional<QVariant> origin = runTask(host()->runScript("location.origin", 10s), 15s);
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(origin->toString(), "\"" + kWrapperOrigin + "\"");
+
+    // A click in it opens at most one link.
+    const int notes = int(player.notes().size());
+    click(QPointF(1170, 96));
+    spinUntil([&] {
+        for (const QString& note : player.notes().mid(notes)) {
+            if (note.startsWith("hostile_click")) return true;
+        }
+        return false;
+    }, 10s);
+    spinUntil([] { return false; }, 500ms);
+    EXPECT_LE(opened.size(), 1) << opened.join(",").toStdString();
+    for (const QString& url : opened) EXPECT_TRUE(url.startsWith("https://")) << url.toStdString();
+    const std::optional<QVariant> stillThere = runTask(host()->runScript("location.origin", 10s), 15s);
+    ASSERT_TRUE(stillThere);
+    EXPECT_EQ(stillThere->toString(), "\"" + kWrapperOrigin + "\"");
+}
+
+TEST_F(KodikPlayerEndToEndTest, AClickedOutsideLinkOpensOnceAFileLinkNever) {
+    ASSERT_TRUE(player.listen());
+    openScreen();
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s));
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready"); }, 60s));
+    // The player's top bar: "О сервисе" (https, a new window), then "Файл" (file:).
+    // The player may take input a moment after it reports itself ready: each
+    // try is its own input event, which may open one link at most.
+    bool opens = false;
+    for (int attempt = 0; attempt < 20 && !opens; ++attempt) {
+        click(QPointF(370, 18));
+        opens = spinUntil([&] { return !opened.isEmpty(); }, 1s);
+    }
+    ASSERT_TRUE(opens);
+    click(QPointF(437, 18));
+    spinUntil([] { return false; }, 1s);
+    EXPECT_EQ(opened, QStringList{"https://outside.invalid/about"});
+}
+
+}  // namespace

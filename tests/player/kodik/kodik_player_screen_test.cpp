@@ -1,0 +1,603 @@
+#include "kodik_test_support.h"
+
+#include "core/boot/app_lifecycle.h"
+#include "core/external_url_launcher.h"
+#include "core/media/landscape_lock_registry.h"
+#include "core/media/media_fullscreen_registry.h"
+#include "core/progress/progress_test_support.h"
+#include "core/settings/app_settings.h"
+#include "player/kodik/screen/kodik_player_screen_state.h"
+#include "player/kodik/web/kodik_web_rules.h"
+#include "support/fake_kodik_web_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <memory>
+
+using namespace std::chrono_literals;
+using quorvinel::AppLifecycle;
+using quorvinel::AppLifecycleState;
+using quorvinel::KodikNavigationKind;
+using quorvinel::KodikPlayerScreenArguments;
+using quorvinel::KodikPlayerScreenState;
+using quorvinel::KodikWatchProgress;
+using quorvinel::KodikWebHost;
+using quorvinel::KodikWebViewPlatform;
+using quorvinel::MediaFullscreenRegistry;
+using quorvinel::Task;
+using quorvinel::test::FakeKodikWebHost;
+using quorvinel::test::testTranslation;
+
+namespace {
+
+// Web views made on fakes; each new host is kept for the test.
+class FakePlatform final : public KodikWebViewPlatform {
+public:
+    std::optional<QString> version = QStringLiteral("108.0");
+    std::vector<QPointer<FakeKodikWebHost>> hosts;
+    int retired = 0;
+    int environments = 0;
+
+    std::optional<QString> webViewVersion() override { return version; }
+    Task<void> ensureEnvironment() override {
+        ++environments;
+        co_return;
+    }
+    KodikWebHost* createHost() override {
+        auto* host = new FakeKodikWebHost;
+        hosts.emplace_back(host);
+        return host;
+    }
+    void retireHost(KodikWebHost* host, Task<void> lastWork, std::chrono::milliseconds grace) override {
+        ++retired;
+        KodikWebViewPlatform::retireHost(host, std::move(lastWork), grace);
+    }
+    FakeKodikWebHost* last() const { return hosts.empty() ? nullptr : hosts.back().data(); }
+};
+
+// The screen with its later parts' seams recorded.
+class TestScreen : public KodikPlayerScreenState {
+public:
+    using KodikPlayerScreenState::KodikPlayerScreenState;
+    int saves = 0;
+    int forcedSaves = 0;
+    int polls = 0;
+    QStringList messages;
+    QList<KodikWatchProgress> entries;
+
+protected:
+    Task<void> saveProgressNow(bool force) override {
+        ++saves;
+        if (force) ++forcedSaves;
+        co_return;
+    }
+    void startTimePolling() override { ++polls; }
+    void onPageMessage(const QString& text) override {
+        messages << text;
+        KodikPlayerScreenState::onPageMessage(text);
+    }
+    Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64) override { co_return entries; }
+
+public:
+    std::chrono::milliseconds backgroundAnswerDelay{0};
+
+protected:
+    Task<bool> mayPlayInBackground() override {
+        if (backgroundAnswerDelay.count() > 0) co_await quorvinel::clock::delay(backgroundAnswerDelay);
+        co_return false;
+    }
+};
+
+KodikPlayerScreenArguments lockedArguments() {
+    KodikPlayerScreenArguments arguments;
+    arguments.playerUrl = "https://kodik-player.invalid/serial/77/hash/720p?uid=abc";
+    arguments.animeId = 50;
+    arguments.lockTranslation = true;
+    arguments.translation = testTranslation();
+    arguments.translationId = 610;
+    arguments.episode = 3;
+    arguments.season = 1;
+    return arguments;
+}
+
+class KodikPlayerScreenTest : public quorvinel::test::ProgressStoreTest {
+protected:
+    void SetUp() override {
+        ProgressStoreTest::SetUp();
+        quorvinel::test::useTestKodikSettings();
+        qputenv("QUORVINEL_KODIK_WRAPPER_LABEL", "kodik-wrapper");
+        AppLifecycle::instance().resetForTesting();
+        quorvinel::LandscapeLockRegistry::instance().resetForTesting();
+        quorvinel::setExternalUrlLauncherForTesting([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+    }
+    void TearDown() override {
+        screen.reset();
+        clock.advance(5s);
+        QCoreApplication::processEvents();
+        quorvinel::setExternalUrlLauncherForTesting({});
+        AppSettings().setForceLandscapeVoicePlayer(false);
+        ProgressStoreTest::TearDown();
+    }
+    static quorvinel::AppSettings& AppSettings() { return quorvinel::AppSettings::instance(); }
+
+    TestScreen& open(KodikPlayerScreenArguments arguments = lockedArguments()) {
+        screen = std::make_unique<TestScreen>(std::move(arguments));
+        screen->setPlatform(&platform);
+        screen->mount(false);
+        clock.advance(0ms);
+        return *screen;
+    }
+    // Opens the screen and lets its page load.
+    FakeKodikWebHost& ready() {
+        open();
+        FakeKodikWebHost* host = platform.last();
+        EXPECT_NE(host, nullptr);
+        host->reportLoading(KodikWebHost::LoadState::Completed);
+        clock.advance(0ms);
+        return *host;
+    }
+
+    FakePlatform platform;
+    std::unique_ptr<TestScreen> screen;
+    QStringList opened;
+};
+
+// ---- pure rules -------------------------------------------------------------
+
+TEST(KodikWebHostRules, WrapperHostFromAllowedHostsOnly) {
+    quorvinel::test::useTestKodikSettings();
+    qputenv("QUORVINEL_KODIK_WRAPPER_LABEL", "kodik-wrapper");
+    const struct {
+        const char* url;
+        const char* host;
+    } cases[] = {
+        {"https://www.a.kodik-player.invalid/serial/1", "kodik-wrapper.kodik-player.invalid"},
+        {"http://player.kodik-standin.localhost:8766/serial/1", "kodik-wrapper.kodik-standin.localhost"},
+        {"https://bad_label.kodik-player.invalid/x", "kodik-wrapper.kodik-player.invalid"},
+        {"", "kodik-wrapper.kodik-player.invalid"},                            // no host
+        {"https://127.0.0.1/serial/1", "kodik-wrapper.kodik-player.invalid"},   // an address
+        {"https://evil.example/serial/1", "kodik-wrapper.kodik-player.invalid"},  // not the service
+        {"https://kodik-player.invalid.evil.example/", "kodik-wrapper.kodik-player.invalid"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quorvinel::kodikWrapperHostName(c.url), c.host) << c.url;
+}
+
+TEST(KodikWebHostRules, ZoomScale) {
+    const struct {
+        double w, h, expected;
+    } cases[] = {{1920, 1080, 1.0}, {1080, 1080, 16.0 / 9.0}, {2560, 1080, 2560.0 / 1080 / (16.0 / 9.0)},
+                 {0, 1080, 1.0},    {INFINITY, 1080, 1.0},   {1280, -1, 1.0}, {NAN, NAN, 1.0}};
+    for (const auto& c : cases) EXPECT_NEAR(quorvinel::kodikZoomScale(c.w, c.h), c.expected, 1e-9) << c.w << "x" << c.h;
+    EXPECT_NEAR(quorvinel::kodikZoomScale(2560, 1080), 1.333, 1e-3);
+}
+
+TEST(KodikWebHostRules, ErrorNames) {
+    EXPECT_EQ(quorvinel::kodikWebErrorStatusName(-105), "HostNameNotResolved");
+    for (const int code : {0, -2, -3, -106, -324}) EXPECT_EQ(quorvinel::kodikWebErrorStatusName(code), "Unknown");
+}
+
+TEST(KodikWebHostRules, Navigation) {
+    quorvinel::test::useTestKodikSettings();
+    using K = KodikNavigationKind;
+    const struct {
+        const char* url;
+        K kind;
+        bool mainFrame;
+        bool allowed;
+    } cases[] = {
+        {"data:text/html;charset=UTF-8,x", K::Typed, true, true},
+        {"data:text/html;charset=UTF-8,x", K::Reload, true, true},
+        {"https://kodik-wrapper.kodik-player.invalid/kodik_player.html", K::Link, true, false},
+        {"https://outside.invalid/top", K::Other, true, false},
+        {"https://outside.invalid/submit?q=1", K::Form, true, false},
+        {"javascript:alert(1)", K::Link, true, false},
+        {"http://player.kodik-standin.localhost:9/serial/2", K::Link, false, true},  // ports ignored
+        {"https://a.kodik-player.invalid/seria/2", K::Form, false, true},
+        {"https://outside.invalid/ad", K::Link, false, false},
+        {"file:///etc/passwd", K::Link, false, false},
+        {"about:blank", K::Link, false, true},
+        {"https://outside.invalid/ad", K::Redirect, false, true},  // the frame's own loads
+        {"http://127.0.0.1:9/hostile", K::Other, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quorvinel::kodikNavigationAllowed(QUrl(c.url), c.kind, c.mainFrame), c.allowed) << c.url;
+    }
+}
+
+TEST(KodikWebHostRules, ExternalNavigation) {
+    quorvinel::test::useTestKodikSettings();
+    const QString player = "https://kodik-player.invalid/serial/77/hash/720p?uid=abc";
+    const struct {
+        const char* url;
+        bool external;
+    } cases[] = {
+        {"about:blank", false},
+        {"data:text/html,x", false},
+        {"javascript:alert(1)", false},
+        {"intent://x", true},
+        {"https://kodik-player.invalid/serial/77/hash/720p?uid=abc#t", false},
+        {"https://www.kodik-player.invalid/seria/2/x", false},
+        {"https://kodik-player.invalid/help", true},
+        {"https://outside.invalid/", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quorvinel::kodikIsExternalNavigation(QUrl(c.url), player), c.external) << c.url;
+}
+
+// ---- start and the host's steps --------------------------------------------
+
+TEST_F(KodikPlayerScreenTest, PreparationLoadsThePageUnderTheWrapperAddress) {
+    open();
+    FakeKodikWebHost* host = platform.last();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(platform.environments, 1);
+    ASSERT_EQ(host->loads.size(), 1);
+    const QUrl url = host->loads[0].url;
+    EXPECT_EQ(url.scheme(), "https");
+    EXPECT_EQ(url.host(), "kodik-wrapper.kodik-player.invalid");
+    EXPECT_EQ(url.path(), "/kodik_player.html");
+    EXPECT_TRUE(url.query().startsWith("v="));
+    EXPECT_TRUE(host->loads[0].html.contains("<iframe id=\"kodik\""));
+    // The wrapper file holds the page.
+    QFile file(QDir(KodikPlayerScreenState::wrapperFolder()).filePath("kodik_player.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), host->loads[0].html);
+    // The bridge for the player's frames only, on the service's domains.
+    ASSERT_EQ(host->frameScripts.size(), 1);
+    EXPECT_TRUE(host->frameScripts[0].script.contains("__quorvinelKodikStorageBridgeInstalled"));
+    EXPECT_TRUE(host->frameScripts[0].domains.contains("kodik-standin.localhost"));
+    EXPECT_TRUE(screen->restoreKey().startsWith("voice_restore_50_"));
+    EXPECT_EQ(host->surfaces.size(), 1);
+    EXPECT_TRUE(screen->hasWebView());
+    // The fake's load completes at once: ready, then the poll after the resume.
+    EXPECT_TRUE(screen->pageReady());
+    EXPECT_EQ(screen->polls, 1);
+    EXPECT_FALSE(host->scriptsWith("__kodikApplyInitialResume").isEmpty());
+}
+
+TEST_F(KodikPlayerScreenTest, FailuresShowTheLoadError) {
+    // No web engine: the runtime text as a state failure.
+    platform.version.reset();
+    open();
+    EXPECT_TRUE(screen->pageFailed());
+    EXPECT_TRUE(screen->pageError().startsWith("Bad state: Microsoft Edge WebView2 Runtime"));
+    EXPECT_EQ(platform.hosts.size(), 0u);
+
+    // A load error, with its name; the retry prepares a new view.
+    platform.version = "108.0";
+    screen->retry();
+    clock.advance(0ms);
+    ASSERT_EQ(platform.hosts.size(), 1u);
+    EXPECT_FALSE(screen->pageFailed());
+    platform.last()->reportLoading(KodikWebHost::LoadState::Failed, "HostNameNotResolved");
+    EXPECT_TRUE(screen->pageFailed());
+    EXPECT_EQ(screen->pageError(), "WebErrorStatus.HostNameNotResolved");
+    screen->retry();
+    clock.advance(0ms);
+    ASSERT_EQ(platform.hosts.size(), 2u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(platform.hosts[0].isNull());  // the old view went
+    EXPECT_FALSE(screen->pageFailed());
+    // A stale view's report changes nothing.
+    EXPECT_TRUE(screen->hasWebView());
+}
+
+TEST_F(KodikPlayerScreenTest, APlayerUrlOutsideTheAllowListIsALoadError) {
+    KodikPlayerScreenArguments arguments = lockedArguments();
+    arguments.playerUrl = "https://evil.example/serial/1";
+    arguments.translation.reset();
+    open(arguments);
+    EXPECT_TRUE(screen->pageFailed());
+    EXPECT_EQ(platform.hosts.size(), 0u);
+}
+
+TEST_F(KodikPlayerScreenTest, LeavingMidPreparationDisposesTheNewView) {
+    // The environment never comes: the screen goes meanwhile.
+    struct SlowPlatform final : KodikWebViewPlatform {
+        quorvinel::Completer<void> environment;
+        int made = 0;
+        std::optional<QString> webViewVersion() override { return QStringLiteral("1"); }
+        Task<void> ensureEnvironment() override { return environment.task(); }
+        KodikWebHost* createHost() override {
+            ++made;
+            return new FakeKodikWebHost;
+        }
+    } slow;
+    screen = std::make_unique<TestScreen>(lockedArguments());
+    screen->setPlatform(&slow);
+    screen->mount(false);
+    screen->dispose();
+    slow.environment.complete();
+    clock.advance(0ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->hasWebView());
+    screen.reset();
+    clock.advance(1s);
+}
+
+TEST_F(KodikPlayerScreenTest, MessagesOfTheShownPageOnly) {
+    FakeKodikWebHost& first = ready();
+    first.postFromPage(R"({"key":"kodik_player_play","value":{}})");
+    EXPECT_EQ(screen->messages.size(), 1);
+    QPointer<FakeKodikWebHost> old(&first);
+    screen->retry();
+    clock.advance(0ms);
+    if (old) old->postFromPage(R"({"key":"late","value":{}})");
+    EXPECT_EQ(screen->messages.size(), 1);
+    platform.last()->postFromPage(R"({"key":"kodik_player_pause","value":{}})");
+    EXPECT_EQ(screen->messages.size(), 2);
+}
+
+// ---- overlay and its hide timer -----------------------------------------------
+
+TEST_F(KodikPlayerScreenTest, HideTimer) {
+    ready();
+    EXPECT_TRUE(screen->controlsVisible());
+    clock.advance(4999ms);
+    EXPECT_TRUE(screen->controlsVisible());
+    clock.advance(1ms);
+    EXPECT_FALSE(screen->controlsVisible());
+
+    // Each hold keeps them while it lasts.
+    const std::vector<const char*> holds = {"closeButtonFocused", "overlayControlFocused", "pointerOverEpisodePanel",
+                                            "seekDragging"};
+    for (const char* hold : holds) {
+        screen->applyOverlayMode();
+        EXPECT_TRUE(screen->controlsVisible());
+        screen->setProperty(hold, true);
+        clock.advance(30s);
+        EXPECT_TRUE(screen->controlsVisible()) << hold;
+        screen->setProperty(hold, false);
+        clock.advance(5s);
+        EXPECT_FALSE(screen->controlsVisible()) << hold;
+    }
+
+    // Never while the page has failed.
+    screen->applyOverlayMode();
+    screen->showLoadError("x");
+    clock.advance(30s);
+    EXPECT_TRUE(screen->controlsVisible());
+}
+
+TEST_F(KodikPlayerScreenTest, IframeFocusModeHidesAtOnceAndArmsNothing) {
+    FakeKodikWebHost& host = ready();
+    screen->setIframeFocusMode(true);
+    EXPECT_FALSE(screen->controlsVisible());
+    EXPECT_FALSE(screen->closeButtonFocusable());
+    EXPECT_FALSE(screen->timers().hide.isActive());
+    EXPECT_FALSE(host.scriptsWith("__kodikFocusIframe").isEmpty());
+    screen->setIframeFocusMode(false);
+    EXPECT_TRUE(screen->controlsVisible());
+    EXPECT_TRUE(screen->timers().hide.isActive());
+}
+
+TEST_F(KodikPlayerScreenTest, NoHideTimerBeforeTheStart) {
+    screen = std::make_unique<TestScreen>(lockedArguments());
+    screen->armOverlayHideTimer();
+    EXPECT_FALSE(screen->timers().hide.isActive());
+}
+
+// ---- relayout ---------------------------------------------------------------------
+
+TEST_F(KodikPlayerScreenTest, StagedRelayoutNudgesTheSameView) {
+    FakeKodikWebHost& host = ready();
+    const int before = screen->layoutRevision();
+    screen->scheduleStagedRelayout();
+    screen->scheduleStagedRelayout();  // the first run's steps drop out
+    clock.advance(600ms);
+    EXPECT_EQ(screen->layoutRevision() - before, 4);
+    EXPECT_EQ(host.nudges, 4);
+    EXPECT_EQ(host.scriptsWith("dispatchEvent(new Event(\"resize\"))").size(), 4);
+    EXPECT_EQ(platform.hosts.size(), 1u);  // never a new view
+    EXPECT_EQ(host.loads.size(), 1);
+
+    screen->windowMetricsChanged();
+    EXPECT_TRUE(screen->resizeDim());
+    clock.advance(219ms);
+    EXPECT_TRUE(screen->resizeDim());
+    clock.advance(1ms);
+    EXPECT_FALSE(screen->resizeDim());
+}
+
+// ---- app lifecycle ---------------------------------------------------------------
+
+TEST_F(KodikPlayerScreenTest, BackgroundPausesThePageAndResumingDoesNothing) {
+    FakeKodikWebHost& host = ready();
+    const auto stops = [&] { return host.scriptsWith("__kodikStopPlayback").size(); };
+    for (const AppLifecycleState state :
+         {AppLifecycleState::Inactive, AppLifecycleState::Hidden, AppLifecycleState::Paused}) {
+        const qsizetype before = stops();
+        AppLifecycle::instance().setState(state);
+        clock.advance(1s);
+        EXPECT_EQ(stops(), before + 1) << int(state);
+        AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+        clock.advance(1s);
+    }
+    const qsizetype after = stops();
+    const int polls = screen->polls;
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    clock.advance(1s);
+    EXPECT_EQ(stops(), after);
+    EXPECT_EQ(screen->polls, polls);
+    EXPECT_GE(screen->saves, 3);  // each background flushes
+}
+
+TEST_F(KodikPlayerScreenTest, ALaterLifecycleChangeStopsAnEarlierOne) {
+    FakeKodikWebHost& host = ready();
+    screen->backgroundAnswerDelay = 10ms;
+    // Hidden and straight back: the hidden run sees the new generation.
+    AppLifecycle::instance().setState(AppLifecycleState::Hidden);
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    clock.advance(1s);
+    EXPECT_TRUE(host.scriptsWith("__kodikStopPlayback").isEmpty());
+}
+
+TEST_F(KodikPlayerScreenTest, ResumingOnTvPollsAndFocusesClose) {
+    open();
+    screen->setTv(true);
+    QStringList focused;
+    QObject::connect(screen.get(), &KodikPlayerScreenState::focusRequested,
+                     [&](const QString& label) { focused << label; });
+    AppLifecycle::instance().setState(AppLifecycleState::Hidden);
+    clock.advance(1s);
+    const int polls = screen->polls;
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    clock.advance(1s);
+    EXPECT_EQ(screen->polls, polls + 1);
+    EXPECT_TRUE(focused.contains("kodikPlayerClose"));
+}
+
+// ---- disposal ----------------------------------------------------------------------
+
+TEST_F(KodikPlayerScreenTest, DisposalStopsTheRetiredPageAndGivesEverythingBack) {
+    AppSettings().setForceLandscapeVoicePlayer(true);
+    ready();
+    QPointer<FakeKodikWebHost> host = platform.last();
+    host->reply("__kodikStopPlayback", FakeKodikWebHost::Reply::never());
+    EXPECT_TRUE(MediaFullscreenRegistry::instance().isActive());
+    EXPECT_TRUE(screen->holdsLandscapeScope());
+    EXPECT_EQ(quorvinel::LandscapeLockRegistry::instance().heldCount(), 1);
+
+    screen.reset();  // the state goes at once
+    EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
+    EXPECT_EQ(quorvinel::LandscapeLockRegistry::instance().heldCount(), 0);
+    EXPECT_EQ(platform.retired, 1);
+    // The retired view still runs the stop script, then goes within 0.9 s.
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->scriptsWith("__kodikStopPlayback").size(), 1);
+    EXPECT_TRUE(host->scriptsWith("__kodikStopPlayback")[0].contains("(true)"));
+    clock.advance(899ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host);
+    clock.advance(1ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(host);
+}
+
+TEST_F(KodikPlayerScreenTest, DisposalSavesOnceForcedAndBlanksThePage) {
+    ready();
+    QPointer<FakeKodikWebHost> host = platform.last();
+    TestScreen* raw = screen.get();
+    raw->dispose();
+    EXPECT_EQ(raw->forcedSaves, 1);
+    EXPECT_TRUE(raw->tornDown());
+    raw->dispose();
+    EXPECT_EQ(raw->forcedSaves, 1);
+    clock.advance(0ms);
+    ASSERT_TRUE(host);
+    // Paused, then the black page.
+    ASSERT_GE(host->loads.size(), 2);
+    EXPECT_TRUE(host->loads.last().html.contains("background:#000"));
+    clock.advance(1s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(host);
+}
+
+// ---- the outside-link policy -------------------------------------------------------
+
+TEST_F(KodikPlayerScreenTest, OutsideLinksOpenOnlyForARealInputEvent) {
+    FakeKodikWebHost& host = ready();
+    // Without an input event nothing opens, whatever the page says.
+    host.refuse(QUrl("https://outside.invalid/a"));
+    clock.advance(0ms);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // One input event: one open; the second refusal of the same event opens nothing.
+    host.userActivations = 1;
+    host.refuse(QUrl("https://outside.invalid/b"));
+    host.refuse(QUrl("https://outside.invalid/c"));
+    clock.advance(0ms);
+    EXPECT_EQ(opened, QStringList{"https://outside.invalid/b"});
+
+    // Only http and https leave the app.
+    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "intent://x", "data:text/html,x"};
+    for (const char* url : refused) {
+        host.userActivations = 1;
+        host.refuse(QUrl(url));
+        clock.advance(0ms);
+    }
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(KodikPlayerScreenTest, OneOutsideOpenAtATime) {
+    ready();
+    quorvinel::Completer<void> slow;
+    int calls = 0;
+    quorvinel::setExternalUrlLauncherForTesting([&](const QUrl&) {
+        ++calls;
+        return true;
+    });
+    FakeKodikWebHost* host = platform.last();
+    host->userActivations = 5;
+    Task<void> first = screen->openExternalUrl("https://outside.invalid/1");
+    EXPECT_TRUE(first.isReady());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(screen->openingExternalUrl());
+}
+
+// ---- the start marks and loads ---------------------------------------------------
+
+TEST_F(KodikPlayerScreenTest, StoredPositionOnlyWhenAllowed) {
+    KodikWatchProgress stored;
+    stored.animeId = 50;
+    stored.episode = 3;
+    stored.season = 1;
+    stored.positionSeconds = 300;
+    stored.durationSeconds = 1400;
+    const struct {
+        bool fromBeginning;
+        qint64 position;
+        qint64 expected;
+    } cases[] = {{false, 300, 300}, {true, 300, 0}, {false, 2, 0}};
+    for (const auto& c : cases) {
+        KodikPlayerScreenArguments arguments = lockedArguments();
+        arguments.startFromBeginning = c.fromBeginning;
+        screen = std::make_unique<TestScreen>(arguments);
+        stored.positionSeconds = c.position;
+        screen->entries = {stored};
+        screen->setPlatform(&platform);
+        screen->mount(false);
+        clock.advance(0ms);
+        EXPECT_EQ(screen->positionSeconds(), c.expected) << c.fromBeginning << " " << c.position;
+        EXPECT_EQ(screen->titleProgress().size(), 1);
+        screen.reset();
+        clock.advance(2s);
+    }
+}
+
+}  // namespace
+
+#include "player/kodik/screen/kodik_player_test_switch.h"
+
+namespace {
+
+TEST(KodikPlayerTestSwitch, Parses) {
+    const struct {
+        const char* argument;
+        std::optional<std::tuple<int, int, QString>> expected;
+    } cases[] = {
+        {"--quorvinel-test-open-voice-player=4,30,http://player.kodik-standin.localhost:8766/serial/1?a=1,b",
+         std::tuple{4, 30, QString("http://player.kodik-standin.localhost:8766/serial/1?a=1,b")}},
+        {"--quorvinel-test-open-voice-player=4,3,http://x", std::nullopt},
+        {"--quorvinel-test-open-voice-player=4,30,", std::nullopt},
+        {"--quorvinel-test-open-voice-player=a,30,http://x", std::nullopt},
+        {"--quorvinel-test-open-title=4,30,http://x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = quorvinel::parseKodikTestOpenSwitch({"Quorvinel", c.argument});
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.argument;
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->openSeconds, std::get<0>(*c.expected));
+        EXPECT_EQ(parsed->closeSeconds, std::get<1>(*c.expected));
+        EXPECT_EQ(parsed->url, std::get<2>(*c.expected));
+    }
+}
+
+}  // namespace
