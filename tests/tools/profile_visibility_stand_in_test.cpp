@@ -1,5 +1,6 @@
 #include "core/profile/profile_api.h"
 #include "core/profile/profile_visibility_flow.h"
+#include "core/users/user_profile.h"
 #include "shell/legacy_root_screen_state.h"
 #include "stand_in_client_test.h"
 
@@ -14,7 +15,7 @@ TEST(ProfileApiTest, NormalisesTheValue) {
         {"hidden", "private"},  {"none", "private"},     {" Me", "private"},          {"public", "public"},
         {"", "public"},         {"everyone", "public"},  {"friends!", "public"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(normalizeProfileVisibility(QString::fromUtf8(in)), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(normalizeProfileVisibility(QStringView(QString::fromUtf8(in))), out) << in;
 }
 
 // The visibility change against the stand-in: the demo account (id 1).

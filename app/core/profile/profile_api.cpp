@@ -4,16 +4,10 @@
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/session/user_session.h"
+#include "core/users/user_profile.h"
 #include "core/values/json_value_readers.h"
 
 namespace quorvinel {
-
-QString normalizeProfileVisibility(const QString& value) {
-    const QString v = value.trimmed().toLower();
-    if (v == u"friends" || v == u"friend" || v == u"only_friends") return QStringLiteral("friends");
-    if (v == u"private" || v == u"hidden" || v == u"none" || v == u"me") return QStringLiteral("private");
-    return QStringLiteral("public");
-}
 
 Task<void> ProfileApi::setUserProfileVisibility(QString userHash, qint64 userId, QString value) {
     QString hash = userHash.trimmed();
@@ -23,7 +17,7 @@ Task<void> ProfileApi::setUserProfileVisibility(QString userHash, qint64 userId,
     request["method"] = "setUserProfileVisibility";
     request["user_id"] = userId;
     request["user_hash"] = toJson(hash);
-    request["profile_visibility"] = toJson(normalizeProfileVisibility(value));
+    request["profile_visibility"] = toJson(normalizeProfileVisibility(QStringView(value)));
     const Json reply = co_await ApiClient::requestRest(std::move(request));
 
     const Json& status = jsonValueAt(reply, "status");

@@ -18,9 +18,4 @@ public:
     static inline const QString kFailed = QStringLiteral("Ошибка");
 };
 
-// "friends" for "friends", "friend", "only_friends"; "private" for
-// "private", "hidden", "none", "me"; "public" for anything else (trimmed,
-// lower-cased).
-QString normalizeProfileVisibility(const QString& value);
-
 }  // namespace quorvinel
