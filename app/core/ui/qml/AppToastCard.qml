@@ -54,8 +54,12 @@ Rectangle {
         blurRadius: 24
     }
 
-    NumberAnimation on shown {
+    Component.onCompleted: enter.start()
+
+    NumberAnimation {
         id: enter
+        target: card
+        property: "shown"
         from: 0
         to: 1
         duration: 160

@@ -32,18 +32,18 @@ Rectangle {
                 id: tip
                 required property string modelData
                 required property int index
-                width: list.width
+                width: tip.parent ? tip.parent.width : 0
                 spacing: 10
 
                 Rectangle {
                     width: 24
                     height: 24
                     radius: 9
-                    color: Qt.alpha(tips.accent, tips.dark ? 0.22 : 0.12)
+                    color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.12)
                     Text {
                         anchors.centerIn: parent
                         text: String(tip.index + 1)
-                        color: tips.accent
+                        color: AppColors.primary
                         font.pixelSize: 12
                         font.weight: Font.Black
                     }

@@ -70,7 +70,7 @@ AppFlickable {
             Text {
                 id: row
                 required property var modelData
-                width: rows.width
+                width: row.parent ? row.parent.width : 0
                 text: row.modelData.title
                 color: AppColors.surfaceForeground
                 font.pixelSize: 15

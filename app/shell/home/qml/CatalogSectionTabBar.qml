@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
 
 // The row of section chips; the selected one is filled.
 ListView {
@@ -33,7 +33,8 @@ ListView {
     delegate: Rectangle {
         id: chip
         required property var modelData
-        readonly property bool selected: chip.modelData.key === bar.currentKey
+        readonly property CatalogSectionTabBar tabBar: chip.ListView.view as CatalogSectionTabBar
+        readonly property bool selected: chip.tabBar !== null && chip.modelData.key === chip.tabBar.currentKey
         objectName: "anime-home-section-tab-" + chip.modelData.key
         y: 8
         height: 36
@@ -61,8 +62,13 @@ ListView {
                 font.weight: chip.selected ? Font.Bold : Font.Medium
             }
         }
+        signal chipTapped()
+        onChipTapped: {
+            if (chip.tabBar)
+                chip.tabBar.tabTapped(chip.modelData.key);
+        }
         TapHandler {
-            onTapped: bar.tabTapped(chip.modelData.key)
+            onTapped: chip.chipTapped()
         }
     }
 }
