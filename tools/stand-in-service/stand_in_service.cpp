@@ -91,6 +91,18 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     served.path = request.path;
     served.body = Json::parse(request.body.toStdString(), nullptr, false);
     if (served.body.is_discarded()) served.body = Json();
+    // A reset connection never reaches the service: its signature is not
+    // checked, so the client's retry with the same nonce is not a replay.
+    const std::string requested =
+        served.body.is_object() ? FixtureReplies::textOf(served.body.value("method", Json())) : "";
+    if (switchesOf(QString::fromStdString(requested)).contains("reset")) {
+        QTextStream(stdout) << QDateTime::currentDateTime().toString(Qt::ISODate) << ' ' << request.path << ' '
+                            << QString::fromStdString(requested) << " RESET" << Qt::endl;
+        served_ << served;
+        TestHttpReply dropped;
+        dropped.drop = true;
+        return dropped;
+    }
     const std::optional<QString> rejection = verifier_.verify(request);
     served.signatureValid = !rejection;
     served.rejection = rejection.value_or(QString());
@@ -141,7 +153,9 @@ TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const 
                                              const QSet<QString>& switches, bool rest) {
     if (rest && switches.contains("no-rest")) return TestHttpReply{404, "Cannot POST /rest", "text/plain"};
     TestHttpReply reply;
-    if (switches.contains("non-json")) {
+    if (switches.contains("auth-rejected")) {
+        reply = jsonAnswer(Json{{"status", "error"}, {"message", "Too many invalid app auth attempts"}});
+    } else if (switches.contains("non-json")) {
         reply = TestHttpReply{200, "<html><body>stand-in maintenance</body></html>", "text/html"};
     } else if (switches.contains("error")) {
         reply = jsonAnswer(Json{{"status", "error"}, {"message", "Stand-in: " + method + " failed"}});

@@ -45,7 +45,9 @@ public:
     // Per-method faults: "error" (with a message), "error-silent" (without),
     // "ok" (status "ok"), "slow" (3 s), "non-json", "wrong-result" (a text
     // "result"), "no-rest" (POST /rest answers 404); for the catalog page
-    // "repeat-ids" and "ignore-start". Also read at start from
+    // "repeat-ids" and "ignore-start"; "auth-rejected" (the server's refusal
+    // of the app's signature) and "reset" (the connection closes without an
+    // answer). Also read at start from
     // QUORVINEL_STAND_IN_SWITCHES ("method=switch,method=switch").
     void setMethodSwitch(const QString& method, const QString& name, bool on = true);
     QSet<QString> switchesOf(const QString& method) const { return switches_.value(method); }

@@ -8,6 +8,20 @@
 #include <cmath>
 
 namespace quorvinel {
+
+QString AnimeHomeSectionTab::storageKey() const {
+    switch (kind) {
+    case AnimeHomeSectionKind::Home: return QStringLiteral("home");
+    case AnimeHomeSectionKind::China: return QStringLiteral("china");
+    case AnimeHomeSectionKind::News: return QStringLiteral("news");
+    case AnimeHomeSectionKind::Announcements: return QStringLiteral("announcements");
+    case AnimeHomeSectionKind::Preview: return QStringLiteral("preview");
+    case AnimeHomeSectionKind::UserFeed: return QStringLiteral("user_feed");
+    case AnimeHomeSectionKind::Category: break;
+    }
+    return QStringLiteral("category:") + QString::number(categoryId);
+}
+
 namespace {
 
 using Kind = AnimeHomeSectionKind;

@@ -21,7 +21,13 @@ enum class AnimeHomeSectionKind { Home, China, News, Announcements, Preview, Cat
 struct AnimeHomeSectionTab {
     AnimeHomeSectionKind kind = AnimeHomeSectionKind::Home;
     qint64 categoryId = 0;
+
+    // "home", "china", "news", "announcements", "preview", "user_feed" or
+    // "category:<id>"; tabs are equal when their keys are.
+    QString storageKey() const;
+    bool operator==(const AnimeHomeSectionTab& other) const { return storageKey() == other.storageKey(); }
 };
+inline size_t qHash(const AnimeHomeSectionTab& tab, size_t seed = 0) { return qHash(tab.storageKey(), seed); }
 
 namespace catalog_screen {
 

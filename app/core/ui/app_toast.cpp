@@ -1,5 +1,6 @@
 #include "core/ui/app_toast.h"
 
+#include "core/async/clock.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
 
@@ -100,14 +101,26 @@ private:
 
 }  // namespace
 
-void hideAppToast() {
+namespace {
+
+// A closed card plays its exit (its leave(), 220 ms) and then goes; one that
+// another toast replaces goes at once.
+void removeCurrentToast(bool animated) {
     ToastState& s = state();
     s.hideTimer.reset();
-    if (s.card) {
-        s.card->setVisible(false);
-        s.card->setParentItem(nullptr);
-        // Later: this may run inside one of the card's own signals.
-        s.card->deleteLater();
+    if (QQuickItem* card = s.card) {
+        if (animated && card->metaObject()->indexOfMethod("leave()") >= 0) {
+            card->setEnabled(false);
+            QObject::connect(card, SIGNAL(left()), card, SLOT(deleteLater()));
+            QMetaObject::invokeMethod(card, "leave");
+            // In case the exit never reports (no frames drawn).
+            clock::singleShot(std::chrono::milliseconds(600), card, [card] { card->deleteLater(); });
+        } else {
+            card->setVisible(false);
+            card->setParentItem(nullptr);
+            // Later: this may run inside one of the card's own signals.
+            card->deleteLater();
+        }
     }
     s.card.clear();
     s.id = 0;
@@ -115,8 +128,12 @@ void hideAppToast() {
     if (auto completer = std::exchange(s.completer, std::nullopt)) completer->complete();
 }
 
+}  // namespace
+
+void hideAppToast() { removeCurrentToast(true); }
+
 AppToastHandle showAppToast(QQuickItem* context, AppToastData data) {
-    hideAppToast();
+    removeCurrentToast(false);
     QQuickWindow* window = context ? context->window() : nullptr;
     QQmlEngine* engine = engineFor(context);
     if (!window || !engine) return AppToastHandle(0, Task<void>::ready());

@@ -1,35 +1,86 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
 
-// The card of an app toast: icon, message, optional action and a close
-// button, floating above the bottom of the window's content.
+// The card of an app toast at the top centre of the window: the info badge,
+// the message, an optional action and a close button. It slides down from
+// 18 % of its height above its place and fades in; leave() plays that
+// backwards and then asks to be removed.
 Rectangle {
     id: card
     objectName: "appToastCard"
 
     property string message
     property url iconSource
-    readonly property bool hasIcon: String(iconSource).length > 0
+    readonly property bool hasIcon: String(card.iconSource).length > 0
     property string actionLabel
     property string closeLabel
     property bool hardEdgeClip: false
     property bool dark: false
+    // The window's top view padding (a notch or status bar).
+    property real topViewPadding: 0
 
     signal closeRequested()
     signal actionTriggered()
+    signal left()
 
-    readonly property color textColor: dark ? "#f2f3f5" : "#17191d"
-    readonly property color accentColor: dark ? "#8ab4ff" : "#2f5fd0"
+    readonly property real windowWidth: card.parent ? card.parent.width : 420
+    readonly property real sideMargin: LoadErrorTexts.toastSideMargin(card.windowWidth)
+    readonly property color textColor: card.dark ? "#ffffff" : AppColors.surfaceForeground
+    readonly property color accent: AppColors.primary
+    readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
 
-    width: parent ? Math.max(0, Math.min(parent.width - 32, 560)) : 0
-    height: Math.max(48, row.implicitHeight + 20)
-    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-    anchors.bottom: parent ? parent.bottom : undefined
-    anchors.bottomMargin: 24
-    radius: 14
-    clip: hardEdgeClip
-    color: dark ? "#262a31" : "#ffffff"
+    // 0 hidden above its place, 1 in place.
+    property real shown: 0
+
+    width: LoadErrorTexts.toastWidth(card.windowWidth)
+    height: Math.max(58, row.implicitHeight + 24)
+    x: card.parent ? (card.parent.width - card.width) / 2 : 0
+    y: LoadErrorTexts.toastTopMargin(card.topViewPadding) - (1 - card.shown) * card.height * 0.18
+    opacity: card.shown
+    radius: 22
+    clip: card.hardEdgeClip
+    color: card.dark ? Qt.alpha(AppColors.surface, 0.72) : Qt.alpha(AppColors.surface, 0.88)
     border.width: 1
-    border.color: dark ? "#3a3f48" : "#d9dce1"
+    border.color: Qt.alpha(card.accent, card.dark ? 0.30 : 0.18)
+
+    SoftShadow {
+        anchors.fill: parent
+        z: -1
+        cornerRadius: card.radius
+        color: "black"
+        shadowOpacity: card.dark ? 0.34 : 0.12
+        offsetY: 10
+        blurRadius: 24
+    }
+
+    Component.onCompleted: enter.start()
+
+    NumberAnimation {
+        id: enter
+        target: card
+        property: "shown"
+        from: 0
+        to: 1
+        duration: 160
+        easing.type: Easing.Bezier
+        easing.bezierCurve: card.outCubic
+    }
+    NumberAnimation {
+        id: exit
+        target: card
+        property: "shown"
+        to: 0
+        duration: 220
+        easing.type: Easing.Bezier
+        easing.bezierCurve: card.outCubic
+        onFinished: card.left()
+    }
+
+    function leave() {
+        enter.stop();
+        exit.start();
+    }
 
     Row {
         id: row
@@ -37,81 +88,95 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: 14
-        anchors.rightMargin: 6
-        spacing: 10
+        anchors.rightMargin: 10
+        spacing: 0
 
-        Item {
-            width: 22
-            height: 22
+        Rectangle {
+            id: badge
+            width: 34
+            height: 34
+            radius: 14
             anchors.verticalCenter: parent.verticalCenter
+            color: Qt.alpha(card.accent, card.dark ? 0.18 : 0.12)
 
             Image {
-                anchors.fill: parent
+                anchors.centerIn: parent
+                width: 20
+                height: 20
                 source: card.iconSource
                 visible: card.hasIcon
-                sourceSize.width: 22
-                sourceSize.height: 22
+                sourceSize.width: 20
+                sourceSize.height: 20
             }
-            Rectangle {
-                anchors.fill: parent
-                radius: 11
+            AppIcon {
+                anchors.centerIn: parent
                 visible: !card.hasIcon
-                color: card.accentColor
-                Text {
-                    anchors.centerIn: parent
-                    text: "i"
-                    color: card.dark ? "#17191d" : "#ffffff"
-                    font.bold: true
-                    font.pixelSize: 14
-                }
+                name: "info"
+                size: 20
+                color: card.accent
             }
         }
 
+        Item {
+            width: 10
+            height: 1
+        }
+
         Text {
+            id: messageText
             objectName: "appToastMessage"
             anchors.verticalCenter: parent.verticalCenter
-            width: row.width - 22 - closeButton.width - (actionButton.visible ? actionButton.width + row.spacing : 0)
-                   - row.spacing * 2
-            text: card.message
+            width: row.width - badge.width - 10 - closeButton.width
+                   - (actionButton.visible ? actionButton.width + 8 : 0)
+            text: LoadErrorTexts.toastText(card.message)
             color: card.textColor
             wrapMode: Text.Wrap
-            maximumLineCount: 4
+            maximumLineCount: 8
             elide: Text.ElideRight
+            lineHeight: 1.25
             font.pixelSize: 14
+            font.weight: Font.DemiBold
         }
 
-        Text {
+        Item {
+            width: actionButton.visible ? 8 : 0
+            height: 1
+        }
+
+        Button {
             id: actionButton
             objectName: "appToastAction"
             anchors.verticalCenter: parent.verticalCenter
             visible: card.actionLabel !== ""
+            flat: true
             text: card.actionLabel
-            color: card.accentColor
-            font.bold: true
+            implicitHeight: 34
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 8
+            bottomPadding: 8
             font.pixelSize: 14
-            padding: 8
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: card.actionTriggered()
-            }
+            font.weight: Font.ExtraBold
+            palette.buttonText: card.accent
+            onClicked: card.actionTriggered()
         }
 
-        Text {
+        ToolButton {
             id: closeButton
             objectName: "appToastClose"
             anchors.verticalCenter: parent.verticalCenter
-            text: "\u2715"
-            color: card.textColor
-            font.pixelSize: 14
-            padding: 10
-            Accessible.role: Accessible.Button
+            implicitWidth: 34
+            implicitHeight: 34
+            padding: 0
+            ToolTip.text: card.closeLabel
+            ToolTip.visible: closeButton.hovered
             Accessible.name: card.closeLabel
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: card.closeRequested()
+            contentItem: AppIcon {
+                name: "close"
+                size: 18
+                color: AppColors.surfaceForegroundVariant
             }
+            onClicked: card.closeRequested()
         }
     }
 }

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Quorvinel.Core.Ui
 import Quorvinel.Shell
 import Quorvinel.Shell.SignIn
+import Quorvinel.Shell.Home
 
 // The screen the user lives in on phones, tablets and the desktop: six tabs
 // in one stack that keeps built pages alive, in the phone, side-menu or wide
@@ -319,17 +320,13 @@ Item {
         height: screen.height - screen.headerHeight
         currentIndex: state.selectedTab
 
-        RootTabPage {
+        // The home screen, built once its tab has been visited.
+        Loader {
             objectName: "rootTab0"
-            built: state.selectedTab >= 0 && state.tabBuilt(0)
-            pageKey: "home"
-            pageName: "catalogScreen"
-            outline: ({
-                title: screen.titles[0] || "",
-                bottomPadding: screen.pagePadding,
-                inputs: ["unread: " + state.unreadTotal, "not wide: " + !screen.wide],
-                links: screen.homeLinks
-            })
+            active: state.selectedTab >= 0 && state.tabBuilt(0)
+            sourceComponent: CatalogScreen {
+                objectName: "catalogScreen"
+            }
         }
         RootTabPage {
             objectName: "rootTab1"

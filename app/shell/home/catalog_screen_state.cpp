@@ -1,0 +1,670 @@
+#include "shell/home/catalog_screen_state.h"
+
+#include "core/api/api_failure_texts.h"
+#include "core/boot/app_lifecycle.h"
+#include "core/errors.h"
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/progress/desktop_sidebar_refresh_bus.h"
+#include "core/recent/recently_viewed_store.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/form_factor_context.h"
+#include "shell/home/home_section_tabs.h"
+
+#include <QMetaObject>
+#include <QSet>
+
+#include <cmath>
+#include <memory>
+
+namespace quorvinel::home {
+namespace {
+
+const QString kExcludeChineseKey = QStringLiteral("anime_filter_exclude_chinese_v1");
+const QString kRailExpandedKey = QStringLiteral("anime_desktop_filter_rail_expanded_v1");
+const QString kSearchHistoryKey = QStringLiteral("anime_search_history_v1");
+constexpr int kSearchHistoryLimit = 3;
+
+// First occurrence wins.
+QList<AnimeDetails> dedupeAnimeById(const QList<AnimeDetails>& items) {
+    QList<AnimeDetails> out;
+    QSet<qint64> seen;
+    for (const AnimeDetails& item : items) {
+        if (seen.contains(item.id())) continue;
+        seen.insert(item.id());
+        out << item;
+    }
+    return out;
+}
+
+GroupedSearchOptions groupedOptions(const AnimeCatalogFilter& filter, const QString& query) {
+    GroupedSearchOptions options;
+    options.genreIds = filter.genreIds;
+    options.order = filter.order;
+    options.query = query;
+    options.ratingFrom = catalog_screen::ratingFrom(filter);
+    options.ratingTo = catalog_screen::ratingTo(filter);
+    options.sort = filter.sort;
+    options.themeIds = filter.themeIds;
+    options.yearFrom = catalog_screen::yearFrom(filter);
+    options.yearTo = catalog_screen::yearTo(filter);
+    return options;
+}
+
+bool onFeedOrNews(const AnimeHomeSectionTab& tab) {
+    return tab.kind == AnimeHomeSectionKind::UserFeed || tab.kind == AnimeHomeSectionKind::News;
+}
+
+}  // namespace
+
+QString parseAnimeLayoutMode(const QString& word) {
+    const QString mode = word.trimmed().toLower();
+    for (const char* known : {"grid3", "grid4", "grid6", "list", "description"}) {
+        if (mode == QLatin1String(known)) return mode;
+    }
+    return QStringLiteral("grid2");
+}
+
+CatalogScreenState::CatalogScreenState(QObject* parent)
+    : QObject(parent), services_(CatalogScreenServices::current()), feedFilter_(new FeedFilterController(this)) {
+    const AppSettings& settings = AppSettings::instance();
+    lastMixChinaWithHome_ = settings.mixChinaWithHome();
+    lastShowRecentlyViewed_ = settings.showRecentlyViewedOnHome();
+}
+
+CatalogScreenState::~CatalogScreenState() { dispose(); }
+
+void CatalogScreenState::setView(QQuickItem* view) {
+    if (view_ == view) return;
+    view_ = view;
+    emit viewChanged();
+}
+
+template <class F>
+void CatalogScreenState::afterFrame(F&& fn) {
+    QMetaObject::invokeMethod(
+        this, [self = QPointer(this), fn = std::forward<F>(fn)]() mutable {
+            if (self && self->isShown()) fn();
+        },
+        Qt::QueuedConnection);
+}
+
+bool CatalogScreenState::isPhone() const { return view_ && FormFactorContext::of(view_).isPhone(); }
+
+bool CatalogScreenState::isTv() const { return view_ && FormFactorContext::of(view_).isTv(); }
+
+// --- start and end --------------------------------------------------------------
+
+void CatalogScreenState::start() {
+    if (started_ || disposed_) return;
+    started_ = true;
+    listeners_ << connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+                          &CatalogScreenState::onAppLifecycleChanged);
+    startLog_ << QStringLiteral("lifecycle");
+    ConnectivityMonitor::instance().retain();
+    startLog_ << QStringLiteral("retain");
+    listeners_ << connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
+                          [this] { onConnectivityChanged(); });
+    listeners_ << connect(&AppSettings::instance(), &AppSettings::changed, this,
+                          &CatalogScreenState::onSettingsChanged);
+    const AppSettings& settings = AppSettings::instance();
+    lastMixChinaWithHome_ = settings.mixChinaWithHome();
+    lastShowRecentlyViewed_ = settings.showRecentlyViewedOnHome();
+    startLog_ << QStringLiteral("settings");
+    onConnectivityChanged();
+    startLog_ << QStringLiteral("connectivity");
+    // The speech recogniser comes with the top bar's voice search.
+    (void)recheckOfflineMode(false);
+    startLog_ << QStringLiteral("recheck");
+    (void)loadExcludeChinese();
+    startLog_ << QStringLiteral("excludeChinese");
+    (void)loadFilterRailExpanded();
+    startLog_ << QStringLiteral("railExpanded");
+    (void)loadCategoryNames();
+    startLog_ << QStringLiteral("categoryNames");
+    (void)loadSearchHistory();
+    startLog_ << QStringLiteral("searchHistory");
+    loadLayoutMode();
+    startLog_ << QStringLiteral("layoutMode");
+    loadContinueWatching();
+    startLog_ << QStringLiteral("continueWatching");
+    const auto reloadContinueWatching = [this] {
+        if (isShown() && AppSettings::instance().showRecentlyViewedOnHome()) loadContinueWatching();
+    };
+    listeners_ << connect(&RecentlyViewedStore::instance(), &RecentlyViewedStore::changes, this,
+                          reloadContinueWatching);
+    listeners_ << connect(&DesktopSidebarRefreshBus::instance(), &DesktopSidebarRefreshBus::requested, this,
+                          [reloadContinueWatching](DesktopSidebarRefreshRequest request) {
+                              if (request.target == DesktopSidebarRefreshTarget::RecentWatching
+                                  || request.target == DesktopSidebarRefreshTarget::All) {
+                                  reloadContinueWatching();
+                              }
+                          });
+    startLog_ << QStringLiteral("subscriptions");
+    scheduleBuildChecks();
+}
+
+void CatalogScreenState::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    for (const QMetaObject::Connection& listener : std::as_const(listeners_)) disconnect(listener);
+    listeners_.clear();
+    if (started_) ConnectivityMonitor::instance().release();
+    headerTracker_.reset();
+}
+
+// --- tabs -------------------------------------------------------------------
+
+QList<AnimeHomeSectionTab> CatalogScreenState::visibleSectionTabs() const {
+    return home::visibleSectionTabs(SectionTabSwitches::fromAppSettings());
+}
+
+AnimeHomeSectionTab CatalogScreenState::currentSectionTab() const {
+    return home::currentSectionTab(visibleSectionTabs(), selectedTab_);
+}
+
+QString CatalogScreenState::categoryLabel(qint64 id) const { return home::categoryLabel(id, categoryNames_); }
+
+QString CatalogScreenState::sectionLoadErrorTitle() const {
+    return home::sectionLoadErrorTitle(currentSectionTab(), categoryNames_);
+}
+
+QVariantList CatalogScreenState::tabsValue() const {
+    QVariantList out;
+    for (const AnimeHomeSectionTab& tab : visibleSectionTabs()) {
+        out << QVariantMap{
+            {QStringLiteral("key"), tab.storageKey()},
+            {QStringLiteral("label"), sectionTabLabel(tab, categoryNames_)},
+            {QStringLiteral("icon"), sectionTabIcon(tab)},
+            {QStringLiteral("kind"), int(tab.kind)},
+            {QStringLiteral("categoryId"), tab.categoryId},
+        };
+    }
+    return out;
+}
+
+Task<void> CatalogScreenState::selectSectionTab(AnimeHomeSectionTab tab) {
+    if (!visibleSectionTabs().contains(tab) || tab == selectedTab_) co_return;
+    // The search debounce timer comes with the top bar.
+    searchText_.clear();
+    dismissSearchFocus();
+    selectedTab_ = tab;
+    showScrollToTop_ = false;
+    headerVisible_ = true;
+    repaint();
+    headerTracker_.reset();
+    const QString key = tab.storageKey();
+    afterFrame([this, key] { emit revealSectionTab(key); });
+    co_await loadSectionPage();
+}
+
+void CatalogScreenState::selectSectionTabByKey(const QString& storageKey) {
+    for (const AnimeHomeSectionTab& tab : visibleSectionTabs()) {
+        if (tab.storageKey() == storageKey) {
+            (void)selectSectionTab(tab);
+            return;
+        }
+    }
+}
+
+void CatalogScreenState::swipeSectionTab(double velocity) {
+    if (isOffline_) return;
+    const double speed = std::isfinite(velocity) ? velocity : 0;
+    if (std::abs(speed) < kSwipeSpeed) return;
+    const QList<AnimeHomeSectionTab> tabs = visibleSectionTabs();
+    const qsizetype at = tabs.indexOf(currentSectionTab());
+    const qsizetype next = speed > 0 ? at - 1 : at + 1;
+    if (at < 0 || next < 0 || next >= tabs.size()) return;
+    (void)selectSectionTab(tabs.at(next));
+}
+
+void CatalogScreenState::reconcileSelectedTab(AnimeHomeSectionTab tab) {
+    afterFrame([this, tab] {
+        reconcilePending_ = false;
+        if (!(selectedTab_ == tab)) (void)selectSectionTab(tab);
+    });
+}
+
+void CatalogScreenState::syncLayoutMode(QString mode) {
+    afterFrame([this, mode] {
+        layoutSyncPending_ = false;
+        if (layoutMode_ != mode) {
+            layoutMode_ = mode;
+            repaint();
+        }
+    });
+}
+
+// What the build notices: a selected tab that is no longer shown and a
+// stored layout that differs from the one shown, each set right after the
+// frame.
+void CatalogScreenState::scheduleBuildChecks() {
+    const QList<AnimeHomeSectionTab> tabs = visibleSectionTabs();
+    if (!tabs.contains(selectedTab_) && !reconcilePending_) {
+        reconcilePending_ = true;
+        reconcileSelectedTab(tabs.first());
+    }
+    const QString stored = parseAnimeLayoutMode(AppSettings::instance().homeLayoutMode());
+    if (stored != layoutMode_ && !layoutSyncPending_) {
+        layoutSyncPending_ = true;
+        syncLayoutMode(stored);
+    }
+}
+
+// --- body -------------------------------------------------------------------
+
+CatalogScreenState::Body CatalogScreenState::body() const {
+    if (isOffline_) return Body::Offline;
+    const AnimeHomeSectionTab tab = currentSectionTab();
+    if (tab.kind == AnimeHomeSectionKind::UserFeed) return Body::UserFeed;
+    if (tab.kind == AnimeHomeSectionKind::News) return Body::News;
+    // The continue-watching block comes later: nothing of it to show yet.
+    if (isLoading_ && shownItems_.isEmpty()) return Body::Progress;
+    if (hasError_ && shownItems_.isEmpty()) return Body::LoadError;
+    return Body::Content;
+}
+
+QVariantList CatalogScreenState::shownItemsValue() const {
+    QVariantList out;
+    out.reserve(shownItems_.size());
+    for (const AnimeDetails& item : shownItems_) out << QVariant::fromValue(item);
+    return out;
+}
+
+// --- the section page -------------------------------------------------------
+
+Task<void> CatalogScreenState::loadSectionPage() {
+    const quint64 generation = ++loadGeneration_;
+    const QString query = searchText_.trimmed();
+    const AnimeHomeSectionTab tab = currentSectionTab();
+    if (onFeedOrNews(tab)) {
+        // Their embedded views load themselves.
+        if (isShown()) {
+            isLoading_ = hasMore_ = hasError_ = false;
+            errorText_.reset();
+            loadedItems_.clear();
+            shownItems_.clear();
+            searchSections_.clear();
+            repaint();
+        }
+        co_return;
+    }
+    isLoading_ = true;
+    hasError_ = false;
+    errorText_.reset();
+    page_ = 1;
+    hasMore_ = true;
+    loadedItems_.clear();
+    shownItems_.clear();
+    searchSections_.clear();
+    repaint();
+
+    QPointer<CatalogScreenState> self(this);
+    const auto current = [&] { return self && generation == self->loadGeneration_ && self->isShown(); };
+    // The filter as last applied, never the rail's unapplied edits.
+    const AnimeCatalogFilter filter = appliedFilter_;
+    const bool grouped = !query.isEmpty();
+    std::exception_ptr failure;
+    try {
+        if (!grouped) {
+            const auto search = std::make_shared<decltype(services_.searchCatalog)>(services_.searchCatalog);
+            const QList<AnimeDetails> items =
+                co_await (*search)(catalog_screen::sectionCategory(tab), kPageSize, 1,
+                                   catalog_screen::sectionSearchOptions(tab, filter, lastMixChinaWithHome_));
+            if (!current()) co_return;
+            loadedItems_ = dedupeAnimeById(items);
+            searchSections_.clear();
+            hasMore_ = items.size() == kPageSize;
+            shownItems_ = loadedItems_;
+            repaint();
+        } else {
+            const auto search = std::make_shared<decltype(services_.searchGrouped)>(services_.searchGrouped);
+            const QList<CatalogSearchSection> sections = co_await (*search)(groupedOptions(filter, query));
+            if (!current()) co_return;
+            QList<AnimeDetails> all;
+            for (const CatalogSearchSection& section : sections) all << section.items;
+            searchSections_ = sections;
+            hasMore_ = false;
+            hasError_ = false;
+            errorText_.reset();
+            loadedItems_ = dedupeAnimeById(all);
+            shownItems_ = loadedItems_;
+            repaint();
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (!current()) co_return;
+        hasError_ = true;
+        errorText_ = apiErrorMessage(failure, grouped ? QStringLiteral("найти аниме") : QStringLiteral("загрузить аниме"));
+        repaint();
+        if (isConnectivityError(failure)) (void)recheckOfflineMode(true);
+    }
+    if (!current()) co_return;
+    isLoading_ = false;
+    repaint();
+}
+
+void CatalogScreenState::retrySectionPage() { (void)loadSectionPage(); }
+
+// --- connection -------------------------------------------------------------
+
+void CatalogScreenState::onConnectivityChanged() {
+    std::optional<OnlineStatus> status;
+    switch (AppReachability::instance().status()) {
+    case AppReachabilityStatus::Online: status = OnlineStatus::Yes; break;
+    case AppReachabilityStatus::Offline: status = OnlineStatus::No; break;
+    case AppReachabilityStatus::Unknown:
+        if (const std::optional<bool> last = ConnectivityProbe::instance().lastResult()) {
+            status = *last ? OnlineStatus::Yes : OnlineStatus::No;
+        }
+        break;
+    }
+    const std::optional<OnlineStatus> previous = lastOnlineStatus_;
+    lastOnlineStatus_ = status;
+    if (status == OnlineStatus::No) {
+        (void)recheckOfflineMode(true);
+    } else if (previous == OnlineStatus::No && status == OnlineStatus::Yes) {
+        onBackOnline();
+    }
+}
+
+Task<void> CatalogScreenState::recheckOfflineMode(bool force) {
+    QPointer<CatalogScreenState> self(this);
+    const auto check = std::make_shared<decltype(services_.checkConnectivity)>(services_.checkConnectivity);
+    const bool online = co_await (*check)(force);
+    if (!self || !self->isShown()) co_return;
+    if (isOffline_ != !online) {
+        isOffline_ = !online;
+        repaint();
+    }
+    if (isOffline_) co_await loadOfflineLibrary();
+}
+
+// The quiet reload of what is shown arrives with paging; until then coming
+// back re-checks and, when nothing usable is shown, loads the page again.
+void CatalogScreenState::onBackOnline() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (!self) co_return;
+        co_await self->recheckOfflineMode(true);
+        if (!self || !self->isShown() || self->isOffline_ || self->isLoading_ || self->isLoadingMore_) co_return;
+        if (!self->shownItems_.isEmpty() && !self->hasError_) co_return;
+        co_await self->loadSectionPage();
+    });
+}
+
+void CatalogScreenState::onAppLifecycleChanged(AppLifecycleState state) {
+    switch (state) {
+    case AppLifecycleState::Inactive:
+    case AppLifecycleState::Paused:
+    case AppLifecycleState::Detached: dismissSearchFocus(); break;
+    case AppLifecycleState::Resumed: onBackOnline(); break;
+    case AppLifecycleState::Hidden: break;
+    }
+}
+
+// --- settings ---------------------------------------------------------------
+
+void CatalogScreenState::onSettingsChanged() {
+    const AppSettings& settings = AppSettings::instance();
+    const bool mix = settings.mixChinaWithHome();
+    const bool recent = settings.showRecentlyViewedOnHome();
+    const bool mixChanged = mix != lastMixChinaWithHome_;
+    const bool recentChanged = recent != lastShowRecentlyViewed_;
+    lastMixChinaWithHome_ = mix;
+    lastShowRecentlyViewed_ = recent;
+    if (!isShown()) return;
+    // The tab bar and labels follow every change.
+    repaint();
+    if (recentChanged && recent) loadContinueWatching();
+    if (mixChanged && currentSectionTab().kind == AnimeHomeSectionKind::Home) (void)loadSectionPage();
+    scheduleBuildChecks();
+}
+
+// --- header and scrolling ---------------------------------------------------
+
+void CatalogScreenState::applyTrackerAnswer(HeaderAutoHideTracker::Answer answer) {
+    if (answer == HeaderAutoHideTracker::Answer::None) return;
+    const bool visible = answer == HeaderAutoHideTracker::Answer::Show;
+    if (visible == headerVisible_) return;
+    headerVisible_ = visible;
+    repaint();
+}
+
+void CatalogScreenState::contentUserScroll(bool idle) {
+    if (searchFocused_ || isTv()) {
+        headerTracker_.reset();
+        applyTrackerAnswer(HeaderAutoHideTracker::Answer::Show);
+        return;
+    }
+    headerTracker_.userScroll(idle);
+}
+
+void CatalogScreenState::contentScrollStarted(bool withDrag) {
+    if (searchFocused_ || isTv()) {
+        headerTracker_.reset();
+        applyTrackerAnswer(HeaderAutoHideTracker::Answer::Show);
+        return;
+    }
+    headerTracker_.scrollStart(withDrag);
+}
+
+void CatalogScreenState::contentScrolled(double step, double pixels, double viewport, bool withDrag) {
+    if (searchFocused_ || isTv()) {
+        headerTracker_.reset();
+        applyTrackerAnswer(HeaderAutoHideTracker::Answer::Show);
+        return;
+    }
+    headerTracker_.setPhone(isPhone());
+    applyTrackerAnswer(headerTracker_.scrollUpdate(step, pixels, viewport, withDrag, headerVisible_));
+}
+
+void CatalogScreenState::contentOverscrolled(double overscroll, double pixels, double viewport, bool withDrag) {
+    if (searchFocused_ || isTv()) {
+        headerTracker_.reset();
+        applyTrackerAnswer(HeaderAutoHideTracker::Answer::Show);
+        return;
+    }
+    headerTracker_.setPhone(isPhone());
+    applyTrackerAnswer(headerTracker_.overscroll(overscroll, pixels, viewport, withDrag, headerVisible_));
+}
+
+void CatalogScreenState::contentScrollEnded() {
+    if (searchFocused_ || isTv()) {
+        headerTracker_.reset();
+        applyTrackerAnswer(HeaderAutoHideTracker::Answer::Show);
+        return;
+    }
+    headerTracker_.scrollEnd();
+}
+
+void CatalogScreenState::contentOffsetChanged(double offset, double /*maxExtent*/) {
+    if (!std::isfinite(offset)) return;
+    if (offset > kScrollToTopOffset && !showScrollToTop_) {
+        showScrollToTop_ = true;
+        repaint();
+    } else if (offset <= kScrollToTopOffset && showScrollToTop_) {
+        showScrollToTop_ = false;
+        repaint();
+    }
+    // Next pages arrive with paging.
+}
+
+void CatalogScreenState::scrollToTop() { emit scrollToTopRequested(); }
+
+// --- search focus and history -------------------------------------------------
+
+bool CatalogScreenState::phoneSearchFocused() const {
+    return !isOffline_ && isPhone() && (searchOverlayActive_ || searchFocused_);
+}
+
+void CatalogScreenState::setSearchText(const QString& text) {
+    if (text == searchText_) return;
+    searchText_ = text;
+    repaint();
+}
+
+void CatalogScreenState::setSearchFocused(bool focused) {
+    if (focused == searchFocused_) return;
+    searchFocused_ = focused;
+    if (!isShown()) return;
+    if (focused) {
+        headerTracker_.reset();
+        searchOverlayActive_ = true;
+        headerVisible_ = true;
+        repaint();
+    } else {
+        if (isPhone()) searchOverlayActive_ = false;
+        repaint();
+    }
+}
+
+void CatalogScreenState::setOfflineSearchFocused(bool focused) { offlineSearchFocused_ = focused; }
+
+void CatalogScreenState::dismissSearchFocus() {
+    if (searchFocused_ || offlineSearchFocused_) emit searchFocusDismissed();
+    searchFocused_ = false;
+    offlineSearchFocused_ = false;
+    if (searchOverlayActive_ && isShown()) {
+        searchOverlayActive_ = false;
+        repaint();
+    }
+}
+
+Task<void> CatalogScreenState::loadSearchHistory() {
+    QPointer<CatalogScreenState> self(this);
+    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+    if (!self || !self->isShown()) co_return;
+    QStringList history;
+    for (const QString& entry : store->getStringList(kSearchHistoryKey).value_or(QStringList())) {
+        const QString trimmed = entry.trimmed();
+        if (trimmed.isEmpty()) continue;
+        history << trimmed;
+        if (history.size() == kSearchHistoryLimit) break;
+    }
+    searchHistory_ = history;
+    repaint();
+}
+
+Task<void> CatalogScreenState::forgetSearchQuery(QString text) {
+    QPointer<CatalogScreenState> self(this);
+    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+    const QString needle = text.trimmed().toLower();
+    QStringList kept;
+    for (const QString& entry : store->getStringList(kSearchHistoryKey).value_or(QStringList())) {
+        if (entry.trimmed().toLower() != needle) kept << entry;
+    }
+    co_await store->setStringList(kSearchHistoryKey, kept);
+    if (!self || !self->isShown()) co_return;
+    searchHistory_ = kept;
+    repaint();
+}
+
+void CatalogScreenState::removeSearchHistoryEntry(const QString& text) { (void)forgetSearchQuery(text); }
+
+// --- filters and stored choices -------------------------------------------------
+
+Task<void> CatalogScreenState::loadExcludeChinese() {
+    QPointer<CatalogScreenState> self(this);
+    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+    if (!self) co_return;
+    const bool exclude = store->getBool(kExcludeChineseKey).value_or(false);
+    for (AnimeCatalogFilter* filter : {&liveFilter_, &appliedFilter_}) {
+        if (exclude) {
+            insertCatalogId(filter->excludedCategoryIds, kChinaCategoryId);
+        } else {
+            filter->excludedCategoryIds = withoutCatalogId(filter->excludedCategoryIds, kChinaCategoryId);
+        }
+    }
+    if (isShown()) repaint();
+    co_await loadSectionPage();
+}
+
+Task<void> CatalogScreenState::loadFilterRailExpanded() {
+    QPointer<CatalogScreenState> self(this);
+    try {
+        const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+        if (!self || !self->isShown()) co_return;
+        const bool expanded = store->getBool(kRailExpandedKey).value_or(true);
+        if (expanded != sidePanelExpanded_) {
+            sidePanelExpanded_ = expanded;
+            repaint();
+        }
+    } catch (...) {
+        // The default stays.
+    }
+}
+
+Task<void> CatalogScreenState::loadCategoryNames() {
+    QPointer<CatalogScreenState> self(this);
+    QHash<qint64, QString> names;
+    try {
+        const auto load = std::make_shared<decltype(services_.loadCategoryNames)>(services_.loadCategoryNames);
+        names = co_await (*load)();
+    } catch (...) {
+        co_return;  // the built-in names serve
+    }
+    if (!self || !self->isShown()) co_return;
+    categoryNames_ = names;
+    repaint();
+}
+
+void CatalogScreenState::loadLayoutMode() {
+    const QString mode = parseAnimeLayoutMode(AppSettings::instance().homeLayoutMode());
+    if (mode == layoutMode_ || !isShown()) return;
+    layoutMode_ = mode;
+    repaint();
+}
+
+Task<void> CatalogScreenState::setFilterRailExpanded(bool expanded) {
+    if (isShown() && expanded != sidePanelExpanded_) {
+        sidePanelExpanded_ = expanded;
+        repaint();
+    }
+    try {
+        const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+        co_await store->setBool(kRailExpandedKey, expanded);
+    } catch (...) {
+        // A failed write only forgets the choice.
+    }
+}
+
+void CatalogScreenState::setFilterRailExpandedFromView(bool expanded) { (void)setFilterRailExpanded(expanded); }
+
+Task<void> CatalogScreenState::saveExcludeChinese() {
+    const bool exclude = appliedFilter_.excludedCategoryIds.contains(kChinaCategoryId);
+    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+    co_await store->setBool(kExcludeChineseKey, exclude);
+}
+
+Task<void> CatalogScreenState::applyFilters() {
+    dismissSearchFocus();
+    appliedFilter_ = liveFilter_;
+    (void)saveExcludeChinese();
+    co_await loadSectionPage();
+}
+
+Task<void> CatalogScreenState::resetFilters() {
+    liveFilter_.resetFilterFields();
+    appliedFilter_ = liveFilter_;
+    repaint();
+    (void)saveExcludeChinese();
+    co_await loadSectionPage();
+}
+
+Task<void> CatalogScreenState::takeOverFilter(AnimeCatalogFilter filter) {
+    if (!isShown()) co_return;
+    const bool excludeChina = liveFilter_.excludedCategoryIds.contains(kChinaCategoryId)
+                              || filter.excludedCategoryIds.contains(kChinaCategoryId);
+    filter.excludedCategoryIds = withoutCatalogId(filter.excludedCategoryIds, kChinaCategoryId);
+    filter.themeIds = withoutCatalogId(filter.themeIds, kChinaCategoryId);
+    if (excludeChina) insertCatalogId(filter.excludedCategoryIds, kChinaCategoryId);
+    liveFilter_ = filter;
+    appliedFilter_ = filter;
+    repaint();
+    (void)saveExcludeChinese();
+    co_await loadSectionPage();
+}
+
+}  // namespace quorvinel::home

@@ -1,0 +1,257 @@
+#pragma once
+
+// The home screen's state: the section tabs, the selected section's first
+// page, the header auto-hide, the search focus and history, the filter the
+// loads use and the connection reading. CatalogScreen.qml shows it.
+
+#include "core/async/task.h"
+#include "core/catalog/catalog_filter.h"
+#include "core/catalog/catalog_requests.h"
+#include "core/catalog/catalog_screen_values.h"
+#include "core/net/connectivity_monitor.h"
+#include "core/titles/anime_details.h"
+#include "shell/home/catalog_screen_hooks.h"
+#include "shell/home/feed_filter_controller.h"
+#include "shell/home/header_auto_hide_tracker.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqml.h>
+
+#include <optional>
+
+namespace quorvinel::home {
+
+class CatalogScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QVariantList tabs READ tabsValue NOTIFY changed)
+    Q_PROPERTY(QString currentTabKey READ currentTabKey NOTIFY changed)
+    Q_PROPERTY(int currentTabKind READ currentTabKind NOTIFY changed)
+    Q_PROPERTY(QString sectionLoadErrorTitle READ sectionLoadErrorTitle NOTIFY changed)
+    Q_PROPERTY(int body READ bodyValue NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(QVariant errorText READ errorTextValue NOTIFY changed)
+    Q_PROPERTY(int page READ page NOTIFY changed)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    Q_PROPERTY(QVariantList shownItems READ shownItemsValue NOTIFY changed)
+    Q_PROPERTY(bool isOffline READ isOffline NOTIFY changed)
+    Q_PROPERTY(bool headerVisible READ headerVisible NOTIFY changed)
+    Q_PROPERTY(bool showScrollToTop READ showScrollToTop NOTIFY changed)
+    Q_PROPERTY(bool searchOverlayActive READ searchOverlayActive NOTIFY changed)
+    Q_PROPERTY(bool phoneSearchFocused READ phoneSearchFocused NOTIFY changed)
+    Q_PROPERTY(bool sidePanelExpanded READ sidePanelExpanded NOTIFY changed)
+    Q_PROPERTY(QString layoutMode READ layoutMode NOTIFY changed)
+    Q_PROPERTY(QStringList searchHistory READ searchHistory NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
+    Q_PROPERTY(QUrl userPostsFeedSource READ userPostsFeedSource CONSTANT)
+    Q_PROPERTY(QUrl siteNewsListSource READ siteNewsListSource CONSTANT)
+    Q_PROPERTY(QUrl friendsNewsStripSource READ friendsNewsStripSource CONSTANT)
+    Q_PROPERTY(quorvinel::home::FeedFilterController* feedFilter READ feedFilter CONSTANT)
+
+public:
+    // What the body shows.
+    enum class Body { Offline, UserFeed, News, Progress, LoadError, Content };
+    Q_ENUM(Body)
+    enum class OnlineStatus { Yes, No };
+
+    static constexpr int kPageSize = 20;
+    static constexpr double kScrollToTopOffset = 400;
+    static constexpr double kNextPageDistance = 200;
+    static constexpr double kSwipeSpeed = 160;
+
+    explicit CatalogScreenState(QObject* parent = nullptr);
+    ~CatalogScreenState() override;
+
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view);
+
+    // Start and end of the screen; start runs once, dispose at most once
+    // (the destructor runs it too).
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void dispose();
+    bool isShown() const { return started_ && !disposed_; }
+
+    // Tabs.
+    QList<AnimeHomeSectionTab> visibleSectionTabs() const;
+    AnimeHomeSectionTab currentSectionTab() const;
+    AnimeHomeSectionTab selectedTab() const { return selectedTab_; }
+    QString categoryLabel(qint64 id) const;
+    QString sectionLoadErrorTitle() const;
+    QVariantList tabsValue() const;
+    QString currentTabKey() const { return currentSectionTab().storageKey(); }
+    int currentTabKind() const { return int(currentSectionTab().kind); }
+    Task<void> selectSectionTab(AnimeHomeSectionTab tab);
+    Q_INVOKABLE void selectSectionTabByKey(const QString& storageKey);
+    // A horizontal drag's end on the body at `velocity` px/s (positive: to
+    // the right).
+    Q_INVOKABLE void swipeSectionTab(double velocity);
+
+    // Body.
+    Body body() const;
+    int bodyValue() const { return int(body()); }
+
+    // The section page.
+    bool isLoading() const { return isLoading_; }
+    bool isLoadingMore() const { return isLoadingMore_; }
+    bool hasError() const { return hasError_; }
+    const std::optional<QString>& errorText() const { return errorText_; }
+    QVariant errorTextValue() const { return errorText_ ? QVariant(*errorText_) : QVariant(); }
+    int page() const { return page_; }
+    bool hasMore() const { return hasMore_; }
+    quint64 loadGeneration() const { return loadGeneration_; }
+    const QList<AnimeDetails>& loadedItems() const { return loadedItems_; }
+    const QList<AnimeDetails>& shownItems() const { return shownItems_; }
+    const QList<CatalogSearchSection>& searchSections() const { return searchSections_; }
+    QVariantList shownItemsValue() const;
+    Task<void> loadSectionPage();
+    Q_INVOKABLE void retrySectionPage();
+
+    // Connection.
+    bool isOffline() const { return isOffline_; }
+    std::optional<OnlineStatus> lastOnlineStatus() const { return lastOnlineStatus_; }
+    void onConnectivityChanged();
+    Task<void> recheckOfflineMode(bool force = false);
+    void onAppLifecycleChanged(AppLifecycleState state);
+
+    // Header, scrolling and the scroll-to-top button.
+    bool headerVisible() const { return headerVisible_; }
+    bool showScrollToTop() const { return showScrollToTop_; }
+    HeaderAutoHideTracker& headerTracker() { return headerTracker_; }
+    // The body's own vertical scroll view, as its Flickable reports it.
+    Q_INVOKABLE void contentUserScroll(bool idle);
+    Q_INVOKABLE void contentScrollStarted(bool withDrag);
+    Q_INVOKABLE void contentScrolled(double step, double pixels, double viewport, bool withDrag);
+    Q_INVOKABLE void contentOverscrolled(double overscroll, double pixels, double viewport, bool withDrag);
+    Q_INVOKABLE void contentScrollEnded();
+    Q_INVOKABLE void contentOffsetChanged(double offset, double maxExtent);
+    Q_INVOKABLE void scrollToTop();
+
+    // Search focus and history.
+    bool searchOverlayActive() const { return searchOverlayActive_; }
+    bool phoneSearchFocused() const;
+    QString searchText() const { return searchText_; }
+    void setSearchText(const QString& text);
+    QStringList searchHistory() const { return searchHistory_; }
+    Q_INVOKABLE void setSearchFocused(bool focused);
+    Q_INVOKABLE void setOfflineSearchFocused(bool focused);
+    Q_INVOKABLE void dismissSearchFocus();
+    Task<void> forgetSearchQuery(QString text);
+    Q_INVOKABLE void removeSearchHistoryEntry(const QString& text);
+
+    // Filters. The rail edits the live filter; loads read the applied one,
+    // taken at start, on "Применить" and "Сбросить" and from the sheet.
+    AnimeCatalogFilter& liveFilter() { return liveFilter_; }
+    const AnimeCatalogFilter& appliedFilter() const { return appliedFilter_; }
+    bool sidePanelExpanded() const { return sidePanelExpanded_; }
+    Task<void> setFilterRailExpanded(bool expanded);
+    Q_INVOKABLE void setFilterRailExpandedFromView(bool expanded);
+    Task<void> saveExcludeChinese();
+    Task<void> applyFilters();
+    Task<void> resetFilters();
+    // A filter the sheet returned: taken over (277 kept out of its sets
+    // except through the stored flag), stored and loaded.
+    Task<void> takeOverFilter(AnimeCatalogFilter filter);
+
+    QString layoutMode() const { return layoutMode_; }
+    QHash<qint64, QString> categoryNames() const { return categoryNames_; }
+
+    QUrl userPostsFeedSource() const { return CatalogScreenHooks::instance().userPostsFeedSource; }
+    QUrl siteNewsListSource() const { return CatalogScreenHooks::instance().siteNewsListSource; }
+    QUrl friendsNewsStripSource() const { return CatalogScreenHooks::instance().friendsNewsStripSource; }
+    FeedFilterController* feedFilter() const { return feedFilter_; }
+
+    // What the start ran, in order (for tests).
+    const QStringList& startLog() const { return startLog_; }
+
+signals:
+    void viewChanged();
+    void changed();
+    // The view takes the focus from both search boxes.
+    void searchFocusDismissed();
+    // The view animates the content to offset 0 (400 ms).
+    void scrollToTopRequested();
+    // After a tab switch the view brings the tab's chip into view.
+    void revealSectionTab(const QString& storageKey);
+
+private:
+    void repaint() { emit changed(); }
+    void onSettingsChanged();
+    void onBackOnline();
+    void reconcileSelectedTab(AnimeHomeSectionTab tab);
+    void syncLayoutMode(QString mode);
+    void scheduleBuildChecks();
+    // After the current frame (queued behind the build).
+    template <class F>
+    void afterFrame(F&& fn);
+    void applyTrackerAnswer(HeaderAutoHideTracker::Answer answer);
+    bool isPhone() const;
+    bool isTv() const;
+
+    Task<void> loadExcludeChinese();
+    Task<void> loadFilterRailExpanded();
+    Task<void> loadCategoryNames();
+    Task<void> loadSearchHistory();
+    void loadLayoutMode();
+    void loadContinueWatching() {}
+    Task<void> loadOfflineLibrary() { co_return; }
+
+    QPointer<QQuickItem> view_;
+    CatalogScreenServices services_;
+    bool started_ = false;
+    bool disposed_ = false;
+    QList<QMetaObject::Connection> listeners_;
+    QStringList startLog_;
+
+    AnimeHomeSectionTab selectedTab_;
+    QHash<qint64, QString> categoryNames_;
+
+    quint64 loadGeneration_ = 0;
+    bool isLoading_ = false;
+    bool isLoadingMore_ = false;
+    bool hasError_ = false;
+    std::optional<QString> errorText_;
+    int page_ = 1;
+    bool hasMore_ = true;
+    QList<AnimeDetails> loadedItems_;
+    QList<AnimeDetails> shownItems_;
+    QList<CatalogSearchSection> searchSections_;
+
+    bool isOffline_ = false;
+    std::optional<OnlineStatus> lastOnlineStatus_;
+
+    HeaderAutoHideTracker headerTracker_{this};
+    bool headerVisible_ = true;
+    bool showScrollToTop_ = false;
+
+    QString searchText_;
+    bool searchFocused_ = false;
+    bool offlineSearchFocused_ = false;
+    bool searchOverlayActive_ = false;
+    QStringList searchHistory_;
+
+    AnimeCatalogFilter liveFilter_;
+    AnimeCatalogFilter appliedFilter_;
+    bool sidePanelExpanded_ = true;
+    QString layoutMode_ = QStringLiteral("grid2");
+    bool lastMixChinaWithHome_ = false;
+    bool lastShowRecentlyViewed_ = true;
+    bool reconcilePending_ = false;
+    bool layoutSyncPending_ = false;
+
+    FeedFilterController* feedFilter_ = nullptr;
+};
+
+// The stored layout word read as a mode word: grid3, grid4, grid6, list,
+// description, else grid2.
+QString parseAnimeLayoutMode(const QString& word);
+
+}  // namespace quorvinel::home

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+import Quorvinel.Shell.Home
+
+// The home screen: the header with the section tabs, then the body, which
+// shows the selected section's titles, the embedded feed or news, a
+// progress indicator or the section's load error.
+FocusScope {
+    id: screen
+
+    // What the root screen hands over.
+    property bool continueWatchingEnabled: true
+    signal signInRequested()
+    signal settingsRequested()
+    signal dailyWheelRequested()
+    signal rootTabRequested(int index)
+
+    readonly property CatalogScreenState screenState: state
+    readonly property bool online: !state.isOffline
+    readonly property bool searching: screen.online && state.searchText.trim().length > 0
+    readonly property bool headerShown: screen.online && !screen.searching && state.headerVisible
+    readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
+
+    CatalogScreenState {
+        id: state
+        objectName: "catalogScreenState"
+        view: screen
+        onRevealSectionTab: key => tabBar.reveal(key)
+    }
+
+    Component.onCompleted: state.start()
+    Component.onDestruction: state.dispose()
+
+    Item {
+        id: header
+        objectName: "home-header-panel"
+        width: screen.width
+        visible: screen.online
+        height: screen.headerShown ? tabBar.implicitHeight : 0
+        opacity: screen.headerShown ? 1 : 0
+        enabled: screen.headerShown && !state.phoneSearchFocused
+        clip: true
+        Accessible.ignored: state.phoneSearchFocused
+        Behavior on height {
+            NumberAnimation {
+                duration: 220
+                easing.type: Easing.Bezier
+                easing.bezierCurve: screen.outCubic
+            }
+        }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 160
+            }
+        }
+
+        CatalogSectionTabBar {
+            id: tabBar
+            width: header.width
+            height: tabBar.implicitHeight
+            tabs: state.tabs
+            currentKey: state.currentTabKey
+            onTabTapped: key => state.selectSectionTabByKey(key)
+        }
+    }
+
+    Item {
+        id: body
+        objectName: "home-content-body"
+        y: header.visible ? header.height : 0
+        width: screen.width
+        height: screen.height - body.y
+        enabled: !state.phoneSearchFocused
+        Accessible.ignored: state.phoneSearchFocused
+
+        TapHandler {
+            // Taps reach the content below as well.
+            gesturePolicy: TapHandler.DragThreshold
+            grabPermissions: PointerHandler.ApprovesTakeOverByAnything
+            onTapped: state.dismissSearchFocus()
+        }
+        DragHandler {
+            id: swipe
+            target: null
+            enabled: screen.online
+            yAxis.enabled: false
+            onActiveChanged: {
+                if (!swipe.active)
+                    state.swipeSectionTab(swipe.centroid.velocity.x);
+            }
+        }
+
+        CatalogContentPlaceholder {
+            id: content
+            anchors.fill: parent
+            visible: state.body === CatalogScreenState.Content || state.body === CatalogScreenState.Offline
+            screenState: state
+        }
+        Loader {
+            objectName: "anime_home_user_feed"
+            anchors.fill: parent
+            active: state.body === CatalogScreenState.UserFeed
+            visible: state.body === CatalogScreenState.UserFeed
+            source: state.userPostsFeedSource
+        }
+        Loader {
+            objectName: "homeSiteNewsList"
+            anchors.fill: parent
+            active: state.body === CatalogScreenState.News
+            visible: state.body === CatalogScreenState.News
+            source: state.siteNewsListSource
+        }
+        BusyIndicator {
+            objectName: "homeSectionProgress"
+            anchors.centerIn: parent
+            visible: state.body === CatalogScreenState.Progress
+            running: state.body === CatalogScreenState.Progress
+        }
+        LoadErrorPanel {
+            objectName: "homeSectionLoadError"
+            anchors.fill: parent
+            visible: state.body === CatalogScreenState.LoadError
+            title: state.sectionLoadErrorTitle
+            details: state.errorText
+            showTips: true
+            retryEnabled: true
+            retryLabel: qsTr("Обновить")
+            onRetried: state.retrySectionPage()
+        }
+    }
+
+    MouseArea {
+        objectName: "home-focused-mobile-search-dismiss-area"
+        x: body.x
+        y: body.y
+        width: body.width
+        height: body.height
+        visible: state.phoneSearchFocused
+        onClicked: state.dismissSearchFocus()
+    }
+
+    RoundButton {
+        objectName: "homeScrollToTop"
+        visible: state.showScrollToTop && state.currentTabKind !== 6 && !state.phoneSearchFocused
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 16
+        width: 56
+        height: 56
+        contentItem: AppIcon {
+            name: "arrow_upward"
+            size: 24
+            color: AppColors.primaryForeground
+        }
+        background: Rectangle {
+            radius: 16
+            color: AppColors.primary
+        }
+        onClicked: state.scrollToTop()
+    }
+}

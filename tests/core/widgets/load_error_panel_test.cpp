@@ -1,0 +1,111 @@
+// The load-error panel: which parts show for which title and details, and
+// the support board page its "Инструкция" button opens.
+
+#include "core/texts/translate.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+
+class LoadErrorPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        root.reset();
+        setAppLanguageSource({});
+    }
+
+    // The panel inside a navigator, with `properties` (QML text) set.
+    void open(const QByteArray& properties) {
+        const QByteArray qml = "import QtQuick\nimport QtQuick.Controls.Basic\nimport Quorvinel.Core.Widgets\n"
+                               "StackView { id: nav; objectName: \"nav\"; anchors.fill: parent\n"
+                               "  initialItem: LoadErrorPanel { " + properties + " } }";
+        QQmlComponent component(&loader.engine());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Panel.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        root->setParentItem(window.contentItem());
+        window.resize(800, 700);
+        window.show();
+        ASSERT_TRUE(test::spinUntil([&] { return window.contentItem()->width() == 800; }));
+    }
+    QQuickItem* item(const char* name) { return findItem(window.contentItem(), QLatin1String(name)); }
+    bool shown(const char* name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString text(const char* name) {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+TEST_F(LoadErrorPanelTest, TitleDetailsTipsAndButtonsByTheRules) {
+    struct Case {
+        const char* name;
+        QByteArray properties;
+        const char* title;
+        bool tips;
+        bool details;
+        bool retry;
+    };
+    const Case cases[] = {
+        {"blank title, no details", "title: \"  \"", "Не удалось загрузить данные", false, false, false},
+        {"connection title without retry", "title: \"Не удалось загрузить ленту\"", "Не удалось загрузить ленту",
+         true, false, false},
+        {"tips forced off", "title: \"Произошла ошибка\"; details: \"Нет ответа\"; showTips: false; retryEnabled: true",
+         "Произошла ошибка", false, true, true},
+        {"signature rejection", "title: \"Пусто\"; details: \"INVALID APP AUTH\"", "Пусто", true, false, false},
+        {"app_auth without attempt", "title: \"Пусто\"; details: \"app_auth\"", "Пусто", true, false, false},
+        {"plain failure", "title: \"Пусто\"; details: \"Нет записей\"; retryEnabled: true", "Пусто", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.properties);
+        EXPECT_EQ(text("loadErrorTitle"), QString::fromUtf8(c.title));
+        EXPECT_EQ(shown("networkTroubleshootingTips"), c.tips);
+        EXPECT_EQ(shown("loadErrorInstructions"), c.tips);
+        EXPECT_EQ(shown("loadErrorDetails"), c.details);
+        EXPECT_EQ(shown("loadErrorRetry"), c.retry);
+    }
+    open("title: \"Пусто\"; details: \"Нет записей\"");
+    EXPECT_EQ(text("loadErrorDetails"), QStringLiteral("Нет записей"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(LoadErrorPanelTest, TheTipsInOrderAndInstructionsOpenTheSupportBoard) {
+    open("title: \"Не удалось загрузить Главную\"");
+    EXPECT_EQ(text("networkTip1"), QStringLiteral("Проверьте подключение к интернету."));
+    EXPECT_EQ(text("networkTip2"), QStringLiteral("Проверьте время на устройстве по часовому поясу."));
+    EXPECT_EQ(text("networkTip3"), QStringLiteral("Попробуйте подключить VPN."));
+    QQuickItem* button = item("loadErrorInstructions");
+    ASSERT_TRUE(button);
+    QMetaObject::invokeMethod(button, "clicked");
+    ASSERT_TRUE(test::spinUntil([&] { return item("supportBoardPage") != nullptr; }));
+    EXPECT_EQ(text("supportBoardTitle"), QStringLiteral("Объявления"));
+    EXPECT_EQ(root->property("depth").toInt(), 2);
+    QMetaObject::invokeMethod(item("supportBoardBack"), "clicked");
+    ASSERT_TRUE(test::spinUntil([&] { return root->property("depth").toInt() == 1; }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel

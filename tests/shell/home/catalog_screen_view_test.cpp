@@ -1,0 +1,147 @@
+// The home screen's view: its keys, the body per state, and the section
+// load error on a desktop window (shot "home-load-error.png").
+
+#include "core/boot/app_lifecycle.h"
+#include "core/net/connectivity_monitor.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "shell/home/catalog_screen_state.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <deque>
+#include <memory>
+
+namespace quorvinel::home {
+namespace {
+
+using test::findItem;
+using test::runTask;
+using test::spinUntil;
+
+class CatalogScreenViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        ConnectivityMonitor::instance().onLifecycleChanged(AppLifecycleState::Hidden);
+        runTask(AppSettings::instance().load());
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        CatalogScreenServices services;
+        services.searchCatalog = [this](std::optional<QString>, int, int, CatalogSearchOptions) {
+            pending.emplace_back();
+            return pending.back().task();
+        };
+        services.searchGrouped = [](GroupedSearchOptions) {
+            return Task<QList<CatalogSearchSection>>::fromValue({});
+        };
+        services.checkConnectivity = [](bool) { return Task<bool>::fromValue(true); };
+        services.loadCategoryNames = [] { return Task<QHash<qint64, QString>>::fromValue({}); };
+        CatalogScreenServices::setForTesting(services);
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        CatalogScreenServices::setForTesting(std::nullopt);
+        setAppLanguageSource({});
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void open(QSize size) {
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/CatalogScreen.qml")));
+        screen.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(size));
+        state = screen->findChild<CatalogScreenState*>(QStringLiteral("catalogScreenState"));
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(spinUntil([&] { return !pending.empty(); }));
+    }
+    QQuickItem* item(const char* name) { return findItem(window.contentItem(), QLatin1String(name)); }
+    bool shown(const char* name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    std::deque<Completer<QList<AnimeDetails>>> pending;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    CatalogScreenState* state = nullptr;
+};
+
+TEST_F(CatalogScreenViewTest, CatalogScreenShowsProgressTitlesAndTheEmbeddedTabs) {
+    open(QSize(1280, 820));
+    for (const char* key : {"home-header-panel", "home-content-body", "home-focused-mobile-search-dismiss-area",
+                            "anime_home_user_feed"}) {
+        EXPECT_TRUE(item(key)) << key;
+    }
+    EXPECT_TRUE(shown("homeSectionProgress"));
+    EXPECT_TRUE(shown("anime-home-section-tab-home"));
+    EXPECT_EQ(item("homeSectionTabBar")->property("count").toInt(), 6) << "one chip per visible tab";
+    EXPECT_FALSE(shown("home-focused-mobile-search-dismiss-area")) << "only for the phone's focused search";
+
+    AnimeDetails::Fields fields;
+    fields.id = 5;
+    fields.title = QStringLiteral("Пять");
+    pending.front().complete(QList<AnimeDetails>{AnimeDetails(fields)});
+    ASSERT_TRUE(spinUntil([&] { return shown("homeContentScroll"); }));
+    EXPECT_FALSE(shown("homeSectionProgress"));
+
+    // The feed tab embeds its hook's view (none here) and asks for nothing.
+    const size_t asked = pending.size();
+    QQuickItem* feedChip = item("anime-home-section-tab-user_feed");
+    ASSERT_TRUE(feedChip);
+    state->selectSectionTabByKey(QStringLiteral("user_feed"));
+    ASSERT_TRUE(spinUntil([&] { return shown("anime_home_user_feed"); }));
+    EXPECT_FALSE(shown("homeContentScroll"));
+    EXPECT_EQ(pending.size(), asked);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(CatalogScreenViewTest, CatalogScreenSectionLoadErrorShot) {
+    open(QSize(1280, 820));
+    pending.front().completeError(std::make_exception_ptr(MessageException(QStringLiteral("SocketException: reset"))));
+    ASSERT_TRUE(spinUntil([&] { return shown("homeSectionLoadError"); }));
+    QQuickItem* panel = item("homeSectionLoadError");
+    EXPECT_EQ(findItem(panel, QStringLiteral("loadErrorTitle"))->property("text").toString(),
+              QStringLiteral("Не удалось загрузить Главную"));
+    EXPECT_TRUE(findItem(panel, QStringLiteral("networkTroubleshootingTips"))->isVisible());
+    EXPECT_FALSE(findItem(panel, QStringLiteral("loadErrorDetails"))->isVisible()) << "the tips replace the details";
+    QQuickItem* retry = findItem(panel, QStringLiteral("loadErrorRetry"));
+    ASSERT_TRUE(retry && retry->isVisible());
+    EXPECT_EQ(retry->property("text").toString(), QStringLiteral("Обновить"));
+    EXPECT_TRUE(findItem(panel, QStringLiteral("loadErrorInstructions"))->isVisible());
+    test::spinFor(std::chrono::milliseconds(300));  // the header's animations
+    test::saveViewShot(window, QStringLiteral("home-load-error"));
+
+    // "Обновить" loads the page again.
+    const size_t asked = pending.size();
+    QMetaObject::invokeMethod(retry, "clicked");
+    ASSERT_TRUE(spinUntil([&] { return pending.size() == asked + 1; }));
+    EXPECT_TRUE(shown("homeSectionProgress"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel::home

@@ -1,0 +1,80 @@
+// The home screen's first page against the stand-in: titles arrive, the
+// server's refusal of the app's signature and a reset connection end as the
+// section's load error, and the reset re-checks the connection.
+
+#include "core/boot/app_lifecycle.h"
+#include "core/catalog/catalog_requests.h"
+#include "core/errors.h"
+#include "core/net/connectivity_monitor.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "core/ui/load_error_texts.h"
+#include "shell/home/catalog_screen_state.h"
+#include "stand_in_client_test.h"
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+class HomeStandInTest : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        StandInClientTest::SetUp();
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        ConnectivityMonitor::instance().onLifecycleChanged(AppLifecycleState::Hidden);
+        runTask(AppSettings::instance().load());
+    }
+    void TearDown() override {
+        setAppLanguageSource({});
+        StandInClientTest::TearDown();
+    }
+    // A started home screen state whose first page has finished.
+    std::unique_ptr<home::CatalogScreenState> loadFirstPage() {
+        auto state = std::make_unique<home::CatalogScreenState>();
+        state->start();
+        EXPECT_TRUE(spinUntil([&] { return state->loadGeneration() > 0; }));
+        EXPECT_TRUE(spinUntil([&] { return !state->isLoading(); }, std::chrono::seconds(30)));
+        return state;
+    }
+};
+
+TEST_F(HomeStandInTest, TheFirstPageComesFromTheCatalog) {
+    auto state = loadFirstPage();
+    EXPECT_FALSE(state->hasError()) << state->errorText().value_or(QString()).toStdString();
+    EXPECT_FALSE(state->shownItems().isEmpty());
+    EXPECT_EQ(service.bodiesOf("searchAnimeCatalog").first().value("category", std::string()), "4");
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(HomeStandInTest, TheSignatureRefusalBecomesTheSectionErrorWithItsFriendlyText) {
+    service.setMethodSwitch("searchAnimeCatalog", "auth-rejected");
+    auto state = loadFirstPage();
+    ASSERT_TRUE(state->hasError());
+    EXPECT_EQ(state->body(), home::CatalogScreenState::Body::LoadError);
+    ASSERT_TRUE(state->errorText());
+    const QString shown = friendlyLoadErrorText(state->errorText()).value_or(QString());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Сервер временно отклонил авторизацию приложения")))
+        << state->errorText()->toStdString();
+}
+
+TEST_F(HomeStandInTest, AResetConnectionIsAConnectivityErrorAndTheSectionsError) {
+    service.setMethodSwitch("searchAnimeCatalog", "reset");
+    std::exception_ptr failure;
+    try {
+        runTask(searchAnimeCatalog(QStringLiteral("4"), 20, 1));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(isConnectivityError(failure)) << errorTextForm(failure).toStdString();
+
+    auto state = loadFirstPage();
+    ASSERT_TRUE(state->hasError());
+    EXPECT_FALSE(state->errorText().value_or(QString()).isEmpty());
+    EXPECT_EQ(state->body(), home::CatalogScreenState::Body::LoadError);
+}
+
+}  // namespace
+}  // namespace quorvinel
