@@ -55,7 +55,7 @@ Item {
         }
     }
 
-    Flickable {
+    AppFlickable {
         id: strip
         objectName: "messageFormatContextMenuItems"
         anchors.left: backButton.right

@@ -98,7 +98,7 @@ Item {
             }
         }
 
-        Flickable {
+        AppFlickable {
             id: pager
             objectName: "messageFormatPanelPager"
             y: header.height

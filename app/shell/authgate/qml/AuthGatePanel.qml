@@ -77,7 +77,7 @@ Item {
     // The pull-to-refresh has nothing to reload.
     function onPullRefresh() {}
 
-    Flickable {
+    AppFlickable {
         id: list
         anchors.fill: parent
         contentWidth: width

@@ -19,7 +19,7 @@ Rectangle {
 
     color: AppColors.pageBackground
 
-    Flickable {
+    AppFlickable {
         id: flick
         objectName: "standInScroll"
         anchors.fill: parent

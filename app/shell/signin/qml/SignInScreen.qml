@@ -111,7 +111,7 @@ Popup {
             border.width: 1
             border.color: AppColors.outlineVariant
 
-            Flickable {
+            AppFlickable {
                 anchors.fill: parent
                 anchors.margins: 16
                 contentHeight: body.implicitHeight
