@@ -20,6 +20,31 @@ struct Rule {
 
 QRegularExpression ci(QStringView pattern) { return ecmaRegex(pattern, EcmaRegexFlag::IgnoreCase); }
 
+// The tags both plain-text forms read: pictures by their alt text, line and
+// paragraph breaks, and any other tag (removed).
+struct HtmlTagPatterns {
+    QRegularExpression imageAlt = ci(uR"(<img[^>]*alt=["']([^"']+)["'][^>]*>)");
+    QRegularExpression lineBreak = ci(uR"(<br\s*/?>)");
+    QRegularExpression paragraphEnd = ci(uR"(</p\s*>)");
+    QRegularExpression paragraphStart = ci(uR"(<p[^>]*>)");
+    QRegularExpression anyTag = ecmaRegex(uR"(<[^>]*>)", EcmaRegexFlag::IgnoreCase | EcmaRegexFlag::Multiline);
+};
+
+const HtmlTagPatterns& htmlTags() {
+    static const HtmlTagPatterns patterns;
+    return patterns;
+}
+
+// Breaks for <br> and </p>, <p> removed, entities decoded, then every tag removed.
+void replaceBreakTagsAndStrip(QString& s) {
+    const HtmlTagPatterns& tags = htmlTags();
+    s.replace(tags.lineBreak, QStringLiteral("\n"));
+    s.replace(tags.paragraphEnd, QStringLiteral("\n"));
+    s.remove(tags.paragraphStart);
+    s = decodeHtmlEntitiesFull(s);
+    s.remove(tags.anyTag);
+}
+
 // Numeric entities with digits of `base` after `prefix`; a number that names
 // no character, or overflows, leaves the entity as it stands.
 QString decodeNumericEntities(const QString& s, QStringView prefix, int base) {
@@ -97,22 +122,13 @@ QString decodeHtmlEntitiesFull(const QString& text) {
 
 QString htmlToPlainText(const QString& text, bool trimEdgeLineBreaks) {
     if (text.isEmpty()) return text;
-    static const QRegularExpression imageAlt = ci(uR"(<img[^>]*alt=["']([^"']+)["'][^>]*>)");
-    static const QRegularExpression lineBreak = ci(uR"(<br\s*/?>)");
-    static const QRegularExpression paragraphEnd = ci(uR"(</p\s*>)");
-    static const QRegularExpression paragraphStart = ci(uR"(<p[^>]*>)");
-    static const QRegularExpression anyTag = ecmaRegex(uR"(<[^>]*>)", EcmaRegexFlag::IgnoreCase | EcmaRegexFlag::Multiline);
     static const QRegularExpression manyBreaks = ecmaRegex(uR"(\n{4,})");
     static const QRegularExpression leadingBreaks = ecmaRegex(uR"(^\n+)");
     static const QRegularExpression trailingBreaks = ecmaRegex(uR"(\n+$)");
 
     QString s = text;
-    s.replace(imageAlt, QStringLiteral("\\1"));
-    s.replace(lineBreak, QStringLiteral("\n"));
-    s.replace(paragraphEnd, QStringLiteral("\n"));
-    s.remove(paragraphStart);
-    s = decodeHtmlEntitiesFull(s);
-    s.remove(anyTag);
+    s.replace(htmlTags().imageAlt, QStringLiteral("\\1"));
+    replaceBreakTagsAndStrip(s);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(u'\r', u'\n');
     s.replace(QStringLiteral("\t"), QStringLiteral("    "));
@@ -212,11 +228,6 @@ namespace quorvinel {
 
 QString stripHtmlToText(const QString& text) {
     if (text.isEmpty()) return text;
-    static const QRegularExpression imageAlt = ci(uR"(<img[^>]*alt=["']([^"']+)["'][^>]*>)");
-    static const QRegularExpression lineBreak = ci(uR"(<br\s*/?>)");
-    static const QRegularExpression paragraphEnd = ci(uR"(</p\s*>)");
-    static const QRegularExpression paragraphStart = ci(uR"(<p[^>]*>)");
-    static const QRegularExpression anyTag = ecmaRegex(uR"(<[^>]*>)", EcmaRegexFlag::IgnoreCase | EcmaRegexFlag::Multiline);
     static const QRegularExpression blanks = ecmaRegex(uR"([\t\f\r]+)");
     static const QRegularExpression lineRun = ecmaRegex(uR"( *\n+ *)");
     static const QRegularExpression manyBreaks = ecmaRegex(uR"(\n{3,})");
@@ -224,18 +235,14 @@ QString stripHtmlToText(const QString& text) {
     // The alt text is trimmed, so this is not a plain back-reference replace.
     QString s;
     qsizetype from = 0;
-    for (auto it = imageAlt.globalMatch(text); it.hasNext();) {
+    for (auto it = htmlTags().imageAlt.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         s += QStringView(text).mid(from, m.capturedStart() - from);
         s += trimmedText(m.capturedView(1));
         from = m.capturedEnd();
     }
     s += QStringView(text).mid(from);
-    s.replace(lineBreak, QStringLiteral("\n"));
-    s.replace(paragraphEnd, QStringLiteral("\n"));
-    s.remove(paragraphStart);
-    s = decodeHtmlEntitiesFull(s);
-    s.remove(anyTag);
+    replaceBreakTagsAndStrip(s);
     s.replace(blanks, QStringLiteral(" "));
     s.replace(lineRun, QStringLiteral("\n"));
     s.replace(manyBreaks, QStringLiteral("\n\n"));
