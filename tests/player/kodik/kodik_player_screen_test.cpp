@@ -439,6 +439,20 @@ TEST_F(KodikPlayerScreenTest, ALaterLifecycleChangeStopsAnEarlierOne) {
     EXPECT_TRUE(host.scriptsWith("__kodikStopPlayback").isEmpty());
 }
 
+TEST_F(KodikPlayerScreenTest, DetachingFlushesAndStopsWithoutAskingAboutBackground) {
+    FakeKodikWebHost& host = ready();
+    // Background play would keep a hidden page running; a detached one always stops.
+    screen->backgroundAnswerDelay = 10s;
+    const int saves = screen->saves;
+    AppLifecycle::instance().setState(AppLifecycleState::Detached);
+    clock.advance(0ms);
+    EXPECT_EQ(host.scriptsWith("__kodikStopPlayback").size(), 1);
+    EXPECT_TRUE(host.scriptsWith("__kodikStopPlayback")[0].contains("(false)"));
+    EXPECT_EQ(screen->saves, saves + 1);
+    clock.advance(1s);
+    EXPECT_EQ(host.scriptsWith("__kodikStopPlayback").size(), 1);
+}
+
 TEST_F(KodikPlayerScreenTest, ResumingOnTvPollsAndFocusesClose) {
     open();
     screen->setTv(true);
@@ -575,6 +589,11 @@ TEST_F(KodikPlayerScreenTest, StoredPositionOnlyWhenAllowed) {
 }  // namespace
 
 #include "player/kodik/screen/kodik_player_test_switch.h"
+#include "support/fake_clock.h"
+#include "support/qml_test_loader.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -598,6 +617,46 @@ TEST(KodikPlayerTestSwitch, Parses) {
         EXPECT_EQ(parsed->closeSeconds, std::get<1>(*c.expected));
         EXPECT_EQ(parsed->url, std::get<2>(*c.expected));
     }
+}
+
+// The push at OPEN and the pop at CLOSE reach the navigator, and the pop never
+// empties it.
+TEST(KodikPlayerTestSwitch, PushesAtOpenAndPopsAtClose) {
+    quorvinel::test::FakeClock clock;
+    quorvinel::test::QmlTestLoader qml;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("Navigator.qml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\n"
+               "Item {\n"
+               "    property int depth: 1\n"
+               "    property var pushed: []\n"
+               "    function push(url, properties) { pushed.push(url + '|' + properties.arguments.playerUrl); depth++ }\n"
+               "    function pop() { depth-- }\n"
+               "}\n");
+    file.close();
+    auto* navigator = qobject_cast<QQuickItem*>(qml.load(QUrl::fromLocalFile(file.fileName())));
+    ASSERT_TRUE(navigator);
+    const auto depth = [&] { return navigator->property("depth").toInt(); };
+
+    quorvinel::scheduleKodikTestOpen({2, 5, "http://player.invalid/serial/1"}, [&] { return navigator; });
+    clock.advance(1999ms);
+    EXPECT_EQ(depth(), 1);
+    clock.advance(1ms);
+    EXPECT_EQ(depth(), 2);
+    EXPECT_EQ(navigator->property("pushed").toStringList(),
+              QStringList{"qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml|http://player.invalid/serial/1"});
+    clock.advance(3s);
+    EXPECT_EQ(depth(), 1);
+
+    // Someone closed the screen already: the pop leaves the root page alone.
+    quorvinel::scheduleKodikTestOpen({0, 1, "http://player.invalid/serial/1"}, [&] { return navigator; });
+    clock.advance(0ms);
+    navigator->setProperty("depth", 1);
+    clock.advance(1s);
+    EXPECT_EQ(depth(), 1);
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join("\n").toStdString();
 }
 
 }  // namespace
