@@ -34,6 +34,14 @@ QString normalizeMediaLink(const QString& link, std::optional<int> mirror, Serve
     }
 }
 
+std::optional<QUrl> parseMediaUrl(const QString& url) {
+    const QString text = trimmedText(url);
+    if (text.isEmpty()) return std::nullopt;
+    const QUrl parsed(text, QUrl::StrictMode);
+    if (!parsed.isValid()) return std::nullopt;
+    return parsed;
+}
+
 std::optional<int> playerMirrorIndexOf(const QString& url) {
     try {
         return ServerMirrors::mirrorIndexOf(url);

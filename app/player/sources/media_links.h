@@ -4,6 +4,7 @@
 // addresses on a player mirror, and HLS links are told from the others.
 
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -25,6 +26,10 @@ bool isHlsLink(const QString& link);
 // registry.
 QString normalizeMediaLink(const QString& link, std::optional<int> mirror = std::nullopt,
                            ServerMirrors* mirrors = nullptr);
+
+// The URL a start opens; none for an empty text or one that does not parse
+// (strictly) as a URL, which the start reports as an unusable link.
+std::optional<QUrl> parseMediaUrl(const QString& url);
 
 // The player mirror serving `url`, or none; a mirror table that cannot be
 // read counts as no mirror.

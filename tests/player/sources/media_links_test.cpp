@@ -9,6 +9,7 @@
 using quorvinel::ServerMirrors;
 using quorvinel::player::isHlsLink;
 using quorvinel::player::normalizeMediaLink;
+using quorvinel::player::parseMediaUrl;
 using quorvinel::player::playerMirrorIndexOf;
 using quorvinel::test::PlayerMirrorsEnv;
 
@@ -70,4 +71,21 @@ TEST(NormalizeMediaLinkTest, AnUnreadableMirrorTableLeavesTheLinkWhereItIs) {
     EXPECT_EQ(normalizeMediaLink(QStringLiteral("[video=//h/x.m3u8||//h2/y]"), 0),
               QStringLiteral("https://h/x.m3u8"));
     EXPECT_EQ(playerMirrorIndexOf(QStringLiteral("https://h/x.m3u8")), std::nullopt);
+}
+
+TEST(ParseMediaUrlTest, EmptyAndMalformedLinksGiveNoUrl) {
+    struct Case {
+        const char* url;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"https://p0.test/x.m3u8?t=1", true},
+        {" http://127.0.0.1:8080/hls_abc/index.m3u8 ", true},
+        {"", false},
+        {"   ", false},
+        {"http://[::1", false},
+        {"https://h/a b", false},
+        {"https://h:99999/x", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseMediaUrl(QString::fromUtf8(c.url)).has_value(), c.parses) << c.url;
 }
