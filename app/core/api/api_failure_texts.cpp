@@ -37,7 +37,7 @@ const FailureClass kClasses[] = {
      u"Сервер временно отклонил авторизацию приложения. Проверьте интернет, время на устройстве или попробуйте VPN."},
     {[](const QString& t) { return isConnectionErrorText(t); },
      u"Похоже, сейчас нет соединения с сервером. Проверьте интернет или попробуйте позже."},
-    {[](const QString& t) { return containsAny(t, {u"timed out", u"timeout"}); },
+    {[](const QString& t) { return isTimeoutErrorText(t); },
      u"Сервер отвечает слишком долго. Попробуйте ещё раз через немного."},
     {[](const QString& t) {
          return containsAny(t, {u"cancelled", u"canceled", u"request was cancelled", u"request canceled",
@@ -54,11 +54,7 @@ const FailureClass kClasses[] = {
          return containsAny(t, {u"500", u"502", u"503", u"504", u"bad gateway", u"service unavailable"});
      },
      u"На сервере временная ошибка. Попробуйте ещё раз немного позже."},
-    {[](const QString& t) {
-         return containsAny(t, {u"не json", u"json parse error", u"unexpected character", u"unexpected format",
-                                u"format exception", u"formatexception", u"empty response", u"пустой ответ сервера",
-                                u"server returned html", u"неожиданный формат ответа", u"сервер вернул не json"});
-     },
+    {[](const QString& t) { return isBadReplyErrorText(t); },
      u"Сервер вернул некорректный ответ. Попробуйте повторить позже."},
     {[](const QString& t) { return containsAny(t, {u"limit_reached", u"limit reached", u"слишком много"}); },
      u"Достигнут лимит для этого действия. Попробуйте позже."},
@@ -116,6 +112,18 @@ bool isConnectionErrorText(const QString& t) {
                            u"certificate", u"ssl", u"dns", u"no address associated with hostname", u"host lookup",
                            u"connection closed before full header was received", u"uri=https://", u"uri=http://",
                            u"clientexception with socketexception"});
+}
+
+bool isTimeoutErrorText(const QString& t) { return containsAny(t, {u"timed out", u"timeout"}); }
+
+bool isBadReplyErrorText(const QString& t) {
+    return containsAny(t, {u"не json", u"json parse error", u"unexpected character", u"unexpected format",
+                           u"format exception", u"formatexception", u"empty response", u"пустой ответ сервера",
+                           u"server returned html", u"неожиданный формат ответа", u"сервер вернул не json"});
+}
+
+bool isShowableErrorText(const QString& clean) {
+    return isShowableServerText(clean) && !clean.contains(QLatin1String("://"));
 }
 
 bool isShowableServerText(const QString& clean) {

@@ -31,9 +31,18 @@ QString apiErrorMessage(const std::exception& failure, const QString& action);
 // Whether a lower-case text names a failed connection.
 bool isConnectionErrorText(const QString& lowerText);
 
+// Whether a lower-case text names an expired wait.
+bool isTimeoutErrorText(const QString& lowerText);
+// Whether a lower-case text says the server's reply could not be read
+// (not JSON, empty, HTML, an unexpected format).
+bool isBadReplyErrorText(const QString& lowerText);
+
 // Whether a cleaned server text may be shown as it is: short, and no
 // exception names, stacks, addresses or JSON talk.
 bool isShowableServerText(const QString& clean);
+// isShowableServerText, and no link either ("://"): a player failure may
+// carry a signed media address.
+bool isShowableErrorText(const QString& clean);
 
 // "anime_extended_fields_unsupported", "migration_required",
 // "profile_favorites_unavailable" when the failure says the server lacks

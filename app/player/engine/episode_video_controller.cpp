@@ -50,6 +50,11 @@ bool EpisodeVideoController::publishIfDue(const PlayerValue& next) {
     return true;
 }
 
+bool isHlsBackedController(const EpisodeVideoController* controller) {
+    if (!controller) return false;
+    return controller->kind() == VideoControllerKind::WindowsHls || controller->isHlsStream();
+}
+
 Micros clampSeekTarget(Micros target, Micros duration) {
     if (target < Micros{0}) target = Micros{0};
     if (duration <= Micros{0} || target < duration) return target;

@@ -10,6 +10,10 @@
 
 namespace quorvinel::player {
 
+// The implementations the watch tab tells apart: the libmpv HLS controller,
+// the platform player's, and the native inline one of other platforms.
+enum class VideoControllerKind { Other, WindowsHls, Platform, NativeInline };
+
 // The internal player as its owners see it: a value that views listen to,
 // and operations that callers may issue without waiting for the previous one
 // (each implementation serialises what needs it). Listeners connect to
@@ -38,6 +42,7 @@ public:
     virtual Task<void> dispose() = 0;
 
     virtual bool isHlsStream() const = 0;
+    virtual VideoControllerKind kind() const { return VideoControllerKind::Other; }
     virtual bool acceptsAudioBoost() const { return false; }
     virtual Task<void> setAudioBoost(bool enabled);
     // The platform player a view shows, or null.
@@ -73,6 +78,10 @@ private:
     std::optional<std::chrono::steady_clock::time_point> lastPublishedAt_;
     bool publishingStopped_ = false;
 };
+
+// The libmpv HLS controller always plays HLS; the others say so themselves.
+// Null is not HLS-backed.
+bool isHlsBackedController(const EpisodeVideoController* controller);
 
 // A seek target the player can reach: never negative, and a target at or past
 // a known end moves 3.2 s before it (0 when that is not positive).

@@ -53,6 +53,7 @@ public:
     Task<void> setPlaybackSpeed(double speed) override;
     Task<void> dispose() override;
     bool isHlsStream() const override { return true; }
+    VideoControllerKind kind() const override { return VideoControllerKind::WindowsHls; }
     // Its picture may be on screen until the next frame.
     bool surfaceMayBeVisible() const override { return true; }
 

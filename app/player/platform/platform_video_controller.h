@@ -34,6 +34,7 @@ public:
     Task<void> dispose() override;
 
     bool isHlsStream() const override { return hls_; }
+    VideoControllerKind kind() const override { return VideoControllerKind::Platform; }
     QObject* platformVideoView() const override { return player_.get(); }
     // The platform player draws through libmpv as well: its output is what
     // a libmpv video view shows.

@@ -131,6 +131,40 @@ TEST_F(ApiFailureTextsTest, ShowableServerTexts) {
     }
 }
 
+TEST_F(ApiFailureTextsTest, TimeoutAndBadReplyWordLists) {
+    struct Case {
+        const char* lower;
+        bool timeout;
+        bool badReply;
+    };
+    const Case cases[] = {
+        {"timeoutexception: request", true, false},
+        {"operation timed out", true, false},
+        {"сервер вернул не json", false, true},
+        {"formatexception: unexpected character (at 1)", false, true},
+        {"server returned html", false, true},
+        {"пустой ответ сервера", false, true},
+        {"connection refused", false, false},
+        {"time out", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.lower);
+        EXPECT_EQ(isTimeoutErrorText(text), c.timeout) << c.lower;
+        EXPECT_EQ(isBadReplyErrorText(text), c.badReply) << c.lower;
+    }
+}
+
+TEST_F(ApiFailureTextsTest, ShowableErrorTextsRefuseLinks) {
+    EXPECT_TRUE(isShowableErrorText(QStringLiteral("Плеер слишком долго загружает видео.")));
+    EXPECT_FALSE(isShowableErrorText(QString(181, u'a')));
+    EXPECT_FALSE(isShowableErrorText(QStringLiteral("x SocketException")));
+    // A signed media address passes the server-text test but must not be shown.
+    const QString signedLink = QStringLiteral("Failed https://cdn.example/v.m3u8?token=abc");
+    EXPECT_TRUE(isShowableServerText(signedLink));
+    EXPECT_FALSE(isShowableErrorText(signedLink));
+    EXPECT_FALSE(isShowableErrorText(QStringLiteral("rtmp://h/live")));
+}
+
 TEST_F(ApiFailureTextsTest, MissingFeatureCodes) {
     EXPECT_EQ(apiMissingFeatureCode(std::exception_ptr()), std::nullopt);
     const struct {

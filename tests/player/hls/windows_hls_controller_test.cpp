@@ -37,6 +37,8 @@ TEST_F(WindowsHlsOpen, SetsTheEightPropertiesThenOpensPausedWithTheMediaItem) {
     EXPECT_TRUE(controller->openedAtStart());
     EXPECT_TRUE(controller->surfaceMayBeVisible());
     EXPECT_TRUE(controller->isHlsStream());
+    EXPECT_EQ(controller->kind(), quorvinel::player::VideoControllerKind::WindowsHls);
+    EXPECT_TRUE(quorvinel::player::isHlsBackedController(controller.get()));
     EXPECT_EQ(controller->platformVideoView(), nullptr);
     EXPECT_FALSE(controller->textureId().has_value());
     EXPECT_FALSE(controller->acceptsAudioBoost());

@@ -292,6 +292,14 @@ TEST_F(PlatformVideoControllerTest, DisposingDuringASeekStopsTheWorkerWithoutRes
     EXPECT_EQ(takeCalls(), QStringList{}) << "disposal happens once";
 }
 
+TEST_F(PlatformVideoControllerTest, IsToldApartByItsKindAndHlsBackedOnlyForHls) {
+    make(false);
+    EXPECT_EQ(controller->kind(), quorvinel::player::VideoControllerKind::Platform);
+    EXPECT_FALSE(quorvinel::player::isHlsBackedController(controller.get()));
+    make(true);
+    EXPECT_TRUE(quorvinel::player::isHlsBackedController(controller.get()));
+}
+
 TEST_F(PlatformVideoControllerTest, CommandsPassThroughAndStopAfterDispose) {
     make(false, false);
     runTask(controller->setVolume(1.5));

@@ -1,0 +1,196 @@
+#include "player/sources/voice_player_args.h"
+
+#include "core/errors.h"
+#include "core/progress/kodik_watch_progress_store.h"
+#include "core/progress/scoped_store_test_base.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+using quorvinel::KodikEpisode;
+using quorvinel::KodikSeason;
+using quorvinel::KodikTranslation;
+using quorvinel::KodikWatchProgress;
+using quorvinel::KodikWatchProgressStore;
+using quorvinel::Task;
+using quorvinel::player::buildVoicePlayerArgs;
+using quorvinel::player::consumeVoicePlayerResetMark;
+using quorvinel::player::firstEpisodeScreenshot;
+using quorvinel::player::launchVoicePlayer;
+using quorvinel::player::prepareVoicePlayerArgs;
+using quorvinel::player::setVoicePlayerLauncher;
+using quorvinel::player::VoicePlayerArgs;
+using quorvinel::player::VoicePlayerPresence;
+using quorvinel::player::VoicePlayerRequest;
+using quorvinel::player::voicePlayerResetKey;
+using quorvinel::test::runTask;
+
+namespace {
+
+KodikTranslation translationWithEpisodes() {
+    KodikEpisode first;
+    first.number = 1;
+    first.lastNumber = 2;
+    first.screenshots = {QStringLiteral("  "), QStringLiteral(" https://img/1.jpg "), QStringLiteral("https://img/2.jpg")};
+    KodikEpisode third;
+    third.number = 3;
+    KodikSeason season;
+    season.number = 2;
+    season.episodes = {first, third};
+    KodikTranslation translation;
+    translation.id = QStringLiteral("610");
+    translation.title = QStringLiteral("Студия");
+    translation.seasons = {season};
+    return translation;
+}
+
+KodikWatchProgress storedAt(qint64 seconds) {
+    KodikWatchProgress progress;
+    progress.animeId = 42;
+    progress.iframeUrl = QStringLiteral(" https://kodik.example/stored ");
+    progress.positionSeconds = seconds;
+    progress.episode = 7;
+    progress.season = 1;
+    progress.translationId = 99;
+    progress.translationTitle = QStringLiteral("Сохранённая");
+    progress.windowsStorageSnapshot = QStringLiteral("{\"a\":1}");
+    return progress;
+}
+
+VoicePlayerRequest baseRequest() {
+    VoicePlayerRequest request;
+    request.animeId = 42;
+    request.title = QStringLiteral("Тайтл");
+    request.posterUrl = QStringLiteral("https://img/poster.jpg");
+    request.kodikUrl = QStringLiteral(" //kodik.example/title ");
+    return request;
+}
+
+}  // namespace
+
+TEST(VoicePlayerArgsTest, LinkFallbacks) {
+    VoicePlayerRequest request = baseRequest();
+    EXPECT_EQ(buildVoicePlayerArgs(request, false).playerUrl, QStringLiteral("//kodik.example/title"));
+    request.storedProgress = storedAt(60);
+    EXPECT_EQ(buildVoicePlayerArgs(request, false).playerUrl, QStringLiteral("https://kodik.example/stored"));
+    request.playerUrl = QStringLiteral("https://kodik.example/chosen");
+    EXPECT_EQ(buildVoicePlayerArgs(request, false).playerUrl, QStringLiteral("https://kodik.example/chosen"));
+
+    EXPECT_EQ(buildVoicePlayerArgs(request, false).sourceLink, QStringLiteral("//kodik.example/title"));
+    request.sourceLink = QStringLiteral("https://kodik.example/source");
+    EXPECT_EQ(buildVoicePlayerArgs(request, false).sourceLink, QStringLiteral("https://kodik.example/source"));
+}
+
+TEST(VoicePlayerArgsTest, StartPositionOnlyFromThreeSecondsAndNeverOnAReset) {
+    struct Case {
+        qint64 stored;
+        bool startOver;
+        bool reset;
+        bool fromBeginning;
+        qint64 start;
+    };
+    const Case cases[] = {
+        {2, false, false, false, 0},
+        {3, false, false, false, 3},
+        {125, false, false, false, 125},
+        {125, true, false, true, 0},
+        {125, false, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        VoicePlayerRequest request = baseRequest();
+        request.storedProgress = storedAt(c.stored);
+        request.startOver = c.startOver;
+        const VoicePlayerArgs args = buildVoicePlayerArgs(request, c.reset);
+        EXPECT_EQ(args.startFromBeginning, c.fromBeginning) << c.stored;
+        EXPECT_EQ(args.startPositionSeconds, c.start) << c.stored;
+        EXPECT_EQ(args.storageSnapshot.isEmpty(), c.start == 0) << c.stored;
+    }
+}
+
+TEST(VoicePlayerArgsTest, EpisodeSeasonAndVoiceOverFallBackToTheStoredProgress) {
+    VoicePlayerRequest request = baseRequest();
+    request.storedProgress = storedAt(60);
+    VoicePlayerArgs args = buildVoicePlayerArgs(request, false);
+    EXPECT_EQ(args.episode, 7);
+    EXPECT_EQ(args.season, 1);
+    EXPECT_EQ(args.translationId, 99);
+    EXPECT_EQ(args.translationTitle, QStringLiteral("Сохранённая"));
+    EXPECT_TRUE(args.episodeTitle.isEmpty());
+
+    request.translation = translationWithEpisodes();
+    request.season = 2;
+    request.episode = 2;
+    args = buildVoicePlayerArgs(request, false);
+    EXPECT_EQ(args.episode, 2);
+    EXPECT_EQ(args.season, 2);
+    EXPECT_EQ(args.translationId, 610);
+    EXPECT_EQ(args.translationTitle, QStringLiteral("Студия"));
+    ASSERT_TRUE(args.translation);
+    EXPECT_EQ(args.episodeTitle, request.translation->seasons[0].episodes[0].label());
+    EXPECT_EQ(args.screenshotUrl, QStringLiteral("https://img/1.jpg"));
+    EXPECT_EQ(args.title, QStringLiteral("Тайтл"));
+    EXPECT_EQ(args.animeId, 42);
+    EXPECT_EQ(args.posterUrl, QStringLiteral("https://img/poster.jpg"));
+
+    request.episode = 3;
+    args = buildVoicePlayerArgs(request, false);
+    EXPECT_TRUE(args.screenshotUrl.isEmpty());
+    EXPECT_EQ(firstEpisodeScreenshot(nullptr), QString());
+}
+
+class VoicePlayerResetMarkTest : public quorvinel::test::ScopedStoreTestBase<KodikWatchProgressStore> {};
+
+TEST_F(VoicePlayerResetMarkTest, TheMarkIsConsumedOnceAndClearsTheStoredProgress) {
+    KodikWatchProgressStore::ProgressUpdate update;
+    update.animeId = 42;
+    update.positionSeconds = 300;
+    update.durationSeconds = 1400;
+    update.episode = 4;
+    update.iframeUrl = QStringLiteral("https://kodik.example/e4");
+    runTask(store().saveProgress(update));
+    ASSERT_TRUE(KodikWatchProgressStore::readEntry(*prefs(), 42, QStringLiteral("guest")));
+    put(voicePlayerResetKey(42), quorvinel::PreferenceValue(true));
+
+    VoicePlayerRequest request = baseRequest();
+    request.storedProgress = storedAt(300);
+    const VoicePlayerArgs first = runTask(prepareVoicePlayerArgs(request));
+    EXPECT_TRUE(first.startFromBeginning);
+    EXPECT_EQ(first.startPositionSeconds, 0);
+    EXPECT_FALSE(value(voicePlayerResetKey(42)).has_value());
+    EXPECT_FALSE(KodikWatchProgressStore::readEntry(*prefs(), 42, QStringLiteral("guest")));
+
+    const VoicePlayerArgs second = runTask(prepareVoicePlayerArgs(request));
+    EXPECT_FALSE(second.startFromBeginning);
+    EXPECT_EQ(second.startPositionSeconds, 300);
+
+    put(voicePlayerResetKey(5), quorvinel::PreferenceValue(QStringLiteral("yes")));
+    EXPECT_FALSE(runTask(consumeVoicePlayerResetMark(5)));
+    EXPECT_FALSE(runTask(consumeVoicePlayerResetMark(0)));
+}
+
+TEST(VoicePlayerLauncherTest, PresenceRunsWhileTheScreenIsShown) {
+    QStringList log;
+    quorvinel::Completer<void> closed;
+    setVoicePlayerLauncher([&](VoicePlayerArgs args) -> Task<void> {
+        log << QStringLiteral("show ") + args.playerUrl;
+        return closed.task();
+    });
+    VoicePlayerArgs args;
+    args.playerUrl = QStringLiteral("u");
+    const VoicePlayerPresence presence{[&] { log << QStringLiteral("start"); }, [&] { log << QStringLiteral("stop"); }};
+    auto shown = launchVoicePlayer(args, presence);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("start"), QStringLiteral("show u")}));
+    closed.complete();
+    runTask(shown);
+    EXPECT_EQ(log.last(), QStringLiteral("stop"));
+
+    log.clear();
+    setVoicePlayerLauncher([](VoicePlayerArgs) -> Task<void> {
+        return Task<void>::fromError(std::make_exception_ptr(quorvinel::MessageException(QStringLiteral("push"))));
+    });
+    EXPECT_EQ(quorvinel::test::failureMessage(launchVoicePlayer(args, presence)), QStringLiteral("push"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
+
+    setVoicePlayerLauncher({});
+    EXPECT_THROW(runTask(launchVoicePlayer(args, presence)), quorvinel::StateException);
+}
