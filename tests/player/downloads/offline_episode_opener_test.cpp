@@ -245,6 +245,18 @@ TEST_F(OfflineEpisodeOpenerTest, AFragmentedPlaylistThatFailsThroughTheServerRou
     EXPECT_EQ(failureText(*task), "second");
 }
 
+TEST_F(OfflineEpisodeOpenerTest, AServerWhoseControllerFailsToOpenIsStoppedAtOnce) {
+    int stops = 0;
+    OfflinePlayers p = players();
+    p.startServer = [&stops](const QString&) -> std::optional<OfflinePlaybackSource> {
+        return OfflinePlaybackSource{QStringLiteral("http://127.0.0.1:9/hls_x/index.m3u8"), [&stops] { ++stops; }};
+    };
+    OfflineEpisodeOpener serverOpener(p);
+    const QString playlist = file("index.m3u8", "#EXTM3U\n#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:4,\na.m4s\n");
+    EXPECT_EQ(failureText(serverOpener._openThroughLocalServer(std::nullopt, playlist)), "no HLS player here");
+    EXPECT_EQ(stops, 1);
+}
+
 TEST(OfflineEpisodeEndTest, TheEndIsWithin250MillisecondsOfTheDuration) {
     struct Case {
         const char* name;

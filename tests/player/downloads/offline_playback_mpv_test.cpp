@@ -108,6 +108,27 @@ TEST_F(OfflinePlaybackMpvTest, AFragmentedMp4EpisodeWithBinSegmentsPlaysThroughT
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath() + "/offline_playback.m3u8"));
 }
 
+TEST_F(OfflinePlaybackMpvTest, AnOpenSupersededWhileTheServerRunsReleasesItsControllerAndServer) {
+    const QString path = download(HlsFixture::greenFmp4BinEpisode());
+    HeadlessOfflinePlayers headless;
+    OfflinePlayers players = countingServers(headless);
+    bool current = true;
+    const auto start = players.startServer;
+    players.startServer = [start, &current](const QString& playlist) {
+        current = false;  // a second episode was chosen meanwhile
+        return start(playlist);
+    };
+    OfflineEpisodeOpener opener(players);
+    try {
+        runTask(opener._openOfflineController(path, std::nullopt, [&current] { return current; }), 60s);
+        ADD_FAILURE() << "a stale open succeeded";
+    } catch (const MessageException& e) {
+        EXPECT_EQ(e.message(), "stale_player_initialization");
+    }
+    EXPECT_EQ(serversStarted_, 1);
+    EXPECT_TRUE(spinUntil([this] { return serversStopped_ >= 1; }, 5s));
+}
+
 TEST_F(OfflinePlaybackMpvTest, AnEncryptedTsEpisodeWithAKeyAndBinSegmentsPlaysThroughThePreparedPlaylistToItsEnd) {
     const QString path = download(HlsFixture::aesTsBinEpisode());
     ASSERT_FALSE(isFragmentedMp4Playlist(path));
