@@ -151,6 +151,20 @@ TEST_F(OfflinePlaybackMpvTest, AnEncryptedTsEpisodeWithAKeyAndBinSegmentsPlaysTh
     playToEnd();
 }
 
+TEST_F(OfflinePlaybackMpvTest, ASingleMediaFilePlaysAsAFileToItsEnd) {
+    const QString path = download(HlsFixture::mp4());
+    EXPECT_EQ(prepareOfflinePlaylist(path), path) << "nothing is prepared for a media file";
+    HeadlessOfflinePlayers headless;
+    OfflineEpisodeOpener opener(countingServers(headless));
+    open(opener, path);
+    ASSERT_TRUE(dynamic_cast<player::PlatformVideoController*>(controller_.get()));
+    EXPECT_FALSE(controller_->isHlsStream());
+    EXPECT_EQ(serversStarted_, 0);
+    EXPECT_FALSE(isDamagedOfflinePlaylist(path, controller_->value().duration));
+    EXPECT_FALSE(isWindowsShortFragment(path, controller_->value().duration));
+    playToEnd();
+}
+
 TEST_F(OfflinePlaybackMpvTest, OfflinePlaybackShowsTheGreenFrameOfTheFragmentedEpisode) {
     const QString path = download(HlsFixture::greenFmp4BinEpisode());
     HeadlessOfflinePlayers headless;
