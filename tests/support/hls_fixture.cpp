@@ -19,7 +19,7 @@ namespace quorvinel::test {
 namespace {
 
 // Raise when the media change, so a stale cache is not reused.
-constexpr char kVersion[] = "v2";
+constexpr char kVersion[] = "v3";
 
 void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
@@ -99,6 +99,24 @@ void build(const QString& root) {
                              "-c:a", "aac", "-b:a", "64k", "-shortest", "-f", "hls", "-hls_time", "4",
                              "-hls_playlist_type", "vod", "-hls_segment_type", "fmp4", "-hls_fmp4_init_filename",
                              "init.mp4", "-hls_segment_filename", "fmp4/seg%d.m4s", "fmp4/index.m3u8"});
+
+    // Downloaded-episode stand-ins with ".bin" segments.
+    QDir(root).mkpath("offline-fmp4");
+    ffmpeg(root, QStringList{"-f", "lavfi", "-i", "color=c=0x00FF00:s=320x240:r=25:d=12", "-c:v", "libx264",
+                             "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "50", "-keyint_min", "50",
+                             "-sc_threshold", "0", "-f", "hls", "-hls_time", "2", "-hls_playlist_type", "vod",
+                             "-hls_segment_type", "fmp4", "-hls_fmp4_init_filename", "init.mp4",
+                             "-hls_segment_filename", "offline-fmp4/seg%d.bin", "offline-fmp4/index.m3u8"});
+    QDir(root).mkpath("offline-aes");
+    writeFile(root + "/offline-aes/episode.key", key);
+    writeFile(root + "/offline.keyinfo", "episode.key\n" + (root + "/offline-aes/episode.key").toUtf8() + "\n");
+    ffmpeg(root, QStringList{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=12", "-f", "lavfi", "-i",
+                             "sine=frequency=440:sample_rate=44100:duration=12", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0",
+                             "-c:a", "aac", "-b:a", "64k", "-shortest", "-f", "hls", "-hls_time", "2",
+                             "-hls_playlist_type", "vod", "-hls_key_info_file", root + "/offline.keyinfo",
+                             "-hls_segment_filename", "offline-aes/seg%d.bin", "offline-aes/index.m3u8"});
+    QFile::remove(root + "/offline.keyinfo");
 
     copyVariant(root, "garbage");
     QByteArray garbage(188 * 400, '\0');

@@ -32,6 +32,13 @@ public:
     // The 360p picture as fragmented MP4 HLS: "init.mp4" and ".m4s" segments.
     static QString fmp4Variant() { return QStringLiteral("fmp4/index.m3u8"); }
 
+    // Downloaded-episode stand-ins, 12 s in 2 s segments whose names end
+    // ".bin" as downloads that kept a URL's extension do: a solid #00FF00
+    // picture as fragmented MP4 ("init.mp4" named by #EXT-X-MAP), and the
+    // moving picture with a tone as AES-128 TS with its key "episode.key".
+    static QString greenFmp4BinEpisode() { return QStringLiteral("offline-fmp4/index.m3u8"); }
+    static QString aesTsBinEpisode() { return QStringLiteral("offline-aes/index.m3u8"); }
+
     // The segment that garbageSegmentVariant() spoils and missingSegmentVariant() lacks.
     static QString spoiledSegment() { return QStringLiteral("seg1.ts"); }
 

@@ -17,6 +17,12 @@
 //                               cancels it ("cancelled", exit status 130)
 //   sweep                       removes abandoned episode folders; prints
 //                               "removed=<count>"
+//   play LOCAL_PATH [--shot FILE]
+//                               prepares a downloaded episode as the watch
+//                               tab does and plays it headless (vo=null,
+//                               ao=null): prints "duration=<seconds>", saves
+//                               a frame to FILE, prints "ended" at the end;
+//                               "failed: <text>" on failure
 // Exit status 0 on success, 1 when the operation failed, 2 on bad usage.
 // The player mirrors come from QUORVINEL_PLAYER_MIRRORS as in the client.
 // QUORVINEL_OFFLINE_DOWNLOADS_HOLD_AT=<stage> ("title-recorded",
@@ -30,6 +36,10 @@
 #include "core/prefs/preferences_store.h"
 #include "core/titles/anime_details.h"
 #include "player/downloads/episode_download_service.h"
+#include "player/downloads/headless_offline_players.h"
+#include "player/downloads/offline_episode_opener.h"
+#include "player/downloads/offline_playlist_checks.h"
+#include "core/async/clock.h"
 
 #include <QSocketNotifier>
 
@@ -51,7 +61,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: offline_downloads paths | list | set-registry FILE | delete-episode ID INDEX | delete-title ID | clear-all\n"
-    "       | download TITLE_JSON INDEX [--quality Q] | sweep\n";
+    "       | download TITLE_JSON INDEX [--quality Q] | sweep | play LOCAL_PATH [--shot FILE]\n";
 
 // SIGINT and SIGTERM reach the event loop through this pipe.
 int signalPipe[2] = {-1, -1};
@@ -149,6 +159,56 @@ int runDownload(const QString& titleArgument, int index, const QString& quality)
     return 0;
 }
 
+// Plays a download to its end; the exit status.
+Task<void> playToEnd(QString localPath, QString shot) {
+    using namespace std::chrono_literals;
+    // As the watch tab opens it: a fragmented-MP4 playlist goes to the local
+    // server as it is, anything else is prepared first.
+    const QString trimmed = localPath.trimmed();
+    const bool playlist = trimmed.toLower().endsWith(QLatin1String(".m3u8"));
+    const QString toPlay =
+        playlist && isFragmentedMp4Playlist(trimmed) ? trimmed : prepareOfflinePlaylist(trimmed);
+    HeadlessOfflinePlayers headless;
+    OfflineEpisodeOpener opener(headless.players());
+    const std::shared_ptr<player::EpisodeVideoController> controller =
+        co_await opener._openOfflineController(toPlay, std::nullopt, [] { return true; });
+    std::exception_ptr failure;
+    try {
+        std::printf("duration=%.3f\n", double(controller->value().duration.count()) / 1e6);
+        std::fflush(stdout);
+        co_await controller->play();
+        const auto deadline = clock::steadyNow() + controller->value().duration + 60s;
+        bool shotTaken = shot.isEmpty();
+        while (!showsEpisodeEnd(controller->value())) {
+            const player::PlayerValue value = controller->value();
+            if (value.hasError()) throw MessageException(*value.errorDescription);
+            if (clock::steadyNow() > deadline) throw TimeoutException(QStringLiteral("the episode did not end"));
+            // A frame from playback, not the still of the opening.
+            if (!shotTaken && value.position > 500ms) {
+                co_await headless.saveFrame(shot);
+                shotTaken = true;
+            }
+            co_await clock::delay(50ms);
+        }
+        if (!shotTaken) co_await headless.saveFrame(shot);
+        std::printf("ended\n");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await controller->dispose();
+    if (failure) std::rethrow_exception(failure);
+}
+
+int runPlay(const QString& localPath, const QString& shot) {
+    try {
+        runToEnd(playToEnd(localPath, shot));
+    } catch (const std::exception& e) {
+        std::printf("failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +244,10 @@ int main(int argc, char** argv) {
                    numberArgument(args.at(2))) {
             const int status = runDownload(args.at(1), int(*numberArgument(args.at(2))),
                                            args.size() == 5 ? args.at(4) : QStringLiteral("720"));
+            std::fflush(stdout);
+            return status;
+        } else if (command == u"play" && (args.size() == 2 || (args.size() == 4 && args.at(2) == u"--shot"))) {
+            const int status = runPlay(args.at(1), args.size() == 4 ? args.at(3) : QString());
             std::fflush(stdout);
             return status;
         } else if (command == u"sweep" && args.size() == 1) {

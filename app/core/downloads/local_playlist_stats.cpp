@@ -37,6 +37,12 @@ QString uriAttributeValue(const QString& line) {
 
 }  // namespace
 
+bool isPathInsideFolder(const QString& path, const QString& folder) {
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return clean.startsWith(base.endsWith(u'/') ? base : base + u'/');
+}
+
 LocalFileState localFileState(const QString& path) {
     const std::filesystem::path native(QFile::encodeName(path).toStdString());
     std::error_code error;
@@ -82,6 +88,7 @@ LocalPlaylistStats analyseLocalPlaylist(const QString& playlistPath) {
             const QString relative = reference.startsWith(QLatin1String("./")) ? reference.mid(2) : reference;
             path = folder + u'/' + relative;
         }
+        if (!isPathInsideFolder(path, folder)) stats.leavesFolder = true;
         switch (localFileState(path)) {
         case LocalFileState::present: break;
         case LocalFileState::absentOrEmpty: stats.missingFile = true; break;

@@ -16,7 +16,14 @@ struct LocalPlaylistStats {
     double durationSeconds = 0;
     bool missingFile = false;        // a referenced local file is absent or empty
     bool outsideReference = false;   // a reference points to the network
+    // A local reference (relative or a file URL) resolves outside the
+    // playlist's folder. The completeness checks ignore it; offline playback,
+    // which lets FFmpeg read any local name, reads it as a missing file.
+    bool leavesFolder = false;
 };
+
+// Whether `path`, made absolute and clean, lies inside `folder`.
+bool isPathInsideFolder(const QString& path, const QString& folder);
 
 // A file that exists, or may exist, but could not be read or examined. It
 // proves nothing about the download, unlike a file that is absent.

@@ -115,6 +115,8 @@ Task<void> MpvWindowsHlsPlayer::setProperty(const QString& name, const QString& 
     return player_->setProperty(name, value);
 }
 
+Task<void> MpvWindowsHlsPlayer::command(const QVariantList& args) { return player_->command(args); }
+
 Task<void> MpvWindowsHlsPlayer::playerOpenDirect(const WindowsHlsMedia& media) {
     // The headers belong to the player, not to the file: entries a plain
     // playlist expands to are files of their own and would go without them.

@@ -36,6 +36,8 @@ public:
     Task<void> playerDisposeDirect() override;
     const WindowsHlsPlayerState& state() const override { return state_; }
     QObject* videoOutput() const override;
+    // Any libmpv command on this player's handle (tools: "screenshot-to-file").
+    Task<void> command(const QVariantList& args);
 
     // loadfile's arguments for `media` (mpv 0.35: url, flags, options).
     static QVariantList loadfileArguments(const WindowsHlsMedia& media);

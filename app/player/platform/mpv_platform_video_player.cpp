@@ -207,6 +207,11 @@ Task<void> MpvPlatformVideoPlayer::setLooping(bool looping) {
     changed();
 }
 
+Task<void> MpvPlatformVideoPlayer::command(const QVariantList& args) {
+    if (disposed_ || !mpv_) throw StateException(QStringLiteral("the player is not open"));
+    co_await mpv_->command(args);
+}
+
 Task<void> MpvPlatformVideoPlayer::dispose() {
     if (disposed_) co_return;
     disposed_ = true;

@@ -37,6 +37,9 @@ public:
     // null before initialisation and for a headless player.
     QObject* videoOutput() const override;
     Task<void> dispose() override;
+    // Any libmpv command on this player's handle once it is initialised
+    // (tools: "screenshot-to-file"); fails before.
+    Task<void> command(const QVariantList& args);
 
     const PlatformVideoSource& source() const { return source_; }
 
