@@ -43,7 +43,8 @@ Json readPosts(const QString& folder) {
     Json posts = readPostsFile(QDir(folder).filePath(QStringLiteral("getPostList.json")));
     const QDir more(QDir(folder).filePath(QStringLiteral("title_posts")));
     for (const QString& name : more.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        for (const auto& [id, post] : readPostsFile(more.filePath(name)).items()) {
+        const Json found = readPostsFile(more.filePath(name));
+        for (const auto& [id, post] : found.items()) {
             if (!posts.contains(id)) posts[id] = post;
         }
     }

@@ -76,7 +76,7 @@ class AnimeWatchTabState : public QObject {
     // The tab's view: its window gives the frames and the screen size.
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY changed)
 
-    Q_PROPERTY(qint64 animeId READ animeId NOTIFY changed)
+    Q_PROPERTY(double animeId READ animeIdNumber NOTIFY changed)
     Q_PROPERTY(int episodeCount READ episodeCount NOTIFY changed)
     Q_PROPERTY(bool hasVoicePlayerLink READ hasVoicePlayerLink NOTIFY changed)
     Q_PROPERTY(QString kodikUrl READ kodikUrl NOTIFY changed)
@@ -134,6 +134,7 @@ public:
     const AnimeWatchTabFields& fields() const { return f_; }
 
     qint64 animeId() const { return anime().id(); }
+    double animeIdNumber() const { return double(anime().id()); }  // QML has no 64-bit integers
     int episodeCount() const { return model_.size(); }
     bool hasVoicePlayerLink() const { return !kodikUrl().isEmpty(); }
     QString kodikUrl() const { return anime().kodikUrl().value_or(QString()).trimmed(); }

@@ -101,6 +101,9 @@ Item {
                 listView.programmatic = true;
                 listView.contentY = panel.targetContentY(panel.tabState.initialListPosition);
                 listView.programmatic = false;
+                // A search places its own match.
+                if (!panel.searching)
+                    panel.tabState.scheduleInitialScroll(120);
             }
             // The row aimed at, to settle on once the movement ends.
             property int aimedPosition: -1

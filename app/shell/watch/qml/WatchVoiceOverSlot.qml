@@ -27,8 +27,8 @@ Item {
         }
     }
     function load() {
-        const source = slot.tabState.voiceOverPanelSource;
-        if (!loader.active || source.toString() === "" || loader.source.toString() !== "")
+        const source = "" + slot.tabState.voiceOverPanelSource;
+        if (!loader.active || source === "" || ("" + loader.source) !== "")
             return;
         loader.setSource(source, {
             "animeId": slot.tabState.animeId,
