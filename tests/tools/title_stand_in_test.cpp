@@ -30,6 +30,30 @@ TEST_F(TitleStandInTest, LookupFindsTheFixtureRecords) {
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 
+// The watch tab's titles: twelve plain episodes; a range, a film, an entity
+// in a label and a blank link (dropped); only a voice-over link.
+TEST_F(TitleStandInTest, WatchTabTitles) {
+    const std::optional<AnimeDetails> plain = runTask(lookupAnimeByIdOnServer(9201));
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(plain->episodes().size(), 12);
+    EXPECT_EQ(plain->episodes()[11].title, "12 серия");
+    EXPECT_EQ(plain->distinctEpisodeCount(), 12);
+
+    const std::optional<AnimeDetails> mixed = runTask(lookupAnimeByIdOnServer(9202));
+    ASSERT_TRUE(mixed);
+    QStringList titles;
+    for (const AnimeEpisodeLink& episode : mixed->episodes()) titles << episode.title;
+    titles.sort();
+    QStringList expected{"1 серия", "2 серия", "12-13", "\"Финал\" & титры", "Фильм"};
+    expected.sort();
+    EXPECT_EQ(titles, expected);
+
+    const std::optional<AnimeDetails> voiceOnly = runTask(lookupAnimeByIdOnServer(9203));
+    ASSERT_TRUE(voiceOnly);
+    EXPECT_TRUE(voiceOnly->episodes().isEmpty());
+    EXPECT_FALSE(voiceOnly->kodikUrl().value_or(QString()).trimmed().isEmpty());
+}
+
 TEST_F(TitleStandInTest, UnknownColumnIsAskedAgainWithoutFields) {
     service.setMethodSwitch("getPostList", "unknown-column");
     const std::optional<AnimeDetails> title = runTask(lookupAnimeByIdOnServer(9101));

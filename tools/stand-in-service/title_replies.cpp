@@ -27,12 +27,28 @@ std::optional<qint64> whereId(const Json& where) {
     return std::nullopt;
 }
 
-Json readPosts(const QString& folder) {
-    QFile file(QDir(folder).filePath(QStringLiteral("getPostList.json")));
+Json readPostsFile(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Json::object();
     Json parsed = Json::parse(file.readAll().toStdString(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("posts")) return Json::object();
+    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("posts") || !parsed["posts"].is_object()) {
+        return Json::object();
+    }
     return parsed["posts"];
+}
+
+// getPostList.json's posts, then those of every file in title_posts/ (one
+// file per feature that needs titles of its own); an id seen first wins.
+Json readPosts(const QString& folder) {
+    Json posts = readPostsFile(QDir(folder).filePath(QStringLiteral("getPostList.json")));
+    const QDir more(QDir(folder).filePath(QStringLiteral("title_posts")));
+    for (const QString& name : more.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        const Json found = readPostsFile(more.filePath(name));
+        for (const auto& [id, post] : found.items()) {
+            if (!posts.contains(id)) posts[id] = post;
+        }
+    }
+    return posts;
 }
 
 }  // namespace

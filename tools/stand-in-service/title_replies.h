@@ -10,7 +10,7 @@
 namespace standin {
 
 // The title lookup and the title page's calls: "getPostList" with a "where"
-// answers the post of fixtures/getPostList.json whose id the where names
+// answers the post of fixtures/getPostList.json (or of title_posts/*.json) whose id the where names
 // (an empty list for any other id); switches: "unknown-column" refuses a
 // request that carries "fields". "checkListElement" with the switch
 // "list-type-text" answers "list_type" "abc". Otherwise none (the plain

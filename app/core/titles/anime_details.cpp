@@ -236,6 +236,16 @@ int AnimeDetails::episodeNumberTextCountThrough(int index) const {
     return use.textCountThrough[qMin(index, int(use.textCountThrough.size()) - 1)];
 }
 
+QList<int> AnimeDetails::distinctEpisodeCountsUpTo() const {
+    episodeNumberTextCountThrough(-1);
+    return firstUse_->textCountThrough;
+}
+
+int AnimeDetails::watchedEpisodeCountUpTo(int position) const {
+    if (position < 0 || f_.episodes.isEmpty()) return 0;
+    return qBound(0, episodeNumberTextCountThrough(position), distinctEpisodeCount());
+}
+
 int recordedEpisodeNumber(const AnimeDetails& anime, int arrayIndex, int fallbackNumber) {
     if (arrayIndex >= 0 && arrayIndex < anime.episodes().size()) {
         for (int n : AnimeDetails::episodeNumbersAt(anime.episodes()[arrayIndex], arrayIndex)) {

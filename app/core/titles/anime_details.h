@@ -145,6 +145,13 @@ public:
     // up to and including an index (the watch tab's watched counter).
     int episodeNumberTextCount() const;
     int episodeNumberTextCountThrough(int index) const;
+    // The same keys as the watched counter names them: distinct episode keys
+    // over the whole list, the running count per list entry, and the count
+    // up to a position (0 for a negative position or an empty list; the
+    // position clamped to the list, the value clamped to 0..total).
+    int distinctEpisodeCount() const { return episodeNumberTextCount(); }
+    QList<int> distinctEpisodeCountsUpTo() const;
+    int watchedEpisodeCountUpTo(int position) const;
 
     bool operator==(const AnimeDetails& other) const;
 

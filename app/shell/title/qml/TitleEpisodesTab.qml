@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Watch
 
 // The Серии tab: the watch tab, made afresh whenever its key changes, and
 // while the record is being re-read a banner over its top edge.
@@ -37,7 +38,6 @@ Item {
             height: tab.height
             key: modelData
             anime: tab.anime
-            episodes: tab.episodes
             initialEpisodeIndex: tab.initialEpisodeIndex
             startPositionSeconds: tab.startPositionSeconds
             autoStartRequested: tab.playAtOnce
@@ -45,7 +45,7 @@ Item {
             offlineMode: tab.playDownloaded
             autoStartInternal: tab.fromTitleCache
             liteMode: tab.offlineMode
-            active: tab.active
+            isActiveTab: tab.active
         }
     }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the watch tab takes from the player and the areas built after it,
+// filled at start-up by those areas (empty until then): opening a tapped
+// episode, the voice-over catalog panel, and the header menu's actions.
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace quorvinel::watch {
+
+class AnimeWatchTabState;
+
+struct AnimeWatchTabHooks {
+    // Starts the episode at `index` in the chosen player (the episode switch);
+    // none: the selection only.
+    std::function<void(AnimeWatchTabState& tab, int index, std::optional<int> episodeNumber, bool allowInterstitial)>
+        openEpisode;
+    // The voice-over catalog view; it receives "animeId", "titleText",
+    // "episodeCount" and "compact" and signals choiceMade(choice). Empty: a
+    // blank panel stands in.
+    QUrl voiceOverCatalogPanelSource;
+    // The voice-over panel's chosen entry.
+    std::function<void(AnimeWatchTabState& tab, const QVariant& choice)> openVoiceOverChoice;
+    // Header menu actions.
+    std::function<void(AnimeWatchTabState& tab)> downloadAllEpisodes;
+    std::function<void(AnimeWatchTabState& tab)> downloadLatestEpisode;
+    std::function<void(AnimeWatchTabState& tab)> reportEpisode;
+    // The player settings sheet on a section (0..2).
+    std::function<void(AnimeWatchTabState& tab, int section)> openPlayerSettings;
+
+    static AnimeWatchTabHooks& instance();
+    static void resetForTesting();
+};
+
+}  // namespace quorvinel::watch

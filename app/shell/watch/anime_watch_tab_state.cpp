@@ -1,0 +1,361 @@
+#include "shell/watch/anime_watch_tab_state.h"
+
+#include "core/async/clock.h"
+#include "core/async/task.h"
+#include "core/downloads/episode_download_queue.h"
+#include "core/prefs/preferences_store.h"
+#include "core/texts/translate.h"
+#include "core/ui/form_factor_context.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel::watch {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::optional<int> optionalInt(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+}  // namespace
+
+AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
+    : QObject(parent), chosenPlayer_(translateText(QStringLiteral("Внутренний"))) {
+    connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
+}
+
+AnimeWatchTabState::~AnimeWatchTabState() = default;
+
+void AnimeWatchTabState::setAnime(const AnimeDetails& anime) {
+    if (anime == model_.anime() && anime.id() == model_.anime().id()) return;
+    reindex(anime);
+    emit changed();
+}
+
+void AnimeWatchTabState::setAnimeValue(const QVariant& value) {
+    setAnime(value.canConvert<AnimeDetails>() ? value.value<AnimeDetails>() : AnimeDetails());
+}
+
+void AnimeWatchTabState::reindex(AnimeDetails anime) {
+    const bool newestFirst = model_.newestFirst();
+    const std::optional<AnimeEpisodeLink> current = f_.currentEpisode;
+    model_ = EpisodeListModel(std::move(anime));
+    model_.setNewestFirst(newestFirst);
+    if (current && model_.episodeIndexOf(current) < 0) f_.currentEpisode.reset();
+}
+
+void AnimeWatchTabState::setInitialEpisodeIndex(std::optional<int> index) {
+    if (initialEpisodeIndex_ == index) return;
+    initialEpisodeIndex_ = index;
+    emit changed();
+}
+
+QVariant AnimeWatchTabState::initialEpisodeIndexValue() const {
+    return initialEpisodeIndex_ ? QVariant(*initialEpisodeIndex_) : QVariant::fromValue(nullptr);
+}
+
+void AnimeWatchTabState::setInitialEpisodeIndexValue(const QVariant& value) { setInitialEpisodeIndex(optionalInt(value)); }
+
+QVariant AnimeWatchTabState::startPositionSecondsValue() const {
+    return startPositionSeconds_ ? QVariant(*startPositionSeconds_) : QVariant::fromValue(nullptr);
+}
+
+void AnimeWatchTabState::setStartPositionSecondsValue(const QVariant& value) {
+    std::optional<qint64> seconds;
+    if (value.isValid() && !value.isNull()) {
+        bool ok = false;
+        const qint64 n = value.toLongLong(&ok);
+        if (ok) seconds = n;
+    }
+    if (seconds == startPositionSeconds_) return;
+    startPositionSeconds_ = seconds;
+    emit changed();
+}
+
+void AnimeWatchTabState::setActiveTab(bool active) {
+    if (active == isActiveTab_) return;
+    isActiveTab_ = active;
+    emit changed();
+}
+
+void AnimeWatchTabState::setView(QQuickItem* view) {
+    if (view_ == view) return;
+    if (view_) disconnect(view_, nullptr, this, nullptr);
+    view_ = view;
+    // The screen size comes from the window: lay out again once there is one.
+    if (view_) {
+        connect(view_, &QQuickItem::windowChanged, this, [this] {
+            if (view_) updateLayout(view_->width(), view_->height());
+        });
+    }
+    emit changed();
+}
+
+bool AnimeWatchTabState::hasCategory6() const {
+    for (const AnimeCategory& category : anime().categories()) {
+        if (category.id == 6) return true;
+    }
+    return false;
+}
+
+QStringList AnimeWatchTabState::playerOptions() const {
+    return {translateText(QStringLiteral("Внутренний")), translateText(QStringLiteral("Озвучка"))};
+}
+
+void AnimeWatchTabState::setChosenPlayer(const QString& player) {
+    if (player == chosenPlayer_) return;
+    chosenPlayer_ = player;
+    emit changed();
+}
+
+bool AnimeWatchTabState::isVoicePlayerChosen() const {
+    return chosenPlayer_ == translateText(QStringLiteral("Озвучка"));
+}
+
+bool AnimeWatchTabState::isInternalPlayerChosen() const {
+    return chosenPlayer_ == translateText(QStringLiteral("Внутренний"));
+}
+
+void AnimeWatchTabState::buildLayout(const WatchTabLayoutInput& input) {
+    const WatchTabLayoutChoice choice = chooseWatchTabLayout(input);
+    bool dirty = choice.layout != layout_ || input.screenSize != screenSize_;
+    layout_ = choice.layout;
+    screenSize_ = input.screenSize;
+    const bool compact = isCompactPhonePortrait(input.screenSize);
+    dirty = dirty || compact != compactPhonePortrait_;
+    compactPhonePortrait_ = compact;
+    // The orientation tracker: one revision per change, not per build.
+    if (f_.lastScreenLandscape != choice.screenLandscape || f_.lastPhoneLandscape != choice.phoneLandscape) {
+        f_.lastScreenLandscape = choice.screenLandscape;
+        f_.lastPhoneLandscape = choice.phoneLandscape;
+        ++f_.listRevision;
+        f_.showScrollToTop = false;
+        dirty = true;
+        scheduleInitialScroll(70);
+    }
+    if (dirty) emit changed();
+}
+
+void AnimeWatchTabState::updateLayout(double boxWidth, double boxHeight) {
+    // Nothing to lay out until the view has a window and a size.
+    if (boxWidth <= 0 || boxHeight <= 0 || (view_ && !view_->window())) return;
+    WatchTabLayoutInput input;
+    input.box = QSizeF(boxWidth, boxHeight);
+    if (view_) {
+        const FormFactorContext context = FormFactorContext::of(view_);
+        input.formFactor = context.effectiveFormFactor();
+        input.screenSize = view_->window() ? QSizeF(view_->window()->size()) : context.mediaSize();
+        if (context.layoutScope()) input.scopeSize = context.layoutScope()->scaledSize;
+    } else {
+        input.screenSize = input.box;
+    }
+    buildLayout(input);
+}
+
+void AnimeWatchTabState::setShowScrollToTop(bool show) {
+    if (show == f_.showScrollToTop) return;
+    f_.showScrollToTop = show;
+    emit changed();
+}
+
+QVariantList AnimeWatchTabState::visibleOrderValue() const {
+    QVariantList list;
+    for (int index : visibleEpisodeOrder()) list.append(index);
+    return list;
+}
+
+QString AnimeWatchTabState::listKey() const {
+    return episodeListKey(newestFirst(), screenLandscape(), f_.listRevision, int(visibleEpisodeOrder().size()));
+}
+
+int AnimeWatchTabState::initialListPosition() const {
+    return EpisodeListModel::initialEpisodeListIndex(currentEpisodeIndex(), visibleEpisodeOrder());
+}
+
+int AnimeWatchTabState::visiblePositionOf(int index) const { return int(visibleEpisodeOrder().indexOf(index)); }
+
+QVariant AnimeWatchTabState::currentEpisodeNumberValue() const {
+    return f_.currentEpisodeNumber ? QVariant(*f_.currentEpisodeNumber) : QVariant::fromValue(nullptr);
+}
+
+int AnimeWatchTabState::watchedEpisodeCount() const {
+    const int total = totalEpisodeCount();
+    if (total < 1) return 0;
+    int position = -1;
+    if (f_.resumeEpisodeIndex) position = *f_.resumeEpisodeIndex;
+    else if (f_.lastEpisodeIndex) position = *f_.lastEpisodeIndex;
+    else if (!f_.progressCleared && initialEpisodeIndex_) position = *initialEpisodeIndex_;
+    return anime().watchedEpisodeCountUpTo(position);
+}
+
+QUrl AnimeWatchTabState::voiceOverPanelSource() const {
+    return AnimeWatchTabHooks::instance().voiceOverCatalogPanelSource;
+}
+
+QString AnimeWatchTabState::rowTitle(int index) const {
+    const QString title = model_.entryTitle(index);
+    if (!title.isEmpty()) return title;
+    return model_.episodeLabelWithTitle(index);
+}
+
+bool AnimeWatchTabState::isEpisodeQueued(int index) const {
+    return EpisodeDownloadQueue::instance().isQueuedFor(animeId(), index);
+}
+
+bool AnimeWatchTabState::isEpisodeWaitingForDownload(int index) const {
+    return EpisodeDownloadQueue::instance().isWaitingFor(animeId(), index);
+}
+
+void AnimeWatchTabState::onEpisodeSearchChanged(const QString& text) {
+    const QString q = text.trimmed();
+    if (q == f_.searchQuery) return;
+    f_.searchQuery = q;
+    ++f_.listRevision;
+    f_.showScrollToTop = false;
+    emit changed();
+    if (q.isEmpty()) return;
+    afterNextFrame([this, q] {
+        if (q != f_.searchQuery) return;
+        if (const std::optional<int> match = model_.bestEpisodeSearchMatch(q)) emit scrollToEpisodeRequested(*match, true);
+    });
+}
+
+void AnimeWatchTabState::clearEpisodeSearch() {
+    emit clearSearchFieldRequested();
+    if (f_.searchQuery.isEmpty()) return;
+    f_.searchQuery.clear();
+    ++f_.listRevision;
+    f_.showScrollToTop = false;
+    emit changed();
+}
+
+int AnimeWatchTabState::bestEpisodeSearchMatch(const QString& query) const {
+    return model_.bestEpisodeSearchMatch(query).value_or(-1);
+}
+
+void AnimeWatchTabState::toggleEpisodeOrder() {
+    const bool value = !model_.newestFirst();
+    model_.setNewestFirst(value);
+    emit changed();
+    saveEpisodeOrder(value);
+    if (currentEpisodeIndex() >= 0) {
+        afterNextFrame([this] {
+            if (const int index = currentEpisodeIndex(); index >= 0) emit scrollToEpisodeRequested(index, true);
+        });
+    }
+}
+
+void AnimeWatchTabState::onEpisodesHeaderAction(const QString& action) {
+    AnimeWatchTabHooks& hooks = AnimeWatchTabHooks::instance();
+    if (action == u"downloadAll") {
+        if (hooks.downloadAllEpisodes) hooks.downloadAllEpisodes(*this);
+    } else if (action == u"downloadLast") {
+        if (hooks.downloadLatestEpisode) hooks.downloadLatestEpisode(*this);
+    } else if (action == u"report") {
+        if (hooks.reportEpisode) hooks.reportEpisode(*this);
+    } else if (action == u"sort") {
+        toggleEpisodeOrder();
+    } else if (action == u"playerSettings") {
+        if (hooks.openPlayerSettings) hooks.openPlayerSettings(*this, 2);
+    }
+}
+
+void AnimeWatchTabState::onEpisodeTappedInList(int index) {
+    if (!model_.isIndex(index)) return;
+    const std::optional<int> number = model_.episodeNumberAt(index);
+    f_.currentEpisode = model_.anime().episodes()[index];
+    f_.currentEpisodeNumber = number;
+    f_.episodeEnded = false;
+    f_.episodeSelected = true;
+    f_.startedFromEpisodeList = true;
+    emit changed();
+    if (const auto& open = AnimeWatchTabHooks::instance().openEpisode) open(*this, index, number, !offlineMode_);
+}
+
+void AnimeWatchTabState::onVoiceOverChoice(const QVariant& choice) {
+    if (const auto& open = AnimeWatchTabHooks::instance().openVoiceOverChoice) open(*this, choice);
+}
+
+void AnimeWatchTabState::bumpPlayerViewRevision() {
+    ++f_.playerViewRevision;
+    emit changed();
+}
+
+void AnimeWatchTabState::start() {
+    if (started_) return;
+    started_ = true;
+    loadEpisodeOrder();
+}
+
+void AnimeWatchTabState::loadEpisodeOrder() {
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self]() -> Task<void> {
+        bool newestFirst = false;
+        try {
+            const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+            newestFirst = store->getBool(kNewestFirstKey).value_or(false);
+        } catch (const std::exception& failure) {
+            qWarning("Episode order read failed: %s", failure.what());
+        }
+        if (!self || newestFirst == self->model_.newestFirst()) co_return;
+        self->model_.setNewestFirst(newestFirst);
+        emit self->changed();
+    });
+}
+
+void AnimeWatchTabState::saveEpisodeOrder(bool value) {
+    // Not awaited: the list has already changed; a failed write only logs.
+    launch([value]() -> Task<void> {
+        try {
+            const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+            if (!co_await store->setBool(kNewestFirstKey, value)) qWarning("Episode order write failed");
+        } catch (const std::exception& failure) {
+            qWarning("Episode order write failed: %s", failure.what());
+        }
+    });
+}
+
+void AnimeWatchTabState::scheduleInitialScroll(int delayMs) {
+    if (f_.initialScrollScheduled || model_.size() == 0 || currentEpisodeIndex() < 0) return;
+    f_.initialScrollScheduled = true;
+    afterNextFrame([this, delayMs] {
+        clock::singleShot(std::chrono::milliseconds(delayMs), this, [this] {
+            f_.initialScrollScheduled = false;
+            if (const int index = currentEpisodeIndex(); index >= 0) emit scrollToEpisodeRequested(index, true);
+        });
+    });
+}
+
+void AnimeWatchTabState::callAfterNextFrame(const QJSValue& callback) {
+    if (!callback.isCallable()) return;
+    afterNextFrame([callback]() mutable { callback.call(); });
+}
+
+void AnimeWatchTabState::afterNextFrame(std::function<void()> fn) {
+    QPointer<AnimeWatchTabState> self(this);
+    auto once = std::make_shared<std::function<void()>>(std::move(fn));
+    auto run = [self, once] {
+        if (!self || !*once) return;
+        const std::function<void()> call = std::move(*once);
+        *once = nullptr;
+        call();
+    };
+    QQuickWindow* window = view_ ? view_->window() : nullptr;
+    if (window && window->isExposed()) {
+        connect(window, &QQuickWindow::frameSwapped, this, run, Qt::SingleShotConnection);
+        window->update();
+        return;
+    }
+    clock::singleShot(0ms, this, run);
+}
+
+}  // namespace quorvinel::watch

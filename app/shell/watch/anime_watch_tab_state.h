@@ -1,0 +1,245 @@
+#pragma once
+
+// The watch tab's state: the title page's inputs, the player choice, the
+// current episode, the episode list with its order, search and revision,
+// the layout and its orientation tracker, and the scroll requests the view
+// carries out. The list itself is an EpisodeListModel.
+
+#include "core/titles/anime_details.h"
+#include "shell/watch/episode_list_model.h"
+#include "shell/watch/watch_tab_layout.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace quorvinel::watch {
+
+// The state fields the tab's other members share, with their start values.
+struct AnimeWatchTabFields {
+    // Internal player.
+    bool isPlayerLoading = false;
+    std::optional<QString> playerError;
+    bool completionHandled = false;
+    int loadGeneration = 0;
+    // Current episode.
+    std::optional<AnimeEpisodeLink> currentEpisode;
+    std::optional<int> currentEpisodeNumber;
+    bool episodeSelected = false;
+    std::optional<std::chrono::milliseconds> episodeStartPosition;
+    std::optional<int> resumeEpisodeIndex;
+    std::optional<std::chrono::milliseconds> resumePosition;
+    std::optional<int> lastEpisodeIndex;
+    bool progressCleared = false;
+    // Episode list.
+    QString searchQuery;
+    QSet<int> downloadedIndices;
+    int listRevision = 0;
+    bool initialScrollScheduled = false;
+    bool showScrollToTop = false;
+    std::optional<bool> lastScreenLandscape;
+    std::optional<bool> lastPhoneLandscape;
+    // Overlay and presentation.
+    bool controlsVisible = true;
+    bool episodeEnded = false;
+    bool isAdInterstitialShown = false;
+    bool isClosing = false;
+    bool startedFromEpisodeList = false;
+    int playerViewRevision = 0;
+    // App lifecycle.
+    int lifecycleGeneration = 0;
+};
+
+class AnimeWatchTabState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Inputs of the title page.
+    Q_PROPERTY(QVariant anime READ animeValue WRITE setAnimeValue NOTIFY changed)
+    Q_PROPERTY(QVariant initialEpisodeIndex READ initialEpisodeIndexValue WRITE setInitialEpisodeIndexValue NOTIFY changed)
+    Q_PROPERTY(QVariant startPositionSeconds READ startPositionSecondsValue WRITE setStartPositionSecondsValue NOTIFY changed)
+    Q_PROPERTY(bool autoStartRequested MEMBER autoStartRequested_ NOTIFY changed)
+    Q_PROPERTY(QString autoStartRequestId MEMBER autoStartRequestId_ NOTIFY changed)
+    Q_PROPERTY(bool autoStartInternal MEMBER autoStartInternal_ NOTIFY changed)
+    Q_PROPERTY(bool offlineMode MEMBER offlineMode_ NOTIFY changed)
+    Q_PROPERTY(bool liteMode MEMBER liteMode_ NOTIFY changed)
+    Q_PROPERTY(bool isActiveTab READ isActiveTab WRITE setActiveTab NOTIFY changed)
+    // The tab's view: its window gives the frames and the screen size.
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY changed)
+
+    Q_PROPERTY(double animeId READ animeIdNumber NOTIFY changed)
+    Q_PROPERTY(int episodeCount READ episodeCount NOTIFY changed)
+    Q_PROPERTY(bool hasVoicePlayerLink READ hasVoicePlayerLink NOTIFY changed)
+    Q_PROPERTY(QString kodikUrl READ kodikUrl NOTIFY changed)
+    Q_PROPERTY(QString animeTitle READ animeTitle NOTIFY changed)
+    Q_PROPERTY(QStringList playerOptions READ playerOptions NOTIFY changed)
+    Q_PROPERTY(QString chosenPlayer READ chosenPlayer WRITE setChosenPlayer NOTIFY changed)
+    Q_PROPERTY(bool isVoicePlayerChosen READ isVoicePlayerChosen NOTIFY changed)
+    Q_PROPERTY(bool isInternalPlayerChosen READ isInternalPlayerChosen NOTIFY changed)
+
+    Q_PROPERTY(QString layout READ layoutName NOTIFY changed)
+    Q_PROPERTY(bool compactPhonePortrait READ compactPhonePortrait NOTIFY changed)
+    Q_PROPERTY(bool screenLandscape READ screenLandscape NOTIFY changed)
+    Q_PROPERTY(double screenHeight READ screenHeight NOTIFY changed)
+
+    Q_PROPERTY(int listRevision READ listRevision NOTIFY changed)
+    Q_PROPERTY(bool showScrollToTop READ showScrollToTop WRITE setShowScrollToTop NOTIFY changed)
+    Q_PROPERTY(bool newestFirst READ newestFirst NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY changed)
+    Q_PROPERTY(bool isSearchActive READ isSearchActive NOTIFY changed)
+    Q_PROPERTY(QVariantList visibleOrder READ visibleOrderValue NOTIFY changed)
+    Q_PROPERTY(QString listKey READ listKey NOTIFY changed)
+    Q_PROPERTY(int initialListPosition READ initialListPosition NOTIFY changed)
+
+    Q_PROPERTY(int currentEpisodeIndex READ currentEpisodeIndex NOTIFY changed)
+    Q_PROPERTY(QVariant currentEpisodeNumber READ currentEpisodeNumberValue NOTIFY changed)
+    Q_PROPERTY(bool episodeSelected READ episodeSelected NOTIFY changed)
+    Q_PROPERTY(int playerViewRevision READ playerViewRevision NOTIFY changed)
+    Q_PROPERTY(int watchedEpisodeCount READ watchedEpisodeCount NOTIFY changed)
+    Q_PROPERTY(int totalEpisodeCount READ totalEpisodeCount NOTIFY changed)
+    Q_PROPERTY(QUrl voiceOverPanelSource READ voiceOverPanelSource CONSTANT)
+
+public:
+    static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
+
+    explicit AnimeWatchTabState(QObject* parent = nullptr);
+    ~AnimeWatchTabState() override;
+
+    // Inputs.
+    const AnimeDetails& anime() const { return model_.anime(); }
+    void setAnime(const AnimeDetails& anime);
+    QVariant animeValue() const { return QVariant::fromValue(model_.anime()); }
+    void setAnimeValue(const QVariant& value);
+    std::optional<int> initialEpisodeIndex() const { return initialEpisodeIndex_; }
+    void setInitialEpisodeIndex(std::optional<int> index);
+    QVariant initialEpisodeIndexValue() const;
+    void setInitialEpisodeIndexValue(const QVariant& value);
+    QVariant startPositionSecondsValue() const;
+    void setStartPositionSecondsValue(const QVariant& value);
+    bool isActiveTab() const { return isActiveTab_; }
+    void setActiveTab(bool active);
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view);
+
+    const EpisodeListModel& model() const { return model_; }
+    const AnimeWatchTabFields& fields() const { return f_; }
+
+    qint64 animeId() const { return anime().id(); }
+    double animeIdNumber() const { return double(anime().id()); }  // QML has no 64-bit integers
+    int episodeCount() const { return model_.size(); }
+    bool hasVoicePlayerLink() const { return !kodikUrl().isEmpty(); }
+    QString kodikUrl() const { return anime().kodikUrl().value_or(QString()).trimmed(); }
+    QString animeTitle() const { return anime().title(); }
+    bool hasCategory6() const;
+
+    // The player choice, compared as translated text.
+    QStringList playerOptions() const;
+    QString chosenPlayer() const { return chosenPlayer_; }
+    void setChosenPlayer(const QString& player);
+    bool isVoicePlayerChosen() const;
+    bool isInternalPlayerChosen() const;
+
+    // Layout.
+    WatchTabLayout layout() const { return layout_; }
+    QString layoutName() const { return watchTabLayoutName(layout_); }
+    bool compactPhonePortrait() const { return compactPhonePortrait_; }
+    bool screenLandscape() const { return f_.lastScreenLandscape.value_or(false); }
+    double screenHeight() const { return screenSize_.height(); }
+    // The layout choice for the tab's box, with the orientation tracker.
+    void buildLayout(const WatchTabLayoutInput& input);
+    // The same from the view's window, layout scope and form factor.
+    Q_INVOKABLE void updateLayout(double boxWidth, double boxHeight);
+
+    // The list.
+    int listRevision() const { return f_.listRevision; }
+    bool showScrollToTop() const { return f_.showScrollToTop; }
+    void setShowScrollToTop(bool show);
+    bool newestFirst() const { return model_.newestFirst(); }
+    QString searchQuery() const { return f_.searchQuery; }
+    bool isSearchActive() const { return !f_.searchQuery.trimmed().isEmpty(); }
+    QList<int> visibleEpisodeOrder() const { return model_.visibleEpisodeOrder(f_.searchQuery); }
+    QVariantList visibleOrderValue() const;
+    // The same without a change signal: a list view takes it once when made.
+    Q_INVOKABLE QVariantList visibleOrderSnapshot() const { return visibleOrderValue(); }
+    QString listKey() const;
+    int initialListPosition() const;
+    Q_INVOKABLE int visiblePositionOf(int index) const;
+
+    int currentEpisodeIndex() const { return model_.episodeIndexOf(f_.currentEpisode); }
+    QVariant currentEpisodeNumberValue() const;
+    bool episodeSelected() const { return f_.episodeSelected; }
+    int playerViewRevision() const { return f_.playerViewRevision; }
+    int watchedEpisodeCount() const;
+    int totalEpisodeCount() const { return anime().distinctEpisodeCount(); }
+    QUrl voiceOverPanelSource() const;
+
+    // Rows and labels.
+    Q_INVOKABLE QString rowTitle(int index) const;
+    Q_INVOKABLE QString shortLabel(int index) const { return model_.episodeShortLabelOf(index); }
+    Q_INVOKABLE QString episodeLabelWithTitle(int index) const { return model_.episodeLabelWithTitle(index); }
+    Q_INVOKABLE bool isDownloaded(int index) const { return f_.downloadedIndices.contains(index); }
+    Q_INVOKABLE bool isEpisodeQueued(int index) const;
+    Q_INVOKABLE bool isEpisodeWaitingForDownload(int index) const;
+
+    // Search, order and the header's actions.
+    Q_INVOKABLE void onEpisodeSearchChanged(const QString& text);
+    Q_INVOKABLE void clearEpisodeSearch();
+    Q_INVOKABLE int bestEpisodeSearchMatch(const QString& query) const;
+    Q_INVOKABLE void toggleEpisodeOrder();
+    Q_INVOKABLE void onEpisodesHeaderAction(const QString& action);
+
+    // A tap on a row: selects the episode and opens it in the chosen player.
+    Q_INVOKABLE void onEpisodeTappedInList(int index);
+    // The voice-over panel's chosen entry.
+    Q_INVOKABLE void onVoiceOverChoice(const QVariant& choice);
+    Q_INVOKABLE void bumpPlayerViewRevision();
+
+    // Reads the stored list order; the view calls it once when it is made.
+    Q_INVOKABLE void start();
+    void loadEpisodeOrder();
+    void saveEpisodeOrder(bool value);
+
+    // Scrolling: the view performs what these ask for.
+    Q_INVOKABLE void scheduleInitialScroll(int delayMs);
+    Q_INVOKABLE void callAfterNextFrame(const QJSValue& callback);
+    // Runs `fn` after the next frame of the view's window (or a 0 ms timer
+    // without one), never once this state is gone.
+    void afterNextFrame(std::function<void()> fn);
+
+signals:
+    void changed();
+    void scrollToEpisodeRequested(int index, bool force);
+    // The search field is emptied and loses the focus.
+    void clearSearchFieldRequested();
+
+private:
+    void reindex(AnimeDetails anime);
+
+    EpisodeListModel model_;
+    AnimeWatchTabFields f_;
+    std::optional<int> initialEpisodeIndex_;
+    std::optional<qint64> startPositionSeconds_;
+    bool autoStartRequested_ = false;
+    QString autoStartRequestId_;
+    bool autoStartInternal_ = false;
+    bool offlineMode_ = false;
+    bool liteMode_ = false;
+    bool isActiveTab_ = false;
+    QPointer<QQuickItem> view_;
+    QString chosenPlayer_;
+    WatchTabLayout layout_ = WatchTabLayout::Portrait;
+    bool compactPhonePortrait_ = false;
+    QSizeF screenSize_;
+    bool started_ = false;
+};
+
+}  // namespace quorvinel::watch

@@ -1,0 +1,212 @@
+#include "core/app_language.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/texts/translate.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/anime_watch_tab_state.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel::watch {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+AnimeDetails plainTitle(int count) {
+    AnimeDetails::Fields f;
+    f.id = 9201;
+    f.title = QStringLiteral("Сад на крыше");
+    for (int n = 1; n <= count; ++n) {
+        f.episodes.append({QStringLiteral("%1 серия").arg(n), QStringLiteral("https://video.example.invalid/%1").arg(n)});
+    }
+    return AnimeDetails(f);
+}
+
+void click(QQuickWindow& window, QQuickItem* item) {
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QGuiApplication::sendEvent(&window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+class AnimeWatchTabViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        PreferencesStore::resetInstanceForTesting();
+        AnimeWatchTabHooks::resetForTesting();
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        test::runTask(AppSettings::instance().load());
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        tab.reset();
+        AnimeWatchTabHooks::resetForTesting();
+        setAppLanguageSource({});
+        resetServicesForTesting();
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void open(const AnimeDetails& title, QSize size, QVariantMap extra = {}) {
+        window.resize(size);
+        window.show();
+        extra.insert(QStringLiteral("anime"), QVariant::fromValue(title));
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/AnimeWatchTab.qml")));
+        tab.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(extra)));
+        ASSERT_TRUE(tab) << component.errorString().toStdString();
+        tab->setParentItem(window.contentItem());
+        tab->setSize(QSizeF(size));
+        state = tab->property("tabState").value<AnimeWatchTabState*>();
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    QQuickItem* list() { return item(state->listKey()); }
+    // Where row `index` sits in the list's viewport, or NaN while it is not built.
+    double rowViewportY(int index) {
+        QQuickItem* row = item(QStringLiteral("episode-row-%1").arg(index));
+        QQuickItem* view = list();
+        if (!row || !view) return qQNaN();
+        return row->mapToItem(view, QPointF(0, 0)).y();
+    }
+    void scrollTo(int index, bool force) {
+        QMetaObject::invokeMethod(tab.get(), "_scrollToEpisode", Q_ARG(QVariant, index), Q_ARG(QVariant, force),
+                                  Q_ARG(QVariant, false));
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> tab;
+    AnimeWatchTabState* state = nullptr;
+};
+
+TEST_F(AnimeWatchTabViewTest, ScrollToEpisodePutsTheRowAtAQuarterOfTheHeight) {
+    open(plainTitle(200), QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return list() && list()->height() > 0; }));
+    EXPECT_EQ(state->layoutName(), "wide");
+    // The panel fills the column below the header.
+    QQuickItem* panel = item(QStringLiteral("episodes-list-panel"));
+    QQuickItem* header = item(QStringLiteral("episodes-header"));
+    EXPECT_GT(header->height(), 60);
+    EXPECT_EQ(list()->height(), panel->height());
+    EXPECT_TRUE(list()->objectName().startsWith("episodes-inner-asc-landscape-inner-v")) << list()->objectName().toStdString();
+    EXPECT_TRUE(list()->objectName().endsWith("-200"));
+
+    scrollTo(150, true);
+    ASSERT_TRUE(spinUntil([&] {
+        const double y = rowViewportY(150);
+        return !qIsNaN(y) && std::abs(y - 0.24 * list()->height()) <= 1 && !list()->property("programmatic").toBool();
+    })) << rowViewportY(150) << " vs " << 0.24 * list()->height();
+
+    // A partly visible row stays where it is without force.
+    const double contentY = list()->property("contentY").toDouble();
+    scrollTo(152, false);
+    EXPECT_FALSE(list()->property("programmatic").toBool());
+    EXPECT_EQ(list()->property("contentY").toDouble(), contentY);
+    // Forced, it moves.
+    scrollTo(152, true);
+    ASSERT_TRUE(spinUntil([&] { return std::abs(rowViewportY(152) - 0.24 * list()->height()) <= 1; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, RowTapReachesTheOpeningHook) {
+    QList<int> opened;
+    AnimeWatchTabHooks::instance().openEpisode = [&](AnimeWatchTabState&, int index, std::optional<int>, bool) {
+        opened << index;
+    };
+    open(plainTitle(12), QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-row-2")) != nullptr; }));
+    click(window, item(QStringLiteral("episode-row-2")));
+    EXPECT_EQ(opened, (QList<int>{2}));
+    EXPECT_EQ(state->currentEpisodeIndex(), 2);
+    EXPECT_TRUE(item(QStringLiteral("episode-row-2"))->property("current").toBool());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, SearchFieldKeepsDigitsAndShowsTheMatchChip) {
+    open(plainTitle(12), QSize(1280, 820));
+    QQuickItem* field = item(QStringLiteral("episodes-search-field"));
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    QMetaObject::invokeMethod(field, "insert", Q_ARG(int, 0), Q_ARG(QString, QStringLiteral("12a-3")));
+    // insert() is no user edit; emit the edit the way typing does.
+    QMetaObject::invokeMethod(field, "textEdited");
+    EXPECT_EQ(field->property("text").toString(), "123");
+    EXPECT_EQ(state->searchQuery(), "123");
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episodes-list-empty"))->isVisible(); }));
+    EXPECT_EQ(item(QStringLiteral("episodes-search-chip"))->property("text").toString(), "0/12");
+
+    state->clearEpisodeSearch();
+    EXPECT_EQ(field->property("text").toString(), "");
+    EXPECT_FALSE(field->hasActiveFocus());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, WithoutEpisodesShowsTheTextOrTheVoiceOverPanel) {
+    open(AnimeDetails(), QSize(390, 844));
+    EXPECT_TRUE(item(QStringLiteral("watch-no-episodes"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("watch-voice-over-panel"))->isVisible());
+    tab.reset();
+
+    AnimeDetails::Fields f;
+    f.id = 9203;
+    f.kodikUrl = QStringLiteral("//kodik.example.invalid/serial/9203/720p");
+    open(AnimeDetails(f), QSize(1280, 600));
+    QQuickItem* panel = item(QStringLiteral("watch-voice-over-panel"));
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("watch-no-episodes"))->isVisible());
+    EXPECT_EQ(panel->property("titleText").toString(), f.kodikUrl);
+    EXPECT_EQ(panel->property("episodeCount").toInt(), 0);
+    EXPECT_TRUE(panel->property("compact").toBool());  // below 620 high
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, AnimeWatchTabShots) {
+    AppThemeController::instance().setDark(true);
+    window.setColor(QColor(0x0B, 0x0E, 0x14));  // the title page's dark background
+    open(plainTitle(12), QSize(1280, 820), {{QStringLiteral("initialEpisodeIndex"), 2}});
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-row-2")) != nullptr; }));
+    state->onEpisodeTappedInList(2);
+    EXPECT_EQ(item(QStringLiteral("episodes-watched-text"))->property("text").toString(), "Просмотрено 3/12 серий");
+    test::saveViewShot(window, QStringLiteral("watch-tab-wide"));
+
+    QQuickItem* field = item(QStringLiteral("episodes-search-field"));
+    field->setProperty("text", QStringLiteral("1"));
+    state->onEpisodeSearchChanged(QStringLiteral("1"));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episodes-search-chip"))->property("text") == "4/12"; }));
+    test::saveViewShot(window, QStringLiteral("watch-tab-search"));
+    tab.reset();
+
+    open(plainTitle(12), QSize(390, 844), {{QStringLiteral("initialEpisodeIndex"), 2}});
+    state->onEpisodeTappedInList(2);
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-player-card"))->isVisible(); }));
+    EXPECT_EQ(state->layoutName(), "portrait");
+    EXPECT_EQ(item(QStringLiteral("watch-player-card"))->height(), 220);
+    test::saveViewShot(window, QStringLiteral("watch-tab-phone"));
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel::watch
