@@ -4,8 +4,8 @@
 #include "core/async/task.h"
 #include "core/downloads/episode_download_queue.h"
 #include "core/prefs/preferences_store.h"
-#include "core/texts/translate.h"
 #include "core/ui/form_factor_context.h"
+#include "player/sources/player_failure_text.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 
 #include <QQuickItem>
@@ -29,7 +29,7 @@ std::optional<int> optionalInt(const QVariant& value) {
 }  // namespace
 
 AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
-    : QObject(parent), chosenPlayer_(translateText(QStringLiteral("Внутренний"))) {
+    : QObject(parent), chosenPlayer_(player::internalPlayerLabel()) {
     connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
 }
 
@@ -108,7 +108,7 @@ bool AnimeWatchTabState::hasCategory6() const {
 }
 
 QStringList AnimeWatchTabState::playerOptions() const {
-    return {translateText(QStringLiteral("Внутренний")), translateText(QStringLiteral("Озвучка"))};
+    return player::playerChoiceLabels();
 }
 
 void AnimeWatchTabState::setChosenPlayer(const QString& player) {
@@ -118,11 +118,11 @@ void AnimeWatchTabState::setChosenPlayer(const QString& player) {
 }
 
 bool AnimeWatchTabState::isVoicePlayerChosen() const {
-    return chosenPlayer_ == translateText(QStringLiteral("Озвучка"));
+    return chosenPlayer_ == player::voicePlayerLabel();
 }
 
 bool AnimeWatchTabState::isInternalPlayerChosen() const {
-    return chosenPlayer_ == translateText(QStringLiteral("Внутренний"));
+    return chosenPlayer_ == player::internalPlayerLabel();
 }
 
 void AnimeWatchTabState::buildLayout(const WatchTabLayoutInput& input) {
