@@ -6,18 +6,22 @@
 #include "shell/title/title_opener.h"
 
 namespace quorvinel {
+
+void fillHomeTitleOpeningHook() {
+    home::CatalogScreenHooks::instance().openTitle = [](QQuickItem* /*context*/, home::CatalogTitleRoute route) {
+        TitleRouteArgs args{std::move(route.anime),    route.initialTab,    route.initialEpisodeIndex,
+                            route.startPositionSeconds, route.startWatching, route.playDownloaded,
+                            route.fromTitleCache,       route.offlineMode};
+        // The app's navigator: the route covers the whole window.
+        return pushAnimeTitleRoute(std::move(args));
+    };
+}
+
 namespace {
 
 const StartRoutineRegistration homeTitleOpeningRoutine{
     {QStringLiteral("CatalogScreenHooks.openTitle"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
-         home::CatalogScreenHooks::instance().openTitle = [](QQuickItem* /*context*/, home::CatalogTitleRoute route) {
-             TitleRouteArgs args{std::move(route.anime),          route.initialTab,
-                                 route.initialEpisodeIndex,       route.startPositionSeconds,
-                                 route.startWatching,             route.playDownloaded,
-                                 route.fromTitleCache,            route.offlineMode};
-             // The app's navigator: the route covers the whole window.
-             return pushAnimeTitleRoute(std::move(args));
-         };
+         fillHomeTitleOpeningHook();
          co_return;
      }}};
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Core.Widgets
@@ -123,7 +122,7 @@ AppFlickable {
                     Rectangle {
                         id: groupRow
                         required property var modelData
-                        width: library.width
+                        width: groupRow.parent ? groupRow.parent.width : 0
                         height: 72
                         radius: 10
                         color: AppColors.card
@@ -223,83 +222,12 @@ AppFlickable {
                     }
                 }
             }
-            Repeater {
-                model: view.screenState && grouped.visible ? view.screenState.groupedSections : []
-                Column {
-                    id: sectionRow
-                    required property var modelData
-                    width: grouped.width
-                    Item {
-                        width: sectionRow.width
-                        height: 36
-                        Rectangle {
-                            id: accent
-                            x: 16
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 4
-                            height: 18
-                            radius: 2
-                            color: AppColors.primary
-                        }
-                        Text {
-                            id: heading
-                            objectName: "homeSearchSectionHeading"
-                            x: accent.x + 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, sectionRow.width - pill.width - 60)
-                            text: sectionRow.modelData.heading
-                            color: AppColors.surfaceForeground
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                        }
-                        Rectangle {
-                            id: pill
-                            objectName: "homeSearchSectionPill"
-                            x: heading.x + heading.width + 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: pillText.implicitWidth + 14
-                            height: 22
-                            radius: 11
-                            color: AppColors.secondaryContainer
-                            Text {
-                                id: pillText
-                                anchors.centerIn: parent
-                                text: sectionRow.modelData.pill
-                                color: AppColors.surfaceForeground
-                                font.pixelSize: 12
-                                font.weight: Font.Bold
-                            }
-                        }
-                    }
-                    ListView {
-                        id: cards
-                        width: sectionRow.width
-                        height: grouped.rowHeight
-                        orientation: ListView.Horizontal
-                        spacing: 12
-                        leftMargin: 16
-                        rightMargin: 16
-                        clip: true
-                        model: sectionRow.modelData.items
-                        delegate: AnimeGridCard {
-                            id: searchCard
-                            required property var modelData
-                            anime: searchCard.modelData
-                            grid: true
-                            columns: 3
-                            tileWidth: grouped.cardWidth
-                            width: grouped.cardWidth
-                            height: grouped.rowHeight
-                            onTapped: view.screenState.openTitleFromContent(searchCard.modelData.id)
-                        }
-                    }
-                    Item {
-                        width: sectionRow.width
-                        height: 18
-                    }
-                }
+            HomeSearchSections {
+                width: grouped.width
+                sections: view.screenState && grouped.visible ? view.screenState.groupedSections : []
+                cardWidth: grouped.cardWidth
+                rowHeight: grouped.rowHeight
+                onOpened: animeId => view.screenState.openTitleFromContent(animeId)
             }
         }
 
@@ -315,25 +243,17 @@ AppFlickable {
             readonly property real gap: view.layout.spacing !== undefined ? view.layout.spacing : 8
             width: body.width
             height: gridCells.height + (view.layout.bottomInset !== undefined ? view.layout.bottomInset : 6)
-            Grid {
+            HomeTitleCells {
                 id: gridCells
                 x: gridBox.side
                 columns: gridBox.columns
                 spacing: gridBox.gap
-                Repeater {
-                    model: view.screenState && gridBox.visible ? view.screenState.shownItems : []
-                    AnimeGridCard {
-                        id: gridCard
-                        required property var modelData
-                        anime: gridCard.modelData
-                        grid: true
-                        columns: gridBox.columns
-                        tileWidth: gridBox.tileWidth
-                        width: gridBox.tileWidth
-                        height: gridBox.tileHeight
-                        onTapped: view.screenState.openTitleFromContent(gridCard.modelData.id)
-                    }
-                }
+                items: view.screenState && gridBox.visible ? view.screenState.shownItems : []
+                gridForm: true
+                cardColumns: gridBox.columns
+                tileWidth: gridBox.tileWidth
+                tileHeight: gridBox.tileHeight
+                onOpened: animeId => view.screenState.openTitleFromContent(animeId)
             }
         }
         Item {
@@ -342,24 +262,16 @@ AppFlickable {
             visible: view.kind === CatalogScreenState.ListBody
             width: body.width
             height: listRows.height + 6
-            Column {
+            HomeTitleCells {
                 id: listRows
                 x: 8
-                width: listBox.width - 16
+                columns: 1
                 spacing: 6
-                Repeater {
-                    model: view.screenState && listBox.visible ? view.screenState.shownItems : []
-                    AnimeGridCard {
-                        id: listCard
-                        required property var modelData
-                        anime: listCard.modelData
-                        grid: false
-                        columns: 1
-                        width: listRows.width
-                        height: listCard.implicitHeight
-                        onTapped: view.screenState.openTitleFromContent(listCard.modelData.id)
-                    }
-                }
+                items: view.screenState && listBox.visible ? view.screenState.shownItems : []
+                gridForm: false
+                cardColumns: 1
+                tileWidth: listBox.width - 16
+                onOpened: animeId => view.screenState.openTitleFromContent(animeId)
             }
         }
         Item {
@@ -369,22 +281,13 @@ AppFlickable {
             readonly property real side: view.layout.descriptionInset !== undefined ? view.layout.descriptionInset : 8
             width: body.width
             height: descriptionRows.height + 6
-            Column {
+            HomeDescriptionCells {
                 id: descriptionRows
                 x: descriptionBox.side
                 width: descriptionBox.width - 2 * descriptionBox.side
                 spacing: 10
-                Repeater {
-                    model: view.screenState && descriptionBox.visible ? view.screenState.shownItems : []
-                    AnimeDescriptionCard {
-                        id: descriptionCard
-                        required property var modelData
-                        anime: descriptionCard.modelData
-                        width: descriptionRows.width
-                        height: descriptionCard.implicitHeight
-                        onTapped: view.screenState.openTitleFromContent(descriptionCard.modelData.id)
-                    }
-                }
+                items: view.screenState && descriptionBox.visible ? view.screenState.shownItems : []
+                onOpened: animeId => view.screenState.openTitleFromContent(animeId)
             }
         }
 
