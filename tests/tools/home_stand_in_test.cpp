@@ -128,6 +128,11 @@ TEST_F(HomeStandInTest, GroupedSectionsSharingATitleCountItOnce) {
 }
 
 TEST_F(HomeStandInTest, TheServerGoingAwayShowsTheOfflineLibraryAndTheTitlesComeBack) {
+    // The probe's own patience (it keeps a window in the background online
+    // through lost probes) is its tests' business: here it is the server's state.
+    home::CatalogScreenServices services;
+    services.checkConnectivity = [this](bool) { return Task<bool>::fromValue(service.isListening()); };
+    home::CatalogScreenServices::setForTesting(services);
     auto state = loadFirstPage();
     ASSERT_FALSE(state->shownItems().isEmpty());
     service.stop();
@@ -144,6 +149,8 @@ TEST_F(HomeStandInTest, TheServerGoingAwayShowsTheOfflineLibraryAndTheTitlesCome
                           std::chrono::seconds(30)));
     EXPECT_FALSE(state->shownItems().isEmpty());
     EXPECT_EQ(state->contentBody(), home::ContentBody::Grid);
+    state.reset();
+    home::CatalogScreenServices::setForTesting(std::nullopt);
 }
 
 }  // namespace

@@ -876,10 +876,15 @@ void CatalogScreenState::contentOffsetChanged(double offset, double maxExtent) {
         showScrollToTop_ = false;
         repaint();
     }
+    contentExtentChanged(offset, maxExtent);
+    if (offset >= contentMaxExtent_ - kNextPageDistance) (void)loadNextPage();
+}
+
+void CatalogScreenState::contentExtentChanged(double offset, double maxExtent) {
+    if (!std::isfinite(offset)) return;
     contentAttached_ = true;
     contentOffset_ = offset;
     contentMaxExtent_ = std::isfinite(maxExtent) ? std::max(0.0, maxExtent) : 0;
-    if (offset >= contentMaxExtent_ - kNextPageDistance) (void)loadNextPage();
 }
 
 void CatalogScreenState::scrollToTop() { emit scrollToTopRequested(); }

@@ -204,6 +204,9 @@ public:
     Q_INVOKABLE void contentOverscrolled(double overscroll, double pixels, double viewport, bool withDrag);
     Q_INVOKABLE void contentScrollEnded();
     Q_INVOKABLE void contentOffsetChanged(double offset, double maxExtent);
+    // The content's size changed: remembered for the offset restore; no
+    // paging (only a scroll asks for the next page).
+    Q_INVOKABLE void contentExtentChanged(double offset, double maxExtent);
     Q_INVOKABLE void scrollToTop();
 
     // Search focus and history.

@@ -29,8 +29,11 @@ TEST(HomeTitleOpeningTest, TheStartRoutineFillsHomesHookWithTheTitleRoute) {
     route.initialTab = 1;
     Task<void> opened = open(nullptr, route);
     EXPECT_TRUE(opened.isReady());
+    // The routine's own step, called directly, does the same.
     home::CatalogScreenHooks::resetForTesting();
-    (void)&fillHomeTitleOpeningHook;
+    fillHomeTitleOpeningHook();
+    EXPECT_TRUE(home::CatalogScreenHooks::instance().openTitle);
+    home::CatalogScreenHooks::resetForTesting();
 }
 
 }  // namespace

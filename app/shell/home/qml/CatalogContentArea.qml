@@ -29,12 +29,14 @@ AppFlickable {
     contentWidth: view.width
     contentHeight: body.height
 
-    function report() {
+    // A size change is remembered; only a scroll may ask for the next page
+    // (the grid's height arrives a polish after its titles).
+    function reportExtent() {
         if (view.screenState)
-            view.screenState.contentOffsetChanged(view.contentY, view.maxExtent);
+            view.screenState.contentExtentChanged(view.contentY, view.maxExtent);
     }
-    onContentHeightChanged: view.report()
-    onHeightChanged: view.report()
+    onContentHeightChanged: view.reportExtent()
+    onHeightChanged: view.reportExtent()
     onMovementStarted: {
         if (!view.screenState)
             return;
@@ -53,7 +55,7 @@ AppFlickable {
             else
                 view.screenState.contentScrolled(step, view.contentY, view.height, view.dragging);
         }
-        view.report();
+        view.screenState.contentOffsetChanged(view.contentY, view.maxExtent);
     }
     onMovementEnded: {
         if (!view.screenState)
