@@ -88,11 +88,14 @@ Item {
         }
     }
 
-    HoverHandler {
+    // A MouseArea, not a TapHandler: a modal sheet above the card must
+    // keep its clicks (pointer handlers see them through the popup).
+    MouseArea {
         id: hover
+        anchors.fill: parent
+        hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler {
-        onTapped: card.tapped()
+        readonly property bool hovered: hover.containsMouse
+        onClicked: card.tapped()
     }
 }
