@@ -46,6 +46,8 @@ public:
     ~TestHttpServer() override;
 
     bool listen(quint16 port = 0);
+    // Stops accepting connections; listen() again takes them back.
+    void close() { server_.close(); }
     quint16 port() const { return server_.serverPort(); }
     QString baseUrl() const;
 

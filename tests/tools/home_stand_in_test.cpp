@@ -6,6 +6,7 @@
 #include "core/catalog/catalog_requests.h"
 #include "core/errors.h"
 #include "core/net/connectivity_monitor.h"
+#include "core/net/connectivity_probe.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/ui/load_error_texts.h"
@@ -74,6 +75,82 @@ TEST_F(HomeStandInTest, AResetConnectionIsAConnectivityErrorAndTheSectionsError)
     ASSERT_TRUE(state->hasError());
     EXPECT_FALSE(state->errorText().value_or(QString()).isEmpty());
     EXPECT_EQ(state->body(), home::CatalogScreenState::Body::LoadError);
+}
+
+// The end of the list reached again and again.
+void scrollToTheEnd(home::CatalogScreenState& state, int times) {
+    for (int i = 0; i < times; ++i) {
+        state.contentOffsetChanged(1000, 1100);
+        ASSERT_TRUE(spinUntil([&] { return !state.isLoadingMore(); }, std::chrono::seconds(30)));
+    }
+}
+
+QList<long long> startsOf(const QList<standin::Json>& bodies) {
+    QList<long long> starts;
+    for (const standin::Json& body : bodies) starts << body.value("start", -1LL);
+    return starts;
+}
+
+TEST_F(HomeStandInTest, ScrollingToTheEndAsksForPagesTwoAndThreeThenNothing) {
+    AppSettings::instance().setMixChinaWithHome(true);  // 45 titles: pages of 20, 20 and 5
+    auto state = loadFirstPage();
+    ASSERT_EQ(state->shownItems().size(), 20);
+    scrollToTheEnd(*state, 4);
+    EXPECT_EQ(startsOf(service.bodiesOf("searchAnimeCatalog")), (QList<long long>{0, 20, 40}));
+    EXPECT_EQ(state->shownItems().size(), 45);
+    EXPECT_EQ(state->page(), 3);
+    EXPECT_FALSE(state->hasMore());
+}
+
+TEST_F(HomeStandInTest, AServerIgnoringStartEndsPagingAfterOnePage) {
+    service.setMethodSwitch("searchAnimeCatalog", "ignore-start");
+    auto state = loadFirstPage();
+    scrollToTheEnd(*state, 3);
+    EXPECT_EQ(startsOf(service.bodiesOf("searchAnimeCatalog")), (QList<long long>{0, 20}));
+    EXPECT_EQ(state->shownItems().size(), 20);
+    EXPECT_FALSE(state->hasMore());
+
+    // The quiet reload stops as soon as a page brings nothing new.
+    runTask(state->reloadLoadedItems());
+    EXPECT_EQ(startsOf(service.bodiesOf("searchAnimeCatalog")), (QList<long long>{0, 20, 0}));
+}
+
+TEST_F(HomeStandInTest, GroupedSectionsSharingATitleCountItOnce) {
+    auto state = loadFirstPage();
+    state->setSearchText(QStringLiteral("дракона"));
+    runTask(state->loadSectionPage());
+    ASSERT_EQ(state->contentBody(), home::ContentBody::GroupedResults);
+    int total = 0;
+    for (const CatalogSearchSection& section : state->nonEmptySearchSections()) total += section.items.size();
+    EXPECT_LT(state->loadedItems().size(), total) << "a title in two sections";
+    EXPECT_EQ(state->groupedSearchCount(),
+              QStringLiteral("Найдено уникальных тайтлов: %1").arg(state->loadedItems().size()));
+}
+
+TEST_F(HomeStandInTest, TheServerGoingAwayShowsTheOfflineLibraryAndTheTitlesComeBack) {
+    // The probe's own patience (it keeps a window in the background online
+    // through lost probes) is its tests' business: here it is the server's state.
+    home::CatalogScreenServices services;
+    services.checkConnectivity = [this](bool) { return Task<bool>::fromValue(service.isListening()); };
+    home::CatalogScreenServices::setForTesting(services);
+    auto state = loadFirstPage();
+    ASSERT_FALSE(state->shownItems().isEmpty());
+    service.stop();
+    AppReachability::instance().publish(AppReachabilityStatus::Offline);
+    ASSERT_TRUE(spinUntil([&] { return state->isOffline(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(state->contentBody(), home::ContentBody::OfflineLibrary);
+    EXPECT_EQ(state->body(), home::CatalogScreenState::Body::Offline);
+
+    ASSERT_TRUE(service.resume());
+    const int asked = service.bodiesOf("searchAnimeCatalog").size();
+    AppReachability::instance().publish(AppReachabilityStatus::Online);
+    ASSERT_TRUE(spinUntil([&] { return !state->isOffline(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(spinUntil([&] { return service.bodiesOf("searchAnimeCatalog").size() > asked && !state->isLoading(); },
+                          std::chrono::seconds(30)));
+    EXPECT_FALSE(state->shownItems().isEmpty());
+    EXPECT_EQ(state->contentBody(), home::ContentBody::Grid);
+    state.reset();
+    home::CatalogScreenServices::setForTesting(std::nullopt);
 }
 
 }  // namespace

@@ -42,7 +42,21 @@ void StandInService::setMethodSwitch(const QString& method, const QString& name,
 
 StandInService::~StandInService() = default;
 
-bool StandInService::listen(quint16 port) { return server_->listen(port); }
+bool StandInService::listen(quint16 port) {
+    listening_ = server_->listen(port);
+    if (listening_) port_ = server_->port();
+    return listening_;
+}
+
+void StandInService::stop() {
+    server_->close();
+    listening_ = false;
+}
+
+bool StandInService::resume() {
+    if (listening_) return true;
+    return listen(port_);
+}
 
 int StandInService::rejectedCount() const {
     int count = 0;

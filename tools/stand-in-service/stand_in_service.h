@@ -34,8 +34,12 @@ public:
 
     // Port 0: any free one.
     bool listen(quint16 port = 0);
-    quint16 port() const { return server_->port(); }
-    QString baseUrl() const { return server_->baseUrl(); }
+    quint16 port() const { return port_ ? port_ : server_->port(); }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+    // The server going away and coming back on the same port.
+    void stop();
+    bool resume();
+    bool isListening() const { return listening_; }
 
     const QList<ServedRequest>& served() const { return served_; }
     int rejectedCount() const;
@@ -67,6 +71,8 @@ private:
     FixtureReplies fixtures_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
+    quint16 port_ = 0;
+    bool listening_ = false;
 };
 
 }  // namespace standin

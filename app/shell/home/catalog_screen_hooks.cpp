@@ -1,6 +1,8 @@
 #include "shell/home/catalog_screen_hooks.h"
 
 #include "core/catalog/site_categories.h"
+#include "core/downloads/device_storage.h"
+#include "core/downloads/offline_download_store.h"
 #include "core/net/connectivity_probe.h"
 
 namespace quorvinel::home {
@@ -9,6 +11,15 @@ namespace {
 std::optional<CatalogScreenServices>& override() {
     static std::optional<CatalogScreenServices> services;
     return services;
+}
+
+Task<OfflineLibrarySnapshot> readOfflineLibrary() {
+    OfflineLibrarySnapshot snapshot;
+    snapshot.groups = co_await OfflineDownloadStore::loadDownloadedGroups();
+    snapshot.progress = co_await OfflineDownloadStore::loadOfflineProgress();
+    snapshot.playlists = co_await OfflineDownloadStore::loadPlaylists();
+    snapshot.storage = co_await readDeviceStorageInfo();
+    co_return snapshot;
 }
 
 }  // namespace
@@ -32,10 +43,24 @@ CatalogScreenServices CatalogScreenServices::defaults() {
         return ConnectivityProbe::instance().check(options);
     };
     services.loadCategoryNames = [] { return quorvinel::loadCategoryNames(); };
+    services.loadOfflineLibrary = [] { return readOfflineLibrary(); };
+    services.hasLegacyDownloads = [] { return OfflineDownloadStore::hasLegacyDownloads(); };
     return services;
 }
 
-CatalogScreenServices CatalogScreenServices::current() { return override() ? *override() : defaults(); }
+CatalogScreenServices CatalogScreenServices::current() {
+    if (!override()) return defaults();
+    // What a test leaves unset stays real.
+    CatalogScreenServices services = *override();
+    const CatalogScreenServices real = defaults();
+    if (!services.searchCatalog) services.searchCatalog = real.searchCatalog;
+    if (!services.searchGrouped) services.searchGrouped = real.searchGrouped;
+    if (!services.checkConnectivity) services.checkConnectivity = real.checkConnectivity;
+    if (!services.loadCategoryNames) services.loadCategoryNames = real.loadCategoryNames;
+    if (!services.loadOfflineLibrary) services.loadOfflineLibrary = real.loadOfflineLibrary;
+    if (!services.hasLegacyDownloads) services.hasLegacyDownloads = real.hasLegacyDownloads;
+    return services;
+}
 
 void CatalogScreenServices::setForTesting(std::optional<CatalogScreenServices> services) {
     override() = std::move(services);

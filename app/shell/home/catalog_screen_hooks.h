@@ -6,6 +6,7 @@
 
 #include "core/async/task.h"
 #include "core/catalog/catalog_requests.h"
+#include "core/downloads/offline_records.h"
 #include "core/titles/anime_details.h"
 
 #include <QHash>
@@ -20,14 +21,35 @@ class QQuickItem;
 
 namespace quorvinel::home {
 
+// The title page's route as the home screen asks for it.
+struct CatalogTitleRoute {
+    AnimeDetails anime;
+    int initialTab = 0;
+    std::optional<int> initialEpisodeIndex;
+    std::optional<qint64> startPositionSeconds;
+    bool startWatching = false;
+    bool playDownloaded = false;
+    bool fromTitleCache = false;
+    bool offlineMode = false;
+};
+
+// What the offline library shows, read one after another.
+struct OfflineLibrarySnapshot {
+    QList<DownloadedAnimeGroup> groups;
+    QList<OfflineEpisodeProgress> progress;
+    QList<OfflinePlaylist> playlists;
+    std::optional<DeviceStorageInfo> storage;
+};
+
 struct CatalogScreenHooks {
     // The views embedded on the Лента and Новости tabs and the friends'
     // news strip; an empty address shows nothing.
     QUrl userPostsFeedSource;
     QUrl siteNewsListSource;
     QUrl friendsNewsStripSource;
-    // Opens a title's page over `context`; none: nothing opens.
-    std::function<void(QQuickItem* context, const AnimeDetails& title)> openTitle;
+    // Opens a title's page over `context` and completes when the page is
+    // closed; none: nothing opens.
+    std::function<Task<void>(QQuickItem* context, CatalogTitleRoute route)> openTitle;
 
     static CatalogScreenHooks& instance();
     static void resetForTesting();
@@ -40,6 +62,8 @@ struct CatalogScreenServices {
     std::function<Task<QList<CatalogSearchSection>>(GroupedSearchOptions options)> searchGrouped;
     std::function<Task<bool>(bool force)> checkConnectivity;
     std::function<Task<QHash<qint64, QString>>()> loadCategoryNames;
+    std::function<Task<OfflineLibrarySnapshot>()> loadOfflineLibrary;
+    std::function<Task<bool>()> hasLegacyDownloads;
 
     // The real services.
     static CatalogScreenServices defaults();

@@ -1,6 +1,7 @@
 #include "shell/home/catalog_screen_state.h"
 
 #include "core/api/api_failure_texts.h"
+#include "core/async/clock.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/errors.h"
 #include "core/net/connectivity_probe.h"
@@ -8,12 +9,17 @@
 #include "core/progress/desktop_sidebar_refresh_bus.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "core/ui/app_backdrop_scope.h"
+#include "core/ui/floating_nav_bar_metrics.h"
 #include "core/ui/form_factor_context.h"
 #include "shell/home/home_section_tabs.h"
 
 #include <QMetaObject>
+#include <QQuickWindow>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -23,19 +29,9 @@ namespace {
 const QString kExcludeChineseKey = QStringLiteral("anime_filter_exclude_chinese_v1");
 const QString kRailExpandedKey = QStringLiteral("anime_desktop_filter_rail_expanded_v1");
 const QString kSearchHistoryKey = QStringLiteral("anime_search_history_v1");
+const QString kLegacyNoticeShownKey = QStringLiteral("legacy_offline_downloads_notice_shown_v1");
+const QString kLegacyNoticeRequiredKey = QStringLiteral("legacy_offline_downloads_notice_required_v1");
 constexpr int kSearchHistoryLimit = 3;
-
-// First occurrence wins.
-QList<AnimeDetails> dedupeAnimeById(const QList<AnimeDetails>& items) {
-    QList<AnimeDetails> out;
-    QSet<qint64> seen;
-    for (const AnimeDetails& item : items) {
-        if (seen.contains(item.id())) continue;
-        seen.insert(item.id());
-        out << item;
-    }
-    return out;
-}
 
 GroupedSearchOptions groupedOptions(const AnimeCatalogFilter& filter, const QString& query) {
     GroupedSearchOptions options;
@@ -87,6 +83,21 @@ void CatalogScreenState::afterFrame(F&& fn) {
             if (self && self->isShown()) fn();
         },
         Qt::QueuedConnection);
+}
+
+template <class F>
+void CatalogScreenState::afterNextFrame(F&& fn) {
+    QQuickWindow* window = view_ ? view_->window() : nullptr;
+    if (!window || !window->isVisible()) {
+        afterFrame(std::forward<F>(fn));
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(window, &QQuickWindow::frameSwapped, this,
+                    [this, once, fn = std::forward<F>(fn)]() mutable {
+                        disconnect(*once);
+                        if (isShown()) fn();
+                    });
 }
 
 bool CatalogScreenState::isPhone() const { return view_ && FormFactorContext::of(view_).isPhone(); }
@@ -260,7 +271,8 @@ CatalogScreenState::Body CatalogScreenState::body() const {
     if (tab.kind == AnimeHomeSectionKind::News) return Body::News;
     // The continue-watching block comes later: nothing of it to show yet.
     if (isLoading_ && shownItems_.isEmpty()) return Body::Progress;
-    if (hasError_ && shownItems_.isEmpty()) return Body::LoadError;
+    // A failed search shows its own panel in the content area.
+    if (hasError_ && shownItems_.isEmpty() && !hasSearchText()) return Body::LoadError;
     return Body::Content;
 }
 
@@ -313,6 +325,7 @@ Task<void> CatalogScreenState::loadSectionPage() {
                                    catalog_screen::sectionSearchOptions(tab, filter, lastMixChinaWithHome_));
             if (!current()) co_return;
             loadedItems_ = dedupeAnimeById(items);
+            nextPageRetryAt_.reset();
             searchSections_.clear();
             hasMore_ = items.size() == kPageSize;
             shownItems_ = loadedItems_;
@@ -348,6 +361,372 @@ Task<void> CatalogScreenState::loadSectionPage() {
 
 void CatalogScreenState::retrySectionPage() { (void)loadSectionPage(); }
 
+Task<void> CatalogScreenState::loadNextPage() {
+    const AnimeHomeSectionTab tab = currentSectionTab();
+    if (hasSearchText() || isLoading_ || isLoadingMore_ || !hasMore_ || onFeedOrNews(tab)) co_return;
+    // Before the first page (hasMore starts true) there is no page 2 yet.
+    if (loadedItems_.isEmpty()) co_return;
+    if (nextPageRetryAt_ && clock::steadyNow() < *nextPageRetryAt_) co_return;
+    // A page asked for before a tab switch or a search belongs to the old list.
+    const quint64 generation = loadGeneration_;
+    const int nextPage = page_ + 1;
+    isLoadingMore_ = true;
+    repaint();
+    QPointer<CatalogScreenState> self(this);
+    const auto search = std::make_shared<decltype(services_.searchCatalog)>(services_.searchCatalog);
+    try {
+        const QList<AnimeDetails> items =
+            co_await (*search)(catalog_screen::sectionCategory(tab), kPageSize, nextPage,
+                               catalog_screen::sectionSearchOptions(tab, appliedFilter_, lastMixChinaWithHome_));
+        if (!self) co_return;
+        nextPageRetryAt_.reset();
+        if (generation == loadGeneration_ && isShown()) {
+            if (items.isEmpty()) {
+                hasMore_ = false;
+            } else {
+                QSet<qint64> known;
+                for (const AnimeDetails& item : std::as_const(loadedItems_)) known.insert(item.id());
+                int added = 0;
+                for (const AnimeDetails& item : items) {
+                    if (known.contains(item.id())) continue;
+                    known.insert(item.id());
+                    loadedItems_ << item;
+                    ++added;
+                }
+                page_ = nextPage;
+                // A page with nothing new (a server that ignores "start")
+                // ends the paging instead of asking for the same page again.
+                hasMore_ = items.size() == kPageSize && added > 0;
+                shownItems_ = loadedItems_;
+            }
+            repaint();
+        }
+    } catch (...) {
+        if (!self) co_return;
+        nextPageRetryAt_ = clock::steadyNow() + kNextPageRetryPause;
+    }
+    if (!self) co_return;
+    isLoadingMore_ = false;
+    if (isShown()) repaint();
+}
+
+Task<void> CatalogScreenState::reloadLoadedItems() {
+    const AnimeHomeSectionTab tab = currentSectionTab();
+    if (hasSearchText() || isLoading_ || isLoadingMore_ || reloading_ || tab.kind == AnimeHomeSectionKind::UserFeed) {
+        co_return;
+    }
+    if (tab.kind == AnimeHomeSectionKind::News) {
+        if (hasError_ || errorText_) {
+            hasError_ = false;
+            errorText_.reset();
+            repaint();
+        }
+        co_return;
+    }
+    const std::optional<double> offset = contentAttached_ ? std::optional<double>(contentOffset_) : std::nullopt;
+    const qsizetype target = loadedItems_.isEmpty() ? kPageSize : loadedItems_.size();
+    // A server that ignores "start" would answer page 1 forever.
+    const int pageLimit = int((target + kPageSize - 1) / kPageSize) + 1;
+    const quint64 generation = loadGeneration_;
+    reloading_ = true;
+    QPointer<CatalogScreenState> self(this);
+    const auto search = std::make_shared<decltype(services_.searchCatalog)>(services_.searchCatalog);
+    const AnimeCatalogFilter filter = appliedFilter_;
+    QList<AnimeDetails> collected;
+    QSet<qint64> known;
+    int pages = 0;
+    bool lastFull = false;
+    std::exception_ptr failure;
+    try {
+        for (int at = 1; at <= pageLimit; ++at) {
+            const QList<AnimeDetails> items = co_await (*search)(
+                catalog_screen::sectionCategory(tab), kPageSize, at,
+                catalog_screen::sectionSearchOptions(tab, filter, lastMixChinaWithHome_));
+            if (!self) co_return;
+            if (!isShown()) break;
+            pages = at;
+            int added = 0;
+            for (const AnimeDetails& item : items) {
+                if (known.contains(item.id())) continue;
+                known.insert(item.id());
+                collected << item;
+                ++added;
+            }
+            lastFull = items.size() == kPageSize && added > 0;
+            if (collected.size() >= target || items.size() < kPageSize || added == 0) break;
+            if (at == pageLimit) lastFull = false;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    reloading_ = false;
+    // A section load started meanwhile owns the list now.
+    const bool current = isShown() && generation == loadGeneration_;
+    if (!failure && current) {
+        page_ = collected.isEmpty() ? 1 : pages;
+        loadedItems_ = collected;
+        hasMore_ = lastFull;
+        hasError_ = false;
+        errorText_.reset();
+        shownItems_ = loadedItems_;
+        repaint();
+    }
+    if (failure && isConnectivityError(failure)) (void)recheckOfflineMode(true);
+    if (offset && current) {
+        afterNextFrame([this, wanted = *offset] {
+            if (!contentAttached_) return;
+            const double clamped = std::clamp(wanted, 0.0, contentMaxExtent_);
+            if (std::abs(clamped - contentOffset_) > 0.5) emit contentJumpRequested(clamped);
+        });
+    }
+}
+
+Task<void> CatalogScreenState::refresh() {
+    QPointer<CatalogScreenState> self(this);
+    if (isOffline_) {
+        co_await recheckOfflineMode(true);
+        if (!self || !isShown()) co_return;
+        if (isOffline_) {
+            co_await loadOfflineLibrary();
+            co_return;
+        }
+    }
+    Task<void> section = loadSectionPage();
+    if (AppSettings::instance().showRecentlyViewedOnHome()) loadContinueWatching();
+    co_await section;
+}
+
+void CatalogScreenState::refreshFromView() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (!self) co_return;
+        try {
+            co_await self->refresh();
+        } catch (const std::exception& failure) {
+            // The library stays as it was; nothing is shown for it.
+            qWarning("CatalogScreenState.refresh: %s", failure.what());
+        }
+    });
+}
+
+// --- the content area ---------------------------------------------------------
+
+bool CatalogScreenState::filtersActive() const {
+    return catalog_screen::hasActiveFilters(currentSectionTab(), appliedFilter_);
+}
+
+ContentBody CatalogScreenState::contentBody() const {
+    ContentBodyInputs in;
+    in.offline = isOffline_;
+    in.loading = isLoading_;
+    in.hasSearchText = hasSearchText();
+    in.hasSectionsWithTitles = !nonEmptySearchSections().isEmpty();
+    in.hasShownItems = !shownItems_.isEmpty();
+    in.layoutMode = effectiveLayoutMode();
+    return selectContentBody(in);
+}
+
+bool CatalogScreenState::showsSectionLoadError() const {
+    return home::showsSectionLoadError(isOffline_, currentSectionTab(), hasSearchText(), filtersActive(), hasError_,
+                                       !shownItems_.isEmpty());
+}
+
+QString CatalogScreenState::emptyStateTitle() const {
+    return home::emptyStateTitle(searchText_.trimmed(), filtersActive(), currentSectionTab(), categoryNames_);
+}
+
+QString CatalogScreenState::emptyStateHint() const { return home::emptyStateHint(searchText_.trimmed(), filtersActive()); }
+
+ContentPanel CatalogScreenState::panel() const {
+    ContentPanelInputs in;
+    in.body = contentBody();
+    in.sectionLoadError = showsSectionLoadError();
+    in.hasError = hasError_;
+    in.errorText = errorText_;
+    in.sectionLoadErrorTitle = sectionLoadErrorTitle();
+    in.emptyTitle = emptyStateTitle();
+    in.emptyHint = emptyStateHint();
+    in.filtersActive = filtersActive();
+    return contentPanel(in);
+}
+
+QVariant CatalogScreenState::panelDetails() const {
+    const std::optional<QString> details = panel().details;
+    return details ? QVariant(*details) : QVariant();
+}
+
+QString CatalogScreenState::groupedSearchTitle() const {
+    return translateTextWith(QStringLiteral("Поиск по всем разделам: {query}"),
+                             {{QStringLiteral("query"), searchText_.trimmed()}});
+}
+
+QString CatalogScreenState::groupedSearchCount() const {
+    return translateTextWith(QStringLiteral("Найдено уникальных тайтлов: {count}"),
+                             {{QStringLiteral("count"), uniqueTitleCount(nonEmptySearchSections())}});
+}
+
+QVariantList CatalogScreenState::groupedSectionsValue() const {
+    QVariantList out;
+    for (const CatalogSearchSection& section : nonEmptySearchSections()) {
+        QVariantList items;
+        for (const AnimeDetails& item : section.items) items << QVariant::fromValue(item);
+        out << QVariantMap{
+            {QStringLiteral("label"), section.label},
+            {QStringLiteral("heading"), translateTextWith(QStringLiteral("Найдено в разделе: {section}"),
+                                                          {{QStringLiteral("section"), section.label}})},
+            {QStringLiteral("pill"), sectionCountPill(section)},
+            {QStringLiteral("items"), items},
+        };
+    }
+    return out;
+}
+
+HomeLayoutSizes CatalogScreenState::layoutSizes() const {
+    if (!view_) {
+        HomeLayoutSizes sizes;
+        sizes.shown = isShown();
+        return sizes;
+    }
+    return HomeLayoutSizes::of(FormFactorContext::of(view_), isShown());
+}
+
+QVariantMap CatalogScreenState::contentLayout(double availableWidth) const {
+    const HomeLayoutSizes sizes = layoutSizes();
+    const QString mode = home::effectiveLayoutMode(layoutMode_, sizes);
+    const SectionGridMetrics grid = sectionGridMetrics(mode, availableWidth, sizes);
+    const double cardWidth = groupedSearchCardWidth(sizes);
+    const bool backdrop = view_ && hasAppBackdrop(view_);
+    const FloatingNavBarMetrics navBar = view_ ? floatingNavBarMetricsOf(view_) : FloatingNavBarMetrics{};
+    return QVariantMap{
+        {QStringLiteral("mode"), mode},
+        {QStringLiteral("columns"), grid.columns},
+        {QStringLiteral("sideInset"), grid.sideInset},
+        {QStringLiteral("bottomInset"), grid.bottomInset},
+        {QStringLiteral("spacing"), grid.spacing},
+        {QStringLiteral("tileWidth"), grid.tileWidth},
+        {QStringLiteral("tileHeight"), grid.tileHeight()},
+        {QStringLiteral("descriptionInset"), descriptionSideInset(sizes)},
+        {QStringLiteral("searchCardWidth"), cardWidth},
+        {QStringLiteral("searchRowHeight"), groupedSearchRowHeight(cardWidth)},
+        {QStringLiteral("searchCardHeight"), cardWidth / groupedSearchCardAspectRatio(cardWidth, sizes)},
+        {QStringLiteral("landscape"), sizes.landscape()},
+        {QStringLiteral("topGap"), backdrop && sizes.landscape() ? 6.0 : 0.0},
+        {QStringLiteral("bottomGap"), navBar.visible ? navBar.contentBottomPadding : 12.0},
+    };
+}
+
+Task<void> CatalogScreenState::openTitle(AnimeDetails title, bool rememberQueryFirst) {
+    QPointer<CatalogScreenState> self(this);
+    if (rememberQueryFirst) co_await rememberSearchQuery(searchText_);
+    if (!self) co_return;
+    const auto open = CatalogScreenHooks::instance().openTitle;
+    if (!open) co_return;
+    CatalogTitleRoute route;
+    route.anime = std::move(title);
+    co_await open(view_, std::move(route));
+    if (!self || !isShown()) co_return;
+    loadContinueWatching();
+}
+
+void CatalogScreenState::openTitleFromContent(qint64 animeId) {
+    for (const AnimeDetails& item : std::as_const(loadedItems_)) {
+        if (item.id() != animeId) continue;
+        launch([self = QPointer(this), item]() -> Task<void> {
+            if (self) co_await self->openTitle(item, true);
+        });
+        return;
+    }
+}
+
+Task<void> CatalogScreenState::rememberSearchQuery(QString text) {
+    const QString query = text.trimmed();
+    if (query.size() < 2) co_return;
+    QPointer<CatalogScreenState> self(this);
+    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+    const QString needle = query.toLower();
+    QStringList history{query};
+    for (const QString& entry : store->getStringList(kSearchHistoryKey).value_or(QStringList())) {
+        if (history.size() == kSearchHistoryLimit) break;
+        if (entry.trimmed().toLower() != needle) history << entry;
+    }
+    co_await store->setStringList(kSearchHistoryKey, history);
+    if (!self || !self->isShown()) co_return;
+    searchHistory_ = history;
+    repaint();
+}
+
+// --- the offline library ------------------------------------------------------
+
+QVariantList CatalogScreenState::downloadedGroupsValue() const {
+    QVariantList out;
+    for (const DownloadedAnimeGroup& group : downloadedGroups_) {
+        out << QVariantMap{
+            {QStringLiteral("animeId"), group.animeId},
+            {QStringLiteral("title"), group.title},
+            {QStringLiteral("poster"), group.posterUrl},
+            {QStringLiteral("episodes"), int(group.episodes.size())},
+        };
+    }
+    return out;
+}
+
+Task<void> CatalogScreenState::loadOfflineLibrary() {
+    if (offlineLibraryLoading_) co_return;
+    offlineLibraryLoading_ = true;
+    if (isShown()) repaint();
+    QPointer<CatalogScreenState> self(this);
+    const auto load = std::make_shared<decltype(services_.loadOfflineLibrary)>(services_.loadOfflineLibrary);
+    std::exception_ptr failure;
+    try {
+        const OfflineLibrarySnapshot library = co_await (*load)();
+        if (!self) co_return;
+        qint64 total = 0;
+        for (const DownloadedAnimeGroup& group : library.groups) total += group.totalBytes();
+        const int rows = offlineGroupRowCount(library.groups.size());
+        if (isShown()) {
+            downloadedGroups_ = library.groups;
+            offlineProgress_ = library.progress;
+            offlinePlaylists_ = library.playlists;
+            deviceStorage_ = library.storage;
+            offlineTotalBytes_ = total;
+            if (offlineRowLimit_ > rows) offlineRowLimit_ = rows;
+            repaint();
+        }
+        if (!library.groups.isEmpty()) (void)offerLegacyDownloadsNotice();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    offlineLibraryLoading_ = false;
+    if (isShown()) repaint();
+    if (failure) std::rethrow_exception(failure);
+}
+
+Task<void> CatalogScreenState::offerLegacyDownloadsNotice() {
+    if (legacyNoticeRunning_ || !isShown() || downloadedGroups_.isEmpty()) co_return;
+    legacyNoticeRunning_ = true;
+    QPointer<CatalogScreenState> self(this);
+    const auto legacy = std::make_shared<decltype(services_.hasLegacyDownloads)>(services_.hasLegacyDownloads);
+    try {
+        const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+        if (!self) co_return;
+        bool due = store->getBool(kLegacyNoticeRequiredKey).value_or(false);
+        if (!due && *legacy) due = co_await (*legacy)();
+        if (!self) co_return;
+        if (due && store->getBool(kLegacyNoticeShownKey).value_or(false) != true) {
+            co_await clock::delay(kLegacyNoticeDelay);
+            if (self && isShown() && !downloadedGroups_.isEmpty()) {
+                co_await store->setBool(kLegacyNoticeShownKey, true);
+                co_await store->setBool(kLegacyNoticeRequiredKey, false);
+                if (self && isShown()) emit legacyDownloadsNoticeDue();
+            }
+        }
+    } catch (const std::exception& failure) {
+        qWarning("CatalogScreenState.offerLegacyDownloadsNotice: %s", failure.what());
+    }
+    if (self) legacyNoticeRunning_ = false;
+}
+
 // --- connection -------------------------------------------------------------
 
 void CatalogScreenState::onConnectivityChanged() {
@@ -365,8 +744,10 @@ void CatalogScreenState::onConnectivityChanged() {
     lastOnlineStatus_ = status;
     if (status == OnlineStatus::No) {
         (void)recheckOfflineMode(true);
-    } else if (previous == OnlineStatus::No && status == OnlineStatus::Yes) {
-        onBackOnline();
+    } else if (status == OnlineStatus::Yes && (previous == OnlineStatus::No || isOffline_)) {
+        // Also from an unknown reading while offline mode shows: a server
+        // back before offline was ever published would leave it there.
+        startBackOnline();
     }
 }
 
@@ -382,16 +763,23 @@ Task<void> CatalogScreenState::recheckOfflineMode(bool force) {
     if (isOffline_) co_await loadOfflineLibrary();
 }
 
-// The quiet reload of what is shown arrives with paging; until then coming
-// back re-checks and, when nothing usable is shown, loads the page again.
-void CatalogScreenState::onBackOnline() {
+void CatalogScreenState::startBackOnline() {
     launch([self = QPointer(this)]() -> Task<void> {
-        if (!self) co_return;
-        co_await self->recheckOfflineMode(true);
-        if (!self || !self->isShown() || self->isOffline_ || self->isLoading_ || self->isLoadingMore_) co_return;
-        if (!self->shownItems_.isEmpty() && !self->hasError_) co_return;
-        co_await self->loadSectionPage();
+        if (self) co_await self->onBackOnline();
     });
+}
+
+Task<void> CatalogScreenState::onBackOnline() {
+    QPointer<CatalogScreenState> self(this);
+    co_await recheckOfflineMode(true);
+    if (!self || !isShown() || isOffline_ || isLoading_ || isLoadingMore_) co_return;
+    if (!shownItems_.isEmpty() && !hasError_) {
+        Task<void> reload = reloadLoadedItems();
+        if (AppSettings::instance().showRecentlyViewedOnHome()) loadContinueWatching();
+        co_await reload;
+        co_return;
+    }
+    co_await refresh();
 }
 
 void CatalogScreenState::onAppLifecycleChanged(AppLifecycleState state) {
@@ -399,7 +787,7 @@ void CatalogScreenState::onAppLifecycleChanged(AppLifecycleState state) {
     case AppLifecycleState::Inactive:
     case AppLifecycleState::Paused:
     case AppLifecycleState::Detached: dismissSearchFocus(); break;
-    case AppLifecycleState::Resumed: onBackOnline(); break;
+    case AppLifecycleState::Resumed: startBackOnline(); break;
     case AppLifecycleState::Hidden: break;
     }
 }
@@ -479,7 +867,7 @@ void CatalogScreenState::contentScrollEnded() {
     headerTracker_.scrollEnd();
 }
 
-void CatalogScreenState::contentOffsetChanged(double offset, double /*maxExtent*/) {
+void CatalogScreenState::contentOffsetChanged(double offset, double maxExtent) {
     if (!std::isfinite(offset)) return;
     if (offset > kScrollToTopOffset && !showScrollToTop_) {
         showScrollToTop_ = true;
@@ -488,7 +876,15 @@ void CatalogScreenState::contentOffsetChanged(double offset, double /*maxExtent*
         showScrollToTop_ = false;
         repaint();
     }
-    // Next pages arrive with paging.
+    contentExtentChanged(offset, maxExtent);
+    if (offset >= contentMaxExtent_ - kNextPageDistance) (void)loadNextPage();
+}
+
+void CatalogScreenState::contentExtentChanged(double offset, double maxExtent) {
+    if (!std::isfinite(offset)) return;
+    contentAttached_ = true;
+    contentOffset_ = offset;
+    contentMaxExtent_ = std::isfinite(maxExtent) ? std::max(0.0, maxExtent) : 0;
 }
 
 void CatalogScreenState::scrollToTop() { emit scrollToTopRequested(); }

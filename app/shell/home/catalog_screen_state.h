@@ -10,6 +10,8 @@
 #include "core/catalog/catalog_screen_values.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/titles/anime_details.h"
+#include "shell/home/catalog_content_layout.h"
+#include "shell/home/catalog_content_rules.h"
 #include "shell/home/catalog_screen_hooks.h"
 #include "shell/home/feed_filter_controller.h"
 #include "shell/home/header_auto_hide_tracker.h"
@@ -23,6 +25,7 @@
 #include <QVariant>
 #include <QtQml/qqml.h>
 
+#include <chrono>
 #include <optional>
 
 namespace quorvinel::home {
@@ -56,17 +59,35 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QUrl siteNewsListSource READ siteNewsListSource CONSTANT)
     Q_PROPERTY(QUrl friendsNewsStripSource READ friendsNewsStripSource CONSTANT)
     Q_PROPERTY(quorvinel::home::FeedFilterController* feedFilter READ feedFilter CONSTANT)
+    // The content area.
+    Q_PROPERTY(int contentBody READ contentBodyValue NOTIFY changed)
+    Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
+    Q_PROPERTY(QVariant panelDetails READ panelDetails NOTIFY changed)
+    Q_PROPERTY(QString panelIcon READ panelIcon NOTIFY changed)
+    Q_PROPERTY(bool panelShowTips READ panelShowTips NOTIFY changed)
+    Q_PROPERTY(QString groupedSearchTitle READ groupedSearchTitle NOTIFY changed)
+    Q_PROPERTY(QString groupedSearchCount READ groupedSearchCount NOTIFY changed)
+    Q_PROPERTY(QVariantList groupedSections READ groupedSectionsValue NOTIFY changed)
+    Q_PROPERTY(bool offlineLibraryLoading READ offlineLibraryLoading NOTIFY changed)
+    Q_PROPERTY(QVariantList downloadedGroups READ downloadedGroupsValue NOTIFY changed)
 
 public:
     // What the body shows.
     enum class Body { Offline, UserFeed, News, Progress, LoadError, Content };
     Q_ENUM(Body)
     enum class OnlineStatus { Yes, No };
+    // The content area's body (the order of ContentBody).
+    enum class ContentKind { OfflineLibraryBody, ProgressBody, GroupedBody, GridBody, ListBody, DescriptionsBody,
+                             EmptyPanelBody, SearchEmptyPanelBody };
+    Q_ENUM(ContentKind)
 
     static constexpr int kPageSize = 20;
     static constexpr double kScrollToTopOffset = 400;
     static constexpr double kNextPageDistance = 200;
     static constexpr double kSwipeSpeed = 160;
+    // A failed next page is not asked for again sooner.
+    static constexpr std::chrono::seconds kNextPageRetryPause{3};
+    static constexpr std::chrono::milliseconds kLegacyNoticeDelay{260};
 
     explicit CatalogScreenState(QObject* parent = nullptr);
     ~CatalogScreenState() override;
@@ -114,12 +135,62 @@ public:
     QVariantList shownItemsValue() const;
     Task<void> loadSectionPage();
     Q_INVOKABLE void retrySectionPage();
+    Task<void> loadNextPage();
+    // Reloads as many titles as are loaded, keeping the scroll offset.
+    Task<void> reloadLoadedItems();
+    // Pull-to-refresh and the panels' "Обновить".
+    Task<void> refresh();
+    Q_INVOKABLE void refreshFromView();
+
+    // The content area.
+    bool hasSearchText() const { return !searchText_.trimmed().isEmpty(); }
+    bool filtersActive() const;
+    ContentBody contentBody() const;
+    int contentBodyValue() const { return int(contentBody()); }
+    bool showsSectionLoadError() const;
+    QString emptyStateTitle() const;
+    QString emptyStateHint() const;
+    ContentPanel panel() const;
+    QString panelTitle() const { return panel().title; }
+    QVariant panelDetails() const;
+    QString panelIcon() const { return panel().icon; }
+    bool panelShowTips() const { return panel().showTips; }
+    QList<CatalogSearchSection> nonEmptySearchSections() const { return home::nonEmptySearchSections(searchSections_); }
+    QString groupedSearchTitle() const;
+    QString groupedSearchCount() const;
+    QVariantList groupedSectionsValue() const;
+    // The sizes of the screen now; `shown` as the screen is.
+    HomeLayoutSizes layoutSizes() const;
+    QStringList allowedLayoutModes() const { return home::allowedLayoutModes(layoutSizes()); }
+    QString effectiveLayoutMode() const { return home::effectiveLayoutMode(layoutMode_, layoutSizes()); }
+    // The content area's geometry at `availableWidth`: mode, columns,
+    // insets, spacing, tile and card sizes, the gaps.
+    Q_INVOKABLE QVariantMap contentLayout(double availableWidth) const;
+
+    // Opening titles from the content area (the query is remembered first).
+    Task<void> openTitle(AnimeDetails title, bool rememberQueryFirst = false);
+    Q_INVOKABLE void openTitleFromContent(qint64 animeId);
+    Task<void> rememberSearchQuery(QString text);
+
+    // The offline library.
+    bool offlineLibraryLoading() const { return offlineLibraryLoading_; }
+    const QList<DownloadedAnimeGroup>& downloadedGroups() const { return downloadedGroups_; }
+    QVariantList downloadedGroupsValue() const;
+    const QList<OfflineEpisodeProgress>& offlineProgress() const { return offlineProgress_; }
+    const QList<OfflinePlaylist>& offlinePlaylists() const { return offlinePlaylists_; }
+    const std::optional<DeviceStorageInfo>& deviceStorage() const { return deviceStorage_; }
+    qint64 offlineTotalBytes() const { return offlineTotalBytes_; }
+    int offlineRowLimit() const { return offlineRowLimit_; }
+    void setOfflineRowLimit(int limit) { offlineRowLimit_ = limit; }
+    Task<void> loadOfflineLibrary();
+    Task<void> offerLegacyDownloadsNotice();
 
     // Connection.
     bool isOffline() const { return isOffline_; }
     std::optional<OnlineStatus> lastOnlineStatus() const { return lastOnlineStatus_; }
     void onConnectivityChanged();
     Task<void> recheckOfflineMode(bool force = false);
+    Task<void> onBackOnline();
     void onAppLifecycleChanged(AppLifecycleState state);
 
     // Header, scrolling and the scroll-to-top button.
@@ -133,6 +204,9 @@ public:
     Q_INVOKABLE void contentOverscrolled(double overscroll, double pixels, double viewport, bool withDrag);
     Q_INVOKABLE void contentScrollEnded();
     Q_INVOKABLE void contentOffsetChanged(double offset, double maxExtent);
+    // The content's size changed: remembered for the offset restore; no
+    // paging (only a scroll asks for the next page).
+    Q_INVOKABLE void contentExtentChanged(double offset, double maxExtent);
     Q_INVOKABLE void scrollToTop();
 
     // Search focus and history.
@@ -179,13 +253,18 @@ signals:
     void searchFocusDismissed();
     // The view animates the content to offset 0 (400 ms).
     void scrollToTopRequested();
+    // The quiet reload puts the content back at this offset.
+    void contentJumpRequested(double offset);
+    // The one-time notice about old downloads is due (its dialog comes with
+    // the downloads screens).
+    void legacyDownloadsNoticeDue();
     // After a tab switch the view brings the tab's chip into view.
     void revealSectionTab(const QString& storageKey);
 
 private:
     void repaint() { emit changed(); }
     void onSettingsChanged();
-    void onBackOnline();
+    void startBackOnline();
     void reconcileSelectedTab(AnimeHomeSectionTab tab);
     void syncLayoutMode(QString mode);
     void scheduleBuildChecks();
@@ -201,8 +280,11 @@ private:
     Task<void> loadCategoryNames();
     Task<void> loadSearchHistory();
     void loadLayoutMode();
+    // The continue-watching block comes with its own issue.
     void loadContinueWatching() {}
-    Task<void> loadOfflineLibrary() { co_return; }
+    // After the next frame of the view's window (queued without one).
+    template <class F>
+    void afterNextFrame(F&& fn);
 
     QPointer<QQuickItem> view_;
     CatalogScreenServices services_;
@@ -225,8 +307,22 @@ private:
     QList<AnimeDetails> shownItems_;
     QList<CatalogSearchSection> searchSections_;
 
+    std::optional<std::chrono::steady_clock::time_point> nextPageRetryAt_;
+    bool reloading_ = false;
+    bool contentAttached_ = false;
+    double contentOffset_ = 0;
+    double contentMaxExtent_ = 0;
+
     bool isOffline_ = false;
     std::optional<OnlineStatus> lastOnlineStatus_;
+    bool offlineLibraryLoading_ = false;
+    QList<DownloadedAnimeGroup> downloadedGroups_;
+    QList<OfflineEpisodeProgress> offlineProgress_;
+    QList<OfflinePlaylist> offlinePlaylists_;
+    std::optional<DeviceStorageInfo> deviceStorage_;
+    qint64 offlineTotalBytes_ = 0;
+    int offlineRowLimit_ = 0;
+    bool legacyNoticeRunning_ = false;
 
     HeaderAutoHideTracker headerTracker_{this};
     bool headerVisible_ = true;

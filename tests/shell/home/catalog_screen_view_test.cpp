@@ -143,5 +143,41 @@ TEST_F(CatalogScreenViewTest, CatalogScreenSectionLoadErrorShot) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(CatalogScreenViewTest, CatalogContentAreaGridShotAndLayouts) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(1280, 820));
+    QList<AnimeDetails> titles;
+    for (int i = 1; i <= 24; ++i) {
+        AnimeDetails::Fields fields;
+        fields.id = i;
+        fields.title = QStringLiteral("Тайтл номер %1").arg(i);
+        fields.year = QString::number(2000 + i);
+        titles << AnimeDetails(fields);
+    }
+    pending.front().complete(titles);
+    ASSERT_TRUE(spinUntil([&] { return shown("homeSectionGrid"); }));
+    QQuickItem* grid = item("homeSectionGrid");
+    EXPECT_EQ(grid->property("columns").toInt(), 6) << "grid2 stored, grid6 in effect on a wide desktop";
+    EXPECT_EQ(AppSettings::instance().homeLayoutMode(), "grid2");
+    EXPECT_NEAR(grid->property("tileWidth").toDouble(), (1280 - 36 - 35) / 6.0, 1e-6);
+    EXPECT_TRUE(findItem(grid, QStringLiteral("animeGridCardTitle")));
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("home-grid"));
+
+    struct Case {
+        const char* mode;
+        const char* key;
+    };
+    for (const Case& c : {Case{"list", "homeSectionList"}, Case{"description", "homeSectionDescriptions"},
+                          Case{"grid3", "homeSectionGrid"}}) {
+        SCOPED_TRACE(c.mode);
+        AppSettings::instance().setHomeLayoutMode(QString::fromLatin1(c.mode));
+        ASSERT_TRUE(spinUntil([&] { return shown(c.key); }));
+    }
+    EXPECT_EQ(grid->property("columns").toInt(), 3);
+
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::home

@@ -92,7 +92,7 @@ FocusScope {
             }
         }
 
-        CatalogContentPlaceholder {
+        CatalogContentArea {
             id: content
             anchors.fill: parent
             visible: state.body === CatalogScreenState.Content || state.body === CatalogScreenState.Offline

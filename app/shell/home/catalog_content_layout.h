@@ -1,0 +1,81 @@
+#pragma once
+
+// The home screen's size tests and the content area's geometry: which card
+// layouts a size allows and which one is in effect, the section grid's
+// columns, insets, spacing and card aspect ratios, and the grouped search
+// rows' card widths. Pure functions of the sizes, so every rule is tested
+// with tables.
+
+#include "core/enums/app_enums.h"
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace quorvinel {
+class FormFactorContext;
+}
+
+namespace quorvinel::home {
+
+struct HomeLayoutSizes {
+    AppFormFactor formFactor = AppFormFactor::Phone;
+    bool shown = true;
+    QSizeF mediaSize;           // the window's logical size
+    double layoutWidth = 0;     // the layout scope's scaled width, else the media width
+    double effectivePixelRatio = 1;
+
+    // From an item's form factor context; `shown`: the screen is shown.
+    static HomeLayoutSizes of(const FormFactorContext& context, bool shown = true);
+
+    double mediaWidth() const { return mediaSize.width(); }
+    bool isDesktop() const { return shown && formFactor == AppFormFactor::Desktop; }
+    bool isPhone() const { return formFactor == AppFormFactor::Phone; }
+    bool landscape() const { return mediaSize.width() > mediaSize.height(); }
+    bool phoneLandscape() const { return isPhone() && landscape(); }
+    bool largeLayout() const { return !isPhone(); }
+    bool wideLandscape() const;
+    bool largeDesktopPortrait() const { return isDesktop() && largeLayout() && !landscape(); }
+    bool largeTouchPortrait() const { return !isDesktop() && largeLayout() && !landscape(); }
+    bool densePhone() const { return effectivePixelRatio >= 2.05 && layoutWidth <= 430 && !largeLayout(); }
+    bool narrow() const { return layoutWidth < 350; }
+    bool compact() const { return layoutWidth < 380 || densePhone(); }
+    bool desktopLandscape() const { return formFactor == AppFormFactor::Desktop && landscape(); }
+};
+
+// The layout words (grid2, grid3, grid4, grid6, list, description) a size
+// allows, in menu order.
+QStringList allowedLayoutModes(const HomeLayoutSizes& sizes);
+// The layout shown for the stored word; the stored word itself is kept.
+QString effectiveLayoutMode(const QString& stored, const QStringList& allowed, bool wideLandscape);
+QString effectiveLayoutMode(const QString& stored, const HomeLayoutSizes& sizes);
+
+// Width / height of one grid card.
+double catalogGridCardAspectRatio(int columns, double tileWidth, bool compact, bool phoneLandscape, bool largeLayout);
+double desktopGridCardAspectRatio(int columns, double tileWidth);
+
+struct SectionGridMetrics {
+    int columns = 2;
+    double sideInset = 10;
+    double bottomInset = 6;
+    double spacing = 8;
+    double tileWidth = 1;
+    double aspectRatio = 0.55;
+    double tileHeight() const { return tileWidth / aspectRatio; }
+};
+
+// 2, 3, 4 or 6 for a grid word; 0 for list and description.
+int gridColumnsOf(const QString& mode);
+// The grid of `mode` over `availableWidth`.
+SectionGridMetrics sectionGridMetrics(const QString& mode, double availableWidth, const HomeLayoutSizes& sizes);
+
+// The grouped search rows: a card's width and a row's height.
+double groupedSearchCardWidth(const HomeLayoutSizes& sizes);
+double groupedSearchRowHeight(double cardWidth);
+// A card of those rows: sized as in a 3-column grid at its width.
+double groupedSearchCardAspectRatio(double cardWidth, const HomeLayoutSizes& sizes);
+
+// The description cards' side inset.
+double descriptionSideInset(const HomeLayoutSizes& sizes);
+
+}  // namespace quorvinel::home
