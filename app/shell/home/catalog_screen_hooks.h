@@ -8,6 +8,7 @@
 #include "core/catalog/catalog_requests.h"
 #include "core/downloads/offline_records.h"
 #include "core/titles/anime_details.h"
+#include "core/titles/title_route_args.h"
 
 #include <QHash>
 #include <QList>
@@ -22,16 +23,7 @@ class QQuickItem;
 namespace quorvinel::home {
 
 // The title page's route as the home screen asks for it.
-struct CatalogTitleRoute {
-    AnimeDetails anime;
-    int initialTab = 0;
-    std::optional<int> initialEpisodeIndex;
-    std::optional<qint64> startPositionSeconds;
-    bool startWatching = false;
-    bool playDownloaded = false;
-    bool fromTitleCache = false;
-    bool offlineMode = false;
-};
+using CatalogTitleRoute = TitleRouteArgs;
 
 // What the offline library shows, read one after another.
 struct OfflineLibrarySnapshot {

@@ -9,11 +9,8 @@ namespace quorvinel {
 
 void fillHomeTitleOpeningHook() {
     home::CatalogScreenHooks::instance().openTitle = [](QQuickItem* /*context*/, home::CatalogTitleRoute route) {
-        TitleRouteArgs args{std::move(route.anime),    route.initialTab,    route.initialEpisodeIndex,
-                            route.startPositionSeconds, route.startWatching, route.playDownloaded,
-                            route.fromTitleCache,       route.offlineMode};
         // The app's navigator: the route covers the whole window.
-        return pushAnimeTitleRoute(std::move(args));
+        return pushAnimeTitleRoute(std::move(route));
     };
 }
 

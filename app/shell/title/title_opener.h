@@ -8,6 +8,7 @@
 #include "core/async/task.h"
 #include "core/recent/recently_viewed_entry.h"
 #include "core/titles/anime_details.h"
+#include "core/titles/title_route_args.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,18 +19,6 @@
 class QQuickItem;
 
 namespace quorvinel {
-
-// The route's fields.
-struct TitleRouteArgs {
-    AnimeDetails anime;
-    int initialTab = 0;
-    std::optional<int> initialEpisodeIndex;
-    std::optional<qint64> startPositionSeconds;
-    bool startWatching = false;
-    bool playDownloaded = false;
-    bool fromTitleCache = false;
-    bool offlineMode = false;
-};
 
 // Pushes the route on `navigator` (a StackView; null: the app's navigator)
 // and completes when the route's page is gone; at once without a navigator.
