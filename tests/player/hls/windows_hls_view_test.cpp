@@ -128,7 +128,9 @@ TEST_F(WindowsHlsViewTest, FiftySwitchesOnOneViewLeaveNothingBehind) {
             << i;
         if (i == 0) threadsAfterFirst = threadCount();
     }
-    EXPECT_TRUE(spinUntil([&] { return threadCount() <= threadsAfterFirst; }, 5s))
+    // A leak per switch would show as dozens of threads; Qt's worker pools
+    // may keep a spare worker or two alive for their 30 s idle expiry.
+    EXPECT_TRUE(spinUntil([&] { return threadCount() <= threadsAfterFirst + 2; }, 5s))
         << threadCount() << " threads, " << threadsAfterFirst << " after the first";
 }
 
