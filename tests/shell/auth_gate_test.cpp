@@ -6,6 +6,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -120,13 +121,7 @@ TEST(AuthGateContentTest, TextsAndIconsPerKind) {
     }
 }
 
-void click(QQuickWindow& window, QQuickItem* item) {
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QGuiApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
-    QGuiApplication::sendEvent(&window, &release);
-}
+using quorvinel::test::click;
 
 class AuthGatePanelTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "core/ui/tap_outside_unfocus.h"
 
 #include "quick_test_window.h"
+#include "support/mouse_clicks.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,12 +9,7 @@
 namespace quorvinel {
 namespace {
 
-void tap(QQuickWindow& window, QPointF at) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QGuiApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
-    QGuiApplication::sendEvent(&window, &release);
-}
+using quorvinel::test::clickAt;
 
 TEST(TapOutsideUnfocusTest, OnlyATextFieldLosesTheFocus) {
     test::UiTestWindow ui({400, 400}, R"(
@@ -41,23 +37,23 @@ TapOutsideUnfocus {
 
     field->forceActiveFocus();
     ASSERT_TRUE(field->hasActiveFocus());
-    tap(ui.window, field->mapToScene(QPointF(20, 10)));
+    clickAt(ui.window, field->mapToScene(QPointF(20, 10)));
     EXPECT_TRUE(field->hasActiveFocus()) << "the field takes its own tap";
-    tap(ui.window, empty);
+    clickAt(ui.window, empty);
     EXPECT_FALSE(field->hasActiveFocus());
 
     button->forceActiveFocus();
-    tap(ui.window, empty);
+    clickAt(ui.window, empty);
     EXPECT_TRUE(button->hasActiveFocus()) << "a button keeps its focus";
 
     item("readOnly")->forceActiveFocus();
-    tap(ui.window, empty);
+    clickAt(ui.window, empty);
     EXPECT_TRUE(item("readOnly")->hasActiveFocus()) << "a read-only text is no field";
 
     // A field's scope, or the field inside it, counts as the field.
     item("inner")->forceActiveFocus();
     EXPECT_TRUE(isTextFieldFocus(item("scope")));
-    tap(ui.window, empty);
+    clickAt(ui.window, empty);
     EXPECT_FALSE(item("inner")->hasActiveFocus());
     EXPECT_FALSE(isTextFieldFocus(button));
     EXPECT_FALSE(isTextFieldFocus(nullptr));

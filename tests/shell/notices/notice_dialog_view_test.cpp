@@ -4,6 +4,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,8 @@ using test::findItem;
 using test::runTask;
 using test::spinUntil;
 
-void clickAt(QQuickWindow& window, QPointF at) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QGuiApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
-    QGuiApplication::sendEvent(&window, &release);
-}
-
-void click(QQuickWindow& window, QQuickItem* item) {
-    clickAt(window, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
-}
+using quorvinel::test::click;
+using quorvinel::test::clickAt;
 
 class NoticeDialogViewTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,7 @@ void keyClicks(QQuickWindow& window, const QString& text) {
     for (const QChar c : text) keyClick(window, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, {}, QString(c));
 }
 
-void click(QQuickWindow& window, QQuickItem* item) {
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QGuiApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
-    QGuiApplication::sendEvent(&window, &release);
-}
+using quorvinel::test::click;
 
 // Answers every call at once: the code requests with a masked mailbox.
 SignInCalls immediateCalls() {

@@ -10,6 +10,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,7 @@ AnimeDetails plainTitle(int count) {
     return AnimeDetails(f);
 }
 
-void click(QQuickWindow& window, QQuickItem* item) {
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QGuiApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
-    QGuiApplication::sendEvent(&window, &release);
-}
+using quorvinel::test::click;
 
 class AnimeWatchTabViewTest : public ::testing::Test {
 protected:
