@@ -118,17 +118,14 @@ QString resolvePlaylistReference(const QString& reference, const QString& root, 
     return trimmed;
 }
 
-QString rewritePlaylistForServer(const QString& text, const QString& root, const QString& playlistRelativePath,
-                                 const HlsUrlBuilder& urlFor) {
+QStringList rewritePlaylistReferences(QStringList lines, const std::function<QString(const QString&)>& rewrite) {
     static const QRegularExpression uriAttribute(QStringLiteral(R"re(URI=(?:"([^"]+)"|([^,\s]+)))re"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    const QString folder = playlistFolderOf(playlistRelativePath);
-    QStringList lines = splitLines(text);
     for (QString& line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty()) continue;
         if (!trimmed.startsWith(QLatin1Char('#'))) {
-            line = resolvePlaylistReference(line, root, folder, urlFor);
+            line = rewrite(line);
             continue;
         }
         const QRegularExpressionMatch match = uriAttribute.match(line);
@@ -136,12 +133,20 @@ QString rewritePlaylistForServer(const QString& text, const QString& root, const
         const QString value =
             (match.capturedLength(1) > 0 ? match.captured(1) : match.captured(2)).trimmed();
         if (value.isEmpty()) continue;
-        QString resolved = resolvePlaylistReference(value, root, folder, urlFor);
+        QString resolved = rewrite(value);
         resolved.replace(QLatin1Char('"'), QLatin1String("%22"));
         line.replace(match.capturedStart(0), match.capturedLength(0),
                      QLatin1String("URI=\"") + resolved + QLatin1Char('"'));
     }
-    return lines.join(QLatin1Char('\n'));
+    return lines;
+}
+
+QString rewritePlaylistForServer(const QString& text, const QString& root, const QString& playlistRelativePath,
+                                 const HlsUrlBuilder& urlFor) {
+    const QString folder = playlistFolderOf(playlistRelativePath);
+    return rewritePlaylistReferences(splitLines(text), [&](const QString& reference) {
+               return resolvePlaylistReference(reference, root, folder, urlFor);
+           }).join(QLatin1Char('\n'));
 }
 
 }  // namespace quorvinel

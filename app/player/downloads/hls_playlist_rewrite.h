@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -15,6 +16,11 @@ using HlsUrlBuilder = std::function<QString(const QString& relativePath)>;
 // no final line break.
 QString rewritePlaylistForServer(const QString& text, const QString& root, const QString& playlistRelativePath,
                                  const HlsUrlBuilder& urlFor);
+
+// The playlist's lines with every reference (segment lines and URI
+// attributes of tags) replaced by `rewrite`'s answer; quotes in an answer put
+// into an attribute are escaped, other lines stay as written.
+QStringList rewritePlaylistReferences(QStringList lines, const std::function<QString(const QString&)>& rewrite);
 
 // One reference of a playlist in `folder` (relative to `root`) as the server
 // URL of its file; http(s) URLs, other schemes and references that climb out

@@ -3,6 +3,7 @@
 #include "core/downloads/local_playlist_stats.h"
 #include "core/errors.h"
 #include "core/values/ecma_regex.h"
+#include "player/downloads/hls_playlist_rewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,6 @@ double secondsOf(Micros duration) { return double(duration.count()) / 1e6; }
 bool reportsFragment(Micros playerDuration) {
     const double seconds = secondsOf(playerDuration);
     return seconds > 0 && seconds <= 8;
-}
-
-const QRegularExpression& schemePattern() {
-    static const QRegularExpression pattern = ecmaRegex(u"^[a-zA-Z][a-zA-Z0-9+.-]*:");
-    return pattern;
 }
 
 // Where a reference that leaves the episode folder points instead: a name
@@ -70,7 +66,7 @@ bool isFragmentedMp4Playlist(const QString& path) {
 
 QString absoluteFileUrl(const QString& reference, const QString& folder) {
     const QString trimmed = reference.trimmed();
-    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("//")) || schemePattern().match(trimmed).hasMatch()) {
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("//")) || hasUriScheme(trimmed)) {
         return trimmed;
     }
     // Not fully encoded: FFmpeg opens the segments of a playlist it reads from
@@ -90,8 +86,6 @@ QString prepareOfflinePlaylist(const QString& path) {
     static const QRegularExpression lineBreaks = ecmaRegex(u"\\r\\n|\\r|\\n");
     static const QRegularExpression extinf =
         ecmaRegex(u"^#EXTINF:([0-9]+(?:\\.[0-9]+)?)", EcmaRegexFlag::IgnoreCase);
-    static const QRegularExpression uriAttribute =
-        ecmaRegex(uR"re(URI=(?:"([^"]+)"|([^,\s]+)))re", EcmaRegexFlag::IgnoreCase);
     const QString folder = QFileInfo(trimmed).absolutePath();
 
     bool hasPlaylistType = false;
@@ -112,25 +106,10 @@ QString prepareOfflinePlaylist(const QString& path) {
             const double seconds = match.hasMatch() ? match.captured(1).toDouble(&ok) : 0;
             if (ok) largestDuration = std::max(largestDuration, seconds);
         }
-        if (text.isEmpty()) {
-            output.append(line);
-        } else if (text.startsWith(u'#')) {
-            QString tag = line;
-            const QRegularExpressionMatch match = uriAttribute.match(tag);
-            if (match.hasMatch()) {
-                const QString value = (match.capturedLength(1) > 0 ? match.captured(1) : match.captured(2)).trimmed();
-                if (!value.isEmpty()) {
-                    QString url = confinedFileUrl(value, folder);
-                    url.replace(u'"', QLatin1String("%22"));
-                    tag.replace(match.capturedStart(0), match.capturedLength(0),
-                                QLatin1String("URI=\"") + url + u'"');
-                }
-            }
-            output.append(tag);
-        } else {
-            output.append(confinedFileUrl(text, folder));
-        }
+        output.append(line);
     }
+    output = rewritePlaylistReferences(std::move(output),
+                                       [&](const QString& reference) { return confinedFileUrl(reference, folder); });
 
     QStringList added;
     if (!hasMediaSequence) added.append(QStringLiteral("#EXT-X-MEDIA-SEQUENCE:0"));
