@@ -6,6 +6,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/ui/form_factor_context.h"
 #include "player/sources/player_failure_text.h"
+#include "player/sources/source_cache.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 
 #include <QQuickItem>
@@ -29,7 +30,10 @@ std::optional<int> optionalInt(const QVariant& value) {
 }  // namespace
 
 AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
-    : QObject(parent), chosenPlayer_(player::internalPlayerLabel()) {
+    : QObject(parent),
+      sourceCache_(std::make_unique<player::PlayerSourceCache>()),
+      chosenPlayer_(player::internalPlayerLabel()) {
+    sourceCache_->setSourceNoter([this](const QString& url) { mirror_.noteSource(url); });
     connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
 }
 

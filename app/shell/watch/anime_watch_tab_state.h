@@ -6,6 +6,9 @@
 // carries out. The list itself is an EpisodeListModel.
 
 #include "core/titles/anime_details.h"
+#include "player/engine/episode_video_controller.h"
+#include "player/sources/playback_mirror_state.h"
+#include "player/sources/prepared_source.h"
 #include "shell/watch/episode_list_model.h"
 #include "shell/watch/watch_tab_layout.h"
 
@@ -21,17 +24,31 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace quorvinel::player {
+class PlayerSourceCache;
+}
 
 namespace quorvinel::watch {
 
 // The state fields the tab's other members share, with their start values.
 struct AnimeWatchTabFields {
     // Internal player.
+    std::shared_ptr<player::EpisodeVideoController> controller;
     bool isPlayerLoading = false;
     std::optional<QString> playerError;
     bool completionHandled = false;
     int loadGeneration = 0;
+    // What every new controller gets.
+    double playbackRate = 1.0;
+    double volume = 1.0;  // 0..1
+    // Where the next start begins; cleared once a start used it.
+    std::optional<std::chrono::microseconds> pendingStartPosition;
+    // The quality menu of the current source and the chosen entry's label.
+    QList<player::QualityVariant> qualityVariants;
+    std::optional<QString> selectedQuality;
     // Current episode.
     std::optional<AnimeEpisodeLink> currentEpisode;
     std::optional<int> currentEpisodeNumber;
@@ -132,6 +149,15 @@ public:
 
     const EpisodeListModel& model() const { return model_; }
     const AnimeWatchTabFields& fields() const { return f_; }
+    AnimeWatchTabFields& mutableFields() { return f_; }
+    // The source and mirrors of the current episode's playback.
+    player::PlaybackMirrorState& mirrorState() { return mirror_; }
+    const player::PlaybackMirrorState& mirrorState() const { return mirror_; }
+    // Prepared sources of this tab's episodes (current and neighbours).
+    player::PlayerSourceCache& sourceCache() { return *sourceCache_; }
+    // The tab is shown: not closing and not yet gone. Asynchronous steps
+    // hold a QPointer to the state and ask this after every wait.
+    bool isMounted() const { return !f_.isClosing; }
 
     qint64 animeId() const { return anime().id(); }
     double animeIdNumber() const { return double(anime().id()); }  // QML has no 64-bit integers
@@ -226,6 +252,8 @@ private:
 
     EpisodeListModel model_;
     AnimeWatchTabFields f_;
+    player::PlaybackMirrorState mirror_;
+    std::unique_ptr<player::PlayerSourceCache> sourceCache_;
     std::optional<int> initialEpisodeIndex_;
     std::optional<qint64> startPositionSeconds_;
     bool autoStartRequested_ = false;
