@@ -2,26 +2,12 @@
 // reload, refresh, coming back online, the offline library, the grouped
 // search and opening titles, with fake services and a fake clock.
 
-#include "core/boot/app_lifecycle.h"
-#include "core/catalog/catalog_requests.h"
 #include "core/errors.h"
-#include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
-#include "core/prefs/preferences_store.h"
-#include "core/service_reset.h"
-#include "core/session/in_memory_secure_store.h"
-#include "core/settings/app_settings.h"
-#include "core/texts/translate.h"
-#include "shell/home/catalog_screen_state.h"
+#include "shell/home/catalog_screen_fakes.h"
 #include "support/fake_clock.h"
-#include "support/fresh_services.h"
-#include "support/run_task.h"
-#include "support/temp_app_data.h"
 
 #include <gtest/gtest.h>
-
-#include <deque>
-#include <memory>
 
 namespace quorvinel::home {
 namespace {
@@ -29,93 +15,10 @@ namespace {
 using test::runTask;
 using test::spinUntil;
 
-AnimeDetails title(qint64 id) {
-    AnimeDetails::Fields fields;
-    fields.id = id;
-    fields.title = QStringLiteral("Тайтл %1").arg(id);
-    return AnimeDetails(fields);
-}
+using namespace test_fakes;
 
-// Titles first, first + 1, …: `count` of them.
-QList<AnimeDetails> run(qint64 first, int count) {
-    QList<AnimeDetails> out;
-    for (int i = 0; i < count; ++i) out << title(first + i);
-    return out;
-}
-
-QList<qint64> idsOf(const QList<AnimeDetails>& items) {
-    QList<qint64> ids;
-    for (const AnimeDetails& item : items) ids << item.id();
-    return ids;
-}
-
-struct FakeServices {
-    QList<int> pages;  // the page of each catalog request
-    std::deque<Completer<QList<AnimeDetails>>> pending;
-    QList<GroupedSearchOptions> groupedAsked;
-    QList<CatalogSearchSection> sections;
-    bool online = true;
-    QList<bool> checks;
-    int libraryLoads = 0;
-    OfflineLibrarySnapshot library;
-
-    CatalogScreenServices make() {
-        CatalogScreenServices services;
-        services.searchCatalog = [this](std::optional<QString>, int, int page, CatalogSearchOptions) {
-            pages << page;
-            pending.emplace_back();
-            return pending.back().task();
-        };
-        services.searchGrouped = [this](GroupedSearchOptions options) {
-            groupedAsked << options;
-            return Task<QList<CatalogSearchSection>>::fromValue(sections);
-        };
-        services.checkConnectivity = [this](bool force) {
-            checks << force;
-            return Task<bool>::fromValue(online);
-        };
-        services.loadCategoryNames = [] { return Task<QHash<qint64, QString>>::fromValue({}); };
-        services.loadOfflineLibrary = [this] {
-            ++libraryLoads;
-            return Task<OfflineLibrarySnapshot>::fromValue(library);
-        };
-        services.hasLegacyDownloads = [] { return Task<bool>::fromValue(false); };
-        return services;
-    }
-    // The oldest request, once it was made.
-    void answer(const QList<AnimeDetails>& items) {
-        ASSERT_TRUE(test::spinUntil([&] { return !pending.empty(); }));
-        Completer<QList<AnimeDetails>> next = pending.front();
-        pending.pop_front();
-        next.complete(items);
-    }
-    void fail(std::exception_ptr error) {
-        ASSERT_TRUE(test::spinUntil([&] { return !pending.empty(); }));
-        Completer<QList<AnimeDetails>> next = pending.front();
-        pending.pop_front();
-        next.completeError(error);
-    }
-};
-
-class CatalogScreenPagingTest : public ::testing::Test {
+class CatalogScreenPagingTest : public CatalogScreenTestBase {
 protected:
-    void SetUp() override {
-        test::resetServicesWithKeyring(keyring);
-        setAppLanguageSource([] { return QStringLiteral("ru"); });
-        ConnectivityMonitor::instance().onLifecycleChanged(AppLifecycleState::Hidden);
-        runTask(AppSettings::instance().load());
-        CatalogScreenServices::setForTesting(fakes.make());
-    }
-    void TearDown() override {
-        state.reset();
-        CatalogScreenHooks::resetForTesting();
-        CatalogScreenServices::setForTesting(std::nullopt);
-        setAppLanguageSource({});
-        resetServicesForTesting();
-        SecureStore::setInstanceForTesting(nullptr);
-        PreferencesStore::resetInstanceForTesting();
-    }
-
     // A started state whose first page holds `firstPage`.
     void startWith(const QList<AnimeDetails>& firstPage) {
         state = std::make_unique<CatalogScreenState>();
@@ -127,12 +30,6 @@ protected:
     // The view scrolled to its end.
     void scrollToEnd() { state->contentOffsetChanged(1000, 1100); }
     void settle() { test::spinFor(std::chrono::milliseconds(10)); }
-    std::shared_ptr<PreferencesStore> prefs() { return runTask(PreferencesStore::instance()); }
-
-    test::TempAppData appData;
-    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
-    FakeServices fakes;
-    std::unique_ptr<CatalogScreenState> state;
 };
 
 TEST_F(CatalogScreenPagingTest, HasMoreIsExactlyTwentyCountedBeforeRepeatsAreDropped) {

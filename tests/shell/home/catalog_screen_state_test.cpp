@@ -3,24 +3,11 @@
 // filter, the connection reading, the search history and the lifecycle.
 
 #include "core/apiclient/api_exception.h"
-#include "core/boot/app_lifecycle.h"
-#include "core/catalog/catalog_requests.h"
 #include "core/net/connectivity_probe.h"
-#include "core/prefs/preferences_store.h"
 #include "core/recent/recently_viewed_store.h"
-#include "core/service_reset.h"
-#include "core/session/in_memory_secure_store.h"
-#include "core/settings/app_settings.h"
-#include "core/texts/translate.h"
-#include "shell/home/catalog_screen_state.h"
-#include "support/fresh_services.h"
-#include "support/run_task.h"
-#include "support/temp_app_data.h"
+#include "shell/home/catalog_screen_fakes.h"
 
 #include <gtest/gtest.h>
-
-#include <deque>
-#include <memory>
 
 namespace quorvinel::home {
 namespace {
@@ -28,97 +15,16 @@ namespace {
 using test::runTask;
 using test::spinUntil;
 
-AnimeDetails title(qint64 id) {
-    AnimeDetails::Fields fields;
-    fields.id = id;
-    fields.title = QStringLiteral("Тайтл %1").arg(id);
-    return AnimeDetails(fields);
-}
+using namespace test_fakes;
 
-QList<AnimeDetails> titles(std::initializer_list<qint64> ids) {
-    QList<AnimeDetails> out;
-    for (qint64 id : ids) out << title(id);
-    return out;
-}
-
-QList<qint64> idsOf(const QList<AnimeDetails>& items) {
-    QList<qint64> ids;
-    for (const AnimeDetails& item : items) ids << item.id();
-    return ids;
-}
-
-// The services the state calls: each page request is recorded as its map and
-// waits for the test to answer it.
-struct FakeServices {
-    QList<Json> requests;
-    std::deque<Completer<QList<AnimeDetails>>> pending;
-    QList<bool> checks;  // the force flag of each connectivity check
-    bool online = true;
-    QHash<qint64, QString> names;
-
-    CatalogScreenServices make() {
-        CatalogScreenServices services;
-        services.searchCatalog = [this](std::optional<QString> category, int limit, int page,
-                                        CatalogSearchOptions options) {
-            requests << searchAnimeCatalogRequest(category, limit, page, options);
-            pending.emplace_back();
-            return pending.back().task();
-        };
-        services.searchGrouped = [](GroupedSearchOptions) {
-            return Task<QList<CatalogSearchSection>>::fromValue({});
-        };
-        services.checkConnectivity = [this](bool force) {
-            checks << force;
-            return Task<bool>::fromValue(online);
-        };
-        services.loadCategoryNames = [this] { return Task<QHash<qint64, QString>>::fromValue(names); };
-        return services;
-    }
-    void answer(const QList<AnimeDetails>& items) {
-        ASSERT_FALSE(pending.empty());
-        Completer<QList<AnimeDetails>> next = pending.front();
-        pending.pop_front();
-        next.complete(items);
-    }
-    void fail(std::exception_ptr error) {
-        ASSERT_FALSE(pending.empty());
-        Completer<QList<AnimeDetails>> next = pending.front();
-        pending.pop_front();
-        next.completeError(error);
-    }
-};
-
-class CatalogScreenStateTest : public ::testing::Test {
+class CatalogScreenStateTest : public CatalogScreenTestBase {
 protected:
-    void SetUp() override {
-        test::resetServicesWithKeyring(keyring);
-        setAppLanguageSource([] { return QStringLiteral("ru"); });
-        // No probes of the real mirrors: the app counts as in the background.
-        ConnectivityMonitor::instance().onLifecycleChanged(AppLifecycleState::Hidden);
-        runTask(AppSettings::instance().load());
-        CatalogScreenServices::setForTesting(fakes.make());
-    }
-    void TearDown() override {
-        state.reset();
-        CatalogScreenServices::setForTesting(std::nullopt);
-        setAppLanguageSource({});
-        resetServicesForTesting();
-        SecureStore::setInstanceForTesting(nullptr);
-        PreferencesStore::resetInstanceForTesting();
-    }
-
     // A started state whose first page was requested.
     void startState() {
         state = std::make_unique<CatalogScreenState>();
         state->start();
         ASSERT_TRUE(spinUntil([&] { return !fakes.pending.empty(); }));
     }
-    std::shared_ptr<PreferencesStore> prefs() { return runTask(PreferencesStore::instance()); }
-
-    test::TempAppData appData;
-    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
-    FakeServices fakes;
-    std::unique_ptr<CatalogScreenState> state;
 };
 
 TEST_F(CatalogScreenStateTest, StartRunsItsStepsInOrderAndLoadsTheFirstPageOnce) {
