@@ -272,7 +272,7 @@ void PlaybackSupervisor::onControllerValue(const std::shared_ptr<EpisodeVideoCon
         PlaybackRecoveryRequest request;
         request.controller = controller;
         request.generation = generation;
-        const bool deferred = ownStart && watchdogDeferred_;
+        const bool deferred = ownStart && listenedStart_->deferWatchdog;
         request.wasPlaying = value.isPlaying || (!deferred && value.isBuffering);
         request.errorText = value.errorDescription->trimmed();
         request.qualityLabel = ownStart && listenedStart_->qualityOption ? *listenedStart_->qualityOption
