@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 
+#include "shell/watch/anime_watch_tab_supervision.h"  // playback supervision
+
 namespace quorvinel::player {
 class PlayerSourceCache;
 }
@@ -241,6 +243,12 @@ public:
     // without one), never once this state is gone.
     void afterNextFrame(std::function<void()> fn);
 
+    // Playback supervision (anime_watch_tab_supervision.cpp): the one
+    // supervisor of this tab's internal playback and the slots it hands
+    // over to.
+    player::PlaybackSupervisor& supervisor();
+    WatchSupervisionHooks& supervisionHooks();
+
 signals:
     void changed();
     void scrollToEpisodeRequested(int index, bool force);
@@ -268,6 +276,10 @@ private:
     bool compactPhonePortrait_ = false;
     QSizeF screenSize_;
     bool started_ = false;
+
+    // Playback supervision.
+    struct Supervision;
+    std::shared_ptr<Supervision> supervision_;
 };
 
 }  // namespace quorvinel::watch
