@@ -35,23 +35,18 @@ struct AnimeWatchTabHooks {
     std::function<void(AnimeWatchTabState& tab, int section)> openPlayerSettings;
 
     // What offline playback calls of the tab's other parts, filled by the
-    // areas that build them; each empty: nothing happens.
+    // areas that build them; each empty: nothing happens. (The keep-awake
+    // state and the player's focus are the supervision slots.)
     // The tab's normal online path for an episode's link; true when a
     // controller was installed.
     std::function<Task<bool>(AnimeWatchTabState& tab, QString link, bool autoplay)> loadEpisodeSource;
     // Landscape once the internal player is ready, as after a normal start.
     std::function<void(AnimeWatchTabState& tab)> maybeAutoLandscape;
-    // The end of the current episode, run once per start.
-    std::function<void(AnimeWatchTabState& tab)> handleEpisodeEnd;
-    // A seek or a player switch runs: a position at the end is no end yet.
-    std::function<bool(const AnimeWatchTabState& tab)> isSeekOrSwitchRunning;
     // The follow-up after an internal-player start of an online episode.
     std::function<void(AnimeWatchTabState& tab, int episodeIndex)> startEpisodeFollowUp;
     // The pending player switch and its state are dropped.
     std::function<void(AnimeWatchTabState& tab)> cancelPendingSwitch;
-    std::function<void(AnimeWatchTabState& tab)> syncKeepScreenOn;
     std::function<void(AnimeWatchTabState& tab)> scheduleControlsAutoHide;
-    std::function<void(AnimeWatchTabState& tab)> refocusPlayer;
 
     static AnimeWatchTabHooks& instance();
     static void resetForTesting();

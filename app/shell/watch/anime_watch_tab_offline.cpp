@@ -70,10 +70,6 @@ QString currentLink(const AnimeWatchTabFields& f) {
     return f.currentEpisode ? f.currentEpisode->link.trimmed() : QString();
 }
 
-// The tab's playback supervisor, which an offline open shares with the
-// online path; none until the tab owns one (its calls are then skipped).
-player::PlaybackSupervisor* supervisorOf(AnimeWatchTabState&) { return nullptr; }
-
 }  // namespace
 
 void AnimeWatchTabState::setDownloadsOnly(bool only) {
@@ -93,6 +89,7 @@ bool AnimeWatchTabState::isOfflineOpenCurrent(int loadGeneration, int playerGene
 Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool autoplay) {
     QPointer<AnimeWatchTabState> self(this);
     AnimeWatchTabHooks& hooks = AnimeWatchTabHooks::instance();
+    WatchSupervisionHooks& handover = supervisionHooks();
     const int loadGeneration = ++f_.loadGeneration;
     const int playerGeneration = ++f_.playerGeneration;
     const auto current = [self, loadGeneration, playerGeneration] {
@@ -109,10 +106,8 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
         const QString pathToPlay = fragmented ? localPath : prepareOfflinePlaylist(localPath);
         if (!current()) co_return;
 
-        if (player::PlaybackSupervisor* supervisor = supervisorOf(*this)) {
-            supervisor->stopPeriodicSave();
-            supervisor->resetPlaybackTracking();
-        }
+        supervisor().stopPeriodicSave();
+        supervisor().resetPlaybackTracking();
         mirror_.currentSourceUrl = fileUrlOf(pathToPlay);
         if (hooks.cancelPendingSwitch) hooks.cancelPendingSwitch(*this);
 
@@ -126,7 +121,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
             f_.isPlayerLoading = true;
             f_.playerError.reset();
             bumpPlayerViewRevision();
-            if (hooks.syncKeepScreenOn) hooks.syncKeepScreenOn(*this);
+            if (handover.applyKeepAwake) handover.applyKeepAwake(*this);
         }
         if (old) {
             const PlayerValue value = old->value();
@@ -175,7 +170,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
             co_await releaseController(self, std::exchange(controller, nullptr));
             co_return;
         }
-        if (controller->acceptsAudioBoost()) co_await controller->setAudioBoost(f_.audioBoost);
+        if (controller->acceptsAudioBoost()) co_await controller->setAudioBoost(handover.audioBoost && handover.audioBoost());
         if (!current()) {
             co_await releaseController(self, std::exchange(controller, nullptr));
             co_return;
@@ -196,6 +191,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
         f_.pendingStartPosition.reset();
         f_.completionHandled = false;
         f_.episodeEnded = false;
+        supervisor().detachControllerListener();
         disconnect(f_.offlineControllerListener);
         EpisodeVideoController* const listened = controller.get();
         f_.offlineControllerListener =
@@ -209,17 +205,15 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
             co_return;
         }
 
-        if (player::PlaybackSupervisor* supervisor = supervisorOf(*this)) {
-            supervisor->startPeriodicSave(controller, loadGeneration);
-        }
+        supervisor().startPeriodicSave(controller, loadGeneration);
         f_.controller = controller;
         f_.isPlayerLoading = false;
         detachedOld.controller.reset();
         if (old && old != controller) disposeDetached(old);
         bumpPlayerViewRevision();
-        if (hooks.syncKeepScreenOn) hooks.syncKeepScreenOn(*this);
+        if (handover.applyKeepAwake) handover.applyKeepAwake(*this);
         if (hooks.scheduleControlsAutoHide) hooks.scheduleControlsAutoHide(*this);
-        if (hooks.refocusPlayer) hooks.refocusPlayer(*this);
+        if (handover.focusPlayer) handover.focusPlayer(*this);
         const int index = currentEpisodeIndex();
         if (index >= 0 && !f_.offlineEpisodeIndices.contains(index) && hooks.startEpisodeFollowUp) {
             hooks.startEpisodeFollowUp(*this, index);
@@ -235,25 +229,16 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
     f_.isPlayerLoading = false;
     f_.playerError = player::playerFailureText(failure);
     bumpPlayerViewRevision();
-    if (hooks.syncKeepScreenOn) hooks.syncKeepScreenOn(*this);
+    if (handover.applyKeepAwake) handover.applyKeepAwake(*this);
 }
 
 void AnimeWatchTabState::onOfflineControllerValue(EpisodeVideoController* controller, int playerGeneration,
                                                   int loadGeneration, const PlayerValue& value) {
     if (!isMounted() || f_.playerGeneration != playerGeneration || f_.controller.get() != controller) return;
     if (!value.isInitialized) return;
-    QPointer<AnimeWatchTabState> self(this);
-    AnimeWatchTabHooks& hooks = AnimeWatchTabHooks::instance();
-    // The end first, so that it is handled once whichever listener sees it.
-    player::PlaybackSupervisor* supervisor = supervisorOf(*this);
-    const bool seekOrSwitch = (supervisor && supervisor->isSeekSettling()) ||
-                              (hooks.isSeekOrSwitchRunning && hooks.isSeekOrSwitchRunning(*this));
-    if (!f_.completionHandled && showsEpisodeEnd(value) && !seekOrSwitch) {
-        f_.completionHandled = true;
-        if (hooks.handleEpisodeEnd) hooks.handleEpisodeEnd(*this);
-        if (!self || !isMounted() || f_.controller.get() != controller) return;
-    }
-    if (supervisor) supervisor->onControllerValue(f_.controller, loadGeneration, value);
+    // The online playback's value handling: its ticks and saves, and the end
+    // of the episode once.
+    supervisor().onControllerValue(f_.controller, loadGeneration, value);
 }
 
 Task<void> AnimeWatchTabState::_onDamagedOfflineEpisode(bool autoplay) {
@@ -295,7 +280,7 @@ Task<void> AnimeWatchTabState::fallBackFromOffline(OfflineFallback fallback, boo
     f_.isPlayerLoading = false;
     f_.playerError = fallback.errorText;
     bumpPlayerViewRevision();
-    if (hooks.syncKeepScreenOn) hooks.syncKeepScreenOn(*this);
+    if (const auto& keepAwake = supervisionHooks().applyKeepAwake) keepAwake(*this);
 }
 
 }  // namespace quorvinel::watch

@@ -29,6 +29,8 @@
 #include <memory>
 #include <optional>
 
+#include "shell/watch/anime_watch_tab_supervision.h"  // playback supervision
+
 namespace quorvinel {
 struct OfflineFallback;
 }
@@ -87,7 +89,6 @@ struct AnimeWatchTabFields {
     QSet<int> offlineEpisodeIndices;
     QHash<int, QString> offlineEpisodeUris;
     int playerGeneration = 0;
-    bool audioBoost = false;
     // The listener on `controller` that the last offline open attached.
     QMetaObject::Connection offlineControllerListener;
 };
@@ -258,6 +259,12 @@ public:
     // without one), never once this state is gone.
     void afterNextFrame(std::function<void()> fn);
 
+    // Playback supervision (anime_watch_tab_supervision.cpp): the one
+    // supervisor of this tab's internal playback and the slots it hands
+    // over to.
+    player::PlaybackSupervisor& supervisor();
+    WatchSupervisionHooks& supervisionHooks();
+
     // Offline playback (anime_watch_tab_offline.cpp).
     using OfflineControllerOpen = std::function<Task<std::shared_ptr<player::EpisodeVideoController>>(
         QString path, std::optional<std::chrono::microseconds> start, std::function<bool()> isCurrent)>;
@@ -301,6 +308,11 @@ private:
     bool compactPhonePortrait_ = false;
     QSizeF screenSize_;
     bool started_ = false;
+
+    // Playback supervision.
+    struct Supervision;
+    std::shared_ptr<Supervision> supervision_;
+
     // Offline playback.
     bool downloadsOnly_ = false;
     OfflineControllerOpen offlineControllerOpen_;

@@ -64,11 +64,8 @@ protected:
         AnimeWatchTabHooks::resetForTesting();
         AnimeWatchTabHooks& hooks = AnimeWatchTabHooks::instance();
         hooks.cancelPendingSwitch = [this](AnimeWatchTabState&) { events << "cancelSwitch"; };
-        hooks.syncKeepScreenOn = [this](AnimeWatchTabState&) { events << "keepAwake"; };
         hooks.scheduleControlsAutoHide = [this](AnimeWatchTabState&) { events << "autoHide"; };
-        hooks.refocusPlayer = [this](AnimeWatchTabState&) { events << "focus"; };
         hooks.startEpisodeFollowUp = [this](AnimeWatchTabState&, int index) { events << QStringLiteral("followUp %1").arg(index); };
-        hooks.handleEpisodeEnd = [this](AnimeWatchTabState&) { events << "end"; };
         hooks.maybeAutoLandscape = [this](AnimeWatchTabState&) { events << "landscape"; };
         hooks.loadEpisodeSource = [this](AnimeWatchTabState&, QString link, bool autoplay) -> Task<bool> {
             events << QStringLiteral("online %1 %2").arg(link, autoplay ? "autoplay" : "paused");
@@ -76,6 +73,16 @@ protected:
         };
         tab = std::make_unique<AnimeWatchTabState>();
         tab->setAnime(title());
+        WatchSupervisionHooks& handover = tab->supervisionHooks();
+        handover.applyKeepAwake = [this](AnimeWatchTabState&) { events << "keepAwake"; };
+        handover.focusPlayer = [this](AnimeWatchTabState&) { events << "focus"; };
+        handover.handleEpisodeEnd = [this](AnimeWatchTabState&, const WatchSupervisionHooks::Controller&, int) {
+            events << "end";
+        };
+        handover.saveProgressOnce = [this](AnimeWatchTabState&, const WatchSupervisionHooks::Controller&, int) -> Task<void> {
+            events << "periodicSave";
+            co_return;
+        };
         tab->mutableFields().currentEpisode = tab->anime().episodes()[kEpisode];
         tab->setOfflineControllerOpen([this](QString path, std::optional<Micros> start, std::function<bool()> isCurrent) {
             OpenCall call{path, start, std::move(isCurrent), {}};
@@ -189,6 +196,14 @@ TEST_F(OfflinePlaybackOpenTest, StepsInOrder) {
     EXPECT_FALSE(controller->isDisposed());
     EXPECT_EQ(events, (QStringList{"cancelSwitch", "cancelSwitch", "keepAwake", "open", "keepAwake", "autoHide", "focus"}))
         << "no follow-up for an offline episode";
+
+    // The 45 s periodic save runs for the new playback.
+    events.clear();
+    EXPECT_TRUE(tab->supervisor().isPeriodicSaveRunning());
+    clock.advance(44s);
+    EXPECT_FALSE(events.contains("periodicSave"));
+    clock.advance(1s);
+    EXPECT_EQ(events.count("periodicSave"), 1);
 }
 
 TEST_F(OfflinePlaybackOpenTest, TheResumeSeekAndTheFollowUpAsTheControllerAndTheEpisodeAsk) {
@@ -370,8 +385,8 @@ TEST_F(OfflinePlaybackOpenTest, TheEndIsHandledOnceWithin250Milliseconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        AnimeWatchTabHooks::instance().isSeekOrSwitchRunning = [&c](const AnimeWatchTabState&) { return c.seekRunning; };
         auto controller = openWith(media, 24min);
+        tab->supervisor().setSeeking(c.seekRunning);
         EXPECT_FALSE(tab->fields().completionHandled);
         PlayerValue value = FakeVideoController::readyValue(24min);
         value.position = 24min - c.beforeEnd;
