@@ -4,6 +4,8 @@
 // filled at start-up by those areas (empty until then): opening a tapped
 // episode, the voice-over catalog panel, and the header menu's actions.
 
+#include "core/async/task.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -31,6 +33,20 @@ struct AnimeWatchTabHooks {
     std::function<void(AnimeWatchTabState& tab)> reportEpisode;
     // The player settings sheet on a section (0..2).
     std::function<void(AnimeWatchTabState& tab, int section)> openPlayerSettings;
+
+    // What offline playback calls of the tab's other parts, filled by the
+    // areas that build them; each empty: nothing happens. (The keep-awake
+    // state and the player's focus are the supervision slots.)
+    // The tab's normal online path for an episode's link; true when a
+    // controller was installed.
+    std::function<Task<bool>(AnimeWatchTabState& tab, QString link, bool autoplay)> loadEpisodeSource;
+    // Landscape once the internal player is ready, as after a normal start.
+    std::function<void(AnimeWatchTabState& tab)> maybeAutoLandscape;
+    // The follow-up after an internal-player start of an online episode.
+    std::function<void(AnimeWatchTabState& tab, int episodeIndex)> startEpisodeFollowUp;
+    // The pending player switch and its state are dropped.
+    std::function<void(AnimeWatchTabState& tab)> cancelPendingSwitch;
+    std::function<void(AnimeWatchTabState& tab)> scheduleControlsAutoHide;
 
     static AnimeWatchTabHooks& instance();
     static void resetForTesting();

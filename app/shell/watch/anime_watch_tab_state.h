@@ -5,6 +5,7 @@
 // the layout and its orientation tracker, and the scroll requests the view
 // carries out. The list itself is an EpisodeListModel.
 
+#include "core/async/task.h"
 #include "core/titles/anime_details.h"
 #include "player/engine/episode_video_controller.h"
 #include "player/sources/playback_mirror_state.h"
@@ -12,6 +13,7 @@
 #include "shell/watch/episode_list_model.h"
 #include "shell/watch/watch_tab_layout.h"
 
+#include <QHash>
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
@@ -28,6 +30,10 @@
 #include <optional>
 
 #include "shell/watch/anime_watch_tab_supervision.h"  // playback supervision
+
+namespace quorvinel {
+struct OfflineFallback;
+}
 
 namespace quorvinel::player {
 class PlayerSourceCache;
@@ -77,6 +83,14 @@ struct AnimeWatchTabFields {
     int playerViewRevision = 0;
     // App lifecycle.
     int lifecycleGeneration = 0;
+    // Offline playback: the episodes this tab plays from a downloaded copy
+    // with the copy's file URL, and the player's own generation, raised with
+    // loadGeneration by every offline open, that its value listener checks.
+    QSet<int> offlineEpisodeIndices;
+    QHash<int, QString> offlineEpisodeUris;
+    int playerGeneration = 0;
+    // The listener on `controller` that the last offline open attached.
+    QMetaObject::Connection offlineControllerListener;
 };
 
 class AnimeWatchTabState : public QObject {
@@ -126,6 +140,8 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(int watchedEpisodeCount READ watchedEpisodeCount NOTIFY changed)
     Q_PROPERTY(int totalEpisodeCount READ totalEpisodeCount NOTIFY changed)
     Q_PROPERTY(QUrl voiceOverPanelSource READ voiceOverPanelSource CONSTANT)
+    // Offline playback: opened for downloaded episodes only, no online fallback.
+    Q_PROPERTY(bool downloadsOnly READ downloadsOnly WRITE setDownloadsOnly NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -249,6 +265,22 @@ public:
     player::PlaybackSupervisor& supervisor();
     WatchSupervisionHooks& supervisionHooks();
 
+    // Offline playback (anime_watch_tab_offline.cpp).
+    using OfflineControllerOpen = std::function<Task<std::shared_ptr<player::EpisodeVideoController>>(
+        QString path, std::optional<std::chrono::microseconds> start, std::function<bool()> isCurrent)>;
+    bool downloadsOnly() const { return downloadsOnly_; }
+    void setDownloadsOnly(bool only);
+    // Plays a downloaded episode in the internal player; returns once its
+    // controller is attached, or a fallback or the failure is shown. A newer
+    // open (or a load that raised loadGeneration) makes it release what it made.
+    Task<void> _openDownloadedEpisode(QString localPath, bool autoplay = true);
+    // The current episode's download proved damaged: deleted, then online.
+    Task<void> _onDamagedOfflineEpisode(bool autoplay);
+    // The player saw only a fragment of the download: online, the download stays.
+    Task<void> _onWindowsShortFragment(bool autoplay);
+    // Replaces how offline controllers are opened (tests); none: the app's players.
+    void setOfflineControllerOpen(OfflineControllerOpen open);
+
 signals:
     void changed();
     void scrollToEpisodeRequested(int index, bool force);
@@ -280,6 +312,14 @@ private:
     // Playback supervision.
     struct Supervision;
     std::shared_ptr<Supervision> supervision_;
+
+    // Offline playback.
+    bool downloadsOnly_ = false;
+    OfflineControllerOpen offlineControllerOpen_;
+    bool isOfflineOpenCurrent(int loadGeneration, int playerGeneration) const;
+    void onOfflineControllerValue(player::EpisodeVideoController* controller, int playerGeneration, int loadGeneration,
+                                  const player::PlayerValue& value);
+    Task<void> fallBackFromOffline(OfflineFallback fallback, bool autoplay);
 };
 
 }  // namespace quorvinel::watch
