@@ -4,6 +4,8 @@
 // filled at start-up by those areas (empty until then): opening a tapped
 // episode, the voice-over catalog panel, and the header menu's actions.
 
+#include "core/async/task.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -31,6 +33,15 @@ struct AnimeWatchTabHooks {
     std::function<void(AnimeWatchTabState& tab)> reportEpisode;
     // The player settings sheet on a section (0..2).
     std::function<void(AnimeWatchTabState& tab, int section)> openPlayerSettings;
+
+    // ---- Player start and the voice-over route ----
+    // Saves the internal player's progress once (before the voice-over
+    // player takes over); none: nothing is saved.
+    std::function<Task<void>(AnimeWatchTabState& tab)> saveProgressOnce;
+    // The watch presence of the title: on while the voice-over screen shows.
+    std::function<void(AnimeWatchTabState& tab, bool active)> watchPresence;
+    // Re-applies the keep-awake state after the player's state changed.
+    std::function<void(AnimeWatchTabState& tab)> syncKeepAwake;
 
     static AnimeWatchTabHooks& instance();
     static void resetForTesting();

@@ -116,6 +116,13 @@ QStringList AnimeWatchTabState::playerOptions() const {
 }
 
 void AnimeWatchTabState::setChosenPlayer(const QString& player) {
+    // Asking for the voice-over player on a title it cannot serve: the
+    // choice stays, the player area says why.
+    if (player == player::voicePlayerLabel() && !hasVoicePlayerLink()) {
+        f_.playerError = player::voicePlayerUnavailableText();
+        emit changed();
+        return;
+    }
     if (player == chosenPlayer_) return;
     chosenPlayer_ = player;
     emit changed();
@@ -286,7 +293,19 @@ void AnimeWatchTabState::onEpisodeTappedInList(int index) {
 }
 
 void AnimeWatchTabState::onVoiceOverChoice(const QVariant& choice) {
-    if (const auto& open = AnimeWatchTabHooks::instance().openVoiceOverChoice) open(*this, choice);
+    if (const auto& open = AnimeWatchTabHooks::instance().openVoiceOverChoice) {
+        open(*this, choice);
+        return;
+    }
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, selection = voiceSelectionFrom(choice)]() -> Task<void> {
+        if (!self) co_return;
+        try {
+            co_await self->openVoiceOverPlayer(selection);
+        } catch (const std::exception& failure) {
+            qWarning("Voice-over player failed: %s", failure.what());
+        }
+    });
 }
 
 void AnimeWatchTabState::bumpPlayerViewRevision() {
