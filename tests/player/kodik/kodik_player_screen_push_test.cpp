@@ -19,15 +19,19 @@ Item {
     id: nav
     property string pushedUrl
     property var page: null
+    property var currentItem: nav.page
+    property int pops: 0
     function push(url, properties) {
         nav.pushedUrl = url;
         nav.page = pageComponent.createObject(nav, {"arguments": properties.arguments});
         return nav.page;
     }
+    function pop() { nav.pops++; }
     Component {
         id: pageComponent
         Item {
             id: page
+            signal closeRequested()
             property var arguments: ({})
             readonly property KodikPlayerScreenState screenState: state
             KodikPlayerScreenState { id: state }
@@ -37,7 +41,7 @@ Item {
 }
 )";
 
-TEST(KodikPlayerScreenPush, TheScreenGetsItsArgumentsWholeAndTheCallEndsWhenItCloses) {
+TEST(KodikPlayerScreenPush, TheScreenGetsItsArgumentsWholeAndClosesOnRequest) {
     quorvinel::test::QmlTestLoader qml;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -72,6 +76,10 @@ TEST(KodikPlayerScreenPush, TheScreenGetsItsArgumentsWholeAndTheCallEndsWhenItCl
     EXPECT_EQ(state->arguments().translation->id, QStringLiteral("610"));
     EXPECT_FALSE(shown.isReady());
 
+    // The screen's close button: the navigator pops it, and the call ends.
+    QMetaObject::invokeMethod(page, "closeRequested");
+    EXPECT_EQ(navigator->property("pops").toInt(), 1);
+    EXPECT_FALSE(shown.isReady());
     delete page;
     quorvinel::test::runTask(shown);
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join("\n").toStdString();

@@ -34,6 +34,12 @@ Task<void> pushKodikPlayerScreen(KodikPlayerScreenArguments arguments, QQuickIte
     if (pushed.isError()) qWarning("Voice-over screen push failed: %s", qPrintable(pushed.toString()));
     QObject* screen = pushed.toQObject();
     if (!screen) co_return;
+    // The screen's close button asks; the navigator takes it off while it is on top.
+    const QJSValue closeOnRequest = engine->evaluate(QStringLiteral(
+        "(function(stack, screen) { screen.closeRequested.connect(function() {"
+        " if (stack.currentItem === screen) stack.pop(); }); })"));
+    const QJSValue connected = closeOnRequest.call({stackValue, pushed});
+    if (connected.isError()) qWarning("Voice-over screen close not connected: %s", qPrintable(connected.toString()));
     Completer<void> closed;
     QObject::connect(screen, &QObject::destroyed, screen, [closed]() mutable { closed.complete(); });
     co_await closed.task();
