@@ -117,14 +117,11 @@ QStringList AnimeWatchTabState::playerOptions() const {
 
 void AnimeWatchTabState::setChosenPlayer(const QString& player) {
     // Asking for the voice-over player on a title it cannot serve: the
-    // choice stays, the player area says why.
-    if (player == player::voicePlayerLabel() && !hasVoicePlayerLink()) {
-        f_.playerError = player::voicePlayerUnavailableText();
-        emit changed();
-        return;
-    }
-    if (player == chosenPlayer_) return;
+    // player area says why.
+    const bool unavailable = player == player::voicePlayerLabel() && !hasVoicePlayerLink();
+    if (player == chosenPlayer_ && !unavailable) return;
     chosenPlayer_ = player;
+    if (unavailable) f_.playerError = player::voicePlayerUnavailableText();
     emit changed();
 }
 

@@ -279,7 +279,7 @@ TEST_F(AnimeWatchTabStateTest, AskingForTheVoicePlayerOnATitleWithoutItsLink) {
     tab.setAnime(title(false));
     changes = 0;
     tab.setChosenPlayer(player::voicePlayerLabel());
-    EXPECT_TRUE(tab.isInternalPlayerChosen());
+    EXPECT_TRUE(tab.isVoicePlayerChosen());
     EXPECT_EQ(tab.fields().playerError, QStringLiteral("Плеер озвучек недоступен для этого тайтла"));
     EXPECT_EQ(changes, 1);
 }
