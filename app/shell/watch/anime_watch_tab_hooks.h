@@ -47,6 +47,12 @@ struct AnimeWatchTabHooks {
     // The pending player switch and its state are dropped.
     std::function<void(AnimeWatchTabState& tab)> cancelPendingSwitch;
     std::function<void(AnimeWatchTabState& tab)> scheduleControlsAutoHide;
+    // ---- Player start and the voice-over route ----
+    // Saves the internal player's progress once (before the voice-over
+    // player takes over); none: nothing is saved.
+    std::function<Task<void>(AnimeWatchTabState& tab)> saveProgressOnce;
+    // The watch presence of the title: on while the voice-over screen shows.
+    std::function<void(AnimeWatchTabState& tab, bool active)> watchPresence;
 
     static AnimeWatchTabHooks& instance();
     static void resetForTesting();

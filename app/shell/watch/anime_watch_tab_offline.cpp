@@ -226,10 +226,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
     // A controller made before the failure is not the tab's: it goes.
     if (controller && !(self && self->f_.controller == controller)) disposeDetached(controller);
     if (!current()) co_return;
-    f_.isPlayerLoading = false;
-    f_.playerError = player::playerFailureText(failure);
-    bumpPlayerViewRevision();
-    if (handover.applyKeepAwake) handover.applyKeepAwake(*this);
+    showPlayerError(loadGeneration, player::playerFailureText(failure));
 }
 
 void AnimeWatchTabState::onOfflineControllerValue(EpisodeVideoController* controller, int playerGeneration,
@@ -277,10 +274,7 @@ Task<void> AnimeWatchTabState::fallBackFromOffline(OfflineFallback fallback, boo
         co_return;
     }
     if (fallback.nothing()) co_return;
-    f_.isPlayerLoading = false;
-    f_.playerError = fallback.errorText;
-    bumpPlayerViewRevision();
-    if (const auto& keepAwake = supervisionHooks().applyKeepAwake) keepAwake(*this);
+    onLocalPlaylistIncomplete(f_.loadGeneration, fallback.errorText);
 }
 
 }  // namespace quorvinel::watch

@@ -116,8 +116,12 @@ QStringList AnimeWatchTabState::playerOptions() const {
 }
 
 void AnimeWatchTabState::setChosenPlayer(const QString& player) {
-    if (player == chosenPlayer_) return;
+    // Asking for the voice-over player on a title it cannot serve: the
+    // player area says why.
+    const bool unavailable = player == player::voicePlayerLabel() && !hasVoicePlayerLink();
+    if (player == chosenPlayer_ && !unavailable) return;
     chosenPlayer_ = player;
+    if (unavailable) f_.playerError = player::voicePlayerUnavailableText();
     emit changed();
 }
 
@@ -286,7 +290,19 @@ void AnimeWatchTabState::onEpisodeTappedInList(int index) {
 }
 
 void AnimeWatchTabState::onVoiceOverChoice(const QVariant& choice) {
-    if (const auto& open = AnimeWatchTabHooks::instance().openVoiceOverChoice) open(*this, choice);
+    if (const auto& open = AnimeWatchTabHooks::instance().openVoiceOverChoice) {
+        open(*this, choice);
+        return;
+    }
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, selection = voiceSelectionFrom(choice)]() -> Task<void> {
+        if (!self) co_return;
+        try {
+            co_await self->openVoiceOverPlayer(selection);
+        } catch (const std::exception& failure) {
+            qWarning("Voice-over player failed: %s", failure.what());
+        }
+    });
 }
 
 void AnimeWatchTabState::bumpPlayerViewRevision() {

@@ -10,6 +10,7 @@
 #include "player/engine/episode_video_controller.h"
 #include "player/sources/playback_mirror_state.h"
 #include "player/sources/prepared_source.h"
+#include "player/sources/voice_player_args.h"
 #include "shell/watch/episode_list_model.h"
 #include "shell/watch/watch_tab_layout.h"
 
@@ -25,6 +26,7 @@
 #include <QVariant>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +93,10 @@ struct AnimeWatchTabFields {
     int playerGeneration = 0;
     // The listener on `controller` that the last offline open attached.
     QMetaObject::Connection offlineControllerListener;
+
+    // ---- Start states of the internal player ----
+    // A start offers skipping the opening again.
+    bool skipOpeningOffered = false;
 };
 
 class AnimeWatchTabState : public QObject {
@@ -280,6 +286,58 @@ public:
     Task<void> _onWindowsShortFragment(bool autoplay);
     // Replaces how offline controllers are opened (tests); none: the app's players.
     void setOfflineControllerOpen(OfflineControllerOpen open);
+    // ---- Start states of the internal player (anime_watch_tab_start_states.cpp) ----
+    // Each step applies its state in one rebuild and does nothing once the
+    // tab is gone or `generation` (and, where a step takes one, `controller`)
+    // is no longer the current start's.
+    bool isCurrentStart(int generation) const { return isMounted() && generation == f_.loadGeneration; }
+    // A start begins: raises the load generation and returns it; an old
+    // controller that never initialised goes, the loading state shows.
+    int beginPlayerStart();
+    // The start ends with `text` over the player (loading off).
+    void showPlayerError(int generation, const QString& text);
+    // The link does not parse as a URL.
+    void onUnusableLink(int generation);
+    // Before the open: the source and the quality URL become the current
+    // source, their mirrors tried.
+    void noteStartSources(int generation, const QString& sourceUrl, const QString& playUrl);
+    // The controller opened on `playedUrl` with the resolved list and choice.
+    void onControllerOpened(int generation, std::shared_ptr<player::EpisodeVideoController> controller,
+                            QList<player::QualityVariant> variants, std::optional<player::QualityVariant> chosen,
+                            const QString& playedUrl);
+    // Opening `playedUrl` failed (before any mirror walk): its mirror rests.
+    void noteOpenFailure(int generation, const QString& playedUrl);
+    // The open failed and no retry took over.
+    void onStartFailed(int generation, std::exception_ptr failure, QList<player::QualityVariant> variants,
+                       std::optional<player::QualityVariant> chosen);
+    // A later recovery gave up with `text`.
+    void onRecoveryGaveUp(int generation, const QString& text);
+    // The player was stopped: returns the released controller for disposal
+    // (null when the step did nothing).
+    std::shared_ptr<player::EpisodeVideoController> onPlayerStopped(
+        int generation, const std::shared_ptr<player::EpisodeVideoController>& controller);
+    // The quality list of `controller`'s source arrived after the start.
+    void onQualityListResolved(int generation, const std::shared_ptr<player::EpisodeVideoController>& controller,
+                               QList<player::QualityVariant> variants, std::optional<player::QualityVariant> chosen);
+    // The downloaded episode's local playlist did not open in full
+    // (`errorText`: the offline fallback's text).
+    void onLocalPlaylistIncomplete(int generation, const QString& errorText);
+    // Native inline surfaces and picture-in-picture exist on other platforms
+    // only: these two have no caller here.
+    void onSurfaceLostAfterPip(int generation);
+    void onNativeSurfaceFirstFrame(int generation, const std::shared_ptr<player::EpisodeVideoController>& controller);
+
+    // ---- The voice-over route (anime_watch_tab_start_states.cpp) ----
+    // Opens the voice-over player for `selection` (its episode, season,
+    // voice-over, links and flag; the title's fields are the tab's) and
+    // completes when the screen has closed. The internal player is saved and
+    // stopped first; a title without a voice-over link shows the
+    // unavailable text instead.
+    Task<void> openVoiceOverPlayer(player::VoicePlayerRequest selection);
+    // The voice-over panel's choice as a selection: "playerUrl",
+    // "sourceLink", "translation" (a KodikTranslation), "season",
+    // "episode", "startOver".
+    static player::VoicePlayerRequest voiceSelectionFrom(const QVariant& choice);
 
 signals:
     void changed();

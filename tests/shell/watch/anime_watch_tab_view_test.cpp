@@ -203,5 +203,27 @@ TEST_F(AnimeWatchTabViewTest, AnimeWatchTabShots) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Without a registered voice-over catalog, a title with only its voice-over
+// link lists one entry that hands the tab a choice.
+TEST_F(AnimeWatchTabViewTest, TheVoiceOverStandInHandsTheTabAChoice) {
+    QVariantList choices;
+    AnimeWatchTabHooks::instance().openVoiceOverChoice = [&](AnimeWatchTabState&, const QVariant& choice) {
+        choices << choice;
+    };
+    AnimeDetails::Fields f;
+    f.id = 9203;
+    f.title = QStringLiteral("Песня ледяного моста");
+    f.kodikUrl = QStringLiteral("//kodik.example.invalid/serial/9203");
+    open(AnimeDetails(f), QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-voice-episode-1")) != nullptr; }));
+    EXPECT_FALSE(item(QStringLiteral("watch-voice-episode-2")));
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    click(window, item(QStringLiteral("watch-voice-episode-1")));
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_EQ(choices[0].toMap().value("episode").toInt(), 1);
+    EXPECT_EQ(AnimeWatchTabState::voiceSelectionFrom(choices[0]).season, 1);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::watch

@@ -1,5 +1,7 @@
 #include "player/kodik/screen/kodik_player_screen_state.h"
 
+#include "player/kodik/screen/kodik_player_screen_push.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,13 @@ KodikPlayerScreenState::KodikPlayerScreenState(KodikPlayerScreenArguments argume
 
 void KodikPlayerScreenState::configure(const QVariantMap& map) {
     if (mounted_ || disposed_) return;
+    // Pushed from C++ (pushKodikPlayerScreen): the arguments whole.
+    if (const QVariant whole = map.value(QLatin1String(kKodikScreenArgumentsKey));
+        whole.metaType() == QMetaType::fromType<KodikPlayerScreenArguments>()) {
+        arguments_ = whole.value<KodikPlayerScreenArguments>();
+        applyArguments();
+        return;
+    }
     const auto number = [&map](const char* key) -> std::optional<qint64> {
         const QVariant value = map.value(QLatin1String(key));
         bool ok = false;

@@ -109,7 +109,8 @@ public:
     // The screen's arguments from the view: playerUrl, title, animeId,
     // startFromBeginning, startPositionSeconds, episode, season,
     // translationId, translationTitle, storageSnapshot, lockTranslation,
-    // episodeTitle, screenshotUrl, posterUrl, sourceLink. Ignored once mounted.
+    // episodeTitle, screenshotUrl, posterUrl, sourceLink; or all of them
+    // whole under kKodikScreenArgumentsKey. Ignored once mounted.
     Q_INVOKABLE void configure(const QVariantMap& arguments);
     ~KodikPlayerScreenState() override;
 
