@@ -54,6 +54,7 @@ public:
     void setKind(player::VideoControllerKind kind) { kind_ = kind; }
     void setAcceptsAudioBoost(bool accepts) { acceptsBoost_ = accepts; }
     void setTextureId(std::optional<qint64> id) { textureId_ = id; }
+    void setSurfaceMayBeVisible(bool visible) { surfaceMayBeVisible_ = visible; }
 
     // The next call of `op` fails with a MessageException of `message`
     // (each call to failNext adds one failure); failAlways until cleared.
@@ -89,6 +90,7 @@ public:
     player::VideoControllerKind kind() const override { return kind_; }
     bool acceptsAudioBoost() const override { return acceptsBoost_; }
     std::optional<qint64> textureId() const override { return textureId_; }
+    bool surfaceMayBeVisible() const override { return surfaceMayBeVisible_; }
 
     bool audioBoost() const { return audioBoost_; }
 
@@ -108,6 +110,7 @@ private:
     bool acceptsBoost_ = false;
     bool audioBoost_ = false;
     std::optional<qint64> textureId_;
+    bool surfaceMayBeVisible_ = false;
     bool disposed_ = false;
     std::vector<Command> commands_;
     std::map<Op, QList<QString>> failNext_;

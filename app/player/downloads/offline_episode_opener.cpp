@@ -1,12 +1,10 @@
 #include "player/downloads/offline_episode_opener.h"
 
-#include "core/async/clock.h"
 #include "core/texts/translate.h"
 #include "player/downloads/offline_playlist_checks.h"
 #include "player/hls/hls_source_rules.h"
 #include "player/hls/mpv_windows_hls_player.h"
 #include "player/platform/mpv_platform_video_player.h"
-#include "player/platform/platform_video_controller.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -26,21 +24,9 @@ QString fileUrlOf(const QString& path) {
     return QUrl::fromLocalFile(QFileInfo(path.trimmed()).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
-// Players are QObjects whose signals may still be queued: freed later.
-void releasePlayer(std::unique_ptr<PlatformVideoPlayer> player) {
-    if (player) player.release()->deleteLater();
-}
-
 Task<void> disposeIgnoringFailure(std::shared_ptr<EpisodeVideoController> controller) {
     try {
         co_await controller->dispose();
-    } catch (...) {
-    }
-}
-
-Task<void> disposeIgnoringFailure(PlatformVideoPlayer* player) {
-    try {
-        co_await player->dispose();
     } catch (...) {
     }
 }
@@ -144,38 +130,18 @@ Task<std::shared_ptr<EpisodeVideoController>> OfflineEpisodeOpener::openControll
 
     const PlatformVideoSource source = platformSource(path);
     const OfflinePlayers::MpvOptions options = platformOptions(path);
-    for (int attempt = 0; attempt < kPlatformAttempts; ++attempt) {
-        if (!isCurrent()) throw StalePlayerInitialization();
-        std::unique_ptr<PlatformVideoPlayer> platform;
-        bool opened = false;
-        try {
-            platform = players->platformPlayer(source, options);
-            co_await clock::withTimeout(platform->initialize(), kPlatformInitTimeout,
-                                        translateText(QStringLiteral("Плеер слишком долго загружает видео.")));
-            opened = true;
-        } catch (...) {
-            kept = std::current_exception();
-        }
-        if (opened) {
-            if (!isCurrent()) {
-                co_await disposeIgnoringFailure(platform.get());
-                releasePlayer(std::move(platform));
-                throw StalePlayerInitialization();
-            }
-            std::shared_ptr<EpisodeVideoController> controller(
-                new player::PlatformVideoController(std::move(platform), playlist),
-                [](EpisodeVideoController* c) { c->deleteLater(); });
-            co_return controller;
-        }
-        if (platform) {
-            co_await disposeIgnoringFailure(platform.get());
-            releasePlayer(std::move(platform));
-        }
-        if (attempt + 1 < kPlatformAttempts) co_await clock::delay(kRetryPause);
-        if (!isCurrent()) throw StalePlayerInitialization();
-    }
-    if (kept) std::rethrow_exception(kept);
-    throw MessageException(translateText(QStringLiteral("Не удалось открыть офлайн-видео.")));
+    player::PlatformAttemptPlan plan;
+    plan.attempts = kPlatformAttempts;
+    plan.initTimeout = kPlatformInitTimeout;
+    plan.pauses.assign(std::size_t(kPlatformAttempts - 1), kRetryPause);
+    plan.hls = playlist;
+    plan.noFailureText = translateText(QStringLiteral("Не удалось открыть офлайн-видео."));
+    co_return co_await player::openPlatformController(
+        plan, [players, source, options] { return players->platformPlayer(source, options); },
+        [isCurrent] {
+            if (!isCurrent()) throw StalePlayerInitialization();
+        },
+        kept);
 }
 
 }  // namespace quorvinel

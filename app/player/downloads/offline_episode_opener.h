@@ -11,6 +11,7 @@
 #include "player/downloads/local_hls_server.h"
 #include "player/engine/episode_video_controller.h"
 #include "player/hls/windows_hls_video_controller.h"
+#include "player/opening/platform_attempts.h"
 #include "player/platform/platform_video_player.h"
 
 #include <QList>
@@ -23,14 +24,6 @@
 #include <utility>
 
 namespace quorvinel {
-
-// How an open that another open superseded ends; never shown to the viewer.
-inline constexpr char kStalePlayerInitialization[] = "stale_player_initialization";
-
-class StalePlayerInitialization : public MessageException {
-public:
-    StalePlayerInitialization() : MessageException(QString::fromLatin1(kStalePlayerInitialization)) {}
-};
 
 // The players an open makes; every member left empty is the app's own.
 struct OfflinePlayers {
