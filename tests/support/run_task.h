@@ -63,4 +63,23 @@ QString failureMessage(Task<T> task) {
     return {};
 }
 
+// The failure's own text: the message of a MessageException,
+// TimeoutException or StateException, else what(); "no failure" when the task
+// completed.
+template <class T>
+QString failureText(Task<T> task) {
+    try {
+        runTask(std::move(task));
+    } catch (const MessageException& e) {
+        return e.message();
+    } catch (const TimeoutException& e) {
+        return e.message();
+    } catch (const StateException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("no failure");
+}
+
 }  // namespace quorvinel::test

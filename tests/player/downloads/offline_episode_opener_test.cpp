@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "support/scripted_platform_player.h"
 
 #include <gtest/gtest.h>
 
@@ -22,46 +23,9 @@ using player::PlatformVideoPlayer;
 using player::PlatformVideoSource;
 using player::PlayerValue;
 
-// The failure's own text (a MessageException's or a TimeoutException's).
-template <class T>
-QString failureText(Task<T> task) {
-    try {
-        test::runTask(std::move(task));
-    } catch (const MessageException& e) {
-        return e.message();
-    } catch (const TimeoutException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("no failure");
-}
+using test::failureText;
 
-// A platform player whose opening the test ends.
-class ScriptedPlatformPlayer final : public PlatformVideoPlayer {
-public:
-    PlayerValue value() const override {
-        PlayerValue v;
-        v.isInitialized = opened;
-        v.duration = 1440s;
-        return v;
-    }
-    Task<void> initialize() override { return opening.task(); }
-    Task<void> play() override { co_return; }
-    Task<void> pause() override { co_return; }
-    Task<void> seekTo(std::chrono::microseconds) override { co_return; }
-    Task<void> setVolume(double) override { co_return; }
-    Task<void> setPlaybackSpeed(double) override { co_return; }
-    Task<void> setLooping(bool) override { co_return; }
-    Task<void> dispose() override {
-        ++disposals;
-        co_return;
-    }
-
-    Completer<void> opening;
-    bool opened = false;
-    int disposals = 0;
-};
+using test::ScriptedPlatformPlayer;
 
 class OfflineEpisodeOpenerTest : public ::testing::Test {
 public:
@@ -156,13 +120,13 @@ TEST_F(OfflineEpisodeOpenerTest, TwoAttemptsOf28SecondsAPauseApart) {
     EXPECT_EQ(clock.nextDue(), std::optional<std::chrono::milliseconds>(28s));
     clock.advance(28s);  // the first attempt times out
     ASSERT_TRUE(waitForTimer());
-    EXPECT_EQ(player(0).disposals, 1);
+    EXPECT_EQ(*player(0).disposals, 1);
     EXPECT_EQ(clock.nextDue(), std::optional<std::chrono::milliseconds>(280ms)) << "the pause between attempts";
     EXPECT_EQ(made.size(), 1);
     clock.advance(280ms);
     player(1).opening.completeError(MessageException("decoder broke"));
     EXPECT_EQ(failureText(*task), "decoder broke");
-    EXPECT_EQ(player(1).disposals, 1);
+    EXPECT_EQ(*player(1).disposals, 1);
     EXPECT_EQ(made.size(), 2);
     EXPECT_FALSE(clock.nextDue()) << "no third attempt";
 
@@ -186,7 +150,7 @@ TEST_F(OfflineEpisodeOpenerTest, ASecondAttemptCanSucceed) {
     succeed(1);
     const auto controller = test::runTask(*task);
     EXPECT_TRUE(controller->value().isInitialized);
-    EXPECT_EQ(player(0).disposals, 1);
+    EXPECT_EQ(*player(0).disposals, 1);
     test::runTask(controller->dispose());
 }
 
@@ -220,7 +184,7 @@ TEST_F(OfflineEpisodeOpenerTest, AStaleOpenReleasesItsPlayerAndFailsAsStale) {
         c.script(*this);
         EXPECT_EQ(failureText(*task), "stale_player_initialization") << c.name;
         EXPECT_EQ(made.size(), c.made) << c.name;
-        for (ScriptedPlatformPlayer* p : made) EXPECT_EQ(p->disposals, 1) << c.name;
+        for (ScriptedPlatformPlayer* p : made) EXPECT_EQ(*p->disposals, 1) << c.name;
         current = true;
     }
 }

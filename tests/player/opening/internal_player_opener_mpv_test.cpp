@@ -5,7 +5,6 @@
 // ended each attempt, not how long it took.
 #include "player/opening/internal_player_opener.h"
 
-#include "opening_test_support.h"
 #include "player/hls/mpv_windows_hls_player.h"
 #include "player/platform/mpv_platform_video_player.h"
 #include "player/routing/media_request_headers.h"

@@ -4,11 +4,11 @@
 #include "player/opening/internal_player_opener.h"
 #include "player/opening/play_url_check.h"
 
-#include "opening_test_support.h"
 #include "player/sources/player_failure_text.h"
 #include "support/fake_clock.h"
 #include "support/fake_video_controller.h"
 #include "support/run_task.h"
+#include "support/scripted_platform_player.h"
 
 #include <gtest/gtest.h>
 

@@ -1,36 +1,14 @@
 #pragma once
 
-// Scripted players for the opener tests: a platform player whose opening the
-// test ends, and the failure text of a task.
+// A platform player whose opening the test ends, for the openers' tests.
 
 #include "core/async/task.h"
-#include "core/errors.h"
 #include "player/platform/platform_video_player.h"
-#include "support/run_task.h"
-
-#include <QString>
 
 #include <chrono>
 #include <memory>
 
 namespace quorvinel::test {
-
-// The failure's own text (the message of an app failure, else what()).
-template <class T>
-QString failureText(Task<T> task) {
-    try {
-        runTask(std::move(task));
-    } catch (const MessageException& e) {
-        return e.message();
-    } catch (const TimeoutException& e) {
-        return e.message();
-    } catch (const StateException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("no failure");
-}
 
 class ScriptedPlatformPlayer final : public player::PlatformVideoPlayer {
 public:
