@@ -10,6 +10,7 @@
 #include "shell/watch/anime_watch_tab_state.h"
 #include "support/fake_video_controller.h"
 #include "player/hls/scripted_hls_player.h"
+#include "shell/watch/watch_test_titles.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -30,15 +31,7 @@ using Op = FakeVideoController::Op;
 constexpr qint64 kAnimeId = 9201;
 constexpr int kEpisode = 1;
 
-AnimeDetails title(qint64 id = kAnimeId) {
-    AnimeDetails::Fields f;
-    f.id = id;
-    f.title = QStringLiteral("Сад на крыше");
-    for (int n = 1; n <= 3; ++n) {
-        f.episodes.append({QStringLiteral("%1 серия").arg(n), QStringLiteral("https://video.example.invalid/%1").arg(n)});
-    }
-    return AnimeDetails(f);
-}
+AnimeDetails title(qint64 id = kAnimeId) { return test_titles::plainTitle(3, id); }
 
 QByteArray playlistOf(int segments, double seconds, const QString& ending = QStringLiteral(".ts")) {
     QByteArray text = "#EXTM3U\n";

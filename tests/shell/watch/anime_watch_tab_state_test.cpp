@@ -6,6 +6,7 @@
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "shell/watch/watch_test_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,7 @@ using namespace std::chrono_literals;
 using enums::AppFormFactor;
 using test::spinUntil;
 
-AnimeDetails plainTitle(int count, qint64 id = 9201) {
-    AnimeDetails::Fields f;
-    f.id = id;
-    f.title = QStringLiteral("Сад на крыше");
-    for (int n = 1; n <= count; ++n) {
-        f.episodes.append({QStringLiteral("%1 серия").arg(n), QStringLiteral("https://video.example.invalid/%1").arg(n)});
-    }
-    return AnimeDetails(f);
-}
+using test_titles::plainTitle;
 
 // Records a state's scroll requests and change signals.
 struct Recorder {

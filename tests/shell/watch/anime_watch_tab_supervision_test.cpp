@@ -5,6 +5,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_video_controller.h"
 #include "support/run_task.h"
+#include "shell/watch/watch_test_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,7 @@ using namespace std::chrono_literals;
 using player::Micros;
 using test::FakeVideoController;
 
-AnimeDetails titleWith(int count) {
-    AnimeDetails::Fields f;
-    f.id = 9201;
-    f.title = QStringLiteral("Сад на крыше");
-    for (int n = 1; n <= count; ++n) {
-        f.episodes.append({QStringLiteral("%1 серия").arg(n), QStringLiteral("https://video.example.invalid/%1").arg(n)});
-    }
-    return AnimeDetails(f);
-}
+AnimeDetails titleWith(int count) { return test_titles::plainTitle(count); }
 
 class AnimeWatchTabSupervisionTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "support/mouse_clicks.h"
+#include "shell/watch/watch_test_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,7 @@ namespace {
 using test::findItem;
 using test::spinUntil;
 
-AnimeDetails plainTitle(int count) {
-    AnimeDetails::Fields f;
-    f.id = 9201;
-    f.title = QStringLiteral("Сад на крыше");
-    for (int n = 1; n <= count; ++n) {
-        f.episodes.append({QStringLiteral("%1 серия").arg(n), QStringLiteral("https://video.example.invalid/%1").arg(n)});
-    }
-    return AnimeDetails(f);
-}
+using test_titles::plainTitle;
 
 using quorvinel::test::click;
 
