@@ -135,6 +135,7 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
     const std::optional<Micros> openStart = start && *start > Micros::zero() ? start : std::nullopt;
 
     std::exception_ptr failure;
+    std::shared_ptr<EpisodeVideoController> installed;
     try {
         player::InternalPlayerOpener opener(internalPlayers_, [self] { return self && self->isMounted(); });
         const std::shared_ptr<EpisodeVideoController> controller =
@@ -143,6 +144,7 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
 
         // The start order expects the tab to show the controller already.
         onControllerOpened(generation, controller, variants, chosen, playUrl);
+        installed = controller;
         player::PlaybackStart playback;
         playback.controller = controller;
         playback.generation = generation;
@@ -166,6 +168,11 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
         failure = std::current_exception();
     }
 
+    // The start order failed after the new controller replaced the old one
+    // on screen: the old one has no owner left.
+    if (installed && old && old != installed && self && self->f_.controller != old) {
+        launch([this, old] { return _disposeController(old); });
+    }
     if (stale()) co_return false;
     noteOpenFailure(generation, playUrl);
     const QString label = options.qualityVariant ? options.qualityVariant->label
@@ -191,6 +198,7 @@ Task<bool> AnimeWatchTabState::_retryOnOtherMirrors(bool autoplay, QString quali
     const player::MirrorWalkPlan plan = player::planMirrorWalk(mirror_, link);
     bool loaded = false;
     std::exception_ptr failure;
+    std::shared_ptr<EpisodeVideoController> installed;
     try {
         loaded = co_await player::walkMirrors(
             plan, [self, autoplay, qualityLabel, link, start](int candidate, QList<int> excluded) -> Task<bool> {

@@ -193,5 +193,40 @@ TEST_F(MirrorWalkTest, PlaysFromTheNextMirrorAfterAFailure) {
     EXPECT_EQ(tab->fields().controller, made.back());
 }
 
+TEST_F(MirrorWalkTest, AFailedWalkLeavesTheShownControllerPausedUnderTheError) {
+    auto old = std::make_shared<FakeVideoController>();
+    player::PlayerValue playing = FakeVideoController::readyValue();
+    playing.isPlaying = true;
+    old->publishNow(playing);
+    tab->mutableFields().controller = old;
+    failOpens = true;
+    EXPECT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(false));
+    EXPECT_EQ(tab->fields().controller, old);
+    EXPECT_EQ(old->count(FakeVideoController::Op::Pause), 1);
+    EXPECT_FALSE(old->isDisposed());
+    EXPECT_TRUE(tab->fields().playerError);
+}
+
+TEST_F(MirrorWalkTest, FailOverShowsTheGivenTextWhenNoOtherMirrorPlays) {
+    failOpens = true;
+    tab->mirrorState().noteSource(mirrorLink(0));
+    const QString text = QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз.");
+    std::optional<bool> done;
+    launch([&]() -> Task<void> {
+        co_await tab->_failOverOrShowError(true, text, {}, mirrorLink(0), 30s);
+        done = true;
+    });
+    for (int i = 0; i < 2400 && !done; ++i) {
+        QCoreApplication::processEvents();
+        clock.advance(50ms);
+    }
+    ASSERT_TRUE(done);
+    // Mirrors 1 and 2 were tried, mirror 0 (the failed one) was not.
+    ASSERT_EQ(opened.size(), ServerMirrors::kPlayerMirrorCount - 1);
+    for (const QString& url : opened) EXPECT_NE(ServerMirrors::mirrorIndexOf(url), std::optional<int>(0));
+    EXPECT_EQ(tab->fields().playerError, text);
+    EXPECT_FALSE(tab->mirrorState().mirrorFallbackActive);
+}
+
 }  // namespace
 }  // namespace quorvinel::watch
