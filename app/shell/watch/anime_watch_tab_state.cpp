@@ -35,6 +35,7 @@ AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
       chosenPlayer_(player::internalPlayerLabel()) {
     sourceCache_->setSourceNoter([this](const QString& url) { mirror_.noteSource(url); });
     connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
+    installEpisodeLoading();
 }
 
 AnimeWatchTabState::~AnimeWatchTabState() = default;

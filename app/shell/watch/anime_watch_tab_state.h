@@ -33,6 +33,8 @@
 
 #include "shell/watch/anime_watch_tab_supervision.h"  // playback supervision
 
+#include "player/opening/internal_player_opener.h"  // episode loading
+
 namespace quorvinel {
 struct OfflineFallback;
 }
@@ -42,6 +44,20 @@ class PlayerSourceCache;
 }
 
 namespace quorvinel::watch {
+
+// The named options of one episode load.
+struct EpisodeLoadOptions {
+    bool resetRecovery = true;
+    bool allowMirrorFallback = true;
+    QList<int> excludedMirrors;
+    std::optional<int> mirrorIndex;
+    // None: true.
+    std::optional<bool> autoplay;
+    // None: the pending start position.
+    std::optional<std::chrono::microseconds> startAt;
+    QString qualityLabel;
+    std::optional<player::QualityVariant> qualityVariant;
+};
 
 // The state fields the tab's other members share, with their start values.
 struct AnimeWatchTabFields {
@@ -339,6 +355,26 @@ public:
     // "episode", "startOver".
     static player::VoicePlayerRequest voiceSelectionFrom(const QVariant& choice);
 
+    // ---- Loading an episode's source (anime_watch_tab_loading.cpp) ----
+    using SourceProbe =
+        std::function<Task<QString>(QString source, QList<int> excludedMirrors, std::optional<int> mirror)>;
+    // Opens `link` in the internal player and starts it; true once the new
+    // controller plays (or waits paused). False when a newer load or the
+    // tab's end overtook it, or the failure is shown.
+    Task<bool> _loadEpisodeSource(QString link, EpisodeLoadOptions options = {});
+    // Loads `link` from each mirror not yet tried until one plays.
+    Task<bool> _retryOnOtherMirrors(bool autoplay, QString qualityLabel, QString link,
+                                    std::optional<std::chrono::microseconds> start);
+    // The recovery after a player error or a stall: the other mirrors, else `errorText`.
+    Task<void> _failOverOrShowError(bool autoplay, QString errorText, QString qualityLabel, QString link,
+                                    std::optional<std::chrono::microseconds> startAt);
+    // A controller an overtaken load made: paused when the tab shows it, else disposed.
+    Task<bool> _discardStaleController(std::shared_ptr<player::EpisodeVideoController> controller);
+    Task<void> _disposeController(std::shared_ptr<player::EpisodeVideoController> controller);
+    // Replace the players and the source probe (tests); none: the app's.
+    void setInternalPlayers(player::InternalPlayers players);
+    void setSourceProbe(SourceProbe probe);
+
 signals:
     void changed();
     void scrollToEpisodeRequested(int index, bool force);
@@ -378,6 +414,11 @@ private:
     void onOfflineControllerValue(player::EpisodeVideoController* controller, int playerGeneration, int loadGeneration,
                                   const player::PlayerValue& value);
     Task<void> fallBackFromOffline(OfflineFallback fallback, bool autoplay);
+
+    // Episode loading.
+    void installEpisodeLoading();
+    player::InternalPlayers internalPlayers_;
+    SourceProbe sourceProbe_;
 };
 
 }  // namespace quorvinel::watch

@@ -1,0 +1,251 @@
+// Loading an episode's source into the internal player: the source cache or
+// a probe, the controller with its fallbacks, the start order, and the walk
+// over the other mirrors when the open or the playback fails.
+
+#include "core/async/clock.h"
+#include "player/opening/controller_disposal.h"
+#include "player/opening/internal_player_opener.h"
+#include "player/opening/mirror_walk.h"
+#include "player/opening/play_url_check.h"
+#include "player/routing/media_request_headers.h"
+#include "player/routing/player_source_probe.h"
+#include "player/sources/media_links.h"
+#include "player/sources/quality_choice.h"
+#include "player/sources/source_cache.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/anime_watch_tab_state.h"
+
+#include <QQuickWindow>
+
+namespace quorvinel::watch {
+
+using namespace std::chrono_literals;
+using player::EpisodeVideoController;
+using player::QualityChoice;
+using player::QualityVariant;
+using Micros = std::chrono::microseconds;
+
+namespace {
+
+constexpr std::chrono::milliseconds kOldPauseWait{1200};
+constexpr std::chrono::milliseconds kSourceProbeTimeout{5000};
+
+template <class T>
+Task<void> ignoringFailure(Task<T> task) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+void AnimeWatchTabState::installEpisodeLoading() {
+    supervisionHooks().failOverOrShowError = [](AnimeWatchTabState& tab,
+                                                const player::PlaybackRecoveryRequest& request) {
+        launch([&tab, request] {
+            return tab._failOverOrShowError(request.wasPlaying, request.errorText, request.qualityLabel, request.link,
+                                            request.position);
+        });
+    };
+    AnimeWatchTabHooks& hooks = AnimeWatchTabHooks::instance();
+    if (!hooks.loadEpisodeSource) {
+        hooks.loadEpisodeSource = [](AnimeWatchTabState& tab, QString link, bool autoplay) -> Task<bool> {
+            EpisodeLoadOptions options;
+            options.autoplay = autoplay;
+            return tab._loadEpisodeSource(std::move(link), std::move(options));
+        };
+    }
+}
+
+void AnimeWatchTabState::setInternalPlayers(player::InternalPlayers players) { internalPlayers_ = std::move(players); }
+
+void AnimeWatchTabState::setSourceProbe(SourceProbe probe) { sourceProbe_ = std::move(probe); }
+
+Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptions options) {
+    QPointer<AnimeWatchTabState> self(this);
+    player::PlaybackSupervisor& supervision = supervisor();
+
+    // The stall state of the previous playback ends here.
+    supervision.clearPendingSeek();
+    supervision.clearOpenGrace(options.resetRecovery);
+    supervision.setRecoveryInProgress(false);
+    supervision.stopPeriodicSave();
+    supervision.stopStallWatchdog();
+
+    const std::shared_ptr<EpisodeVideoController> old = f_.controller;
+    const bool keepOld = old && old->value().isInitialized;
+    const int generation = beginPlayerStart();
+    const auto stale = [self, generation] { return !self || !self->isCurrentStart(generation); };
+    // An old controller that never initialised leaves the screen now and has
+    // no other owner to dispose of it.
+    if (old && !keepOld) launch([this, old] { return _disposeController(old); });
+
+    if (keepOld && (old->value().isPlaying || old->value().isBuffering)) {
+        co_await ignoringFailure(clock::withTimeout(old->pause(), kOldPauseWait, QStringLiteral("pause")));
+    }
+    if (stale()) co_return false;
+
+    const std::optional<Micros> start = options.startAt ? options.startAt : f_.pendingStartPosition;
+    const bool autoplay = options.autoplay.value_or(true);
+    const std::optional<QualityVariant> current =
+        f_.selectedQuality ? std::optional<QualityVariant>(QualityVariant{*f_.selectedQuality, {}}) : std::nullopt;
+    const QString preferredLabel = QualityChoice::wantedQualityLabel(options.qualityVariant, options.qualityLabel, current);
+    const QString setting = QualityChoice::defaultQualitySetting();
+    bool refreshLater = QualityChoice::isAutoQualityRequest(preferredLabel, options.qualityVariant, setting);
+
+    QString source = player::normalizeMediaLink(link, options.mirrorIndex);
+    QList<QualityVariant> variants;
+    std::optional<QualityVariant> chosen;
+
+    const std::optional<player::PreparedSource> entry =
+        co_await sourceCache().sourceForStart(link, options.excludedMirrors, options.mirrorIndex);
+    if (stale()) co_return false;
+    if (entry) {
+        refreshLater = false;
+        source = entry->url;
+        variants = entry->variants;
+        if (!variants.isEmpty()) chosen = QualityChoice::chooseQuality(variants, preferredLabel, setting);
+    } else if (!refreshLater) {
+        QString probed = source;
+        try {
+            probed = sourceProbe_ ? co_await sourceProbe_(source, options.excludedMirrors, options.mirrorIndex)
+                                  : co_await player::probeSource(source, options.mirrorIndex,
+                                                                 options.excludedMirrors, kSourceProbeTimeout);
+        } catch (const std::exception& failure) {
+            qInfo("Source probe failed, the link opens unchanged: %s", failure.what());
+        }
+        if (stale()) co_return false;
+        mirror_.noteSource(probed);
+        // The quality variants of the probed URL come with their own reader;
+        // until then the source plays without a menu.
+        source = probed;
+    }
+
+    if (stale()) co_return false;
+    const QString playUrl = QualityChoice::playUrlFor(chosen, source);
+    noteStartSources(generation, source, playUrl);
+
+    // Only an http or https address reaches the player.
+    const std::optional<QUrl> playable = player::playableStreamUrl(playUrl);
+    if (!playable) {
+        onUnusableLink(generation);
+        co_return false;
+    }
+    const std::optional<Micros> openStart = start && *start > Micros::zero() ? start : std::nullopt;
+
+    std::exception_ptr failure;
+    std::shared_ptr<EpisodeVideoController> installed;
+    try {
+        player::InternalPlayerOpener opener(internalPlayers_, [self] { return self && self->isMounted(); });
+        const std::shared_ptr<EpisodeVideoController> controller =
+            co_await opener._openInternalPlayer(playUrl, player::mediaRequestHeadersFor(*playable), openStart, stale);
+        if (stale()) co_return co_await _discardStaleController(controller);
+
+        // The start order expects the tab to show the controller already.
+        onControllerOpened(generation, controller, variants, chosen, playUrl);
+        installed = controller;
+        player::PlaybackStart playback;
+        playback.controller = controller;
+        playback.generation = generation;
+        playback.link = link;
+        playback.playedUrl = playUrl;
+        playback.startPosition = start;
+        if (const auto* windowsHls = dynamic_cast<const player::hls::WindowsHlsVideoController*>(controller.get())) {
+            playback.openedAtStart = windowsHls->openedAtStart() && openStart.has_value();
+        }
+        playback.autoplay = autoplay;
+        playback.resetReopenCount = options.resetRecovery;
+        if (options.qualityVariant) playback.qualityOption = options.qualityVariant->label;
+        playback.episodeIndex = currentEpisodeIndex();
+        const bool started = co_await supervision.runStartOrder(playback);
+        if (!started || stale()) co_return co_await _discardStaleController(controller);
+
+        f_.completionHandled = false;
+        if (old && old != controller) launch([this, old] { return _disposeController(old); });
+        co_return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    // The start order failed after the new controller replaced the old one
+    // on screen: the old one has no owner left.
+    if (installed && old && old != installed && self && self->f_.controller != old) {
+        launch([this, old] { return _disposeController(old); });
+    }
+    if (stale()) co_return false;
+    noteOpenFailure(generation, playUrl);
+    const QString label = options.qualityVariant ? options.qualityVariant->label
+                          : !options.qualityLabel.isEmpty() ? options.qualityLabel
+                                                            : f_.selectedQuality.value_or(QString());
+    if (options.allowMirrorFallback && !mirror_.mirrorFallbackActive) {
+        if (co_await _retryOnOtherMirrors(autoplay, label, link, start)) co_return true;
+    }
+    // The walk's own loads raised the generation: the last of them shows the outcome.
+    if (stale()) co_return false;
+    onStartFailed(generation, failure, variants, chosen);
+    co_return false;
+}
+
+Task<bool> AnimeWatchTabState::_retryOnOtherMirrors(bool autoplay, QString qualityLabel, QString link,
+                                                    std::optional<Micros> start) {
+    if (mirror_.mirrorFallbackActive) co_return false;
+    mirror_.mirrorFallbackActive = true;
+    QPointer<AnimeWatchTabState> self(this);
+    const auto clearFlag = [self] {
+        if (self) self->mirror_.mirrorFallbackActive = false;
+    };
+    const player::MirrorWalkPlan plan = player::planMirrorWalk(mirror_, link);
+    bool loaded = false;
+    std::exception_ptr failure;
+    std::shared_ptr<EpisodeVideoController> installed;
+    try {
+        loaded = co_await player::walkMirrors(
+            plan, [self, autoplay, qualityLabel, link, start](int candidate, QList<int> excluded) -> Task<bool> {
+                if (!self) co_return false;
+                EpisodeLoadOptions options;
+                options.allowMirrorFallback = false;
+                options.excludedMirrors = std::move(excluded);
+                options.mirrorIndex = candidate;
+                options.autoplay = autoplay;
+                options.startAt = start;
+                options.qualityLabel = qualityLabel;
+                co_return co_await self->_loadEpisodeSource(link, std::move(options));
+            });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    clearFlag();
+    if (failure) std::rethrow_exception(failure);
+    co_return loaded;
+}
+
+Task<void> AnimeWatchTabState::_failOverOrShowError(bool autoplay, QString errorText, QString qualityLabel,
+                                                    QString link, std::optional<Micros> startAt) {
+    QPointer<AnimeWatchTabState> self(this);
+    const bool ok = co_await _retryOnOtherMirrors(autoplay, qualityLabel, link, startAt);
+    if (!ok && self && self->isMounted()) showPlayerError(f_.loadGeneration, errorText);
+}
+
+Task<bool> AnimeWatchTabState::_discardStaleController(std::shared_ptr<EpisodeVideoController> controller) {
+    if (!controller) co_return false;
+    QPointer<AnimeWatchTabState> self(this);
+    if (self && controller == f_.controller) {
+        co_await ignoringFailure(controller->pause());
+    } else if (self) {
+        co_await _disposeController(controller);
+    } else {
+        co_await ignoringFailure(controller->dispose());
+    }
+    co_return false;
+}
+
+Task<void> AnimeWatchTabState::_disposeController(std::shared_ptr<EpisodeVideoController> controller) {
+    if (!controller) co_return;
+    QPointer<QQuickWindow> window = view_ ? view_->window() : nullptr;
+    const bool installed = controller == f_.controller;
+    co_await player::disposeController(std::move(controller), installed,
+                                       [window] { return player::untilFrameEnd(window); });
+}
+
+}  // namespace quorvinel::watch

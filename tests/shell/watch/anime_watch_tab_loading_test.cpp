@@ -1,0 +1,232 @@
+// Loading an episode's source in the watch tab over fake players and the
+// fake clock: overtaken loads, the cache, the play-URL check and the walk
+// over the other mirrors.
+#include "core/errors.h"
+#include "core/net/server_mirrors.h"
+#include "core/texts/translate.h"
+#include "player/sources/player_failure_text.h"
+#include "player/sources/source_cache.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/anime_watch_tab_state.h"
+#include "support/fake_clock.h"
+#include "support/fake_video_controller.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quorvinel::watch {
+namespace {
+
+using namespace std::chrono_literals;
+using player::EpisodeVideoController;
+using player::Micros;
+using test::FakeVideoController;
+
+QString mirrorLink(int mirror) { return ServerMirrors::playerMirrorBase(mirror) + QStringLiteral("/media/1/index.m3u8"); }
+
+class LoadEpisodeSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        AnimeWatchTabHooks::resetForTesting();
+        ServerMirrors::instance().resetForTesting();
+        tab = std::make_unique<AnimeWatchTabState>();
+        player::InternalPlayers players;
+        players.openHls = [this](QHash<QString, QString>, std::optional<Micros>,
+                                 QString url) -> Task<std::shared_ptr<EpisodeVideoController>> {
+            opened << url;
+            if (failOpens) throw MessageException(QStringLiteral("HTTP error 404"));
+            if (hangOpens) co_await openGate.task();
+            auto controller = std::make_shared<FakeVideoController>();
+            controller->publishNow(FakeVideoController::readyValue());
+            made.push_back(controller);
+            co_return controller;
+        };
+        players.platformPlayer = [](player::PlatformVideoSource) -> std::unique_ptr<player::PlatformVideoPlayer> {
+            throw MessageException(QStringLiteral("HTTP error 404"));
+        };
+        tab->setInternalPlayers(players);
+        tab->setSourceProbe([this](QString source, QList<int>, std::optional<int>) -> Task<QString> {
+            probes << source;
+            co_return source;
+        });
+    }
+    void TearDown() override {
+        tab.reset();
+        AnimeWatchTabHooks::resetForTesting();
+        ServerMirrors::instance().resetForTesting();
+        setAppLanguageSource({});
+    }
+
+    // Runs `task` to its end, moving the fake clock on while it waits.
+    template <class T>
+    std::optional<T> drive(Task<T> task, std::chrono::milliseconds limit = 120s) {
+        std::optional<T> result;
+        launch([&result, task]() -> Task<void> { result = co_await task; });
+        for (auto waited = 0ms; !result && waited < limit; waited += 50ms) {
+            QCoreApplication::processEvents();
+            clock.advance(50ms);
+        }
+        return result;
+    }
+
+    test::FakeClock clock;
+    std::unique_ptr<AnimeWatchTabState> tab;
+    QStringList opened;
+    QStringList probes;
+    bool failOpens = false;
+    bool hangOpens = false;
+    Completer<void> openGate;
+    std::vector<std::shared_ptr<FakeVideoController>> made;
+};
+
+TEST_F(LoadEpisodeSourceTest, AFreshCachedSourceIsNotProbedAndThePlayerStarts) {
+    std::optional<std::optional<player::PreparedSource>> prepared;
+    launch([&]() -> Task<void> { prepared = co_await tab->sourceCache().prepareSource(mirrorLink(0), {}); });
+    while (!prepared) QCoreApplication::processEvents();
+
+    EXPECT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(true));
+    EXPECT_TRUE(probes.isEmpty());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(tab->fields().controller, made.front());
+    EXPECT_EQ(made.front()->count(FakeVideoController::Op::Play), 1);
+    EXPECT_FALSE(tab->fields().isPlayerLoading);
+    EXPECT_FALSE(tab->fields().playerError);
+}
+
+TEST_F(LoadEpisodeSourceTest, AQualityLabelWithoutACacheEntryIsProbed) {
+    EpisodeLoadOptions options;
+    options.qualityLabel = QStringLiteral("720p");
+    EXPECT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0), options)), std::optional<bool>(true));
+    EXPECT_EQ(probes.size(), 1);
+}
+
+TEST_F(LoadEpisodeSourceTest, ACacheSlowerThan600MsCountsAsNoEntry) {
+    // A preparation that never ends stands in the cache.
+    Completer<QString> never;
+    struct Hanging final : player::SourceResolution {
+        explicit Hanging(Completer<QString> c) : done(std::move(c)) {}
+        Task<QString> probe(QString, QList<int>, std::optional<int>) override { co_return co_await done.task(); }
+        Task<QList<player::QualityVariant>> readVariants(QString) override { co_return QList<player::QualityVariant>{}; }
+        Task<void> warmUp(QString) override { co_return; }
+        Completer<QString> done;
+    };
+    player::PlayerSourceCache slow(std::make_shared<Hanging>(never));
+    (void)slow.prepareSource(mirrorLink(0), {});
+    std::optional<std::optional<player::PreparedSource>> answer;
+    launch([&]() -> Task<void> { answer = co_await slow.sourceForStart(mirrorLink(0)); });
+    for (int i = 0; i < 20 && !answer; ++i) clock.advance(50ms);
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(*answer);
+    never.complete(mirrorLink(0));
+}
+
+TEST_F(LoadEpisodeSourceTest, APlayUrlThatIsNoWebAddressReachesNoPlayer) {
+    for (const QString& link : {QStringLiteral("file:///etc/passwd"), QStringLiteral("udp://239.0.0.1:1234")}) {
+        EXPECT_EQ(drive(tab->_loadEpisodeSource(link)), std::optional<bool>(false)) << link.toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(tab->fields().playerError, player::unusableLinkText());
+        EXPECT_FALSE(tab->fields().isPlayerLoading);
+    }
+}
+
+TEST_F(LoadEpisodeSourceTest, ASecondQuickLoadOvertakesTheFirstSilently) {
+    hangOpens = true;
+    std::optional<bool> first;
+    launch([&]() -> Task<void> { first = co_await tab->_loadEpisodeSource(mirrorLink(0)); });
+    for (int i = 0; i < 20 && opened.isEmpty(); ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(opened.size(), 1);
+
+    std::optional<bool> second;
+    launch([&]() -> Task<void> { second = co_await tab->_loadEpisodeSource(mirrorLink(0)); });
+    for (int i = 0; i < 20 && opened.size() < 2; ++i) QCoreApplication::processEvents();
+    openGate.complete();
+    for (int i = 0; i < 200 && !(first && second); ++i) {
+        QCoreApplication::processEvents();
+        clock.advance(50ms);
+    }
+    EXPECT_EQ(first, std::optional<bool>(false));
+    EXPECT_EQ(second, std::optional<bool>(true));
+    ASSERT_EQ(made.size(), 2u);
+    // The overtaken controller is never the tab's and is released.
+    const auto overtaken = made.front() == tab->fields().controller ? made.back() : made.front();
+    EXPECT_NE(overtaken, tab->fields().controller);
+    EXPECT_TRUE(overtaken->isDisposed() || overtaken->count(FakeVideoController::Op::Pause) > 0);
+    EXPECT_FALSE(tab->fields().playerError);
+}
+
+using MirrorWalkTest = LoadEpisodeSourceTest;
+
+TEST_F(MirrorWalkTest, EveryMirrorFailingShowsTheFailureTextOnce) {
+    failOpens = true;
+    int generationBefore = tab->fields().loadGeneration;
+    EXPECT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(false));
+    // The first load and one load per other mirror.
+    EXPECT_EQ(opened.size(), ServerMirrors::kPlayerMirrorCount);
+    EXPECT_GT(tab->fields().loadGeneration, generationBefore + 1);
+    EXPECT_EQ(tab->fields().playerError, player::playerFailureText(QStringLiteral("HTTP error 404")));
+    EXPECT_FALSE(tab->fields().isPlayerLoading);
+    EXPECT_FALSE(tab->mirrorState().mirrorFallbackActive);
+}
+
+TEST_F(MirrorWalkTest, PlaysFromTheNextMirrorAfterAFailure) {
+    int opens = 0;
+    player::InternalPlayers players;
+    players.openHls = [&](QHash<QString, QString>, std::optional<Micros>,
+                          QString url) -> Task<std::shared_ptr<EpisodeVideoController>> {
+        opened << url;
+        if (opens++ == 0) throw MessageException(QStringLiteral("HTTP error 404"));
+        auto controller = std::make_shared<FakeVideoController>();
+        controller->publishNow(FakeVideoController::readyValue());
+        made.push_back(controller);
+        co_return controller;
+    };
+    tab->setInternalPlayers(players);
+    // The outer load is overtaken by the walk's load, which plays.
+    EXPECT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(true));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(ServerMirrors::mirrorIndexOf(opened.at(1)), ServerMirrors::mirrorIndexOf(opened.at(0)));
+    EXPECT_FALSE(tab->fields().playerError);
+    EXPECT_EQ(tab->fields().controller, made.back());
+}
+
+TEST_F(MirrorWalkTest, AFailedWalkLeavesTheShownControllerPausedUnderTheError) {
+    auto old = std::make_shared<FakeVideoController>();
+    player::PlayerValue playing = FakeVideoController::readyValue();
+    playing.isPlaying = true;
+    old->publishNow(playing);
+    tab->mutableFields().controller = old;
+    failOpens = true;
+    EXPECT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(false));
+    EXPECT_EQ(tab->fields().controller, old);
+    EXPECT_EQ(old->count(FakeVideoController::Op::Pause), 1);
+    EXPECT_FALSE(old->isDisposed());
+    EXPECT_TRUE(tab->fields().playerError);
+}
+
+TEST_F(MirrorWalkTest, FailOverShowsTheGivenTextWhenNoOtherMirrorPlays) {
+    failOpens = true;
+    tab->mirrorState().noteSource(mirrorLink(0));
+    const QString text = QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз.");
+    std::optional<bool> done;
+    launch([&]() -> Task<void> {
+        co_await tab->_failOverOrShowError(true, text, {}, mirrorLink(0), 30s);
+        done = true;
+    });
+    for (int i = 0; i < 2400 && !done; ++i) {
+        QCoreApplication::processEvents();
+        clock.advance(50ms);
+    }
+    ASSERT_TRUE(done);
+    // Mirrors 1 and 2 were tried, mirror 0 (the failed one) was not.
+    ASSERT_EQ(opened.size(), ServerMirrors::kPlayerMirrorCount - 1);
+    for (const QString& url : opened) EXPECT_NE(ServerMirrors::mirrorIndexOf(url), std::optional<int>(0));
+    EXPECT_EQ(tab->fields().playerError, text);
+    EXPECT_FALSE(tab->mirrorState().mirrorFallbackActive);
+}
+
+}  // namespace
+}  // namespace quorvinel::watch
