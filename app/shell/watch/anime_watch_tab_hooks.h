@@ -37,8 +37,9 @@ struct AnimeWatchTabHooks {
     // What offline playback calls of the tab's other parts, filled by the
     // areas that build them; each empty: nothing happens. (The keep-awake
     // state and the player's focus are the supervision slots.)
-    // The tab's normal online path for an episode's link; true when a
-    // controller was installed.
+    // Replaces the tab's normal online path (_loadEpisodeSource) where
+    // offline playback falls back to it (tests); true when a controller was
+    // installed.
     std::function<Task<bool>(AnimeWatchTabState& tab, QString link, bool autoplay)> loadEpisodeSource;
     // Landscape once the internal player is ready, as after a normal start.
     std::function<void(AnimeWatchTabState& tab)> maybeAutoLandscape;

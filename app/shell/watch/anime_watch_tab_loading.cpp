@@ -12,7 +12,6 @@
 #include "player/sources/media_links.h"
 #include "player/sources/quality_choice.h"
 #include "player/sources/source_cache.h"
-#include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 
 #include <QQuickWindow>
@@ -48,14 +47,6 @@ void AnimeWatchTabState::installEpisodeLoading() {
                                             request.position);
         });
     };
-    AnimeWatchTabHooks& hooks = AnimeWatchTabHooks::instance();
-    if (!hooks.loadEpisodeSource) {
-        hooks.loadEpisodeSource = [](AnimeWatchTabState& tab, QString link, bool autoplay) -> Task<bool> {
-            EpisodeLoadOptions options;
-            options.autoplay = autoplay;
-            return tab._loadEpisodeSource(std::move(link), std::move(options));
-        };
-    }
 }
 
 void AnimeWatchTabState::setInternalPlayers(player::InternalPlayers players) { internalPlayers_ = std::move(players); }

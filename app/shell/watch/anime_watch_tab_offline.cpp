@@ -262,8 +262,10 @@ Task<void> AnimeWatchTabState::fallBackFromOffline(OfflineFallback fallback, boo
         f_.playerError.reset();
         bumpPlayerViewRevision();
         showOfflineFallbackNotice(view_, fallback);
-        if (!hooks.loadEpisodeSource) co_return;
-        Task<bool> load = hooks.loadEpisodeSource(*this, currentLink(f_), autoplay);
+        EpisodeLoadOptions options;
+        options.autoplay = autoplay;
+        Task<bool> load = hooks.loadEpisodeSource ? hooks.loadEpisodeSource(*this, currentLink(f_), autoplay)
+                                                  : _loadEpisodeSource(currentLink(f_), std::move(options));
         if (autoplay && hooks.maybeAutoLandscape) hooks.maybeAutoLandscape(*this);
         try {
             co_await load;
