@@ -13,6 +13,7 @@
 #include "player/sources/quality_choice.h"
 #include "player/sources/source_cache.h"
 #include "shell/watch/anime_watch_tab_state.h"
+#include "shell/watch/watch_player_steps.h"
 
 #include <QQuickWindow>
 
@@ -26,16 +27,8 @@ using Micros = std::chrono::microseconds;
 
 namespace {
 
-constexpr std::chrono::milliseconds kOldPauseWait{1200};
 constexpr std::chrono::milliseconds kSourceProbeTimeout{5000};
 
-template <class T>
-Task<void> ignoringFailure(Task<T> task) {
-    try {
-        co_await std::move(task);
-    } catch (const std::exception&) {
-    }
-}
 
 }  // namespace
 
@@ -72,9 +65,7 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
     // no other owner to dispose of it.
     if (old && !keepOld) launch([this, old] { return _disposeController(old); });
 
-    if (keepOld && (old->value().isPlaying || old->value().isBuffering)) {
-        co_await ignoringFailure(clock::withTimeout(old->pause(), kOldPauseWait, QStringLiteral("pause")));
-    }
+    if (keepOld) co_await pauseBeforeReplacing(old);
     if (stale()) co_return false;
 
     const std::optional<Micros> start = options.startAt ? options.startAt : f_.pendingStartPosition;
@@ -131,7 +122,7 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
         player::InternalPlayerOpener opener(internalPlayers_, [self] { return self && self->isMounted(); });
         const std::shared_ptr<EpisodeVideoController> controller =
             co_await opener._openInternalPlayer(playUrl, player::mediaRequestHeadersFor(*playable), openStart, stale);
-        if (stale()) co_return co_await _discardStaleController(controller);
+        if (stale()) co_return co_await _discardStaleController(self, controller);
 
         // The start order expects the tab to show the controller already.
         onControllerOpened(generation, controller, variants, chosen, playUrl);
@@ -150,7 +141,7 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
         if (options.qualityVariant) playback.qualityOption = options.qualityVariant->label;
         playback.episodeIndex = currentEpisodeIndex();
         const bool started = co_await supervision.runStartOrder(playback);
-        if (!started || stale()) co_return co_await _discardStaleController(controller);
+        if (!started || stale()) co_return co_await _discardStaleController(self, controller);
 
         f_.completionHandled = false;
         if (old && old != controller) launch([this, old] { return _disposeController(old); });
@@ -218,15 +209,15 @@ Task<void> AnimeWatchTabState::_failOverOrShowError(bool autoplay, QString error
     if (!ok && self && self->isMounted()) showPlayerError(f_.loadGeneration, errorText);
 }
 
-Task<bool> AnimeWatchTabState::_discardStaleController(std::shared_ptr<EpisodeVideoController> controller) {
+Task<bool> AnimeWatchTabState::_discardStaleController(QPointer<AnimeWatchTabState> tab,
+                                                       std::shared_ptr<EpisodeVideoController> controller) {
     if (!controller) co_return false;
-    QPointer<AnimeWatchTabState> self(this);
-    if (self && controller == f_.controller) {
-        co_await ignoringFailure(controller->pause());
-    } else if (self) {
-        co_await _disposeController(controller);
-    } else {
+    if (!tab) {
         co_await ignoringFailure(controller->dispose());
+    } else if (controller == tab->f_.controller) {
+        co_await ignoringFailure(controller->pause());
+    } else {
+        co_await tab->_disposeController(controller);
     }
     co_return false;
 }

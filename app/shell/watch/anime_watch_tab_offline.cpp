@@ -10,6 +10,7 @@
 #include "player/supervision/playback_supervisor.h"
 #include "player/sources/player_failure_text.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/watch_player_steps.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -25,44 +26,20 @@ using player::PlayerValue;
 
 namespace {
 
-// The old player gets this long to pause before the new one opens.
-constexpr std::chrono::milliseconds kOldControllerPauseWait{1200};
-
 QString fileUrlOf(const QString& path) {
     return QUrl::fromLocalFile(QFileInfo(path.trimmed()).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
 bool isPlaylistPath(const QString& path) { return path.trimmed().toLower().endsWith(QLatin1String(".m3u8")); }
 
-template <class T>
-Task<void> ignoringFailure(Task<T> task) {
-    try {
-        co_await task;
-    } catch (...) {
-    }
-}
 
-// What an open that is no longer wanted does with its controller: the tab
-// keeps showing one it already shows (paused), any other goes.
-Task<void> releaseController(QPointer<AnimeWatchTabState> tab, std::shared_ptr<EpisodeVideoController> controller) {
-    if (!controller) co_return;
-    if (tab && tab->fields().controller == controller) {
-        co_await ignoringFailure(controller->pause());
-    } else {
-        co_await ignoringFailure(controller->dispose());
-    }
-}
-
-void disposeDetached(std::shared_ptr<EpisodeVideoController> controller) {
-    launch([controller]() -> Task<void> { co_await ignoringFailure(controller->dispose()); });
-}
 
 // An uninitialised old player that an open took off the view: nobody else
 // holds it, so it goes however the open ends.
 struct DisposeOnExit {
     std::shared_ptr<EpisodeVideoController> controller;
     ~DisposeOnExit() {
-        if (controller) disposeDetached(std::move(controller));
+        if (controller) disposeUnawaited(std::move(controller));
     }
 };
 
@@ -123,13 +100,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
             bumpPlayerViewRevision();
             if (handover.applyKeepAwake) handover.applyKeepAwake(*this);
         }
-        if (old) {
-            const PlayerValue value = old->value();
-            if (value.isPlaying || value.isBuffering) {
-                co_await ignoringFailure(
-                    clock::withTimeout(old->pause(), kOldControllerPauseWait, QStringLiteral("pause")));
-            }
-        }
+        co_await pauseBeforeReplacing(old);
         if (!current()) co_return;
 
         f_.qualityVariants.clear();
@@ -144,35 +115,35 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
         }
         controller = co_await offlineControllerOpen_(pathToPlay, start, current);
         if (!current()) {
-            co_await releaseController(self, std::exchange(controller, nullptr));
+            co_await _discardStaleController(self, std::exchange(controller, nullptr));
             co_return;
         }
 
         const Micros duration = controller->value().duration;
         if (isDamagedOfflinePlaylist(localPath, duration)) {
-            co_await releaseController(self, std::exchange(controller, nullptr));
+            co_await _discardStaleController(self, std::exchange(controller, nullptr));
             if (current()) co_await _onDamagedOfflineEpisode(autoplay);
             co_return;
         }
         if (isWindowsShortFragment(localPath, duration) && !downloadsOnly_ && !currentLink(f_).isEmpty()) {
-            co_await releaseController(self, std::exchange(controller, nullptr));
+            co_await _discardStaleController(self, std::exchange(controller, nullptr));
             if (current()) co_await _onWindowsShortFragment(autoplay);
             co_return;
         }
 
         co_await controller->setPlaybackSpeed(f_.playbackRate);
         if (!current()) {
-            co_await releaseController(self, std::exchange(controller, nullptr));
+            co_await _discardStaleController(self, std::exchange(controller, nullptr));
             co_return;
         }
         co_await controller->setVolume(std::clamp(f_.volume, 0.0, 1.0));
         if (!current()) {
-            co_await releaseController(self, std::exchange(controller, nullptr));
+            co_await _discardStaleController(self, std::exchange(controller, nullptr));
             co_return;
         }
         if (controller->acceptsAudioBoost()) co_await controller->setAudioBoost(handover.audioBoost && handover.audioBoost());
         if (!current()) {
-            co_await releaseController(self, std::exchange(controller, nullptr));
+            co_await _discardStaleController(self, std::exchange(controller, nullptr));
             co_return;
         }
 
@@ -183,7 +154,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
                 player::PlaybackSupervisor::clampResumePosition(start, controller->value().duration);
             if (resume && *resume >= 1s) co_await ignoringFailure(controller->seekTo(*resume));
             if (!current()) {
-                co_await releaseController(self, std::exchange(controller, nullptr));
+                co_await _discardStaleController(self, std::exchange(controller, nullptr));
                 co_return;
             }
         }
@@ -201,7 +172,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
                     });
         if (autoplay) co_await controller->play();
         if (!current()) {
-            co_await releaseController(self, std::exchange(controller, nullptr));
+            co_await _discardStaleController(self, std::exchange(controller, nullptr));
             co_return;
         }
 
@@ -209,7 +180,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
         f_.controller = controller;
         f_.isPlayerLoading = false;
         detachedOld.controller.reset();
-        if (old && old != controller) disposeDetached(old);
+        if (old && old != controller) disposeUnawaited(old);
         bumpPlayerViewRevision();
         if (handover.applyKeepAwake) handover.applyKeepAwake(*this);
         if (hooks.scheduleControlsAutoHide) hooks.scheduleControlsAutoHide(*this);
@@ -224,7 +195,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
     }
 
     // A controller made before the failure is not the tab's: it goes.
-    if (controller && !(self && self->f_.controller == controller)) disposeDetached(controller);
+    if (controller && !(self && self->f_.controller == controller)) disposeUnawaited(controller);
     if (!current()) co_return;
     showPlayerError(loadGeneration, player::playerFailureText(failure));
 }

@@ -29,17 +29,6 @@ std::optional<qint64> optionalNumber(const QVariant& value) {
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-// Not awaited: the tab has already let the controller go.
-void disposeLater(std::shared_ptr<EpisodeVideoController> controller) {
-    if (!controller) return;
-    launch([controller]() -> Task<void> {
-        try {
-            co_await controller->dispose();
-        } catch (const std::exception& failure) {
-            qWarning("Released player did not dispose: %s", failure.what());
-        }
-    });
-}
 
 }  // namespace
 
@@ -203,7 +192,9 @@ Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest se
         }
         if (!current()) co_return;
     }
-    disposeLater(onPlayerStopped(generation, old));
+    if (std::shared_ptr<EpisodeVideoController> released = onPlayerStopped(generation, old)) {
+        launch([this, released] { return _disposeController(released); });
+    }
 
     // Consumes the title's one-shot reset mark.
     const player::VoicePlayerArgs args = co_await player::prepareVoicePlayerArgs(std::move(selection));

@@ -369,7 +369,10 @@ public:
     Task<void> _failOverOrShowError(bool autoplay, QString errorText, QString qualityLabel, QString link,
                                     std::optional<std::chrono::microseconds> startAt);
     // A controller an overtaken load made: paused when the tab shows it, else disposed.
-    Task<bool> _discardStaleController(std::shared_ptr<player::EpisodeVideoController> controller);
+    // A controller of a start that went stale: paused while `tab` still
+    // shows it, else disposed (also when the tab is gone). False, always.
+    static Task<bool> _discardStaleController(QPointer<AnimeWatchTabState> tab,
+                                              std::shared_ptr<player::EpisodeVideoController> controller);
     Task<void> _disposeController(std::shared_ptr<player::EpisodeVideoController> controller);
     // Replace the players and the source probe (tests); none: the app's.
     void setInternalPlayers(player::InternalPlayers players);

@@ -1,0 +1,42 @@
+#pragma once
+
+// Small steps both ways of opening the internal player share (an online
+// source and a downloaded episode).
+
+#include "core/async/clock.h"
+#include "core/async/task.h"
+#include "player/engine/episode_video_controller.h"
+
+#include <chrono>
+#include <memory>
+
+namespace quorvinel::watch {
+
+// Waits for `task`; its failure is dropped (pauses, seeks and disposals of
+// players the tab is letting go).
+template <class T>
+Task<void> ignoringFailure(Task<T> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
+// Disposes of a player nobody holds any more, without waiting for it.
+inline void disposeUnawaited(std::shared_ptr<player::EpisodeVideoController> controller) {
+    if (!controller) return;
+    launch([controller]() -> Task<void> { co_await ignoringFailure(controller->dispose()); });
+}
+
+// The old player gets this long to pause before the new one opens.
+inline constexpr std::chrono::milliseconds kOldControllerPauseWait{1200};
+
+// A playing or buffering old controller is paused, waiting at most 1.2 s.
+inline Task<void> pauseBeforeReplacing(std::shared_ptr<player::EpisodeVideoController> old) {
+    if (!old) co_return;
+    const player::PlayerValue value = old->value();
+    if (!value.isPlaying && !value.isBuffering) co_return;
+    co_await ignoringFailure(clock::withTimeout(old->pause(), kOldControllerPauseWait, QStringLiteral("pause")));
+}
+
+}  // namespace quorvinel::watch
