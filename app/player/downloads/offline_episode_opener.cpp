@@ -18,12 +18,6 @@ using player::PlatformVideoPlayer;
 using player::PlatformVideoSource;
 using player::hls::WindowsHlsVideoController;
 
-bool isPlaylistPath(const QString& path) { return path.trimmed().toLower().endsWith(QLatin1String(".m3u8")); }
-
-QString fileUrlOf(const QString& path) {
-    return QUrl::fromLocalFile(QFileInfo(path.trimmed()).absoluteFilePath()).toString(QUrl::FullyEncoded);
-}
-
 Task<void> disposeIgnoringFailure(std::shared_ptr<EpisodeVideoController> controller) {
     try {
         co_await controller->dispose();
@@ -55,18 +49,18 @@ bool showsEpisodeEnd(const player::PlayerValue& value) {
 OfflineEpisodeOpener::OfflineEpisodeOpener(OfflinePlayers players) : players_(withDefaults(std::move(players))) {}
 
 PlatformVideoSource OfflineEpisodeOpener::platformSource(const QString& path) {
-    if (isPlaylistPath(path)) return PlatformVideoSource::network(fileUrlOf(path), {}, true);
+    if (isLocalPlaylistPath(path)) return PlatformVideoSource::network(localFileUrl(path), {}, true);
     return PlatformVideoSource::file(path.trimmed());
 }
 
 OfflinePlayers::MpvOptions OfflineEpisodeOpener::platformOptions(const QString& path) {
-    if (!isPlaylistPath(path)) return {};
+    if (!isLocalPlaylistPath(path)) return {};
     // Debian 12's libavformat refuses keys and segments whose names it does
     // not expect (a "….key", segments that kept a URL's ".png" or ".bin"),
     // and a file URL gets the handle's network-only protocol list. Lifted for
     // our own local playlists only, whose references prepareOfflinePlaylist
     // keeps inside the episode folder.
-    return {{QStringLiteral("demuxer-lavf-o"), player::hls::lavfDemuxerOptions(fileUrlOf(path))}};
+    return {{QStringLiteral("demuxer-lavf-o"), player::hls::lavfDemuxerOptions(localFileUrl(path))}};
 }
 
 Task<std::shared_ptr<WindowsHlsVideoController>> OfflineEpisodeOpener::_openThroughLocalServer(
@@ -84,7 +78,7 @@ Task<std::shared_ptr<WindowsHlsVideoController>> OfflineEpisodeOpener::openThrou
     WindowsHlsVideoController::OpenOptions options;
     options.createPlayer = players->hlsPlayer;
     const std::optional<OfflinePlaybackSource> server = players->startServer(playlist);
-    if (!server) co_return co_await WindowsHlsVideoController::open({}, start, fileUrlOf(playlist), {}, options);
+    if (!server) co_return co_await WindowsHlsVideoController::open({}, start, localFileUrl(playlist), {}, options);
 
     const std::function<void()> stop = server->stop;
     std::exception_ptr failure;
@@ -108,7 +102,7 @@ Task<std::shared_ptr<WindowsHlsVideoController>> OfflineEpisodeOpener::openThrou
 
 Task<std::shared_ptr<EpisodeVideoController>> OfflineEpisodeOpener::openController(
     std::shared_ptr<const OfflinePlayers> players, QString path, std::optional<Micros> start, IsCurrent isCurrent) {
-    const bool playlist = isPlaylistPath(path);
+    const bool playlist = isLocalPlaylistPath(path);
     std::exception_ptr kept;
     if (playlist) {
         const bool fragmented = isFragmentedMp4Playlist(path);

@@ -20,10 +20,6 @@ namespace {
 
 using Micros = std::chrono::microseconds;
 
-bool endsWithPlaylistExtension(const QString& path) {
-    return path.trimmed().toLower().endsWith(QLatin1String(".m3u8"));
-}
-
 double secondsOf(Micros duration) { return double(duration.count()) / 1e6; }
 
 bool reportsFragment(Micros playerDuration) {
@@ -50,10 +46,16 @@ QString confinedFileUrl(const QString& reference, const QString& folder) {
 
 }  // namespace
 
+bool isLocalPlaylistPath(const QString& path) { return path.trimmed().toLower().endsWith(QLatin1String(".m3u8")); }
+
+QString localFileUrl(const QString& path) {
+    return QUrl::fromLocalFile(QFileInfo(path.trimmed()).absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
 bool isFragmentedMp4Playlist(const QString& path) {
     try {
         const QString trimmed = path.trimmed();
-        if (!endsWithPlaylistExtension(trimmed)) return false;
+        if (!isLocalPlaylistPath(trimmed)) return false;
         QFile file(trimmed);
         if (!file.exists() || file.size() <= 0 || !file.open(QIODevice::ReadOnly)) return false;
         const QString text = QString::fromUtf8(file.readAll()).toLower();
@@ -76,7 +78,7 @@ QString absoluteFileUrl(const QString& reference, const QString& folder) {
 
 QString prepareOfflinePlaylist(const QString& path) {
     const QString trimmed = path.trimmed();
-    if (!endsWithPlaylistExtension(trimmed) || !QFileInfo::exists(trimmed)) return trimmed;
+    if (!isLocalPlaylistPath(trimmed) || !QFileInfo::exists(trimmed)) return trimmed;
     QFile source(trimmed);
     if (!source.open(QIODevice::ReadOnly)) return trimmed;
     const QByteArray bytes = source.readAll();
@@ -138,7 +140,7 @@ QString prepareOfflinePlaylist(const QString& path) {
 
 OfflineDamage offlinePlaylistDamage(const QString& path, Micros playerDuration) {
     const QString trimmed = path.trimmed();
-    if (!endsWithPlaylistExtension(trimmed)) return OfflineDamage::intact;
+    if (!isLocalPlaylistPath(trimmed)) return OfflineDamage::intact;
     try {
         switch (localFileState(trimmed)) {
         case LocalFileState::present: break;
@@ -169,7 +171,7 @@ bool isDamagedOfflinePlaylist(const QString& path, Micros playerDuration) {
 bool isWindowsShortFragment(const QString& path, Micros playerDuration) {
     try {
         const QString trimmed = path.trimmed();
-        if (!endsWithPlaylistExtension(trimmed) || !reportsFragment(playerDuration)) return false;
+        if (!isLocalPlaylistPath(trimmed) || !reportsFragment(playerDuration)) return false;
         if (localFileState(trimmed) != LocalFileState::present) return false;
         const LocalPlaylistStats stats = analyseLocalPlaylist(trimmed);
         if (stats.missingFile || stats.outsideReference || stats.leavesFolder) return false;

@@ -13,6 +13,11 @@ namespace quorvinel {
 // The name of the playlist prepareOfflinePlaylist writes beside a download.
 inline constexpr char kOfflinePlaybackPlaylistName[] = "offline_playback.m3u8";
 
+// The path names a playlist: it ends with ".m3u8" (in lower case).
+bool isLocalPlaylistPath(const QString& path);
+// The absolute file URL of a local path (fully encoded).
+QString localFileUrl(const QString& path);
+
 // True for an existing, non-empty ".m3u8" whose text names "#ext-x-map",
 // ".m4s" or "video/mp4" (compared in lower case); false on any failure.
 bool isFragmentedMp4Playlist(const QString& path);

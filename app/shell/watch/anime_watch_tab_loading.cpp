@@ -213,7 +213,7 @@ Task<bool> AnimeWatchTabState::_discardStaleController(QPointer<AnimeWatchTabSta
                                                        std::shared_ptr<EpisodeVideoController> controller) {
     if (!controller) co_return false;
     if (!tab) {
-        co_await ignoringFailure(controller->dispose());
+        co_await player::disposeController(controller, /*installed=*/true);
     } else if (controller == tab->f_.controller) {
         co_await ignoringFailure(controller->pause());
     } else {

@@ -26,12 +26,6 @@ using player::PlayerValue;
 
 namespace {
 
-QString fileUrlOf(const QString& path) {
-    return QUrl::fromLocalFile(QFileInfo(path.trimmed()).absoluteFilePath()).toString(QUrl::FullyEncoded);
-}
-
-bool isPlaylistPath(const QString& path) { return path.trimmed().toLower().endsWith(QLatin1String(".m3u8")); }
-
 
 
 // An uninitialised old player that an open took off the view: nobody else
@@ -78,14 +72,14 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
     DisposeOnExit detachedOld;
     std::exception_ptr failure;
     try {
-        const bool fragmented = isPlaylistPath(localPath) && isFragmentedMp4Playlist(localPath);
+        const bool fragmented = isLocalPlaylistPath(localPath) && isFragmentedMp4Playlist(localPath);
         if (!current()) co_return;
         const QString pathToPlay = fragmented ? localPath : prepareOfflinePlaylist(localPath);
         if (!current()) co_return;
 
         supervisor().stopPeriodicSave();
         supervisor().resetPlaybackTracking();
-        mirror_.currentSourceUrl = fileUrlOf(pathToPlay);
+        mirror_.currentSourceUrl = localFileUrl(pathToPlay);
         if (hooks.cancelPendingSwitch) hooks.cancelPendingSwitch(*this);
 
         const std::shared_ptr<EpisodeVideoController> old = f_.controller;

@@ -6,6 +6,7 @@
 #include "core/async/clock.h"
 #include "core/async/task.h"
 #include "player/engine/episode_video_controller.h"
+#include "player/opening/controller_disposal.h"
 
 #include <chrono>
 #include <memory>
@@ -25,7 +26,7 @@ Task<void> ignoringFailure(Task<T> task) {
 // Disposes of a player nobody holds any more, without waiting for it.
 inline void disposeUnawaited(std::shared_ptr<player::EpisodeVideoController> controller) {
     if (!controller) return;
-    launch([controller]() -> Task<void> { co_await ignoringFailure(controller->dispose()); });
+    launch([controller] { return player::disposeController(controller, /*installed=*/true); });
 }
 
 // The old player gets this long to pause before the new one opens.
