@@ -441,8 +441,7 @@ void PlaybackSupervisor::onWatchdogTick(const std::shared_ptr<EpisodeVideoContro
             launch([task = controller->play()]() -> Task<void> { co_await ignoringErrors(task); });
             if (softRecoveryCount_ > 1) {
                 lastObservedPosition_ = position;
-                ++hardReopenCount_;
-                host_.recoverStalledPlayback(controller, generation, position);
+                host_.recoverStalledPlayback(controller, generation, position, link);
                 return;
             }
         } else {

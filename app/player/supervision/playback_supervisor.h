@@ -105,8 +105,10 @@ public:
 
     // Hooks.
     virtual void failOverOrShowError(const PlaybackRecoveryRequest&) {}
+    // The reopen after repeated stalls inside the open grace; it counts
+    // itself (noteHardReopen) when it runs.
     virtual void recoverStalledPlayback(const std::shared_ptr<EpisodeVideoController>&, int /*generation*/,
-                                        Micros /*position*/) {}
+                                        Micros /*position*/, const QString& /*link*/) {}
     virtual void handleEpisodeEnd(const std::shared_ptr<EpisodeVideoController>&, int /*generation*/) {}
     // The 45 s timer's save of the playback's progress.
     virtual Task<void> saveProgressOnce(const std::shared_ptr<EpisodeVideoController>&, int /*generation*/) {
@@ -221,6 +223,8 @@ public:
     int stallCount() const { return stallCount_; }
     int softRecoveryCount() const { return softRecoveryCount_; }
     int hardReopenCount() const { return hardReopenCount_; }
+    void noteHardReopen() { ++hardReopenCount_; }
+    std::optional<Micros> openGracePosition() const { return openGracePosition_; }
     bool isWatchdogRunning() const { return watchdog_.isActive(); }
     bool isPeriodicSaveRunning() const { return periodicSave_.isActive(); }
     Micros lastObservedPosition() const { return lastObservedPosition_; }

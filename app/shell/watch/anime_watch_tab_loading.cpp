@@ -28,6 +28,8 @@ using Micros = std::chrono::microseconds;
 namespace {
 
 constexpr std::chrono::milliseconds kSourceProbeTimeout{5000};
+// A reload of a stalled stream starts this far before where it was good.
+constexpr Micros kRecoveryStepBack{3'000'000};
 
 
 }  // namespace
@@ -38,6 +40,13 @@ void AnimeWatchTabState::installEpisodeLoading() {
         launch([&tab, request] {
             return tab._failOverOrShowError(request.wasPlaying, request.errorText, request.qualityLabel, request.link,
                                             request.position);
+        });
+    };
+    supervisionHooks().recoverStalledPlayback = [](AnimeWatchTabState& tab,
+                                                   const std::shared_ptr<EpisodeVideoController>& controller,
+                                                   int generation, Micros, const QString& link) {
+        launch([&tab, controller, generation, link] {
+            return tab._recoverStalledPlayback(controller, generation, link);
         });
     };
 }
@@ -228,6 +237,63 @@ Task<void> AnimeWatchTabState::_disposeController(std::shared_ptr<EpisodeVideoCo
     const bool installed = controller == f_.controller;
     co_await player::disposeController(std::move(controller), installed,
                                        [window] { return player::untilFrameEnd(window); });
+}
+
+Task<void> AnimeWatchTabState::_recoverStalledPlayback(std::shared_ptr<EpisodeVideoController> controller,
+                                                       int generation, QString link) {
+    player::PlaybackSupervisor& supervision = supervisor();
+    if (supervision.recoveryInProgress() || supervision.hardReopenCount() >= 1) co_return;
+    if (!controller || !player::isHlsBackedController(controller.get()) || !isMounted() ||
+        generation != f_.loadGeneration || controller != f_.controller) {
+        co_return;
+    }
+    const bool inPlace = controller->kind() == player::VideoControllerKind::WindowsHls;
+    Micros position = supervision.openGracePosition().value_or(controller->value().position);
+    if (!inPlace) position = position > kRecoveryStepBack ? position - kRecoveryStepBack : Micros::zero();
+
+    supervision.setRecoveryInProgress(true);
+    supervision.noteHardReopen();
+    QPointer<AnimeWatchTabState> self(this);
+    std::exception_ptr failure;
+    try {
+        if (inPlace) {
+            co_await controller->seekTo(position);
+            // A newer start or the tab's end took the controller meanwhile.
+            if (self && self->isCurrentStart(generation) && self->f_.controller == controller) {
+                co_await controller->play();
+            }
+        } else {
+            EpisodeLoadOptions options;
+            options.resetRecovery = false;
+            options.allowMirrorFallback = false;
+            options.autoplay = true;
+            options.startAt = position;
+            options.qualityLabel = f_.selectedQuality.value_or(QString());
+            co_await _loadEpisodeSource(link, std::move(options));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) self->supervisor().setRecoveryInProgress(false);
+    if (failure) std::rethrow_exception(failure);
+}
+
+Task<void> AnimeWatchTabState::_pauseInternalPlayer() {
+    const std::shared_ptr<EpisodeVideoController> controller = f_.controller;
+    if (!controller) co_return;
+    const player::PlayerValue value = controller->value();
+    if (!value.isInitialized || (!value.isPlaying && !value.isBuffering)) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    try {
+        co_await controller->pause();
+    } catch (const std::exception& failure) {
+        qInfo("Pausing the internal player failed: %s", failure.what());
+        co_return;
+    }
+    if (!self || !self->isMounted()) co_return;
+    ++f_.playerViewRevision;
+    emit changed();
+    if (const auto& sync = supervisionHooks().applyKeepAwake) sync(*this);
 }
 
 }  // namespace quorvinel::watch

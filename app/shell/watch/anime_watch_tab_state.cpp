@@ -124,6 +124,8 @@ void AnimeWatchTabState::setChosenPlayer(const QString& player) {
     chosenPlayer_ = player;
     if (unavailable) f_.playerError = player::voicePlayerUnavailableText();
     emit changed();
+    // The internal player waits where it was for a switch back.
+    if (player == player::voicePlayerLabel()) launch([this] { return _pauseInternalPlayer(); });
 }
 
 bool AnimeWatchTabState::isVoicePlayerChosen() const {

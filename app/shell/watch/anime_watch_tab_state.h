@@ -164,6 +164,10 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(QUrl voiceOverPanelSource READ voiceOverPanelSource CONSTANT)
     // Offline playback: opened for downloaded episodes only, no online fallback.
     Q_PROPERTY(bool downloadsOnly READ downloadsOnly WRITE setDownloadsOnly NOTIFY changed)
+    // The internal player as the player card shows it.
+    Q_PROPERTY(QObject* playerController READ playerController NOTIFY changed)
+    Q_PROPERTY(bool playerLoading READ playerLoading NOTIFY changed)
+    Q_PROPERTY(QString playerErrorText READ playerErrorText NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -244,6 +248,9 @@ public:
     QVariant currentEpisodeNumberValue() const;
     bool episodeSelected() const { return f_.episodeSelected; }
     int playerViewRevision() const { return f_.playerViewRevision; }
+    QObject* playerController() const { return f_.controller.get(); }
+    bool playerLoading() const { return f_.isPlayerLoading; }
+    QString playerErrorText() const { return f_.playerError.value_or(QString()); }
     int watchedEpisodeCount() const;
     int totalEpisodeCount() const { return anime().distinctEpisodeCount(); }
     QUrl voiceOverPanelSource() const;
@@ -374,6 +381,16 @@ public:
     static Task<bool> _discardStaleController(QPointer<AnimeWatchTabState> tab,
                                               std::shared_ptr<player::EpisodeVideoController> controller);
     Task<void> _disposeController(std::shared_ptr<player::EpisodeVideoController> controller);
+    // The one reopen after repeated stalls inside an HLS start's grace: the
+    // Windows HLS controller seeks and plays in place, others reload `link`
+    // 3 s before where playback was good. Does nothing for a controller or
+    // generation that is no longer the tab's, while a reopen runs, or once
+    // one was made since the count was last zeroed.
+    Task<void> _recoverStalledPlayback(std::shared_ptr<player::EpisodeVideoController> controller, int generation,
+                                       QString link);
+    // Pauses a playing or buffering installed controller (the voice-over
+    // player takes over); a failing pause changes nothing.
+    Task<void> _pauseInternalPlayer();
     // Replace the players and the source probe (tests); none: the app's.
     void setInternalPlayers(player::InternalPlayers players);
     void setSourceProbe(SourceProbe probe);

@@ -45,8 +45,8 @@ struct AnimeWatchTabState::Supervision final : player::PlaybackSupervisorHost {
         if (hooks.failOverOrShowError) hooks.failOverOrShowError(tab, request);
     }
     void recoverStalledPlayback(const std::shared_ptr<player::EpisodeVideoController>& controller, int generation,
-                                player::Micros position) override {
-        if (hooks.recoverStalledPlayback) hooks.recoverStalledPlayback(tab, controller, generation, position);
+                                player::Micros position, const QString& link) override {
+        if (hooks.recoverStalledPlayback) hooks.recoverStalledPlayback(tab, controller, generation, position, link);
     }
     void handleEpisodeEnd(const std::shared_ptr<player::EpisodeVideoController>& controller, int generation) override {
         if (hooks.handleEpisodeEnd) hooks.handleEpisodeEnd(tab, controller, generation);

@@ -20,8 +20,10 @@ struct WatchSupervisionHooks {
 
     // _failOverOrShowError: the recovery after a player error or a stall.
     std::function<void(AnimeWatchTabState&, const player::PlaybackRecoveryRequest&)> failOverOrShowError;
-    // _recoverStalledPlayback: the reopen at `position` after repeated nudges.
-    std::function<void(AnimeWatchTabState&, const Controller&, int generation, player::Micros position)>
+    // _recoverStalledPlayback: the reopen of `link` after repeated nudges
+    // (`position`: where the watchdog saw playback stand).
+    std::function<void(AnimeWatchTabState&, const Controller&, int generation, player::Micros position,
+                       const QString& link)>
         recoverStalledPlayback;
     // _handleEpisodeEnd: repeat, mark watched, sleep timer, end notice or countdown.
     std::function<void(AnimeWatchTabState&, const Controller&, int generation)> handleEpisodeEnd;

@@ -162,7 +162,6 @@ TEST_F(PlaybackSupervisorTest, GraceNudgesThenAsksForOneReopen) {
     EXPECT_EQ(controller->count(Op::Play), 2);
     ASSERT_EQ(host.reopens.size(), 1u);
     EXPECT_EQ(host.reopens.front(), Micros(100s));
-    EXPECT_EQ(supervisor.hardReopenCount(), 1);
     clock.advance(40s);
     EXPECT_EQ(host.reopens.size(), 1u);
     EXPECT_TRUE(host.recoveries.empty());

@@ -77,7 +77,7 @@ public:
 
     void failOverOrShowError(const player::PlaybackRecoveryRequest& request) override { recoveries.push_back(request); }
     void recoverStalledPlayback(const std::shared_ptr<player::EpisodeVideoController>&, int,
-                                player::Micros position) override {
+                                player::Micros position, const QString&) override {
         reopens.push_back(position);
         if (onReopen) onReopen();
     }

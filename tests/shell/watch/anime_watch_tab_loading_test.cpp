@@ -228,5 +228,164 @@ TEST_F(MirrorWalkTest, FailOverShowsTheGivenTextWhenNoOtherMirrorPlays) {
     EXPECT_FALSE(tab->mirrorState().mirrorFallbackActive);
 }
 
+// Stalls of a running HLS playback, driven by the tab's own watchdog on the
+// fake clock: the open grace's nudge and one reopen, then the walk.
+class StallRecoveryTest : public LoadEpisodeSourceTest {
+protected:
+    // Opens come from HLS-backed fakes of `kind` that play but never move.
+    void useStandingControllers(player::VideoControllerKind kind) {
+        player::InternalPlayers players;
+        players.openHls = [this, kind](QHash<QString, QString>, std::optional<Micros>,
+                                       QString url) -> Task<std::shared_ptr<EpisodeVideoController>> {
+            opened << url;
+            if (failOpens) throw MessageException(QStringLiteral("HTTP error 404"));
+            auto controller = std::make_shared<FakeVideoController>();
+            controller->setKind(kind);
+            controller->setHlsStream(true);
+            controller->publishNow(FakeVideoController::readyValue(600s));
+            made.push_back(controller);
+            co_return controller;
+        };
+        tab->setInternalPlayers(players);
+    }
+    bool loadAt(Micros start) {
+        EpisodeLoadOptions options;
+        options.startAt = start;
+        return drive(tab->_loadEpisodeSource(mirrorLink(0), options)) == std::optional<bool>(true);
+    }
+    void tick() {
+        clock.advance(player::PlaybackSupervisor::kHlsWatchdogInterval);
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    }
+    std::vector<Micros> seeksOf(const FakeVideoController& controller) const {
+        std::vector<Micros> seeks;
+        for (const auto& command : controller.commands()) {
+            if (command.op == FakeVideoController::Op::SeekTo) seeks.emplace_back(command.argument.toLongLong());
+        }
+        return seeks;
+    }
+};
+
+TEST_F(StallRecoveryTest, AWindowsHlsStallInsideTheGraceIsNudgedThenSoughtAndPlayedInPlaceOnce) {
+    useStandingControllers(player::VideoControllerKind::WindowsHls);
+    ASSERT_TRUE(loadAt(100s));
+    const auto controller = made.front();
+    const int generation = tab->fields().loadGeneration;
+    controller->clearCommands();
+
+    tick();  // first tick without progress: a nudge
+    EXPECT_EQ(controller->count(FakeVideoController::Op::Play), 1);
+    EXPECT_TRUE(seeksOf(*controller).empty());
+    tick();  // second: the reopen, in place at the grace's position
+    EXPECT_EQ(seeksOf(*controller), std::vector<Micros>{Micros(100s)});
+    EXPECT_EQ(controller->count(FakeVideoController::Op::Play), 3);
+    EXPECT_EQ(tab->supervisor().hardReopenCount(), 1);
+    EXPECT_FALSE(tab->supervisor().recoveryInProgress());
+    EXPECT_EQ(tab->fields().loadGeneration, generation);
+    EXPECT_EQ(opened.size(), 1);
+
+    // The same stalled position again: no second reopen.
+    ASSERT_TRUE(tab->supervisor().isWithinOpenGrace());
+    launch([&] { return tab->_recoverStalledPlayback(controller, generation, mirrorLink(0)); });
+    EXPECT_EQ(seeksOf(*controller).size(), 1u);
+}
+
+TEST_F(StallRecoveryTest, AnotherHlsBackedControllerReloadsThreeSecondsBackOnceThenWalksAfterTheGrace) {
+    useStandingControllers(player::VideoControllerKind::Other);
+    ASSERT_TRUE(loadAt(100s));
+    tick();
+    EXPECT_EQ(opened.size(), 1);
+    tick();  // the reload, without resetting the count, from 3 s earlier
+    ASSERT_EQ(opened.size(), 2);
+    ASSERT_EQ(made.size(), 2u);
+    const auto reloaded = made.back();
+    EXPECT_EQ(tab->fields().controller, reloaded);
+    EXPECT_TRUE(made.front()->isDisposed());
+    // The first start sought 97 s (an unbuffered HLS start steps 3 s back);
+    // the reload asks for 3 s before that, which its start steps back again.
+    EXPECT_EQ(seeksOf(*made.front()), std::vector<Micros>{Micros(97s)});
+    EXPECT_EQ(seeksOf(*reloaded), std::vector<Micros>{Micros(91s)});
+    EXPECT_EQ(tab->supervisor().hardReopenCount(), 1);
+    EXPECT_TRUE(tab->supervisor().isWithinOpenGrace());
+
+    // It stands too: nudges inside its grace, no second reload.
+    tick();
+    tick();
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_GE(reloaded->count(FakeVideoController::Op::Play), 2);
+
+    // Past the grace, two stalled ticks walk to another mirror.
+    for (int i = 0; i < 4 && opened.size() == 2; ++i) tick();
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        clock.advance(50ms);
+    }
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_NE(ServerMirrors::mirrorIndexOf(opened.back()), std::optional<int>(0));
+    EXPECT_GT(ServerMirrors::instance().playerMirrorFailureCount(0), 0);
+}
+
+TEST_F(StallRecoveryTest, NothingIsReopenedForAnotherPlayback) {
+    useStandingControllers(player::VideoControllerKind::WindowsHls);
+    ASSERT_TRUE(loadAt(100s));
+    const auto controller = made.front();
+    const int generation = tab->fields().loadGeneration;
+    auto plain = std::make_shared<FakeVideoController>();
+    plain->publishNow(FakeVideoController::readyValue(600s));
+    struct Case {
+        const char* name;
+        std::shared_ptr<FakeVideoController> controller;
+        int generation;
+        bool recovering;
+    };
+    const Case cases[] = {
+        {"an older generation", controller, generation - 1, false},
+        {"a controller the tab does not show", std::make_shared<FakeVideoController>(), generation, false},
+        {"a controller that is not HLS-backed", plain, generation, false},
+        {"a reopen already running", controller, generation, true},
+    };
+    for (const Case& c : cases) {
+        if (c.name == std::string("a controller that is not HLS-backed")) tab->mutableFields().controller = plain;
+        tab->supervisor().setRecoveryInProgress(c.recovering);
+        c.controller->clearCommands();
+        launch([&] { return tab->_recoverStalledPlayback(c.controller, c.generation, mirrorLink(0)); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.controller->commands().empty()) << c.name;
+        EXPECT_EQ(tab->supervisor().hardReopenCount(), 0) << c.name;
+        EXPECT_EQ(opened.size(), 1) << c.name;
+        tab->mutableFields().controller = controller;
+    }
+}
+
+TEST_F(StallRecoveryTest, PausingTheInternalPlayerPausesOnlyAPlayingInstalledOne) {
+    useStandingControllers(player::VideoControllerKind::WindowsHls);
+    ASSERT_TRUE(loadAt(0s));
+    const auto controller = made.front();
+    ASSERT_TRUE(controller->value().isPlaying);
+    const int revision = tab->fields().playerViewRevision;
+
+    tab->setChosenPlayer(player::voicePlayerLabel());  // the voice-over player takes over
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->count(FakeVideoController::Op::Pause), 1);
+    EXPECT_FALSE(controller->isDisposed());
+    EXPECT_EQ(tab->fields().controller, controller);
+    EXPECT_GT(tab->fields().playerViewRevision, revision);
+
+    // Already paused: nothing more; a failing pause changes nothing.
+    launch([&] { return tab->_pauseInternalPlayer(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->count(FakeVideoController::Op::Pause), 1);
+    controller->publishNow([&] {
+        player::PlayerValue buffering = controller->value();
+        buffering.isBuffering = true;
+        return buffering;
+    }());
+    controller->failNext(FakeVideoController::Op::Pause, QStringLiteral("gone"));
+    const int before = tab->fields().playerViewRevision;
+    launch([&] { return tab->_pauseInternalPlayer(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->fields().playerViewRevision, before);
+}
+
 }  // namespace
 }  // namespace quorvinel::watch
