@@ -1,16 +1,23 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Player
 import Quorvinel.Shell.Watch
 
 // The card that holds the inline player; made afresh on every player view
-// revision. Until the player area exists it shows the chosen episode.
+// revision. It shows the controller's video, a busy indicator while a start
+// runs and the start's error over the picture; with none of these, the
+// chosen episode.
 Rectangle {
     id: card
     objectName: "watch-player-card"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"
     readonly property int revision: card.tabState.playerViewRevision
+    readonly property bool hasController: card.tabState.playerController !== null
+    readonly property bool loading: card.tabState.playerLoading
+    readonly property string errorText: card.tabState.playerErrorText
     radius: 16
     clip: true
     antialiasing: true
@@ -26,7 +33,15 @@ Rectangle {
             objectName: "watch-player-area-v" + content.modelData
             width: card.width
             height: card.height
+
+            LibmpvVideoView {
+                objectName: "watch-player-video"
+                anchors.fill: parent
+                visible: card.hasController
+                controller: card.tabState.playerController
+            }
             Column {
+                visible: !card.hasController && !card.loading && card.errorText === ""
                 anchors.centerIn: parent
                 width: parent.width - 32
                 spacing: 8
@@ -45,6 +60,24 @@ Rectangle {
                     font.pixelSize: 15
                     elide: Text.ElideRight
                 }
+            }
+            BusyIndicator {
+                objectName: "watch-player-loading"
+                anchors.centerIn: parent
+                visible: card.loading
+                running: card.loading
+            }
+            Text {
+                objectName: "watch-player-error"
+                visible: card.errorText !== ""
+                anchors.centerIn: parent
+                width: parent.width - 32
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: card.errorText
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 15
             }
         }
     }
