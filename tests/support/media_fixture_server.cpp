@@ -336,6 +336,14 @@ MediaFixtureServer::Reply MediaFixtureServer::replyFor(MediaRequest& request) {
                 reply.stopHostAfter = ++segmentsServed_[host] >= fault->count;
             }
             break;
+        case MediaFault::StallAfterSegments:
+            // Playlists too: the host hangs as a whole.
+            if (segmentsServed_[host] >= fault->count) {
+                reply.action = Reply::Stall;
+                return reply;
+            }
+            if (isSegment(request.path) && !head) ++segmentsServed_[host];
+            break;
         case MediaFault::Truncated:
         case MediaFault::Trickle:
             break;

@@ -31,6 +31,7 @@ struct MediaFault {
         HeadStatus,         // HEAD answers `status` (405, 403); GET is served normally
         StopAfterSegments,  // `count` segments are served, then the host goes away (refused, open connections cut)
         Redirect,           // 302 to the same target on host `count`
+        StallAfterSegments, // `count` segments are served, then every request is read and never answered
     };
     Kind kind = NotFound;
     QByteArray pathSuffix;
@@ -63,6 +64,11 @@ struct MediaFault {
     }
     static MediaFault stopAfterSegments(int segments) {
         MediaFault f = of(StopAfterSegments);
+        f.count = segments;
+        return f;
+    }
+    static MediaFault stallAfterSegments(int segments) {
+        MediaFault f = of(StallAfterSegments);
         f.count = segments;
         return f;
     }
