@@ -358,7 +358,13 @@ void WindowsHlsVideoController::onCompleted() {
     const Micros duration = effectiveDuration();
     if (isEarlyEnd(player_->state().position, duration)) {
         // Every remaining segment failed: libmpv calls that the end, the
-        // episode is not over.
+        // episode is not over. libmpv paused itself at that end (keep-open),
+        // the viewer did not: the value before the error says playback went
+        // on, so the recovery resumes it.
+        if (wantsPlaying_ && !playing_) {
+            playing_ = true;
+            publishValue();
+        }
         onPlayerError(earlyEndErrorText());
         return;
     }

@@ -108,6 +108,12 @@ void MpvPlatformVideoPlayer::connectPlayer() {
         // segments fail; that is a failure, not the end of the video.
         if (reached && !looping_ && source_.kind == PlatformVideoSource::Kind::Network &&
             hls::isEarlyEnd(secondsToMicros(position_), secondsToMicros(duration_))) {
+            // libmpv paused itself at that end (keep-open), the viewer did
+            // not: the value before the error says playback went on.
+            if (wantsPlaying_ && paused_) {
+                paused_ = false;
+                changed();
+            }
             error_ = hls::earlyEndErrorText();
             changed();
             return;
@@ -173,11 +179,13 @@ Task<void> MpvPlatformVideoPlayer::initialize() {
 
 Task<void> MpvPlatformVideoPlayer::play() {
     if (disposed_ || !mpv_) co_return;
+    wantsPlaying_ = true;
     co_await mpv_->setPaused(false);
 }
 
 Task<void> MpvPlatformVideoPlayer::pause() {
     if (disposed_ || !mpv_) co_return;
+    wantsPlaying_ = false;
     co_await mpv_->setPaused(true);
 }
 

@@ -63,6 +63,8 @@ private:
     bool disposed_ = false;
     bool initialized_ = false;
     bool paused_ = true;
+    // The last play or pause asked for (libmpv also pauses by itself at an end).
+    bool wantsPlaying_ = false;
     bool pausedForCache_ = false;
     bool seeking_ = false;
     bool eof_ = false;

@@ -273,7 +273,16 @@ void PlaybackSupervisor::onControllerValue(const std::shared_ptr<EpisodeVideoCon
         request.controller = controller;
         request.generation = generation;
         const bool deferred = ownStart && listenedStart_->deferWatchdog;
-        request.wasPlaying = value.isPlaying || (!deferred && value.isBuffering);
+        // The HLS controller clears its playing state in the value that
+        // reports the error: what it was doing is then in the value before.
+        bool playing = value.isPlaying;
+        bool buffering = value.isBuffering;
+        if (!playing && !buffering && lastPlayState_ &&
+            lastPlayState_->mark == ErrorMark{controller.get(), generation}) {
+            playing = lastPlayState_->playing;
+            buffering = lastPlayState_->buffering;
+        }
+        request.wasPlaying = playing || (!deferred && buffering);
         request.errorText = value.errorDescription->trimmed();
         request.qualityLabel = ownStart && listenedStart_->qualityOption ? *listenedStart_->qualityOption
                                                                           : host_.currentQuality();
@@ -289,6 +298,7 @@ void PlaybackSupervisor::onControllerValue(const std::shared_ptr<EpisodeVideoCon
     }
 
     // 2.
+    lastPlayState_ = PlayState{ErrorMark{controller.get(), generation}, value.isPlaying, value.isBuffering};
     if (!value.isInitialized) return;
     if (ownStart && listenedStart_->waitForNativeFirstFrame && controller->surfaceMayBeVisible()) {
         host_.endNativeLoading();

@@ -257,6 +257,13 @@ private:
     std::optional<PlaybackStart> listenedStart_;
     bool watchdogDeferred_ = false;
     std::optional<ErrorMark> errorHandedFor_;
+    // Playing and buffering of the last value without an error.
+    struct PlayState {
+        ErrorMark mark;
+        bool playing = false;
+        bool buffering = false;
+    };
+    std::optional<PlayState> lastPlayState_;
 
     PeriodicTimer watchdog_;
     Micros lastObservedPosition_{0};

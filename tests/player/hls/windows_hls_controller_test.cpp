@@ -247,10 +247,20 @@ TEST_F(WindowsHlsValue, AnEndLongBeforeTheDurationIsAnError) {
     runOnClock(controller->play());
     advance(13s);  // past the grace
     ASSERT_LT(player->state().position, Micros(20s));
+    // libmpv pauses at the end it saw, then reports the end.
+    QList<PlayerValue> published;
+    QObject::connect(controller.get(), &player::EpisodeVideoController::valueChanged, controller.get(),
+                     [&published](const PlayerValue& value) { published.append(value); });
+    player->reportPlaying(false);
     player->reportCompleted();
     const PlayerValue v = controller->value();
     EXPECT_EQ(v.errorDescription, kUnstableStream);
     EXPECT_LT(v.position, Micros(20s));
+    EXPECT_FALSE(v.isPlaying);
+    // The value before the error still shows the playback the viewer wanted.
+    ASSERT_GE(published.size(), 2);
+    EXPECT_TRUE(published.at(published.size() - 2).isPlaying);
+    EXPECT_FALSE(published.at(published.size() - 2).errorDescription);
 }
 
 TEST_F(WindowsHlsValue, PositionStaysWithinTheDurationAndALaggingCacheShowsEighteenSecondsAhead) {

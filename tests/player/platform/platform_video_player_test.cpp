@@ -158,9 +158,16 @@ TEST_F(PlatformVideoPlayerTest, ANetworkStreamEndingEarlyIsAnErrorNotTheEnd) {
     auto player = networkPlayer(HlsFixture::variant360(), true, {{"speed", "8"}});
     runTask(player->initialize(), 20s);
     runTask(player->play());
+    QList<PlayerValue> seen;
+    QObject::connect(player.get(), &MpvPlatformVideoPlayer::valueChanged, player.get(),
+                     [&] { seen.append(player->value()); });
     ASSERT_TRUE(spinUntil([&] { return player->value().hasError() || player->value().isCompleted; }, 40s));
     const PlayerValue v = player->value();
     EXPECT_FALSE(v.isCompleted);
+    // The value before the error still shows playback going on, so a
+    // recovery resumes it.
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_TRUE(seen.at(seen.size() - 2).isPlaying);
     EXPECT_EQ(v.errorDescription,
               translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз.")));
     EXPECT_LT(v.position, 21s);

@@ -287,6 +287,39 @@ TEST_F(PlaybackSupervisorTest, ErrorIsHandedOverOncePerGeneration) {
     EXPECT_EQ(host.recoveries.size(), 2u);
 }
 
+// The HLS controller's error value no longer says it played: the value
+// before it does, and only for the same playback.
+TEST_F(PlaybackSupervisorTest, AnErrorThatClearedThePlayingStateCountsWhatThePlayerWasDoing) {
+    struct Case {
+        const char* name;
+        bool playingBefore;
+        bool bufferingBefore;
+        bool newStartBetween;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"playing", true, false, false, true},
+        {"buffering", false, true, false, true},
+        {"paused", false, false, false, false},
+        {"playing under an older start", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        host.recoveries.clear();
+        ++host.generation;
+        supervisor.attachControllerListener(controller, host.generation);
+        controller->publishNow(playingAt(30s, c.playingBefore, c.bufferingBefore));
+        if (c.newStartBetween) {
+            ++host.generation;
+            supervisor.attachControllerListener(controller, host.generation);
+        }
+        PlayerValue broken = playingAt(31s, false, false);
+        broken.errorDescription = QStringLiteral("stream ended early");
+        controller->publishNow(broken);
+        ASSERT_EQ(host.recoveries.size(), 1u) << c.name;
+        EXPECT_EQ(host.recoveries.front().wasPlaying, c.expected) << c.name;
+    }
+}
+
 TEST_F(PlaybackSupervisorTest, ErrorDuringRecoveryIsLeftToIt) {
     supervisor.attachControllerListener(controller, host.generation);
     supervisor.setRecoveryInProgress(true);
