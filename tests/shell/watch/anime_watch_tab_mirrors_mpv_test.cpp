@@ -189,6 +189,13 @@ protected:
 
     QString link() const { return server_.url(HlsFixture::master(), 0); }
 
+    // Each case starts on healthy hosts with an empty log and rested mirrors.
+    void freshRound() {
+        server_.clearAllFaults();
+        server_.clearRequests();
+        ServerMirrors::instance().resetForTesting();
+    }
+
     struct Load {
         std::optional<bool> result;
         // To the error panel that stayed: a failed candidate of the walk
@@ -269,9 +276,7 @@ protected:
     // One break of mirror 0 mid-stream, from the first start to the picture
     // moving on mirror 1, with the tab's view shown.
     void breakMidStream(const char* name, const MediaFault& fault, const char* shot) {
-        server_.clearAllFaults();
-        server_.clearRequests();
-        ServerMirrors::instance().resetForTesting();
+        freshRound();
         server_.setFault(0, fault);
         ASSERT_NO_FATAL_FAILURE(openTab(true));
 
@@ -386,9 +391,7 @@ TEST_F(MirrorWalkMpvTest, AFirstMirrorThatRefusesOrHangsIsPassedOverForTheSecond
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server_.clearAllFaults();
-        server_.clearRequests();
-        ServerMirrors::instance().resetForTesting();
+        freshRound();
         server_.setFault(0, c.fault);
         ASSERT_NO_FATAL_FAILURE(openTab(false));
 
@@ -454,8 +457,7 @@ TEST_F(MirrorWalkMpvTest, EveryMirrorFailingEndsWithTheLastFailuresTextAndTheVar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server_.clearRequests();
-        ServerMirrors::instance().resetForTesting();
+        freshRound();
         for (int host = 0; host < MediaFixtureServer::kHostCount; ++host) server_.setFault(host, c.fault);
         ASSERT_NO_FATAL_FAILURE(openTab(false));
         QList<NotingPlatformPlayer::Failure> failures;
@@ -486,7 +488,6 @@ TEST_F(MirrorWalkMpvTest, EveryMirrorFailingEndsWithTheLastFailuresTextAndTheVar
         EXPECT_FALSE(tab->fields().selectedQuality);
         EXPECT_TRUE(segmentHosts(true).isEmpty());
         closeTab();
-        server_.clearAllFaults();
     }
 }
 
