@@ -124,8 +124,28 @@ TEST_F(LoadEpisodeSourceTest, ACacheSlowerThan600MsCountsAsNoEntry) {
     never.complete(mirrorLink(0));
 }
 
+// A protocol-relative link inside an episode tag, and a bare path, play
+// from the first player mirror over https.
+TEST_F(LoadEpisodeSourceTest, ATaggedOrPathOnlyLinkOpensOnThePlayerMirror) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("[video=//p.test/x.m3u8||1 серия]"), QStringLiteral("/x.m3u8")},
+        {QStringLiteral("/media/1/index.m3u8"), QStringLiteral("/media/1/index.m3u8")},
+    };
+    for (const auto& [link, path] : cases) {
+        opened.clear();
+        EXPECT_EQ(drive(tab->_loadEpisodeSource(link)), std::optional<bool>(true)) << link.toStdString();
+        ASSERT_EQ(opened.size(), 1) << link.toStdString();
+        const QUrl url(opened.front());
+        EXPECT_EQ(url.scheme(), QStringLiteral("https")) << link.toStdString();
+        EXPECT_EQ(url.path(), path) << link.toStdString();
+        EXPECT_EQ(ServerMirrors::mirrorIndexOf(opened.front()), std::optional<int>(0)) << link.toStdString();
+    }
+}
+
 TEST_F(LoadEpisodeSourceTest, APlayUrlThatIsNoWebAddressReachesNoPlayer) {
-    for (const QString& link : {QStringLiteral("file:///etc/passwd"), QStringLiteral("udp://239.0.0.1:1234")}) {
+    for (const QString& link : {QString(), QStringLiteral("[video=||]"),
+                                QStringLiteral("file:///etc/passwd"), QStringLiteral("udp://239.0.0.1:1234"),
+                                QStringLiteral("javascript:alert(1)")}) {
         EXPECT_EQ(drive(tab->_loadEpisodeSource(link)), std::optional<bool>(false)) << link.toStdString();
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_EQ(tab->fields().playerError, player::unusableLinkText());
