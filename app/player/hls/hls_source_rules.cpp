@@ -26,7 +26,7 @@ bool isEarlyEnd(std::chrono::microseconds position, std::chrono::microseconds du
     return duration > std::chrono::microseconds{0} && position < duration - kEarlyEndTolerance;
 }
 
-QString earlyEndErrorText() {
+QString unstableStreamText() {
     return translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз."));
 }
 

@@ -30,7 +30,8 @@ QString lavfDemuxerOptions(const QString& uri);
 // duration is a failed stream, not the end of the episode.
 inline constexpr std::chrono::seconds kEarlyEndTolerance{3};
 bool isEarlyEnd(std::chrono::microseconds position, std::chrono::microseconds duration);
-// What the viewer reads after such an end, in the app's language.
-QString earlyEndErrorText();
+// What the viewer reads after such an end, a source that failed under a
+// seek, or a playback that stopped progressing; in the app's language.
+QString unstableStreamText();
 
 }  // namespace quorvinel::player::hls

@@ -335,7 +335,7 @@ void WindowsHlsVideoController::onSourceError(std::exception_ptr error) {
     errorGraceDeadline_.reset();
     errorText_ = isTimeoutError(error)
                      ? translateText(QStringLiteral("Источник видео отвечает слишком долго. Попробуйте ещё раз чуть позже."))
-                     : translateText(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз."));
+                     : unstableStreamText();
     playing_ = false;
     buffering_ = false;
     publishValue();
@@ -365,7 +365,7 @@ void WindowsHlsVideoController::onCompleted() {
             playing_ = true;
             publishValue();
         }
-        onPlayerError(earlyEndErrorText());
+        onPlayerError(unstableStreamText());
         return;
     }
     playing_ = false;

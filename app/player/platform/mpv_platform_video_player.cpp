@@ -114,7 +114,7 @@ void MpvPlatformVideoPlayer::connectPlayer() {
                 paused_ = false;
                 changed();
             }
-            error_ = hls::earlyEndErrorText();
+            error_ = hls::unstableStreamText();
             changed();
             return;
         }

@@ -1,6 +1,7 @@
 #include "player/supervision/playback_supervisor.h"
 
 #include "core/net/server_mirrors.h"
+#include "player/hls/hls_source_rules.h"
 #include "player/sources/playback_mirror_state.h"
 #include "player/sources/source_cache.h"
 
@@ -14,8 +15,6 @@ namespace quorvinel::player {
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString kStallText = QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз.");
 
 // Calls made on the side (nudges, saves, a pause of a stale start): their
 // failures change nothing.
@@ -472,7 +471,7 @@ void PlaybackSupervisor::onWatchdogTick(const std::shared_ptr<EpisodeVideoContro
         request.controller = controller;
         request.generation = generation;
         request.wasPlaying = true;
-        request.errorText = kStallText;
+        request.errorText = hls::unstableStreamText();
         request.qualityLabel = host_.currentQuality();
         request.link = link;
         request.position = position;

@@ -3,6 +3,7 @@
 #include "supervisor_fixture.h"
 
 #include "core/net/server_mirrors.h"
+#include "core/texts/translate.h"
 #include "player/sources/media_links.h"
 #include "support/run_task.h"
 
@@ -144,6 +145,18 @@ TEST_F(PlaybackSupervisorTest, StuckEndCountsAsTheEndOnce) {
     clock.advance(80s);
     EXPECT_EQ(host.ends, 1);
     EXPECT_TRUE(host.recoveries.empty());
+}
+
+TEST_F(PlaybackSupervisorTest, TheStallTextIsInTheAppLanguage) {
+    quorvinel::setAppLanguageSource([] { return QStringLiteral("uk"); });
+    host.mirror.currentSourceUrl = kOnMirror1;
+    playAt(100s);
+    startWatchdog();
+    clock.advance(24s);
+    quorvinel::setAppLanguageSource({});
+    ASSERT_EQ(host.recoveries.size(), 1u);
+    EXPECT_EQ(host.recoveries.front().errorText,
+              QStringLiteral("Не вдалося стабільно завантажити відеопотік. Спробуйте ще раз."));
 }
 
 TEST_F(PlaybackSupervisorTest, GraceNudgesThenAsksForOneReopen) {
