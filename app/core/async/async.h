@@ -52,6 +52,16 @@ Task<T> withTimeout(Task<T> task, std::chrono::milliseconds ms, QString message)
     return clock::withTimeout(std::move(task), ms, std::move(message));
 }
 
+// Waits for `task`; its failure is dropped (pauses, nudges and disposals of
+// players being let go, saves on the side).
+template <class T>
+Task<void> ignoringFailure(Task<T> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
 // Awaits every task, in order; all of them run side by side already (tasks
 // are eager). The first failure is rethrown after every task has finished, so
 // none is left failing unobserved.

@@ -1,5 +1,6 @@
 #include "player/downloads/offline_episode_opener.h"
 
+#include "core/async/async.h"
 #include "core/texts/translate.h"
 #include "player/downloads/offline_playlist_checks.h"
 #include "player/hls/hls_source_rules.h"
@@ -17,13 +18,6 @@ using player::EpisodeVideoController;
 using player::PlatformVideoPlayer;
 using player::PlatformVideoSource;
 using player::hls::WindowsHlsVideoController;
-
-Task<void> disposeIgnoringFailure(std::shared_ptr<EpisodeVideoController> controller) {
-    try {
-        co_await controller->dispose();
-    } catch (...) {
-    }
-}
 
 std::shared_ptr<const OfflinePlayers> withDefaults(OfflinePlayers players) {
     if (!players.platformPlayer) {
@@ -115,7 +109,7 @@ Task<std::shared_ptr<EpisodeVideoController>> OfflineEpisodeOpener::openControll
                 kept = std::current_exception();
             }
             if (controller && !isCurrent()) {
-                co_await disposeIgnoringFailure(controller);
+                co_await async::ignoringFailure(controller->dispose());
                 throw StalePlayerInitialization();
             }
             if (controller) co_return controller;

@@ -1,5 +1,6 @@
 #include "player/opening/controller_disposal.h"
 
+#include "core/async/async.h"
 #include "core/async/clock.h"
 
 #include <QObject>
@@ -40,10 +41,7 @@ Task<void> disposeController(std::shared_ptr<EpisodeVideoController> controller,
         }
         co_await clock::delay(kReplacedSurfaceDelay);
     }
-    try {
-        co_await controller->dispose();
-    } catch (...) {
-    }
+    co_await async::ignoringFailure(controller->dispose());
 }
 
 }  // namespace quorvinel::player

@@ -1,5 +1,6 @@
 #include "player/opening/platform_attempts.h"
 
+#include "core/async/async.h"
 #include "core/async/clock.h"
 #include "core/texts/translate.h"
 #include "player/platform/platform_video_controller.h"
@@ -14,10 +15,7 @@ void releasePlayer(std::unique_ptr<PlatformVideoPlayer> player) {
 
 Task<void> disposeAndRelease(std::unique_ptr<PlatformVideoPlayer> player) {
     if (!player) co_return;
-    try {
-        co_await player->dispose();
-    } catch (...) {
-    }
+    co_await async::ignoringFailure(player->dispose());
     releasePlayer(std::move(player));
 }
 

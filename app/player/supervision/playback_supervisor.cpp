@@ -1,5 +1,6 @@
 #include "player/supervision/playback_supervisor.h"
 
+#include "core/async/async.h"
 #include "core/net/server_mirrors.h"
 #include "player/hls/hls_source_rules.h"
 #include "player/sources/playback_mirror_state.h"
@@ -16,14 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Calls made on the side (nudges, saves, a pause of a stale start): their
-// failures change nothing.
-Task<void> ignoringErrors(Task<void> task) {
-    try {
-        co_await task;
-    } catch (...) {
-    }
-}
+using async::ignoringFailure;
 
 qint64 wholeSeconds(Micros position) { return position.count() / 1'000'000; }
 
@@ -158,9 +152,9 @@ Task<bool> PlaybackSupervisor::runStartOrder(PlaybackStart start) {
     // paused (the tab disposes it), a foreign one is disposed here.
     auto abandon = [this, alive, controller]() -> Task<bool> {
         if (*alive && host_.controller() == controller) {
-            co_await ignoringErrors(controller->pause());
+            co_await ignoringFailure(controller->pause());
         } else {
-            co_await ignoringErrors(controller->dispose());
+            co_await ignoringFailure(controller->dispose());
         }
         co_return false;
     };
@@ -353,7 +347,7 @@ void PlaybackSupervisor::maybeSavePeriodicProgress(const std::shared_ptr<Episode
     lastSavedSecond_ = second;
     lastSavedAt_ = now;
     launch([task = host_.writeProgress(controller, value.position)]() -> Task<void> {
-        co_await ignoringErrors(task);
+        co_await ignoringFailure(task);
     });
 }
 
@@ -367,7 +361,7 @@ void PlaybackSupervisor::startPeriodicSave(std::shared_ptr<EpisodeVideoControlle
             periodicSave_.stop();
             return;
         }
-        launch([task = host_.saveProgressOnce(c, generation)]() -> Task<void> { co_await ignoringErrors(task); });
+        launch([task = host_.saveProgressOnce(c, generation)]() -> Task<void> { co_await ignoringFailure(task); });
     });
 }
 
@@ -447,7 +441,7 @@ void PlaybackSupervisor::onWatchdogTick(const std::shared_ptr<EpisodeVideoContro
         } else if (expected) {
             stallCount_ = 0;
             ++softRecoveryCount_;
-            launch([task = controller->play()]() -> Task<void> { co_await ignoringErrors(task); });
+            launch([task = controller->play()]() -> Task<void> { co_await ignoringFailure(task); });
             if (softRecoveryCount_ > 1) {
                 lastObservedPosition_ = position;
                 host_.recoverStalledPlayback(controller, generation, position, link);

@@ -3,6 +3,7 @@
 // Small steps both ways of opening the internal player share (an online
 // source and a downloaded episode).
 
+#include "core/async/async.h"
 #include "core/async/clock.h"
 #include "core/async/task.h"
 #include "player/engine/episode_video_controller.h"
@@ -13,15 +14,7 @@
 
 namespace quorvinel::watch {
 
-// Waits for `task`; its failure is dropped (pauses, seeks and disposals of
-// players the tab is letting go).
-template <class T>
-Task<void> ignoringFailure(Task<T> task) {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
+using async::ignoringFailure;
 
 // Disposes of a player nobody holds any more, without waiting for it.
 inline void disposeUnawaited(std::shared_ptr<player::EpisodeVideoController> controller) {
