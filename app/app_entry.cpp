@@ -7,7 +7,7 @@
 #include "core/log/app_log_service.h"
 #include "core/settings/app_settings.h"
 #include "shell/rootview/style/app_style.h"
-#include "desktop/desktop_video_player_service.h"
+#include "player/mpv/desktop_video_player_service.h"
 #include "desktop/desktop_window_service.h"
 #include "desktop/first_frame_watch.h"
 #include "desktop/process_start_clock.h"

@@ -34,8 +34,20 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(quorvinel_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
+# Unity builds: a target's sources compile in batches, one translation unit
+# per batch, so the Qt, JSON and coroutine templates every source instantiates
+# are compiled and optimised once per batch instead of once per file. Helpers
+# local to a source file therefore need names of their own within the target.
+option(QUORVINEL_UNITY "Compile each target's sources in unity batches" ON)
+set(QUORVINEL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
 function(quorvinel_pch target)
   target_precompile_headers(${target} REUSE_FROM quorvinel_pch)
+  if(QUORVINEL_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${QUORVINEL_UNITY_BATCH})
+  endif()
 endfunction()
 
 # quorvinel_forward_headers(<target> <root name> <header>...): the target's
@@ -141,4 +153,116 @@ function(quorvinel_link_all_areas target)
   foreach(area IN LISTS areas)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${area}>)
   endforeach()
+endfunction()
+
+# The folders of app/, lowest first. An area may link areas of its own folder
+# and of the folders before it; a folder not listed here is refused, so a new
+# one takes its place in the order when it is made. Files directly in app/
+# (the app's entry) come last and may link everything.
+set(QUORVINEL_LAYERS core desktop player shell)
+
+function(_quorvinel_layer_of target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH below_app ${PROJECT_SOURCE_DIR}/app ${dir})
+  string(REGEX REPLACE "/.*" "" folder "${below_app}")
+  list(LENGTH QUORVINEL_LAYERS top)
+  if(folder STREQUAL "")
+    set(${out} ${top} PARENT_SCOPE)
+    return()
+  endif()
+  list(FIND QUORVINEL_LAYERS ${folder} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "${target} lives in app/${folder}/, which is not among the layers (QUORVINEL_LAYERS in "
+                        "cmake/QuorvinelArea.cmake): add the folder there, after the folders it links.")
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+# The areas `target` links directly.
+function(_quorvinel_direct_areas target areas out)
+  set(found "")
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(libs ${target} ${property})
+    if(NOT libs)
+      continue()
+    endif()
+    foreach(lib IN LISTS libs)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+      if(lib IN_LIST areas AND NOT lib STREQUAL target)
+        list(APPEND found ${lib})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Checks, once every area is made, that areas only look down: no area links
+# an area of a later folder (at configure time), and no source includes a
+# header of an area its area does not link (at build time, by the target
+# quorvinel_layer_check, whenever a source changes).
+function(quorvinel_check_layers)
+  get_property(areas GLOBAL PROPERTY QUORVINEL_AREAS)
+  string(CONCAT manifest_text "set(LAYER_APP_DIR \"${PROJECT_SOURCE_DIR}/app\")\n"
+                              "set(LAYER_SOURCE_ROOT \"${PROJECT_SOURCE_DIR}\")\n"
+                              "set(LAYER_AREAS \"${areas}\")\n")
+  set(all_sources "")
+  foreach(area IN LISTS areas)
+    _quorvinel_direct_areas(${area} "${areas}" direct_${area})
+  endforeach()
+  foreach(area IN LISTS areas)
+    _quorvinel_layer_of(${area} rank)
+    foreach(dep IN LISTS direct_${area})
+      _quorvinel_layer_of(${dep} dep_rank)
+      if(dep_rank GREATER rank)
+        list(GET QUORVINEL_LAYERS ${rank} folder)
+        list(GET QUORVINEL_LAYERS ${dep_rank} dep_folder)
+        message(FATAL_ERROR "${area} (app/${folder}/) links ${dep} (app/${dep_folder}/), a higher area: "
+                            "declare a hook in ${area} and let ${dep} fill it at start-up.")
+      endif()
+    endforeach()
+    # Everything it links, through any number of areas.
+    set(closure ${direct_${area}})
+    set(pending ${direct_${area}})
+    while(pending)
+      list(POP_FRONT pending next)
+      foreach(dep IN LISTS direct_${next})
+        if(NOT dep IN_LIST closure)
+          list(APPEND closure ${dep})
+          list(APPEND pending ${dep})
+        endif()
+      endforeach()
+    endwhile()
+    get_target_property(dir ${area} SOURCE_DIR)
+    get_target_property(sources ${area} SOURCES)
+    set(own_sources "")
+    set(own_headers "")
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.(cpp|h)$")
+        continue()
+      endif()
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
+      if(NOT source MATCHES "^${PROJECT_SOURCE_DIR}/app/")
+        continue()
+      endif()
+      list(APPEND own_sources ${source})
+      if(source MATCHES "\\.h$")
+        list(APPEND own_headers ${source})
+      endif()
+    endforeach()
+    list(APPEND all_sources ${own_sources})
+    string(APPEND manifest_text
+      "set(LAYER_SOURCES_${area} \"${own_sources}\")\n"
+      "set(LAYER_HEADERS_${area} \"${own_headers}\")\n"
+      "set(LAYER_LINKS_${area} \"${closure}\")\n")
+  endforeach()
+  set(manifest ${PROJECT_BINARY_DIR}/layers/manifest.cmake)
+  file(CONFIGURE OUTPUT ${manifest} CONTENT "${manifest_text}" @ONLY)
+  set(stamp ${PROJECT_BINARY_DIR}/layers/checked.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    DEPENDS ${all_sources} ${manifest} ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMENT "Checking that every area includes only the areas it links"
+    VERBATIM)
+  add_custom_target(quorvinel_layer_check ALL DEPENDS ${stamp})
 endfunction()

@@ -12,7 +12,7 @@
 namespace quorvinel::runner {
 
 namespace {
-const QString kChannel = QStringLiteral("quorvinel/window_safety");
+const QString kWindowSafetyChannel = QStringLiteral("quorvinel/window_safety");
 }
 
 QRect clampRectToWorkArea(const QRect& window, const QRect& workArea) {
@@ -50,13 +50,13 @@ void clampWindowToWorkArea(QWindow* window) {
 
 void registerWindowSafetyChannel(QWindow* window) {
     QPointer<QWindow> target(window);
-    MethodChannel::setHandler(kChannel, [target](const QString& method, const QVariant&) -> Task<QVariant> {
-        if (method != QStringLiteral("fitToWorkArea")) throw methodNotImplemented(kChannel, method);
+    MethodChannel::setHandler(kWindowSafetyChannel, [target](const QString& method, const QVariant&) -> Task<QVariant> {
+        if (method != QStringLiteral("fitToWorkArea")) throw methodNotImplemented(kWindowSafetyChannel, method);
         clampWindowToWorkArea(target.data());
         co_return QVariant(true);
     });
 }
 
-void unregisterWindowSafetyChannel() { MethodChannel::removeHandler(kChannel); }
+void unregisterWindowSafetyChannel() { MethodChannel::removeHandler(kWindowSafetyChannel); }
 
 }  // namespace quorvinel::runner

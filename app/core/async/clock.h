@@ -60,6 +60,13 @@ inline std::chrono::system_clock::time_point now() { return Clock::current().now
 inline std::chrono::steady_clock::time_point steadyNow() { return Clock::current().steadyNow(); }
 // The current local date and time.
 QDateTime localNow();
+// Wall-clock time since the epoch, the form stored records and logs keep.
+inline qint64 nowMs() {
+    return std::chrono::floor<std::chrono::milliseconds>(now().time_since_epoch()).count();
+}
+inline qint64 nowMicros() {
+    return std::chrono::floor<std::chrono::microseconds>(now().time_since_epoch()).count();
+}
 
 // Runs `fn` once after `interval`, in the current zone; nothing happens when
 // `context` is destroyed first.

@@ -6,6 +6,8 @@
 // Each edit is one replacement and a collapsed caret, so a field applies it
 // as one change and one undo step.
 
+#include "core/enums/app_enums.h"
+
 #include <QSizeF>
 #include <QString>
 
@@ -13,21 +15,6 @@
 #include <utility>
 
 namespace quorvinel {
-
-enum class MessageFormatAction {
-    Bold,
-    Italic,
-    Underline,
-    Strike,
-    Quote,
-    Monospace,
-    Spoiler,
-    Link,
-    BulletList,
-    NumberedList,
-    IndentIncrease,
-    IndentDecrease,
-};
 
 struct ComposerTextState {
     QString text;

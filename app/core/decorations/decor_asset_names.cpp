@@ -21,13 +21,6 @@ const QRegularExpression& mediaExtension() {
     return re;
 }
 
-bool startsWithAny(const QString& text, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (text.startsWith(QLatin1String(prefix))) return true;
-    }
-    return false;
-}
-
 bool startsWithDecorFolder(const QString& text) {
     for (const char* folder : kDecorFolders) {
         if (text.startsWith(QLatin1String(folder))) return true;
@@ -78,6 +71,13 @@ QList<QStringView> runsOf(QStringView text) {
 int sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 }  // namespace
+
+bool startsWithAny(const QString& text, std::initializer_list<const char*> prefixes) {
+    for (const char* prefix : prefixes) {
+        if (text.startsWith(QLatin1String(prefix))) return true;
+    }
+    return false;
+}
 
 bool isDecorHeaderKey(const QString& key) {
     return startsWithAny(key, {"wheel_header_", "daily_header_", "carousel_header_", "exclusive_header_"});

@@ -9,9 +9,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 
 namespace quorvinel {
+
+// Whether `text` starts with one of `prefixes`.
+bool startsWithAny(const QString& text, std::initializer_list<const char*> prefixes);
 
 // "wheel_header_", "daily_header_", "carousel_header_", "exclusive_header_".
 bool isDecorHeaderKey(const QString& key);

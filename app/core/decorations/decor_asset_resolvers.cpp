@@ -10,12 +10,6 @@ namespace {
 
 const QString kNone = QStringLiteral("none");
 
-bool startsWithAny(const QString& text, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (text.startsWith(QLatin1String(prefix))) return true;
-    }
-    return false;
-}
 
 std::optional<QString> nonEmpty(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);

@@ -49,10 +49,6 @@ StoreState& state() {
 
 const ServiceReset reset(&OfflineDownloadStore::resetForTesting);
 
-qint64 nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now().time_since_epoch()).count();
-}
-
 // The text under `key`, empty when missing, of another type or unreadable.
 Task<QString> storedText(const QString& key) {
     try {
@@ -279,7 +275,7 @@ Task<QList<OfflinePlaylist>> prunedPlaylists(bool* changed) {
         }
         if (ids.size() == playlist.animeIds.size()) continue;
         playlist.animeIds = ids;
-        playlist.updatedAtMs = nowMs();
+        playlist.updatedAtMs = clock::nowMs();
         *changed = true;
     }
     co_return playlists;
@@ -489,7 +485,7 @@ Task<void> OfflineDownloadStore::removeTitleFromPlaylistsInChain(qint64 animeId)
     for (OfflinePlaylist& playlist : playlists) {
         if (!playlist.animeIds.contains(animeId)) continue;
         playlist.animeIds.removeAll(animeId);
-        playlist.updatedAtMs = nowMs();
+        playlist.updatedAtMs = clock::nowMs();
         changed = true;
     }
     if (changed) co_await savePlaylists(playlists);

@@ -23,10 +23,6 @@ namespace {
 const QString kReadContext = QStringLiteral("while reading image cache metadata");
 const QString kWriteContext = QStringLiteral("ImageCacheMetadataRepository.save");
 
-qint64 nowMs() {
-    return std::chrono::floor<std::chrono::milliseconds>(clock::now().time_since_epoch()).count();
-}
-
 bool removeIfPresent(const QString& path) { return !QFileInfo::exists(path) || QFile::remove(path); }
 
 bool writeFileFlushed(const QString& path, const QByteArray& bytes) {
@@ -200,7 +196,7 @@ std::optional<MediaCacheRecord> ImageCacheMetadataRepository::get(const QString&
 }
 
 MediaCacheRecord ImageCacheMetadataRepository::store(MediaCacheRecord record) {
-    record.touchedMs = nowMs();
+    record.touchedMs = clock::nowMs();
     std::optional<MediaCacheRecord> stored = MediaCacheRecord::fromJson(record.toJson());
     if (!stored || !stored->id) throw FormatException(QStringLiteral("Malformed media cache record for ") + record.key);
     replace(*stored);
@@ -260,7 +256,7 @@ QList<MediaCacheRecord> ImageCacheMetadataRepository::getObjectsOverCapacity(int
 }
 
 QList<MediaCacheRecord> ImageCacheMetadataRepository::getOldObjects(std::chrono::milliseconds maxAge) const {
-    const qint64 cutoff = nowMs() - maxAge.count();
+    const qint64 cutoff = clock::nowMs() - maxAge.count();
     QList<MediaCacheRecord> old;
     for (const MediaCacheRecord& record : byKey_) {
         if (record.touchedMs < cutoff) old.append(record);

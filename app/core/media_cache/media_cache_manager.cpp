@@ -15,10 +15,6 @@
 namespace quorvinel {
 namespace {
 
-qint64 nowMs() {
-    return std::chrono::floor<std::chrono::milliseconds>(clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 qint64 mediaValidTill(const QByteArray& cacheControl, const QByteArray& expires, qint64 nowMs) {
@@ -96,7 +92,7 @@ Task<CachedMediaFile> MediaCacheManager::download(QString url, QString key) {
         [address, headers](HttpClient& client) { return client.get(address, headers); }, config.downloadTimeLimit,
         std::move(options));
 
-    const qint64 validTill = mediaValidTill(response.header("cache-control"), response.header("expires"), nowMs());
+    const qint64 validTill = mediaValidTill(response.header("cache-control"), response.header("expires"), clock::nowMs());
     if (response.statusCode == 304 && conditional) {
         MediaCacheRecord renewed = *existing;
         renewed.validTillMs = validTill;

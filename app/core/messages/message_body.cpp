@@ -46,10 +46,10 @@ std::optional<Json> tryParseJson(const QString& text) {
 
 QString pmAttachmentKindWireName(PmAttachmentKind kind) {
     switch (kind) {
-    case PmAttachmentKind::image: return QStringLiteral("image");
-    case PmAttachmentKind::pdf: return QStringLiteral("pdf");
-    case PmAttachmentKind::animeRecommendation: return QStringLiteral("anime_recommendation");
-    case PmAttachmentKind::unknown: break;
+    case PmAttachmentKind::Image: return QStringLiteral("image");
+    case PmAttachmentKind::Pdf: return QStringLiteral("pdf");
+    case PmAttachmentKind::AnimeRecommendation: return QStringLiteral("anime_recommendation");
+    case PmAttachmentKind::Unknown: break;
     }
     return QStringLiteral("unknown");
 }
@@ -136,7 +136,7 @@ Json PmAttachment::toJson() const {
     if (chatId > 0) m["chat_id"] = chatId;
     if (!sessionKey.isEmpty()) m["session_key"] = sessionKey.toStdString();
     if (expiresAt > 0) m["expires_at"] = expiresAt;
-    if (kind == PmAttachmentKind::animeRecommendation) {
+    if (kind == PmAttachmentKind::AnimeRecommendation) {
         Json list = Json::array();
         for (const AnimeRecommendationItem& item : items) list.push_back(item.toJson());
         m["items"] = std::move(list);
@@ -146,11 +146,11 @@ Json PmAttachment::toJson() const {
 
 QString PmAttachment::summaryLabel() const {
     switch (kind) {
-    case PmAttachmentKind::image: return QStringLiteral("Фото");
-    case PmAttachmentKind::pdf: return QStringLiteral("PDF");
-    case PmAttachmentKind::animeRecommendation:
+    case PmAttachmentKind::Image: return QStringLiteral("Фото");
+    case PmAttachmentKind::Pdf: return QStringLiteral("PDF");
+    case PmAttachmentKind::AnimeRecommendation:
         return items.size() <= 1 ? kRecommendationSingle : kRecommendationMany + QString::number(items.size());
-    case PmAttachmentKind::unknown: break;
+    case PmAttachmentKind::Unknown: break;
     }
     return QStringLiteral("Файл");
 }
@@ -174,15 +174,15 @@ QList<PmAttachment> attachmentsFromJsonValue(const Json& value) {
 }
 
 PmAttachmentKind attachmentKindOf(const QString& mime, const QString& name, const QString& type, const QString& url) {
-    if (type == u"image") return PmAttachmentKind::image;
-    if (type == u"pdf") return PmAttachmentKind::pdf;
-    if (type == u"anime_recommendation") return PmAttachmentKind::animeRecommendation;
+    if (type == u"image") return PmAttachmentKind::Image;
+    if (type == u"pdf") return PmAttachmentKind::Pdf;
+    if (type == u"anime_recommendation") return PmAttachmentKind::AnimeRecommendation;
     const QString m = trimmedText(mime).toLower();
-    if (m == u"application/pdf" || m.contains(u"pdf")) return PmAttachmentKind::pdf;
-    if (m.startsWith(u"image/")) return PmAttachmentKind::image;
-    if (looksLikePdfName(name) || looksLikePdfName(url)) return PmAttachmentKind::pdf;
-    if (looksLikeImageName(name) || looksLikeImageName(url)) return PmAttachmentKind::image;
-    return PmAttachmentKind::unknown;
+    if (m == u"application/pdf" || m.contains(u"pdf")) return PmAttachmentKind::Pdf;
+    if (m.startsWith(u"image/")) return PmAttachmentKind::Image;
+    if (looksLikePdfName(name) || looksLikePdfName(url)) return PmAttachmentKind::Pdf;
+    if (looksLikeImageName(name) || looksLikeImageName(url)) return PmAttachmentKind::Image;
+    return PmAttachmentKind::Unknown;
 }
 
 bool looksLikeImageName(const QString& text) {
@@ -208,8 +208,8 @@ QString attachmentSummaryLabel(const QList<PmAttachment>& attachments) {
         return true;
     };
     const QString count = QString::number(attachments.size());
-    if (allOf(PmAttachmentKind::image)) return QStringLiteral("Фото x") + count;
-    if (allOf(PmAttachmentKind::pdf)) return QStringLiteral("PDF x") + count;
+    if (allOf(PmAttachmentKind::Image)) return QStringLiteral("Фото x") + count;
+    if (allOf(PmAttachmentKind::Pdf)) return QStringLiteral("PDF x") + count;
     return QStringLiteral("Вложения x") + count;
 }
 

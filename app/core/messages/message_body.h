@@ -7,6 +7,7 @@
 // the caption and the attachments. Everything here is pure and never throws
 // on message content.
 
+#include "core/enums/app_enums.h"
 #include "core/json.h"
 
 #include <QList>
@@ -18,8 +19,6 @@
 #include <optional>
 
 namespace quorvinel {
-
-enum class PmAttachmentKind { image, pdf, animeRecommendation, unknown };
 
 // "image", "pdf", "anime_recommendation", "unknown".
 QString pmAttachmentKindWireName(PmAttachmentKind kind);
@@ -70,7 +69,7 @@ struct PmAttachment {
     Q_PROPERTY(QString summaryLabel READ summaryLabel CONSTANT)
 
 public:
-    PmAttachmentKind kind = PmAttachmentKind::unknown;
+    PmAttachmentKind kind = PmAttachmentKind::Unknown;
     QString url;
     QString name;
     QString mime;

@@ -18,12 +18,12 @@ using settings_detail::readOrDefault;
 const QString kModeKey = QStringLiteral("app_theme_mode");
 const QString kAutoKey = QStringLiteral("app_theme_auto_by_time");
 const QString kAccentKey = QStringLiteral("app_theme_accent_color");
-const QString kLoadContext = QStringLiteral("AppThemeController.load");
+const QString kThemeLoadContext = QStringLiteral("AppThemeController.load");
 
 QString modeName(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
 
 // Start-up loads the theme before the first frame, after the settings.
-const StartRoutineRegistration loadRoutine{{QStringLiteral("AppThemeController.load"), StartPhase::BeforeFirstFrame,
+const StartRoutineRegistration themeLoadRoutine{{QStringLiteral("AppThemeController.load"), StartPhase::BeforeFirstFrame,
                                             300, [] { return AppThemeController::instance().load(); }}};
 
 }  // namespace
@@ -62,9 +62,9 @@ Task<void> AppThemeController::load() {
     const bool wasDark = isDark();
     const bool oldDark = dark_, oldAuto = autoByTime_;
     const quint32 oldAccent = accentArgb_;
-    const auto mode = readOrDefault([&] { return store->getString(kModeKey); }, kLoadContext);
-    const auto autoByTime = readOrDefault([&] { return store->getBool(kAutoKey); }, kLoadContext);
-    const auto accent = readOrDefault([&] { return store->getInt(kAccentKey); }, kLoadContext);
+    const auto mode = readOrDefault([&] { return store->getString(kModeKey); }, kThemeLoadContext);
+    const auto autoByTime = readOrDefault([&] { return store->getBool(kAutoKey); }, kThemeLoadContext);
+    const auto accent = readOrDefault([&] { return store->getInt(kAccentKey); }, kThemeLoadContext);
     dark_ = mode.value_or(QStringLiteral("dark")) == u"dark";
     autoByTime_ = autoByTime.value_or(false);
     // The low 32 bits are the colour, whichever sign the stored integer has.

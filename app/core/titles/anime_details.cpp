@@ -25,7 +25,7 @@ struct AnimeDetails::FirstUse {
 namespace {
 
 template <typename T>
-QVariant optionalValue(const std::optional<T>& value) {
+QVariant detailsOptionalValue(const std::optional<T>& value) {
     // QML sees a none as null.
     return value ? QVariant::fromValue(*value) : QVariant::fromValue(nullptr);
 }
@@ -269,26 +269,26 @@ QString storedDateTimeText(const QDateTime& value) {
     return yearText + local.toString(QStringLiteral("-MM-ddTHH:mm:ss.zzz"));
 }
 
-QVariant AnimeDetails::posterValue() const { return optionalValue(f_.poster); }
-QVariant AnimeDetails::genreValue() const { return optionalValue(f_.genre); }
-QVariant AnimeDetails::yearValue() const { return optionalValue(f_.year); }
-QVariant AnimeDetails::typeValue() const { return optionalValue(f_.type); }
+QVariant AnimeDetails::posterValue() const { return detailsOptionalValue(f_.poster); }
+QVariant AnimeDetails::genreValue() const { return detailsOptionalValue(f_.genre); }
+QVariant AnimeDetails::yearValue() const { return detailsOptionalValue(f_.year); }
+QVariant AnimeDetails::typeValue() const { return detailsOptionalValue(f_.type); }
 QVariantList AnimeDetails::episodesValue() const { return gadgetList(f_.episodes); }
 QVariantList AnimeDetails::charactersValue() const { return gadgetList(f_.characters); }
 QVariantList AnimeDetails::categoriesValue() const { return gadgetList(f_.categories); }
 QVariantList AnimeDetails::chronologyValue() const { return gadgetList(f_.chronology); }
-QVariant AnimeDetails::nextEpisodeAtValue() const { return optionalValue(f_.nextEpisodeAt); }
-QVariant AnimeDetails::nextEpisodeLabelValue() const { return optionalValue(f_.nextEpisodeLabel); }
-QVariant AnimeDetails::currentEpisodeLabelValue() const { return optionalValue(f_.currentEpisodeLabel); }
-QVariant AnimeDetails::badgeCodeValue() const { return optionalValue(f_.badgeCode); }
-QVariant AnimeDetails::kodikUrlValue() const { return optionalValue(f_.kodikUrl); }
-QVariant AnimeDetails::viewsValue() const { return optionalValue(f_.views); }
-QVariant AnimeDetails::commentsValue() const { return optionalValue(f_.comments); }
-QVariant AnimeDetails::ratingValue() const { return optionalValue(f_.rating); }
-QVariant AnimeDetails::userRatingAverageValue() const { return optionalValue(f_.userRatingAverage); }
-QVariant AnimeDetails::userRatingCountValue() const { return optionalValue(f_.userRatingCount); }
-QVariant AnimeDetails::createdAtValue() const { return optionalValue(f_.createdAt); }
-QVariant AnimeDetails::updatedAtValue() const { return optionalValue(f_.updatedAt); }
-QVariant AnimeDetails::listDateValue() const { return optionalValue(f_.listDate); }
+QVariant AnimeDetails::nextEpisodeAtValue() const { return detailsOptionalValue(f_.nextEpisodeAt); }
+QVariant AnimeDetails::nextEpisodeLabelValue() const { return detailsOptionalValue(f_.nextEpisodeLabel); }
+QVariant AnimeDetails::currentEpisodeLabelValue() const { return detailsOptionalValue(f_.currentEpisodeLabel); }
+QVariant AnimeDetails::badgeCodeValue() const { return detailsOptionalValue(f_.badgeCode); }
+QVariant AnimeDetails::kodikUrlValue() const { return detailsOptionalValue(f_.kodikUrl); }
+QVariant AnimeDetails::viewsValue() const { return detailsOptionalValue(f_.views); }
+QVariant AnimeDetails::commentsValue() const { return detailsOptionalValue(f_.comments); }
+QVariant AnimeDetails::ratingValue() const { return detailsOptionalValue(f_.rating); }
+QVariant AnimeDetails::userRatingAverageValue() const { return detailsOptionalValue(f_.userRatingAverage); }
+QVariant AnimeDetails::userRatingCountValue() const { return detailsOptionalValue(f_.userRatingCount); }
+QVariant AnimeDetails::createdAtValue() const { return detailsOptionalValue(f_.createdAt); }
+QVariant AnimeDetails::updatedAtValue() const { return detailsOptionalValue(f_.updatedAt); }
+QVariant AnimeDetails::listDateValue() const { return detailsOptionalValue(f_.listDate); }
 
 }  // namespace quorvinel

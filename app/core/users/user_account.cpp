@@ -41,7 +41,7 @@ std::optional<QString> firstDecorKey(std::initializer_list<Json> sources) {
     return std::nullopt;
 }
 
-Json xfValue(const XfieldsMap& xf, const char* name) {
+Json accountXfieldValue(const XfieldsMap& xf, const char* name) {
     const auto field = firstXfield(xf, {name});
     return field ? toJson(*field) : Json();
 }
@@ -76,7 +76,7 @@ UserAccount UserAccount::fromJson(const Json& m) {
     a.city = textWithXfields(m, {"city", "profile_city", "land"}, xf, {"profile_city", "city", "land"});
 
     a.profileHeaderKey = firstDecorKey(
-        {jsonValueAt(m, "profile_header"), jsonValueAt(m, "profile_header_key"), xfValue(xf, "profile_header")});
+        {jsonValueAt(m, "profile_header"), jsonValueAt(m, "profile_header_key"), accountXfieldValue(xf, "profile_header")});
     a.profileHeaderSoundMuted = parseBoolOr(
         firstOfMapThenXfields(m,
                               {"profile_header_sound_muted", "profileHeaderSoundMuted", "profile_header_muted",
@@ -84,14 +84,14 @@ UserAccount UserAccount::fromJson(const Json& m) {
                               xf, {"profile_header_sound_muted", "profile_header_muted", "header_sound_muted"}),
         false);
     a.profileFrameKey = firstDecorKey({jsonValueAt(m, "profile_frame"), jsonValueAt(m, "profile_frame_key"),
-                                       jsonValueAt(m, "profileFrameKey"), xfValue(xf, "profile_frame")});
+                                       jsonValueAt(m, "profileFrameKey"), accountXfieldValue(xf, "profile_frame")});
     a.profileAvatarKey = firstDecorKey({jsonValueAt(m, "profile_avatar"), jsonValueAt(m, "profile_avatar_key"),
-                                        jsonValueAt(m, "profileAvatarKey"), xfValue(xf, "profile_avatar")});
+                                        jsonValueAt(m, "profileAvatarKey"), accountXfieldValue(xf, "profile_avatar")});
     a.rankFrameKey = firstDecorKey(
-        {jsonValueAt(m, "rank_frame_key"), jsonValueAt(m, "rankFrameKey"), xfValue(xf, "rank_frame_key")});
+        {jsonValueAt(m, "rank_frame_key"), jsonValueAt(m, "rankFrameKey"), accountXfieldValue(xf, "rank_frame_key")});
     a.rankFrameMonth = parseNullableInt(firstOfMapThenXfields(m, {"rank_frame_ym", "rankFrameYm"}, xf, {"rank_frame_ym"}));
     a.profileBackgroundKey = firstDecorKey({jsonValueAt(m, "profile_bg"), jsonValueAt(m, "profile_bg_key"),
-                                            jsonValueAt(m, "profileBgKey"), xfValue(xf, "profile_bg")});
+                                            jsonValueAt(m, "profileBgKey"), accountXfieldValue(xf, "profile_bg")});
     a.showLists = parseBoolOr(firstOfMapThenXfields(m, {"show_lists", "profile_show_lists", "x_show_lists", "xShowLists"},
                                                     xf, {"show_lists", "profile_show_lists", "x_show_lists"}),
                               true);

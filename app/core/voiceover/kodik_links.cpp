@@ -12,8 +12,8 @@
 namespace quorvinel {
 namespace {
 
-constexpr qint64 kMaxEpisode = 10'000;
-constexpr qint64 kMaxSeason = 1'000;
+constexpr qint64 kMaxLinkEpisode = 10'000;
+constexpr qint64 kMaxLinkSeason = 1'000;
 constexpr qint64 kMaxSeconds = 86'400;
 
 bool isUnreserved(char c) {
@@ -258,8 +258,8 @@ QString composeKodikPlayerUrl(const QString& link, qint64 episode, qint64 season
     KodikQueryPairs pairs{{QStringLiteral("uid"), sanitizeKodikParam(partnerId)}};
     const QString translation = sanitizeKodikParam(translationId);
     if (!translation.isEmpty()) pairs.append({QStringLiteral("only_translations"), translation});
-    pairs.append({QStringLiteral("season"), QString::number(std::clamp<qint64>(season, 1, kMaxSeason))});
-    pairs.append({QStringLiteral("episode"), QString::number(std::clamp<qint64>(episode, 1, kMaxEpisode))});
+    pairs.append({QStringLiteral("season"), QString::number(std::clamp<qint64>(season, 1, kMaxLinkSeason))});
+    pairs.append({QStringLiteral("episode"), QString::number(std::clamp<qint64>(episode, 1, kMaxLinkEpisode))});
     pairs.append({QStringLiteral("only_episode"), QStringLiteral("true")});
     pairs.append({QStringLiteral("translations"), QStringLiteral("false")});
     pairs.append({QStringLiteral("hide_selectors"), QStringLiteral("true")});
@@ -308,9 +308,9 @@ KodikCatalog buildLocalFallbackCatalog(qint64 postId, const QString& link, qint6
         translationId = onlyTranslationsOf(cleaned);
     }
     const QString ownTitle = progress ? progress->translationTitle.trimmed() : QString();
-    const qint64 season = std::clamp<qint64>(progress && progress->season ? *progress->season : 1, 1, kMaxSeason);
+    const qint64 season = std::clamp<qint64>(progress && progress->season ? *progress->season : 1, 1, kMaxLinkSeason);
     const qint64 progressEpisode = progress && progress->episode ? *progress->episode : 0;
-    const qint64 count = std::clamp<qint64>(std::max({episodeCount, progressEpisode, qint64(1)}), 1, kMaxEpisode);
+    const qint64 count = std::clamp<qint64>(std::max({episodeCount, progressEpisode, qint64(1)}), 1, kMaxLinkEpisode);
 
     KodikSeason madeSeason;
     madeSeason.number = season;
@@ -356,7 +356,7 @@ KodikCatalog fillMissingKodikEpisodes(const KodikCatalog& catalog, const KodikWa
     for (const KodikTranslation& translation : catalog.translations) {
         const qint64 wanted = std::clamp<qint64>(
             std::max({qint64(0), translation.episodeCount, translation.lastEpisode, titleEpisodeCount, progressEpisode}),
-            0, kMaxEpisode);
+            0, kMaxLinkEpisode);
         const QStringList candidates{translation.apiBaseLink, translation.baseLink, translation.playerUrl, link};
         const auto entries = [&](qint64 seasonNumber, qint64 count) {
             QList<KodikEpisode> made;
@@ -369,7 +369,7 @@ KodikCatalog fillMissingKodikEpisodes(const KodikCatalog& catalog, const KodikWa
         QList<KodikSeason> seasons;
         if (!translation.seasons.isEmpty()) {
             for (const KodikSeason& season : translation.seasons) {
-                const qint64 count = std::clamp<qint64>(std::max(season.episodeCount, wanted), 0, kMaxEpisode);
+                const qint64 count = std::clamp<qint64>(std::max(season.episodeCount, wanted), 0, kMaxLinkEpisode);
                 if (!season.episodes.isEmpty() || count <= 0) {
                     seasons << season;
                     continue;
@@ -386,7 +386,7 @@ KodikCatalog fillMissingKodikEpisodes(const KodikCatalog& catalog, const KodikWa
             KodikSeason filled;
             filled.number = std::clamp<qint64>(
                 progressSeason >= 1 ? progressSeason : (translation.lastSeason >= 1 ? translation.lastSeason : 1), 1,
-                kMaxSeason);
+                kMaxLinkSeason);
             filled.episodeCount = wanted;
             filled.episodes = entries(filled.number, wanted);
             seasons << filled;

@@ -67,10 +67,6 @@ void report(const EpisodeDownloadService::ProgressCallback& progress, double val
     }
 }
 
-qint64 nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now().time_since_epoch()).count();
-}
-
 void installStoreHook() {
     OfflineDownloadStore::setDownloadJobCanceller(
         [](std::optional<qint64> animeId) { return EpisodeDownloadService::cancelJobs(animeId); });
@@ -125,7 +121,7 @@ DownloadedEpisodeEntry entryFor(const AnimeDetails& title, int index, const QStr
     entry.sourceUrl = sourceUrl;
     entry.bytes = bytes;
     entry.durationSeconds = durationSeconds;
-    entry.downloadedAtMs = nowMs();
+    entry.downloadedAtMs = clock::nowMs();
     entry.downloadSchemaVersion = kCurrentDownloadSchemaVersion;
     return entry;
 }
@@ -477,7 +473,7 @@ Task<int> sweepInChain() {
         if (!job.episodeFolder.isEmpty()) kept.insert(job.episodeFolder);
     }
     const QDateTime cutoff = QDateTime::fromMSecsSinceEpoch(
-        nowMs() - std::chrono::duration_cast<std::chrono::milliseconds>(EpisodeDownloadService::kAbandonedFolderAge)
+        clock::nowMs() - std::chrono::duration_cast<std::chrono::milliseconds>(EpisodeDownloadService::kAbandonedFolderAge)
                       .count());
     int removed = 0;
     for (const QFileInfo& titleFolder : realSubfolders(cache)) {

@@ -18,7 +18,7 @@ using test::runTask;
 using test::TestHttpReply;
 using test::TestHttpServer;
 
-const QString kAction = QStringLiteral("связаться с сервером");
+const QString kExchangeAction = QStringLiteral("связаться с сервером");
 
 class HttpExchangeTest : public ::testing::Test {
 protected:
@@ -87,7 +87,7 @@ TEST_F(HttpExchangeTest, ClosesTheClientAfterSuccessFailureAndTimeOut) {
         runTask(slow);
         FAIL() << "expected a time-out";
     } catch (const TimeoutException& e) {
-        EXPECT_EQ(apiErrorMessage(e, kAction), QStringLiteral("Сервер отвечает слишком долго. Попробуйте ещё раз через немного."));
+        EXPECT_EQ(apiErrorMessage(e, kExchangeAction), QStringLiteral("Сервер отвечает слишком долго. Попробуйте ещё раз через немного."));
     }
 
     auto throwsAtOnce = [](HttpClient&) -> Task<HttpResponse> { throw MessageException(QStringLiteral("sync")); };
@@ -138,14 +138,14 @@ TEST_F(HttpExchangeTest, NetworkFailuresKeepTheTextsTheRulesLookFor) {
         FAIL();
     } catch (const HttpClientException& e) {
         EXPECT_TRUE(e.textForm().contains(u"Connection refused")) << e.textForm().toStdString();
-        EXPECT_EQ(apiErrorMessage(e, kAction), noConnection);
+        EXPECT_EQ(apiErrorMessage(e, kExchangeAction), noConnection);
     }
     try {
         runTask(client.get(url("/drop")));
         FAIL();
     } catch (const HttpClientException& e) {
         EXPECT_TRUE(e.textForm().contains(u"Connection closed before full header was received")) << e.textForm().toStdString();
-        EXPECT_EQ(apiErrorMessage(e, kAction), noConnection);
+        EXPECT_EQ(apiErrorMessage(e, kExchangeAction), noConnection);
     }
 
     // A transfer timeout is a TimeoutException, not "Operation canceled".
@@ -167,7 +167,7 @@ TEST_F(HttpExchangeTest, NetworkFailuresKeepTheTextsTheRulesLookFor) {
         pending.result();
         FAIL();
     } catch (const HttpClientException& e) {
-        EXPECT_EQ(apiErrorMessage(e, kAction), QStringLiteral("Действие отменено."));
+        EXPECT_EQ(apiErrorMessage(e, kExchangeAction), QStringLiteral("Действие отменено."));
     }
     EXPECT_THROW(runTask(client.get(url("/slow"))), HttpClientException);
 }

@@ -20,7 +20,7 @@ using test::kRestPath;
 using test::runTask;
 using test::spinUntil;
 
-QList<qint64> idsOf(const QList<AnimeDetails>& titles) {
+QList<qint64> transportIdsOf(const QList<AnimeDetails>& titles) {
     QList<qint64> ids;
     for (const AnimeDetails& title : titles) ids << title.id();
     return ids;
@@ -84,7 +84,7 @@ TEST_F(CatalogTransportTest, ATransientFailureIsRetriedOnceAfter450ms) {
     test::spinFor(20ms);
     EXPECT_EQ(restCount(), firstAttempt);
     clock.advance(1ms);
-    EXPECT_EQ(idsOf(runTask(page)), QList<qint64>({7}));
+    EXPECT_EQ(transportIdsOf(runTask(page)), QList<qint64>({7}));
     EXPECT_EQ(restCount(), firstAttempt + 1);
 }
 

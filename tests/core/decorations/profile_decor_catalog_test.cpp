@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QStringList keysOf(const QList<DecorAssetItem>& items) {
+QStringList catalogKeysOf(const QList<DecorAssetItem>& items) {
     QStringList keys;
     for (const DecorAssetItem& item : items) keys << item.key;
     return keys;
@@ -49,11 +49,11 @@ protected:
 
 TEST_F(ProfileDecorCatalogTest, TheCatalogComesFromThePrimaryBaseAndConcurrentCallersShareOneGet) {
     EXPECT_EQ(profileDecorCatalogUrl(), server.baseUrl() + "/app_assets/profile_decor.json");
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::frames()),
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::frames()),
               (QStringList{"frame_1", "frame_2", "frame_3", "frame_4", "frame_5", "frame_6"}))
         << "built in before the first load";
     EXPECT_EQ(ProfileDecorCatalog::framePaths().value("frame_3"), "assets/profile_frames/frame_3.webp");
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::rankFrames()), (QStringList{"rank_1", "rank_2", "rank_3"}));
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::rankFrames()), (QStringList{"rank_1", "rank_2", "rank_3"}));
 
     Task<void> first = ProfileDecorCatalog::refresh();
     Task<void> second = ProfileDecorCatalog::refresh();
@@ -62,9 +62,9 @@ TEST_F(ProfileDecorCatalogTest, TheCatalogComesFromThePrimaryBaseAndConcurrentCa
     EXPECT_EQ(gets(), 1);
     EXPECT_EQ(server.requests().value(0).method, "GET");
     EXPECT_TRUE(ProfileDecorCatalog::isFresh());
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::frames()), (QStringList{"frame_1", "frame_2", "frame_10"}));
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"});
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::prizeFrames()), QStringList{"wheel_frame_1"});
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::frames()), (QStringList{"frame_1", "frame_2", "frame_10"}));
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"});
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::prizeFrames()), QStringList{"wheel_frame_1"});
     EXPECT_EQ(ProfileDecorCatalog::headers().value(0).path, "assets/profile_headers/wheel_header_5.webm");
     EXPECT_EQ(ProfileDecorCatalog::frameAndRankFramePaths().value("rank_7"), "assets/profile_frames/rank_7.webp");
     EXPECT_TRUE(ProfileDecorCatalog::refresh().isReady()) << "fresh: no load";
@@ -78,7 +78,7 @@ TEST_F(ProfileDecorCatalogTest, AFailureKeepsTheListsAndTheNextTryComesAfterSixH
     EXPECT_FALSE(ProfileDecorCatalog::isFresh());
     test::runTask(ProfileDecorCatalog::refresh());
     EXPECT_EQ(gets(), 2);
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"}) << "the lists stay";
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"}) << "the lists stay";
     EXPECT_TRUE(ProfileDecorCatalog::isFresh()) << "the failed attempt counts";
     clock.advance(ProfileDecorCatalog::kFreshFor - 1s);
     test::runTask(ProfileDecorCatalog::refresh());
@@ -100,7 +100,7 @@ TEST_F(ProfileDecorCatalogTest, BadDocumentsLeaveTheListsAlone) {
     for (const auto& c : cases) {
         server.route(kPath, {200, c.body});
         test::runTask(ProfileDecorCatalog::refresh(true));
-        EXPECT_EQ(keysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"}) << c.name;
+        EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"}) << c.name;
         EXPECT_TRUE(ProfileDecorCatalog::isFresh()) << c.name;
     }
 }
@@ -112,7 +112,7 @@ TEST_F(ProfileDecorCatalogTest, AServerThatNeverAnswersEndsTheRefreshWithinItsDe
     server.route(kPath, silent);
     // The six-second deadline runs on the event loop's own timer.
     test::runTask(ProfileDecorCatalog::refresh(true), std::chrono::seconds(20));
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"});
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::avatars()), QStringList{"avatar_9"});
     EXPECT_TRUE(ProfileDecorCatalog::isFresh());
 }
 
@@ -120,8 +120,8 @@ TEST_F(ProfileDecorCatalogTest, EmptyFrameListsKeepTheOldOnesWhileOtherListsAreR
     test::runTask(ProfileDecorCatalog::refresh());
     server.route(kPath, {200, R"({"frames": [], "avatars": [], "headers": []})"});
     test::runTask(ProfileDecorCatalog::refresh(true));
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::frames()), (QStringList{"frame_1", "frame_2", "frame_10"}));
-    EXPECT_EQ(keysOf(ProfileDecorCatalog::headers()), QStringList{"wheel_header_5"});
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::frames()), (QStringList{"frame_1", "frame_2", "frame_10"}));
+    EXPECT_EQ(catalogKeysOf(ProfileDecorCatalog::headers()), QStringList{"wheel_header_5"});
     EXPECT_TRUE(ProfileDecorCatalog::avatars().isEmpty());
     EXPECT_TRUE(ProfileDecorCatalog::prizeFrames().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,6 @@ namespace {
 
 using test::runTask;
 using namespace std::chrono_literals;
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QByteArray recordText(qint64 id, const QString& key, const QString& path = {}) {
     MediaCacheRecord record;
@@ -103,9 +93,9 @@ TEST_F(ImageCacheMetadataRepositoryTest, OpeningFallsBackToTheFirstCompanionThat
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* suffix : {"", ".tmp", ".bak"}) QFile::remove(path() + suffix);
-        if (!c.file.isEmpty()) writeBytes(path(), c.file);
-        if (!c.tmp.isEmpty()) writeBytes(path() + ".tmp", c.tmp);
-        if (!c.bak.isEmpty()) writeBytes(path() + ".bak", c.bak);
+        if (!c.file.isEmpty()) test::writeFileBytes(path(), c.file);
+        if (!c.tmp.isEmpty()) test::writeFileBytes(path() + ".tmp", c.tmp);
+        if (!c.bak.isEmpty()) test::writeFileBytes(path() + ".bak", c.bak);
         reports.clear();
         auto repository = makeRepository();
         EXPECT_TRUE(runTask(repository->open()));
@@ -116,7 +106,7 @@ TEST_F(ImageCacheMetadataRepositoryTest, OpeningFallsBackToTheFirstCompanionThat
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(reports.size(), c.reported ? 1 : 0) << reports.join("\n").toStdString();
         if (c.reported) EXPECT_TRUE(reports[0].startsWith("while reading image cache metadata | "));
-        EXPECT_EQ(readBytes(path()), c.fileAfter);
+        EXPECT_EQ(test::readFileBytes(path()), c.fileAfter);
     }
 }
 
@@ -127,7 +117,7 @@ TEST_F(ImageCacheMetadataRepositoryTest, AListThatIsNoListFailsWithItsText) {
     } catch (const FormatException& e) {
         EXPECT_EQ(e.message(), "Image cache metadata must be a list.");
     }
-    writeBytes(path(), "{}");
+    test::writeFileBytes(path(), "{}");
     auto repository = makeRepository();
     runTask(repository->open());
     ASSERT_EQ(reports.size(), 1);
@@ -145,7 +135,7 @@ TEST_F(ImageCacheMetadataRepositoryTest, LoadingSkipsMalformedObjectsAndKeepsThe
                             + recordText(16, "win", "..\\x") + ","
                             + R"({"_id":20,"url":"https://k/","relativePath":"ok","validTill":1,"touched":0,"key":null,"length":null},)"
                             + R"(5, "text"])";
-    writeBytes(path(), list);
+    test::writeFileBytes(path(), list);
     auto repository = makeRepository();
     runTask(repository->open());
     EXPECT_EQ(repository->get("dup")->id, 7);
@@ -169,7 +159,7 @@ TEST_F(ImageCacheMetadataRepositoryTest, InsertTakesTheLastIdPlusOneAndTheArgume
     runTask(empty->open());
     EXPECT_EQ(empty->insert(freshRecord("a")).id, 1);
 
-    writeBytes(path(), "[" + recordText(40, "old") + "]");
+    test::writeFileBytes(path(), "[" + recordText(40, "old") + "]");
     auto loaded = makeRepository();
     runTask(loaded->open());
     const MediaCacheRecord stored = loaded->insert(freshRecord("new"));
@@ -215,7 +205,7 @@ TEST_F(ImageCacheMetadataRepositoryTest, ChangesWithinTheQuietPeriodMakeOneWrite
     clock.advance(100ms);
     runTask(repository->whenWritesIdle());
     EXPECT_EQ(repository->writesStarted(), 1);
-    const Json written = decodeImageCacheMetadata(readBytes(path()));
+    const Json written = decodeImageCacheMetadata(test::readFileBytes(path()));
     ASSERT_EQ(written.size(), 10u);
     EXPECT_EQ(written[0]["_id"], 1);
     EXPECT_EQ(QString::fromStdString(written[0].begin().key()), "url");
@@ -226,29 +216,29 @@ TEST_F(ImageCacheMetadataRepositoryTest, ChangesWithinTheQuietPeriodMakeOneWrite
     EXPECT_EQ(repository->removeAll({99}), 0);
     settle(*repository);
     EXPECT_EQ(repository->writesStarted(), 2);
-    EXPECT_EQ(decodeImageCacheMetadata(readBytes(path())).size(), 8u);
-    EXPECT_EQ(decodeImageCacheMetadata(readBytes(path() + ".bak")).size(), 10u);
+    EXPECT_EQ(decodeImageCacheMetadata(test::readFileBytes(path())).size(), 8u);
+    EXPECT_EQ(decodeImageCacheMetadata(test::readFileBytes(path() + ".bak")).size(), 10u);
 }
 
 TEST_F(ImageCacheMetadataRepositoryTest, OnlyAFileThatDecodesBecomesTheBackup) {
-    writeBytes(path(), "[broken");
-    writeBytes(path() + ".bak", "[" + recordText(1, "kept") + "]");
+    test::writeFileBytes(path(), "[broken");
+    test::writeFileBytes(path() + ".bak", "[" + recordText(1, "kept") + "]");
     auto repository = makeRepository();
     runTask(repository->open());  // loads the backup and puts a copy in place
     EXPECT_TRUE(repository->get("kept"));
-    writeBytes(path(), "[broken");
+    test::writeFileBytes(path(), "[broken");
     repository->insert(freshRecord("n"));
     settle(*repository);
-    EXPECT_EQ(readBytes(path() + ".bak"), "[" + recordText(1, "kept") + "]");
+    EXPECT_EQ(test::readFileBytes(path() + ".bak"), "[" + recordText(1, "kept") + "]");
     EXPECT_FALSE(QFileInfo::exists(path() + ".bak.tmp"));
-    EXPECT_EQ(decodeImageCacheMetadata(readBytes(path())).size(), 2u);
+    EXPECT_EQ(decodeImageCacheMetadata(test::readFileBytes(path())).size(), 2u);
 }
 
 TEST_F(ImageCacheMetadataRepositoryTest, AFullDiskKeepsTheFileAndTheBackup) {
     const QByteArray file = "[" + recordText(1, "a") + "]";
     const QByteArray backup = "[" + recordText(2, "b") + "]";
-    writeBytes(path(), file);
-    writeBytes(path() + ".bak", backup);
+    test::writeFileBytes(path(), file);
+    test::writeFileBytes(path() + ".bak", backup);
     auto repository = makeRepository([](const QString& target, const QByteArray& bytes) {
         QFile out(target);
         // Half the bytes fit, then the disk is full.
@@ -258,16 +248,16 @@ TEST_F(ImageCacheMetadataRepositoryTest, AFullDiskKeepsTheFileAndTheBackup) {
     runTask(repository->open());
     repository->insert(freshRecord("c"));
     settle(*repository);
-    EXPECT_EQ(readBytes(path()), file);
-    EXPECT_EQ(readBytes(path() + ".bak"), backup);
+    EXPECT_EQ(test::readFileBytes(path()), file);
+    EXPECT_EQ(test::readFileBytes(path() + ".bak"), backup);
     EXPECT_FALSE(QFileInfo::exists(path() + ".tmp"));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith("ImageCacheMetadataRepository.save | FileSystemException"));
 }
 
 TEST_F(ImageCacheMetadataRepositoryTest, ClearingWaitsForTheWriteBeforeItAndDeletesEveryCompanion) {
-    writeBytes(path() + ".bak.tmp", "x");
-    writeBytes(path() + ".bak", "[]");
+    test::writeFileBytes(path() + ".bak.tmp", "x");
+    test::writeFileBytes(path() + ".bak", "[]");
     auto repository = makeRepository();
     runTask(repository->open());
     repository->insert(freshRecord("a"));
@@ -288,7 +278,7 @@ TEST_F(ImageCacheMetadataRepositoryTest, APendingSaveIsWrittenAtQuit) {
     EXPECT_TRUE(repository->hasPendingSave());
     repository->flushPendingSave();
     EXPECT_FALSE(repository->hasPendingSave());
-    EXPECT_EQ(decodeImageCacheMetadata(readBytes(path())).size(), 2u);
+    EXPECT_EQ(decodeImageCacheMetadata(test::readFileBytes(path())).size(), 2u);
     // Nothing changed since: a second quit writes nothing.
     QFile::remove(path());
     repository->flushPendingSave();
@@ -319,14 +309,14 @@ TEST_F(ImageCacheMetadataRepositoryTest, EvictionQueriesAnswerButTheWrapperPropo
 }
 
 TEST_F(ImageCacheMetadataRepositoryTest, OpeningOnceCountsLaterCalls) {
-    writeBytes(path(), "[" + recordText(1, "a") + "]");
+    test::writeFileBytes(path(), "[" + recordText(1, "a") + "]");
     auto repository = makeRepository();
     Task<bool> first = repository->open();
     Task<bool> second = repository->open();
     EXPECT_TRUE(runTask(first));
     EXPECT_TRUE(runTask(second));
     // A change on disk after opening is not read again.
-    writeBytes(path(), "[]");
+    test::writeFileBytes(path(), "[]");
     EXPECT_TRUE(runTask(repository->open()));
     EXPECT_TRUE(repository->get("a"));
     EXPECT_EQ(repository->openCalls(), 3);

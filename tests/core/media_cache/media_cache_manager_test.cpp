@@ -9,6 +9,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/test_http_server.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,6 @@ namespace {
 
 using test::runTask;
 using test::TestHttpReply;
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 TestHttpReply image(const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers = {}) {
     TestHttpReply reply;
@@ -94,7 +83,7 @@ TEST_F(MediaCacheManagerTest, TwoCallsForOneKeyShareOneDownload) {
     EXPECT_EQ(server.requestCount("/p.png"), 1);
     EXPECT_EQ(a.path, b.path);
     EXPECT_TRUE(a.fromNetwork);
-    EXPECT_EQ(readBytes(a.path), "picture-bytes");
+    EXPECT_EQ(test::readFileBytes(a.path), "picture-bytes");
     // Our own name: a hash of the key, inside the cache folder.
     EXPECT_EQ(QFileInfo(a.path).fileName(), MediaCacheManager::fileNameForKey(url("/p.png")));
     EXPECT_EQ(QFileInfo(a.path).absolutePath(), cacheFolder());
@@ -123,7 +112,7 @@ TEST_F(MediaCacheManagerTest, AStoredEntityTagGetsA304AndTheFileStays) {
     EXPECT_EQ(server.requests()[1].headers.value("if-none-match"), "\"abc\"");
     EXPECT_FALSE(server.requests()[0].headers.contains("if-none-match"));
     EXPECT_EQ(second.path, first.path);
-    EXPECT_EQ(readBytes(second.path), "v1");
+    EXPECT_EQ(test::readFileBytes(second.path), "v1");
     EXPECT_FALSE(second.fromNetwork);
     EXPECT_NEAR(double(second.validTillMs), double(nowMs() + 7'200'000), 5000);
     EXPECT_EQ(metadata->get("key-e")->validTillMs, second.validTillMs);
@@ -167,7 +156,7 @@ TEST_F(MediaCacheManagerTest, AFailedDownloadLeavesNoFile) {
     } catch (const MediaDownloadHttpException& e) {
         EXPECT_EQ(e.statusCode(), 500);
     }
-    EXPECT_EQ(readBytes(kept.path), "whole");
+    EXPECT_EQ(test::readFileBytes(kept.path), "whole");
     EXPECT_EQ(cachedFiles(), QStringList{QFileInfo(kept.path).fileName()});
 }
 
@@ -224,17 +213,17 @@ TEST(PersistentMediaCacheBoot, TheCacheVersionStepPreparesTheFolders) {
     PersistentMediaCache::registerStartupHooks();
     const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString legacy = QDir(temp).filePath("quorvinel_images_v2");
-    writeBytes(legacy + "/a1b2", "legacy picture");
-    writeBytes(legacy + "/sub/c3", QByteArray(70000, 'q'));
+    test::writeFileBytes(legacy + "/a1b2", "legacy picture");
+    test::writeFileBytes(legacy + "/sub/c3", QByteArray(70000, 'q'));
     const QString root = QDir(appData.appDataPath()).filePath("quorvinel_persistent_media_cache");
     const QString pending = root + "/.quorvinel_images_v2.delete_pending_1765000000000000_3";
-    writeBytes(pending + "/old", "old");
+    test::writeFileBytes(pending + "/old", "old");
 
     runTask(checkCacheVersion(AppVersionInfo{"2.0.0", "200"}));
 
     const QString cache = root + "/quorvinel_images_v2";
-    EXPECT_EQ(readBytes(cache + "/a1b2"), "legacy picture");
-    EXPECT_EQ(readBytes(cache + "/sub/c3"), QByteArray(70000, 'q'));
+    EXPECT_EQ(test::readFileBytes(cache + "/a1b2"), "legacy picture");
+    EXPECT_EQ(test::readFileBytes(cache + "/sub/c3"), QByteArray(70000, 'q'));
     EXPECT_FALSE(QFileInfo::exists(legacy));
     EXPECT_FALSE(QFileInfo::exists(pending));
     QDirIterator walk(appData.root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,

@@ -1,6 +1,7 @@
 #include "core/media_cache/media_cache_storage.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,6 @@ namespace quorvinel {
 namespace {
 
 using test::runTask;
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString failureText(Task<void> task) {
     try {
@@ -66,9 +55,9 @@ TEST_F(MediaCacheStorageTest, PendingDeletionsArePurgedWhenTheFolderIsPrepared) 
     const QString inRoot = QDir(root()).filePath(MediaCacheStorage::pendingDeletionName("quorvinel_images_v2"));
     const QString inTemp = QDir(temp()).filePath(".quorvinel_images_v2.delete_pending_1_1");
     const QString unrelated = QDir(root()).filePath(".other.delete_pending_1_1");
-    writeBytes(inRoot + "/x/file", "1");
-    writeBytes(inTemp + "/file", "1");
-    writeBytes(unrelated + "/file", "1");
+    test::writeFileBytes(inRoot + "/x/file", "1");
+    test::writeFileBytes(inTemp + "/file", "1");
+    test::writeFileBytes(unrelated + "/file", "1");
     MediaCacheStorage storage;
     runTask(storage.cacheDirectory());
     EXPECT_FALSE(QFileInfo::exists(inRoot));
@@ -89,12 +78,12 @@ TEST_F(MediaCacheStorageTest, PendingNamesCarryTheTimeAndAGrowingSequence) {
 }
 
 TEST_F(MediaCacheStorageTest, TheLegacyFolderMovesOverByteForByte) {
-    writeBytes(legacy() + "/one.jpg", "first");
-    writeBytes(legacy() + "/deep/two.bin", QByteArray(5000, 'z'));
+    test::writeFileBytes(legacy() + "/one.jpg", "first");
+    test::writeFileBytes(legacy() + "/deep/two.bin", QByteArray(5000, 'z'));
     MediaCacheStorage storage;
     runTask(storage.cacheDirectory());
-    EXPECT_EQ(readBytes(cache() + "/one.jpg"), "first");
-    EXPECT_EQ(readBytes(cache() + "/deep/two.bin"), QByteArray(5000, 'z'));
+    EXPECT_EQ(test::readFileBytes(cache() + "/one.jpg"), "first");
+    EXPECT_EQ(test::readFileBytes(cache() + "/deep/two.bin"), QByteArray(5000, 'z'));
     EXPECT_FALSE(QFileInfo::exists(legacy()));
 }
 
@@ -116,13 +105,13 @@ TEST_F(MediaCacheStorageTest, AMigrationIntoAnExistingFolderKeepsWhatItCannotVer
         QDir(cache()).removeRecursively();
         QDir(legacy()).removeRecursively();
         QDir().mkpath(cache());
-        writeBytes(legacy() + "/sub/f.bin", "legacy!");
-        writeBytes(legacy() + "/other.bin", "other");
-        if (!c.target.isEmpty()) writeBytes(cache() + "/sub/f.bin", c.target);
+        test::writeFileBytes(legacy() + "/sub/f.bin", "legacy!");
+        test::writeFileBytes(legacy() + "/other.bin", "other");
+        if (!c.target.isEmpty()) test::writeFileBytes(cache() + "/sub/f.bin", c.target);
         MediaCacheStorage storage;
         runTask(storage.cacheDirectory());
-        EXPECT_EQ(readBytes(cache() + "/sub/f.bin"), c.after);
-        EXPECT_EQ(readBytes(cache() + "/other.bin"), "other");
+        EXPECT_EQ(test::readFileBytes(cache() + "/sub/f.bin"), c.after);
+        EXPECT_EQ(test::readFileBytes(cache() + "/other.bin"), "other");
         EXPECT_EQ(QFileInfo::exists(legacy() + "/sub/f.bin"), c.legacyKept);
         EXPECT_EQ(QFileInfo::exists(legacy()), c.legacyKept);
         EXPECT_FALSE(QFileInfo::exists(cache() + "/sub/f.bin.migrating"));
@@ -131,19 +120,19 @@ TEST_F(MediaCacheStorageTest, AMigrationIntoAnExistingFolderKeepsWhatItCannotVer
 
 TEST_F(MediaCacheStorageTest, AFileOnlyInTheLegacyFolderIsMovedOnRequest) {
     QDir().mkpath(cache());
-    writeBytes(cache() + "/short.bin", "s");  // keeps the folder migration incomplete
-    writeBytes(legacy() + "/short.bin", "longer");
+    test::writeFileBytes(cache() + "/short.bin", "s");  // keeps the folder migration incomplete
+    test::writeFileBytes(legacy() + "/short.bin", "longer");
     MediaCacheStorage storage;
     runTask(storage.cacheDirectory());
     ASSERT_TRUE(QFileInfo::exists(legacy() + "/short.bin"));
-    writeBytes(legacy() + "/late.bin", "late");  // appeared after the walk
+    test::writeFileBytes(legacy() + "/late.bin", "late");  // appeared after the walk
     EXPECT_EQ(runTask(storage.createFile("late.bin")), cache() + "/late.bin");
-    EXPECT_EQ(readBytes(cache() + "/late.bin"), "late");
+    EXPECT_EQ(test::readFileBytes(cache() + "/late.bin"), "late");
     EXPECT_FALSE(QFileInfo::exists(legacy() + "/late.bin"));
 }
 
 TEST_F(MediaCacheStorageTest, CreateFileFallsBackToTheLegacyFileWhenTheFolderCannotBeHad) {
-    writeBytes(legacy() + "/a.bin", "a");
+    test::writeFileBytes(legacy() + "/a.bin", "a");
     MediaCacheStorageEnvironment env;
     env.applicationSupport = [] { return QString(); };  // no data folder
     MediaCacheStorage storage(env);
@@ -173,8 +162,8 @@ TEST_F(MediaCacheStorageTest, PathsThatLeaveTheFolderAreRefused) {
 TEST_F(MediaCacheStorageTest, DeleteAllRemovesBothFoldersAndTheNextCallBuildsAgain) {
     MediaCacheStorage storage;
     runTask(storage.cacheDirectory());
-    writeBytes(cache() + "/a/b.bin", "12345");
-    writeBytes(legacy() + "/c.bin", "123");
+    test::writeFileBytes(cache() + "/a/b.bin", "12345");
+    test::writeFileBytes(legacy() + "/c.bin", "123");
     EXPECT_EQ(runTask(storage.sizeInBytes()), 8);
     runTask(storage.deleteAll());
     EXPECT_FALSE(QFileInfo::exists(cache()));
@@ -193,9 +182,9 @@ TEST_F(MediaCacheStorageTest, ARefusedRenameFailsAndTheFilesStay) {
     };
     MediaCacheStorage storage(env);
     runTask(storage.cacheDirectory());
-    writeBytes(cache() + "/a.bin", "a");
+    test::writeFileBytes(cache() + "/a.bin", "a");
     EXPECT_EQ(failureText(storage.deleteAll()), "Could not detach media cache for deletion: Device or resource busy");
-    EXPECT_EQ(readBytes(cache() + "/a.bin"), "a");
+    EXPECT_EQ(test::readFileBytes(cache() + "/a.bin"), "a");
 }
 
 TEST_F(MediaCacheStorageTest, AFolderThatWillNotGoFailsAfterThreeAttempts) {
@@ -220,7 +209,7 @@ TEST_F(MediaCacheStorageTest, AFolderThatWillNotGoFailsAfterThreeAttempts) {
 TEST_F(MediaCacheStorageTest, SizeCountsMissingFoldersAsZero) {
     MediaCacheStorage storage;
     EXPECT_EQ(runTask(storage.sizeInBytes()), 0);
-    writeBytes(legacy() + "/x.bin", "xy");
+    test::writeFileBytes(legacy() + "/x.bin", "xy");
     EXPECT_EQ(runTask(storage.sizeInBytes()), 2);
 }
 

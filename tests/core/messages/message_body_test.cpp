@@ -47,8 +47,8 @@ TEST(MessageBodyParse, BlocksAndCaptions) {
     }
     const MessageBody two = MessageBody::parse(start + arrayOfTwo + end);
     ASSERT_EQ(two.attachments.size(), 2);
-    EXPECT_EQ(two.attachments[0].kind, PmAttachmentKind::image);
-    EXPECT_EQ(two.attachments[1].kind, PmAttachmentKind::pdf);
+    EXPECT_EQ(two.attachments[0].kind, PmAttachmentKind::Image);
+    EXPECT_EQ(two.attachments[1].kind, PmAttachmentKind::Pdf);
 }
 
 TEST(MessageBodyParse, HtmlEscapedBlocksAndLooseJson) {
@@ -57,7 +57,7 @@ TEST(MessageBodyParse, HtmlEscapedBlocksAndLooseJson) {
         Q("&lt;&lt;&lt;PM_ATTACHMENT&gt;&gt;&gt;{&quot;type&quot;:&quot;pdf&quot;,&quot;url&quot;:&quot;/f.pdf&quot;}"
           "&lt;&lt;&lt;END_PM_ATTACHMENT&gt;&gt;&gt;\nподпись"));
     ASSERT_EQ(escaped.attachments.size(), 1);
-    EXPECT_EQ(escaped.attachments[0].kind, PmAttachmentKind::pdf);
+    EXPECT_EQ(escaped.attachments[0].kind, PmAttachmentKind::Pdf);
     EXPECT_EQ(escaped.text, Q("подпись"));
 
     const MessageBody bracketEscaped = MessageBody::parse(
@@ -114,7 +114,7 @@ TEST(PmAttachmentJson, ReadsFieldsWithTheirRules) {
     const PmAttachment a = PmAttachment::fromJson(J(R"({"type":" IMAGE ","url":" /a.png ","name":" n ","mime":" Image/PNG ",
         "size":"12","width":4.0,"height":7,"storage":" TEMP ","mediaId":" AbC ","chat_id":"9","sessionKey":" KEY ",
         "expires_at":1700000000,"items":[{"post_id":1,"title":"x"}]})"));
-    EXPECT_EQ(a.kind, PmAttachmentKind::image);
+    EXPECT_EQ(a.kind, PmAttachmentKind::Image);
     EXPECT_EQ(a.url, "/a.png");
     EXPECT_EQ(a.name, "n");
     EXPECT_EQ(a.mime, "Image/PNG");
@@ -129,7 +129,7 @@ TEST(PmAttachmentJson, ReadsFieldsWithTheirRules) {
     EXPECT_EQ(a.items.size(), 1);  // kept for every kind
 
     const PmAttachment empty = PmAttachment::fromJson(J("[]"));
-    EXPECT_EQ(empty.kind, PmAttachmentKind::unknown);
+    EXPECT_EQ(empty.kind, PmAttachmentKind::Unknown);
     EXPECT_EQ(empty.url, "");
     EXPECT_FALSE(PmAttachment::tryFromJson(J("\"x\"")));
     EXPECT_TRUE(PmAttachment::tryFromJson(J("{}")));
@@ -137,12 +137,12 @@ TEST(PmAttachmentJson, ReadsFieldsWithTheirRules) {
 
 TEST(PmAttachmentJson, WritesKeysInOrderWithConditionalOnes) {
     PmAttachment plain;
-    plain.kind = PmAttachmentKind::pdf;
+    plain.kind = PmAttachmentKind::Pdf;
     plain.url = "/f.pdf";
     EXPECT_EQ(dumpJson(plain.toJson()), R"({"type":"pdf","url":"/f.pdf","name":"","mime":"","size":0,"width":0,"height":0})");
 
     PmAttachment evening = plain;
-    evening.kind = PmAttachmentKind::image;
+    evening.kind = PmAttachmentKind::Image;
     evening.storage = "temp";
     evening.mediaId = "m1";
     evening.chatId = 3;
@@ -154,7 +154,7 @@ TEST(PmAttachmentJson, WritesKeysInOrderWithConditionalOnes) {
               R"("storage":"temp","media_id":"m1","chat_id":3,"session_key":"s","expires_at":99})");
 
     PmAttachment rec;
-    rec.kind = PmAttachmentKind::animeRecommendation;
+    rec.kind = PmAttachmentKind::AnimeRecommendation;
     rec.items = {AnimeRecommendationItem{5, "Title", "", "2020", 12, "12 эп."}};
     EXPECT_EQ(dumpJson(rec.toJson()),
               "{\"type\":\"anime_recommendation\",\"url\":\"\",\"name\":\"\",\"mime\":\"\",\"size\":0,\"width\":0,"
@@ -164,16 +164,16 @@ TEST(PmAttachmentJson, WritesKeysInOrderWithConditionalOnes) {
 
 TEST(PmAttachmentJson, EveryKindSurvivesTheBlockRoundTrip) {
     QList<PmAttachment> all;
-    for (PmAttachmentKind kind : {PmAttachmentKind::image, PmAttachmentKind::pdf, PmAttachmentKind::animeRecommendation,
-                                  PmAttachmentKind::unknown}) {
+    for (PmAttachmentKind kind : {PmAttachmentKind::Image, PmAttachmentKind::Pdf, PmAttachmentKind::AnimeRecommendation,
+                                  PmAttachmentKind::Unknown}) {
         PmAttachment a;
         a.kind = kind;
         a.url = "/file";
         a.name = "name";
-        a.mime = kind == PmAttachmentKind::unknown ? "application/zip" : "";
+        a.mime = kind == PmAttachmentKind::Unknown ? "application/zip" : "";
         a.size = 10;
         a.chatId = 4;
-        if (kind == PmAttachmentKind::animeRecommendation) {
+        if (kind == PmAttachmentKind::AnimeRecommendation) {
             a.items = {AnimeRecommendationItem{7, "A", "", "2001", 3, "label"},
                        AnimeRecommendationItem{8, "B", "", "", 0, ""}};
         }
@@ -198,15 +198,15 @@ TEST(PmAttachmentKindRule, MimeBeforeNameAndTypeFirst) {
         PmAttachmentKind kind;
     };
     const std::vector<Case> cases{
-        {"image/png", "a.pdf", "", "", PmAttachmentKind::image},
-        {"", "", "pdf", "/a.png", PmAttachmentKind::pdf},
-        {" APPLICATION/X-PDF ", "", "", "", PmAttachmentKind::pdf},
-        {"", "photo.JPEG", "", "", PmAttachmentKind::image},
-        {"", "", "", "/x.webp?w=3", PmAttachmentKind::image},
-        {"", "doc.pdf?dl=1", "", "/a.png", PmAttachmentKind::pdf},
-        {"", "a.png", "video", "", PmAttachmentKind::image},
-        {"text/plain", "a.txt", "unknown", "", PmAttachmentKind::unknown},
-        {"", "", "anime_recommendation", "", PmAttachmentKind::animeRecommendation},
+        {"image/png", "a.pdf", "", "", PmAttachmentKind::Image},
+        {"", "", "pdf", "/a.png", PmAttachmentKind::Pdf},
+        {" APPLICATION/X-PDF ", "", "", "", PmAttachmentKind::Pdf},
+        {"", "photo.JPEG", "", "", PmAttachmentKind::Image},
+        {"", "", "", "/x.webp?w=3", PmAttachmentKind::Image},
+        {"", "doc.pdf?dl=1", "", "/a.png", PmAttachmentKind::Pdf},
+        {"", "a.png", "video", "", PmAttachmentKind::Image},
+        {"text/plain", "a.txt", "unknown", "", PmAttachmentKind::Unknown},
+        {"", "", "anime_recommendation", "", PmAttachmentKind::AnimeRecommendation},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(attachmentKindOf(c.mime, c.name, c.type, c.url), c.kind) << c.mime << "|" << c.name << "|" << c.type;
@@ -243,14 +243,14 @@ TEST(PmAttachmentLabels, OneAndMany) {
     };
     using K = PmAttachmentKind;
     EXPECT_EQ(attachmentSummaryLabel({}), "");
-    EXPECT_EQ(attachmentSummaryLabel({of(K::image)}), Q("Фото"));
-    EXPECT_EQ(attachmentSummaryLabel({of(K::image), of(K::image), of(K::image)}), Q("Фото x3"));
-    EXPECT_EQ(attachmentSummaryLabel({of(K::pdf), of(K::pdf)}), Q("PDF x2"));
-    EXPECT_EQ(attachmentSummaryLabel({of(K::image), of(K::pdf)}), Q("Вложения x2"));
-    EXPECT_EQ(attachmentSummaryLabel({of(K::unknown)}), Q("Файл"));
-    EXPECT_EQ(attachmentSummaryLabel({of(K::animeRecommendation, 1)}), Q("Совет аниме"));
-    EXPECT_EQ(attachmentSummaryLabel({of(K::animeRecommendation, 0)}), Q("Совет аниме"));
-    EXPECT_EQ(attachmentSummaryLabel({of(K::animeRecommendation, 3)}), Q("Советы аниме · 3"));
+    EXPECT_EQ(attachmentSummaryLabel({of(K::Image)}), Q("Фото"));
+    EXPECT_EQ(attachmentSummaryLabel({of(K::Image), of(K::Image), of(K::Image)}), Q("Фото x3"));
+    EXPECT_EQ(attachmentSummaryLabel({of(K::Pdf), of(K::Pdf)}), Q("PDF x2"));
+    EXPECT_EQ(attachmentSummaryLabel({of(K::Image), of(K::Pdf)}), Q("Вложения x2"));
+    EXPECT_EQ(attachmentSummaryLabel({of(K::Unknown)}), Q("Файл"));
+    EXPECT_EQ(attachmentSummaryLabel({of(K::AnimeRecommendation, 1)}), Q("Совет аниме"));
+    EXPECT_EQ(attachmentSummaryLabel({of(K::AnimeRecommendation, 0)}), Q("Совет аниме"));
+    EXPECT_EQ(attachmentSummaryLabel({of(K::AnimeRecommendation, 3)}), Q("Советы аниме · 3"));
 }
 
 TEST(PmAttachmentParseIntLoose, NumbersTextsAndJunk) {

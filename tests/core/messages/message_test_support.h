@@ -5,8 +5,7 @@
 #include <QString>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/qt_printers.h"
 
 namespace quorvinel::test {
 

@@ -16,10 +16,7 @@
 #include <optional>
 
 #include <ostream>
-
-// Readable failure output for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& bytes, std::ostream* os) { *os << '"' << bytes.toStdString() << '"'; }
+#include "support/qt_printers.h"
 
 namespace quorvinel::test {
 

@@ -8,8 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/qt_printers.h"
 
 namespace quorvinel {
 inline void PrintTo(const PreferenceValue& value, std::ostream* out) { *out << value.debugText().toStdString(); }

@@ -12,7 +12,7 @@ using Reply = quorvinel::test::FakePreferencesPlatform::Reply;
 
 namespace {
 
-UserAccount account(const char* json) { return UserAccount::fromJson(quorvinel::parseJson(QString::fromUtf8(json))); }
+UserAccount accountFrom(const char* json) { return UserAccount::fromJson(quorvinel::parseJson(QString::fromUtf8(json))); }
 
 // Saves and sign-outs that overlap: the newest change owns the stored keys,
 // and nothing brings back an account that was signed out.
@@ -30,8 +30,8 @@ protected:
         return task;
     }
 
-    const UserAccount userFive = account(R"({"user_id": 5, "name": "Five", "hash": "h5", "email": "five@x", "city": "c5"})");
-    const UserAccount userSix = account(R"({"user_id": 6, "name": "Six", "hash": "h6"})");
+    const UserAccount userFive = accountFrom(R"({"user_id": 5, "name": "Five", "hash": "h5", "email": "five@x", "city": "c5"})");
+    const UserAccount userSix = accountFrom(R"({"user_id": 6, "name": "Six", "hash": "h6"})");
 };
 
 TEST_F(SessionOverlap, SaveFinishingAfterLogoutDoesNotBringTheAccountBack) {

@@ -1,5 +1,6 @@
 #include "core/texts/translate.h"
 #include "core/texts/translate_testing.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(QStringView text, std::ostream* out) {
-    *out << '"' << text.toString().toStdString() << '"';
-}
 
 namespace quorvinel {
 namespace {

@@ -14,7 +14,7 @@ using testing::kTestApiBase;
 using testing::loadPostFixture;
 using testing::localTime;
 
-Json parse(const char* text) { return Json::parse(text); }
+Json readerJson(const char* text) { return Json::parse(text); }
 
 QStringList titlesOf(const QList<AnimeEpisodeLink>& episodes) {
     QStringList titles;
@@ -30,7 +30,7 @@ QList<AnimeEpisodeLink> links(std::initializer_list<const char16_t*> titles) {
 
 QList<AnimeCategory> categoriesOf(const char* category) {
     QList<AnimeCategory> list;
-    collectCategories(parse(category), [&](std::optional<qint64> id, const std::optional<QString>& name) {
+    collectCategories(readerJson(category), [&](std::optional<qint64> id, const std::optional<QString>& name) {
         addCategory(list, id, name);
     });
     return list;
@@ -113,12 +113,12 @@ TEST(SitePostReaderTest, ListReplyItemWithCamelCaseKeys) {
 }
 
 TEST(SitePostReaderTest, IdsAndTitles) {
-    EXPECT_EQ(AnimeDetails::fromSitePost(parse(R"({"post_id": "15", "title": "Наруто"})")).id(), 15);
-    EXPECT_EQ(AnimeDetails::fromSitePost(parse(R"({"id": "abc", "news_id": -3})")).id(), 0);
-    EXPECT_EQ(AnimeDetails::fromSitePost(parse(R"({"id": 0, "listPostId": "1 024"})")).id(), 1024);
-    EXPECT_EQ(AnimeDetails::fromSitePost(parse(R"({"title": ""})")).title(), "");
-    EXPECT_EQ(AnimeDetails::fromSitePost(parse("{}")).title(), "Без названия");
-    EXPECT_EQ(AnimeDetails::fromSitePost(parse("[1, 2]")).id(), 0);
+    EXPECT_EQ(AnimeDetails::fromSitePost(readerJson(R"({"post_id": "15", "title": "Наруто"})")).id(), 15);
+    EXPECT_EQ(AnimeDetails::fromSitePost(readerJson(R"({"id": "abc", "news_id": -3})")).id(), 0);
+    EXPECT_EQ(AnimeDetails::fromSitePost(readerJson(R"({"id": 0, "listPostId": "1 024"})")).id(), 1024);
+    EXPECT_EQ(AnimeDetails::fromSitePost(readerJson(R"({"title": ""})")).title(), "");
+    EXPECT_EQ(AnimeDetails::fromSitePost(readerJson("{}")).title(), "Без названия");
+    EXPECT_EQ(AnimeDetails::fromSitePost(readerJson("[1, 2]")).id(), 0);
 }
 
 TEST(SitePostReaderTest, PlayerFieldEpisodes) {

@@ -12,7 +12,7 @@ namespace {
 
 using testing::kTestApiBase;
 
-Json parse(const char* text) { return Json::parse(text); }
+Json postJson(const char* text) { return Json::parse(text); }
 
 TEST(SitePostValuesTest, LooseIntegers) {
     const struct {
@@ -39,19 +39,19 @@ TEST(SitePostValuesTest, LooseIntegers) {
         {"\"\"", std::nullopt},
         {"null", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseLooseInt(parse(c.json)), c.value) << c.json;
-    EXPECT_EQ(firstLooseInt(parse(R"({"a": "x", "b": "3"})"), {"missing", "a", "b"}), 3);
+    for (const auto& c : cases) EXPECT_EQ(parseLooseInt(postJson(c.json)), c.value) << c.json;
+    EXPECT_EQ(firstLooseInt(postJson(R"({"a": "x", "b": "3"})"), {"missing", "a", "b"}), 3);
 }
 
 TEST(SitePostValuesTest, LooseReals) {
-    EXPECT_EQ(parseLooseDouble(parse("\"8,46\"")), 8.46);
-    EXPECT_EQ(parseLooseDouble(parse("7")), 7.0);
-    EXPECT_EQ(parseLooseDouble(parse(R"({"avg": "4.5"})")), 4.5);
-    EXPECT_EQ(parseLooseDouble(parse("\"1e3\"")), 1000.0);
-    EXPECT_EQ(parseLooseDouble(parse("\"1e400\"")), INFINITY);
-    EXPECT_EQ(parseLooseDouble(parse("\"8,4,6\"")), std::nullopt);
-    EXPECT_EQ(parseLooseDouble(parse("\"abc\"")), std::nullopt);
-    EXPECT_EQ(parseLooseDouble(parse("\" \"")), std::nullopt);
+    EXPECT_EQ(parseLooseDouble(postJson("\"8,46\"")), 8.46);
+    EXPECT_EQ(parseLooseDouble(postJson("7")), 7.0);
+    EXPECT_EQ(parseLooseDouble(postJson(R"({"avg": "4.5"})")), 4.5);
+    EXPECT_EQ(parseLooseDouble(postJson("\"1e3\"")), 1000.0);
+    EXPECT_EQ(parseLooseDouble(postJson("\"1e400\"")), INFINITY);
+    EXPECT_EQ(parseLooseDouble(postJson("\"8,4,6\"")), std::nullopt);
+    EXPECT_EQ(parseLooseDouble(postJson("\"abc\"")), std::nullopt);
+    EXPECT_EQ(parseLooseDouble(postJson("\" \"")), std::nullopt);
 }
 
 TEST(SitePostValuesTest, RatingToOneDecimal) {
@@ -68,24 +68,24 @@ TEST(SitePostValuesTest, RatingToOneDecimal) {
         {R"({"rating": 0})", std::nullopt},
         {R"({})", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(readSitePostRating(parse(c.post)), c.rating) << c.post;
+    for (const auto& c : cases) EXPECT_EQ(readSitePostRating(postJson(c.post)), c.rating) << c.post;
 }
 
 TEST(SitePostValuesTest, ViewCountsFoundDeep) {
-    EXPECT_EQ(findViewCountDeep(parse(R"({"meta": {"stats": {"Views ": "340"}}})")), 340);
-    EXPECT_EQ(findViewCountDeep(parse(R"([{"x": 1}, {"news_read": "x", "a": {"cnt_view": 5}}, {"views": 6}])")), 5);
-    EXPECT_EQ(findViewCountDeep(parse(R"({"views": {"count": "12"}})")), 12);
-    EXPECT_EQ(findViewCountDeep(parse(R"({"count": 3, "list": [1, 2]})")), std::nullopt);
-    EXPECT_EQ(findViewCountDeep(parse("7")), std::nullopt);
+    EXPECT_EQ(findViewCountDeep(postJson(R"({"meta": {"stats": {"Views ": "340"}}})")), 340);
+    EXPECT_EQ(findViewCountDeep(postJson(R"([{"x": 1}, {"news_read": "x", "a": {"cnt_view": 5}}, {"views": 6}])")), 5);
+    EXPECT_EQ(findViewCountDeep(postJson(R"({"views": {"count": "12"}})")), 12);
+    EXPECT_EQ(findViewCountDeep(postJson(R"({"count": 3, "list": [1, 2]})")), std::nullopt);
+    EXPECT_EQ(findViewCountDeep(postJson("7")), std::nullopt);
 }
 
 TEST(SitePostValuesTest, PackedExtraFields) {
-    EXPECT_EQ(parseExtraFields(Json("genre|Драма||year|2019||broken")), parse(R"({"genre":"Драма","year":"2019"})"));
+    EXPECT_EQ(parseExtraFields(Json("genre|Драма||year|2019||broken")), postJson(R"({"genre":"Драма","year":"2019"})"));
     EXPECT_EQ(parseExtraFields(Json("|x")), std::nullopt);
-    EXPECT_EQ(parseExtraFields(Json(" a | b|c || a|later ||  |skipped")), parse(R"({"a":"later"})"));
+    EXPECT_EQ(parseExtraFields(Json(" a | b|c || a|later ||  |skipped")), postJson(R"({"a":"later"})"));
     EXPECT_EQ(parseExtraFields(Json("")), std::nullopt);
     EXPECT_EQ(parseExtraFields(Json()), std::nullopt);
-    EXPECT_EQ(parseExtraFields(parse(R"({"kodik": 5})")), parse(R"({"kodik": 5})"));
+    EXPECT_EQ(parseExtraFields(postJson(R"({"kodik": 5})")), postJson(R"({"kodik": 5})"));
 }
 
 TEST(SitePostValuesTest, SiteLinks) {
@@ -124,21 +124,21 @@ TEST(SitePostValuesTest, LinksGoThroughTheRegistryRewrite) {
 }
 
 TEST(SitePostValuesTest, PosterCandidatesInOrder) {
-    const Json extra = parse(R"({"cover": "/uploads/cover.jpg", "thumb": "/uploads/thumb.jpg"})");
+    const Json extra = postJson(R"({"cover": "/uploads/cover.jpg", "thumb": "/uploads/thumb.jpg"})");
     const QString shortStory = QStringLiteral("<img src=\"/uploads/short.jpg\">");
     const QString fullStory = QStringLiteral("<img src=\"/uploads/full.jpg\">");
     // The post's own poster fields first, skipping values that hold no picture address.
-    EXPECT_EQ(readSitePostPoster(parse(R"({"poster": "нет", "poster_big": "/uploads/big.jpg"})"), extra, shortStory, fullStory),
+    EXPECT_EQ(readSitePostPoster(postJson(R"({"poster": "нет", "poster_big": "/uploads/big.jpg"})"), extra, shortStory, fullStory),
               kTestApiBase + "/uploads/big.jpg");
-    EXPECT_EQ(readSitePostPoster(parse("{}"), extra, shortStory, fullStory), kTestApiBase + "/uploads/cover.jpg");
-    EXPECT_EQ(readSitePostPoster(parse("{}"), std::nullopt, shortStory, fullStory), kTestApiBase + "/uploads/short.jpg");
+    EXPECT_EQ(readSitePostPoster(postJson("{}"), extra, shortStory, fullStory), kTestApiBase + "/uploads/cover.jpg");
+    EXPECT_EQ(readSitePostPoster(postJson("{}"), std::nullopt, shortStory, fullStory), kTestApiBase + "/uploads/short.jpg");
     // No picture in the short story: the thumbnails before the full story.
-    EXPECT_EQ(readSitePostPoster(parse("{}"), parse(R"({"thumb": "/uploads/thumb.jpg"})"), QString(), fullStory),
+    EXPECT_EQ(readSitePostPoster(postJson("{}"), postJson(R"({"thumb": "/uploads/thumb.jpg"})"), QString(), fullStory),
               kTestApiBase + "/uploads/thumb.jpg");
-    EXPECT_EQ(readSitePostPoster(parse(R"({"img": "//img.example.invalid/i.png"})"), std::nullopt, QString(), fullStory),
+    EXPECT_EQ(readSitePostPoster(postJson(R"({"img": "//img.example.invalid/i.png"})"), std::nullopt, QString(), fullStory),
               "https://img.example.invalid/i.png");
-    EXPECT_EQ(readSitePostPoster(parse("{}"), std::nullopt, QString(), fullStory), kTestApiBase + "/uploads/full.jpg");
-    EXPECT_EQ(readSitePostPoster(parse("{}"), std::nullopt, QString(), QString()), std::nullopt);
+    EXPECT_EQ(readSitePostPoster(postJson("{}"), std::nullopt, QString(), fullStory), kTestApiBase + "/uploads/full.jpg");
+    EXPECT_EQ(readSitePostPoster(postJson("{}"), std::nullopt, QString(), QString()), std::nullopt);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include "support/qt_printers.h"
 
 namespace quorvinel::testing {
 
@@ -20,9 +21,3 @@ Json loadPostFixture(const char* name);
 QDateTime localTime(int year, int month, int day, int hour, int minute);
 
 }  // namespace quorvinel::testing
-
-// Readable failure messages for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& texts, std::ostream* out) {
-    *out << '[' << texts.join(QStringLiteral("\", \"")).prepend(u'"').append(u'"').toStdString() << ']';
-}

@@ -15,7 +15,7 @@ namespace {
 
 using test::spinUntil;
 
-const QByteArray kScene = R"(
+const QByteArray kTickerScene = R"(
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -65,7 +65,7 @@ protected:
         else QMetaObject::invokeMethod(ui.root.get(), function);
     }
 
-    test::UiTestWindow ui{QSize(400, 500), kScene};
+    test::UiTestWindow ui{QSize(400, 500), kTickerScene};
 };
 
 TEST_F(TickerScopeTest, CoveredRoutesAndHiddenPagesAreOffAndHearOfIt) {

@@ -8,8 +8,8 @@
 #include <QVariant>
 
 #include <ostream>
+#include "support/qt_printers.h"
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QVariant& value, std::ostream* out) {
     *out << value.typeName() << " " << value.toString().toStdString();
 }

@@ -2,6 +2,7 @@
 #include "player/downloads/offline_playlist_checks.h"
 
 #include "core/downloads/local_playlist_stats.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +16,14 @@ using namespace std::chrono_literals;
 namespace quorvinel {
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
-
 // Each playlist in an episode folder of its own, with the named files
 // (empty ones for names starting with "empty").
 class OfflinePlaylistTest : public ::testing::Test {
 protected:
     QString episode(const QByteArray& text, const QStringList& files = {}, const QString& name = "index.m3u8") {
         const QString folder = dir_.path() + QStringLiteral("/title/ep%1").arg(++count_);
-        for (const QString& file : files) writeFile(folder + '/' + file, file.startsWith("empty") ? "" : "data");
-        writeFile(folder + '/' + name, text);
+        for (const QString& file : files) test::writeFileBytes(folder + '/' + file, file.startsWith("empty") ? "" : "data");
+        test::writeFileBytes(folder + '/' + name, text);
         return folder + '/' + name;
     }
     static QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
@@ -99,9 +88,9 @@ TEST_F(PrepareOfflinePlaylistTest, WritesFileUrlsAndTheTagsOfAFinishedStream) {
                                 urlOf(folder + "/seg0.bin").toUtf8() + "\n#EXTINF:3,\n" +
                                 urlOf(folder + "/sub/seg1.bin").toUtf8() +
                                 "\n#EXTINF:2,\nhttps://media.invalid/seg2.ts\n#EXT-X-ENDLIST\n\n";
-    EXPECT_EQ(readAll(prepared), expected);
+    EXPECT_EQ(test::readFileBytes(prepared), expected);
     // The download itself stays as it was.
-    EXPECT_TRUE(readAll(path).startsWith("#EXTM3U\r\n#EXT-X-VERSION:3"));
+    EXPECT_TRUE(test::readFileBytes(path).startsWith("#EXTM3U\r\n#EXT-X-VERSION:3"));
 }
 
 TEST_F(PrepareOfflinePlaylistTest, AddsOnlyTheMissingTagsWithTheTargetDurationRoundedUpAndLimited) {
@@ -126,7 +115,7 @@ TEST_F(PrepareOfflinePlaylistTest, AddsOnlyTheMissingTagsWithTheTargetDurationRo
          "#EXT-X-VERSION:3\n  #EXTM3U\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-TARGETDURATION:1\n"},
     };
     for (const Case& c : cases) {
-        const QByteArray prepared = readAll(prepareOfflinePlaylist(episode(c.text, {"a.ts", "b.ts"})));
+        const QByteArray prepared = test::readFileBytes(prepareOfflinePlaylist(episode(c.text, {"a.ts", "b.ts"})));
         EXPECT_TRUE(prepared.startsWith(c.head)) << c.name << "\n" << prepared.constData();
         EXPECT_LE(prepared.count("#EXT-X-TARGETDURATION"), 1) << c.name;
         EXPECT_TRUE(prepared.endsWith('\n')) << c.name;
@@ -135,13 +124,13 @@ TEST_F(PrepareOfflinePlaylistTest, AddsOnlyTheMissingTagsWithTheTargetDurationRo
 
 TEST_F(PrepareOfflinePlaylistTest, NamesNothingOutsideTheEpisodeFolder) {
     const QString outside = dir_.path() + "/title/secret.ts";
-    writeFile(outside, "secret");
+    test::writeFileBytes(outside, "secret");
     const QString path = episode("#EXTM3U\n#EXT-X-MAP:URI=\"../secret.ts\"\n#EXTINF:4,\n../secret.ts\n#EXTINF:4,\n" +
                                      urlOf(outside).toUtf8() + "\n#EXTINF:4,\nsub/../a.ts\n#EXTINF:4,\n" +
                                      urlOf(dir_.path() + "/title/ep1/a.ts").toUtf8() + "\n",
                                  {"a.ts"});
     const QString folder = folderOf(path);
-    const QString text = QString::fromUtf8(readAll(prepareOfflinePlaylist(path)));
+    const QString text = QString::fromUtf8(test::readFileBytes(prepareOfflinePlaylist(path)));
     EXPECT_FALSE(text.contains("secret")) << text.toStdString();
     EXPECT_TRUE(text.contains(urlOf(folder + "/a.ts"))) << text.toStdString();
     EXPECT_TRUE(text.contains(urlOf(folder + "/a.ts") + "\n" + "#EXTINF")) << "a reference inside stays";
@@ -167,8 +156,8 @@ TEST_F(PrepareOfflinePlaylistTest, LeavesOtherPathsAsTheyAreAndReportsAFailedWri
 
     // An older copy is replaced.
     const QString again = episode("#EXTM3U\n#EXTINF:4,\na.ts\n", {"a.ts"});
-    writeFile(folderOf(again) + "/offline_playback.m3u8", "stale");
-    EXPECT_TRUE(readAll(prepareOfflinePlaylist(again)).startsWith("#EXTM3U\n"));
+    test::writeFileBytes(folderOf(again) + "/offline_playback.m3u8", "stale");
+    EXPECT_TRUE(test::readFileBytes(prepareOfflinePlaylist(again)).startsWith("#EXTM3U\n"));
 }
 
 using IsDamagedOfflinePlaylistTest = OfflinePlaylistTest;

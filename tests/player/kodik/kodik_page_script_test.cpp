@@ -22,7 +22,7 @@ using quorvinel::test::spinUntil;
 
 namespace {
 
-const QUrl kWrapperUrl = quorvinel::test::kKodikWrapperUrl;
+const QUrl kScriptWrapperUrl = quorvinel::test::kKodikWrapperUrl;
 
 // Counts the frame's loads in the page: the listener runs before the page
 // script's own one on the frame element.
@@ -71,7 +71,7 @@ protected:
     }
 
     // Loads the page and waits for the frame's first load.
-    void open(const KodikPlayerPageInputs& made, const QUrl& base = kWrapperUrl) {
+    void open(const KodikPlayerPageInputs& made, const QUrl& base = kScriptWrapperUrl) {
         ASSERT_TRUE(page.loadPage(kodikPlayerPageHtml(made), base));
         ASSERT_TRUE(waitForFrameLoads(1));
     }
@@ -649,7 +649,7 @@ TEST_F(KodikPageScriptFrames, AHostileNestedFrameIsIgnored) {
     EXPECT_FALSE(now["playing"].toBool());
     EXPECT_EQ(now["storageSnapshot"].toString(), "");
     EXPECT_EQ(page.recorded(), QStringList{});
-    EXPECT_EQ(page.url().host(), kWrapperUrl.host());
+    EXPECT_EQ(page.url().host(), kScriptWrapperUrl.host());
     // Cross-origin frame: the style, hook and ad steps simply answer false.
     EXPECT_EQ(page.run("document.getElementById('kodik').contentDocument === null").toBool(), true);
 }

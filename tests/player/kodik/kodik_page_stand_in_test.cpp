@@ -27,7 +27,7 @@ using quorvinel::test::spinUntil;
 // nested frame.
 namespace {
 
-const QUrl kWrapperUrl = quorvinel::test::kKodikWrapperUrl;
+const QUrl kStandInWrapperUrl = quorvinel::test::kKodikWrapperUrl;
 const QString kWrapperOrigin = "https://kodik-wrapper.kodik-standin.localhost";
 
 QJsonObject parsed(const QVariant& text) { return QJsonDocument::fromJson(text.toString().toUtf8()).object(); }
@@ -55,7 +55,7 @@ protected:
 
     // Loads the page and waits until the player in its frame listens to the
     // service's control stream.
-    void open(const KodikPlayerPageInputs& made, const QUrl& base = kWrapperUrl) {
+    void open(const KodikPlayerPageInputs& made, const QUrl& base = kStandInWrapperUrl) {
         ASSERT_TRUE(page.loadPage(kodikPlayerPageHtml(made), base));
         ASSERT_TRUE(waitForNote("ready"));
     }
@@ -207,7 +207,7 @@ TEST_F(KodikPageStandInTest, TheHostileFrameReachesNothing) {
     EXPECT_EQ(now["storageSnapshot"].toString(), "");
     EXPECT_EQ(now["iframeUrl"].toString(), inputs().playerUrl);
     EXPECT_EQ(page.recorded(), QStringList{});
-    EXPECT_EQ(page.url().host(), kWrapperUrl.host());
+    EXPECT_EQ(page.url().host(), kStandInWrapperUrl.host());
     EXPECT_EQ(player.pageRequests().size(), 1);
     // The page posted nothing back to it either (no restore state, no reply).
     for (const standin::PlayerMessage& message : player.messages()) {
@@ -326,7 +326,7 @@ TEST_F(KodikPageStandInRealTime, TheClipPlaysAndTheTimeAdvances) {
     KodikPlayerPageInputs made;
     made.playerUrl = player.playerUrl("/serial/1/demo/720p?uid=qv0001&episode=2");
     made.initialVolume = 0.35;
-    QMetaObject::invokeMethod(window, "show", Q_ARG(QVariant, kodikPlayerPageHtml(made)), Q_ARG(QVariant, kWrapperUrl));
+    QMetaObject::invokeMethod(window, "show", Q_ARG(QVariant, kodikPlayerPageHtml(made)), Q_ARG(QVariant, kStandInWrapperUrl));
     ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready"); }, 60s));
 
     int firstTime = -1;

@@ -6,10 +6,9 @@
 #include "shell/title/title_start.h"
 
 #include <gtest/gtest.h>
+#include "support/qt_printers.h"
 
 namespace quorvinel {
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

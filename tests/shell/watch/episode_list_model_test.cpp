@@ -19,7 +19,7 @@ AnimeDetails titleWith(std::initializer_list<const char16_t*> titles) {
     return AnimeDetails(f);
 }
 
-AnimeDetails plainTitle(int count) {
+AnimeDetails listTitle(int count) {
     AnimeDetails::Fields f;
     f.id = 78;
     for (int n = 1; n <= count; ++n) {
@@ -83,7 +83,7 @@ TEST_F(EpisodeListModelTest, SearchMatchesNumbersLabelsAndTitles) {
     EXPECT_TRUE(model.matchesEpisodeSearch(6, QString()));
 
     // "1" over twelve plain episodes: 1, 10, 11 and 12.
-    EXPECT_EQ(EpisodeListModel(plainTitle(12)).visibleEpisodeOrder(QStringLiteral("1")), (QList<int>{0, 9, 10, 11}));
+    EXPECT_EQ(EpisodeListModel(listTitle(12)).visibleEpisodeOrder(QStringLiteral("1")), (QList<int>{0, 9, 10, 11}));
 }
 
 TEST_F(EpisodeListModelTest, ShortLabelsAndLabelsWithTitles) {
@@ -128,7 +128,7 @@ TEST_F(EpisodeListModelTest, WatchedCounterCountsDistinctEpisodes) {
     EXPECT_EQ(films.watchedEpisodeCountUpTo(2), 0);
     EXPECT_TRUE(AnimeDetails().distinctEpisodeCountsUpTo().isEmpty());
 
-    const AnimeDetails plain = plainTitle(12);
+    const AnimeDetails plain = listTitle(12);
     EXPECT_EQ(plain.distinctEpisodeCount(), 12);
     EXPECT_EQ(plain.watchedEpisodeCountUpTo(2), 3);
 }
@@ -148,7 +148,7 @@ TEST_F(EpisodeListModelTest, BestMatchTriesLabelThenNumberThenFirstVisible) {
 }
 
 TEST_F(EpisodeListModelTest, OrdersIndicesAndInitialPosition) {
-    EpisodeListModel model(plainTitle(4));
+    EpisodeListModel model(listTitle(4));
     EXPECT_EQ(model.episodeOrder(), (QList<int>{0, 1, 2, 3}));
     model.setNewestFirst(true);
     EXPECT_EQ(model.episodeOrder(), (QList<int>{3, 2, 1, 0}));

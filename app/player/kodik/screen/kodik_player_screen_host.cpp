@@ -20,14 +20,6 @@ namespace {
 const QString kRuntimeMissing = QStringLiteral(
     "Microsoft Edge WebView2 Runtime не установлен. Установите WebView2 Runtime и запустите приложение заново.");
 
-qint64 nowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(clock::now().time_since_epoch()).count();
-}
-
-qint64 nowMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 QString KodikPlayerScreenState::pageErrorText() const { return translateText(pageError_); }
@@ -59,7 +51,7 @@ QUrl KodikPlayerScreenState::wrapperUrlFor(const QString& hostName) {
     url.setScheme(QStringLiteral("https"));
     url.setHost(hostName);
     url.setPath(QStringLiteral("/kodik_player.html"));
-    url.setQuery(QStringLiteral("v=") + QString::number(nowMillis()));
+    url.setQuery(QStringLiteral("v=") + QString::number(clock::nowMs()));
     return url;
 }
 
@@ -95,7 +87,7 @@ Task<void> KodikPlayerScreenState::prepareWindowsWebView(QString pageHtml, QStri
         const QString snapshot = co_await savedStorageSnapshot();
         if (!self) co_return;
         restoreKey_ = QStringLiteral("voice_restore_") + QString::number(arguments_.animeId) + u'_' +
-                      QString::number(nowMicros());
+                      QString::number(clock::nowMicros());
 
         // The page takes the wrapper's origin from the address it is loaded
         // under, so a wrapper file that could not be written changes nothing

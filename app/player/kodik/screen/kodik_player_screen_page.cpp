@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr qint64 kMaxSeconds = 86'400;
+constexpr qint64 kMaxPageSeconds = 86'400;
 
 const QString kRefusedPlayerUrl = QStringLiteral("Ссылка плеера озвучек не прошла проверку");
 
@@ -305,7 +305,7 @@ Task<void> KodikPlayerScreenState::applyInitialResume() {
                                                                       : (entry ? entry->translationTitle : QString());
 
     if (!args.startFromBeginning && seconds > 2) {
-        if (positionSeconds_ <= 2) positionSeconds_ = std::clamp<qint64>(seconds, 0, kMaxSeconds);
+        if (positionSeconds_ <= 2) positionSeconds_ = std::clamp<qint64>(seconds, 0, kMaxPageSeconds);
         if (durationSeconds_ < 1 && entry && entry->durationSeconds > 0) durationSeconds_ = entry->durationSeconds;
         if (episode_.value_or(0) < 1 && episode > 0) episode_ = episode;
         if (season_.value_or(0) < 1 && season > 0) season_ = season;

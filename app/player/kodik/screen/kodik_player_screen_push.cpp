@@ -1,8 +1,5 @@
 #include "player/kodik/screen/kodik_player_screen_push.h"
 
-#include "core/startup/start_routines.h"
-#include "player/sources/voice_player_args.h"
-#include "shell/rootview/root_view_rules.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -12,7 +9,7 @@
 namespace quorvinel {
 namespace {
 
-const QString kScreenUrl = QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml");
+const QString kPushedScreenUrl = QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml");
 
 }  // namespace
 
@@ -29,7 +26,7 @@ Task<void> pushKodikPlayerScreen(KodikPlayerScreenArguments arguments, QQuickIte
     };
     QJSValue stackValue = engine->toScriptValue(stack.data());
     const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
-        stackValue, {QJSValue(kScreenUrl),
+        stackValue, {QJSValue(kPushedScreenUrl),
                      engine->toScriptValue(QVariantMap{{QStringLiteral("arguments"), screenArguments}})});
     if (pushed.isError()) qWarning("Voice-over screen push failed: %s", qPrintable(pushed.toString()));
     QObject* screen = pushed.toQObject();
@@ -45,16 +42,4 @@ Task<void> pushKodikPlayerScreen(KodikPlayerScreenArguments arguments, QQuickIte
     co_await closed.task();
 }
 
-namespace {
-
-// The watch tab shows the screen through its launcher, on the app's navigator.
-const StartRoutineRegistration voicePlayerLauncherRoutine{
-    {QStringLiteral("KodikPlayerScreen.voicePlayerLauncher"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
-         player::setVoicePlayerLauncher([](player::VoicePlayerArgs arguments) {
-             return pushKodikPlayerScreen(std::move(arguments), RootViewRules::instance().navigator());
-         });
-         co_return;
-     }}};
-
-}  // namespace
 }  // namespace quorvinel

@@ -1,4 +1,4 @@
-#include "desktop/desktop_video_player_service.h"
+#include "player/mpv/desktop_video_player_service.h"
 
 #include "core/errors.h"
 #include "core/log/app_log_service.h"

@@ -1,7 +1,7 @@
 // Hands the root screen what it needs of the desktop window: the messages
 // compact mode, the window's revision and the top bar's navigation bridge.
 
-#include "desktop/root_screen_window_hooks.h"
+#include "shell/root_screen_window_hooks.h"
 
 #include "core/startup/start_routines.h"
 #include "core/ui/desktop_navigation_controller.h"

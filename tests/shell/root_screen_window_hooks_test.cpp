@@ -5,7 +5,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/ui/desktop_navigation_controller.h"
-#include "desktop/root_screen_window_hooks.h"
+#include "shell/root_screen_window_hooks.h"
 #include "shell/legacy_root_screen_state.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"

@@ -1,4 +1,4 @@
-#include "desktop/desktop_video_player_service.h"
+#include "player/mpv/desktop_video_player_service.h"
 #include "desktop/first_frame_watch.h"
 #include "desktop/process_start_clock.h"
 #include "player/mpv/mpv_module_loader.h"
