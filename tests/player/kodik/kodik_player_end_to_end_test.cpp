@@ -175,7 +175,7 @@ TEST_F(KodikPlayerEndToEndTest, PlaysSwitchesRecoversAndFreesItsRenderer) {
                             [](const QString& m) { return m.contains("kodik_player_"); }));
 
     // Playing past the resume position, episode 3 of voice-over 610.
-    ASSERT_TRUE(waitForTime(40)) << QJsonDocument(progress()).toJson().toStdString();
+    ASSERT_TRUE(waitForTime(40)) << QJsonDocument(progress()).toJson().toStdString() << player.notes().join("\n").toStdString();
     const int first = progress()["time"].toInt();
     ASSERT_TRUE(waitForTime(first, 30s));
     const QJsonObject now = progress();
