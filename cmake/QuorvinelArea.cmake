@@ -41,8 +41,20 @@ endif()
 option(QUORVINEL_UNITY "Compile each target's sources in unity batches" ON)
 set(QUORVINEL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
+# Test programs compile their own code without optimisation: it runs once per
+# case, and optimising it cost more than the whole app. The code under test
+# keeps the app's flags, since it comes from the area libraries. Test targets
+# share a header of their own, with GoogleTest in it, built with these flags.
+set(QUORVINEL_TEST_COMPILE_OPTIONS -O0)
+
 function(quorvinel_pch target)
-  target_precompile_headers(${target} REUSE_FROM quorvinel_pch)
+  get_target_property(dir ${target} SOURCE_DIR)
+  if(TARGET quorvinel_pch_tests AND dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+    target_compile_options(${target} PRIVATE ${QUORVINEL_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${target} REUSE_FROM quorvinel_pch_tests)
+  else()
+    target_precompile_headers(${target} REUSE_FROM quorvinel_pch)
+  endif()
   if(QUORVINEL_UNITY)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON

@@ -1,10 +1,12 @@
 # Sourced by build.sh and bench/ci_time.sh: the configure arguments of a
-# build in BUILD_DIR. CI's build keeps line tables only (-g1): full debug
-# information costs a third of a cold build and CI never starts a debugger;
-# the run script's build keeps it. SANITIZE=1 adds ASan and UBSan.
+# build in BUILD_DIR. CI's build (CI=true) is unoptimised with line tables
+# only: optimising and full debug information were two thirds of a cold
+# build, CI never starts a debugger, and the tests prove behaviour, not speed.
+# The run script's build keeps -O2 and full debug information, and so does
+# the sanitizer build. SANITIZE=1 adds ASan and UBSan.
 QUORVINEL_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
-if [ "${CI:-}" = "true" ]; then
-  QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+if [ "${CI:-}" = "true" ] && [ "${SANITIZE:-0}" != "1" ]; then
+  QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG")
 fi
 if [ "${SANITIZE:-0}" = "1" ]; then
   QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer"
