@@ -350,9 +350,9 @@ TEST_F(KodikPlayerEndToEndTest, AClickIntoAnAdFrameLeavesThePlayerInPlace) {
     // before the frame takes input. One that never reached it opens nothing.
     auto clickUntil = [&](QPointF point, const QString& note) {
         const qsizetype from = player.notes().size();
-        for (int attempt = 0; attempt < 10 && !noteSince(from, note); ++attempt) {
+        for (int attempt = 0; attempt < 5 && !noteSince(from, note); ++attempt) {
             click(point);
-            spinUntil([&] { return noteSince(from, note); }, 1s);
+            spinUntil([&] { return noteSince(from, note); }, 3s);
         }
         return noteSince(from, note);
     };
