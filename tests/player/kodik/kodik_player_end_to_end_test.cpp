@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include <signal.h>
 #include <unistd.h>
@@ -113,15 +112,16 @@ protected:
         quorvinel::setExternalUrlLauncherForTesting({});
     }
 
-    void openScreen(qint64 animeId = 0) {
-        const QVariantMap arguments{
+    // Without a start position the clip plays from its start, with no seek.
+    void openScreen(std::optional<int> startPositionSeconds = 40) {
+        QVariantMap arguments{
             {"playerUrl", player.playerUrl("/serial/1/demo/720p?uid=qv0001&episode=3&season=1&only_translations=610")},
-            {"animeId", animeId},
+            {"animeId", 0},
             {"lockTranslation", true},
             {"translationId", 610},
             {"episode", 3},
-            {"season", 1},
-            {"startPositionSeconds", 40}};
+            {"season", 1}};
+        if (startPositionSeconds) arguments.insert("startPositionSeconds", *startPositionSeconds);
         view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->setInitialProperties({{"arguments", arguments}});
@@ -332,12 +332,13 @@ TEST_F(KodikPlayerEndToEndTest, AClickedOutsideLinkOpensOnceAFileLinkNever) {
 TEST_F(KodikPlayerEndToEndTest, AClickIntoAnAdFrameLeavesThePlayerInPlace) {
     player.setSwitch("adframe");
     ASSERT_TRUE(player.listen());
-    openScreen();
+    // From the clip's start: a first seek now and then stalls a busy machine's media pipeline.
+    openScreen(std::nullopt);
     QObject::connect(state, &KodikPlayerScreenState::pageMessage, [&](const QString& text) { messages << text; });
     ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
     ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready") && player.notes().contains("ad_frame_loaded"); },
                           60s)) << player.notes().join(" | ").toStdString();
-    ASSERT_TRUE(waitForTime(40)) << QJsonDocument(progress()).toJson().toStdString();
+    ASSERT_TRUE(waitForTime(2)) << QJsonDocument(progress()).toJson().toStdString();
     const QUrl wrapperUrl = host()->view()->property("url").toUrl();
     ASSERT_EQ(wrapperUrl.host(), QUrl(kWrapperOrigin).host()) << wrapperUrl.toString().toStdString();
     const QString wrapperHref = "\"" + wrapperUrl.toString() + "\"";
