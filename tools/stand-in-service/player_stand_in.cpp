@@ -197,6 +197,7 @@ void PlayerStandIn::handle(QTcpSocket* socket, const Request& request) {
         return;
     }
     if (request.path == "/hostile") return reply(socket, 200, "text/html; charset=utf-8", pageText("hostile.html"), {}, head);
+    if (request.path == "/ad-frame") return reply(socket, 200, "text/html; charset=utf-8", pageText("ad_frame.html"), {}, head);
     if (!isStandInPlayerPath(request.path)) return reply(socket, 404, "text/plain", "not a player path", {}, head);
 
     QByteArray host = request.headers.value("host");

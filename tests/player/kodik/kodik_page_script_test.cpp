@@ -445,6 +445,21 @@ TEST_F(KodikPageScriptCommands, StopNeverMutes) {
     EXPECT_FALSE(page.run("document.getElementById('kodik').hasAttribute('src')").toBool());
 }
 
+// "beforeunload" comes when a navigation of the top document is only asked
+// (a nested frame's top.location, which the host then refuses): the player
+// stays and plays on. A page that really goes empties it.
+TEST_F(KodikPageScriptCommands, AnAskedNavigationKeepsThePlayerAPageThatGoesEmptiesIt) {
+    open(inputs());
+    page.advance(1s);
+    commands();
+    page.run("window.dispatchEvent(new Event('beforeunload')); true");
+    page.advance(1s);
+    EXPECT_EQ(frameSrc(), playerUrl());
+    EXPECT_EQ(countOf(commands(), "pause"), 0);
+    page.run("window.dispatchEvent(new Event('pagehide')); true");
+    EXPECT_FALSE(page.run("document.getElementById('kodik').hasAttribute('src')").toBool());
+}
+
 TEST_F(KodikPageScriptCommands, RemoteKeyReachesTheFrame) {
     open(inputs());
     page.advance(8s);

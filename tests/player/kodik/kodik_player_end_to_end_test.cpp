@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlEngine>
@@ -20,6 +21,8 @@
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <signal.h>
 #include <unistd.h>
@@ -73,6 +76,22 @@ QJsonObject parsed(const std::optional<QString>& text) {
     return QJsonDocument::fromJson(text.value_or("{}").toUtf8()).object();
 }
 
+// How many of the clip's colour bars (magenta, blue, yellow, green, red,
+// cyan) show along the row at `y` of the picture, each at least 12 pixels.
+int colourBarsOn(const QImage& picture, int y) {
+    const QColor bars[] = {Qt::magenta, Qt::blue, Qt::yellow, Qt::green, Qt::red, Qt::cyan};
+    int counts[6] = {};
+    for (int x = 0; x < picture.width(); ++x) {
+        const QColor pixel = picture.pixelColor(x, y);
+        for (int i = 0; i < 6; ++i) {
+            const int distance = std::abs(pixel.red() - bars[i].red()) + std::abs(pixel.green() - bars[i].green()) +
+                                 std::abs(pixel.blue() - bars[i].blue());
+            if (distance < 120) ++counts[i];
+        }
+    }
+    return int(std::count_if(std::begin(counts), std::end(counts), [](int n) { return n >= 12; }));
+}
+
 class KodikPlayerEndToEndTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -93,15 +112,16 @@ protected:
         quorvinel::setExternalUrlLauncherForTesting({});
     }
 
-    void openScreen() {
-        const QVariantMap arguments{
+    // Without a start position the clip plays from its start, with no seek.
+    void openScreen(std::optional<int> startPositionSeconds = 40) {
+        QVariantMap arguments{
             {"playerUrl", player.playerUrl("/serial/1/demo/720p?uid=qv0001&episode=3&season=1&only_translations=610")},
             {"animeId", 0},
             {"lockTranslation", true},
             {"translationId", 610},
             {"episode", 3},
-            {"season", 1},
-            {"startPositionSeconds", 40}};
+            {"season", 1}};
+        if (startPositionSeconds) arguments.insert("startPositionSeconds", *startPositionSeconds);
         view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->setInitialProperties({{"arguments", arguments}});
@@ -131,6 +151,15 @@ protected:
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(view.get(), &event);
         }
+    }
+    // The window's picture, also written as <name>.png to $QUORVINEL_SHOT_DIR when set.
+    QImage shot(const QString& name) {
+        const QString path = quorvinel::test::saveViewShot(*view, name);
+        return path.isEmpty() ? view->grabWindow() : QImage(path);
+    }
+    bool noteSince(qsizetype from, const QString& prefix) const {
+        const QStringList notes = player.notes().mid(from);
+        return std::any_of(notes.begin(), notes.end(), [&](const QString& note) { return note.startsWith(prefix); });
     }
     KodikWebEngineHost* host() const { return state ? qobject_cast<KodikWebEngineHost*>(state->webHost()) : nullptr; }
     QJsonObject progress() { return parsed(runTask(state->readPageProgressState(), 10s)); }
@@ -294,6 +323,82 @@ TEST_F(KodikPlayerEndToEndTest, AClickedOutsideLinkOpensOnceAFileLinkNever) {
     click(QPointF(437, 18));
     spinUntil([] { return false; }, 1s);
     EXPECT_EQ(opened, QStringList{"https://outside.invalid/about"});
+}
+
+// An ad frame of another origin inside the player: real clicks on its
+// banner (three windows and top.location.href), its link and its form aimed
+// at _top. The wrapper stays, the clip plays on in the picture, and each
+// click opens one outside address at most.
+TEST_F(KodikPlayerEndToEndTest, AClickIntoAnAdFrameLeavesThePlayerInPlace) {
+    player.setSwitch("adframe");
+    ASSERT_TRUE(player.listen());
+    // From the clip's start: a first seek now and then stalls a busy machine's media pipeline.
+    openScreen(std::nullopt);
+    QObject::connect(state, &KodikPlayerScreenState::pageMessage, [&](const QString& text) { messages << text; });
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready") && player.notes().contains("ad_frame_loaded"); },
+                          60s)) << player.notes().join(" | ").toStdString();
+    ASSERT_TRUE(waitForTime(2)) << QJsonDocument(progress()).toJson().toStdString();
+    const QUrl wrapperUrl = host()->view()->property("url").toUrl();
+    ASSERT_EQ(wrapperUrl.host(), QUrl(kWrapperOrigin).host()) << wrapperUrl.toString().toStdString();
+    const QString wrapperHref = "\"" + wrapperUrl.toString() + "\"";
+    const qint64 renderer = host()->renderProcessPid();
+    // A row across the clip's colour bars, below the ad frame and the player's top bar.
+    const int barRow = 400;
+    ASSERT_GE(colourBarsOn(shot("kodik-ad-frame-before"), barRow), 4);
+
+    // Each click is tried until the frame reports it: the first may come
+    // before the frame takes input. One that never reached it opens nothing.
+    auto clickUntil = [&](QPointF point, const QString& note) {
+        const qsizetype from = player.notes().size();
+        for (int attempt = 0; attempt < 5 && !noteSince(from, note); ++attempt) {
+            click(point);
+            spinUntil([&] { return noteSince(from, note); }, 3s);
+        }
+        return noteSince(from, note);
+    };
+    auto stillInPlace = [&](const QString& shotName) {
+        // The wrapper's own document, still answering the bridge.
+        EXPECT_FALSE(state->pageFailed()) << state->pageError().toStdString();
+        EXPECT_EQ(host()->view()->property("url").toUrl(), wrapperUrl);
+        const std::optional<QVariant> href = runTask(host()->runScript("location.href", 10s), 15s);
+        ASSERT_TRUE(href);
+        EXPECT_EQ(href->toString(), wrapperHref);
+        EXPECT_EQ(host()->renderProcessPid(), renderer);
+        // The player frame answers a command and plays on, episode 3 of voice-over 610.
+        const qsizetype received = player.messages().size();
+        runTask(state->sendPageCommand("get_time"), 5s);
+        EXPECT_TRUE(spinUntil([&] { return player.messages().size() > received; }, 10s));
+        const int time = progress()["time"].toInt();
+        EXPECT_TRUE(waitForTime(time, 20s));
+        const QJsonObject now = progress();
+        EXPECT_LT(now["time"].toInt(), 90);
+        EXPECT_EQ(now["episode"].toInt(), 3);
+        EXPECT_EQ(now["translationId"].toInt(), 610);
+        EXPECT_GE(colourBarsOn(shot(shotName), barRow), 4);
+    };
+
+    // The banner: forged messages, three windows and top.location.href on one click.
+    ASSERT_TRUE(clickUntil(QPointF(158, 86), "ad_click_banner")) << player.notes().join(" | ").toStdString();
+    // The page went blank a few seconds after such a click.
+    spinUntil([] { return false; }, 4s);
+    stillInPlace("kodik-ad-frame-after-banner");
+    ASSERT_EQ(opened.size(), 1) << opened.join(",").toStdString();
+    EXPECT_TRUE(opened.first().startsWith("https://outside.invalid/ad-")) << opened.first().toStdString();
+
+    // The link and the form aimed at _top: one outside address each, the page stays.
+    ASSERT_TRUE(clickUntil(QPointF(83, 146), "ad_click_link"));
+    spinUntil([] { return false; }, 2s);
+    EXPECT_EQ(opened.size(), 2) << opened.join(",").toStdString();
+    ASSERT_TRUE(clickUntil(QPointF(233, 146), "ad_submit_form"));
+    spinUntil([] { return false; }, 2s);
+    stillInPlace("kodik-ad-frame-after-link-and-form");
+    EXPECT_EQ(opened.size(), 3) << opened.join(",").toStdString();
+    for (const QString& url : opened) {
+        EXPECT_TRUE(url.startsWith("https://outside.invalid/ad-")) << url.toStdString();
+    }
+    // Its forged player and bridge messages reached nothing.
+    for (const QString& text : messages) EXPECT_FALSE(text.contains("999")) << text.toStdString();
 }
 
 }  // namespace

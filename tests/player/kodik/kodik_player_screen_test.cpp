@@ -184,32 +184,91 @@ TEST(KodikWebHostRules, ErrorNames) {
     for (const int code : {0, -2, -3, -106, -324}) EXPECT_EQ(quorvinel::kodikWebErrorStatusName(code), "Unknown");
 }
 
-TEST(KodikWebHostRules, Navigation) {
+TEST(KodikWebHostRules, FrameNavigation) {
     quorvinel::test::useTestKodikSettings();
     using K = KodikNavigationKind;
+    const quorvinel::KodikOwnLoad own{QUrl("https://kodik-wrapper.kodik-player.invalid/kodik_player.html?v=1"), true};
     const struct {
         const char* url;
         K kind;
-        bool mainFrame;
         bool allowed;
     } cases[] = {
-        {"data:text/html;charset=UTF-8,x", K::Typed, true, true},
-        {"data:text/html;charset=UTF-8,x", K::Reload, true, true},
-        {"https://kodik-wrapper.kodik-player.invalid/kodik_player.html", K::Link, true, false},
-        {"https://outside.invalid/top", K::Other, true, false},
-        {"https://outside.invalid/submit?q=1", K::Form, true, false},
-        {"javascript:alert(1)", K::Link, true, false},
-        {"http://player.kodik-standin.localhost:9/serial/2", K::Link, false, true},  // ports ignored
-        {"https://a.kodik-player.invalid/seria/2", K::Form, false, true},
-        {"https://outside.invalid/ad", K::Link, false, false},
-        {"file:///etc/passwd", K::Link, false, false},
-        {"about:blank", K::Link, false, true},
-        {"https://outside.invalid/ad", K::Redirect, false, true},  // the frame's own loads
-        {"http://127.0.0.1:9/hostile", K::Other, false, true},
+        {"http://player.kodik-standin.localhost:9/serial/2", K::Link, true},  // ports ignored
+        {"https://a.kodik-player.invalid/seria/2", K::Form, true},
+        {"https://outside.invalid/ad", K::Link, false},
+        {"file:///etc/passwd", K::Link, false},
+        {"about:blank", K::Link, true},
+        {"https://outside.invalid/ad", K::Redirect, true},  // the frame's own loads
+        {"http://127.0.0.1:9/hostile", K::Other, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(quorvinel::kodikNavigationAllowed(QUrl(c.url), c.kind, c.mainFrame), c.allowed) << c.url;
+        EXPECT_EQ(quorvinel::kodikNavigationAllowed(QUrl(c.url), c.kind, false, own), c.allowed) << c.url;
     }
+}
+
+// The top document goes only where the host itself loads it, whoever asks
+// and however: by type of navigation and by origin.
+TEST(KodikWebHostRules, MainFrameNavigation) {
+    quorvinel::test::useTestKodikSettings();
+    using K = KodikNavigationKind;
+    using Own = quorvinel::KodikOwnLoad;
+    const char* wrapper = "https://kodik-wrapper.kodik-player.invalid/kodik_player.html?v=1";
+    const Own html{QUrl(wrapper), true};
+    const Own navigated{QUrl(wrapper), false};
+    const Own blank{QUrl(), true};
+    const struct {
+        const char* url;
+        K kind;
+        Own own;
+        bool allowed;
+    } cases[] = {
+        // The host's own loads and their reloads.
+        {"data:text/html;charset=UTF-8,x", K::Typed, html, true},
+        {"data:text/html;charset=UTF-8,x", K::Reload, html, true},
+        {"data:text/html;charset=UTF-8,x", K::Typed, blank, true},
+        {wrapper, K::Typed, navigated, true},
+        {"https://kodik-wrapper.kodik-player.invalid/kodik_player.html?v=1#top", K::Reload, navigated, true},
+        // The same origin, asked by the page or a frame: location, a link or a form aimed at _top.
+        {wrapper, K::Link, html, false},
+        {wrapper, K::Link, navigated, false},
+        {wrapper, K::Form, navigated, false},
+        {wrapper, K::Other, navigated, false},
+        {wrapper, K::BackForward, navigated, false},
+        {"https://kodik-wrapper.kodik-player.invalid/other.html", K::Typed, navigated, false},
+        {"https://kodik-wrapper.kodik-player.invalid/kodik_player.html?v=2", K::Reload, navigated, false},
+        // Typed only from the host: an address it did not ask is refused too.
+        {"data:text/html;charset=UTF-8,x", K::Typed, navigated, false},
+        // Other origins, whatever the kind.
+        {"https://outside.invalid/top", K::Link, html, false},
+        {"https://outside.invalid/top", K::Other, html, false},
+        {"https://outside.invalid/top", K::Redirect, html, false},
+        {"https://outside.invalid/submit?q=1", K::Form, html, false},
+        {"https://outside.invalid/top", K::Typed, html, false},
+        {"https://outside.invalid/top", K::Reload, navigated, false},
+        {"http://player.kodik-standin.localhost:9/serial/2", K::Link, html, false},
+        {"http://kodik-wrapper.kodik-player.invalid/kodik_player.html?v=1", K::Typed, navigated, false},
+        {"javascript:alert(1)", K::Link, html, false},
+        {"file:///etc/passwd", K::Typed, html, false},
+        {"about:blank", K::Link, blank, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quorvinel::kodikNavigationAllowed(QUrl(c.url), c.kind, true, c.own), c.allowed)
+            << c.url << " kind " << int(c.kind) << " own " << c.own.url.toString().toStdString() << " html " << c.own.html;
+    }
+}
+
+TEST(KodikWebHostRules, OwnPage) {
+    const QUrl wrapper("https://kodik-wrapper.kodik-player.invalid/kodik_player.html?v=1");
+    EXPECT_TRUE(quorvinel::kodikIsOwnPage(wrapper, {wrapper, true}));
+    EXPECT_TRUE(quorvinel::kodikIsOwnPage(QUrl("data:text/html,x"), {wrapper, true}));
+    EXPECT_TRUE(quorvinel::kodikIsOwnPage(wrapper, {wrapper, false}));
+    EXPECT_TRUE(quorvinel::kodikIsOwnPage(QUrl("about:blank"), {QUrl(), true}));
+    EXPECT_FALSE(quorvinel::kodikIsOwnPage(QUrl("https://outside.invalid/top"), {wrapper, true}));
+    EXPECT_FALSE(quorvinel::kodikIsOwnPage(QUrl("about:blank"), {wrapper, false}));
+    EXPECT_FALSE(quorvinel::kodikIsOwnPage(QUrl("data:text/html,x"), {wrapper, false}));
+    EXPECT_FALSE(quorvinel::kodikIsOwnPage(QUrl("https://kodik-wrapper.kodik-player.invalid/kodik_player.html?v=2"),
+                                           {wrapper, false}));
+    EXPECT_FALSE(quorvinel::kodikIsOwnPage(QUrl(), {QUrl(), false}));
 }
 
 TEST(KodikWebHostRules, ExternalNavigation) {

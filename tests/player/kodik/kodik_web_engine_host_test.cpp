@@ -106,6 +106,38 @@ TEST_F(KodikWebEngineHostTest, ThePageGetsTheWrapperOriginAndNavigationsAwayAreR
     EXPECT_FALSE(host->takeUserActivation());
 }
 
+// A refused navigation of the top document is no load of the host's: it
+// neither starts nor ends one. A load that finishes on a page the host
+// never asked (a navigation the engine let through) is a failed load.
+TEST_F(KodikWebEngineHostTest, OnlyTheHostsOwnLoadsCountAndAForeignPageIsAFailure) {
+    QList<KodikWebHost::LoadState> states;
+    QList<QUrl> outside;
+    QObject::connect(host.get(), &KodikWebHost::loading,
+                     [&](KodikWebHost::LoadState state, const QString&) { states << state; });
+    QObject::connect(host.get(), &KodikWebHost::outsideUrl, [&](const QUrl& url) { outside << url; });
+    load("");
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.last(), KodikWebHost::LoadState::Completed);
+    states.clear();
+
+    run("location.href = 'https://outside.invalid/top'; true");
+    ASSERT_TRUE(spinUntil([&] { return !outside.isEmpty(); }, 10s));
+    spinUntil([] { return false; }, 500ms);
+    EXPECT_TRUE(states.isEmpty()) << int(states.value(0));
+    // The next load of the host's is awaited to its own end.
+    load("<p>second</p>");
+    EXPECT_EQ(run("document.body.textContent"), "\"second\"");
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.last(), KodikWebHost::LoadState::Completed);
+    EXPECT_FALSE(states.contains(KodikWebHost::LoadState::Failed));
+    states.clear();
+
+    // What the view reports when the top document lands on another page.
+    host->viewLoadingChanged(0, QUrl("https://outside.invalid/forced"), 0);
+    host->viewLoadingChanged(2, QUrl("https://outside.invalid/forced"), 0);
+    EXPECT_EQ(states, QList<KodikWebHost::LoadState>{KodikWebHost::LoadState::Failed});
+}
+
 TEST_F(KodikWebEngineHostTest, TheProfileIsOnDisk) {
     load("<script>localStorage.setItem('quorvinel_probe', 'kept');</script>");
     EXPECT_EQ(run("localStorage.getItem('quorvinel_probe')"), "\"kept\"");

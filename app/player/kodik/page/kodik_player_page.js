@@ -1459,10 +1459,12 @@ try {
   window.addEventListener("message", onMessage, false);
 } catch (e) {}
 
+// Only a page that really goes empties the player. "beforeunload" comes
+// when a navigation of the top document is merely asked (an ad frame's
+// top.location, a link aimed at _top), before the host refuses it: the page
+// stays, and must keep playing.
 try {
-  ["pagehide", "beforeunload"].forEach(function (name) {
-    window.addEventListener(name, function () { try { stopKodikPlayback(true); } catch (e) {} }, true);
-  });
+  window.addEventListener("pagehide", function () { try { stopKodikPlayback(true); } catch (e) {} }, true);
 } catch (e) {}
 
 try {

@@ -60,12 +60,22 @@ bool kodikIsExternalNavigation(const QUrl& uri, const QString& playerUrl) {
     return !kodikStaysInPlayer(uri, playerUrl);
 }
 
-bool kodikNavigationAllowed(const QUrl& url, KodikNavigationKind kind, bool mainFrame) {
+bool kodikIsOwnPage(const QUrl& url, const KodikOwnLoad& own) {
+    if (own.html) {
+        const QString scheme = url.scheme().toLower();
+        if (scheme == u"data") return true;
+        // A blank HTML load has no base: the engine names it about:blank.
+        if (own.url.isEmpty()) return url.isEmpty() || url == QUrl(QStringLiteral("about:blank"));
+    }
+    return !own.url.isEmpty() && url.adjusted(QUrl::RemoveFragment) == own.url.adjusted(QUrl::RemoveFragment);
+}
+
+bool kodikNavigationAllowed(const QUrl& url, KodikNavigationKind kind, bool mainFrame, const KodikOwnLoad& own) {
     const QString scheme = url.scheme().toLower();
     if (mainFrame) {
         if (kind != KodikNavigationKind::Typed && kind != KodikNavigationKind::Reload) return false;
-        // The host loads its pages as HTML (a data: URL here) or the wrapper URL.
-        return scheme == u"data" || scheme == u"https" || scheme == u"about";
+        if (scheme != u"data" && scheme != u"https" && scheme != u"about") return false;
+        return kodikIsOwnPage(url, own);
     }
     if (kind != KodikNavigationKind::Link && kind != KodikNavigationKind::Form) return true;
     if (scheme == u"about") return url.path() == u"blank";

@@ -28,11 +28,24 @@ bool kodikStaysInPlayer(const QUrl& uri, const QString& playerUrl);
 // How a navigation of the view came about.
 enum class KodikNavigationKind { Typed, Reload, Link, Form, Redirect, BackForward, Other };
 
-// Whether the view may follow a navigation. The top document shows only
-// what the host loads (typed and reload navigations; an HTML load arrives as
-// a data: URL); a frame may follow links and forms only to the player
-// service's hosts (ports ignored) and to about:blank; redirects and other
-// frame navigations are the frame's own business.
-bool kodikNavigationAllowed(const QUrl& url, KodikNavigationKind kind, bool mainFrame);
+// The host's latest load of the top document: the URL it navigated to, or
+// for an HTML load its base URL (the engine shows that page as a data: URL).
+struct KodikOwnLoad {
+    QUrl url;
+    bool html = false;
+};
+
+// Whether the view may follow a navigation. The top document goes only
+// where the host loads it: its own loads come as typed navigations to the
+// address it asked (a data: URL for HTML), its reloads as reloads of it;
+// whatever a page or a nested frame asks of the top document (location, a
+// link or a form aimed at _top, with or without a gesture) is refused. A
+// frame may follow links and forms only to the player service's hosts
+// (ports ignored) and to about:blank; redirects and other frame navigations
+// are the frame's own business.
+bool kodikNavigationAllowed(const QUrl& url, KodikNavigationKind kind, bool mainFrame, const KodikOwnLoad& own);
+
+// Whether a finished load of the top document shows the host's own page.
+bool kodikIsOwnPage(const QUrl& url, const KodikOwnLoad& own);
 
 }  // namespace quorvinel

@@ -35,10 +35,14 @@ WebEngineView {
     settings.autoLoadIconsForPage: false
     settings.javascriptCanOpenWindows: true
     settings.focusOnNavigationEnabled: false
+    // Unknown schemes would go to the desktop straight from the engine,
+    // past the outside-link policy.
+    settings.unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
     onNavigationRequested: function(request) {
         if (!view.host || !view.host.allowNavigation(request.url, request.navigationType, request.isMainFrame))
             request.reject();
     }
+    // Left unhandled, a new window's contents are dropped: the view stays.
     onNewWindowRequested: function(request) { if (view.host) view.host.refuseNewWindow(request.requestedUrl) }
     onLoadingChanged: function(info) { if (view.host) view.host.viewLoadingChanged(info.status, info.url, info.errorCode) }
     onRenderProcessTerminated: function(status, code) { if (view.host) view.host.viewRenderProcessTerminated(status, code) }
@@ -318,26 +322,36 @@ void KodikWebEngineHost::receive(const QString& token, const QString& text) {
 
 bool KodikWebEngineHost::allowNavigation(const QUrl& url, int navigationType, bool mainFrame) {
     const KodikNavigationKind kind = kindOf(navigationType);
-    if (kodikNavigationAllowed(url, kind, mainFrame)) return true;
+    if (kodikNavigationAllowed(url, kind, mainFrame, ownLoad_)) return true;
     emit outsideUrl(url);
     return false;
 }
 
 void KodikWebEngineHost::refuseNewWindow(const QUrl& url) { emit outsideUrl(url); }
 
-void KodikWebEngineHost::viewLoadingChanged(int status, const QUrl&, int errorCode) {
+void KodikWebEngineHost::viewLoadingChanged(int status, const QUrl& url, int errorCode) {
+    // A navigation the view refused starts and stops as aborted under its
+    // own address: no load of the host's, nothing to count.
+    const bool own = kodikIsOwnPage(url, ownLoad_) || kodikIsOwnPage(url, previousOwnLoad_);
     // QWebEngineLoadingInfo::LoadStatus: started, stopped, succeeded, failed.
     switch (status) {
     case 0:
-        emit loading(LoadState::Started, QString());
+        if (own) emit loading(LoadState::Started, QString());
         return;
     case 2:
         ++loadsFinished_;
         finishLoad();
+        // The top document shows a page the host never loaded (a navigation
+        // the engine let through): the player is gone, whatever the page says.
+        if (!own) {
+            emit loading(LoadState::Failed, kodikWebErrorStatusName(0));
+            return;
+        }
         emit loading(LoadState::Completed, QString());
         return;
     case 1:
     case 3: {
+        if (!own && errorCode == -3) return;
         ++loadsFinished_;
         // A load replaced by a newer one ends as aborted: not an error.
         const bool superseded = errorCode == -3 && loadRequests_ > loadsFinished_;
@@ -403,6 +417,7 @@ Task<void> KodikWebEngineHost::startLoadHtml(const QString& html, const QUrl& ba
     token_ = newToken();
     installScripts();
     ++loadRequests_;
+    previousOwnLoad_ = std::exchange(ownLoad_, KodikOwnLoad{baseUrl, true});
     Task<void> done = nextLoad();
     QMetaObject::invokeMethod(view_, "loadHtml", Q_ARG(QString, html), Q_ARG(QUrl, baseUrl));
     co_await done;
@@ -413,6 +428,7 @@ Task<void> KodikWebEngineHost::startNavigate(const QUrl& url) {
     token_ = newToken();
     installScripts();
     ++loadRequests_;
+    previousOwnLoad_ = std::exchange(ownLoad_, KodikOwnLoad{url, false});
     Task<void> done = nextLoad();
     view_->setProperty("url", url);
     co_await done;

@@ -10,13 +10,16 @@
 //   over 256 KB or a message of a page no longer shown is dropped.
 // - The top document shows only what the host loads; other navigations of
 //   it, links and forms of frames towards hosts outside the player service,
-//   and new windows are refused and offered to the outside-link policy.
+//   and new windows are refused and offered to the outside-link policy. Should
+//   the top document still finish a load of a page the host never asked, that
+//   is a failed load.
 // - Real input events on the view (presses, keys) are noted here, never the
 //   page's own word for a gesture.
 //
 // UI thread only.
 
 #include "player/kodik/web/kodik_web_host.h"
+#include "player/kodik/web/kodik_web_rules.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -101,6 +104,9 @@ private:
     QString token_;
     QStringList documentScripts_;
     QStringList frameScripts_;
+    // The host's own loads of the top document: the latest and the one before.
+    KodikOwnLoad ownLoad_;
+    KodikOwnLoad previousOwnLoad_;
     std::optional<Completer<void>> loadDone_;
     int loadRequests_ = 0;
     int loadsFinished_ = 0;
