@@ -1,6 +1,7 @@
 #include "sync/device_sync_batch.h"
 
 #include "core/errors.h"
+#include "core/json.h"
 #include "core/values/json_value_readers.h"
 #include "sync/device_sync_values.h"
 
@@ -50,14 +51,9 @@ Json DeviceSyncBatch::toJson() const {
 }
 
 std::optional<DeviceSyncBatch> DeviceSyncBatch::fromStoredJson(const QString& text) {
-    if (text.isEmpty() || text.size() > kMaxStoredLength) return std::nullopt;
-    Json stored;
-    try {
-        stored = parseJson(text);
-    } catch (const FormatException&) {
-        return std::nullopt;
-    }
-    if (!stored.is_object()) return std::nullopt;
+    const std::optional<Json> read = readStoredSyncObject(text, kMaxStoredLength);
+    if (!read) return std::nullopt;
+    const Json& stored = *read;
 
     DeviceSyncBatch batch;
     batch.batchId = readJsonString(jsonValueAt(stored, "batch_id"));
@@ -77,15 +73,7 @@ std::optional<DeviceSyncBatch> DeviceSyncBatch::fromStoredJson(const QString& te
             if (auto item = DeviceSyncProgressItem::tryParse(records[i], true)) batch.items.push_back(std::move(*item));
         }
     }
-    const Json& deletions = jsonValueAt(stored, "tombstones");
-    if (deletions.is_object()) {
-        qsizetype visited = 0;
-        for (auto it = deletions.begin(); it != deletions.end() && visited < kMaxTombstones; ++it, ++visited) {
-            const std::optional<QString> key = readSyncKey(Json(it.key()));
-            const std::optional<qint64> at = syncIntFromTextForm(it.value());
-            if (key && at && *at > 0) batch.tombstones.insert(*key, *at);
-        }
-    }
+    batch.tombstones = readSyncIntEntries(jsonValueAt(stored, "tombstones"), kMaxTombstones);
     batch.manual = storedFlag(jsonValueAt(stored, "manual"));
     batch.legacyImport = storedFlag(jsonValueAt(stored, "legacy_import"));
     return batch;

@@ -2,24 +2,19 @@
 
 #include "core/errors.h"
 #include "core/prefs/preferences_store.h"
-#include "core/values/ecma_regex.h"
 #include "core/values/json_value_readers.h"
 #include "sync/device_sync_values.h"
 
 #include <QSet>
 
+#include <limits>
+
 namespace quorvinel {
 namespace {
 
-// The stored text as a JSON object; none when it is anything else.
-std::optional<Json> storedObject(const std::optional<QString>& text) {
-    if (!text || trimmedText(*text).isEmpty()) return std::nullopt;
-    try {
-        Json parsed = parseJson(*text);
-        if (parsed.is_object()) return parsed;
-    } catch (const FormatException&) {
-    }
-    return std::nullopt;
+std::optional<Json> storedMapObject(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    return readStoredSyncObject(*text, std::numeric_limits<qsizetype>::max());
 }
 
 }  // namespace
@@ -29,20 +24,13 @@ QString deviceSyncStateKey(QStringView part, qint64 userId) {
 }
 
 SyncIntMap readSyncIntMap(const std::optional<QString>& text) {
-    SyncIntMap out;
-    const std::optional<Json> object = storedObject(text);
-    if (!object) return out;
-    for (auto it = object->begin(); it != object->end(); ++it) {
-        const std::optional<QString> key = readSyncKey(Json(it.key()));
-        const std::optional<qint64> value = syncIntFromTextForm(it.value());
-        if (key && value && *value > 0) out.insert(*key, *value);
-    }
-    return out;
+    const std::optional<Json> object = storedMapObject(text);
+    return object ? readSyncIntEntries(*object, std::numeric_limits<qsizetype>::max()) : SyncIntMap();
 }
 
 SyncTextMap readSyncTextMap(const std::optional<QString>& text) {
     SyncTextMap out;
-    const std::optional<Json> object = storedObject(text);
+    const std::optional<Json> object = storedMapObject(text);
     if (!object) return out;
     for (auto it = object->begin(); it != object->end(); ++it) {
         out.insert(QString::fromStdString(it.key()), jsonTextForm(it.value()));

@@ -11,19 +11,7 @@ namespace {
 
 const QString kRollbackPart = QStringLiteral("rollback_phase");
 
-// The first entries of a stored key -> time object; empty for anything else.
-SyncIntMap storedRollbackMap(const Json& value) {
-    SyncIntMap out;
-    if (!value.is_object()) return out;
-    qsizetype visited = 0;
-    for (auto it = value.begin(); it != value.end() && visited < DeviceSyncRollbackState::kMaxEntries;
-         ++it, ++visited) {
-        const std::optional<QString> key = readSyncKey(Json(it.key()));
-        const std::optional<qint64> time = syncIntFromTextForm(it.value());
-        if (key && time && *time > 0) out.insert(*key, *time);
-    }
-    return out;
-}
+SyncIntMap storedRollbackMap(const Json& value) { return readSyncIntEntries(value, DeviceSyncRollbackState::kMaxEntries); }
 
 }  // namespace
 
@@ -50,14 +38,10 @@ DeviceSyncRollbackState DeviceSyncRollbackState::load(const PreferencesStore& pr
 }
 
 std::optional<DeviceSyncRollbackState> DeviceSyncRollbackState::fromJson(const QString& text) {
-    if (text.isEmpty() || text.size() > kMaxStoredLength) return std::nullopt;
-    Json stored;
-    try {
-        stored = parseJson(text);
-    } catch (const FormatException&) {
-        return std::nullopt;
-    }
-    if (!stored.is_object() || syncIntFromTextForm(jsonValueAt(stored, "version")) != 1) return std::nullopt;
+    const std::optional<Json> read = readStoredSyncObject(text, kMaxStoredLength);
+    if (!read) return std::nullopt;
+    const Json& stored = *read;
+    if (syncIntFromTextForm(jsonValueAt(stored, "version")) != 1) return std::nullopt;
     SyncKeySet resurrection;
     const Json& keys = jsonValueAt(stored, "resurrection_keys");
     if (keys.is_array()) {

@@ -1,6 +1,7 @@
 #include "sync/device_sync_values.h"
 
 #include "core/async/clock.h"
+#include "core/errors.h"
 #include "core/values/ecma_regex.h"
 #include "core/values/json_value_readers.h"
 
@@ -257,6 +258,28 @@ std::optional<QString> readSyncKey(const Json& value) {
     QString key = readJsonString(value);
     if (key.isEmpty() || key.size() > kDeviceSyncMaxKeyLength) return std::nullopt;
     return key;
+}
+
+std::optional<Json> readStoredSyncObject(const QString& text, qsizetype maxLength) {
+    if (text.isEmpty() || text.size() > maxLength) return std::nullopt;
+    try {
+        Json parsed = parseJson(text);
+        if (parsed.is_object()) return parsed;
+    } catch (const FormatException&) {
+    }
+    return std::nullopt;
+}
+
+SyncIntMap readSyncIntEntries(const Json& object, qsizetype limit) {
+    SyncIntMap out;
+    if (!object.is_object()) return out;
+    qsizetype visited = 0;
+    for (auto it = object.begin(); it != object.end() && visited < limit; ++it, ++visited) {
+        const std::optional<QString> key = readSyncKey(Json(it.key()));
+        const std::optional<qint64> time = syncIntFromTextForm(it.value());
+        if (key && time && *time > 0) out.insert(*key, *time);
+    }
+    return out;
 }
 
 qint64 deviceSyncNowMs() {

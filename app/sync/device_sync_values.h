@@ -6,6 +6,7 @@
 
 #include "core/enums/app_enums.h"
 #include "core/json.h"
+#include "sync/sync_ordered_map.h"
 
 #include <QString>
 #include <QStringView>
@@ -60,6 +61,13 @@ std::optional<qint64> syncIntFromTextForm(const Json& value);
 // A key as read from storage or a reply: its text form trimmed; none unless
 // it is 1..240 characters long.
 std::optional<QString> readSyncKey(const Json& value);
+// Stored JSON text as an object; none when it is empty, longer than
+// `maxLength`, broken or anything but an object.
+std::optional<Json> readStoredSyncObject(const QString& text, qsizetype maxLength);
+// Of the first `limit` entries of a stored key -> time object, those with a
+// good key and a time above 0; empty for anything but an object.
+SyncIntMap readSyncIntEntries(const Json& object, qsizetype limit);
+
 // The time in ms the clock shows now.
 qint64 deviceSyncNowMs();
 
