@@ -15,7 +15,7 @@ namespace {
 
 using test::json;
 
-constexpr qint64 kAt = 1'709'640'000'000;
+using test::kAt;
 
 DeviceSyncProgressItem batchRecord(qint64 animeId, qint64 updatedAtMs = kAt) {
     DeviceSyncProgressItem item;

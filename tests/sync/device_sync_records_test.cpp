@@ -15,7 +15,7 @@ namespace {
 using Item = DeviceSyncProgressItem;
 using Items = std::vector<Item>;
 
-constexpr qint64 kAt = 1'709'640'000'000;
+using test::kAt;
 
 using test::json;
 

@@ -17,6 +17,9 @@ inline void PrintTo(const SyncKeySet& keys, std::ostream* out) { *out << keys.va
 
 namespace test {
 
+// A fixed record time: 2024-03-05 12:00 UTC.
+inline constexpr qint64 kAt = 1'709'640'000'000;
+
 inline Json json(const QString& text) { return parseJson(text); }
 inline Json json(const char* text) { return parseJson(QString::fromUtf8(text)); }
 
