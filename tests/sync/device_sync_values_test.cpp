@@ -1,4 +1,5 @@
 #include "sync/device_sync_values.h"
+#include "sync_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace quorvinel {
 namespace {
 
-Json json(const char* text) { return parseJson(QString::fromUtf8(text)); }
+using test::json;
 
 TEST(DeviceSyncValues, IntegerReaders) {
     struct Row {
