@@ -1,4 +1,5 @@
 #include "core/apiclient/api_client.h"
+#include "core/auth/auth_api.h"
 #include "core/errors.h"
 #include "room_replies.h"
 #include "rooms/watch_room_state_reply.h"
@@ -238,6 +239,11 @@ TEST_F(WatchRoomsStandInTest, LeavingLowersTheCountHandsOnTheLeadAndTheLastLeave
 }
 
 TEST_F(WatchRoomsStandInTest, OnlyTheStandInsAccountsAreServed) {
+    // The second client signs in as "demo2" and gets the hash the rooms know.
+    const UserAccount second = runTask(AuthApi::externalAuth("demo2", "demo2"));
+    EXPECT_EQ(second.id, kDemo2.id);
+    EXPECT_EQ(second.userHash, kDemo2.hash);
+
     const std::string id = openRoom().toStdString();
     const RoomUser strangers[] = {{1, "stand-in-session-2"}, {3, ""}, {99, "stand-in-session-99"}};
     for (const RoomUser& stranger : strangers) {
