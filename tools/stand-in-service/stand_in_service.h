@@ -14,6 +14,8 @@
 
 namespace standin {
 
+class WatchRoomStandIn;
+
 // One request as the stand-in saw it.
 struct ServedRequest {
     QByteArray path;
@@ -56,6 +58,9 @@ public:
     void setMethodSwitch(const QString& method, const QString& name, bool on = true);
     QSet<QString> switchesOf(const QString& method) const { return switches_.value(method); }
 
+    // The watch rooms the room methods keep (room_replies.h).
+    WatchRoomStandIn& watchRooms() { return *rooms_; }
+
 signals:
     void requestServed(const standin::ServedRequest& request);
 
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<quorvinel::test::TestHttpServer> server_;
     RequestVerifier verifier_;
     FixtureReplies fixtures_;
+    std::unique_ptr<WatchRoomStandIn> rooms_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;
