@@ -1,5 +1,7 @@
 #include "catalog_replies.h"
 
+#include "demo_titles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,7 +103,11 @@ std::optional<Json> catalogReplyFor(const Json& request, const QString& folder, 
     // The list's file name stays inside fixtures/catalog/.
     const QString name = QFileInfo(QString::fromStdString(FixtureReplies::textOf(fixture["catalog"]))).fileName();
     const Json list = readFile(QDir(folder).filePath("catalog/" + name));
-    const Json titles = list.is_object() && list.contains("titles") ? list["titles"] : Json::array();
+    Json titles = Json::array();
+    if (list.is_object() && list.contains("titles") && list["titles"].is_array()) {
+        const DemoTitles demo(folder);
+        for (const Json& title : list["titles"]) titles.push_back(demo.filledOut(title));
+    }
 
     if (method == "searchAnimeCatalog") {
         std::vector<Json> found = matching(titles, request, idsOf(request.value("category", Json())));
