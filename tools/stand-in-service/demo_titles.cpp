@@ -10,13 +10,6 @@
 namespace standin {
 namespace {
 
-Json readJsonFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Json();
-    Json value = Json::parse(file.readAll().toStdString(), nullptr, false);
-    return value.is_discarded() ? Json() : value;
-}
-
 std::vector<long long> categoryIdsOf(const Json& entry) {
     std::vector<long long> ids;
     for (const QString& part : QString::fromStdString(FixtureReplies::textOf(entry.value("category", Json()))).split(u',')) {
@@ -56,10 +49,10 @@ QString mediaLink(const QString& path) { return QStringLiteral("http://127.0.0.1
 
 DemoTitles::DemoTitles(QString fixturesFolder)
     : folder_(std::move(fixturesFolder)),
-      categories_(readJsonFile(QDir(folder_).filePath(QStringLiteral("getCategoryList.json")))) {}
+      categories_(FixtureReplies::readJsonFile(QDir(folder_).filePath(QStringLiteral("getCategoryList.json")))) {}
 
 Json DemoTitles::titles() const {
-    const Json list = readJsonFile(QDir(folder_).filePath(QStringLiteral("catalog/titles.json")));
+    const Json list = FixtureReplies::readJsonFile(QDir(folder_).filePath(QStringLiteral("catalog/titles.json")));
     Json out = Json::array();
     if (!list.is_object() || !list.contains("titles") || !list["titles"].is_array()) return out;
     for (const Json& entry : list["titles"]) out.push_back(filledOut(entry));

@@ -4,7 +4,8 @@
 //
 // then start the client with QUORVINEL_API_MIRRORS=http://127.0.0.1:8765 and
 // QUORVINEL_SIGNING_KEY=dev-signing-key (see README.md). With
-// --player-port the stand-in voice-over player runs beside it.
+// --player-port the stand-in voice-over player runs beside it, and the
+// titles' voice-over links name its port.
 
 #include "player_stand_in.h"
 #include "stand_in_service.h"
