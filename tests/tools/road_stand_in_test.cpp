@@ -3,10 +3,12 @@
 // posters, a title's description and episode list, episode 1 playing in the
 // internal player (its colour on the picture, a seek, the next-episode
 // countdown into episode 2), the voice-over player's page playing its clip,
-// the episode downloaded with its progress, and
-// with the service stopped the download playing to its end. Each step writes
-// road-NN-*.png into $QUORVINEL_SHOT_DIR. Under an X display of its own (the
-// video view tests' main): the players' video output needs OpenGL.
+// the episode downloaded with its progress, and with the service stopped the
+// download playing to its end with nothing downloaded lost. Each step writes
+// road-NN-*.png into $QUORVINEL_SHOT_DIR. Waits are on events with deadlines
+// that QUORVINEL_TEST_WAIT_SCALE stretches. Under an X display of its own
+// (the video view tests' main, with the web engine): the players' video
+// output needs OpenGL.
 #include "core/app_language.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/downloads/offline_download_store.h"
