@@ -13,7 +13,11 @@ if [ "${STAND_IN:-0}" = "1" ]; then
   port=${STAND_IN_PORT:-8765}
   export QUORVINEL_SIGNING_KEY=${QUORVINEL_SIGNING_KEY:-stand-in-dev-key}
   export QUORVINEL_API_MIRRORS="http://127.0.0.1:$port"
-  "$BIN/quorvinel-stand-in" --port "$port" &
+  # Episode links are moved onto the player mirrors: the stand-in serves them.
+  export QUORVINEL_PLAYER_MIRRORS="http://127.0.0.1:$port,http://127.0.0.1:$port,http://127.0.0.1:$port"
+  # The titles' voice-over links open the stand-in player beside it.
+  export QUORVINEL_KODIK_HOST_FRAGMENTS=${QUORVINEL_KODIK_HOST_FRAGMENTS:-kodik-standin.localhost}
+  "$BIN/quorvinel-stand-in" --port "$port" --player-port "${STAND_IN_PLAYER_PORT:-$((port + 1))}" &
   stand_in=$!
   trap 'kill "$stand_in" 2>/dev/null || true' EXIT
   "$BIN/Quorvinel" "$@"

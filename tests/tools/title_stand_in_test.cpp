@@ -1,7 +1,14 @@
 #include "core/catalog/anime_lookup.h"
 #include "shell/title/title_page_loads.h"
 #include "shell/title/title_page_rules.h"
+#include "core/catalog/catalog_requests.h"
 #include "stand_in_client_test.h"
+
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <tuple>
 
 namespace quorvinel {
 namespace {
@@ -52,6 +59,89 @@ TEST_F(TitleStandInTest, WatchTabTitles) {
     ASSERT_TRUE(voiceOnly);
     EXPECT_TRUE(voiceOnly->episodes().isEmpty());
     EXPECT_FALSE(voiceOnly->kodikUrl().value_or(QString()).trimmed().isEmpty());
+}
+
+// Every catalogue title looked up by id carries what its page shows; the
+// announcements and the preview have neither episodes nor a voice-over link.
+TEST_F(TitleStandInTest, CatalogueTitlesCarryTheirPageAndTheServiceServesTheirMedia) {
+    service.setPlayerPort(8766);
+    struct Case {
+        qint64 id;
+        int episodes;  // 0: none, and no voice-over link
+        const char* firstLink;
+        const char* type;
+        const char* genre;
+    };
+    const Case cases[] = {
+        {1001, 4, "/media/ep1/master.m3u8", "TV", "Детектив"},       // ongoing: badge and current episode
+        {1002, 2, "/media/aes-ep1/master.m3u8", "TV", "Школа"},      // AES-128 segments
+        {1003, 3, "/media/ep1/master.m3u8", "OVA", "Детектив"},
+        {1004, 1, "/media/film.mp4", "Фильм", "Романтика"},  // a film: one MP4
+        {1046, 0, "", "TV", "Боевые искусства"},                     // announcement
+        {1048, 0, "", "TV", "Драма"},                                // preview
+    };
+    for (const Case& c : cases) {
+        const std::optional<AnimeDetails> title = runTask(lookupAnimeByIdOnServer(c.id));
+        ASSERT_TRUE(title) << c.id;
+        EXPECT_TRUE(title->fullStory().contains(title->title())) << c.id;
+        EXPECT_GT(title->fullStory().size(), 80) << c.id;
+        EXPECT_TRUE(title->year().value_or(QString()).startsWith("20")) << c.id;
+        EXPECT_EQ(title->type().value_or(QString()), QString::fromUtf8(c.type)) << c.id;
+        EXPECT_TRUE(title->genre().value_or(QString()).contains(QString::fromUtf8(c.genre)))
+            << c.id << ": " << title->genre().value_or(QString()).toStdString();
+        EXPECT_EQ(title->poster().value_or(QString()), QStringLiteral("/uploads/fotos/title-%1.png").arg(c.id));
+        EXPECT_EQ(title->screenshots().size(), 2) << c.id;
+        ASSERT_EQ(title->episodes().size(), c.episodes) << c.id;
+        EXPECT_EQ(title->kodikUrl().has_value(), c.episodes > 0) << c.id;
+        if (c.episodes == 0) continue;
+        EXPECT_EQ(title->episodes()[0].link, service.baseUrl() + QString::fromUtf8(c.firstLink)) << c.id;
+        EXPECT_EQ(title->kodikUrl().value_or(QString()),
+                  QStringLiteral("http://player.kodik-standin.localhost:8766/serial/%1/demo/720p").arg(c.id));
+    }
+    // The home tab answers the same records.
+    const QList<AnimeDetails> home = runTask(searchAnimeCatalog(QString("4"), 20, 1));
+    ASSERT_FALSE(home.isEmpty());
+    for (const AnimeDetails& title : home) {
+        EXPECT_FALSE(title.fullStory().isEmpty()) << title.id();
+        EXPECT_TRUE(title.poster().value_or(QString()).endsWith(QStringLiteral("title-%1.png").arg(title.id())));
+    }
+
+    // Posters, playlists, segments, the AES key and the MP4 with byte ranges;
+    // nothing outside the media folder.
+    QNetworkAccessManager network;
+    const auto get = [&](const QString& path, const QByteArray& range = {}) {
+        QNetworkRequest request(QUrl(service.baseUrl() + path));
+        if (!range.isEmpty()) request.setRawHeader("Range", range);
+        QNetworkReply* reply = network.get(request);
+        EXPECT_TRUE(test::spinUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20))) << path.toStdString();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        const QByteArray contentRange = reply->rawHeader("Content-Range");
+        reply->deleteLater();
+        return std::make_tuple(status, body, contentRange);
+    };
+    const auto [posterStatus, poster, unused1] = get("/uploads/fotos/title-1001.png");
+    EXPECT_EQ(posterStatus, 200);
+    EXPECT_EQ(QImage::fromData(poster).size(), QSize(240, 340));
+    const auto [masterStatus, master, unused2] = get("/media/ep1/master.m3u8");
+    EXPECT_EQ(masterStatus, 200);
+    EXPECT_TRUE(master.contains("360/index.m3u8") && master.contains("180/index.m3u8")) << master.toStdString();
+    const auto [aesStatus, aes, unused3] = get("/media/aes-ep1/360/index.m3u8");
+    EXPECT_TRUE(aes.contains("METHOD=AES-128,URI=\"key.bin\"")) << aes.toStdString();
+    EXPECT_EQ(std::get<1>(get("/media/aes-ep1/360/key.bin")).size(), 16);
+    const auto [segmentStatus, segment, unused4] = get("/media/ep2/180/seg0.ts");
+    EXPECT_EQ(segmentStatus, 200);
+    EXPECT_EQ(segment.at(0), 0x47) << "an MPEG-TS packet";
+    const auto [partStatus, part, partRange] = get("/media/film.mp4", "bytes=4-11");
+    EXPECT_EQ(partStatus, 206);
+    EXPECT_EQ(part, QByteArray("ftypisom"));
+    EXPECT_TRUE(partRange.startsWith("bytes 4-11/")) << partRange.toStdString();
+    EXPECT_EQ(std::get<0>(get("/media/film.mp4", "bytes=999999999-")), 416);
+    for (const char* path : {"/media/../CMakeCache.txt", "/media/ep1/../../made.stamp", "/media/ep9/master.m3u8",
+                             "/media/fotos/title-1001.png"}) {
+        EXPECT_EQ(std::get<0>(get(QString::fromLatin1(path))), 404) << path;
+    }
+    EXPECT_EQ(service.rejectedCount(), 0);
 }
 
 TEST_F(TitleStandInTest, UnknownColumnIsAskedAgainWithoutFields) {

@@ -1,5 +1,7 @@
 #include "catalog_replies.h"
 
+#include "demo_titles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,13 +11,6 @@
 
 namespace standin {
 namespace {
-
-Json readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Json();
-    Json value = Json::parse(file.readAll().toStdString(), nullptr, false);
-    return value.is_discarded() ? Json() : value;
-}
 
 std::set<long long> idsOf(const Json& value) {
     std::set<long long> ids;
@@ -96,12 +91,16 @@ std::vector<Json> matching(const Json& titles, const Json& request, std::set<lon
 std::optional<Json> catalogReplyFor(const Json& request, const QString& folder, const QSet<QString>& switches) {
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
     if (method != "searchAnimeCatalog" && method != "searchAnimeGroupedCatalog") return std::nullopt;
-    const Json fixture = readFile(QDir(folder).filePath(QString::fromStdString(method) + ".json"));
+    const Json fixture = FixtureReplies::readJsonFile(QDir(folder).filePath(QString::fromStdString(method) + ".json"));
     if (!fixture.is_object() || !fixture.contains("catalog")) return std::nullopt;
     // The list's file name stays inside fixtures/catalog/.
     const QString name = QFileInfo(QString::fromStdString(FixtureReplies::textOf(fixture["catalog"]))).fileName();
-    const Json list = readFile(QDir(folder).filePath("catalog/" + name));
-    const Json titles = list.is_object() && list.contains("titles") ? list["titles"] : Json::array();
+    const Json list = FixtureReplies::readJsonFile(QDir(folder).filePath("catalog/" + name));
+    Json titles = Json::array();
+    if (list.is_object() && list.contains("titles") && list["titles"].is_array()) {
+        const DemoTitles demo(folder);
+        for (const Json& title : list["titles"]) titles.push_back(demo.filledOut(title));
+    }
 
     if (method == "searchAnimeCatalog") {
         std::vector<Json> found = matching(titles, request, idsOf(request.value("category", Json())));

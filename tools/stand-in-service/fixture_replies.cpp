@@ -23,6 +23,13 @@ std::string FixtureReplies::textOf(const Json& value) {
     return value.dump();
 }
 
+Json FixtureReplies::readJsonFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return Json();
+    Json value = Json::parse(file.readAll().toStdString(), nullptr, false);
+    return value.is_discarded() ? Json() : value;
+}
+
 Json FixtureReplies::replyFor(const Json& request, int* delayMs) const {
     if (delayMs) *delayMs = 0;
     const std::string method = request.is_object() && request.contains("method") ? textOf(request["method"]) : "";

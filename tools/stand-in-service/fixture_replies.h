@@ -35,6 +35,8 @@ public:
     // Text form of a request value for "when" comparisons: strings as they
     // are, numbers and booleans in JSON form.
     static std::string textOf(const Json& value);
+    // A JSON file's value; null when it is missing or does not parse.
+    static Json readJsonFile(const QString& path);
 
 private:
     QString folder_;

@@ -4,7 +4,8 @@
 //
 // then start the client with QUORVINEL_API_MIRRORS=http://127.0.0.1:8765 and
 // QUORVINEL_SIGNING_KEY=dev-signing-key (see README.md). With
-// --player-port the stand-in voice-over player runs beside it.
+// --player-port the stand-in voice-over player runs beside it, and the
+// titles' voice-over links name its port.
 
 #include "player_stand_in.h"
 #include "stand_in_service.h"
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption playerSwitchesOption(
         QStringLiteral("player-switches"),
         QStringLiteral("The player's switches, comma-separated: quiet, text, ads, hostile."), QStringLiteral("names"));
-    parser.addOptions({portOption, keyOption, fixturesOption, playerPortOption, playerSwitchesOption});
+    const QCommandLineOption mediaOption(QStringLiteral("media"),
+                                         QStringLiteral("Folder of the demo pictures and episodes made at build time."),
+                                         QStringLiteral("folder"), QStringLiteral(QUORVINEL_STAND_IN_MEDIA));
+    parser.addOptions({portOption, keyOption, fixturesOption, playerPortOption, playerSwitchesOption, mediaOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     standin::StandInService service(key, parser.value(fixturesOption));
+    service.setMediaFolder(parser.value(mediaOption));
     if (!service.listen(quint16(port))) {
         err << "Cannot listen on 127.0.0.1:" << port << Qt::endl;
         return 1;
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
             err << "Cannot run the stand-in player on 127.0.0.1:" << playerPort << Qt::endl;
             return 1;
         }
+        service.setPlayerPort(player.port());
         QTextStream(stdout) << "Stand-in player at " << player.playerUrl() << Qt::endl;
     }
     return app.exec();

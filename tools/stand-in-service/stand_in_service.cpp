@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace standin {
 namespace {
 
@@ -88,8 +90,12 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     static const QRegularExpression posterPath(QStringLiteral("^/uploads/fotos/([A-Za-z0-9_-]{1,64}\\.(png|jpg|webp))$"));
     if (const auto poster = posterPath.match(QString::fromUtf8(request.path)); poster.hasMatch() && request.method == "GET") {
         QFile file(QDir(fixtures_.folder()).filePath(QStringLiteral("uploads/fotos/") + poster.captured(1)));
+        if (!file.exists()) file.setFileName(QDir(mediaFolder_).filePath(QStringLiteral("fotos/") + poster.captured(1)));
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such poster", "text/plain"};
         return TestHttpReply{200, file.readAll(), QByteArray("image/") + poster.captured(2).toUtf8()};
+    }
+    if (request.path.startsWith("/media/") && (request.method == "GET" || request.method == "HEAD")) {
+        return mediaAnswer(request);
     }
     // App assets read by GET (the decoration catalogue): JSON files inside fixtures/app_assets only.
     static const QRegularExpression assetPath(QStringLiteral("^/app_assets/([A-Za-z0-9_-]{1,64}\\.json)$"));
@@ -149,7 +155,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         }
     }
     if (switches.isEmpty()) {
-        if (auto catalog = catalogReplyFor(served.body, fixtures_.folder(), {})) return jsonAnswer(*catalog);
+        if (auto catalog = catalogReplyFor(served.body, fixtures_.folder(), {})) return ownPortAnswer(*catalog, 0);
         return fixtureAnswer(served.body);
     }
     return switchedAnswer(served, method, switches, rest);
@@ -165,7 +171,9 @@ TestHttpReply StandInService::fixtureAnswer(const Json& body) const {
 
 TestHttpReply StandInService::ownPortAnswer(const Json& reply, int delayMs) const {
     TestHttpReply out = TestHttpReply::json(
-        QByteArray::fromStdString(reply.dump()).replace("{stand_in_port}", QByteArray::number(server_->port())));
+        QByteArray::fromStdString(reply.dump())
+            .replace("{stand_in_port}", QByteArray::number(server_->port()))
+            .replace("{stand_in_player_port}", QByteArray::number(playerPort_ ? playerPort_ : server_->port())));
     out.delayMs = delayMs;
     return out;
 }
@@ -190,10 +198,60 @@ TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const 
         Json body = catalog ? std::move(*catalog) : fixtures_.replyFor(served.body, &delayMs);
         if (switches.contains("ok") && body.is_object()) body["status"] = "ok";
         if (switches.contains("wrong-result") && body.is_object()) body["result"] = "unexpected text";
-        reply = catalog ? jsonAnswer(body) : ownPortAnswer(body, delayMs);
+        reply = ownPortAnswer(body, catalog ? 0 : delayMs);
     }
     if (switches.contains("slow")) reply.delayMs = 3000;
     return reply;
+}
+
+}  // namespace standin
+
+namespace standin {
+
+// A file of the demo media: plain names in folders under media/ only, never
+// "..". A "Range: bytes=a-b" gets its part (206), as players seek in an MP4.
+TestHttpReply StandInService::mediaAnswer(const TestHttpRequest& request) {
+    static const QRegularExpression mediaPath(
+        QStringLiteral("^/media/((?:[A-Za-z0-9_-]{1,64}/){0,3}[A-Za-z0-9_-]{1,64}\\.(m3u8|ts|mp4|bin))$"));
+    const QRegularExpressionMatch match = mediaPath.match(QString::fromUtf8(request.path));
+    auto noted = [&](TestHttpReply reply) {
+        mediaGets_.append({request.path, reply.status});
+        return reply;
+    };
+    if (!match.hasMatch()) return noted(TestHttpReply{404, "no such media", "text/plain"});
+    QFile file(QDir(mediaFolder_).filePath(QStringLiteral("media/") + match.captured(1)));
+    if (!file.open(QIODevice::ReadOnly)) return noted(TestHttpReply{404, "no such media", "text/plain"});
+    const QString kind = match.captured(2);
+    const QByteArray type = kind == u"m3u8" ? "application/vnd.apple.mpegurl"
+                            : kind == u"ts" ? "video/mp2t"
+                            : kind == u"mp4" ? "video/mp4"
+                                             : "application/octet-stream";
+    const QByteArray data = file.readAll();
+    TestHttpReply reply{200, data, type};
+    reply.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    static const QRegularExpression rangeForm(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
+    const QRegularExpressionMatch range = rangeForm.match(QString::fromLatin1(request.headers.value("range")).trimmed());
+    if (range.hasMatch() && !(range.captured(1).isEmpty() && range.captured(2).isEmpty())) {
+        const qint64 size = data.size();
+        qint64 first = 0, last = size - 1;
+        if (range.captured(1).isEmpty()) {
+            first = std::max<qint64>(0, size - range.captured(2).toLongLong());
+        } else {
+            first = range.captured(1).toLongLong();
+            if (!range.captured(2).isEmpty()) last = std::min(last, range.captured(2).toLongLong());
+        }
+        if (first >= size || first > last) {
+            TestHttpReply refused{416, QByteArray(), type};
+            refused.headers.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
+            return noted(refused);
+        }
+        reply.status = 206;
+        reply.body = data.mid(first, last - first + 1);
+        reply.headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-' +
+                                                                        QByteArray::number(last) + '/' +
+                                                                        QByteArray::number(size)));
+    }
+    return noted(reply);
 }
 
 }  // namespace standin

@@ -56,6 +56,20 @@ public:
     // answer). Also read at start from
     // QUORVINEL_STAND_IN_SWITCHES ("method=switch,method=switch").
     void setMethodSwitch(const QString& method, const QString& name, bool on = true);
+
+    // The stand-in voice-over player's port, written for "{stand_in_player_port}"
+    // in replies (the service's own port until set).
+    void setPlayerPort(quint16 port) { playerPort_ = port; }
+    // The demo pictures and episodes made at build time: GET /media/<path>
+    // (with byte ranges) and the posters GET /uploads/fotos/ lacks.
+    void setMediaFolder(QString folder) { mediaFolder_ = std::move(folder); }
+    const QString& mediaFolder() const { return mediaFolder_; }
+    // GET requests for /media/, in arrival order, with their status.
+    struct MediaGet {
+        QByteArray path;
+        int status = 0;
+    };
+    const QList<MediaGet>& mediaGets() const { return mediaGets_; }
     QSet<QString> switchesOf(const QString& method) const { return switches_.value(method); }
 
     // The watch rooms the room methods keep (room_replies.h).
@@ -68,6 +82,7 @@ private:
     quorvinel::test::TestHttpReply answer(const quorvinel::test::TestHttpRequest& request);
     quorvinel::test::TestHttpReply fixtureAnswer(const Json& body) const;
     quorvinel::test::TestHttpReply ownPortAnswer(const Json& reply, int delayMs) const;
+    quorvinel::test::TestHttpReply mediaAnswer(const quorvinel::test::TestHttpRequest& request);
     quorvinel::test::TestHttpReply switchedAnswer(const ServedRequest& served, const std::string& method,
                                                   const QSet<QString>& switches, bool rest);
 
@@ -78,6 +93,9 @@ private:
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;
+    quint16 playerPort_ = 0;
+    QString mediaFolder_ = QStringLiteral(QUORVINEL_STAND_IN_MEDIA);
+    QList<MediaGet> mediaGets_;
     bool listening_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "title_replies.h"
 
+#include "demo_titles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -38,7 +40,8 @@ Json readPostsFile(const QString& path) {
 }
 
 // getPostList.json's posts, then those of every file in title_posts/ (one
-// file per feature that needs titles of its own); an id seen first wins.
+// file per feature that needs titles of its own), then the catalogue's
+// titles; an id seen first wins.
 Json readPosts(const QString& folder) {
     Json posts = readPostsFile(QDir(folder).filePath(QStringLiteral("getPostList.json")));
     const QDir more(QDir(folder).filePath(QStringLiteral("title_posts")));
@@ -47,6 +50,11 @@ Json readPosts(const QString& folder) {
         for (const auto& [id, post] : found.items()) {
             if (!posts.contains(id)) posts[id] = post;
         }
+    }
+    // Then the catalogue's titles, as the catalogue answers them.
+    for (const Json& title : DemoTitles(folder).titles()) {
+        const std::string id = FixtureReplies::textOf(title.value("id", Json()));
+        if (!id.empty() && !posts.contains(id)) posts[id] = title;
     }
     return posts;
 }

@@ -59,4 +59,10 @@ struct AnimeWatchTabHooks {
     static void resetForTesting();
 };
 
+// What fills `openEpisode` at start until the episode switch is built: with
+// the internal player chosen, the episode at `index` plays there, from its
+// registered download when there is one, else from its link.
+void openTappedEpisodeInInternalPlayer(AnimeWatchTabState& tab, int index, std::optional<int> episodeNumber,
+                                       bool allowInterstitial);
+
 }  // namespace quorvinel::watch

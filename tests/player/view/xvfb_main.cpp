@@ -6,6 +6,10 @@
 
 #include <QGuiApplication>
 
+#ifdef QUORVINEL_TEST_WEB_ENGINE
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#endif
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -71,6 +75,9 @@ int main(int argc, char** argv) {
     qputenv("DISPLAY", QByteArray::fromStdString(xvfb.display()));
     qputenv("QT_QPA_PLATFORM", "xcb");
     quorvinel::player::prepareVideoOutputGraphics();
+#ifdef QUORVINEL_TEST_WEB_ENGINE
+    QtWebEngineQuick::initialize();  // suites with web pages beside the video
+#endif
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
