@@ -9,6 +9,7 @@
 #include "core/media/screen_wake_lock.h"
 #include "core/prefs/preferences_store.h"
 #include "core/session/progress_scope.h"
+#include "core/session/stored_values.h"
 #include "core/session/user_session.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
@@ -39,15 +40,15 @@ QString episodeKeySuffix(qint64 animeId, int episodeIndex) {
 // The scoped value, else the legacy one while the scope owns legacy progress.
 std::optional<qint64> readIntWithLegacyFallback(const PreferencesStore& store, const QString& legacyKey,
                                                 const QString& scope, const QString& scopedKey) {
-    if (const std::optional<qint64> scoped = store.getInt(scopedKey)) return scoped;
-    if (ownsLegacyProgress(store, scope)) return store.getInt(legacyKey);
+    if (const std::optional<qint64> scoped = stored::readInt(store, scopedKey)) return scoped;
+    if (ownsLegacyProgress(store, scope)) return stored::readInt(store, legacyKey);
     return std::nullopt;
 }
 
 bool readBoolWithLegacyFallback(const PreferencesStore& store, const QString& legacyKey, const QString& scope,
                                 const QString& scopedKey) {
-    if (const std::optional<bool> scoped = store.getBool(scopedKey)) return *scoped;
-    if (ownsLegacyProgress(store, scope)) return store.getBool(legacyKey).value_or(false);
+    if (const std::optional<bool> scoped = stored::readBool(store, scopedKey)) return *scoped;
+    if (ownsLegacyProgress(store, scope)) return stored::readBool(store, legacyKey).value_or(false);
     return false;
 }
 
@@ -82,21 +83,21 @@ QString AnimeWatchTabState::_completedKey(qint64 animeId, int episodeIndex) cons
 
 std::optional<qint64> AnimeWatchTabState::_readLastPosition(const PreferencesStore& store, qint64 animeId,
                                                             int episodeIndex) const {
-    if (offlineMode_) return store.getInt(_lastPositionKey(animeId, episodeIndex));
+    if (offlineMode_) return stored::readInt(store, _lastPositionKey(animeId, episodeIndex));
     return readIntWithLegacyFallback(store, kLastPositionBase + episodeKeySuffix(animeId, episodeIndex),
                                      currentProgressScope(), _lastPositionKey(animeId, episodeIndex));
 }
 
 bool AnimeWatchTabState::_readCompleted(const PreferencesStore& store, qint64 animeId, int episodeIndex) const {
-    if (offlineMode_) return store.getBool(_completedKey(animeId, episodeIndex)).value_or(false);
+    if (offlineMode_) return stored::readBool(store, _completedKey(animeId, episodeIndex)).value_or(false);
     return readBoolWithLegacyFallback(store, kCompletedBase + episodeKeySuffix(animeId, episodeIndex),
                                       currentProgressScope(), _completedKey(animeId, episodeIndex));
 }
 
 Task<qint64> AnimeWatchTabState::_keepLargerIndex(QString key, qint64 index) {
     const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-    const std::optional<qint64> stored = store->getInt(key);
-    if (stored && *stored >= index) co_return *stored;
+    const std::optional<qint64> kept = stored::readInt(*store, key);
+    if (kept && *kept >= index) co_return *kept;
     if (!co_await store->setInt(key, index)) qWarning("Episode index write failed: %s", qPrintable(key));
     co_return index;
 }

@@ -207,9 +207,11 @@ Task<void> AnimeWatchTabState::_runEpisodeSwitch(EpisodeSwitchRequest request) {
     if (!self || !isMounted()) co_return;
     const bool completed = _readCompleted(*store, id, index);
     const qint64 seconds = _readLastPosition(*store, id, index).value_or(0);
+    _applyEpisodeSelection(entry, index, request.episodeNumber);
+    // After the selection, which clears the ended state: a completed episode
+    // opens ended and does not start playing.
     _applyEpisodeResumeState(completed, seconds);
     f_.pendingStartPosition = seconds > 0 ? std::optional(player::Micros(seconds * 1'000'000)) : std::nullopt;
-    _applyEpisodeSelection(entry, index, request.episodeNumber);
     bumpPlayerViewRevision();
     if (overtaken() || !isInternalPlayerChosen()) co_return;
 
