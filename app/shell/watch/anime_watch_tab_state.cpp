@@ -287,12 +287,13 @@ void AnimeWatchTabState::onEpisodeTappedInList(int index) {
     if (!model_.isIndex(index)) return;
     const std::optional<int> number = model_.episodeNumberAt(index);
     _applyListLandscapeSetting();
+    // The row shows as current at once; the switch selects it again in turn.
+    f_.currentEpisode = model_.anime().episodes()[index];
+    f_.currentEpisodeNumber = number;
+    f_.episodeEnded = false;
+    f_.episodeSelected = true;
+    emit changed();
     if (const auto& open = AnimeWatchTabHooks::instance().openEpisode) {
-        f_.currentEpisode = model_.anime().episodes()[index];
-        f_.currentEpisodeNumber = number;
-        f_.episodeEnded = false;
-        f_.episodeSelected = true;
-        emit changed();
         open(*this, index, number, !offlineMode_);
         return;
     }
