@@ -13,11 +13,11 @@ Rectangle {
     objectName: "watch-player-video"
     required property AnimeWatchTabState tabState
     property bool onFullscreenPage: false
-    readonly property var spec: {
-        surface.tabState.playerViewRevision;
-        surface.tabState.playerController;
-        return surface.tabState.videoSurface(surface.onFullscreenPage);
-    }
+    // Read again whenever the player area is rebuilt or the controller changes.
+    readonly property int revision: surface.tabState.playerViewRevision
+    readonly property QtObject playerController: surface.tabState.playerController
+    readonly property var spec: surface.revision >= 0 && surface.playerController !== undefined
+                                ? surface.tabState.videoSurface(surface.onFullscreenPage) : ({})
     readonly property real ratio: surface.spec.ratio > 0 ? surface.spec.ratio : 16 / 9
     readonly property bool cover: surface.spec.cover
     color: "black"
@@ -39,7 +39,7 @@ Rectangle {
             LibmpvVideoView {
                 anchors.fill: parent
                 visible: !surface.spec.masked
-                controller: surface.tabState.playerController
+                controller: surface.playerController
             }
         }
     }
