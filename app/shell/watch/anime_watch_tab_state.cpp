@@ -2,6 +2,7 @@
 
 #include "core/async/clock.h"
 #include "core/async/task.h"
+#include "core/boot/app_lifecycle.h"
 #include "core/downloads/episode_download_queue.h"
 #include "core/prefs/preferences_store.h"
 #include "core/ui/form_factor_context.h"
@@ -39,6 +40,7 @@ AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
     connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
     installEpisodeLoading();
     installPlaybackSteps();
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &AnimeWatchTabState::_onAppLifecycleChanged);
 }
 
 AnimeWatchTabState::~AnimeWatchTabState() { dispose(); }

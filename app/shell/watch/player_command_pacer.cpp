@@ -64,43 +64,37 @@ void PlayerCommandPacer::queueVolumeApply(const Controller& controller, double v
 }
 
 Task<void> PlayerCommandPacer::runRateWorker() {
-    if (rateWorkerRunning_) co_return;
-    rateWorkerRunning_ = true;
-    std::weak_ptr<int> alive = alive_;
-    while (isMounted() && pendingRate_) {
-        const double rate = *pendingRate_;
-        pendingRate_.reset();
-        const Controller controller = current();
-        if (!controller || !controller->value().isInitialized) continue;
-        co_await async::ignoringFailure(
-            clock::withTimeout(controller->setPlaybackSpeed(rate), kCommandTimeout, QStringLiteral("speed")));
-        if (alive.expired()) co_return;
-        if (pendingRate_) {
-            co_await clock::delay(kNewerValueWait);
-            if (alive.expired()) co_return;
-        }
-    }
-    rateWorkerRunning_ = false;
+    return runValueWorker(&PlayerCommandPacer::rateWorkerRunning_, &PlayerCommandPacer::pendingRate_,
+                          &player::EpisodeVideoController::setPlaybackSpeed, QStringLiteral("speed"));
 }
 
 Task<void> PlayerCommandPacer::runVolumeWorker() {
-    if (volumeWorkerRunning_) co_return;
-    volumeWorkerRunning_ = true;
+    return runValueWorker(&PlayerCommandPacer::volumeWorkerRunning_, &PlayerCommandPacer::pendingVolume_,
+                          &player::EpisodeVideoController::setVolume, QStringLiteral("volume"));
+}
+
+// One worker per kind: applies the latest pending value until none is left,
+// so commands of one kind never overlap on the controller.
+Task<void> PlayerCommandPacer::runValueWorker(bool PlayerCommandPacer::*running,
+                                              std::optional<double> PlayerCommandPacer::*pending,
+                                              Task<void> (player::EpisodeVideoController::*apply)(double),
+                                              QString what) {
+    if (this->*running) co_return;
+    this->*running = true;
     std::weak_ptr<int> alive = alive_;
-    while (isMounted() && pendingVolume_) {
-        const double volume = *pendingVolume_;
-        pendingVolume_.reset();
+    while (isMounted() && this->*pending) {
+        const double value = *(this->*pending);
+        (this->*pending).reset();
         const Controller controller = current();
         if (!controller || !controller->value().isInitialized) continue;
-        co_await async::ignoringFailure(
-            clock::withTimeout(controller->setVolume(volume), kCommandTimeout, QStringLiteral("volume")));
+        co_await async::ignoringFailure(clock::withTimeout(((*controller).*apply)(value), kCommandTimeout, what));
         if (alive.expired()) co_return;
-        if (pendingVolume_) {
+        if (this->*pending) {
             co_await clock::delay(kNewerValueWait);
             if (alive.expired()) co_return;
         }
     }
-    volumeWorkerRunning_ = false;
+    this->*running = false;
 }
 
 void PlayerCommandPacer::scheduleSeek(const Controller& controller, bool immediate) {

@@ -89,6 +89,8 @@ public:
 private:
     Task<void> runRateWorker();
     Task<void> runVolumeWorker();
+    Task<void> runValueWorker(bool PlayerCommandPacer::*running, std::optional<double> PlayerCommandPacer::*pending,
+                              Task<void> (player::EpisodeVideoController::*apply)(double), QString what);
     Task<void> runSeekWorker(Controller controller);
     bool isMounted() const { return !host_.isMounted || host_.isMounted(); }
     Controller current() const { return host_.controller ? host_.controller() : nullptr; }
