@@ -212,8 +212,11 @@ void AnimeWatchTabState::_syncKeepScreenOn(bool force) {
             co_await ScreenWakeLock::instance().apply(wanted);
             applied = true;
         } catch (const std::exception& failure) {
-            // Playback goes on; the next sync tries again.
-            qDebug("Keep-awake not applied: %s", failure.what());
+            // Playback goes on; the next sync tries again. Said once: without
+            // a session bus every sync fails the same way.
+            static bool told = false;
+            if (!told) qInfo("Keep-awake not applied: %s", failure.what());
+            told = true;
         }
         if (!self) co_return;
         if (applied) self->keepAwakeApplied_ = wanted;

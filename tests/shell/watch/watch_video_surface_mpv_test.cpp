@@ -68,67 +68,70 @@ TEST(WatchVideoSurfaceMpvTest, APortraitClipIsFittedAndCentredOnBlack) {
                   "-preset", "ultrafast", "-pix_fmt", "yuv420p", dir.filePath("portrait.mp4")});
     ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAll().toStdString();
 
-    auto player = std::make_unique<mpv::MpvPlayer>(*backend, true, QList<std::pair<QString, QString>>{{"ao", "null"}});
-    test::runTask(player->loadFile(dir.filePath("portrait.mp4"), 1s));
+    {
+        auto player = std::make_unique<mpv::MpvPlayer>(*backend, true, QList<std::pair<QString, QString>>{{"ao", "null"}});
+        test::runTask(player->loadFile(dir.filePath("portrait.mp4"), 1s));
 
-    AnimeWatchTabState tab;
-    tab.setAnime(test_titles::plainTitle(2));
-    auto controller = std::make_shared<PortraitController>(player.get());
-    tab.mutableFields().controller = controller;
+        AnimeWatchTabState tab;
+        tab.setAnime(test_titles::plainTitle(2));
+        auto controller = std::make_shared<PortraitController>(player.get());
+        tab.mutableFields().controller = controller;
 
-    test::QmlTestLoader loader;
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
-    QQuickWindow window;
-    window.resize(800, 600);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchVideoSurface.qml")));
-    std::unique_ptr<QQuickItem> surface(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&tab)}})));
-    ASSERT_TRUE(surface) << component.errorString().toStdString();
-    surface->setParentItem(window.contentItem());
-    surface->setSize(QSizeF(800, 600));
+        test::QmlTestLoader loader;
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        QQuickWindow window;
+        window.resize(800, 600);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchVideoSurface.qml")));
+        std::unique_ptr<QQuickItem> surface(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&tab)}})));
+        ASSERT_TRUE(surface) << component.errorString().toStdString();
+        surface->setParentItem(window.contentItem());
+        surface->setSize(QSizeF(800, 600));
 
-    // The untrusted portrait aspect keeps a 16:9 box (800 x 450); the frame
-    // fits inside it: 253 x 450, centred.
-    const auto fitted = [&](QImage& shot) {
-        shot = window.grabWindow();
-        return shot.size() == QSize(800, 600) && isRed(shot.pixelColor(400, 300)) && isRed(shot.pixelColor(400, 90)) &&
-               isBlack(shot.pixelColor(400, 60)) && isBlack(shot.pixelColor(240, 300)) &&
-               isBlack(shot.pixelColor(560, 300)) && isBlack(shot.pixelColor(20, 20));
-    };
-    QImage shot;
-    EXPECT_TRUE(test::spinUntil([&] { return fitted(shot); }, 20s)) << "inline";
-    ASSERT_TRUE(test::findItem(surface.get(), QStringLiteral("libmpv-hls-video-surface-0-false")));
-
-    // The full-screen page with fill on: this controller's picture stays fitted.
-    surface->setProperty("onFullscreenPage", true);
-    tab._toggleFillScreen();
-    EXPECT_TRUE(test::findItem(surface.get(), QStringLiteral("libmpv-hls-video-surface-0-true")));
-    EXPECT_FALSE(tab.videoSurface(true).value(QStringLiteral("cover")).toBool());
-    EXPECT_TRUE(test::spinUntil([&] { return fitted(shot); }, 10s)) << "on the full-screen page";
-    test::saveViewShot(window, QStringLiteral("watch-video-surface-portrait"));
-
-    // The platform player's view under the surface generation's key covers
-    // the page: the 16:9 box grows to the full height, the frame with it.
-    controller->kindShown = player::VideoControllerKind::Platform;
-    tab.bumpPlayerViewRevision();
-    EXPECT_TRUE(tab.videoSurface(true).value(QStringLiteral("cover")).toBool());
-    EXPECT_EQ(tab.videoSurface(true).value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
-    EXPECT_EQ(surface->property("spec").toMap().value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
-    EXPECT_TRUE(test::findItem(surface.get(), QStringLiteral("windows-video-surface-0-true")));
-    EXPECT_TRUE(test::spinUntil(
-        [&] {
+        // The untrusted portrait aspect keeps a 16:9 box (800 x 450); the frame
+        // fits inside it: 253 x 450, centred.
+        const auto fitted = [&](QImage& shot) {
             shot = window.grabWindow();
-            return isRed(shot.pixelColor(400, 8)) && isRed(shot.pixelColor(400, 592)) &&
-                   isBlack(shot.pixelColor(150, 300)) && isBlack(shot.pixelColor(650, 300));
-        },
-        10s))
-        << "covered";
-    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+            return shot.size() == QSize(800, 600) && isRed(shot.pixelColor(400, 300)) && isRed(shot.pixelColor(400, 90)) &&
+                   isBlack(shot.pixelColor(400, 60)) && isBlack(shot.pixelColor(240, 300)) &&
+                   isBlack(shot.pixelColor(560, 300)) && isBlack(shot.pixelColor(20, 20));
+        };
+        QImage shot;
+        EXPECT_TRUE(test::spinUntil([&] { return fitted(shot); }, 20s)) << "inline";
+        ASSERT_TRUE(test::findItem(surface.get(), QStringLiteral("libmpv-hls-video-surface-0-false")));
 
-    surface.reset();
-    tab.mutableFields().controller.reset();
-    player.reset();
+        // The full-screen page with fill on: this controller's picture stays fitted.
+        surface->setProperty("onFullscreenPage", true);
+        tab._toggleFillScreen();
+        EXPECT_TRUE(test::findItem(surface.get(), QStringLiteral("libmpv-hls-video-surface-0-true")));
+        EXPECT_FALSE(tab.videoSurface(true).value(QStringLiteral("cover")).toBool());
+        EXPECT_TRUE(test::spinUntil([&] { return fitted(shot); }, 10s)) << "on the full-screen page";
+        test::saveViewShot(window, QStringLiteral("watch-video-surface-portrait"));
+
+        // The platform player's view under the surface generation's key covers
+        // the page: the 16:9 box grows to the full height, the frame with it.
+        controller->kindShown = player::VideoControllerKind::Platform;
+        tab.bumpPlayerViewRevision();
+        EXPECT_TRUE(tab.videoSurface(true).value(QStringLiteral("cover")).toBool());
+        EXPECT_EQ(tab.videoSurface(true).value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
+        EXPECT_EQ(surface->property("spec").toMap().value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
+        EXPECT_TRUE(test::findItem(surface.get(), QStringLiteral("windows-video-surface-0-true")));
+        EXPECT_TRUE(test::spinUntil(
+            [&] {
+                shot = window.grabWindow();
+                return isRed(shot.pixelColor(400, 8)) && isRed(shot.pixelColor(400, 592)) &&
+                       isBlack(shot.pixelColor(150, 300)) && isBlack(shot.pixelColor(650, 300));
+            },
+            10s))
+            << "covered";
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+
+        // The view and its window go before the player they show.
+        surface.reset();
+        window.close();
+    }
+    EXPECT_TRUE(test::spinUntil([&] { return backend->liveHandles() == 0 && backend->liveRenderContexts() == 0; }, 5s));
 }
 
 }  // namespace
