@@ -40,10 +40,10 @@ Rectangle {
             }
             Text {
                 objectName: "watch-seek-badge"
-                readonly property string badge: card.revision >= 0 ? card.tabState.seekBadgeText() : ""
+                readonly property string badge: card.tabState && card.revision >= 0 ? card.tabState.seekBadgeText() : ""
                 visible: badge !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                readonly property bool forward: card.revision >= 0 && card.tabState.seekBadgeForward()
+                readonly property bool forward: card.tabState !== null && card.revision >= 0 && card.tabState.seekBadgeForward()
                 x: forward ? parent.width * 0.75 - width / 2 : parent.width * 0.25 - width / 2
                 text: badge
                 textFormat: Text.PlainText

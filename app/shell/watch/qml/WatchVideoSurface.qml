@@ -14,10 +14,13 @@ Rectangle {
     required property AnimeWatchTabState tabState
     property bool onFullscreenPage: false
     // Read again whenever the player area is rebuilt or the controller changes.
-    readonly property int revision: surface.tabState.playerViewRevision
-    readonly property QtObject playerController: surface.tabState.playerController
-    readonly property var spec: surface.revision >= 0 && surface.playerController !== undefined
-                                ? surface.tabState.videoSurface(surface.onFullscreenPage) : ({})
+    // The state goes first when the tab is torn down.
+    readonly property int revision: surface.tabState ? surface.tabState.playerViewRevision : -1
+    readonly property QtObject playerController: surface.tabState ? surface.tabState.playerController : null
+    readonly property var spec: surface.tabState && surface.revision >= 0 && surface.playerController !== undefined
+                                ? surface.tabState.videoSurface(surface.onFullscreenPage)
+                                : ({ kind: "empty", key: "", ratio: 16 / 9, cover: false, width: 1, height: 1,
+                                     masked: false })
     readonly property real ratio: surface.spec.ratio > 0 ? surface.spec.ratio : 16 / 9
     readonly property bool cover: surface.spec.cover
     color: "black"
