@@ -106,7 +106,6 @@ protected:
         const QByteArray base = service.baseUrl().toUtf8();
         env.set("QUORVINEL_PLAYER_MIRRORS", base + ',' + base + ',' + base);
         watch::AnimeWatchTabHooks::resetForTesting();
-        watch::AnimeWatchTabHooks::instance().openEpisode = watch::openTappedEpisodeInInternalPlayer;
         setAppLanguageSource([] { return QStringLiteral("ru"); });
         ConnectivityMonitor::instance().onLifecycleChanged(AppLifecycleState::Hidden);
         runTask(AppSettings::instance().load());

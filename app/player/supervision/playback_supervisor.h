@@ -201,6 +201,8 @@ public:
     void setPendingSeek(std::optional<Micros> target) { pendingSeek_ = target; }
     void clearPendingSeek() { pendingSeek_.reset(); }
     void noteSeek() { lastSeekAt_ = clock::steadyNow(); }
+    bool isSeeking() const { return isSeeking_; }
+    const std::optional<Micros>& pendingSeek() const { return pendingSeek_; }
 
     bool recoveryInProgress() const { return recoveryInProgress_; }
     void setRecoveryInProgress(bool running) { recoveryInProgress_ = running; }

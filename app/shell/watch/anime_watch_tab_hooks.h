@@ -5,11 +5,14 @@
 // episode, the voice-over catalog panel, and the header menu's actions.
 
 #include "core/async/task.h"
+#include "player/engine/episode_video_controller.h"
 
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quorvinel::watch {
@@ -50,19 +53,30 @@ struct AnimeWatchTabHooks {
     std::function<void(AnimeWatchTabState& tab)> scheduleControlsAutoHide;
     // ---- Player start and the voice-over route ----
     // Saves the internal player's progress once (before the voice-over
-    // player takes over); none: nothing is saved.
+    // player takes over); none: the tab's own save.
     std::function<Task<void>(AnimeWatchTabState& tab)> saveProgressOnce;
     // The watch presence of the title: on while the voice-over screen shows.
+    // Empty: the tab's own presence.
     std::function<void(AnimeWatchTabState& tab, bool active)> watchPresence;
+    // _writeProgress: the progress record of `position` (force: also within
+    // 45 s of the last recent-progress record; notify: the resume state
+    // rebuilds). Empty: nothing is written.
+    using WriteProgress = std::function<Task<void>(AnimeWatchTabState& tab,
+                                                   std::shared_ptr<player::EpisodeVideoController> controller,
+                                                   std::chrono::microseconds position, bool force, bool notify)>;
+    WriteProgress writeProgress;
+    // Pushes the full-screen player page (its content is the player area
+    // with onFullscreenPage); the page calls _onFullscreenPlayerClosed.
+    std::function<void(AnimeWatchTabState& tab, bool forcedLandscape)> openFullscreenPage;
+    // The desktop window leaves the compact player mode when the tab asked for it.
+    std::function<void(AnimeWatchTabState& tab)> leaveCompactPlayerMode;
+    // One episode switch step; empty: the tab's own least step.
+    std::function<Task<void>(AnimeWatchTabState& tab, int index, std::optional<int> episodeNumber,
+                             bool showInterstitial)>
+        runEpisodeSwitch;
 
     static AnimeWatchTabHooks& instance();
     static void resetForTesting();
 };
-
-// What fills `openEpisode` at start until the episode switch is built: with
-// the internal player chosen, the episode at `index` plays there, from its
-// registered download when there is one, else from its link.
-void openTappedEpisodeInInternalPlayer(AnimeWatchTabState& tab, int index, std::optional<int> episodeNumber,
-                                       bool allowInterstitial);
 
 }  // namespace quorvinel::watch

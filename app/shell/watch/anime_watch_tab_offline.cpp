@@ -178,6 +178,7 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
         bumpPlayerViewRevision();
         if (handover.applyKeepAwake) handover.applyKeepAwake(*this);
         if (hooks.scheduleControlsAutoHide) hooks.scheduleControlsAutoHide(*this);
+        else _scheduleControlsAutoHide();
         if (handover.focusPlayer) handover.focusPlayer(*this);
         const int index = currentEpisodeIndex();
         if (index >= 0 && !f_.offlineEpisodeIndices.contains(index) && hooks.startEpisodeFollowUp) {
@@ -231,7 +232,10 @@ Task<void> AnimeWatchTabState::fallBackFromOffline(OfflineFallback fallback, boo
         options.autoplay = autoplay;
         Task<bool> load = hooks.loadEpisodeSource ? hooks.loadEpisodeSource(*this, currentLink(f_), autoplay)
                                                   : _loadEpisodeSource(currentLink(f_), std::move(options));
-        if (autoplay && hooks.maybeAutoLandscape) hooks.maybeAutoLandscape(*this);
+        if (autoplay) {
+            if (hooks.maybeAutoLandscape) hooks.maybeAutoLandscape(*this);
+            else _maybeAutoLandscape();
+        }
         try {
             co_await load;
         } catch (const std::exception& e) {

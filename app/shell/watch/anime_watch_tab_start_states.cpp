@@ -159,9 +159,10 @@ Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest se
     const int generation = ++f_.loadGeneration;
     const auto current = [&] { return self && self->isCurrentStart(generation); };
 
-    if (const auto save = AnimeWatchTabHooks::instance().saveProgressOnce) {
+    {
+        const auto save = AnimeWatchTabHooks::instance().saveProgressOnce;
         try {
-            co_await save(*this);
+            co_await (save ? save(*this) : _saveProgressOnce());
         } catch (const std::exception& failure) {
             qWarning("Progress save before the voice-over player failed: %s", failure.what());
         }
@@ -200,17 +201,18 @@ Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest se
     const player::VoicePlayerArgs args = co_await player::prepareVoicePlayerArgs(std::move(selection));
     if (!current()) co_return;
 
+    // Presence is wanted while the voice-over screen shows.
     player::VoicePlayerPresence presence;
-    if (AnimeWatchTabHooks::instance().watchPresence) {
-        presence.start = [self] {
-            const auto& hook = AnimeWatchTabHooks::instance().watchPresence;
-            if (self && hook) hook(*self, true);
-        };
-        presence.stop = [self] {
-            const auto& hook = AnimeWatchTabHooks::instance().watchPresence;
-            if (self && hook) hook(*self, false);
-        };
-    }
+    presence.start = [self] {
+        if (!self) return;
+        if (const auto& hook = AnimeWatchTabHooks::instance().watchPresence) hook(*self, true);
+        else self->_startWatchPresence(true);
+    };
+    presence.stop = [self] {
+        if (!self) return;
+        if (const auto& hook = AnimeWatchTabHooks::instance().watchPresence) hook(*self, false);
+        else self->_stopWatchPresence();
+    };
     std::exception_ptr failure;
     try {
         co_await player::launchVoicePlayer(args, std::move(presence));

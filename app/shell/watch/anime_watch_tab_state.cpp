@@ -2,12 +2,15 @@
 
 #include "core/async/clock.h"
 #include "core/async/task.h"
+#include "core/boot/app_lifecycle.h"
 #include "core/downloads/episode_download_queue.h"
 #include "core/prefs/preferences_store.h"
 #include "core/ui/form_factor_context.h"
 #include "player/sources/player_failure_text.h"
 #include "player/sources/source_cache.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/player_command_pacer.h"
+#include "shell/watch/watch_presence.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -36,9 +39,11 @@ AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
     sourceCache_->setSourceNoter([this](const QString& url) { mirror_.noteSource(url); });
     connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
     installEpisodeLoading();
+    installPlaybackSteps();
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &AnimeWatchTabState::_onAppLifecycleChanged);
 }
 
-AnimeWatchTabState::~AnimeWatchTabState() = default;
+AnimeWatchTabState::~AnimeWatchTabState() { dispose(); }
 
 void AnimeWatchTabState::setAnime(const AnimeDetails& anime) {
     if (anime == model_.anime() && anime.id() == model_.anime().id()) return;
@@ -283,13 +288,21 @@ void AnimeWatchTabState::onEpisodesHeaderAction(const QString& action) {
 void AnimeWatchTabState::onEpisodeTappedInList(int index) {
     if (!model_.isIndex(index)) return;
     const std::optional<int> number = model_.episodeNumberAt(index);
+    _applyListLandscapeSetting();
+    // The row shows as current at once; the switch selects it again in turn.
     f_.currentEpisode = model_.anime().episodes()[index];
     f_.currentEpisodeNumber = number;
     f_.episodeEnded = false;
     f_.episodeSelected = true;
-    f_.startedFromEpisodeList = true;
     emit changed();
-    if (const auto& open = AnimeWatchTabHooks::instance().openEpisode) open(*this, index, number, !offlineMode_);
+    if (const auto& open = AnimeWatchTabHooks::instance().openEpisode) {
+        open(*this, index, number, !offlineMode_);
+        return;
+    }
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, index, number, interstitial = !offlineMode_]() -> Task<void> {
+        if (self) co_await self->_switchToEpisode(index, interstitial, number);
+    });
 }
 
 void AnimeWatchTabState::onVoiceOverChoice(const QVariant& choice) {
@@ -316,6 +329,8 @@ void AnimeWatchTabState::bumpPlayerViewRevision() {
 void AnimeWatchTabState::start() {
     if (started_) return;
     started_ = true;
+    // The presence token is made once, when the tab starts.
+    watchPresence();
     loadEpisodeOrder();
 }
 

@@ -35,8 +35,16 @@
 
 #include "player/opening/internal_player_opener.h"  // episode loading
 
+#include "core/net/connectivity_monitor.h"  // AppLifecycleState
+#include "shell/watch/episode_switch_queue.h"
+#include "shell/watch/watch_timer.h"
+
+#include <QSizeF>
+#include <QVariantMap>
+
 namespace quorvinel {
 struct OfflineFallback;
+class PreferencesStore;
 }
 
 namespace quorvinel::player {
@@ -44,6 +52,9 @@ class PlayerSourceCache;
 }
 
 namespace quorvinel::watch {
+
+class PlayerCommandPacer;
+class WatchPresence;
 
 // The named options of one episode load.
 struct EpisodeLoadOptions {
@@ -113,6 +124,23 @@ struct AnimeWatchTabFields {
     // ---- Start states of the internal player ----
     // A start offers skipping the opening again.
     bool skipOpeningOffered = false;
+
+    // ---- Episode switch ----
+    bool maskSurfaceWhileSwitching = false;
+    bool titleFinishedNoticeShown = false;
+    bool showContinuePrompt = true;
+    // ---- Presentation ----
+    // On the full-screen page the picture covers the screen.
+    bool fillScreen = false;
+    // Raised each time pointer activity over the player settles.
+    int surfaceGeneration = 0;
+    // The full-screen player page is being opened or shown / is on screen.
+    bool fullscreenRouteOpen = false;
+    bool fullscreenRouteShown = false;
+    // Picture-in-picture (other platforms only): active and being entered.
+    bool pipActive = false;
+    bool pipPending = false;
+    AppLifecycleState lifecycleState = AppLifecycleState::Resumed;
 };
 
 class AnimeWatchTabState : public QObject {
@@ -395,11 +423,113 @@ public:
     void setInternalPlayers(player::InternalPlayers players);
     void setSourceProbe(SourceProbe probe);
 
+    // ---- Progress keys and saves (anime_watch_tab_progress.cpp) ----
+    // The last-episode prefix: scoped online ("last_episode_scope_guest_"),
+    // "offline_last_episode_" in offline mode.
+    QString _lastEpisodePrefix() const;
+    QString _lastEpisodeKey(qint64 animeId) const;
+    QString _continueEpisodeKey(qint64 animeId) const;
+    QString _lastPositionKey(qint64 animeId, int episodeIndex) const;
+    QString _completedKey(qint64 animeId, int episodeIndex) const;
+    std::optional<qint64> _readLastPosition(const PreferencesStore& store, qint64 animeId, int episodeIndex) const;
+    bool _readCompleted(const PreferencesStore& store, qint64 animeId, int episodeIndex) const;
+    // Stores `index` under `key` unless a larger one is stored; gives the kept one.
+    static Task<qint64> _keepLargerIndex(QString key, qint64 index);
+    // One save at a time: a second caller waits and saves again, a periodic
+    // one (onlyIfChanged) during a pending save returns. Completes when the
+    // save it joined or started is done.
+    Task<void> _saveProgressOnce(bool notify = true, bool force = true, bool onlyIfChanged = false);
+    std::optional<qint64> lastWrittenSecond() const { return lastWrittenSecond_; }
+    bool isSavePending() const { return pendingSave_.has_value(); }
+    // App lifecycle: one chain in arrival order; an overtaken step does nothing.
+    void _onAppLifecycleChanged(AppLifecycleState state);
+    bool _isCurrentLoad(int lifecycleGeneration, bool resumed) const;
+    Task<void> lifecycleTask() const { return lifecycleTask_; }
+    // Keep-awake.
+    bool _wantsKeepScreenOn() const;
+    void _syncKeepScreenOn(bool force = false);
+    std::optional<bool> appliedKeepAwake() const { return keepAwakeApplied_; }
+    // Watch presence.
+    WatchPresence& watchPresence();
+    void _updateWatchPresence();
+    void _startWatchPresence(bool keepWanted);
+    void _stopWatchPresence();
+    Q_INVOKABLE void _markClosing();
+    // Everything this tab holds is let go (also from the destructor).
+    void dispose();
+
+    // ---- Overlay, full-screen page and surface (anime_watch_tab_overlay.cpp) ----
+    static constexpr std::chrono::milliseconds kControlsAutoHide{4000};
+    static constexpr std::chrono::milliseconds kControlsRearmGuard{200};
+    static constexpr std::chrono::milliseconds kPointerSettle{180};
+    bool controlsVisible() const { return f_.controlsVisible; }
+    int surfaceGeneration() const { return f_.surfaceGeneration; }
+    Q_INVOKABLE void _bumpPlayerViewRevision() { bumpPlayerViewRevision(); }
+    void _refocusPlayer();
+    Q_INVOKABLE void _scheduleControlsAutoHide();
+    void _armControlsAutoHide();
+    void _onControlsAutoHide();
+    bool isControlsHideArmed() const { return controlsHideTimer_.isActive(); }
+    Q_INVOKABLE void _onPointerActivity();
+    // The top-most route test is the page's: false when another route covers the tab.
+    Q_INVOKABLE void _onPointerActivityIfTopRoute(bool isTopRoute);
+    bool _isPhoneLandscapeNow() const { return f_.lastPhoneLandscape.value_or(false); }
+    bool _isInternalPlayerReady();
+    void _maybeAutoLandscape();
+    // The full-screen player page: opening takes the media token (once),
+    // closing gives it back.
+    Q_INVOKABLE void _openFullscreenPlayer(bool forcedLandscape = false);
+    Q_INVOKABLE void _onFullscreenPlayerClosed();
+    std::optional<int> mediaFullscreenToken() const { return mediaFullscreenToken_; }
+    void _acquireMediaFullscreen();
+    void _releaseMediaFullscreen();
+    Q_INVOKABLE void _toggleFillScreen();
+    // Surface.
+    static bool _isAspectUntrusted(const player::PlayerValue& value);
+    QSizeF _videoLayoutSize(const player::PlayerValue& value) const;
+    // The surface the view builds for the controller: "kind" ("libmpv",
+    // "windows" or "empty"), "key", "ratio", "cover", "width", "height".
+    Q_INVOKABLE QVariantMap videoSurface(bool onFullscreenPage) const;
+    // Pacing (the tab's rate, volume and seek operations go through it).
+    PlayerCommandPacer& pacer();
+    Q_INVOKABLE void _setPlaybackRate(double rate);
+    Q_INVOKABLE void _setVolume(double value);
+    Q_INVOKABLE void _seekBy(double seconds);
+    Q_INVOKABLE void _seekToMs(double positionMs);
+    Q_INVOKABLE QString seekBadgeText() const;
+    Q_INVOKABLE bool seekBadgeForward() const;
+    // Captions.
+    Q_INVOKABLE QString _episodeNumberCaption(int index) const;
+    Q_INVOKABLE QString _episodeCaptionAt(int index) const;
+    Q_INVOKABLE QString _playerCaption() const;
+
+    // ---- Episode switch (anime_watch_tab_switch.cpp) ----
+    // One switch runs; the latest different request waits. Completes when
+    // the run it started ends, or at once when it only queued.
+    Task<void> _switchToEpisode(int index, bool allowInterstitial, std::optional<int> episodeNumber = std::nullopt);
+    EpisodeSwitchQueue& switchQueue();
+    bool episodeTransitionRunning() const;
+    void _resetPlaybackForSwitch();
+    void _cancelNextEpisodeCountdown(bool rebuild);
+    void _switchStartedStep(bool mask);
+    void _switchRequeuedStep(bool mask);
+    void _switchFinishedStep();
+    void _switchFailedStep();
+    void _showInternalPlayerUnavailable();
+    void _showDownloadedEpisodeBroken();
+    void _applyListLandscapeSetting();
+    void _applyEpisodeSelection(const AnimeEpisodeLink& entry, int index, std::optional<int> number);
+    void _applyEpisodeResumeState(bool completed, qint64 seconds);
+    // The least switch step: remember, read the resume state, select, open.
+    Task<void> _runEpisodeSwitch(EpisodeSwitchRequest request);
+
 signals:
     void changed();
     void scrollToEpisodeRequested(int index, bool force);
     // The search field is emptied and loses the focus.
     void clearSearchFieldRequested();
+    // The player takes the keyboard focus.
+    void playerFocusRequested();
 
 private:
     void reindex(AnimeDetails anime);
@@ -437,6 +567,27 @@ private:
 
     // Episode loading.
     void installEpisodeLoading();
+    // Saves, keep-awake, presence, overlay and switch fill their slots.
+    void installPlaybackSteps();
+    bool maskForCurrentController() const;
+
+    // Saves and lifecycle.
+    std::optional<Task<void>> pendingSave_;
+    int saveSerial_ = 0;
+    std::optional<qint64> lastWrittenSecond_;
+    Task<void> lifecycleTask_ = Task<void>::ready();
+    bool pausedForLifecycle_ = false;
+    // Keep-awake: applied and being applied.
+    std::optional<bool> keepAwakeApplied_;
+    std::optional<bool> keepAwakePending_;
+    std::unique_ptr<WatchPresence> presence_;
+    // Overlay.
+    WatchTimer controlsHideTimer_;
+    WatchTimer pointerSettleTimer_;
+    std::optional<int> mediaFullscreenToken_;
+    std::unique_ptr<PlayerCommandPacer> pacer_;
+    std::unique_ptr<EpisodeSwitchQueue> switchQueue_;
+    bool disposed_ = false;
     player::InternalPlayers internalPlayers_;
     SourceProbe sourceProbe_;
 };

@@ -1,8 +1,11 @@
 #include "shell/watch/anime_watch_tab_state.h"
 
+#include "core/async/async.h"
 #include "player/sources/source_cache.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
+
+#include <QPointer>
 
 namespace quorvinel::watch {
 
@@ -49,7 +52,15 @@ struct AnimeWatchTabState::Supervision final : player::PlaybackSupervisorHost {
         if (hooks.recoverStalledPlayback) hooks.recoverStalledPlayback(tab, controller, generation, position, link);
     }
     void handleEpisodeEnd(const std::shared_ptr<player::EpisodeVideoController>& controller, int generation) override {
-        if (hooks.handleEpisodeEnd) hooks.handleEpisodeEnd(tab, controller, generation);
+        if (hooks.handleEpisodeEnd) {
+            hooks.handleEpisodeEnd(tab, controller, generation);
+            return;
+        }
+        // An episode with a next one counts down into it.
+        const int from = tab.currentEpisodeIndex();
+        if (from >= 0 && from + 1 < tab.anime().episodes().size() && !tab.downloadsOnly()) {
+            supervisor.startNextEpisodeCountdown(from, from + 1);
+        }
     }
     Task<void> saveProgressOnce(const std::shared_ptr<player::EpisodeVideoController>& controller,
                                 int generation) override {
@@ -72,7 +83,14 @@ struct AnimeWatchTabState::Supervision final : player::PlaybackSupervisorHost {
         supervisor.setAdvancingToNextEpisode(true);
         supervisor.cancelNextEpisodeCountdown();
         tab.f_.completionHandled = false;
-        if (const auto& open = AnimeWatchTabHooks::instance().openEpisode) open(tab, toIndex, std::nullopt, false);
+        if (const auto& open = AnimeWatchTabHooks::instance().openEpisode) {
+            open(tab, toIndex, std::nullopt, false);
+        } else {
+            QPointer<AnimeWatchTabState> self(&tab);
+            launch([self, toIndex]() -> Task<void> {
+                if (self) co_await self->_switchToEpisode(toIndex, false, std::nullopt);
+            });
+        }
         supervisor.setAdvancingToNextEpisode(false);
     }
     void applyKeepAwake() override {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
-import Quorvinel.Player
 import Quorvinel.Shell.Watch
 
 // The card that holds the inline player; made afresh on every player view
@@ -34,11 +33,23 @@ Rectangle {
             width: card.width
             height: card.height
 
-            LibmpvVideoView {
-                objectName: "watch-player-video"
+            WatchVideoSurface {
                 anchors.fill: parent
                 visible: card.hasController
-                controller: card.tabState.playerController
+                tabState: card.tabState
+            }
+            Text {
+                objectName: "watch-seek-badge"
+                readonly property string badge: card.tabState && card.revision >= 0 ? card.tabState.seekBadgeText() : ""
+                visible: badge !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property bool forward: card.tabState !== null && card.revision >= 0 && card.tabState.seekBadgeForward()
+                x: forward ? parent.width * 0.75 - width / 2 : parent.width * 0.25 - width / 2
+                text: badge
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 28
+                font.bold: true
             }
             Column {
                 visible: !card.hasController && !card.loading && card.errorText === ""

@@ -1,0 +1,73 @@
+#include "core/media/screen_wake_lock.h"
+
+#include "core/errors.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+
+namespace quorvinel {
+namespace {
+
+ScreenWakeLock* installedWakeLock = nullptr;
+
+QDBusConnection wakeLockBus(const QString& address) {
+    if (address.isEmpty()) return QDBusConnection::sessionBus();
+    return QDBusConnection::connectToBus(address, QStringLiteral("quorvinel-wake-lock"));
+}
+
+// The reply of an asynchronous call; the UI thread never blocks on the bus.
+Task<QDBusMessage> wakeLockCall(QDBusConnection bus, QDBusMessage message) {
+    Completer<QDBusMessage> done;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [done](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        done.complete(call->reply());
+    });
+    co_return co_await done.task();
+}
+
+QDBusMessage screenSaverCall(const QString& method) {
+    return QDBusMessage::createMethodCall(ScreenWakeLock::kService, ScreenWakeLock::kPath, ScreenWakeLock::kInterface,
+                                          method);
+}
+
+}  // namespace
+
+ScreenWakeLock& ScreenWakeLock::instance() {
+    if (installedWakeLock) return *installedWakeLock;
+    static FreedesktopScreenWakeLock lock;
+    return lock;
+}
+
+void ScreenWakeLock::setInstanceForTesting(ScreenWakeLock* lock) { installedWakeLock = lock; }
+
+FreedesktopScreenWakeLock::FreedesktopScreenWakeLock(QString busAddress) : busAddress_(std::move(busAddress)) {}
+
+FreedesktopScreenWakeLock::~FreedesktopScreenWakeLock() = default;
+
+Task<void> FreedesktopScreenWakeLock::apply(bool keepOn) {
+    if (keepOn == isHeld()) co_return;
+    QDBusConnection bus = wakeLockBus(busAddress_);
+    if (!bus.isConnected()) throw StateException(QStringLiteral("Screen wake lock unavailable: no session bus"));
+    if (keepOn) {
+        QDBusMessage call = screenSaverCall(QStringLiteral("Inhibit"));
+        call << QCoreApplication::applicationName() << QStringLiteral("Playing video");
+        const QDBusMessage reply = co_await wakeLockCall(bus, call);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            throw StateException(QStringLiteral("Screen wake lock refused: ") + reply.errorMessage());
+        }
+        cookie_ = reply.arguments().constFirst().toUInt();
+        co_return;
+    }
+    QDBusMessage call = screenSaverCall(QStringLiteral("UnInhibit"));
+    call << *cookie_;
+    const QDBusMessage reply = co_await wakeLockCall(bus, call);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        throw StateException(QStringLiteral("Screen wake lock release refused: ") + reply.errorMessage());
+    }
+    cookie_.reset();
+}
+
+}  // namespace quorvinel

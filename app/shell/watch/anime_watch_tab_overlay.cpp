@@ -1,0 +1,276 @@
+// The controls overlay with its auto-hide, pointer activity, the automatic
+// landscape switch and the full-screen page's token; the video surface's
+// layout; the paced rate, volume and seek operations; the captions.
+
+#include "shell/watch/anime_watch_tab_state.h"
+
+#include "core/media/media_fullscreen_registry.h"
+#include "core/settings/app_settings.h"
+#include "player/supervision/playback_supervisor.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/episode_captions.h"
+#include "shell/watch/player_command_pacer.h"
+
+#include <QQuickItem>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvinel::watch {
+
+using namespace std::chrono_literals;
+using player::Micros;
+
+namespace {
+
+constexpr double kFallbackAspect = 16.0 / 9.0;
+
+double valueAspectRatio(const player::PlayerValue& value) {
+    if (!value.isInitialized || value.size.width() <= 0 || value.size.height() <= 0) return 1.0;
+    return value.size.width() / value.size.height();
+}
+
+QString hostFlag(bool onFullscreenPage) { return onFullscreenPage ? QStringLiteral("true") : QStringLiteral("false"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- overlay
+
+void AnimeWatchTabState::_refocusPlayer() {
+    if (!isMounted()) return;
+    emit playerFocusRequested();
+}
+
+void AnimeWatchTabState::_scheduleControlsAutoHide() {
+    if (!f_.controlsVisible && !supervisor().nextEpisodeCountdown() && !f_.episodeEnded && isMounted()) {
+        f_.controlsVisible = true;
+        emit changed();
+        bumpPlayerViewRevision();
+    }
+    _armControlsAutoHide();
+}
+
+void AnimeWatchTabState::_armControlsAutoHide() {
+    if (!f_.controller || f_.playerError) return;
+    // A burst of activity does not restart the 4 s each time.
+    if (const auto armedAt = controlsHideTimer_.startedAt(); armedAt && clock::steadyNow() - *armedAt < kControlsRearmGuard) {
+        return;
+    }
+    controlsHideTimer_.start(kControlsAutoHide, [this] { _onControlsAutoHide(); });
+}
+
+void AnimeWatchTabState::_onControlsAutoHide() {
+    if (!isMounted() || !f_.controller || f_.playerError || f_.episodeEnded || supervisor().nextEpisodeCountdown()) {
+        return;
+    }
+    const player::PlayerValue value = f_.controller->value();
+    if (!value.isInitialized || (!value.isPlaying && !value.isBuffering)) {
+        // The controls stay while paused.
+        _armControlsAutoHide();
+        return;
+    }
+    if (!f_.controlsVisible) return;
+    f_.controlsVisible = false;
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+bool AnimeWatchTabState::_isInternalPlayerReady() { return supervisor().isInternalPlayerReady(); }
+
+void AnimeWatchTabState::_onPointerActivity() {
+    if (!_isInternalPlayerReady()) return;
+    const bool settling = pointerSettleTimer_.isActive();
+    pointerSettleTimer_.stop();
+    if (!settling && isMounted() && !f_.controlsVisible) {
+        f_.controlsVisible = true;
+        emit changed();
+        bumpPlayerViewRevision();
+    }
+    pointerSettleTimer_.start(kPointerSettle, [this] {
+        if (!isMounted() || !_isInternalPlayerReady()) return;
+        ++f_.surfaceGeneration;
+        bumpPlayerViewRevision();
+        _scheduleControlsAutoHide();
+        _refocusPlayer();
+    });
+}
+
+void AnimeWatchTabState::_onPointerActivityIfTopRoute(bool isTopRoute) {
+    if (!isMounted() || !isTopRoute) return;
+    _onPointerActivity();
+}
+
+void AnimeWatchTabState::_maybeAutoLandscape() {
+    if (!isMounted() || !isInternalPlayerChosen()) return;
+    const bool forced = f_.startedFromEpisodeList && AppSettings::instance().forceLandscapeInternalPlayerFromEpisodeList();
+    f_.startedFromEpisodeList = false;
+    const auto allowed = [this, forced] {
+        if (!isMounted() || !isInternalPlayerChosen()) return false;
+        if (f_.isClosing && !forced) return false;
+        if (!forced && !_isPhoneLandscapeNow()) return false;
+        return _isInternalPlayerReady() && !f_.fullscreenRouteOpen && !f_.isAdInterstitialShown;
+    };
+    if (!allowed()) return;
+    afterNextFrame([this, allowed, forced] {
+        if (allowed()) _openFullscreenPlayer(forced);
+    });
+}
+
+void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape) {
+    if (!_isInternalPlayerReady() || f_.fullscreenRouteOpen || f_.isAdInterstitialShown) return;
+    f_.fullscreenRouteOpen = true;
+    _acquireMediaFullscreen();
+    bumpPlayerViewRevision();
+    _syncKeepScreenOn();
+    if (const auto& open = AnimeWatchTabHooks::instance().openFullscreenPage) open(*this, forcedLandscape);
+}
+
+void AnimeWatchTabState::_onFullscreenPlayerClosed() {
+    if (isMounted()) {
+        f_.fullscreenRouteOpen = false;
+        f_.fullscreenRouteShown = false;
+        ++f_.listRevision;
+        f_.showScrollToTop = false;
+        emit changed();
+    }
+    _releaseMediaFullscreen();
+    if (const auto& leave = AnimeWatchTabHooks::instance().leaveCompactPlayerMode) leave(*this);
+    scheduleInitialScroll(90);
+    afterNextFrame([this] {
+        if (!isMounted()) return;
+        emit changed();
+        scheduleInitialScroll(120);
+    });
+    _syncKeepScreenOn();
+}
+
+void AnimeWatchTabState::_acquireMediaFullscreen() {
+    if (mediaFullscreenToken_) return;
+    mediaFullscreenToken_ = MediaFullscreenRegistry::instance().acquire();
+}
+
+void AnimeWatchTabState::_releaseMediaFullscreen() {
+    if (!mediaFullscreenToken_) return;
+    MediaFullscreenRegistry::instance().release(*mediaFullscreenToken_);
+    mediaFullscreenToken_.reset();
+}
+
+void AnimeWatchTabState::_toggleFillScreen() {
+    f_.fillScreen = !f_.fillScreen;
+    bumpPlayerViewRevision();
+    _scheduleControlsAutoHide();
+}
+
+// ---------------------------------------------------------------- surface
+
+bool AnimeWatchTabState::_isAspectUntrusted(const player::PlayerValue& value) {
+    const double a = valueAspectRatio(value);
+    if (!std::isfinite(a) || a <= 0) return true;
+    if (a >= 1.1 && a <= 3.2) return false;
+    const double w = value.size.width();
+    const double h = value.size.height();
+    if (!(w > 0) || !(h > 0) || h > w * 1.05) return true;
+    return value.position <= Micros(2'000'000);
+}
+
+QSizeF AnimeWatchTabState::_videoLayoutSize(const player::PlayerValue& value) const {
+    const std::optional<double> remembered = const_cast<AnimeWatchTabState*>(this)->supervisor().videoAspectRatio();
+    const double fallback = remembered && std::isfinite(*remembered) && *remembered > 0 ? *remembered : kFallbackAspect;
+    if (_isAspectUntrusted(value)) return QSizeF(fallback * 1000, 1000);
+    if (value.size.width() > 0 && value.size.height() > 0) return value.size;
+    const double a = valueAspectRatio(value);
+    if (std::isfinite(a) && a > 0) return QSizeF(a * 1000, 1000);
+    return QSizeF(fallback * 1000, 1000);
+}
+
+QVariantMap AnimeWatchTabState::videoSurface(bool onFullscreenPage) const {
+    QVariantMap surface;
+    const std::shared_ptr<player::EpisodeVideoController>& controller = f_.controller;
+    const QSizeF size = controller ? _videoLayoutSize(controller->value()) : QSizeF(kFallbackAspect * 1000, 1000);
+    const double ratio = size.width() > 0 && size.height() > 0 ? size.width() / size.height() : kFallbackAspect;
+    QString kind = QStringLiteral("empty");
+    QString key;
+    const bool libmpvHls = controller && controller->kind() == player::VideoControllerKind::WindowsHls;
+    if (libmpvHls && controller->videoOutput()) {
+        kind = QStringLiteral("libmpv");
+        key = QStringLiteral("libmpv-hls-video-surface-0-") + hostFlag(onFullscreenPage);
+    } else if (controller && controller->videoOutput()) {
+        // The platform player's own video view, renewed with the surface generation.
+        kind = QStringLiteral("windows");
+        key = QStringLiteral("windows-video-surface-%1-").arg(f_.surfaceGeneration) + hostFlag(onFullscreenPage);
+    }
+    surface.insert(QStringLiteral("kind"), kind);
+    surface.insert(QStringLiteral("key"), key);
+    surface.insert(QStringLiteral("ratio"), ratio);
+    surface.insert(QStringLiteral("width"), size.width() > 0 ? size.width() : 1000 * ratio);
+    surface.insert(QStringLiteral("height"), size.height() > 0 ? size.height() : 1000.0);
+    surface.insert(QStringLiteral("cover"), onFullscreenPage && f_.fillScreen && !libmpvHls && kind != u"empty");
+    surface.insert(QStringLiteral("masked"), f_.maskSurfaceWhileSwitching || f_.isAdInterstitialShown);
+    return surface;
+}
+
+// ---------------------------------------------------------------- pacing
+
+PlayerCommandPacer& AnimeWatchTabState::pacer() {
+    if (!pacer_) {
+        PlayerCommandPacer::Host host;
+        host.controller = [this] { return f_.controller; };
+        host.isMounted = [this] { return isMounted(); };
+        host.badgeChanged = [this] {
+            emit changed();
+            bumpPlayerViewRevision();
+        };
+        pacer_ = std::make_unique<PlayerCommandPacer>(supervisor(), std::move(host));
+    }
+    return *pacer_;
+}
+
+void AnimeWatchTabState::_setPlaybackRate(double rate) {
+    if (!std::isfinite(rate)) return;
+    f_.playbackRate = normalizePlaybackRate(rate);
+    if (f_.controller && f_.controller->value().isInitialized) pacer().queueRateApply(f_.controller, f_.playbackRate);
+    bumpPlayerViewRevision();
+    _scheduleControlsAutoHide();
+}
+
+void AnimeWatchTabState::_setVolume(double value) {
+    if (!std::isfinite(value)) return;
+    const double volume = std::clamp(value, 0.0, 1.0);
+    const bool wasMuted = f_.volume <= 0.001;
+    f_.volume = volume;
+    emit changed();
+    if (f_.controller && f_.controller->value().isInitialized) pacer().queueVolumeApply(f_.controller, volume);
+    if (wasMuted != (volume <= 0.001)) bumpPlayerViewRevision();
+    _scheduleControlsAutoHide();
+}
+
+void AnimeWatchTabState::_seekBy(double seconds) {
+    if (f_.episodeEnded) f_.episodeEnded = false;
+    pacer().seekBy(seconds);
+    _scheduleControlsAutoHide();
+}
+
+void AnimeWatchTabState::_seekToMs(double positionMs) {
+    if (!std::isfinite(positionMs)) return;
+    if (f_.episodeEnded) f_.episodeEnded = false;
+    pacer().seekTo(Micros(qint64(positionMs * 1000)));
+    _scheduleControlsAutoHide();
+}
+
+QString AnimeWatchTabState::seekBadgeText() const {
+    return pacer_ ? pacer_->seekBadgeText().value_or(QString()) : QString();
+}
+
+bool AnimeWatchTabState::seekBadgeForward() const { return pacer_ && pacer_->seekBadgeForward(); }
+
+// ---------------------------------------------------------------- captions
+
+QString AnimeWatchTabState::_episodeNumberCaption(int index) const { return episodeNumberCaption(anime(), index); }
+
+QString AnimeWatchTabState::_episodeCaptionAt(int index) const { return episodeCaptionAt(anime(), index); }
+
+QString AnimeWatchTabState::_playerCaption() const {
+    return playerCaption(anime(), f_.currentEpisode, currentEpisodeIndex());
+}
+
+}  // namespace quorvinel::watch

@@ -1,0 +1,246 @@
+// The episode switch: its queue, the state steps along the way, the
+// selection and resume steps, and the two notices of the player area.
+
+#include "shell/watch/anime_watch_tab_state.h"
+
+#include "core/downloads/download_completeness.h"
+#include "core/prefs/preferences_store.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "player/sources/player_failure_text.h"
+#include "player/supervision/playback_supervisor.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/player_command_pacer.h"
+
+#include <QUrl>
+
+namespace quorvinel::watch {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString describeSwitchFailure(std::exception_ptr failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown error");
+}
+
+}  // namespace
+
+EpisodeSwitchQueue& AnimeWatchTabState::switchQueue() {
+    if (!switchQueue_) {
+        EpisodeSwitchQueue::Steps steps;
+        steps.started = [this] {
+            _resetPlaybackForSwitch();
+            supervisor().setEpisodeTransitionRunning(true);
+            _switchStartedStep(maskForCurrentController());
+        };
+        steps.requeued = [this] {
+            ++f_.loadGeneration;
+            pacer().clearPendingSeek();
+            supervisor().stopStallWatchdog();
+            controlsHideTimer_.stop();
+            _switchRequeuedStep(maskForCurrentController());
+        };
+        steps.run = [this](EpisodeSwitchRequest request) -> Task<void> {
+            if (const auto& run = AnimeWatchTabHooks::instance().runEpisodeSwitch) {
+                return run(*this, request.index, request.episodeNumber, request.showInterstitial);
+            }
+            return _runEpisodeSwitch(request);
+        };
+        steps.failed = [this](std::exception_ptr failure) {
+            qWarning("Episode transition failed: %s", qPrintable(describeSwitchFailure(failure)));
+            _switchFailedStep();
+            _scheduleControlsAutoHide();
+        };
+        steps.resumedAfterFailure = [this] {
+            _resetPlaybackForSwitch();
+            _switchStartedStep(maskForCurrentController());
+        };
+        steps.finished = [this] {
+            supervisor().setEpisodeTransitionRunning(false);
+            if (f_.isPlayerLoading || f_.maskSurfaceWhileSwitching) _switchFinishedStep();
+        };
+        steps.isMounted = [this] { return isMounted(); };
+        switchQueue_ = std::make_unique<EpisodeSwitchQueue>(std::move(steps));
+    }
+    return *switchQueue_;
+}
+
+bool AnimeWatchTabState::episodeTransitionRunning() const { return switchQueue_ && switchQueue_->isRunning(); }
+
+bool AnimeWatchTabState::maskForCurrentController() const {
+    // Only a native platform view keeps showing the old frame during a switch.
+    return f_.controller && f_.controller->kind() == player::VideoControllerKind::NativeInline;
+}
+
+Task<void> AnimeWatchTabState::_switchToEpisode(int index, bool allowInterstitial, std::optional<int> episodeNumber) {
+    if (supervisor().nextEpisodeCountdown()) f_.completionHandled = false;
+    _cancelNextEpisodeCountdown(false);
+    co_await switchQueue().request(EpisodeSwitchRequest{index, allowInterstitial, episodeNumber});
+}
+
+void AnimeWatchTabState::_resetPlaybackForSwitch() {
+    ++f_.loadGeneration;
+    supervisor().detachControllerListener();
+    f_.completionHandled = false;
+    f_.titleFinishedNoticeShown = false;
+    f_.episodeEnded = false;
+    pacer().clearPendingSeek();
+    supervisor().clearOpenGrace(true);
+    supervisor().stopStallWatchdog();
+    controlsHideTimer_.stop();
+    pacer().clearSeekBadge();
+}
+
+void AnimeWatchTabState::_cancelNextEpisodeCountdown(bool rebuild) {
+    const bool had = supervisor().nextEpisodeCountdown().has_value();
+    // Raises the countdown generation and stops its timer in every case.
+    supervisor().cancelNextEpisodeCountdown(false);
+    if (!had || !rebuild || !isMounted()) return;
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::_switchStartedStep(bool mask) {
+    if (!isMounted()) {
+        f_.maskSurfaceWhileSwitching = mask;
+        return;
+    }
+    f_.isPlayerLoading = true;
+    f_.playerError.reset();
+    f_.controlsVisible = true;
+    f_.maskSurfaceWhileSwitching = mask;
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::_switchRequeuedStep(bool mask) {
+    f_.maskSurfaceWhileSwitching = f_.maskSurfaceWhileSwitching || mask;
+    f_.controlsVisible = true;
+    if (!isMounted()) return;
+    f_.isPlayerLoading = true;
+    f_.playerError.reset();
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::_switchFailedStep() {
+    if (!isMounted()) return;
+    f_.isPlayerLoading = false;
+    if (!f_.playerError) f_.playerError = translateText(QStringLiteral("Не удалось переключить серию. Попробуйте ещё раз."));
+    f_.controlsVisible = true;
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::_switchFinishedStep() {
+    f_.maskSurfaceWhileSwitching = false;
+    if (!isMounted()) return;
+    f_.isPlayerLoading = false;
+    f_.controlsVisible = true;
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::_showInternalPlayerUnavailable() {
+    f_.playerError = translateText(QStringLiteral("Внутренний плеер недоступен для этой серии"));
+    f_.isPlayerLoading = false;
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::_showDownloadedEpisodeBroken() {
+    f_.playerError = translateText(
+        QStringLiteral("Скачанная серия повреждена или сохранена не полностью. Удалите её и скачайте заново."));
+    f_.isPlayerLoading = false;
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::_applyListLandscapeSetting() {
+    f_.startedFromEpisodeList = chosenPlayer_ == translateText(QStringLiteral("Внутренний")) &&
+                                AppSettings::instance().forceLandscapeInternalPlayerFromEpisodeList();
+}
+
+void AnimeWatchTabState::_applyEpisodeSelection(const AnimeEpisodeLink& entry, int index, std::optional<int> number) {
+    f_.currentEpisode = entry;
+    f_.currentEpisodeNumber = number ? number : model_.episodeNumberAt(index);
+    f_.qualityVariants.clear();
+    f_.selectedQuality.reset();
+    supervisor().cancelNextEpisodeCountdown(false);
+    f_.showContinuePrompt = false;
+    f_.episodeEnded = false;
+    f_.skipOpeningOffered = true;
+    f_.episodeSelected = true;
+    emit changed();
+}
+
+void AnimeWatchTabState::_applyEpisodeResumeState(bool completed, qint64 seconds) {
+    f_.episodeEnded = completed;
+    f_.episodeStartPosition =
+        seconds > 0 ? std::optional(std::chrono::milliseconds(seconds * 1000)) : std::nullopt;
+    emit changed();
+}
+
+Task<void> AnimeWatchTabState::_runEpisodeSwitch(EpisodeSwitchRequest request) {
+    if (!model_.isIndex(request.index)) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    const int index = request.index;
+    const qint64 id = animeId();
+    const AnimeEpisodeLink entry = anime().episodes()[index];
+    const auto overtaken = [&] { return !self || !self->isMounted() || self->switchQueue().pending().has_value(); };
+
+    supervisor().resetPlaybackTracking();
+    // The last episode never goes down.
+    const qint64 last = co_await _keepLargerIndex(_lastEpisodeKey(id), index);
+    if (!self || !isMounted()) co_return;
+    f_.lastEpisodeIndex = int(last);
+    emit scrollToEpisodeRequested(index, true);
+
+    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+    if (!self || !isMounted()) co_return;
+    const bool completed = _readCompleted(*store, id, index);
+    const qint64 seconds = _readLastPosition(*store, id, index).value_or(0);
+    _applyEpisodeSelection(entry, index, request.episodeNumber);
+    // After the selection, which clears the ended state: a completed episode
+    // opens ended and does not start playing.
+    _applyEpisodeResumeState(completed, seconds);
+    f_.pendingStartPosition = seconds > 0 ? std::optional(player::Micros(seconds * 1'000'000)) : std::nullopt;
+    bumpPlayerViewRevision();
+    if (overtaken() || !isInternalPlayerChosen()) co_return;
+
+    const bool autoplay = !f_.episodeEnded;
+    const std::optional<DownloadedEpisodeEntry> download = co_await findCompleteDownload(id, index);
+    if (overtaken()) co_return;
+    if (download) {
+        f_.downloadedIndices.insert(index);
+        f_.offlineEpisodeIndices.insert(index);
+        f_.offlineEpisodeUris.insert(index, QUrl::fromLocalFile(download->localPath).toString());
+        co_await _openDownloadedEpisode(download->localPath, autoplay);
+        if (self && autoplay) _maybeAutoLandscape();
+        co_return;
+    }
+    f_.offlineEpisodeIndices.remove(index);
+    f_.offlineEpisodeUris.remove(index);
+    if (liteMode_ || downloadsOnly_) {
+        _showDownloadedEpisodeBroken();
+        co_return;
+    }
+    const QString link = entry.link.trimmed();
+    if (link.isEmpty()) {
+        _showInternalPlayerUnavailable();
+        co_return;
+    }
+    EpisodeLoadOptions options;
+    options.autoplay = autoplay;
+    co_await _loadEpisodeSource(link, std::move(options));
+    if (self && autoplay) _maybeAutoLandscape();
+}
+
+}  // namespace quorvinel::watch

@@ -1,0 +1,138 @@
+// The watch tab's video surface over a real libmpv output: a portrait clip
+// is fitted whole and centred on black, inline and on the full-screen page
+// with fill on (the libmpv HLS controller's picture is never cropped).
+
+#include "player/engine/episode_video_controller.h"
+#include "player/mpv/mpv_module_loader.h"
+#include "player/mpv/mpv_player.h"
+#include "shell/watch/anime_watch_tab_state.h"
+#include "shell/watch/watch_test_titles.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+using namespace std::chrono_literals;
+
+namespace quorvinel::watch {
+namespace {
+
+using player::PlayerValue;
+
+// The libmpv HLS controller as the surface sees it: its kind, a portrait
+// value and the player's video output.
+class PortraitController final : public player::EpisodeVideoController {
+public:
+    explicit PortraitController(mpv::MpvPlayer* player) : player_(player) {}
+    player::VideoControllerKind kindShown = player::VideoControllerKind::WindowsHls;
+    PlayerValue value() const override {
+        PlayerValue value;
+        value.isInitialized = true;
+        value.size = QSizeF(1080, 1920);
+        value.duration = 4s;
+        value.position = 1s;
+        return value;
+    }
+    Task<void> play() override { return Task<void>::ready(); }
+    Task<void> pause() override { return Task<void>::ready(); }
+    Task<void> seekTo(player::Micros) override { return Task<void>::ready(); }
+    Task<void> setVolume(double) override { return Task<void>::ready(); }
+    Task<void> setPlaybackSpeed(double) override { return Task<void>::ready(); }
+    Task<void> dispose() override { return Task<void>::ready(); }
+    bool isHlsStream() const override { return true; }
+    player::VideoControllerKind kind() const override { return kindShown; }
+    QObject* videoOutput() const override { return player_ ? player_->videoOutput() : nullptr; }
+
+private:
+    QPointer<mpv::MpvPlayer> player_;
+};
+
+bool isRed(QColor c) { return c.red() >= 150 && c.green() <= 100 && c.blue() <= 100; }
+bool isBlack(QColor c) { return c.red() <= 24 && c.green() <= 24 && c.blue() <= 24; }
+
+TEST(WatchVideoSurfaceMpvTest, APortraitClipIsFittedAndCentredOnBlack) {
+    mpv::MpvBackend* backend = mpv::MpvModuleLoader::instance().load();
+    ASSERT_NE(backend, nullptr) << mpv::MpvModuleLoader::instance().error().toStdString();
+    QTemporaryDir dir;
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=1080x1920:r=25:d=4", "-c:v", "libx264",
+                  "-preset", "ultrafast", "-pix_fmt", "yuv420p", dir.filePath("portrait.mp4")});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAll().toStdString();
+
+    {
+        auto player = std::make_unique<mpv::MpvPlayer>(*backend, true, QList<std::pair<QString, QString>>{{"ao", "null"}});
+        test::runTask(player->loadFile(dir.filePath("portrait.mp4"), 1s));
+
+        AnimeWatchTabState tab;
+        tab.setAnime(test_titles::plainTitle(2));
+        auto controller = std::make_shared<PortraitController>(player.get());
+        tab.mutableFields().controller = controller;
+
+        test::QmlTestLoader loader;
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        QQuickWindow window;
+        window.resize(800, 600);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchVideoSurface.qml")));
+        std::unique_ptr<QQuickItem> surface(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&tab)}})));
+        ASSERT_TRUE(surface) << component.errorString().toStdString();
+        surface->setParentItem(window.contentItem());
+        surface->setSize(QSizeF(800, 600));
+
+        // The untrusted portrait aspect keeps a 16:9 box (800 x 450); the frame
+        // fits inside it: 253 x 450, centred.
+        const auto fitted = [&](QImage& shot) {
+            shot = window.grabWindow();
+            return shot.size() == QSize(800, 600) && isRed(shot.pixelColor(400, 300)) && isRed(shot.pixelColor(400, 90)) &&
+                   isBlack(shot.pixelColor(400, 60)) && isBlack(shot.pixelColor(240, 300)) &&
+                   isBlack(shot.pixelColor(560, 300)) && isBlack(shot.pixelColor(20, 20));
+        };
+        QImage shot;
+        EXPECT_TRUE(test::spinUntil([&] { return fitted(shot); }, 20s)) << "inline";
+        ASSERT_TRUE(test::findItem(surface.get(), QStringLiteral("libmpv-hls-video-surface-0-false")));
+
+        // The full-screen page with fill on: this controller's picture stays fitted.
+        surface->setProperty("onFullscreenPage", true);
+        tab._toggleFillScreen();
+        EXPECT_TRUE(test::findItem(surface.get(), QStringLiteral("libmpv-hls-video-surface-0-true")));
+        EXPECT_FALSE(tab.videoSurface(true).value(QStringLiteral("cover")).toBool());
+        EXPECT_TRUE(test::spinUntil([&] { return fitted(shot); }, 10s)) << "on the full-screen page";
+        test::saveViewShot(window, QStringLiteral("watch-video-surface-portrait"));
+
+        // The platform player's view under the surface generation's key covers
+        // the page: the 16:9 box grows to the full height, the frame with it.
+        controller->kindShown = player::VideoControllerKind::Platform;
+        tab.bumpPlayerViewRevision();
+        EXPECT_TRUE(tab.videoSurface(true).value(QStringLiteral("cover")).toBool());
+        EXPECT_EQ(tab.videoSurface(true).value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
+        EXPECT_EQ(surface->property("spec").toMap().value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
+        EXPECT_TRUE(test::findItem(surface.get(), QStringLiteral("windows-video-surface-0-true")));
+        EXPECT_TRUE(test::spinUntil(
+            [&] {
+                shot = window.grabWindow();
+                return isRed(shot.pixelColor(400, 8)) && isRed(shot.pixelColor(400, 592)) &&
+                       isBlack(shot.pixelColor(150, 300)) && isBlack(shot.pixelColor(650, 300));
+            },
+            10s))
+            << "covered";
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+
+        // The view and its window go before the player they show.
+        surface.reset();
+        window.close();
+    }
+    EXPECT_TRUE(test::spinUntil([&] { return backend->liveHandles() == 0 && backend->liveRenderContexts() == 0; }, 5s));
+}
+
+}  // namespace
+}  // namespace quorvinel::watch
