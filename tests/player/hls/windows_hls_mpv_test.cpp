@@ -185,8 +185,10 @@ TEST_F(WindowsHlsMpvTest, OpensPlaysSeeksInPlaceAndReopensForAFarSeek) {
     controller_ = runTask(open(url(HlsFixture::master())), 30s);
     PlayerValue v = controller_->value();
     EXPECT_TRUE(v.isInitialized);
-    EXPECT_GT(v.size.width(), 1);
     EXPECT_NEAR(double(v.duration.count()) / 1e6, 24.0, 0.3);
+    // The picture's size comes with the first decoded frame, which a busy
+    // machine may deliver after the open.
+    EXPECT_TRUE(spinUntil([&] { return controller_->value().size.width() > 1; }, 10s));
     runTask(controller_->play());
     ASSERT_TRUE(positionReaches(1s));
     ASSERT_TRUE(spinUntil([&] { return controller_->value().bufferedEnd() >= 6s; }, 20s));
