@@ -1,5 +1,6 @@
 #include "core/images/app_image_cache.h"
 
+#include "core/async/clock.h"
 #include "core/errors.h"
 
 #include "core/media_cache/persistent_media_cache.h"
@@ -146,6 +147,17 @@ int AppImageCache::evict(const QString& address) {
 }
 
 void AppImageCache::clear() { memory_.clear(); }
+
+bool AppImageCache::purgeThrottled(const QString& owner) {
+    const auto now = clock::steadyNow();
+    const auto last = purgedAt_.constFind(owner);
+    if (last != purgedAt_.constEnd() && now - *last < std::chrono::seconds(4)) return false;
+    clear();
+    purgedAt_.insert(owner, now);
+    return true;
+}
+
+bool purgeImageCacheThrottled(const QString& owner) { return AppImageCache::instance().purgeThrottled(owner); }
 
 void AppImageCache::setLimits(int maxCount, qint64 maxBytes) {
     maxCount_ = qMax(0, maxCount);

@@ -17,6 +17,7 @@
 
 #include <QtQuick/qquickimageprovider.h>
 
+#include <chrono>
 #include <memory>
 
 namespace quorvinel {
@@ -35,6 +36,9 @@ inline constexpr char kAppImageProviderId[] = "quorvinel-image";
 QUrl appImageProviderUrl(const QString& address);
 // The address an id of the provider stands for; empty when it is not one.
 QString addressOfAppImageId(const QString& id);
+
+// The app's decoded-image cache cleared for `owner`, at most once per 4 s.
+bool purgeImageCacheThrottled(const QString& owner);
 
 // Reads the picture file at `path`, decided by its content, scaled down to fit
 // `requested` (a side of 0 or less is free; never enlarged). A null image and
@@ -57,6 +61,9 @@ public:
     // Forgets every decoded size of `address`; the disk cache keeps its file.
     int evict(const QString& address);
     void clear();
+    // Clears the decoded pictures unless `owner` did so less than 4 s ago;
+    // true when it cleared. Each owner's last purge is recorded apart.
+    bool purgeThrottled(const QString& owner);
     // At most `maxCount` pictures and `maxBytes` decoded bytes; pictures
     // over the new limits go at once.
     void setLimits(int maxCount, qint64 maxBytes);
@@ -68,6 +75,7 @@ public:
 
 private:
     static QString keyOf(const QString& address, QSize requested);
+    QHash<QString, std::chrono::steady_clock::time_point> purgedAt_;
     Task<QImage> fetchAndDecode(QString address, QSize requested, QString key);
 
     qsizetype costOf(const QImage& image) const;

@@ -3,6 +3,7 @@
 #include "core/service_reset.h"
 #include "image_fixtures.h"
 #include "image_scene.h"
+#include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -83,6 +84,24 @@ TEST_F(AppImageTest, TheMemoryCacheHoldsNoMoreThanItsPictureCount) {
     // Lowered limits drop pictures at once.
     cache.setLimits(1, 72LL * 1024 * 1024);
     EXPECT_LE(cache.count(), 1);
+}
+
+TEST_F(AppImageTest, APurgeByOneOwnerIsThrottledToOneIn4s) {
+    server.route("/a.png", {200, test::pngBytes(8, 8), "image/png"});
+    AppImageCache cache;
+    test::runTask(cache.load(url("/a.png"), QSize(8, 8)));
+    ASSERT_EQ(cache.count(), 1);
+    // Loads schedule the media cache's own timers: none run on this clock.
+    test::FakeClock clock;
+    EXPECT_TRUE(cache.purgeThrottled("watch"));
+    EXPECT_EQ(cache.count(), 0);
+    clock.advance(std::chrono::milliseconds(3999));
+    EXPECT_FALSE(cache.purgeThrottled("watch")) << "3.999 s after its last purge";
+    // Another owner keeps its own time.
+    EXPECT_TRUE(cache.purgeThrottled("tv"));
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(cache.purgeThrottled("watch")) << "4 s after its last purge";
+    EXPECT_FALSE(cache.purgeThrottled("tv"));
 }
 
 TEST_F(AppImageTest, BadPicturesEndInTheErrorContentsAtTheViewsSize) {
