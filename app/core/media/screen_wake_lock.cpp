@@ -1,11 +1,12 @@
 #include "core/media/screen_wake_lock.h"
 
+#include "core/media/dbus_async_call.h"
+
 #include "core/errors.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 
 namespace quorvinel {
 namespace {
@@ -15,17 +16,6 @@ ScreenWakeLock* installedWakeLock = nullptr;
 QDBusConnection wakeLockBus(const QString& address) {
     if (address.isEmpty()) return QDBusConnection::sessionBus();
     return QDBusConnection::connectToBus(address, QStringLiteral("quorvinel-wake-lock"));
-}
-
-// The reply of an asynchronous call; the UI thread never blocks on the bus.
-Task<QDBusMessage> wakeLockCall(QDBusConnection bus, QDBusMessage message) {
-    Completer<QDBusMessage> done;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [done](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        done.complete(call->reply());
-    });
-    co_return co_await done.task();
 }
 
 QDBusMessage screenSaverCall(const QString& method) {
@@ -54,7 +44,7 @@ Task<void> FreedesktopScreenWakeLock::apply(bool keepOn) {
     if (keepOn) {
         QDBusMessage call = screenSaverCall(QStringLiteral("Inhibit"));
         call << QCoreApplication::applicationName() << QStringLiteral("Playing video");
-        const QDBusMessage reply = co_await wakeLockCall(bus, call);
+        const QDBusMessage reply = co_await callDBusAsync(bus, call);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
             throw StateException(QStringLiteral("Screen wake lock refused: ") + reply.errorMessage());
         }
@@ -63,7 +53,7 @@ Task<void> FreedesktopScreenWakeLock::apply(bool keepOn) {
     }
     QDBusMessage call = screenSaverCall(QStringLiteral("UnInhibit"));
     call << *cookie_;
-    const QDBusMessage reply = co_await wakeLockCall(bus, call);
+    const QDBusMessage reply = co_await callDBusAsync(bus, call);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         throw StateException(QStringLiteral("Screen wake lock release refused: ") + reply.errorMessage());
     }

@@ -1,26 +1,15 @@
 #include "desktop/notifications/freedesktop_toast_backend.h"
 
 #include "core/errors.h"
+#include "core/media/dbus_async_call.h"
 #include "core/texts/translate.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
 namespace quorvinel {
 namespace {
-
-// The reply of an asynchronous bus call, without blocking the UI thread.
-Task<QDBusMessage> callAsync(QDBusConnection bus, QDBusMessage message) {
-    Completer<QDBusMessage> done;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [done](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        done.complete(call->reply());
-    });
-    co_return co_await done.task();
-}
 
 QDBusMessage methodCall(const QString& method) {
     return QDBusMessage::createMethodCall(FreedesktopToastBackend::kService, FreedesktopToastBackend::kPath,
@@ -39,7 +28,7 @@ Task<std::shared_ptr<FreedesktopToastBackend>> FreedesktopToastBackend::connect(
     if (!bus.isConnected()) throw StateException(QStringLiteral("No session bus"));
     // Asking is enough: the bus starts an activatable service, and answers
     // an error when there is none.
-    const QDBusMessage reply = co_await callAsync(bus, methodCall(QStringLiteral("GetCapabilities")));
+    const QDBusMessage reply = co_await callDBusAsync(bus, methodCall(QStringLiteral("GetCapabilities")));
     throwOnError(reply, QStringLiteral("GetCapabilities"));
     const QStringList capabilities = reply.arguments().value(0).toStringList();
     co_return std::shared_ptr<FreedesktopToastBackend>(new FreedesktopToastBackend(bus, appName, capabilities));
@@ -75,7 +64,7 @@ Task<void> FreedesktopToastBackend::show(ToastRequest toast) {
     call << appName_ << uint(0) << QString() << toast.title << (markup ? escapeBodyMarkup(toast.body) : toast.body)
          << QStringList{QStringLiteral("default"), translateText(QStringLiteral("Открыть"))} << QVariantMap() << int(-1);
     QPointer<FreedesktopToastBackend> self(this);
-    const QDBusMessage reply = co_await callAsync(bus_, call);
+    const QDBusMessage reply = co_await callDBusAsync(bus_, call);
     throwOnError(reply, QStringLiteral("Notify"));
     if (!self) co_return;
     const uint id = reply.arguments().value(0).toUInt();
