@@ -17,13 +17,60 @@
 #include <mutex>
 #include <clocale>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace quorvinel::mpv {
 namespace {
 
 std::atomic<int> g_liveHandles{0};
+
+// The threads that free handles. They touch Qt (the render context's thread
+// is released from them) and end after the handle count drops, so a process
+// that exits as soon as no handle is left would race their last steps with
+// its own teardown: they are joined before the module's statics go.
+class TeardownThreads {
+public:
+    static TeardownThreads& instance() {
+        static TeardownThreads threads;
+        return threads;
+    }
+    void start(std::function<void()> work) {
+        const std::lock_guard lock(mutex_);
+        reapFinished();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        running_.push_back({std::thread([work = std::move(work), done]() mutable {
+                                work();
+                                work = nullptr;
+                                *done = true;
+                            }),
+                            done});
+    }
+    ~TeardownThreads() {
+        const std::lock_guard lock(mutex_);
+        for (Running& r : running_) r.thread.join();
+    }
+
+private:
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    void reapFinished() {
+        for (auto it = running_.begin(); it != running_.end();) {
+            if (*it->done) {
+                it->thread.join();
+                it = running_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::mutex mutex_;
+    std::vector<Running> running_;
+};
 
 // The base options, set before mpv_initialize, each with its reason.
 const char* const kBaseOptions[][2] = {
@@ -146,13 +193,13 @@ public:
         std::shared_ptr<Wakeup>* keep = keep_;
         // The render context goes first, on its own thread (libmpv's order);
         // both may wait on mpv's threads, so neither blocks the UI thread.
-        std::thread([handle, keep, output = std::move(output_)]() mutable {
+        TeardownThreads::instance().start([handle, keep, output = std::move(output_)]() mutable {
             if (output) output->shutdown();
             output.reset();
             mpv_terminate_destroy(handle);
             delete keep;
             --g_liveHandles;
-        }).detach();
+        });
         // A callback of the drain may dispose the player: the drain deletes it
         // when it unwinds.
         if (draining_) deleteWhenDrained_ = true;
