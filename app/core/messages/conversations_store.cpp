@@ -26,6 +26,8 @@ template <>
 struct ListTraits<PmDialogListItem> {
     using Record = PmDialog;
     static Task<QList<PmDialog>> fetch(int limit, int start, qint64 userId) {
+        const auto& own = ConversationsStore::instance().fetchers().dialogs;
+        if (own) return own(limit, start, userId);
         return MessagesApi::getPmDialogs(limit, start, userId, kStoreSortMode);
     }
     static PmDialogListItem row(const PmDialog& d) { return PmDialogListItem::fromDialog(d); }
@@ -35,6 +37,8 @@ template <>
 struct ListTraits<GroupChatListItem> {
     using Record = GroupChat;
     static Task<QList<GroupChat>> fetch(int limit, int start, qint64 userId) {
+        const auto& own = ConversationsStore::instance().fetchers().groupChats;
+        if (own) return own(limit, start, userId);
         return MessagesApi::getGroupChats(limit, start, userId, kStoreSortMode);
     }
     static GroupChatListItem row(const GroupChat& c) { return GroupChatListItem::fromGroupChat(c); }
@@ -108,9 +112,12 @@ void ConversationsStore::resetForTesting() {
     groupChats_ = {};
     dialogs_.epoch = dialogEpoch;
     groupChats_.epoch = chatEpoch;
+    fetchers_ = {};
     emit dialogsChanged();
     emit groupChatsChanged();
 }
+
+void ConversationsStore::setFetchersForTesting(ConversationFetchers fetchers) { fetchers_ = std::move(fetchers); }
 
 int ConversationsStore::pageSizeFor(qsizetype rowCount) {
     if (rowCount <= 0) return kFirstPageRows;

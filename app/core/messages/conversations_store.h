@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace quorvinel {
@@ -30,6 +31,13 @@ struct ConversationList {
     quint64 epoch = 0;
 };
 
+// The list reads the store makes (limit, start, user id); the server's by
+// default.
+struct ConversationFetchers {
+    std::function<Task<QList<PmDialog>>(int, int, qint64)> dialogs;
+    std::function<Task<QList<GroupChat>>(int, int, qint64)> groupChats;
+};
+
 class ConversationsStore : public QObject {
     Q_OBJECT
     // {items, isLoading, isLoadingMore, loaded, hasMore, error} for the views.
@@ -38,8 +46,11 @@ class ConversationsStore : public QObject {
 
 public:
     static ConversationsStore& instance();
-    // Test seam, in place: both lists unbound and empty.
+    // Test seam, in place: both lists unbound and empty, the server's reads.
     void resetForTesting();
+    // Test seam: reads of the tests' own (unset ones: the server's).
+    void setFetchersForTesting(ConversationFetchers fetchers);
+    const ConversationFetchers& fetchers() const { return fetchers_; }
 
     static constexpr int kMaxRows = 100;
     static constexpr int kFirstPageRows = 10;
@@ -113,6 +124,7 @@ private:
 
     ConversationList<PmDialogListItem> dialogs_;
     ConversationList<GroupChatListItem> groupChats_;
+    ConversationFetchers fetchers_;
 };
 
 }  // namespace quorvinel
