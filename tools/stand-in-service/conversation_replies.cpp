@@ -8,7 +8,7 @@ namespace standin {
 namespace {
 
 // A positive decimal id from a text or a number; 0 otherwise.
-long long positiveId(const Json& value) {
+long long conversationId(const Json& value) {
     try {
         if (value.is_number_integer()) return std::max(0LL, value.get<long long>());
         if (!value.is_string()) return 0;
@@ -20,10 +20,10 @@ long long positiveId(const Json& value) {
     }
 }
 
-long long numberOr(const Json& request, const char* key, long long fallback) {
+long long conversationNumberOr(const Json& request, const char* key, long long fallback) {
     const Json value = request.value(key, Json());
     if (value.is_string() && value.get<std::string>() == "0") return 0;
-    const long long n = positiveId(value);
+    const long long n = conversationId(value);
     return n > 0 ? n : fallback;
 }
 
@@ -39,7 +39,7 @@ void ConversationStandIn::loadBlocks() {
     const Json file = FixtureReplies::readJsonFile(QDir(folder_).filePath(QStringLiteral("getPmBlockState.json")));
     const Json pairs = file.is_object() ? file.value("blocked", Json::array()) : Json::array();
     for (const Json& pair : pairs) {
-        if (pair.is_array() && pair.size() == 2) blocked_.insert({positiveId(pair[0]), positiveId(pair[1])});
+        if (pair.is_array() && pair.size() == 2) blocked_.insert({conversationId(pair[0]), conversationId(pair[1])});
     }
 }
 
@@ -53,13 +53,13 @@ Json ConversationStandIn::page(const Json& request, const char* file, const char
     const Json fixture = FixtureReplies::readJsonFile(QDir(folder_).filePath(QString::fromLatin1(file)));
     const Json all = fixture.is_object() ? fixture.value(key, Json()) : Json();
     const Json& items = all.is_object() ? all.value("items", Json::array()) : all;
-    const long long userId = positiveId(request.value("user_id", Json()));
-    const long long start = numberOr(request, "start", 0);
-    const long long limit = std::min(numberOr(request, "limit", 20), 200LL);
+    const long long userId = conversationId(request.value("user_id", Json()));
+    const long long start = conversationNumberOr(request, "start", 0);
+    const long long limit = std::min(conversationNumberOr(request, "limit", 20), 200LL);
     Json rows = Json::array();
     for (long long i = start; i < (long long)items.size() && i < start + limit; ++i) {
         Json row = items[size_t(i)];
-        if (cleared_.count({userId, positiveId(row.value("peer_id", Json()))})) {
+        if (cleared_.count({userId, conversationId(row.value("peer_id", Json()))})) {
             row["last_text"] = "";
             row["unread"] = 0;
         }
@@ -82,8 +82,8 @@ std::optional<Json> ConversationStandIn::replyFor(const Json& request, const QSe
                                                    "getPmBlockState", "setPmPushMute"};
     if (!peerMethods.count(method)) return std::nullopt;
     loadBlocks();
-    const long long userId = positiveId(request.value("user_id", Json()));
-    const long long peerId = positiveId(request.value("peer_id", Json()));
+    const long long userId = conversationId(request.value("user_id", Json()));
+    const long long peerId = conversationId(request.value("peer_id", Json()));
     if (userId < 1 || peerId < 1) return Json{{"status", "error"}, {"message", "Пользователь не найден"}};
     if (method == "clearPmDialog") {
         cleared_.insert({userId, peerId});

@@ -79,8 +79,10 @@ RootNoticeServices RootNoticeServices::defaults() {
     };
     s.acceptFriendRequest = &FriendsApi::acceptFriendRequest;
     s.rejectFriendRequest = &FriendsApi::rejectFriendRequest;
-    s.getPmDialogs = &MessagesApi::getPmDialogs;
-    s.getGroupChats = &MessagesApi::getGroupChats;
+    s.getPmDialogs = [](int limit, int start, qint64 userId) { return MessagesApi::getPmDialogs(limit, start, userId); };
+    s.getGroupChats = [](int limit, int start, qint64 userId) {
+        return MessagesApi::getGroupChats(limit, start, userId);
+    };
     s.loadArchive = &MessagesArchive::load;
     s.rememberEveningChats = &EveningChatRegistry::rememberFromChats;
     s.showToast = [](QString body, QString payload, QString title) {
