@@ -69,7 +69,7 @@ TEST_F(NoticesStandInTest, ListsAndFriendAnswers) {
     EXPECT_EQ(service.bodiesOf("getPmDialogs")[0]["limit"], "200");
     const QList<GroupChat> chats = runTask(MessagesApi::getGroupChats(200, 0, 1));
     ASSERT_EQ(chats.size(), 2);
-    EXPECT_EQ(chats[1].specialType, "evening");
+    EXPECT_EQ(chats[0].specialType, "evening") << "the evening chat goes first";
 
     const FriendshipState accepted = runTask(FriendsApi::acceptFriendRequest(2, 5, 1));
     EXPECT_EQ(accepted.status, "friends");

@@ -151,7 +151,7 @@ bool isOfflineCacheableMethod(const QString& method) {
                             "setgroupchatpushmute", "getappnotifications", "markappnotification", "getwatchroom",
                             "joinwatchroom", "sendwatchroom", "controlwatchroom", "invitewatchroom",
                             "leavewatchroom", "getfriend", "sendfriend", "acceptfriend", "rejectfriend",
-                            "cancelfriend", "removefriend", "getmutualfriends"})) {
+                            "cancelfriend", "removefriend", "getmutualfriends", "removepm"})) {
         return false;
     }
     return true;

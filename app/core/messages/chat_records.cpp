@@ -27,12 +27,6 @@ std::optional<QDateTime> positiveTime(qint64 seconds) {
     return dateTimeFromUnixSecondsInt(seconds);
 }
 
-bool isEveningChat(const GroupChat& chat) {
-    if (chat.specialType == u"evening") return true;
-    const QString title = trimmedText(chat.title).toLower();
-    return title == u"вечерний чатик" || title == u"вечерний чат" || normalizedTitleKey(chat.title) == u"вечерний чатик";
-}
-
 }  // namespace
 
 QString textOrEmpty(const Json& value) { return value.is_null() ? QString() : jsonTextForm(value); }
@@ -41,6 +35,19 @@ qint64 parseIntText(const Json& value) {
     if (value.is_null()) return 0;
     return parseIntegerText(jsonTextForm(value)).value_or(0);
 }
+
+std::optional<QString> textOrNone(const Json& value) {
+    if (value.is_null()) return std::nullopt;
+    return jsonTextForm(value);
+}
+
+std::optional<qint64> intOrNone(const Json& value) {
+    if (value.is_null()) return std::nullopt;
+    return parseIntegerText(jsonTextForm(value));
+}
+
+Json jsonOrNull(const std::optional<QString>& text) { return text ? Json(text->toStdString()) : Json(); }
+Json jsonOrNull(const std::optional<qint64>& number) { return number ? Json(*number) : Json(); }
 
 QDateTime dateTimeFromUnixSecondsInt(qint64 seconds) {
     if (seconds > kMaxEpochMilliseconds / 1000 || seconds < -kMaxEpochMilliseconds / 1000) seconds = 0;
@@ -101,6 +108,12 @@ GroupChat GroupChat::fromJson(const Json& m) {
     return c;
 }
 
+bool GroupChat::isEveningChat() const {
+    if (specialType == u"evening") return true;
+    const QString key = normalizedTitleKey(title);
+    return key == u"вечерний чатик" || key == u"вечерний чат";
+}
+
 GroupChat GroupChat::copyWith(const GroupChatChanges& x) const {
     GroupChat c = *this;
     if (x.title) c.title = *x.title;
@@ -125,7 +138,7 @@ QList<GroupChat> normalizeGroupChatList(const QList<GroupChat>& chats) {
     for (const GroupChat& chat : chats) {
         if (chat.id < 1 || seen.contains(chat.id)) continue;
         seen.insert(chat.id);
-        if (!isEveningChat(chat)) {
+        if (!chat.isEveningChat()) {
             others << chat;
         } else if (!evening || chat.specialType == u"evening") {
             evening = chat;

@@ -21,6 +21,13 @@ namespace quorvinel {
 QString textOrEmpty(const Json& value);
 // The text form as an integer, white space around ignored; 0 otherwise.
 qint64 parseIntText(const Json& value);
+// null → none; else the text form.
+std::optional<QString> textOrNone(const Json& value);
+// null or a text that is no integer → none; else the integer.
+std::optional<qint64> intOrNone(const Json& value);
+// The stored JSON forms of those two: null for none.
+Json jsonOrNull(const std::optional<QString>& text);
+Json jsonOrNull(const std::optional<qint64>& number);
 // Unix seconds as a local date-time. A value beyond the date range reads as
 // the epoch start, like a missing one, so one wild field never fails a list.
 QDateTime dateTimeFromUnixSecondsInt(qint64 seconds);
@@ -80,6 +87,10 @@ struct GroupChat {
 
     static GroupChat fromJson(const Json& map);
     GroupChat copyWith(const GroupChatChanges& changes) const;
+    // The one evening-chat test: special type "evening", or the title (white
+    // space runs as one blank, trimmed, lower-cased) "вечерний чатик" or
+    // "вечерний чат".
+    bool isEveningChat() const;
     bool operator==(const GroupChat&) const = default;
 };
 

@@ -1,24 +1,56 @@
 #pragma once
 
-// The conversation list reads the unread polling needs: the signed-in user's
-// personal dialogs and group chats, one page each.
+// The message calls of the server, one operation per method: the two
+// conversation lists, and the requests on one personal dialog.
 
 #include "core/async/task.h"
 #include "core/messages/chat_records.h"
 
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 namespace quorvinel {
 
+// The block relation between the signed-in user and one peer.
+struct PmBlockState {
+    bool blockedByMe = false;
+    bool blockedMe = false;
+
+    // A "result" that is not a map gives both false; the flags read 1, "1",
+    // true and "true" as set.
+    static PmBlockState fromJson(const Json& result);
+    bool operator==(const PmBlockState&) const = default;
+};
+
 struct MessagesApi {
     // Fail with the reply's "message" or a fixed text unless "status" is
-    // exactly "success".
-    static Task<QList<PmDialog>> getPmDialogs(int limit, int start, qint64 userId);
-    static Task<QList<GroupChat>> getGroupChats(int limit, int start, qint64 userId);
+    // exactly "success". "sort_mode" is sent only when given and not blank.
+    static Task<QList<PmDialog>> getPmDialogs(int limit, int start, qint64 userId,
+                                              std::optional<QString> sortMode = std::nullopt);
+    // Avatars normalised, the list normalised (one evening chat, first), and
+    // the evening chats remembered before it returns.
+    static Task<QList<GroupChat>> getGroupChats(int limit, int start, qint64 userId,
+                                                std::optional<QString> sortMode = std::nullopt);
+
+    static Task<void> clearPmDialog(qint64 peerId, qint64 userId);
+    static Task<PmBlockState> setPmUserBlock(qint64 peerId, qint64 userId);
+    static Task<PmBlockState> removePmUserBlock(qint64 peerId, qint64 userId);
+    // "muted" goes as "1" or "0".
+    static Task<void> setPmPushMute(bool muted, qint64 peerId, qint64 userId);
+    static Task<PmBlockState> getPmBlockState(qint64 peerId, qint64 userId);
 };
 
 // The rows of a list reply's "result": its "items", else "list", else the
 // result itself; only maps, nothing when that is not a list.
 QList<Json> conversationRowsOf(const Json& result);
+
+// The request map every message call starts with: "method", "user_id" and
+// the user's hash.
+Task<Json> messagesRequestMap(const char* method, qint64 userId);
+// Sends the map; the reply's "result" when "status" is exactly "success",
+// else fails with the reply's "message" or `failureText`.
+Task<Json> sendMessagesRequest(Json map, QString failureText);
 
 }  // namespace quorvinel

@@ -1,7 +1,9 @@
 #include "core/messages/messages_archive.h"
 
 #include "core/messages/chat_records.h"
-#include "core/prefs/preferences_store.h"
+#include "core/async/serial_task_queue.h"
+#include "core/messages/user_scoped_preferences.h"
+#include "core/session/user_session.h"
 #include "core/service_reset.h"
 #include "core/values/ecma_regex.h"
 #include "core/values/json_value_readers.h"
@@ -11,22 +13,10 @@
 namespace quorvinel {
 namespace {
 
-std::optional<QString> optionalText(const Json& value) {
-    if (value.is_null()) return std::nullopt;
-    return jsonTextForm(value);
-}
-
-std::optional<qint64> optionalInt(const Json& value) {
-    if (value.is_null()) return std::nullopt;
-    return parseIntegerText(jsonTextForm(value));
-}
-
-Json textOrNull(const std::optional<QString>& text) { return text ? Json(text->toStdString()) : Json(); }
-
 struct ArchiveHolder {
+    qint64 userId = 0;
     std::optional<MessagesArchive> held;
-    std::optional<Task<MessagesArchive>> loading;
-    quint64 epoch = 0;
+    SerialTaskQueue queue;
 };
 
 ArchiveHolder& holder() {
@@ -35,17 +25,14 @@ ArchiveHolder& holder() {
 }
 
 const ServiceReset archiveReset([] {
-    ArchiveHolder& h = holder();
-    h.held.reset();
-    h.loading.reset();
-    ++h.epoch;
+    holder().userId = 0;
+    holder().held.reset();
 });
 
-Task<MessagesArchive> readStoredArchive() {
+Task<MessagesArchive> readStoredArchive(qint64 userId) {
     MessagesArchive archive;
     try {
-        const auto store = co_await PreferencesStore::instance();
-        const auto text = store->getString(MessagesArchive::kPreferenceKey);
+        const auto text = co_await readUserScopedString(MessagesArchive::kPreferenceKey, userId);
         if (text && !trimmedText(*text).isEmpty()) {
             const Json json = parseJson(*text);
             if (json.is_object()) archive = MessagesArchive::fromJson(json);
@@ -56,14 +43,47 @@ Task<MessagesArchive> readStoredArchive() {
     co_return archive;
 }
 
+Task<MessagesArchive> loadArchiveNow(qint64 userId) {
+    ArchiveHolder& h = holder();
+    if (h.held && h.userId == userId) co_return *h.held;
+    MessagesArchive archive = co_await readStoredArchive(userId);
+    ArchiveHolder& now = holder();
+    if (UserSession::instance().currentUserId() == userId) {
+        now.userId = userId;
+        now.held = archive;
+    }
+    co_return archive;
+}
+
+Task<void> saveArchiveNow(qint64 userId, MessagesArchive archive) {
+    co_await writeUserScopedString(MessagesArchive::kPreferenceKey, userId,
+                                   QString::fromStdString(archive.toJson().dump()));
+    ArchiveHolder& h = holder();
+    if (UserSession::instance().currentUserId() == userId) {
+        h.userId = userId;
+        h.held = archive;
+    }
+}
+
+Task<MessagesArchive> changeArchive(std::function<void(MessagesArchive&)> change) {
+    const qint64 userId = UserSession::instance().currentUserId();
+    if (userId < 1) co_return MessagesArchive();
+    co_return co_await holder().queue.run([userId, change]() -> Task<MessagesArchive> {
+        MessagesArchive archive = co_await loadArchiveNow(userId);
+        change(archive);
+        co_await saveArchiveNow(userId, archive);
+        co_return archive;
+    });
+}
+
 }  // namespace
 
 ArchivedConversation ArchivedConversation::fromJson(const Json& m) {
     ArchivedConversation a;
     a.id = parseIntText(firstNonNullValue(m, {"id", "peer_id", "user_id"}));
     a.name = textOrEmpty(firstNonNullValue(m, {"name", "peer_name", "login"}));
-    a.avatar = optionalText(firstNonNullValue(m, {"avatar", "peer_avatar", "foto"}));
-    a.groupId = optionalInt(firstNonNullValue(m, {"group_id", "peer_group_id", "user_group_id"}));
+    a.avatar = textOrNone(firstNonNullValue(m, {"avatar", "peer_avatar", "foto"}));
+    a.groupId = intOrNone(firstNonNullValue(m, {"group_id", "peer_group_id", "user_group_id"}));
     a.archivedAt = parseIntText(firstNonNullValue(m, {"archived_at", "archivedAt"}));
     a.mutedBeforeArchive = parseBoolFlag(firstNonNullValue(m, {"muted_before_archive", "mutedBeforeArchive"}));
     return a;
@@ -73,8 +93,8 @@ Json ArchivedConversation::toJson() const {
     Json m = Json::object();
     m["id"] = id;
     m["name"] = name.toStdString();
-    m["avatar"] = textOrNull(avatar);
-    m["group_id"] = groupId ? Json(*groupId) : Json();
+    m["avatar"] = jsonOrNull(avatar);
+    m["group_id"] = jsonOrNull(groupId);
     m["archived_at"] = archivedAt;
     m["muted_before_archive"] = mutedBeforeArchive;
     return m;
@@ -84,7 +104,7 @@ ArchivedGroupChat ArchivedGroupChat::fromJson(const Json& m) {
     ArchivedGroupChat a;
     a.id = parseIntText(firstNonNullValue(m, {"id", "chat_id"}));
     a.title = textOrEmpty(firstNonNullValue(m, {"title", "chat_title", "name"}));
-    a.avatar = optionalText(firstNonNullValue(m, {"avatar", "photo"}));
+    a.avatar = textOrNone(firstNonNullValue(m, {"avatar", "photo"}));
     a.archivedAt = parseIntText(firstNonNullValue(m, {"archived_at", "archivedAt"}));
     a.mutedBeforeArchive = parseBoolFlag(firstNonNullValue(m, {"muted_before_archive", "mutedBeforeArchive"}));
     return a;
@@ -94,7 +114,7 @@ Json ArchivedGroupChat::toJson() const {
     Json m = Json::object();
     m["id"] = id;
     m["title"] = title.toStdString();
-    m["avatar"] = textOrNull(avatar);
+    m["avatar"] = jsonOrNull(avatar);
     m["archived_at"] = archivedAt;
     m["muted_before_archive"] = mutedBeforeArchive;
     return m;
@@ -133,22 +153,29 @@ Json MessagesArchive::toJson() const {
 }
 
 Task<MessagesArchive> MessagesArchive::load() {
-    ArchiveHolder& h = holder();
-    if (h.held) co_return *h.held;
-    if (!h.loading) {
-        const quint64 epoch = h.epoch;
-        h.loading = [](quint64 started) -> Task<MessagesArchive> {
-            MessagesArchive archive = co_await readStoredArchive();
-            ArchiveHolder& now = holder();
-            if (now.epoch == started) {
-                now.held = archive;
-                now.loading.reset();
-            }
-            co_return archive;
-        }(epoch);
-    }
-    const Task<MessagesArchive> loading = *h.loading;
-    co_return co_await loading;
+    const qint64 userId = UserSession::instance().currentUserId();
+    if (userId < 1) co_return MessagesArchive();
+    co_return co_await holder().queue.run([userId] { return loadArchiveNow(userId); });
+}
+
+Task<void> MessagesArchive::save(MessagesArchive archive) {
+    const qint64 userId = UserSession::instance().currentUserId();
+    if (userId < 1) co_return;
+    co_await holder().queue.run([userId, archive] { return saveArchiveNow(userId, archive); });
+}
+
+Task<MessagesArchive> MessagesArchive::addPmPeer(ArchivedConversation entry) {
+    co_return co_await changeArchive([entry](MessagesArchive& archive) {
+        archive.pm.removeIf([&](const ArchivedConversation& e) { return e.id == entry.id; });
+        archive.pm.prepend(entry);
+    });
+}
+
+Task<MessagesArchive> MessagesArchive::addGroupChat(ArchivedGroupChat entry) {
+    co_return co_await changeArchive([entry](MessagesArchive& archive) {
+        archive.chat.removeIf([&](const ArchivedGroupChat& e) { return e.id == entry.id; });
+        archive.chat.prepend(entry);
+    });
 }
 
 }  // namespace quorvinel

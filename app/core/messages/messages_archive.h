@@ -1,7 +1,9 @@
 #pragma once
 
 // The local archive of conversations, stored as JSON under the preference
-// "messages_archive_v1" and read once per process.
+// "messages_archive_v1" for each signed-in user and read once per user and
+// process. Changes run one after another, each on the archive the one before
+// saved.
 
 #include "core/async/task.h"
 #include "core/json.h"
@@ -48,9 +50,15 @@ struct MessagesArchive {
     static MessagesArchive fromJson(const Json& map);
     Json toJson() const;
 
-    // The stored archive, read on the first call and held from then on; a
-    // missing, blank or unreadable value gives the empty archive.
+    // The signed-in user's stored archive, read on the first call and held
+    // from then on; a missing, blank or unreadable value gives the empty
+    // archive, and so does nobody signed in.
     static Task<MessagesArchive> load();
+    // Holds the archive (it counts as loaded) and stores it.
+    static Task<void> save(MessagesArchive archive);
+    // The entry first; an older entry of the same id goes.
+    static Task<MessagesArchive> addPmPeer(ArchivedConversation entry);
+    static Task<MessagesArchive> addGroupChat(ArchivedGroupChat entry);
 
     bool operator==(const MessagesArchive&) const = default;
 };

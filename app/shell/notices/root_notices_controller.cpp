@@ -10,7 +10,6 @@
 #include "core/messages/open_conversations.h"
 #include "core/net/connectivity_probe.h"
 #include "core/notices/app_notices_api.h"
-#include "core/notices/evening_chat_memory.h"
 #include "core/notices/new_episode_merge.h"
 #include "core/service_reset.h"
 #include "core/session/user_session.h"
@@ -56,7 +55,7 @@ qint64 wholeNumber(const Json& value) {
 
 QString trimmedText(const Json& value) { return value.is_null() ? QString() : jsonTextForm(value).trimmed(); }
 
-bool isEveningChatForToasts(const GroupChat& chat) { return isEveningGroupChat(chat); }
+bool isEveningChatForToasts(const GroupChat& chat) { return chat.isEveningChat(); }
 
 }  // namespace
 
@@ -80,10 +79,12 @@ RootNoticeServices RootNoticeServices::defaults() {
     };
     s.acceptFriendRequest = &FriendsApi::acceptFriendRequest;
     s.rejectFriendRequest = &FriendsApi::rejectFriendRequest;
-    s.getPmDialogs = &MessagesApi::getPmDialogs;
-    s.getGroupChats = &MessagesApi::getGroupChats;
+    s.getPmDialogs = [](int limit, int start, qint64 userId) { return MessagesApi::getPmDialogs(limit, start, userId); };
+    s.getGroupChats = [](int limit, int start, qint64 userId) {
+        return MessagesApi::getGroupChats(limit, start, userId);
+    };
     s.loadArchive = &MessagesArchive::load;
-    s.rememberEveningChats = &rememberEveningChatsFromChats;
+    s.rememberEveningChats = &EveningChatRegistry::rememberFromChats;
     s.showToast = [](QString body, QString payload, QString title) {
         return DesktopNotificationService::instance().show(std::move(body), std::move(payload), std::move(title));
     };

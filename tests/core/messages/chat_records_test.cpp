@@ -238,8 +238,16 @@ TEST(FlexibleDateTime, NumbersTextsAndNone) {
         {"\"0\"", std::nullopt},
         {"1e300", std::nullopt},
         {"\"99999999999999999999\"", std::nullopt},
+        {"\"1700000000000-x\"", at},
+        {"\"3001-05-06\"", local(3001)},  // a head above 3000 is a count, not a year
+        {"\"3000-05-06\"", QDateTime(QDate(3000, 5, 6), QTime(0, 0), Qt::LocalTime)},
+        {"999999999999", local(999999999999)},
+        {"1000000000000", local(1000000000)},
+        {"-0.5", std::nullopt},
     };
     for (const auto& [json, expected] : cases) EXPECT_EQ(parseFlexibleDateTime(J(json)), expected) << json;
+    EXPECT_EQ(parseFlexibleDateTime(Json(std::nan(""))), std::nullopt);
+    EXPECT_EQ(parseFlexibleDateTime(Json(std::numeric_limits<double>::infinity())), std::nullopt);
 }
 
 TEST(FlexibleDateTime, SmallValueReaders) {

@@ -1,3 +1,4 @@
+#include "conversation_test_support.h"
 #include "core/messages/messages_archive.h"
 #include "core/prefs/fake_preferences_platform.h"
 #include "core/prefs/preferences_store.h"
@@ -55,29 +56,20 @@ TEST(MessagesArchiveJson, WritesKeysInOrderAndRoundTrips) {
     EXPECT_EQ(dumpJson(MessagesArchive().toJson()), R"({"pm":[],"chat":[]})");
 }
 
-class MessagesArchiveLoad : public ::testing::Test {
+// The archive of the signed-in user 1; a value under the bare key moves to
+// that user on the first read.
+class MessagesArchiveLoad : public test::SignedInStoreTest {
 protected:
-    void SetUp() override {
-        resetServicesForTesting();
-        PreferencesStore::resetInstanceForTesting([p = platform] { return p; });
-    }
-    void TearDown() override {
-        PreferencesStore::resetInstanceForTesting();
-        resetServicesForTesting();
-    }
-    void stored(const PreferenceValue& value) {
-        platform->stored.insert_or_assign(PreferencesStore::kKeyPrefix + MessagesArchive::kPreferenceKey, value);
-    }
-
-    std::shared_ptr<test::FakePreferencesPlatform> platform = std::make_shared<test::FakePreferencesPlatform>();
+    void stored(const PreferenceValue& value) { store(MessagesArchive::kPreferenceKey, value); }
 };
 
 TEST_F(MessagesArchiveLoad, ReadsOnceAndKeepsTheResult) {
     stored(QStringLiteral(R"({"pm":[{"id":5,"name":"n"}],"chat":[]})"));
+    reopenPreferences();
     const MessagesArchive first = test::runTask(MessagesArchive::load());
     ASSERT_EQ(first.pm.size(), 1);
     stored(QStringLiteral(R"({"pm":[],"chat":[]})"));
-    PreferencesStore::resetInstanceForTesting([p = platform] { return p; });
+    reopenPreferences();
     EXPECT_EQ(test::runTask(MessagesArchive::load()), first);  // not read again
 }
 
@@ -85,14 +77,15 @@ TEST_F(MessagesArchiveLoad, UnreadableValuesGiveTheEmptyArchive) {
     const std::vector<PreferenceValue> values{QStringLiteral(""), QStringLiteral("  "), QStringLiteral("{oops"),
                                               QStringLiteral("[1,2]"), QStringLiteral("\"x\""), PreferenceValue(42)};
     for (const PreferenceValue& value : values) {
-        resetServicesForTesting();
+        freshServices();
+        platform->stored.clear();
         stored(value);
-        PreferencesStore::resetInstanceForTesting([p = platform] { return p; });
+        reopenPreferences();
         EXPECT_EQ(test::runTask(MessagesArchive::load()), MessagesArchive()) << value.debugText().toStdString();
     }
-    resetServicesForTesting();
+    freshServices();
     platform->stored.clear();
-    PreferencesStore::resetInstanceForTesting([p = platform] { return p; });
+    reopenPreferences();
     EXPECT_EQ(test::runTask(MessagesArchive::load()), MessagesArchive());
 }
 

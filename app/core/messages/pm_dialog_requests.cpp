@@ -1,0 +1,54 @@
+// The requests on the signed-in user's dialog with one peer.
+#include "core/messages/messages_api.h"
+
+#include "core/values/json_value_readers.h"
+
+namespace quorvinel {
+namespace {
+
+Task<Json> peerRequest(const char* method, qint64 peerId, qint64 userId, std::optional<bool> muted,
+                       QString failureText) {
+    Json map = co_await messagesRequestMap(method, userId);
+    map["peer_id"] = std::to_string(peerId);
+    if (muted) map["muted"] = *muted ? "1" : "0";
+    co_return co_await sendMessagesRequest(std::move(map), std::move(failureText));
+}
+
+bool blockFlag(const Json& result, std::string_view key) {
+    // The text "true" counts as well as 1, "1" and true.
+    return parseBoolOr(jsonValueAt(result, key), false);
+}
+
+}  // namespace
+
+PmBlockState PmBlockState::fromJson(const Json& result) {
+    if (!result.is_object()) return {};
+    return {blockFlag(result, "blocked_by_me"), blockFlag(result, "blocked_me")};
+}
+
+Task<void> MessagesApi::clearPmDialog(qint64 peerId, qint64 userId) {
+    co_await peerRequest("clearPmDialog", peerId, userId, std::nullopt,
+                         QStringLiteral("Не удалось очистить переписку"));
+}
+
+Task<PmBlockState> MessagesApi::setPmUserBlock(qint64 peerId, qint64 userId) {
+    co_return PmBlockState::fromJson(co_await peerRequest("setPmUserBlock", peerId, userId, std::nullopt,
+                                                          QStringLiteral("Не удалось заблокировать пользователя")));
+}
+
+Task<PmBlockState> MessagesApi::removePmUserBlock(qint64 peerId, qint64 userId) {
+    co_return PmBlockState::fromJson(co_await peerRequest("removePmUserBlock", peerId, userId, std::nullopt,
+                                                          QStringLiteral("Не удалось разблокировать пользователя")));
+}
+
+Task<void> MessagesApi::setPmPushMute(bool muted, qint64 peerId, qint64 userId) {
+    co_await peerRequest("setPmPushMute", peerId, userId, muted,
+                         QStringLiteral("Не удалось изменить настройки уведомлений"));
+}
+
+Task<PmBlockState> MessagesApi::getPmBlockState(qint64 peerId, qint64 userId) {
+    co_return PmBlockState::fromJson(co_await peerRequest("getPmBlockState", peerId, userId, std::nullopt,
+                                                          QStringLiteral("Не удалось получить статус блокировки")));
+}
+
+}  // namespace quorvinel

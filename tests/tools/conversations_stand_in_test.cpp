@@ -1,0 +1,85 @@
+// The conversation lists and the dialog requests against the stand-in.
+
+#include "conversation_replies.h"
+#include "core/messages/conversation_mutes.h"
+#include "core/messages/conversations_store.h"
+#include "core/messages/messages_api.h"
+#include "stand_in_client_test.h"
+#include "support/run_task.h"
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+
+class ConversationsStandInTest : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        StandInClientTest::SetUp();
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    ConversationsStore& store = ConversationsStore::instance();
+};
+
+TEST_F(ConversationsStandInTest, DialogsLoadAndPageToTheEnd) {
+    Task<void> first = store.refreshDialogs();
+    Task<void> second = store.refreshDialogs();
+    runTask(first);
+    runTask(second);
+    QList<standin::Json> asked = service.bodiesOf("getPmDialogs");
+    ASSERT_EQ(asked.size(), 1) << "one request for both callers";
+    EXPECT_EQ(asked[0]["limit"], "10");
+    EXPECT_EQ(asked[0]["start"], "0");
+    EXPECT_EQ(asked[0]["sort_mode"], "standard");
+    ASSERT_EQ(store.dialogs().items.size(), 10);
+    EXPECT_EQ(store.dialogs().items[0].name, "newnick");
+    EXPECT_EQ(store.dialogs().items[5].userGroupId, 1) << "the support peer";
+
+    while (store.dialogs().hasMore) runTask(store.loadMoreDialogs());
+    asked = service.bodiesOf("getPmDialogs");
+    EXPECT_EQ(store.dialogs().items.size(), 30);
+    EXPECT_EQ(asked.back()["start"], "30") << "the last page came back empty";
+    EXPECT_EQ(asked.back()["limit"], "5");
+    EXPECT_EQ(store.dialogs().items[29].name, QString::fromUtf8("Яна"));
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(ConversationsStandInTest, GroupChatsWithTheEveningChatFirst) {
+    runTask(store.refreshGroupChats());
+    const GroupChatListState& chats = store.groupChats();
+    ASSERT_EQ(chats.items.size(), 5);
+    EXPECT_EQ(chats.items[0].chatId, 41);
+    EXPECT_FALSE(chats.hasMore) << "5 rows for a page of 10";
+    EXPECT_TRUE(EveningChatRegistry::isKnown(41));
+    EXPECT_TRUE(ChatMuteSettings::isGroupChatMuted(41)) << "its alert is off";
+}
+
+TEST_F(ConversationsStandInTest, DialogRequestsKeepTheirState) {
+    EXPECT_EQ(runTask(MessagesApi::getPmBlockState(3, 1)), (PmBlockState{false, true})) << "demo2 blocked demo";
+    EXPECT_EQ(runTask(MessagesApi::setPmUserBlock(2, 1)), (PmBlockState{true, false}));
+    EXPECT_EQ(runTask(MessagesApi::getPmBlockState(2, 1)), (PmBlockState{true, false}));
+    EXPECT_EQ(runTask(MessagesApi::removePmUserBlock(2, 1)), PmBlockState());
+
+    runTask(MessagesApi::setPmPushMute(true, 2, 1));
+    EXPECT_TRUE(service.conversations().isPushMuted(1, 2));
+    EXPECT_EQ(service.bodiesOf("setPmPushMute")[0]["muted"], "1");
+    runTask(MessagesApi::setPmPushMute(false, 2, 1));
+    EXPECT_FALSE(service.conversations().isPushMuted(1, 2));
+
+    runTask(MessagesApi::clearPmDialog(2, 1));
+    const QList<PmDialog> dialogs = runTask(MessagesApi::getPmDialogs(10, 0, 1, QStringLiteral("standard")));
+    EXPECT_EQ(dialogs[0].lastText, "");
+    EXPECT_EQ(dialogs[0].unread, 0);
+
+    EXPECT_THROW(runTask(MessagesApi::clearPmDialog(0, 1)), std::exception);
+    service.setMethodSwitch("getPmBlockState", "ok");
+    EXPECT_THROW(runTask(MessagesApi::getPmBlockState(2, 1)), MessageException) << "\"ok\" is no success here";
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+}  // namespace
+}  // namespace quorvinel

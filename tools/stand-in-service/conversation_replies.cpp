@@ -1,0 +1,104 @@
+#include "conversation_replies.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace standin {
+namespace {
+
+// A positive decimal id from a text or a number; 0 otherwise.
+long long conversationId(const Json& value) {
+    try {
+        if (value.is_number_integer()) return std::max(0LL, value.get<long long>());
+        if (!value.is_string()) return 0;
+        const std::string text = value.get<std::string>();
+        if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), ::isdigit)) return 0;
+        return std::stoll(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+long long conversationNumberOr(const Json& request, const char* key, long long fallback) {
+    const Json value = request.value(key, Json());
+    if (value.is_string() && value.get<std::string>() == "0") return 0;
+    const long long n = conversationId(value);
+    return n > 0 ? n : fallback;
+}
+
+Json success(Json result) { return Json{{"status", "success"}, {"result", std::move(result)}}; }
+
+}  // namespace
+
+ConversationStandIn::ConversationStandIn(QString fixturesFolder) : folder_(std::move(fixturesFolder)) {}
+
+void ConversationStandIn::loadBlocks() {
+    if (blocksLoaded_) return;
+    blocksLoaded_ = true;
+    const Json file = FixtureReplies::readJsonFile(QDir(folder_).filePath(QStringLiteral("getPmBlockState.json")));
+    const Json pairs = file.is_object() ? file.value("blocked", Json::array()) : Json::array();
+    for (const Json& pair : pairs) {
+        if (pair.is_array() && pair.size() == 2) blocked_.insert({conversationId(pair[0]), conversationId(pair[1])});
+    }
+}
+
+Json ConversationStandIn::blockState(long long userId, long long peerId) const {
+    return success(Json{{"peer_id", peerId},
+                        {"blocked_by_me", blocked_.count({userId, peerId}) ? 1 : 0},
+                        {"blocked_me", blocked_.count({peerId, userId}) ? 1 : 0}});
+}
+
+Json ConversationStandIn::page(const Json& request, const char* file, const char* key) const {
+    const Json fixture = FixtureReplies::readJsonFile(QDir(folder_).filePath(QString::fromLatin1(file)));
+    const Json all = fixture.is_object() ? fixture.value(key, Json()) : Json();
+    const Json& items = all.is_object() ? all.value("items", Json::array()) : all;
+    const long long userId = conversationId(request.value("user_id", Json()));
+    const long long start = conversationNumberOr(request, "start", 0);
+    const long long limit = std::min(conversationNumberOr(request, "limit", 20), 200LL);
+    Json rows = Json::array();
+    for (long long i = start; i < (long long)items.size() && i < start + limit; ++i) {
+        Json row = items[size_t(i)];
+        if (cleared_.count({userId, conversationId(row.value("peer_id", Json()))})) {
+            row["last_text"] = "";
+            row["unread"] = 0;
+        }
+        rows.push_back(std::move(row));
+    }
+    Json result = all.is_object() ? all : Json::object();
+    result["items"] = std::move(rows);
+    return success(std::move(result));
+}
+
+std::optional<Json> ConversationStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
+    if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
+    const std::string method = FixtureReplies::textOf(request.value("method", Json()));
+    if (method == "getPmDialogs" || method == "getGroupChats") {
+        if (!request.contains("sort_mode")) return std::nullopt;
+        return method == "getPmDialogs" ? page(request, "getPmDialogs.json", "dialogs")
+                                        : page(request, "getGroupChats.json", "chats");
+    }
+    static const std::set<std::string> peerMethods{"clearPmDialog", "setPmUserBlock", "removePmUserBlock",
+                                                   "getPmBlockState", "setPmPushMute"};
+    if (!peerMethods.count(method)) return std::nullopt;
+    loadBlocks();
+    const long long userId = conversationId(request.value("user_id", Json()));
+    const long long peerId = conversationId(request.value("peer_id", Json()));
+    if (userId < 1 || peerId < 1) return Json{{"status", "error"}, {"message", "Пользователь не найден"}};
+    if (method == "clearPmDialog") {
+        cleared_.insert({userId, peerId});
+        return success(Json{{"peer_id", peerId}});
+    }
+    if (method == "setPmUserBlock") blocked_.insert({userId, peerId});
+    if (method == "removePmUserBlock") blocked_.erase({userId, peerId});
+    if (method == "setPmPushMute") {
+        const std::string muted = FixtureReplies::textOf(request.value("muted", Json()));
+        if (muted != "1" && muted != "0") return Json{{"status", "error"}, {"message", "muted: 1 или 0"}};
+        if (muted == "1") pushMuted_.insert({userId, peerId});
+        else pushMuted_.erase({userId, peerId});
+        return success(Json{{"peer_id", peerId}, {"muted", muted == "1" ? 1 : 0}});
+    }
+    return blockState(userId, peerId);
+}
+
+}  // namespace standin
