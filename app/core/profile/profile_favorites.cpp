@@ -284,11 +284,11 @@ Json normalizeFavoritesImages(const Json& payload) {
     if (std::optional<Json> list = mapItemsOfFirstList(out, kAnimeListKeys)) {
         Json titles = Json::array();
         for (Json item : *list) {
-        const QString poster = normalizeMediaUrl(firstNonEmptyText(item, kTitlePosterKeys));
-        if (!poster.isEmpty()) {
-            item["poster_url"] = toJson(poster);
-            item["posterUrl"] = toJson(poster);
-        }
+            const QString poster = normalizeMediaUrl(firstNonEmptyText(item, kTitlePosterKeys));
+            if (!poster.isEmpty()) {
+                item["poster_url"] = toJson(poster);
+                item["posterUrl"] = toJson(poster);
+            }
             titles.push_back(std::move(item));
         }
         out["anime"] = std::move(titles);
@@ -296,14 +296,14 @@ Json normalizeFavoritesImages(const Json& payload) {
     if (std::optional<Json> list = mapItemsOfFirstList(out, kCharacterListKeys)) {
         Json characters = Json::array();
         for (Json item : *list) {
-        QString image = firstNonEmptyText(item, kCharacterImageKeys);
-        if (image.isEmpty() && jsonValueAt(item, "character").is_object())
-            image = firstNonEmptyText(item["character"], kCharacterImageKeys);
-        const QString normalized = normalizeMediaUrl(image);
-        if (!normalized.isEmpty()) {
-            item["character_image"] = toJson(normalized);
-            item["characterImageUrl"] = toJson(normalized);
-        }
+            QString image = firstNonEmptyText(item, kCharacterImageKeys);
+            if (image.isEmpty() && jsonValueAt(item, "character").is_object())
+                image = firstNonEmptyText(item["character"], kCharacterImageKeys);
+            const QString normalized = normalizeMediaUrl(image);
+            if (!normalized.isEmpty()) {
+                item["character_image"] = toJson(normalized);
+                item["characterImageUrl"] = toJson(normalized);
+            }
             characters.push_back(std::move(item));
         }
         out["characters"] = std::move(characters);
