@@ -34,7 +34,7 @@ struct CacheMaps {
     std::unique_ptr<QObject> sessionWatch;
 };
 
-CacheMaps& maps() {
+CacheMaps& keyedCacheMaps() {
     static CacheMaps cache;
     if (!cache.sessionWatch && QCoreApplication::instance()) {
         cache.sessionWatch = std::make_unique<QObject>();
@@ -42,9 +42,9 @@ CacheMaps& maps() {
         cache.viewerId = session.currentUserId();
         QObject::connect(&session, &UserSession::revisionChanged, cache.sessionWatch.get(), [] {
             const qint64 viewer = UserSession::instance().currentUserId();
-            if (viewer == maps().viewerId) return;
+            if (viewer == keyedCacheMaps().viewerId) return;
             KeyedRequestCache::clear();
-            maps().viewerId = viewer;
+            keyedCacheMaps().viewerId = viewer;
         });
     }
     return cache;
@@ -69,7 +69,7 @@ Task<std::any> runKeyedLoad(QString key, KeyedRequestCache::AnyLoader loader, st
         failure = std::current_exception();
     }
 
-    CacheMaps& cache = maps();
+    CacheMaps& cache = keyedCacheMaps();
     const auto flight = cache.inFlight.constFind(key);
     if (flight != cache.inFlight.constEnd() && flight->id == flightId) cache.inFlight.remove(key);
     const bool current = epoch == cache.epoch;
@@ -92,7 +92,7 @@ Task<std::any> answerLater(std::any value) {
 
 Task<std::any> KeyedRequestCache::fetchAny(const QString& key, AnyLoader loader, bool force,
                                            std::chrono::milliseconds maxAge, TypeTest isT) {
-    CacheMaps& cache = maps();
+    CacheMaps& cache = keyedCacheMaps();
     std::optional<std::any> cached;
     if (const auto it = cache.values.constFind(key); it != cache.values.constEnd() && isT(*it)) cached = *it;
 
@@ -113,19 +113,19 @@ Task<std::any> KeyedRequestCache::fetchAny(const QString& key, AnyLoader loader,
 }
 
 void KeyedRequestCache::storeAny(const QString& key, std::any value) {
-    CacheMaps& cache = maps();
+    CacheMaps& cache = keyedCacheMaps();
     cache.values.insert(key, std::move(value));
     cache.storedAt.insert(key, clock::now());
     cache.heldBackUntil.remove(key);
 }
 
 const std::any* KeyedRequestCache::storedValue(const QString& key) {
-    CacheMaps& cache = maps();
+    CacheMaps& cache = keyedCacheMaps();
     const auto it = cache.values.constFind(key);
     return it == cache.values.constEnd() ? nullptr : &*it;
 }
 
-qsizetype KeyedRequestCache::inFlightCount() { return maps().inFlight.size(); }
+qsizetype KeyedRequestCache::inFlightCount() { return keyedCacheMaps().inFlight.size(); }
 
 QString KeyedRequestCache::keyFor(const QString& block, qint64 userId, const QString& suffix) {
     QString key = block + QLatin1Char(':') + QString::number(userId);
@@ -134,7 +134,7 @@ QString KeyedRequestCache::keyFor(const QString& block, qint64 userId, const QSt
 }
 
 void KeyedRequestCache::invalidateUser(qint64 userId) {
-    CacheMaps& cache = maps();
+    CacheMaps& cache = keyedCacheMaps();
     const QString tail = QLatin1Char(':') + QString::number(userId);
     const QString inside = tail + QLatin1Char(':');
     const auto ofUser = [&](const QString& key) { return key.endsWith(tail) || key.contains(inside); };
@@ -143,7 +143,7 @@ void KeyedRequestCache::invalidateUser(qint64 userId) {
 }
 
 void KeyedRequestCache::clear() {
-    CacheMaps& cache = maps();
+    CacheMaps& cache = keyedCacheMaps();
     cache.values.clear();
     cache.storedAt.clear();
     cache.heldBackUntil.clear();
@@ -153,7 +153,7 @@ void KeyedRequestCache::clear() {
 
 void KeyedRequestCache::resetForTesting() {
     clear();
-    maps().viewerId = UserSession::instance().currentUserId();
+    keyedCacheMaps().viewerId = UserSession::instance().currentUserId();
 }
 
 bool isApiMethodUnavailableError(std::exception_ptr error) {

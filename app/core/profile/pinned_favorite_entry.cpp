@@ -15,7 +15,7 @@ const Json& firstPinnedValue(const Json& map, std::initializer_list<std::string_
     return firstNonNullValue(map, keys);
 }
 
-bool hasValue(const Json& map, std::string_view key) { return !jsonValueAt(map, key).is_null(); }
+bool hasPinnedValue(const Json& map, std::string_view key) { return !jsonValueAt(map, key).is_null(); }
 
 // The integer reading of the pinned records: null 0, an integer itself,
 // anything else its text parsed, else the fallback.
@@ -56,16 +56,16 @@ Json normalizePostCardJson(const Json& map) {
     const Json& posterValue =
         firstPinnedValue(out, {"posterUrl", "poster_url", "poster", "poster_image", "poster_img", "image", "img"});
     QString poster = posterValue.is_null() ? QString() : jsonTextForm(posterValue);
-    if (poster.trimmed().isEmpty() && hasValue(out, "xfields")) {
+    if (poster.trimmed().isEmpty() && hasPinnedValue(out, "xfields")) {
         poster = xfieldsPoster(out, {"poster", "poster_url", "poster_image", "poster_img", "posterUrl", "poster_small",
                                      "poster_medium", "poster_big"});
     }
     out["posterUrl"] = toJson(normalizeMediaUrl(poster));
 
-    if (!hasValue(out, "listTypeLabel") && hasValue(out, "list_type_label"))
+    if (!hasPinnedValue(out, "listTypeLabel") && hasPinnedValue(out, "list_type_label"))
         out["listTypeLabel"] = toJson(jsonTextForm(out["list_type_label"]));
     const auto copyCount = [&](const char* canonical, const char* snake) {
-        if (hasValue(out, canonical) || !hasValue(out, snake)) return;
+        if (hasPinnedValue(out, canonical) || !hasPinnedValue(out, snake)) return;
         const std::optional<qint64> count = pinnedTextInt(out[snake]);
         out[canonical] = count ? Json(*count) : Json();
     };
@@ -81,7 +81,7 @@ PinnedFavoriteEntry PinnedFavoriteEntry::fromJson(const Json& map) {
     if (entry.title.isEmpty()) entry.title = kUntitled;
     QString poster = readJsonString(
         firstPinnedValue(map, {"posterUrl", "poster_url", "poster", "img", "image", "poster_img", "poster_image"}));
-    if (poster.isEmpty() && hasValue(map, "xfields")) {
+    if (poster.isEmpty() && hasPinnedValue(map, "xfields")) {
         poster = xfieldsPoster(map,
                                {"poster", "poster_url", "poster_image", "poster_img", "poster_small", "poster_medium",
                                 "poster_big"});
