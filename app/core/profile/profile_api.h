@@ -1,12 +1,21 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "core/enums/app_enums.h"
+#include "core/json.h"
+#include "core/profile/pinned_favorite_entry.h"
+#include "core/profile/profile_favorites.h"
+#include "core/titles/anime_details.h"
 
 #include <QString>
 
+#include <chrono>
+#include <optional>
+
 namespace quorvinel {
 
-// The signed-in user's own profile settings on the server.
+// The profile requests of the server: the signed-in user's settings and
+// fields, and the favourites of any profile.
 class ProfileApi {
 public:
     // "setUserProfileVisibility" over REST with the normalised value. The
@@ -15,7 +24,73 @@ public:
     // its "data", else "Ошибка".
     static Task<void> setUserProfileVisibility(QString userHash, qint64 userId, QString value);
 
+    // The common profile write: "method", "user_id", "user_hash", then
+    // `fields` (a field of the same name wins). An empty status, "success"
+    // or "ok" (any case) is success; else fails with the reply's "message",
+    // or "Ошибка". A renewed hash in the reply is remembered, and saved
+    // into the account when `userId` is the signed-in user.
+    static Task<void> sendProfileUpdate(Json fields, QString method, qint64 userId);
+
+    static Task<void> setUserProfileCity(QString city, qint64 userId);
+    static Task<void> setUserProfileSignature(QString signature, qint64 userId);
+    static Task<void> setUserProfileAbout(QString about, qint64 userId);
+    // Decoration keys; "none" clears.
+    static Task<void> setUserProfileBgKey(QString key, qint64 userId);
+    static Task<void> setUserProfileAvatarKey(QString key, qint64 userId);
+    static Task<void> setUserProfileFrameKey(QString key, qint64 userId);
+    static Task<void> setUserProfileHeaderKey(QString key, qint64 userId);
+    static Task<void> setUserProfileHeaderSoundMuted(bool muted, qint64 userId);
+
+    // Secondary reads that never fail: the "result" list of a "success"
+    // reply (its maps), else empty; the "result" map, else none.
+    static Task<QList<Json>> requestResultList(Json request);
+    static Task<std::optional<Json>> requestResultMap(Json request);
+
+    // The older pinned list: anonymous when no hash can be had; the reply
+    // must say exactly "success". The limit is kept within 1–15.
+    static Task<QList<PinnedFavoriteEntry>> getUserPinnedFavorites(qint64 limit, qint64 userId);
+    // The whole collection of a profile, completed from the title records.
+    static Task<ProfileFavorites> getUserProfileFavorites(qint64 profileUserId);
+    static Task<FavoriteCharacterToggleResult> toggleFavoriteCharacter(QString characterId, QString characterImage,
+                                                                       qint64 characterIndex, QString characterKey,
+                                                                       QString characterName, bool desiredFavorite,
+                                                                       qint64 postId, qint64 userId);
+    static Task<ProfileFavoritesActiveTab> setProfileFavoritesActiveTab(ProfileFavoritesActiveTab tab, qint64 userId);
+
+    // A title reduced to its id, title, poster and characters; none when the
+    // post has none. Found titles are kept 900 s, misses and failures 45 s,
+    // at most 64 of them; lookups of one post share one load.
+    static Task<std::optional<AnimeDetails>> lookupFavoriteTitle(qint64 postId);
+    // Fills missing posters and character pictures from the title records:
+    // the active tab first, at most 12 lookups in groups of 6. Never fails
+    // because of a lookup.
+    static Task<ProfileFavorites> completeFavorites(ProfileFavorites favorites);
+    static void resetFavoriteTitlesForTesting();
+    static qsizetype favoriteTitleCacheSize();
+
+    static constexpr std::chrono::seconds kFoundTitleLife{900};
+    static constexpr std::chrono::seconds kMissingTitleLife{45};
+    static constexpr int kFavoriteTitleCacheSize = 64;
+    static constexpr int kLookupsPerCompletion = 12;
+    static constexpr int kLookupGroup = 6;
+
     static inline const QString kFailed = QStringLiteral("Ошибка");
+    static inline const QString kBadCharacter = QStringLiteral("Некорректный персонаж");
 };
+
+// Pins or unpins a title among the user's favourites ("togglePinnedFavorite");
+// whether it is pinned afterwards. False without a request for ids below 1.
+Task<bool> setPinnedFavorite(bool desiredPinned, qint64 postId, qint64 userId);
+
+// The title character that a favourite means: the wanted index when that
+// character matches, else the only matching one; none for no or several.
+std::optional<int> matchTitleCharacterIndex(const QString& wantedName, const QString& wantedImage, qint64 wantedIndex,
+                                            int count, const std::function<QString(int)>& nameAt,
+                                            const std::function<QString(int)>& imageAt);
+// Trimmed, lower case, white-space runs as one blank.
+QString normalizeCharacterName(const QString& text);
+// The lower-case path of an image link, so an absolute address and a
+// site-relative path of one file compare equal.
+QString normalizeImagePath(const QString& text);
 
 }  // namespace quorvinel
