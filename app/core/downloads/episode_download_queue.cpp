@@ -59,6 +59,13 @@ QString failureText(const std::exception_ptr& failure) {
     }
 }
 
+Task<void> observeQuietly(Task<DownloadedEpisodeEntry> task) {
+    try {
+        co_await task;
+    } catch (...) {
+    }
+}
+
 double meanProgress(const QList<EpisodeDownloadProgress>& records) {
     if (records.isEmpty()) return 0;
     double sum = 0;
@@ -158,6 +165,8 @@ void EpisodeDownloadQueue::resetForTesting() {
     for (const Pending& p : pending) {
         if (p.token) p.token->cancel();
         p.completer.completeError(DownloadCancelledException());
+        // A test that dropped its results has seen enough of them.
+        observeQuietly(p.result);
     }
 }
 
