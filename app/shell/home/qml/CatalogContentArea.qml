@@ -147,6 +147,14 @@ AppFlickable {
                         }
                     }
                 }
+                Loader {
+                    objectName: "homeOfflinePlaylists"
+                    active: view.screenState !== null && offline.visible
+                    width: parent.width
+                    sourceComponent: OfflinePlaylistsSection {
+                        screenState: view.screenState
+                    }
+                }
             }
         }
 
