@@ -91,7 +91,7 @@ protected:
 TEST_F(DownloadsIndicatorViewTest, ShowsWhileActiveCountsWaitingJobsAndHidesOnTv) {
     EXPECT_FALSE(indicator->isVisible());
     EXPECT_EQ(indicator->width(), 0);
-    EXPECT_FALSE(item("downloads-indicator-button"));
+    EXPECT_FALSE(item("downloads-indicator-button")->isVisible());
 
     EpisodeDownloadQueue& queue = EpisodeDownloadQueue::instance();
     const AnimeDetails title = numbered(1001, QStringLiteral("Title"), 10);
@@ -132,6 +132,18 @@ TEST_F(DownloadsIndicatorViewTest, TheOverlayListsTitlesAndClosesOnceTheQueueEmp
     for (const QString& key : {"1001_0", "1001_1", "1001_2", "1002_1"}) finish(key);
     ASSERT_TRUE(spinUntil([&] { return item("downloads-overlay-card") == nullptr; })) << "closes itself";
     EXPECT_FALSE(indicator->isVisible());
+}
+
+TEST_F(DownloadsIndicatorViewTest, AHostsDelegateGetsTheIndicatorInPlaceOfTheButton) {
+    QQmlComponent host(&loader.engine());
+    host.setData("import QtQuick\nItem { objectName: 'host-look'; property var host; implicitWidth: 64; implicitHeight: 30 }",
+                 QUrl(QStringLiteral("qrc:/test/HostLook.qml")));
+    indicator->setProperty("hostDelegate", QVariant::fromValue(&host));
+    EpisodeDownloadQueue::instance().enqueue(numbered(1001, QStringLiteral("Title"), 1), 0, {});
+    ASSERT_TRUE(spinUntil([&] { return item("host-look") != nullptr; }));
+    EXPECT_EQ(item("host-look")->property("host").value<QObject*>(), indicator.get());
+    EXPECT_EQ(indicator->width(), 64);
+    EXPECT_FALSE(item("downloads-indicator-button")->isVisible());
 }
 
 }  // namespace

@@ -5,29 +5,28 @@ import Quorvinel.Shell.Downloads
 
 // The app bars' downloads button while downloads run: nothing on TV and
 // while idle. A host may give its own look as `hostDelegate`; its root gets
-// `host` (this indicator: openDownloadsOverlay(), badge and label). Without
-// one an icon button shows the badge, with the label as its tooltip.
+// `host` (this indicator: openDownloadsOverlay(), indicatorModel for a
+// DownloadsBadge, label). Without one an icon button shows the badge, with
+// the label as its tooltip.
 Item {
     id: downloadsIndicator
     objectName: "downloads-indicator"
     property Component hostDelegate: null
     property color iconColor: AppColors.surfaceForeground
-    readonly property alias indicatorModel: indicatorState
+    readonly property DownloadsIndicatorState indicatorModel: indicatorState
     readonly property string label: indicatorState.label
-    // The badge for a host's delegate to show.
-    readonly property Component badge: badgeComponent
+    readonly property bool hosted: downloadsIndicator.hostDelegate !== null
 
     function openDownloadsOverlay() {
-        const popup = overlayComponent.createObject(downloadsIndicator.Window.window ? downloadsIndicator.Window.window.contentItem
-                                                                              : downloadsIndicator);
-        if (!popup) return null;
-        popup.open();
-        return popup;
+        const window = downloadsIndicator.Window.window;
+        return overlayComponent.createObject(window ? window.contentItem : downloadsIndicator);
     }
 
     visible: indicatorState.shown
-    implicitWidth: indicatorState.shown && loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: indicatorState.shown && loader.item ? loader.item.implicitHeight : 0
+    implicitWidth: !indicatorState.shown ? 0 : downloadsIndicator.hosted ? hostLoader.implicitWidth
+                                                                         : defaultButton.implicitWidth
+    implicitHeight: !indicatorState.shown ? 0 : downloadsIndicator.hosted ? hostLoader.implicitHeight
+                                                                          : defaultButton.implicitHeight
     width: implicitWidth
     height: implicitHeight
 
@@ -39,46 +38,38 @@ Item {
     Component {
         id: overlayComponent
         DownloadsOverlay {
-            onClosed: destroy()
+            id: made
+            Component.onCompleted: made.open()
+            onClosed: made.destroy()
         }
     }
 
-    Component {
-        id: badgeComponent
-        DownloadsBadge {
-            progress: indicatorState.progress
-            count: indicatorState.count
-            countText: indicatorState.badgeText
-            iconColor: downloadsIndicator.iconColor
-        }
-    }
-
-    Component {
+    AbstractButton {
         id: defaultButton
-        AbstractButton {
-            id: button
-            objectName: "downloads-indicator-button"
-            property var host
-            implicitWidth: 40
-            implicitHeight: 40
-            background: Item {}
-            Accessible.name: downloadsIndicator.label
-            ToolTip.visible: button.hovered
-            ToolTip.text: downloadsIndicator.label
-            contentItem: Item {
-                Loader {
-                    anchors.centerIn: parent
-                    sourceComponent: badgeComponent
-                }
+        objectName: "downloads-indicator-button"
+        visible: indicatorState.shown && !downloadsIndicator.hosted
+        implicitWidth: 40
+        implicitHeight: 40
+        background: Item {}
+        Accessible.name: downloadsIndicator.label
+        ToolTip.visible: defaultButton.hovered
+        ToolTip.text: downloadsIndicator.label
+        contentItem: Item {
+            DownloadsBadge {
+                anchors.centerIn: parent
+                progress: indicatorState.progress
+                count: indicatorState.count
+                countText: indicatorState.badgeText
+                iconColor: downloadsIndicator.iconColor
             }
-            onClicked: downloadsIndicator.openDownloadsOverlay()
         }
+        onClicked: downloadsIndicator.openDownloadsOverlay()
     }
 
     Loader {
-        id: loader
-        active: indicatorState.shown
-        sourceComponent: downloadsIndicator.hostDelegate ? downloadsIndicator.hostDelegate : defaultButton
-        onLoaded: if (loader.item.hasOwnProperty("host")) loader.item.host = downloadsIndicator
+        id: hostLoader
+        active: indicatorState.shown && downloadsIndicator.hosted
+        sourceComponent: downloadsIndicator.hostDelegate
+        onLoaded: hostLoader.item.host = downloadsIndicator
     }
 }

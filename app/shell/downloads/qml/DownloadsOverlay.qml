@@ -17,9 +17,8 @@ Popup {
 
     // Closes itself when no title is left (after the current frame).
     function closeWhenEmpty() {
-        if (!indicatorState.hasGroups && overlay.opened) Qt.callLater(function() {
-            if (!indicatorState.hasGroups) overlay.close();
-        });
+        if (!indicatorState.hasGroups && overlay.opened)
+            emptyCheck.restart();
     }
 
     parent: Overlay.overlay
@@ -68,6 +67,11 @@ Popup {
         view: overlay.contentItem
         onChanged: overlay.closeWhenEmpty()
     }
+    Timer {
+        id: emptyCheck
+        interval: 0
+        onTriggered: if (!indicatorState.hasGroups) overlay.close()
+    }
 
     background: Item {
         SoftShadow {
@@ -84,9 +88,10 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    Item {
         id: card
         objectName: "downloads-overlay-card"
+        anchors.fill: parent
         implicitHeight: 16 + header.height + 16 + bar.height + 12 + 1 + Math.max(0, list.contentHeight) + 24
         visible: indicatorState.hasGroups
 

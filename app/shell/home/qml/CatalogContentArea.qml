@@ -147,13 +147,11 @@ AppFlickable {
                         }
                     }
                 }
-                Loader {
+                OfflinePlaylistsSection {
                     objectName: "homeOfflinePlaylists"
-                    active: view.screenState !== null && offline.visible
+                    visible: view.screenState !== null
                     width: parent.width
-                    sourceComponent: OfflinePlaylistsSection {
-                        screenState: view.screenState
-                    }
+                    screenState: view.screenState
                 }
             }
         }

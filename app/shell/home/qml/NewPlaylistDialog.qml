@@ -40,7 +40,8 @@ Popup {
         radius: 24
         color: AppColors.dialog
     }
-    contentItem: Column {
+    Column {
+        width: parent.width
         spacing: 16
         Text {
             width: parent.width

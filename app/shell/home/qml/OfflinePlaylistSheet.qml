@@ -10,10 +10,10 @@ import Quorvinel.Shell.Home
 Popup {
     id: sheet
     objectName: "offline-playlist-sheet"
-    required property CatalogScreenState screenState
+    property CatalogScreenState screenState: null
     property string playlistId: ""
     property string playlistTitle: ""
-    readonly property var rows: sheet.opened || sheet.visible ? sheet.screenState.playlistGroupsValue(sheet.playlistId) : []
+    readonly property var rows: sheet.screenState && sheet.visible ? sheet.screenState.playlistGroupsValue(sheet.playlistId) : []
     readonly property real screenWidth: sheet.parent ? sheet.parent.width : 0
     readonly property real screenHeight: sheet.parent ? sheet.parent.height : 0
 
@@ -42,8 +42,9 @@ Popup {
         radius: 24
         color: AppColors.dialog
     }
-    contentItem: Column {
+    Column {
         id: content
+        width: parent.width
         spacing: 8
         Item {
             width: parent.width

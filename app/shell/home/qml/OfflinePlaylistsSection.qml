@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
 
 // "ПЛЕЙЛИСТЫ" at the bottom of the offline library: one tile per playlist,
@@ -9,7 +8,8 @@ import Quorvinel.Shell.Home
 OfflinePanel {
     id: section
     objectName: "offline-playlists-section"
-    required property CatalogScreenState screenState
+    property CatalogScreenState screenState: null
+    readonly property var tiles: section.screenState ? section.screenState.offlinePlaylistTiles : []
 
     Column {
         width: parent.width
@@ -27,7 +27,7 @@ OfflinePanel {
             }
         }
         Repeater {
-            model: section.screenState.offlinePlaylistTiles
+            model: section.tiles
             delegate: OfflinePlaylistTile {
                 required property var modelData
                 width: parent.width
@@ -39,7 +39,7 @@ OfflinePanel {
             }
         }
         Repeater {
-            model: section.screenState.offlinePlaylistTiles.length === 0
+            model: section.tiles.length === 0
                    ? [{ title: qsTr("Избранное"), subtitle: qsTr("Создайте плейлист для скачанных тайтлов") },
                       { title: qsTr("Для путешествий"), subtitle: qsTr("Соберите серии, которые хотите смотреть без сети") }]
                    : []
