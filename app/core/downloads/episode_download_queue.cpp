@@ -39,24 +39,7 @@ EpisodeDownloadQueue::JobRunner& defaultRunner() {
 bool isCancellation(const std::exception_ptr& failure, const DownloadCancelTokenPtr& token) {
     // By type only: a transfer time-out reads as "Operation canceled" in
     // Qt's text and is a failure, not a cancellation.
-    if (token && token->isCancelled()) return true;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DownloadCancelledException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-QString failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return (token && token->isCancelled()) || failureIs<DownloadCancelledException>(failure);
 }
 
 Task<void> observeQuietly(Task<DownloadedEpisodeEntry> task) {
@@ -306,7 +289,7 @@ Task<void> EpisodeDownloadQueue::runJob(QString key, EpisodeDownloadJob job, Pen
         removeLater(key, kDoneRetention, true);
     } else if (!isCancellation(failure, job.token)) {
         if (progress_.contains(key)) {
-            updateRecord(key, {.error = std::optional<QString>(failureText(failure)), .cancelRequested = false,
+            updateRecord(key, {.error = std::optional<QString>(errorTextForm(failure)), .cancelRequested = false,
                                .queued = false});
             notifyChanged(true);
         }

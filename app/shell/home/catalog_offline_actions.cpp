@@ -5,6 +5,7 @@
 #include "shell/home/catalog_screen_state.h"
 
 #include "core/api/api_failure_texts.h"
+#include "core/errors.h"
 #include "core/downloads/byte_size_text.h"
 #include "core/downloads/offline_download_store.h"
 #include "core/downloads/offline_title_record.h"
@@ -24,18 +25,6 @@ QString downloadedEpisodeLabel(const DownloadedEpisodeEntry& entry) {
 
 int lastOfflinePage(qsizetype groups) {
     return groups <= 0 ? 0 : int((groups - 1) / CatalogScreenState::kOfflinePageSize);
-}
-
-// Some files stayed on disk while the registry already lost them: the
-// library changed and must be read again.
-bool leftFilesBehind(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DownloadFilesLeftException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -86,6 +75,34 @@ void CatalogScreenState::answerNewPlaylist(const QVariant& name) {
 
 // ---- deletes ----
 
+Task<bool> CatalogScreenState::_runOfflineDelete(std::function<Task<void>()> remove, QString doneText,
+                                                 QString action) {
+    QPointer<CatalogScreenState> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await remove();
+        if (!self) co_return true;
+        co_await reloadOfflineLibraryAfterDelete();
+        if (!self) co_return true;
+        offlineToast(doneText);
+        co_return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return false;
+    // Some files stayed on disk while the registry already lost them: the
+    // library changed, yet the delete is not reported as done.
+    if (failureIs<DownloadFilesLeftException>(failure)) {
+        try {
+            co_await reloadOfflineLibraryAfterDelete();
+        } catch (...) {
+        }
+        if (!self) co_return false;
+    }
+    offlineToast(apiErrorMessage(failure, action));
+    co_return false;
+}
+
 Task<bool> CatalogScreenState::confirmDeleteDownloadedEpisode(DownloadedEpisodeEntry entry) {
     QPointer<CatalogScreenState> self(this);
     const QString label = downloadedEpisodeLabel(entry);
@@ -94,27 +111,10 @@ Task<bool> CatalogScreenState::confirmDeleteDownloadedEpisode(DownloadedEpisodeE
             "Серия будет удалена с устройства. При необходимости её можно будет скачать заново.")),
         translateText(QStringLiteral("Удалить серию")));
     if (!self || !yes) co_return false;
-    std::exception_ptr failure;
-    try {
-        co_await OfflineDownloadStore::deleteDownloadedEpisode(entry.animeId, entry.episodeIndex);
-        if (!self) co_return true;
-        co_await reloadOfflineLibraryAfterDelete();
-        if (!self) co_return true;
-        offlineToast(translateTextWith(QStringLiteral("Удалена: {title}"), {{QStringLiteral("title"), label}}));
-        co_return true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return false;
-    if (leftFilesBehind(failure)) {
-        try {
-            co_await reloadOfflineLibraryAfterDelete();
-        } catch (...) {
-        }
-        if (!self) co_return false;
-    }
-    offlineToast(apiErrorMessage(failure, QStringLiteral("удалить скачанную серию")));
-    co_return false;
+    co_return co_await _runOfflineDelete(
+        [entry] { return OfflineDownloadStore::deleteDownloadedEpisode(entry.animeId, entry.episodeIndex); },
+        translateTextWith(QStringLiteral("Удалена: {title}"), {{QStringLiteral("title"), label}}),
+        QStringLiteral("удалить скачанную серию"));
 }
 
 Task<bool> CatalogScreenState::confirmDeleteDownloadedTitle(DownloadedAnimeGroup group) {
@@ -124,31 +124,16 @@ Task<bool> CatalogScreenState::confirmDeleteDownloadedTitle(DownloadedAnimeGroup
                           {{QStringLiteral("title"), group.title}}),
         translateText(QStringLiteral("Удалить аниме")));
     if (!self || !yes) co_return false;
-    std::exception_ptr failure;
-    try {
-        co_await OfflineDownloadStore::deleteDownloadedTitle(group.animeId);
-        if (!self) co_return true;
-        if (isShown()) {
-            expandedDownloadFolders_.remove(group.animeId);
-            repaint();
-        }
-        co_await reloadOfflineLibraryAfterDelete();
-        if (!self) co_return true;
-        offlineToast(QStringLiteral("Скачанные серии аниме удалены"));
-        co_return true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return false;
-    if (leftFilesBehind(failure)) {
-        try {
-            co_await reloadOfflineLibraryAfterDelete();
-        } catch (...) {
-        }
-        if (!self) co_return false;
-    }
-    offlineToast(apiErrorMessage(failure, QStringLiteral("удалить скачанные серии")));
-    co_return false;
+    const qint64 id = group.animeId;
+    co_return co_await _runOfflineDelete(
+        [self, id]() -> Task<void> {
+            co_await OfflineDownloadStore::deleteDownloadedTitle(id);
+            if (self && self->isShown()) {
+                self->expandedDownloadFolders_.remove(id);
+                self->repaint();
+            }
+        },
+        QStringLiteral("Скачанные серии аниме удалены"), QStringLiteral("удалить скачанные серии"));
 }
 
 void CatalogScreenState::deleteDownloadedEpisodeFromView(qint64 animeId, qint64 episodeIndex) {

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace quorvinel::home {
@@ -378,6 +379,8 @@ private:
     void clampOfflinePageIndex();
     void offlineToast(const QString& text);
     Task<bool> _confirmOfflineDeletion(QString message, QString title);
+    // Removes, reloads and tells `doneText`; a failure is told with `action`.
+    Task<bool> _runOfflineDelete(std::function<Task<void>()> remove, QString doneText, QString action);
 
     HeaderAutoHideTracker headerTracker_{this};
     bool headerVisible_ = true;
