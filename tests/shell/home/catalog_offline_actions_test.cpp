@@ -233,6 +233,18 @@ TEST_F(CatalogOfflineActionsTest, TheLibraryViewsLoadWithTheirKeys) {
     ASSERT_TRUE(spinUntil([&] { return test::findItem(window.contentItem(), "offline-downloads-manage-4"); }));
     EXPECT_TRUE(test::findItem(window.contentItem(), "offline-downloads-delete-episode-4-0"));
     EXPECT_TRUE(test::findItem(window.contentItem(), "offline-playlist-suggestion-1"));
+
+    // A playlist with the title: its tile, and its sheet with the poster row.
+    const OfflinePlaylist playlist = runTask(OfflineDownloadStore::createPlaylist(QStringLiteral("Дорога")));
+    runTask(OfflineDownloadStore::addTitleToPlaylist(4, playlist.id));
+    fakes.library.playlists = runTask(OfflineDownloadStore::readPlaylists());
+    runTask(state->loadOfflineLibrary());
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(window.contentItem(), "offline-playlist-" + playlist.id); }));
+    QObject* sheet = views[1]->findChild<QObject*>(QStringLiteral("offline-playlist-sheet"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, playlist.id), Q_ARG(QVariant, playlist.title));
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(window.contentItem(), "offline-playlist-remove-4"); }));
+    EXPECT_TRUE(test::findItem(window.contentItem(), "poster-thumbnail"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -6,6 +6,7 @@ import Quorvinel.Core.Images
 // tint while it loads, when it fails and without an address.
 Rectangle {
     id: thumbnail
+    objectName: "poster-thumbnail"
     property string source: ""
     property real cornerRadius: 10
     radius: thumbnail.cornerRadius
