@@ -47,6 +47,19 @@ private:
 // Whether `error` is a TimeoutException.
 bool isTimeoutError(std::exception_ptr error);
 
+// Whether `error` is an `E` (a class derived from it included); false for none.
+template <class E>
+bool failureIs(std::exception_ptr error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const E&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // Whether the text form of `error` names a socket, connection, host lookup,
 // DNS, network, TLS, certificate or handshake failure (a connection in the
 // app's languages too).

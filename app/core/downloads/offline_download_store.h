@@ -97,6 +97,16 @@ public:
     static Task<void> savePlaylists(QList<OfflinePlaylist> playlists);
     static Task<void> removeTitleFromPlaylists(qint64 animeId);
     static Task<void> removeTitleFromPlaylistsInChain(qint64 animeId);
+    // The user's playlist actions, each one step on the chain that saves only
+    // when something changed. A new playlist's id is "offline_<ms>_<n+1>" (n
+    // the playlists stored before it); its title has white-space runs
+    // collapsed and at most kPlaylistTitleLimit characters.
+    static constexpr int kPlaylistTitleLimit = 64;
+    static Task<OfflinePlaylist> createPlaylist(QString name);
+    // Only titles with downloaded episodes join; a title already in it stays once.
+    static Task<void> addTitleToPlaylist(qint64 animeId, QString playlistId);
+    static Task<void> removeTitleFromPlaylist(qint64 animeId, QString playlistId);
+    static Task<void> deletePlaylist(QString playlistId);
 
     // --- Stored title records ---
     static Task<void> deleteStoredTitleRecord(qint64 animeId);

@@ -690,6 +690,7 @@ Task<void> CatalogScreenState::loadOfflineLibrary() {
             deviceStorage_ = library.storage;
             offlineTotalBytes_ = total;
             if (offlineRowLimit_ > rows) offlineRowLimit_ = rows;
+            clampOfflinePageIndex();
             repaint();
         }
         if (!library.groups.isEmpty()) (void)offerLegacyDownloadsNotice();

@@ -17,6 +17,7 @@
 #include "shell/home/header_auto_hide_tracker.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -25,7 +26,9 @@
 #include <QVariant>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace quorvinel::home {
@@ -70,6 +73,11 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QVariantList groupedSections READ groupedSectionsValue NOTIFY changed)
     Q_PROPERTY(bool offlineLibraryLoading READ offlineLibraryLoading NOTIFY changed)
     Q_PROPERTY(QVariantList downloadedGroups READ downloadedGroupsValue NOTIFY changed)
+    // The offline library's actions (catalog_offline_actions.cpp).
+    Q_PROPERTY(QVariantList offlinePlaylistTiles READ offlinePlaylistTilesValue NOTIFY changed)
+    Q_PROPERTY(QVariantList downloadsManageFolders READ downloadsManageFoldersValue NOTIFY changed)
+    Q_PROPERTY(QString downloadsManageSubtitle READ downloadsManageSubtitle NOTIFY changed)
+    Q_PROPERTY(int offlinePageIndex READ offlinePageIndex NOTIFY changed)
 
 public:
     // What the body shows.
@@ -185,6 +193,41 @@ public:
     Task<void> loadOfflineLibrary();
     Task<void> offerLegacyDownloadsNotice();
 
+    // The offline library's actions (catalog_offline_actions.cpp).
+    static constexpr int kOfflinePageSize = 4;
+    int offlinePageIndex() const { return offlinePageIndex_; }
+    void setOfflinePageIndex(int index) { offlinePageIndex_ = std::max(0, index); }
+    const QSet<qint64>& expandedDownloadFolders() const { return expandedDownloadFolders_; }
+    Q_INVOKABLE void setDownloadFolderExpanded(qint64 animeId, bool expanded);
+    // Asks, deletes, reloads and tells: whether it was deleted.
+    Task<bool> confirmDeleteDownloadedEpisode(DownloadedEpisodeEntry entry);
+    Task<bool> confirmDeleteDownloadedTitle(DownloadedAnimeGroup group);
+    Q_INVOKABLE void deleteDownloadedEpisodeFromView(qint64 animeId, qint64 episodeIndex);
+    Q_INVOKABLE void deleteDownloadedTitleFromView(qint64 animeId);
+    Task<QList<DownloadedAnimeGroup>> reloadOfflineLibraryAfterDelete();
+    // Opens the title page on its episodes tab for offline playback; ends
+    // when the page is closed.
+    Task<void> openDownloadedTitle(DownloadedAnimeGroup group, std::optional<int> episodeIndex = std::nullopt,
+                                   std::optional<qint64> startSeconds = std::nullopt);
+    Q_INVOKABLE void openDownloadedTitleFromView(qint64 animeId, int episodeIndex = -1);
+    std::optional<OfflineEpisodeProgress> latestOfflineProgressOf(const DownloadedAnimeGroup& group) const;
+    std::optional<OfflineEpisodeProgress> offlineProgressFor(qint64 animeId, qint64 episodeIndex) const;
+    // Playlists.
+    Task<void> createOfflinePlaylist(std::optional<DownloadedAnimeGroup> title = std::nullopt);
+    Q_INVOKABLE void createOfflinePlaylistFromView(qint64 animeId = 0);
+    Task<void> _removeTitleFromOfflinePlaylist(qint64 animeId, QString playlistId);
+    Task<void> _deleteOfflinePlaylist(QString playlistId);
+    Q_INVOKABLE void removeTitleFromOfflinePlaylistFromView(qint64 animeId, const QString& playlistId);
+    Q_INVOKABLE void deleteOfflinePlaylistFromView(const QString& playlistId);
+    QList<DownloadedAnimeGroup> _playlistGroups(const OfflinePlaylist& playlist) const;
+    Q_INVOKABLE QVariantList playlistGroupsValue(const QString& playlistId) const;
+    QVariantList offlinePlaylistTilesValue() const;
+    QVariantList downloadsManageFoldersValue() const;
+    QString downloadsManageSubtitle() const;
+    // The views' answers to the questions below.
+    Q_INVOKABLE void answerOfflineDeletion(bool confirmed);
+    Q_INVOKABLE void answerNewPlaylist(const QVariant& name);
+
     // Connection.
     bool isOffline() const { return isOffline_; }
     std::optional<OnlineStatus> lastOnlineStatus() const { return lastOnlineStatus_; }
@@ -260,6 +303,12 @@ signals:
     void legacyDownloadsNoticeDue();
     // After a tab switch the view brings the tab's chip into view.
     void revealSectionTab(const QString& storageKey);
+    // The view asks (answerOfflineDeletion) before a delete of downloads.
+    void offlineDeletionConfirmRequested(const QString& title, const QString& message);
+    // The view shows the new-playlist dialog (answerNewPlaylist).
+    void newPlaylistRequested();
+    // The playlist sheet closes.
+    void offlinePlaylistSheetCloseRequested();
 
 private:
     void repaint() { emit changed(); }
@@ -323,6 +372,15 @@ private:
     qint64 offlineTotalBytes_ = 0;
     int offlineRowLimit_ = 0;
     bool legacyNoticeRunning_ = false;
+    int offlinePageIndex_ = 0;
+    QSet<qint64> expandedDownloadFolders_;
+    std::optional<Completer<bool>> pendingDeletionAnswer_;
+    std::optional<Completer<QString>> pendingPlaylistName_;
+    void clampOfflinePageIndex();
+    void offlineToast(const QString& text);
+    Task<bool> _confirmOfflineDeletion(QString message, QString title);
+    // Removes, reloads and tells `doneText`; a failure is told with `action`.
+    Task<bool> _runOfflineDelete(std::function<Task<void>()> remove, QString doneText, QString action);
 
     HeaderAutoHideTracker headerTracker_{this};
     bool headerVisible_ = true;

@@ -337,6 +337,10 @@ public:
     Task<void> _onWindowsShortFragment(bool autoplay);
     // Replaces how offline controllers are opened (tests); none: the app's players.
     void setOfflineControllerOpen(OfflineControllerOpen open);
+    // The downloaded set of the episode rows (episode_download_button.cpp):
+    // one episode added, or the whole set read again from the registry.
+    void _markEpisodeDownloaded(int index);
+    Task<void> _reloadDownloadedEpisodes();
     // ---- Start states of the internal player (anime_watch_tab_start_states.cpp) ----
     // Each step applies its state in one rebuild and does nothing once the
     // tab is gone or `generation` (and, where a step takes one, `controller`)

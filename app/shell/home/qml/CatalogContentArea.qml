@@ -147,6 +147,12 @@ AppFlickable {
                         }
                     }
                 }
+                OfflinePlaylistsSection {
+                    objectName: "homeOfflinePlaylists"
+                    visible: view.screenState !== null
+                    width: parent.width
+                    screenState: view.screenState
+                }
             }
         }
 

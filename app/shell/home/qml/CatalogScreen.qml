@@ -28,6 +28,16 @@ FocusScope {
         objectName: "catalogScreenState"
         view: screen
         onRevealSectionTab: key => tabBar.reveal(key)
+        onOfflineDeletionConfirmRequested: (title, message) => offlineDeletion.ask(title, message)
+        onNewPlaylistRequested: newPlaylist.ask()
+    }
+    OfflineDeletionDialog {
+        id: offlineDeletion
+        onAnswer: confirmed => state.answerOfflineDeletion(confirmed)
+    }
+    NewPlaylistDialog {
+        id: newPlaylist
+        onAnswer: name => state.answerNewPlaylist(name)
     }
 
     Component.onCompleted: state.start()

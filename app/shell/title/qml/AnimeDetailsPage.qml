@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Downloads
 import Quorvinel.Shell.Title
 
 // The phone, tablet and desktop title page: the top bar with the title and
@@ -133,7 +134,8 @@ Rectangle {
             spacing: 8
             visible: titleState.showActions
 
-            DownloadsIndicatorButton {
+            DownloadsIndicator {
+                objectName: "downloads_active"
                 iconColor: page.barForeground
                 anchors.verticalCenter: parent.verticalCenter
             }

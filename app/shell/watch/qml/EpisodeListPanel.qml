@@ -22,6 +22,17 @@ Item {
 
     signal scrollToTopTapped()
 
+    EpisodeDownloadButton {
+        id: downloadButton
+        tabState: panel.tabState
+        view: panel
+        onConfirmRequested: (title, message) => confirmDialog.ask(title, message)
+    }
+    EpisodeDownloadConfirmDialog {
+        id: confirmDialog
+        onAnswer: (confirmed, dontAskAgain) => downloadButton.answerConfirm(confirmed, dontAskAgain)
+    }
+
     // One height per row width, so a row's place is known before it is built.
     function rowHeightFor(w) {
         if (w >= 280)
@@ -145,6 +156,7 @@ Item {
                 episodeIndex: modelData
                 tabState: panel.tabState
                 accent: panel.accent
+                onDownloadTapped: index => downloadButton.tap(index)
             }
         }
     }

@@ -19,6 +19,8 @@ Rectangle {
     readonly property int titleLines: row.width >= 280 ? 2 : 1
     readonly property bool showsNote: row.downloaded && row.width >= 260
 
+    signal downloadTapped(int index)
+
     radius: 12
     color: row.current ? Qt.alpha(row.accent, 0.22) : Qt.alpha(AppColors.surfaceForeground, 0.04)
     border.width: row.current ? 2 : 1
@@ -40,6 +42,9 @@ Rectangle {
         Accessible.name: row.downloaded ? qsTr("{episode}, скачано для офлайна").replace("{episode}", row.label)
                          : row.queued ? qsTr("{episode}, в очереди на скачивание").replace("{episode}", row.label)
                          : qsTr("{episode}, скачать серию").replace("{episode}", row.label)
+        TapHandler {
+            onTapped: row.downloadTapped(row.episodeIndex)
+        }
         AppIcon {
             anchors.centerIn: parent
             name: row.downloaded ? "download_done" : row.waiting ? "schedule" : "download"

@@ -1,4 +1,4 @@
-#include "player/downloads/download_cancel_token.h"
+#include "core/downloads/download_cancel_token.h"
 
 #include <utility>
 
