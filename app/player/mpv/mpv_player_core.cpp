@@ -19,8 +19,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <list>
 #include <thread>
-#include <vector>
 
 namespace quorvinel::mpv {
 namespace {
@@ -40,13 +40,13 @@ public:
     void start(std::function<void()> work) {
         const std::lock_guard lock(mutex_);
         reapFinished();
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        running_.push_back({std::thread([work = std::move(work), done]() mutable {
-                                work();
-                                work = nullptr;
-                                *done = true;
-                            }),
-                            done});
+        Running& r = running_.emplace_back();
+        std::atomic<bool>* done = &r.done;  // list nodes never move
+        r.thread = std::thread([work = std::move(work), done]() mutable {
+            work();
+            work = nullptr;
+            *done = true;
+        });
     }
     ~TeardownThreads() {
         const std::lock_guard lock(mutex_);
@@ -55,12 +55,12 @@ public:
 
 private:
     struct Running {
+        std::atomic<bool> done{false};
         std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
     };
     void reapFinished() {
         for (auto it = running_.begin(); it != running_.end();) {
-            if (*it->done) {
+            if (it->done) {
                 it->thread.join();
                 it = running_.erase(it);
             } else {
@@ -69,7 +69,7 @@ private:
         }
     }
     std::mutex mutex_;
-    std::vector<Running> running_;
+    std::list<Running> running_;
 };
 
 // The base options, set before mpv_initialize, each with its reason.
