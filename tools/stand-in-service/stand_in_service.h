@@ -15,6 +15,7 @@
 namespace standin {
 
 class WatchRoomStandIn;
+class DeviceSyncStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -74,6 +75,7 @@ public:
 
     // The watch rooms the room methods keep (room_replies.h).
     WatchRoomStandIn& watchRooms() { return *rooms_; }
+    DeviceSyncStandIn& deviceSync() { return *sync_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -90,6 +92,7 @@ private:
     RequestVerifier verifier_;
     FixtureReplies fixtures_;
     std::unique_ptr<WatchRoomStandIn> rooms_;
+    std::unique_ptr<DeviceSyncStandIn> sync_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;
