@@ -275,5 +275,50 @@ TEST_F(DeviceSyncApplyTest, ConfirmedDeletionOfARestoredKeyRestampsTheLocalRecor
     EXPECT_EQ(controller().pendingCount(), 1);  // to be uploaded again
 }
 
+TEST_F(DeviceSyncApplyTest, AWriteFailingHalfwayLeavesTheFlagClearAndTheNextApplyConverges) {
+    using Reply = test::FakePreferencesPlatform::Reply;
+    const DeviceSyncServerState first = state(QStringLiteral(R"("revision":"4","next_cursor":"4")"),
+                                              {recentRecordJson(5, 1, 100, kAt), kodikRecordJson(6, 1, 2, 200, kAt + 1)});
+    // The switches persist; the recently viewed store's batch is refused.
+    platform->replies = {Reply::accept, Reply::refuse};
+    const QString failure = test::failureText(controller().applyServerState(first, controller().sessionSnapshot()));
+    EXPECT_NE(failure, QStringLiteral("no failure"));
+    EXPECT_FALSE(controller().applyingRemoteChanges());
+    EXPECT_TRUE(local().empty());
+    EXPECT_FALSE(value(u"fingerprints"));
+    EXPECT_FALSE(value(u"revision"));
+
+    apply(first);
+    EXPECT_EQ(localKeys(), (QStringList{"kodik:6:1:2", "recent:5:1"}));
+    EXPECT_EQ(controller().pendingCount(), 0);
+}
+
+TEST_F(DeviceSyncApplyTest, PrepareRollbackQueuesDeletionsAndRestampsReadyKeys) {
+    seedSynced();
+    const QString deleted = QStringLiteral("recent:8:1");
+    const QString ready = QStringLiteral("recent:5:1");
+    runTask(DeviceSyncRollbackState::save(*prefs(), kUser,
+                                          DeviceSyncRollbackState({{deleted, kAt + 20}}, {ready}, {{ready, kAt + 900'000}}, {})));
+    put(stateKey(u"awaiting_upserts"), QStringLiteral(R"({"recent:8:1":"a","recent:5:1":"b","kodik:6:1:2":"c"})"));
+    put(stateKey(u"awaiting_deletes"), QStringLiteral(R"({"recent:8:1":5,"recent:5:1":7})"));
+    put(stateKey(u"tombstones"), QStringLiteral(R"({"recent:5:1":9})"));
+    runTask(controller().prepareRollback(kUser, *prefs()));
+
+    EXPECT_EQ(text(u"awaiting_upserts"), QStringLiteral(R"({"kodik:6:1:2":"c"})"));
+    EXPECT_EQ(text(u"tombstones"), QStringLiteral(R"({"recent:8:1":%1})").arg(kAt + 20));
+    EXPECT_FALSE(value(u"awaiting_deletes"));  // another time, and a rollback key
+    EXPECT_EQ(localItem(ready)->updatedAtMs, kAt + 900'000);
+    const DeviceSyncRollbackState rollback = DeviceSyncRollbackState::load(*prefs(), kUser);
+    EXPECT_EQ(rollback.activatedUpserts(), (SyncIntMap{{ready, kAt + 900'000}}));
+    EXPECT_TRUE(rollback.readyUpserts().isEmpty());
+    EXPECT_FALSE(controller().applyingRemoteChanges());
+
+    // Nothing to do without a rollback.
+    runTask(DeviceSyncRollbackState::save(*prefs(), kUser, DeviceSyncRollbackState()));
+    const PreferenceMap before = everything();
+    runTask(controller().prepareRollback(kUser, *prefs()));
+    EXPECT_EQ(everything(), before);
+}
+
 }  // namespace
 }  // namespace quorvinel
