@@ -5,8 +5,6 @@
 #include "core/session/user_session.h"
 #include "sync/device_sync_batch.h"
 
-#include <QRegularExpression>
-
 namespace quorvinel {
 namespace {
 
@@ -16,16 +14,6 @@ public:
     DeviceSyncArgumentError(const QString& argument, const QString& message, const QString& value)
         : PreconditionError(QStringLiteral("%1 (%2): %3").arg(message, argument, value)) {}
 };
-
-bool isRevisionText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\d{1,24}$"));
-    return pattern.match(text).hasMatch();
-}
-
-bool isBatchIdText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{16,96}$"));
-    return pattern.match(text).hasMatch();
-}
 
 void checkUserId(qint64 userId) {
     if (userId < 1) {
@@ -41,8 +29,8 @@ Task<Json> DeviceSyncController::sendBatchRequest(QString appVersion, QString ba
                                                   bool manual, qint64 userId) {
     checkUserId(userId);
     const QString id = batchId.trimmed();
-    if (!isBatchIdText(id)) throw DeviceSyncArgumentError(QStringLiteral("batchId"), QStringLiteral("Invalid batch id"), batchId);
-    if (!isRevisionText(baseRevision)) {
+    if (!isDeviceSyncBatchId(id)) throw DeviceSyncArgumentError(QStringLiteral("batchId"), QStringLiteral("Invalid batch id"), batchId);
+    if (!isDeviceSyncRevisionText(baseRevision)) {
         throw DeviceSyncArgumentError(QStringLiteral("baseRevision"), QStringLiteral("Invalid revision"), baseRevision);
     }
     const size_t itemCount = items.is_array() ? items.size() : 0;
@@ -74,7 +62,7 @@ Task<Json> DeviceSyncController::sendBatchRequest(QString appVersion, QString ba
 Task<Json> DeviceSyncController::fetchStateRequest(QString sinceRevision, qint64 userId, QString appVersion,
                                                    bool preview) {
     checkUserId(userId);
-    if (!isRevisionText(sinceRevision)) {
+    if (!isDeviceSyncRevisionText(sinceRevision)) {
         throw DeviceSyncArgumentError(QStringLiteral("sinceRevision"), QStringLiteral("Invalid revision"), sinceRevision);
     }
     const QString hash = co_await UserSession::instance().requireUserHash(userId);

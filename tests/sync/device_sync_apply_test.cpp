@@ -34,6 +34,17 @@ protected:
                 .arg(position)
                 .arg(at));
     }
+    // The third upload, of `item`, stored as in flight.
+    DeviceSyncBatch storeUpload(const Item& item, const QString& baseRevision) {
+        DeviceSyncBatch batch;
+        batch.batchId = QStringLiteral("AbCdEfGhIjKlMnOpQrStUvWx");
+        batch.baseRevision = baseRevision;
+        batch.clientSeq = 3;
+        batch.clientTimeMs = kAt + 150;
+        batch.items = {item};
+        put(stateKey(u"inflight"), dumpJsonText(batch.toJson()));
+        return batch;
+    }
     std::optional<Item> localItem(const QString& key) {
         for (const Item& item : local()) {
             if (item.syncKey() == key) return item;
@@ -95,13 +106,7 @@ TEST_F(DeviceSyncApplyTest, ConflictsFollowWhatTheServerHasSeen) {
     EXPECT_EQ(controller().pendingCount(), 1);
 
     // Once this device's upload of it is confirmed, whatever the server holds wins.
-    DeviceSyncBatch batch;
-    batch.batchId = QStringLiteral("AbCdEfGhIjKlMnOpQrStUvWx");
-    batch.baseRevision = QStringLiteral("5");
-    batch.clientSeq = 3;
-    batch.clientTimeMs = kAt + 150;
-    batch.items = {*localItem("recent:5:1")};
-    put(stateKey(u"inflight"), dumpJsonText(batch.toJson()));
+    const DeviceSyncBatch batch = storeUpload(*localItem("recent:5:1"), QStringLiteral("5"));
     apply(state(QStringLiteral(R"("revision":"7","next_cursor":"7","last_client_seq":3,"server_time_ms":%1)").arg(kAt + 400),
                 {recentRecordJson(5, 1, 800, kAt + 300)}),
           batch, true);
@@ -117,13 +122,7 @@ TEST_F(DeviceSyncApplyTest, ConflictsFollowWhatTheServerHasSeen) {
 TEST_F(DeviceSyncApplyTest, AnUploadNotYetEchoedStaysAwaited) {
     seedSynced();
     watchLocally(500, kAt + 100);
-    DeviceSyncBatch batch;
-    batch.batchId = QStringLiteral("AbCdEfGhIjKlMnOpQrStUvWx");
-    batch.baseRevision = QStringLiteral("4");
-    batch.clientSeq = 3;
-    batch.clientTimeMs = kAt + 150;
-    batch.items = {*localItem("recent:5:1")};
-    put(stateKey(u"inflight"), dumpJsonText(batch.toJson()));
+    const DeviceSyncBatch batch = storeUpload(*localItem("recent:5:1"), QStringLiteral("4"));
     apply(state(QStringLiteral(R"("revision":"6","next_cursor":"6","last_client_seq":3)")), batch);
     EXPECT_EQ(text(u"awaiting_upserts"),
               dumpJsonText(Json{{"recent:5:1", batch.items[0].fingerprint().toStdString()}}));
