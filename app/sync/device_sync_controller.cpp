@@ -256,7 +256,7 @@ Task<void> DeviceSyncController::runCaptureTimer() {
             co_await captureLocalChanges();
         } catch (...) {
             qDebug().noquote() << QStringLiteral("Unable to capture local device-sync changes: ") +
-                                      errorTextForm(std::current_exception());
+                                      withoutUserHash(errorTextForm(std::current_exception()));
             break;
         }
         if (!captureDirty_ || generation != generation_) break;
@@ -363,12 +363,15 @@ Task<bool> DeviceSyncController::updateTombstonesFromBaseline(qint64 userId, Pre
 // ---- errors and the view
 
 QString DeviceSyncController::describeError(std::exception_ptr error) {
-    QString text = stripExceptionPrefix(errorTextForm(error)).trimmed();
+    return withoutUserHash(stripExceptionPrefix(errorTextForm(error)).trimmed()).left(kMaxErrorLength);
+}
+
+QString DeviceSyncController::withoutUserHash(QString text) {
     // A server or transport text that echoes the request must not show the hash.
     const std::optional<UserAccount>& account = UserSession::instance().current();
     const QString hash = account ? account->userHash.value_or(QString()).trimmed() : QString();
     if (!hash.isEmpty()) text.replace(hash, QStringLiteral("***"));
-    return text.left(kMaxErrorLength);
+    return text;
 }
 
 QVariantList DeviceSyncController::qmlDevices() const {

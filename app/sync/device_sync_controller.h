@@ -146,6 +146,8 @@ public:
     // The failure's text without its first "Exception: ", trimmed, at most
     // 300 characters, and never with the user hash in it.
     static QString describeError(std::exception_ptr error);
+    // `text` with the signed-in user's hash masked.
+    static QString withoutUserHash(QString text);
 
     // One capture of local changes: tombstones from the baseline, the
     // pending count, and a pass 8 s later with sync and auto sync on.

@@ -301,5 +301,12 @@ TEST(DeviceSyncControllerErrors, DescribeErrorShowsTheMessageOnly) {
     EXPECT_EQ(text(std::make_exception_ptr(MessageException(QString(500, u'x')))).size(), 300);
 }
 
+TEST_F(DeviceSyncControllerTest, ErrorTextsNeverShowTheUserHash) {
+    const QString text = DeviceSyncController::describeError(
+        std::make_exception_ptr(MessageException(QStringLiteral("bad request user_hash=") + test::kUserHash)));
+    EXPECT_FALSE(text.contains(test::kUserHash)) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("bad request user_hash="));
+}
+
 }  // namespace
 }  // namespace quorvinel
