@@ -14,16 +14,6 @@
 namespace quorvinel {
 namespace {
 
-bool isBatchId(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{16,96}$"));
-    return pattern.match(text).hasMatch();
-}
-
-bool isRevisionText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,24}$"));
-    return pattern.match(text).hasMatch();
-}
-
 // A stored flag is set by true or the number 1 only.
 bool storedFlag(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
@@ -32,6 +22,16 @@ bool storedFlag(const Json& value) {
 }
 
 }  // namespace
+
+bool isDeviceSyncBatchId(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{16,96}$"));
+    return pattern.match(text).hasMatch();
+}
+
+bool isDeviceSyncRevisionText(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,24}$"));
+    return pattern.match(text).hasMatch();
+}
 
 Json DeviceSyncBatch::toJson() const {
     Json records = Json::array();
@@ -57,10 +57,10 @@ std::optional<DeviceSyncBatch> DeviceSyncBatch::fromStoredJson(const QString& te
 
     DeviceSyncBatch batch;
     batch.batchId = readJsonString(jsonValueAt(stored, "batch_id"));
-    if (!isBatchId(batch.batchId)) return std::nullopt;
+    if (!isDeviceSyncBatchId(batch.batchId)) return std::nullopt;
     const Json& revision = jsonValueAt(stored, "base_revision");
     batch.baseRevision = revision.is_null() ? QStringLiteral("0") : readJsonString(revision);
-    if (!isRevisionText(batch.baseRevision)) return std::nullopt;
+    if (!isDeviceSyncRevisionText(batch.baseRevision)) return std::nullopt;
     const std::optional<qint64> seq = syncIntFromTextForm(jsonValueAt(stored, "client_seq"));
     const std::optional<qint64> time = syncIntFromTextForm(jsonValueAt(stored, "client_time_ms"));
     if (!seq || !time || *seq < 1 || *time < 1) return std::nullopt;

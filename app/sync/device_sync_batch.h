@@ -42,6 +42,10 @@ struct DeviceSyncBatch {
     bool operator==(const DeviceSyncBatch&) const = default;
 };
 
+// "^[A-Za-z0-9_-]{16,96}$" and 1..24 ASCII digits.
+bool isDeviceSyncBatchId(const QString& text);
+bool isDeviceSyncRevisionText(const QString& text);
+
 // 24 bytes of the system's secure random source in URL-safe base64 without
 // padding: 32 characters.
 QString newDeviceSyncBatchId();

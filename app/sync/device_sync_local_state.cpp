@@ -58,9 +58,7 @@ std::optional<QString> storedSyncText(const PreferencesStore& prefs, const QStri
 
 Task<void> writeSyncIntMap(PreferencesStore& prefs, QString key, SyncIntMap map) {
     if (map.isEmpty()) {
-        if (!prefs.containsKey(key)) co_return;
-        const bool removed = co_await prefs.remove(key);
-        if (!removed) throwUnpersistedPreference(key);
+        co_await removeSyncKey(prefs, key);
         co_return;
     }
     const QString text = dumpJsonText(syncMapJson(map));
@@ -83,6 +81,32 @@ SyncIntMap tombstonesForRemovedKeys(const QStringList& baselineKeys, const QStri
 
 void throwUnpersistedPreference(const QString& key) {
     throw StateException(QStringLiteral("Unable to persist preference \"%1\"").arg(key));
+}
+
+Task<void> putSyncString(PreferencesStore& prefs, QString key, QString value) {
+    const bool written = co_await prefs.setString(key, value);
+    if (!written) throwUnpersistedPreference(key);
+}
+
+Task<void> putSyncInt(PreferencesStore& prefs, QString key, qint64 value) {
+    const bool written = co_await prefs.setInt(key, value);
+    if (!written) throwUnpersistedPreference(key);
+}
+
+Task<void> putSyncBool(PreferencesStore& prefs, QString key, bool value) {
+    const bool written = co_await prefs.setBool(key, value);
+    if (!written) throwUnpersistedPreference(key);
+}
+
+Task<void> putSyncStringList(PreferencesStore& prefs, QString key, QStringList value) {
+    const bool written = co_await prefs.setStringList(key, value);
+    if (!written) throwUnpersistedPreference(key);
+}
+
+Task<void> removeSyncKey(PreferencesStore& prefs, QString key) {
+    if (!prefs.containsKey(key)) co_return;
+    const bool removed = co_await prefs.remove(key);
+    if (!removed) throwUnpersistedPreference(key);
 }
 
 }  // namespace quorvinel

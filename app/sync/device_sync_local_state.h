@@ -48,4 +48,12 @@ SyncIntMap tombstonesForRemovedKeys(const QStringList& baselineKeys, const QStri
 // Throws the state error of a write the store refused.
 [[noreturn]] void throwUnpersistedPreference(const QString& key);
 
+// Writers that throw that error when the store refuses; removing an absent
+// key writes nothing.
+Task<void> putSyncString(PreferencesStore& prefs, QString key, QString value);
+Task<void> putSyncInt(PreferencesStore& prefs, QString key, qint64 value);
+Task<void> putSyncBool(PreferencesStore& prefs, QString key, bool value);
+Task<void> putSyncStringList(PreferencesStore& prefs, QString key, QStringList value);
+Task<void> removeSyncKey(PreferencesStore& prefs, QString key);
+
 }  // namespace quorvinel

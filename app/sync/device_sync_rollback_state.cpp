@@ -58,13 +58,10 @@ Task<void> DeviceSyncRollbackState::save(PreferencesStore& prefs, qint64 userId,
     if (userId < 1) co_return;
     const QString key = deviceSyncStateKey(kRollbackPart, userId);
     if (state.isEmpty()) {
-        if (!prefs.containsKey(key)) co_return;
-        const bool removed = co_await prefs.remove(key);
-        if (!removed) throwUnpersistedPreference(key);
+        co_await removeSyncKey(prefs, key);
         co_return;
     }
-    const bool written = co_await prefs.setString(key, dumpJsonText(state.toJson()));
-    if (!written) throwUnpersistedPreference(key);
+    co_await putSyncString(prefs, key, dumpJsonText(state.toJson()));
 }
 
 DeviceSyncRollbackState DeviceSyncRollbackState::copy() const {

@@ -4,6 +4,7 @@
 #include "conversation_replies.h"
 #include "notice_replies.h"
 #include "room_replies.h"
+#include "sync_replies.h"
 #include "title_replies.h"
 
 #include <QDir>
@@ -33,7 +34,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       verifier_(std::move(signingKey)),
       fixtures_(std::move(fixturesFolder)),
       rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
-      conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())) {
+      conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())),
+      sync_(std::make_unique<DeviceSyncStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -143,6 +145,11 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
     if (auto notice = noticeReplyFor(served.body, switches)) return jsonAnswer(*notice);
     if (auto conversation = conversations_->replyFor(served.body, switches)) return jsonAnswer(*conversation);
+    if (auto sync = sync_->replyFor(served.body, switches)) {
+        TestHttpReply reply = ownPortAnswer(*sync, 0);
+        if (switches.contains("slow")) reply.delayMs = 3000;
+        return reply;
+    }
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

@@ -1,0 +1,323 @@
+#include "sync/device_sync_controller.h"
+
+#include "sync_controller_fixture.h"
+
+namespace quorvinel {
+namespace {
+
+using test::kAt;
+using test::kodikRecordJson;
+using test::kUser;
+using test::recentRecordJson;
+using test::runTask;
+
+using Item = DeviceSyncProgressItem;
+
+class DeviceSyncApplyTest : public test::DeviceSyncFixture {
+protected:
+    std::optional<PreferenceValue> value(QStringView part) { return prefs()->get(stateKey(part)); }
+
+    static DeviceSyncServerState state(const QString& fields, const QStringList& items = {}) {
+        return serverState(QStringLiteral(R"({"enabled":true,"auto_sync":true,%1,"items":[%2]})")
+                               .arg(fields, items.join(u',')));
+    }
+    // The account as every test starts: one recently viewed and one Kodik
+    // record, in step with the server.
+    void seedSynced() {
+        apply(state(QStringLiteral(R"("revision":"4","next_cursor":"4","last_client_seq":2,"devices":[{"id":"d1"},{"id":""}])"),
+                    {recentRecordJson(5, 1, 100, kAt), kodikRecordJson(6, 1, 2, 200, kAt + 1)}));
+    }
+    // The user watched on in title 5 without a sync since.
+    void watchLocally(qint64 position, qint64 at) {
+        put(RecentlyViewedStore::episodeProgressKey(u"u42"),
+            QStringLiteral(R"({"5:0":{"position_seconds":%1,"episode_index":1,"episode_title":"","updated_at":%2,"anime_title":"Title 5","poster_url":""}})")
+                .arg(position)
+                .arg(at));
+    }
+    // The third upload, of `item`, stored as in flight.
+    DeviceSyncBatch storeUpload(const Item& item, const QString& baseRevision) {
+        DeviceSyncBatch batch;
+        batch.batchId = QStringLiteral("AbCdEfGhIjKlMnOpQrStUvWx");
+        batch.baseRevision = baseRevision;
+        batch.clientSeq = 3;
+        batch.clientTimeMs = kAt + 150;
+        batch.items = {item};
+        put(stateKey(u"inflight"), dumpJsonText(batch.toJson()));
+        return batch;
+    }
+    std::optional<Item> localItem(const QString& key) {
+        for (const Item& item : local()) {
+            if (item.syncKey() == key) return item;
+        }
+        return std::nullopt;
+    }
+    QString fingerprintsOf(const std::vector<QString>& records) {
+        Json map = Json::object();
+        for (const QString& record : records) {
+            const Item item = storeNormalSyncItem(*Item::tryParse(parseJson(record), false));
+            map[item.syncKey().toStdString()] = item.fingerprint().toStdString();
+        }
+        return dumpJsonText(map);
+    }
+};
+
+TEST_F(DeviceSyncApplyTest, FirstStateFillsTheStoresAndTheBookkeeping) {
+    seedSynced();
+    EXPECT_EQ(localKeys(), (QStringList{"kodik:6:1:2", "recent:5:1"}));
+    EXPECT_EQ(text(u"revision"), "4");
+    EXPECT_EQ(text(u"cursor"), "4");
+    EXPECT_EQ(value(u"confirmed_seq"), PreferenceValue(qint64(2)));
+    EXPECT_EQ(value(u"enabled"), PreferenceValue(true));
+    EXPECT_EQ(value(u"auto"), PreferenceValue(true));
+    EXPECT_EQ(text(u"fingerprints"), fingerprintsOf({recentRecordJson(5, 1, 100, kAt), kodikRecordJson(6, 1, 2, 200, kAt + 1)}));
+    EXPECT_EQ(value(u"baseline"), PreferenceValue(QStringList{"kodik:6:1:2", "recent:5:1"}));
+    for (const char16_t* part : {u"tombstones", u"awaiting_upserts", u"awaiting_deletes", u"rollback_phase", u"inflight",
+                                 u"last_sync"}) {
+        EXPECT_FALSE(value(part)) << QString::fromUtf16(part).toStdString();
+    }
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_EQ(controller().devices().size(), 1u);
+    EXPECT_EQ(controller().revision(), "4");
+    EXPECT_TRUE(controller().autoSync());
+
+    // The same state again is in step too: nothing pending, nothing rewritten.
+    const auto writes = platform->calls.size();
+    seedSynced();
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_EQ(localItem("recent:5:1")->positionSeconds, 100);
+    EXPECT_LE(platform->calls.size(), writes + 4);  // the batches of bookkeeping only
+}
+
+TEST_F(DeviceSyncApplyTest, StaleStateChangesNothingNotEvenItsSwitches) {
+    seedSynced();
+    const PreferenceMap before = everything();
+    apply(serverState(QStringLiteral(R"({"enabled":false,"revision":"3","items":[%1]})").arg(recentRecordJson(8, 1, 5, kAt))));
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(controller().enabled());
+    EXPECT_EQ(controller().devices().size(), 1u);
+}
+
+TEST_F(DeviceSyncApplyTest, ConflictsFollowWhatTheServerHasSeen) {
+    seedSynced();
+    watchLocally(500, kAt + 100);
+    // Another device's newer copy does not overwrite an unsent local change.
+    apply(state(QStringLiteral(R"("revision":"5","next_cursor":"5")"), {recentRecordJson(5, 1, 300, kAt + 200)}));
+    EXPECT_EQ(localItem("recent:5:1")->positionSeconds, 500);
+    EXPECT_EQ(controller().pendingCount(), 1);
+
+    // Once this device's upload of it is confirmed, whatever the server holds wins.
+    const DeviceSyncBatch batch = storeUpload(*localItem("recent:5:1"), QStringLiteral("5"));
+    apply(state(QStringLiteral(R"("revision":"7","next_cursor":"7","last_client_seq":3,"server_time_ms":%1)").arg(kAt + 400),
+                {recentRecordJson(5, 1, 800, kAt + 300)}),
+          batch, true);
+    EXPECT_EQ(localItem("recent:5:1")->positionSeconds, 800);
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_FALSE(value(u"inflight"));
+    EXPECT_FALSE(value(u"awaiting_upserts"));
+    EXPECT_EQ(value(u"last_sync"), PreferenceValue(kAt + 400));
+    EXPECT_EQ(controller().lastSyncAtMs(), kAt + 400);
+    EXPECT_EQ(value(u"confirmed_seq"), PreferenceValue(qint64(3)));
+}
+
+TEST_F(DeviceSyncApplyTest, AnUploadNotYetEchoedStaysAwaited) {
+    seedSynced();
+    watchLocally(500, kAt + 100);
+    const DeviceSyncBatch batch = storeUpload(*localItem("recent:5:1"), QStringLiteral("4"));
+    apply(state(QStringLiteral(R"("revision":"6","next_cursor":"6","last_client_seq":3)")), batch);
+    EXPECT_EQ(text(u"awaiting_upserts"),
+              dumpJsonText(Json{{"recent:5:1", batch.items[0].fingerprint().toStdString()}}));
+    EXPECT_TRUE(value(u"inflight"));
+    EXPECT_EQ(controller().pendingCount(), 1);
+    EXPECT_EQ(text(u"revision"), "6");
+}
+
+TEST_F(DeviceSyncApplyTest, DeletionsOlderAndNewerThanTheLocalSlot) {
+    seedSynced();
+    apply(state(QStringLiteral(R"("revision":"5","next_cursor":"5","deleted_items":[{"item_key":"recent:5:1","updated_at_ms":%1},{"item_key":"kodik:6:1:2","updated_at_ms":%2}])")
+                    .arg(kAt - 1)
+                    .arg(kAt + 10)));
+    EXPECT_EQ(localKeys(), QStringList{"recent:5:1"});
+    EXPECT_EQ(value(u"baseline"), PreferenceValue(QStringList{"recent:5:1"}));
+    EXPECT_EQ(text(u"fingerprints"), fingerprintsOf({recentRecordJson(5, 1, 100, kAt)}));
+    EXPECT_EQ(controller().pendingCount(), 0);
+}
+
+TEST_F(DeviceSyncApplyTest, ResetRequiredRebuildsFromTheRecordsThatAgree) {
+    seedSynced();
+    watchLocally(500, kAt + 100);
+    apply(serverState(QStringLiteral(R"({"enabled":true,"auto_sync":false,"reset_required":true,"revision":"1","items":[%1,%2]})")
+                          .arg(recentRecordJson(5, 1, 100, kAt), kodikRecordJson(6, 1, 2, 200, kAt + 1))));
+    EXPECT_EQ(text(u"revision"), "1");
+    EXPECT_EQ(text(u"cursor"), "0");
+    EXPECT_EQ(text(u"fingerprints"), fingerprintsOf({kodikRecordJson(6, 1, 2, 200, kAt + 1)}));
+    EXPECT_EQ(localItem("recent:5:1")->positionSeconds, 500);
+    EXPECT_EQ(controller().pendingCount(), 1);
+    EXPECT_FALSE(controller().autoSync());
+}
+
+TEST_F(DeviceSyncApplyTest, SyncOffOnTheServerLeavesTheStoresAlone) {
+    apply(serverState(QStringLiteral(R"({"enabled":false,"auto_sync":true,"revision":"7","items":[%1]})")
+                          .arg(recentRecordJson(5, 1, 100, kAt))));
+    EXPECT_TRUE(local().empty());
+    EXPECT_EQ(value(u"enabled"), PreferenceValue(false));
+    EXPECT_EQ(value(u"auto"), PreferenceValue(false));
+    EXPECT_EQ(text(u"revision"), "7");
+    EXPECT_FALSE(value(u"fingerprints"));
+}
+
+TEST_F(DeviceSyncApplyTest, APageWithMoreAdvancesTheCursorButNotTheRevision) {
+    apply(state(QStringLiteral(R"("revision":"9","next_cursor":"5","has_more":true)"), {recentRecordJson(5, 1, 100, kAt)}));
+    EXPECT_EQ(text(u"cursor"), "5");
+    EXPECT_FALSE(value(u"revision"));
+    EXPECT_EQ(controller().revision(), "0");
+    // A cursor that would move back stays.
+    apply(state(QStringLiteral(R"("revision":"9","next_cursor":"3","has_more":true)")));
+    EXPECT_EQ(text(u"cursor"), "5");
+}
+
+TEST_F(DeviceSyncApplyTest, ASessionChangeAtAnyWaitStopsWithNoFurtherEffect) {
+    seedSynced();
+    watchLocally(500, kAt + 100);
+    const DeviceSyncServerState next =
+        state(QStringLiteral(R"("revision":"8","next_cursor":"8","deleted_items":[{"item_key":"kodik:6:1:2","updated_at_ms":%1}])")
+                  .arg(kAt + 900),
+              {recentRecordJson(7, 2, 60, kAt + 800)});
+    int checks = 0;
+    controller().setSessionCheckHookForTesting([&] { ++checks; });
+    const PreferenceMap start = everything();
+    const auto platformStart = platform->stored;
+    apply(next);
+    const int total = checks;
+    ASSERT_GE(total, 8);
+    for (int at = 1; at <= total; ++at) {
+        SCOPED_TRACE(at);
+        // Back to the start, as after a restart.
+        platform->stored = platformStart;
+        reopen();
+        runTask(session().restore());
+        RecentlyViewedStore::resetForTesting();
+        KodikWatchProgressStore::resetForTesting();
+        runTask(controller().onSessionChanged(true));
+        ASSERT_EQ(everything(), start);
+        int seen = 0;
+        std::optional<PreferenceMap> atChange;
+        controller().setSessionCheckHookForTesting([&] {
+            if (++seen != at) return;
+            controller().bumpGenerationForTesting();
+            atChange = everything();
+        });
+        runTask(controller().applyServerState(next, controller().sessionSnapshot()));
+        controller().setSessionCheckHookForTesting(nullptr);
+        ASSERT_TRUE(atChange);
+        EXPECT_EQ(everything(), *atChange);
+        EXPECT_FALSE(controller().applyingRemoteChanges());
+    }
+}
+
+TEST_F(DeviceSyncApplyTest, ALocalDeletionNotYetCapturedSurvivesARestart) {
+    seedSynced();
+    // The user removes title 5 and the app closes within the capture delay.
+    runTask(RecentlyViewedStore::instance().clearTitleProgress(5));
+    reopen();
+    runTask(session().restore());
+    RecentlyViewedStore::resetForTesting();
+    KodikWatchProgressStore::resetForTesting();
+    DeviceSyncController::resetForTesting();
+    runTask(controller().onSessionChanged(true));
+    EXPECT_EQ(localKeys(), QStringList{"kodik:6:1:2"});
+
+    // The first state after the start still holds the server's copy.
+    apply(state(QStringLiteral(R"("revision":"4","next_cursor":"4")"),
+                {recentRecordJson(5, 1, 100, kAt), kodikRecordJson(6, 1, 2, 200, kAt + 1)}));
+    EXPECT_EQ(localKeys(), QStringList{"kodik:6:1:2"});
+    const SyncIntMap tombstones = readSyncIntMap(text(u"tombstones"));
+    EXPECT_TRUE(tombstones.contains("recent:5:1"));
+    EXPECT_EQ(controller().pendingCount(), 1);
+}
+
+TEST_F(DeviceSyncApplyTest, AStoreThatReadsEmptyAgainstTheBaselineDeletesNothing) {
+    seedSynced();
+    // Damaged preferences: the progress keys are gone, the sync state is not.
+    runTask(prefs()->remove(RecentlyViewedStore::episodeProgressKey(u"u42")));
+    runTask(prefs()->remove(RecentlyViewedStore::animeListKey(u"u42")));
+    runTask(prefs()->remove(KodikWatchProgressStore::entryKey(6, u"u42")));
+    runTask(prefs()->remove(KodikWatchProgressStore::historyKey(6, u"u42")));
+    ASSERT_TRUE(local().empty());
+    test::StderrCapture log;
+    runTask(controller().captureLocalChanges());
+    const QString logged = log.text();
+    log.restore();
+    EXPECT_TRUE(logged.contains("reads empty")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(test::kUserHash));
+    EXPECT_FALSE(value(u"tombstones"));
+
+    // The server's copy brings the progress back.
+    seedSynced();
+    EXPECT_EQ(localKeys(), (QStringList{"kodik:6:1:2", "recent:5:1"}));
+    EXPECT_EQ(controller().pendingCount(), 0);
+}
+
+TEST_F(DeviceSyncApplyTest, ConfirmedDeletionOfARestoredKeyRestampsTheLocalRecord) {
+    seedSynced();
+    const QString key = QStringLiteral("recent:5:1");
+    runTask(DeviceSyncRollbackState::save(*prefs(), kUser, DeviceSyncRollbackState({{key, kAt + 10}}, {key}, {}, {})));
+    apply(state(QStringLiteral(R"("revision":"5","next_cursor":"5","deleted_items":[{"item_key":"recent:5:1","updated_at_ms":%1}])")
+                    .arg(kAt + 500)));
+    const auto restored = localItem(key);
+    ASSERT_TRUE(restored);
+    EXPECT_GE(restored->updatedAtMs, kAt + 501);
+    EXPECT_EQ(restored->positionSeconds, 100);
+    const DeviceSyncRollbackState rollback = DeviceSyncRollbackState::load(*prefs(), kUser);
+    EXPECT_TRUE(rollback.pendingDeletes().isEmpty());
+    EXPECT_EQ(rollback.activatedUpserts().value(key), restored->updatedAtMs);
+    EXPECT_FALSE(readSyncIntMap(text(u"tombstones")).contains(key));
+    EXPECT_EQ(controller().pendingCount(), 1);  // to be uploaded again
+}
+
+TEST_F(DeviceSyncApplyTest, AWriteFailingHalfwayLeavesTheFlagClearAndTheNextApplyConverges) {
+    using Reply = test::FakePreferencesPlatform::Reply;
+    const DeviceSyncServerState first = state(QStringLiteral(R"("revision":"4","next_cursor":"4")"),
+                                              {recentRecordJson(5, 1, 100, kAt), kodikRecordJson(6, 1, 2, 200, kAt + 1)});
+    // The switches persist; the recently viewed store's batch is refused.
+    platform->replies = {Reply::accept, Reply::refuse};
+    const QString failure = test::failureText(controller().applyServerState(first, controller().sessionSnapshot()));
+    EXPECT_NE(failure, QStringLiteral("no failure"));
+    EXPECT_FALSE(controller().applyingRemoteChanges());
+    EXPECT_TRUE(local().empty());
+    EXPECT_FALSE(value(u"fingerprints"));
+    EXPECT_FALSE(value(u"revision"));
+
+    apply(first);
+    EXPECT_EQ(localKeys(), (QStringList{"kodik:6:1:2", "recent:5:1"}));
+    EXPECT_EQ(controller().pendingCount(), 0);
+}
+
+TEST_F(DeviceSyncApplyTest, PrepareRollbackQueuesDeletionsAndRestampsReadyKeys) {
+    seedSynced();
+    const QString deleted = QStringLiteral("recent:8:1");
+    const QString ready = QStringLiteral("recent:5:1");
+    runTask(DeviceSyncRollbackState::save(*prefs(), kUser,
+                                          DeviceSyncRollbackState({{deleted, kAt + 20}}, {ready}, {{ready, kAt + 900'000}}, {})));
+    put(stateKey(u"awaiting_upserts"), QStringLiteral(R"({"recent:8:1":"a","recent:5:1":"b","kodik:6:1:2":"c"})"));
+    put(stateKey(u"awaiting_deletes"), QStringLiteral(R"({"recent:8:1":5,"recent:5:1":7})"));
+    put(stateKey(u"tombstones"), QStringLiteral(R"({"recent:5:1":9})"));
+    runTask(controller().prepareRollback(kUser, *prefs()));
+
+    EXPECT_EQ(text(u"awaiting_upserts"), QStringLiteral(R"({"kodik:6:1:2":"c"})"));
+    EXPECT_EQ(text(u"tombstones"), QStringLiteral(R"({"recent:8:1":%1})").arg(kAt + 20));
+    EXPECT_FALSE(value(u"awaiting_deletes"));  // another time, and a rollback key
+    EXPECT_EQ(localItem(ready)->updatedAtMs, kAt + 900'000);
+    const DeviceSyncRollbackState rollback = DeviceSyncRollbackState::load(*prefs(), kUser);
+    EXPECT_EQ(rollback.activatedUpserts(), (SyncIntMap{{ready, kAt + 900'000}}));
+    EXPECT_TRUE(rollback.readyUpserts().isEmpty());
+    EXPECT_FALSE(controller().applyingRemoteChanges());
+
+    // Nothing to do without a rollback.
+    runTask(DeviceSyncRollbackState::save(*prefs(), kUser, DeviceSyncRollbackState()));
+    const PreferenceMap before = everything();
+    runTask(controller().prepareRollback(kUser, *prefs()));
+    EXPECT_EQ(everything(), before);
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "fixture_replies.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace standin {
+
+// Device sync of the stand-in's accounts, kept in memory:
+// "getDeviceSyncState" reads the account's records and deletions changed
+// after "since_revision" (everything without it); "syncDeviceProgress"
+// stores one numbered batch and answers with the changes since its base
+// revision. A record replaces the held one of its key unless that one is
+// newer; a deletion removes a record not newer than it. Every accepted
+// change raises the revision by one. A batch must carry the next client
+// sequence ("client_seq_gap" above it, "stale_client_seq" below it, except
+// the same batch sent again, which is answered without a change).
+//
+// The demo account (1) has sync and automatic sync on and two records
+// (titles 1001 and 1002); the others start with sync off. Calls name an
+// account by "user_id" and "user_hash". The fault switches "error",
+// "error-silent", "non-json", "auth-rejected" and "no-rest" fail a call
+// before it reaches the accounts.
+class DeviceSyncStandIn {
+public:
+    using Clock = std::function<qint64()>;
+
+    DeviceSyncStandIn();
+
+    void setClock(Clock clock);
+    // Back to the starting records.
+    void reset();
+
+    std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
+
+    static bool isSyncMethod(const std::string& method);
+
+private:
+    struct Entry {
+        Json item;  // null: deleted
+        qint64 atMs = 0;
+        qint64 revision = 0;
+    };
+    struct Account {
+        bool enabled = false;
+        bool autoSync = false;
+        qint64 revision = 0;
+        qint64 lastClientSeq = 0;
+        std::map<std::string, Entry> entries;  // by sync key
+        std::set<std::string> batches;
+    };
+
+    qint64 now() const;
+    Json stateSince(const Account& account, qint64 since, qint64 ignored) const;
+    Json upload(Account& account, const Json& request);
+    bool store(Account& account, const std::string& key, Json item, qint64 atMs);
+
+    Clock clock_;
+    std::map<qint64, Account> accounts_;
+};
+
+}  // namespace standin
