@@ -2,6 +2,7 @@
 
 #include "catalog_replies.h"
 #include "notice_replies.h"
+#include "daily_wheel_replies.h"
 #include "room_replies.h"
 #include "title_replies.h"
 
@@ -31,7 +32,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       server_(std::make_unique<quorvinel::test::TestHttpServer>()),
       verifier_(std::move(signingKey)),
       fixtures_(std::move(fixturesFolder)),
-      rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())) {
+      rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
+      wheels_(std::make_unique<DailyWheelStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -140,6 +142,11 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (!served.body.is_object()) return jsonAnswer(Json{{"status", "error"}, {"message", "Expected a JSON map"}}, 400);
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
     if (auto notice = noticeReplyFor(served.body, switches)) return jsonAnswer(*notice);
+    if (auto wheel = wheels_->replyFor(served.body, switches)) {
+        TestHttpReply reply = ownPortAnswer(wheel->body, wheel->delayMs);
+        reply.status = wheel->status;
+        return reply;
+    }
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

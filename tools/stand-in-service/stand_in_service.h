@@ -15,6 +15,7 @@
 namespace standin {
 
 class WatchRoomStandIn;
+class DailyWheelStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -74,6 +75,8 @@ public:
 
     // The watch rooms the room methods keep (room_replies.h).
     WatchRoomStandIn& watchRooms() { return *rooms_; }
+    // The daily wheels of the accounts (daily_wheel_replies.h).
+    DailyWheelStandIn& dailyWheels() { return *wheels_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -90,6 +93,7 @@ private:
     RequestVerifier verifier_;
     FixtureReplies fixtures_;
     std::unique_ptr<WatchRoomStandIn> rooms_;
+    std::unique_ptr<DailyWheelStandIn> wheels_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;
