@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -279,6 +281,58 @@ TEST_F(WheelSoundChannelTest, TickFileFailuresAreReportedByEveryTick) {
     makePlayer();
     EXPECT_EQ(tick(), "daily_wheel_sfx_playback_failed: The bundled sounds directory is unavailable");
     EXPECT_EQ(log->ticks, 0);
+}
+
+}  // namespace
+}  // namespace quorvinel::runner
+
+namespace quorvinel::runner {
+namespace {
+
+// Whatever the machine's sound, the platform output answers and never hangs.
+TEST(WheelSoundRealOutput, AnswersWithoutASoundServer) {
+    const QString sounds = QStringLiteral(QUORVINEL_SOURCE_DIR "/assets/sounds");
+    WheelSoundPlayer player(makeQtWheelSoundOutput(), sounds);
+    player.preloadTickSample();
+    EXPECT_TRUE(player.tickLoaded()) << "the bundled tick passes the checks: " << player.lastError().toStdString();
+    player.playTickSample(std::nullopt);
+    const ResolvedSoundAsset win =
+        resolveSoundAsset(QStringLiteral("assets/sounds/daily_wheel_jackpot_win.mp3"), QStringLiteral(".mp3"), sounds);
+    ASSERT_TRUE(win.error.isEmpty()) << win.error.toStdString();
+    player.playResultSound(win.path, 0.2);
+    test::spinFor(std::chrono::milliseconds(100));
+    player.stopAllSounds();
+    player.releaseSounds();
+    EXPECT_FALSE(player.tickLoaded());
+}
+
+// The platform output on a real sound server: a null sink of PulseAudio
+// where one answers, skipped otherwise.
+TEST(WheelSoundRealOutput, PlaysTheBundledTickAndAResultSound) {
+    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (pactl.isEmpty()) GTEST_SKIP() << "no PulseAudio client";
+    QProcess info;
+    info.start(pactl, {QStringLiteral("info")});
+    if (!info.waitForFinished(3000) || info.exitCode() != 0) GTEST_SKIP() << "no PulseAudio server answers";
+    QProcess sink;
+    sink.start(pactl, {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                       QStringLiteral("sink_name=quorvinel_wheel_test")});
+    sink.waitForFinished(3000);
+    const QByteArray module = sink.readAllStandardOutput().trimmed();
+    qputenv("PULSE_SINK", "quorvinel_wheel_test");
+
+    const QString sounds = QStringLiteral(QUORVINEL_SOURCE_DIR "/assets/sounds");
+    WheelSoundPlayer player(makeQtWheelSoundOutput(), sounds);
+    player.preloadTickSample();
+    EXPECT_TRUE(player.tickLoaded()) << player.lastError().toStdString();
+    EXPECT_EQ(player.playTickSample(std::nullopt), "");
+    const ResolvedSoundAsset win =
+        resolveSoundAsset(QStringLiteral("assets/sounds/daily_wheel_xp_win.mp3"), QStringLiteral(".mp3"), sounds);
+    ASSERT_TRUE(win.error.isEmpty()) << win.error.toStdString();
+    EXPECT_EQ(player.playResultSound(win.path, 0.5), "");
+    test::spinFor(std::chrono::milliseconds(600));
+    player.stopAllSounds();
+    if (!module.isEmpty()) QProcess::execute(pactl, {QStringLiteral("unload-module"), QString::fromLatin1(module)});
 }
 
 }  // namespace
