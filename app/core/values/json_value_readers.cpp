@@ -183,6 +183,26 @@ qint64 parseIntOrRound(const Json& value, qint64 fallback) {
     return parseIntegerText(trimmedText(jsonTextForm(value))).value_or(fallback);
 }
 
+qint64 toIntOrZero(const Json& value) {
+    if (const auto held = heldInteger(value)) return *held;
+    if (value.is_number_float()) {
+        const double number = std::trunc(value.get<double>());
+        // Shares and bar geometry must never see a number that is not one.
+        if (!std::isfinite(number) || number < -9.2233720368547758e18 || number >= 9.2233720368547758e18) return 0;
+        return qint64(number);
+    }
+    if (value.is_number_unsigned()) return 0;  // beyond 64 bits
+    if (!value.is_string()) return 0;
+    const QString text = trimmedText(QString::fromStdString(value.get_ref<const std::string&>()));
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+    if (i == text.size()) return 0;
+    for (qsizetype j = i; j < text.size(); ++j) {
+        if (text[j] < u'0' || text[j] > u'9') return 0;
+    }
+    return parseIntegerText(text).value_or(0);
+}
+
 std::optional<qint64> parseNullableInt(const Json& value) {
     if (value.is_null()) return std::nullopt;
     if (const auto held = heldInteger(value)) return held;

@@ -48,6 +48,11 @@ std::optional<QString> nonZeroText(const Json& value);
 // null → 0; an integer → itself; otherwise the integer text rule on the text
 // form, 0 when it does not parse (so the number 4.0 gives 0).
 qint64 parseIntOrZero(const Json& value);
+// null → 0; an integer → itself; another number truncated toward zero (NaN,
+// infinities and numbers beyond 64 bits → 0); otherwise the trimmed text as
+// a decimal integer with an optional sign, 0 when it does not parse. Unlike
+// parseIntOrZero the number 4.0 gives 4.
+qint64 toIntOrZero(const Json& value);
 // parseIntOrZero with `fallback` for null and unparsable values.
 qint64 parseIntOr(const Json& value, qint64 fallback = 0);
 // As parseIntOr, but a double is rounded half away from zero (4.5 → 5);
