@@ -17,7 +17,7 @@ EngineHostWindow::EngineHostWindow(QWindow* parent) : QQuickView(parent) {
 
 EngineHostWindow::~EngineHostWindow() {
     unregisterWheelSoundChannel();
-    WheelSoundPlayer::instance().releaseSounds();
+    WheelSoundPlayer::destroyInstance();
     unregisterWindowSafetyChannel();
 }
 

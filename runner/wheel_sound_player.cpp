@@ -139,6 +139,8 @@ WheelSoundPlayer& WheelSoundPlayer::instance() {
     return *player;
 }
 
+void WheelSoundPlayer::destroyInstance() { processPlayer().reset(); }
+
 void WheelSoundPlayer::setInstanceForTesting(std::unique_ptr<WheelSoundPlayer> player) {
     processPlayer() = std::move(player);
 }

@@ -74,6 +74,9 @@ public:
     ~WheelSoundPlayer();
 
     static WheelSoundPlayer& instance();
+    // Ends the process player with the window, while the application object
+    // still lives (its outputs are Qt objects).
+    static void destroyInstance();
     // Test seam: the process player over another output and folder.
     static void setInstanceForTesting(std::unique_ptr<WheelSoundPlayer> player);
 
