@@ -15,7 +15,7 @@ struct TournamentEntryRef {
     qint64 sourcePostId = 0;
     QString title;
     QString image;
-    // The picture of the entry, as the cover of a card.
+    // The picture a cover view shows (the view itself lives with the views).
     const QString& coverImage() const { return image; }
     bool isPresent() const { return id > 0 || !title.isEmpty() || !image.isEmpty(); }
 
