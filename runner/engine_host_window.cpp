@@ -1,5 +1,6 @@
 #include "engine_host_window.h"
 
+#include "wheel_sound_player.h"
 #include "window_safety.h"
 
 namespace quorvinel::runner {
@@ -10,9 +11,15 @@ EngineHostWindow::EngineHostWindow(QWindow* parent) : QQuickView(parent) {
     setPosition(10, 10);
     resize(1280, 720);
     registerWindowSafetyChannel(this);
+    registerWheelSoundChannel();
+    WheelSoundPlayer::instance().preloadTickSample();
 }
 
-EngineHostWindow::~EngineHostWindow() { unregisterWindowSafetyChannel(); }
+EngineHostWindow::~EngineHostWindow() {
+    unregisterWheelSoundChannel();
+    WheelSoundPlayer::destroyInstance();
+    unregisterWindowSafetyChannel();
+}
 
 void EngineHostWindow::onFirstFrameReady() {
     if (firstFrameSeen_) return;

@@ -84,7 +84,7 @@ void sortNewestFirst(std::vector<Item>& items) {
 DeviceSyncProgressItem DeviceSyncProgressItem::fromJson(const Json& map, bool allowFuture) {
     const std::optional<DeviceSyncProgressKind> kind = parseSyncProgressKind(jsonValueAt(map, "kind"));
     if (!kind) throw FormatException(QStringLiteral("Unknown device sync progress kind"));
-    const qint64 animeId = toIntOrZero(firstNonNullValue(map, {"anime_id", "animeId"}));
+    const qint64 animeId = syncIntOrZero(firstNonNullValue(map, {"anime_id", "animeId"}));
     if (animeId < 1) throw FormatException(QStringLiteral("Invalid anime id"));
     const qint64 updatedAtMs = normalizeSyncTimestamp(firstNonNullValue(map, {"updated_at_ms", "updatedAtMs", "updated_at"}));
     if (updatedAtMs < kDeviceSyncMinTimestampMs ||
@@ -105,14 +105,14 @@ DeviceSyncProgressItem DeviceSyncProgressItem::fromJson(const Json& map, bool al
                       kMaxTranslationId);
     item.title = sanitizeSyncText(jsonValueAt(map, "title"), kMaxTitleLength);
     item.posterUrl = publicWebUrl(firstNonNullValue(map, {"poster_url", "posterUrl", "screenshot_url"}));
-    item.episode = std::clamp<qint64>(toIntOrZero(firstNonNullValue(map, {"episode", "episode_index"})), 0, kMaxEpisode);
+    item.episode = std::clamp<qint64>(syncIntOrZero(firstNonNullValue(map, {"episode", "episode_index"})), 0, kMaxEpisode);
     item.episodeTitle = sanitizeSyncText(firstNonNullValue(map, {"episode_title", "episodeTitle"}), kMaxTitleLength);
     item.translationTitle =
         sanitizeSyncText(firstNonNullValue(map, {"translation_title", "translationTitle"}), kMaxTranslationTitleLength);
     item.positionSeconds =
-        std::clamp<qint64>(toIntOrZero(firstNonNullValue(map, {"position_seconds", "positionSeconds"})), 0, kMaxSeconds);
+        std::clamp<qint64>(syncIntOrZero(firstNonNullValue(map, {"position_seconds", "positionSeconds"})), 0, kMaxSeconds);
     item.durationSeconds =
-        std::clamp<qint64>(toIntOrZero(firstNonNullValue(map, {"duration_seconds", "durationSeconds"})), 0, kMaxSeconds);
+        std::clamp<qint64>(syncIntOrZero(firstNonNullValue(map, {"duration_seconds", "durationSeconds"})), 0, kMaxSeconds);
     return item;
 }
 

@@ -77,9 +77,9 @@ DeviceSyncServerState DeviceSyncServerState::fromJson(const Json& reply) {
     state.autoSync = parseLenientBool(firstNonNullValue(source, {"auto_sync", "autoSync"}));
     state.hasMore = parseLenientBool(firstNonNullValue(source, {"has_more", "hasMore"}));
     state.nextCursor = normalizeSyncRevision(firstNonNullValue(source, {"next_cursor", "nextCursor", "cursor"}));
-    state.lastClientSeq = toIntOrZero(firstNonNullValue(source, {"last_client_seq", "lastClientSeq"}));
+    state.lastClientSeq = syncIntOrZero(firstNonNullValue(source, {"last_client_seq", "lastClientSeq"}));
     state.resetRequired = parseLenientBool(firstNonNullValue(source, {"reset_required", "resetRequired"}));
-    state.ignored = toIntOrZero(jsonValueAt(source, "ignored"));
+    state.ignored = syncIntOrZero(jsonValueAt(source, "ignored"));
     state.serverTimeMs = normalizeSyncTimestamp(firstNonNullValue(source, {"server_time_ms", "server_time"}));
     return state;
 }

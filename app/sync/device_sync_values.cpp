@@ -25,33 +25,6 @@ bool allAsciiDigits(QStringView text) {
     return true;
 }
 
-// An optional sign and decimal digits; none on anything else or overflow.
-std::optional<qint64> decimalIntegerText(QStringView text) {
-    if (text.isEmpty()) return std::nullopt;
-    qsizetype at = 0;
-    const bool negative = text[0] == u'-';
-    if (text[0] == u'-' || text[0] == u'+') ++at;
-    if (!allAsciiDigits(text.mid(at))) return std::nullopt;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
-                                   : quint64(std::numeric_limits<qint64>::max());
-    quint64 value = 0;
-    for (qsizetype i = at; i < text.size(); ++i) {
-        const quint64 digit = quint64(text[i].unicode() - u'0');
-        if (value > (limit - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    if (negative) return value == limit ? std::numeric_limits<qint64>::min() : -qint64(value);
-    return qint64(value);
-}
-
-qint64 truncatedDouble(double value) {
-    if (std::isnan(value)) return 0;
-    // 2^63 is exact as a double; anything at or beyond it does not fit.
-    if (value >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
-    if (value <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-    return qint64(std::trunc(value));
-}
-
 bool isStrippedChar(char16_t c) {
     return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
@@ -109,33 +82,24 @@ RawAuthority rawAuthorityOf(const QString& text) {
 
 }  // namespace
 
-qint64 toIntOrZero(const Json& value) {
-    if (value.is_null()) return 0;
-    if (value.is_number_unsigned()) {
-        const quint64 u = value.get<quint64>();
-        return u > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(u);
-    }
-    if (value.is_number_integer()) return value.get<qint64>();
-    if (value.is_number_float()) return truncatedDouble(value.get<double>());
-    return decimalIntegerText(trimmedText(jsonTextForm(value))).value_or(0);
-}
+qint64 syncIntOrZero(const Json& value) { return quorvinel::toIntOrZero(value, IntegerBeyondRange::NearestBound); }
 
 std::optional<qint64> positiveIntOrNull(const Json& value) {
     if (value.is_null()) return std::nullopt;
-    const qint64 read = toIntOrZero(value);
+    const qint64 read = syncIntOrZero(value);
     return read >= 1 ? std::optional<qint64>(read) : std::nullopt;
 }
 
 std::optional<qint64> nonNegativeIntOrNull(const Json& value) {
     if (value.is_null()) return std::nullopt;
-    const qint64 read = toIntOrZero(value);
+    const qint64 read = syncIntOrZero(value);
     return read >= 0 ? std::optional<qint64>(read) : std::nullopt;
 }
 
 bool parseLenientBool(const Json& value) { return parseBoolFlag(value); }
 
 qint64 normalizeSyncTimestamp(const Json& value) {
-    const qint64 read = toIntOrZero(value);
+    const qint64 read = syncIntOrZero(value);
     return read > 0 && read < 100'000'000'000 ? read * 1000 : read;
 }
 

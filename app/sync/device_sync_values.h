@@ -22,16 +22,15 @@ inline constexpr qint64 kDeviceSyncFutureSlackMs = 604'800'000;
 // Sync keys read from storage or from the server are 1..240 characters.
 inline constexpr qsizetype kDeviceSyncMaxKeyLength = 240;
 
-// An integer stays, another number loses its fraction (clamped to 64 bits),
-// anything else is read as a trimmed decimal text; 0 when that fails.
+// toIntOrZero (core/values) with numbers beyond 64 bits clamped to 64 bits.
 // Note: the text "12.7" is 0 while the number 12.7 is 12.
-qint64 toIntOrZero(const Json& value);
-// toIntOrZero when it is at least 1 (at least 0), else none; null stays none.
+qint64 syncIntOrZero(const Json& value);
+// syncIntOrZero when it is at least 1 (at least 0), else none; null stays none.
 std::optional<qint64> positiveIntOrNull(const Json& value);
 std::optional<qint64> nonNegativeIntOrNull(const Json& value);
 // A bool stays; else true only for "1", "true" or "yes" (trimmed, any case).
 bool parseLenientBool(const Json& value);
-// toIntOrZero; a value in 1..99,999,999,999 is taken as seconds.
+// syncIntOrZero; a value in 1..99,999,999,999 is taken as seconds.
 qint64 normalizeSyncTimestamp(const Json& value);
 
 // Without C0/C1 controls and bidirectional embeddings, overrides and

@@ -41,7 +41,7 @@ TEST(DeviceSyncValues, IntegerReaders) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
-        EXPECT_EQ(toIntOrZero(json(row.value)), row.toInt);
+        EXPECT_EQ(syncIntOrZero(json(row.value)), row.toInt);
         EXPECT_EQ(positiveIntOrNull(json(row.value)), row.positive);
         EXPECT_EQ(nonNegativeIntOrNull(json(row.value)), row.nonNegative);
     }

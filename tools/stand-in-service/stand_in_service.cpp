@@ -3,6 +3,7 @@
 #include "catalog_replies.h"
 #include "conversation_replies.h"
 #include "notice_replies.h"
+#include "daily_wheel_replies.h"
 #include "room_replies.h"
 #include "sync_replies.h"
 #include "title_replies.h"
@@ -35,7 +36,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       fixtures_(std::move(fixturesFolder)),
       rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
       conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())),
-      sync_(std::make_unique<DeviceSyncStandIn>()) {
+      sync_(std::make_unique<DeviceSyncStandIn>()),
+      wheels_(std::make_unique<DailyWheelStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -148,6 +150,11 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (auto sync = sync_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*sync, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;
+        return reply;
+    }
+    if (auto wheel = wheels_->replyFor(served.body, switches)) {
+        TestHttpReply reply = ownPortAnswer(wheel->body, wheel->delayMs);
+        reply.status = wheel->status;
         return reply;
     }
     if (auto room = rooms_->replyFor(served.body, switches)) {

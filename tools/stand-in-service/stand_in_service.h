@@ -17,6 +17,7 @@ namespace standin {
 class WatchRoomStandIn;
 class ConversationStandIn;
 class DeviceSyncStandIn;
+class DailyWheelStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -79,6 +80,8 @@ public:
     // The conversation lists and dialog requests (conversation_replies.h).
     ConversationStandIn& conversations() { return *conversations_; }
     DeviceSyncStandIn& deviceSync() { return *sync_; }
+    // The daily wheels of the accounts (daily_wheel_replies.h).
+    DailyWheelStandIn& dailyWheels() { return *wheels_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<WatchRoomStandIn> rooms_;
     std::unique_ptr<ConversationStandIn> conversations_;
     std::unique_ptr<DeviceSyncStandIn> sync_;
+    std::unique_ptr<DailyWheelStandIn> wheels_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

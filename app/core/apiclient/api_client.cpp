@@ -141,7 +141,9 @@ bool isOfflineCacheableMethod(const QString& method) {
                       "recordanimematerialview", "updatenewsreadscount", "getdevicesyncstate",
                       "setdevicesyncpreferences", "syncdeviceprogress", "getanimerecommendationquota",
                       "geteveningchatmedia", "getanimefavoritecharactersstate", "getuserprofilefavorites",
-                      "getuserpinnedfavorites", "getpinnedfavoriteids"})) {
+                      "getuserpinnedfavorites", "getpinnedfavoriteids",
+                      // A stored reply must never stand in for a spin or a claim.
+                      "spindailywheel", "claimdailywheelbonus", "claimdailywheeladbonus"})) {
         return false;
     }
     if (startsWithAny(key, {"getpm", "sendpm", "editpm", "deletepm", "clearpm", "getgroupchat", "creategroupchat",

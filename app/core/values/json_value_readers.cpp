@@ -183,6 +183,30 @@ qint64 parseIntOrRound(const Json& value, qint64 fallback) {
     return parseIntegerText(trimmedText(jsonTextForm(value))).value_or(fallback);
 }
 
+qint64 toIntOrZero(const Json& value, IntegerBeyondRange beyond) {
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    const bool zero = beyond == IntegerBeyondRange::Zero;
+    if (value.is_null()) return 0;
+    if (const auto held = heldInteger(value)) return *held;
+    if (value.is_number_unsigned()) return zero ? 0 : kMax;
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isnan(number)) return 0;
+        // 2^63 is exact as a double; anything at or beyond it does not fit.
+        if (number >= 9223372036854775808.0) return zero ? 0 : kMax;
+        if (number < -9223372036854775808.0) return zero ? 0 : kMin;
+        return qint64(std::trunc(number));
+    }
+    const QString text = trimmedText(jsonTextForm(value));
+    qsizetype digits = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    if (digits == text.size()) return 0;
+    for (qsizetype i = digits; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9') return 0;
+    }
+    return parseIntegerText(text).value_or(0);
+}
+
 std::optional<qint64> parseNullableInt(const Json& value) {
     if (value.is_null()) return std::nullopt;
     if (const auto held = heldInteger(value)) return held;

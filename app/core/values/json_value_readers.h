@@ -48,6 +48,13 @@ std::optional<QString> nonZeroText(const Json& value);
 // null → 0; an integer → itself; otherwise the integer text rule on the text
 // form, 0 when it does not parse (so the number 4.0 gives 0).
 qint64 parseIntOrZero(const Json& value);
+// What a number outside 64 bits reads as.
+enum class IntegerBeyondRange { Zero, NearestBound };
+// null → 0; an integer → itself; another number truncated toward zero (NaN
+// → 0; beyond 64 bits → `beyond`); otherwise the trimmed text form as a
+// decimal integer with an optional sign, 0 when it does not parse or does
+// not fit. Unlike parseIntOrZero the number 4.0 gives 4 and "0x10" gives 0.
+qint64 toIntOrZero(const Json& value, IntegerBeyondRange beyond = IntegerBeyondRange::Zero);
 // parseIntOrZero with `fallback` for null and unparsable values.
 qint64 parseIntOr(const Json& value, qint64 fallback = 0);
 // As parseIntOr, but a double is rounded half away from zero (4.5 → 5);

@@ -31,6 +31,16 @@ TEST(DecorGrants, BlankKindsKeylessGrantsAndEmptiedKindsAreDropped) {
     EXPECT_EQ(grants.grants("profile_avatar"), (QList<ProfileDecorGrant>{{"profile_avatar", "av_1", 2, 99}}));
 }
 
+// The wheel's reading of one grant: a null "key" falls through to
+// "prize_key", and times and values are whole numbers only.
+TEST(DecorGrants, NullKeyFallsThroughAndFractionsReadZero) {
+    const ProfileDecorGrant grant =
+        ProfileDecorGrant::fromJson("profile_frame", J(R"({"key": null, "prize_key": " fr ", "value": 4.0, "expires_at": "2.5"})"));
+    EXPECT_EQ(grant, (ProfileDecorGrant{"profile_frame", "fr", 0, 0}));
+    EXPECT_EQ(ProfileDecorGrant::fromJson("profile_avatar", J(R"({"key": "", "prize_key": "av"})")).key, "")
+        << "an empty key is present and wins";
+}
+
 TEST(DecorGrants, AnythingButAMapGivesNone) {
     for (const char* json : {"null", "[]", R"(["profile_frame"])", R"("profile_frame")", "3"}) {
         SCOPED_TRACE(json);

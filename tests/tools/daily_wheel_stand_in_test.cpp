@@ -1,0 +1,160 @@
+#include "core/apiclient/api_client.h"
+#include "core/errors.h"
+#include "daily_wheel_replies.h"
+#include "games/wheel/daily_wheel_api.h"
+#include "stand_in_client_test.h"
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+
+// The wheel's server calls of the real client against the stand-in's wheels.
+class DailyWheelStandInTest : public test::StandInClientTest {
+protected:
+    void signIn(qint64 id = 1) {
+        UserAccount account;
+        account.id = id;
+        account.name = id == 1 ? QStringLiteral("demo") : QStringLiteral("demo2");
+        account.userHash = QStringLiteral("stand-in-session-%1").arg(id);
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    template <class T>
+    static QString failure(Task<T> task) {
+        try {
+            runTask(task);
+        } catch (const MessageException& e) {
+            return e.message();
+        }
+        return QStringLiteral("(no failure)");
+    }
+    // The request's keys up to its own parameters, in order, with their values.
+    static Json head(const Json& body, size_t count) {
+        Json out = Json::object();
+        for (auto it = body.begin(); it != body.end() && out.size() < count; ++it) out[it.key()] = it.value();
+        return out;
+    }
+};
+
+TEST_F(DailyWheelStandInTest, RequestMapsAreSentAsTextInOrder) {
+    signIn();
+    const DailyWheelState loaded = runTask(DailyWheelApi::getDailyWheel());
+    EXPECT_EQ(loaded.remainingSpins, 3);
+    EXPECT_EQ(loaded.maxSpins, 3);
+    EXPECT_EQ(loaded.carousel.size(), 12);
+    EXPECT_GT(loaded.dayKey, 0);
+    runTask(DailyWheelApi::getDailyWheelHistory(QStringLiteral("decor"), 10));
+    runTask(DailyWheelApi::getDailyWheelTopWins(QStringLiteral("valuable")));
+    runTask(DailyWheelApi::getDailyWheelActiveDecorGrants(1));
+    runTask(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("  daily_visit ")));
+    runTask(DailyWheelApi::claimDailyWheelAdBonus());
+    runTask(DailyWheelApi::spinDailyWheel(5));
+
+    const Json user = {{"user_id", "1"}, {"user_hash", "stand-in-session-1"}};
+    auto expect = [&](const char* method, Json params) {
+        const QList<Json> bodies = service.bodiesOf(method);
+        ASSERT_EQ(bodies.size(), 1) << method;
+        Json expected = {{"method", method}};
+        for (const auto& [key, value] : user.items()) expected[key] = value;
+        for (const auto& [key, value] : params.items()) expected[key] = value;
+        EXPECT_EQ(head(bodies[0], expected.size()), expected) << bodies[0].dump();
+    };
+    expect("getDailyWheel", {{"history_filter", "all"}, {"history_limit", "10"}, {"top_wins_limit", "20"}});
+    expect("getDailyWheelHistory", {{"limit", "10"}, {"offset", "10"}, {"filter", "decor"}, {"include_totals", "0"}});
+    expect("getDailyWheelTopWins", {{"limit", "20"}, {"mode", "valuable"}});
+    expect("getDailyWheelActiveDecorGrants", Json::object());
+    expect("claimDailyWheelBonus", {{"bonus_key", "daily_visit"}});
+    expect("claimDailyWheelAdBonus", Json::object());
+    expect("spinDailyWheel", {{"spin_count", "5"}});
+}
+
+TEST_F(DailyWheelStandInTest, OneSpinIsOneRequestAndTheServerCountsTheSpins) {
+    signIn();
+    const DailyWheelState first = runTask(DailyWheelApi::spinDailyWheel(1));
+    ASSERT_EQ(service.bodiesOf("spinDailyWheel").size(), 1);
+    EXPECT_EQ(service.bodiesOf("spinDailyWheel")[0].value("spin_count", ""), "1");
+    EXPECT_EQ(first.remainingSpins, 2);
+    ASSERT_TRUE(first.win.has_value());
+    ASSERT_EQ(first.wins.size(), 1);
+    EXPECT_GT(first.win->spinId, 0);
+    EXPECT_EQ(first.history.size(), 1);
+
+    const DailyWheelState second = runTask(DailyWheelApi::spinDailyWheel(3));  // sent as 1
+    EXPECT_EQ(second.remainingSpins, 1);
+    EXPECT_NE(second.win->spinId, first.win->spinId);
+    runTask(DailyWheelApi::spinDailyWheel(1));
+    EXPECT_EQ(failure(DailyWheelApi::spinDailyWheel(1)), "Прокрутки на сегодня закончились");
+
+    const DailyWheelState claimed = runTask(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("streak_3")));
+    EXPECT_EQ(claimed.remainingSpins, 2);
+    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("streak_3"))), "Бонус уже получен");
+    EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelHistory(QStringLiteral("all"), 0)).items.size(), 3);
+    EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelTopWins(QStringLiteral("all"))).size(), 3);
+}
+
+TEST_F(DailyWheelStandInTest, SignedOutAndBlankKeysSendNothing) {
+    EXPECT_EQ(failure(DailyWheelApi::getDailyWheel()), "Войдите в аккаунт, чтобы открыть барабан");
+    EXPECT_EQ(failure(DailyWheelApi::spinDailyWheel(1)), "Войдите в аккаунт, чтобы крутить барабан");
+    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QString())), "Войдите в аккаунт, чтобы забрать бонус");
+    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelAdBonus()), "Войдите в аккаунт, чтобы забрать бонус за рекламу");
+    EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelHistory(QStringLiteral("all"), 0)), DailyWheelHistoryPage::empty());
+    EXPECT_TRUE(runTask(DailyWheelApi::getDailyWheelTopWins(QStringLiteral("valuable"))).isEmpty());
+    EXPECT_TRUE(runTask(DailyWheelApi::getDailyWheelActiveDecorGrants(0)).isEmpty());
+    signIn();
+    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("   "))), "Не выбран бонус");
+    EXPECT_TRUE(service.served().isEmpty());
+}
+
+TEST_F(DailyWheelStandInTest, RepliesThatAreNotExactlySuccess) {
+    signIn();
+    struct Case {
+        const char* method;
+        const char* sw;
+        std::function<QString()> call;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"spinDailyWheel", "ok", [] { return failure(DailyWheelApi::spinDailyWheel(1)); }, "Не удалось прокрутить барабан"},
+        {"getDailyWheel", "SUCCESS", [] { return failure(DailyWheelApi::getDailyWheel()); }, "Не удалось открыть барабан"},
+        {"getDailyWheel", "list-result", [] { return failure(DailyWheelApi::getDailyWheel()); },
+         "Некорректный ответ getDailyWheel"},
+        {"claimDailyWheelAdBonus", "wrong-result", [] { return failure(DailyWheelApi::claimDailyWheelAdBonus()); },
+         "Некорректный ответ claimDailyWheelAdBonus"},
+        {"getDailyWheelTopWins", "error", [] { return failure(DailyWheelApi::getDailyWheelTopWins("all")); },
+         "Stand-in: getDailyWheelTopWins failed"},
+    };
+    for (const Case& c : cases) {
+        service.setMethodSwitch(c.method, c.sw);
+        EXPECT_EQ(c.call(), c.text) << c.method << ' ' << c.sw;
+        service.setMethodSwitch(c.method, c.sw, false);
+    }
+    service.setMethodSwitch("getDailyWheelHistory", "list-result");
+    EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelHistory("all", 0)), DailyWheelHistoryPage::empty())
+        << "a list of no maps";
+    service.setMethodSwitch("spinDailyWheel", "http-500");
+    EXPECT_FALSE(failure(DailyWheelApi::spinDailyWheel(1)).isEmpty());
+    EXPECT_EQ(service.bodiesOf("spinDailyWheel").size(), 2) << "a write is never resent after a server error";
+}
+
+// A slow mirror holding the spin's reply must not lead to a second spin on
+// another mirror: the body may have been taken.
+TEST_F(DailyWheelStandInTest, AHeldSpinNeverReachesTheSecondMirror) {
+    signIn();
+    standin::StandInService second{test::kStandInKey};
+    ASSERT_TRUE(second.listen());
+    const QByteArray other = second.baseUrl().toUtf8();
+    env.set("QUORVINEL_API_MIRRORS", service.baseUrl().toUtf8() + ',' + other + ',' + other + ',' + other);
+    ServerMirrors::instance().resetForTesting();
+    service.setMethodSwitch("spinDailyWheel", "held");
+    Task<DailyWheelState> spin = DailyWheelApi::spinDailyWheel(1);
+    ASSERT_TRUE(test::spinUntil([&] { return spin.isReady(); }, std::chrono::seconds(30)));
+    EXPECT_FALSE(failure(spin).isEmpty());
+    EXPECT_EQ(service.bodiesOf("spinDailyWheel").size(), 1);
+    EXPECT_TRUE(second.bodiesOf("spinDailyWheel").isEmpty());
+    EXPECT_FALSE(isOfflineCacheableMethod("spinDailyWheel"));
+    EXPECT_FALSE(isOfflineCacheableMethod("claimDailyWheelBonus"));
+    EXPECT_FALSE(isOfflineCacheableMethod("claimDailyWheelAdBonus"));
+}
+
+}  // namespace
+}  // namespace quorvinel
