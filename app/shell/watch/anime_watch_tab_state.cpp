@@ -332,6 +332,15 @@ void AnimeWatchTabState::start() {
     // The presence token is made once, when the tab starts.
     watchPresence();
     loadEpisodeOrder();
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self]() -> Task<void> {
+        if (!self) co_return;
+        try {
+            co_await self->loadPlayerPreferences();
+        } catch (const std::exception& failure) {
+            qWarning("Player preferences read failed: %s", failure.what());
+        }
+    });
 }
 
 void AnimeWatchTabState::loadEpisodeOrder() {
@@ -352,10 +361,11 @@ void AnimeWatchTabState::loadEpisodeOrder() {
 
 void AnimeWatchTabState::saveEpisodeOrder(bool value) {
     // Not awaited: the list has already changed; a failed write only logs.
-    launch([value]() -> Task<void> {
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, value]() -> Task<void> {
+        if (!self) co_return;
         try {
-            const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-            if (!co_await store->setBool(kNewestFirstKey, value)) qWarning("Episode order write failed");
+            co_await self->_storeNewestFirst(value);
         } catch (const std::exception& failure) {
             qWarning("Episode order write failed: %s", failure.what());
         }

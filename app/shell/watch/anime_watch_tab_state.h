@@ -39,6 +39,7 @@
 #include "shell/watch/episode_switch_queue.h"
 #include "shell/watch/watch_timer.h"
 
+#include <QDateTime>
 #include <QSizeF>
 #include <QVariantMap>
 
@@ -141,6 +142,35 @@ struct AnimeWatchTabFields {
     bool pipActive = false;
     bool pipPending = false;
     AppLifecycleState lifecycleState = AppLifecycleState::Resumed;
+
+    // ---- Progress (the viewer's clearing of the title's progress is
+    // `progressCleared`: no position is written until an episode is chosen) ----
+    // Seconds and time of the last write, used by the listener's own saves.
+    std::optional<qint64> lastListenerSaveSeconds;
+    std::optional<std::chrono::steady_clock::time_point> lastSavedAt;
+    // The last recently viewed record (rewritten at most every 45 s unless forced).
+    std::optional<std::chrono::steady_clock::time_point> lastRecentRecordAt;
+    // What the continue-watching card offers.
+    std::optional<int> continueEpisodeIndex;
+    qint64 continuePositionSeconds = 0;
+    // The route's start position was used once.
+    bool routeStartConsumed = false;
+
+    // ---- Sleep timer ----
+    std::optional<std::chrono::system_clock::time_point> sleepDeadline;
+    bool sleepAtEpisodeEnd = false;
+
+    // ---- Player preferences (filled by the start-up load) ----
+    bool audioBoost = false;
+    bool repeatEpisode = false;
+};
+
+// One row of the sleep-timer picker: "minutes" 0 for "Выкл.", -1 for the
+// end of the video.
+struct SleepTimerChoice {
+    QString label;
+    int minutes = 0;
+    bool selected = false;
 };
 
 class AnimeWatchTabState : public QObject {
@@ -440,15 +470,79 @@ public:
     // save it joined or started is done.
     Task<void> _saveProgressOnce(bool notify = true, bool force = true, bool onlyIfChanged = false);
     std::optional<qint64> lastWrittenSecond() const { return lastWrittenSecond_; }
+
+    // ---- Progress writes (anime_watch_tab_persistence.cpp) ----
+    // The body behind _saveProgressOnce: the initialised controller's
+    // position, unless unchanged (skipIfUnchanged without force).
+    Task<void> _saveCurrentPosition(bool skipIfUnchanged, bool force, bool updateResumeState);
+    // The position of the current episode: only ever raised; a watched
+    // episode saved at 0 keeps its position. Also the continue state, the
+    // offline progress list or (at most every 45 s unless forced) the
+    // recently viewed list.
+    Task<void> _writeProgress(player::Micros position, bool force, bool updateResumeState);
+    Task<void> _writeProgressAfterPendingSave(player::Micros position, bool force, bool updateResumeState);
+    Task<void> _rememberLastEpisode(int index, qint64 seconds, bool updateState = true);
+    Task<std::optional<qint64>> _storedResumeSeconds(int index);
+    // True stores true; false stores an explicit false while the signed-in
+    // scope reads legacy progress (so the legacy key is no longer
+    // consulted), else removes the key.
+    Task<void> _setEpisodeWatchedFlag(qint64 animeId, int index, bool watched);
+    Task<bool> _readEpisodeCompleted(int index);
+    // Choosing an episode: the last episode and position keys, the
+    // continue state and the recently viewed or offline record; then the
+    // resume state shown (the route's start applies once to its episode).
+    Task<void> _storeEpisodeSelection(int index, std::optional<int> episodeNumber);
+    Task<void> _loadEpisodeResumeState(int index);
+    bool isRouteStartConsumed() const { return f_.routeStartConsumed; }
+
+    // ---- Sleep timer and player preferences (anime_watch_tab_sleep.cpp) ----
+    static constexpr int kSleepMinuteChoices[] = {10, 15, 20, 30, 45, 60};
+    void _startSleepTimer(int minutes);
+    void _setSleepAtEpisodeEnd();
+    void _cancelSleepTimer();
+    // The timer off as the picker's "Выкл." row does it.
+    void _turnSleepTimerOff();
+    bool _checkSleepTimer();
+    Task<void> _stopForSleepTimer(bool notify = true);
+    std::optional<player::Micros> _remainingVideoTime() const;
+    static QString _formatSleepRemaining(player::Micros remaining);
+    QString _sleepTimerLabel() const;
+    // The picker's rows for the remaining time taken as it opens.
+    QList<SleepTimerChoice> sleepTimerChoices(std::optional<player::Micros> remaining) const;
+    bool isSleepTimerRunning() const { return sleepTimer_.isActive(); }
+    // The picker's rows as "label", "minutes", "selected" (QML).
+    Q_INVOKABLE QVariantList sleepTimerPickerRows() const;
+    Q_INVOKABLE QString sleepTimerLabel() const { return _sleepTimerLabel(); }
+    // A picker row's minutes: 0 off, -1 the end of the video.
+    Q_INVOKABLE void chooseSleepTimer(int minutes);
+
+    static inline const QString kAudioBoostKey = QStringLiteral("player_audio_boost");
+    static inline const QString kRepeatEpisodeKey = QStringLiteral("player_repeat_current_episode");
+    // Only the Android platform player boosts audio; false here.
+    static bool _audioBoostAvailable() { return false; }
+    Task<void> _setAudioBoost(bool value);
+    Task<void> _setRepeatEpisode(bool value);
+    Task<void> _storeNewestFirst(bool value);
+    Task<void> _switchQuality(player::QualityVariant variant);
+    // The two flags the start-up load reads.
+    Task<void> loadPlayerPreferences();
     bool isSavePending() const { return pendingSave_.has_value(); }
     // App lifecycle: one chain in arrival order; an overtaken step does nothing.
     void _onAppLifecycleChanged(AppLifecycleState state);
     bool _isCurrentLoad(int lifecycleGeneration, bool resumed) const;
     Task<void> lifecycleTask() const { return lifecycleTask_; }
-    // Keep-awake.
+    void _onAppLifecycle(Task<void> previous, int generation, AppLifecycleState state);
+    Task<void> _onAppBackgrounded(int generation);
+    Task<void> _onAppResumed(int generation);
+    // Keep-awake: this tab's own hold of the process's wake lock.
     bool _wantsKeepScreenOn() const;
-    void _syncKeepScreenOn(bool force = false);
+    Task<void> _syncKeepScreenOn(bool force = false);
+    // Switches the hold to `wanted` unless that is applied or on its way
+    // (force: always); with resyncAfter, a wish that flipped meanwhile gets
+    // a second switch. A failing switch is ignored: the next sync retries.
+    Task<void> _applyKeepAwake(bool wanted, bool force, bool resyncAfter = true);
     std::optional<bool> appliedKeepAwake() const { return keepAwakeApplied_; }
+    std::optional<bool> pendingKeepAwake() const { return keepAwakePending_; }
     // Watch presence.
     WatchPresence& watchPresence();
     void _updateWatchPresence();
@@ -588,6 +682,7 @@ private:
     std::unique_ptr<PlayerCommandPacer> pacer_;
     std::unique_ptr<EpisodeSwitchQueue> switchQueue_;
     bool disposed_ = false;
+    WatchTimer sleepTimer_;
     player::InternalPlayers internalPlayers_;
     SourceProbe sourceProbe_;
 };

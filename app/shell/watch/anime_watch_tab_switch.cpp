@@ -197,20 +197,18 @@ Task<void> AnimeWatchTabState::_runEpisodeSwitch(EpisodeSwitchRequest request) {
     const auto overtaken = [&] { return !self || !self->isMounted() || self->switchQueue().pending().has_value(); };
 
     supervisor().resetPlaybackTracking();
-    // The last episode never goes down.
-    const qint64 last = co_await _keepLargerIndex(_lastEpisodeKey(id), index);
-    if (!self || !isMounted()) co_return;
-    f_.lastEpisodeIndex = int(last);
-    emit scrollToEpisodeRequested(index, true);
-
-    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-    if (!self || !isMounted()) co_return;
-    const bool completed = _readCompleted(*store, id, index);
-    const qint64 seconds = _readLastPosition(*store, id, index).value_or(0);
+    f_.lastSavedAt.reset();
+    f_.lastListenerSaveSeconds.reset();
+    lastWrittenSecond_.reset();
     _applyEpisodeSelection(entry, index, request.episodeNumber);
+    co_await _storeEpisodeSelection(index, request.episodeNumber);
+    if (!self || !isMounted()) co_return;
+    emit scrollToEpisodeRequested(index, true);
     // After the selection, which clears the ended state: a completed episode
     // opens ended and does not start playing.
-    _applyEpisodeResumeState(completed, seconds);
+    co_await _loadEpisodeResumeState(index);
+    if (!self || !isMounted()) co_return;
+    const qint64 seconds = f_.episodeStartPosition ? f_.episodeStartPosition->count() / 1000 : 0;
     f_.pendingStartPosition = seconds > 0 ? std::optional(player::Micros(seconds * 1'000'000)) : std::nullopt;
     bumpPlayerViewRevision();
     if (overtaken() || !isInternalPlayerChosen()) co_return;
