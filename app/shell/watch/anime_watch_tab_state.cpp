@@ -34,9 +34,9 @@ std::optional<int> optionalInt(const QVariant& value) {
 
 AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
     : QObject(parent),
-      sourceCache_(std::make_unique<player::PlayerSourceCache>()),
-      chosenPlayer_(player::internalPlayerLabel()) {
-    sourceCache_->setSourceNoter([this](const QString& url) { mirror_.noteSource(url); });
+      sourceCache_(std::make_unique<player::PlayerSourceCache>()) {
+    // No source noter: a neighbour's preparation must not become the playing
+    // episode's source; the playing load notes its own (noteStartSources).
     connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
     installEpisodeLoading();
     installPlaybackSteps();
@@ -121,25 +121,28 @@ QStringList AnimeWatchTabState::playerOptions() const {
     return player::playerChoiceLabels();
 }
 
+QString AnimeWatchTabState::chosenPlayer() const { return playerChoiceLabel(playerChoice_); }
+
 void AnimeWatchTabState::setChosenPlayer(const QString& player) {
+    if (player == player::voicePlayerLabel() || player == u"voice") setPlayerChoice(PlayerChoice::Voice);
+    else if (player == player::internalPlayerLabel() || player == u"internal") setPlayerChoice(PlayerChoice::Internal);
+}
+
+void AnimeWatchTabState::setPlayerChoice(PlayerChoice choice) {
     // Asking for the voice-over player on a title it cannot serve: the
     // player area says why.
-    const bool unavailable = player == player::voicePlayerLabel() && !hasVoicePlayerLink();
-    if (player == chosenPlayer_ && !unavailable) return;
-    chosenPlayer_ = player;
+    const bool unavailable = choice == PlayerChoice::Voice && !hasVoicePlayerLink();
+    if (choice == playerChoice_ && !unavailable) return;
+    playerChoice_ = choice;
     if (unavailable) f_.playerError = player::voicePlayerUnavailableText();
     emit changed();
     // The internal player waits where it was for a switch back.
-    if (player == player::voicePlayerLabel()) launch([this] { return _pauseInternalPlayer(); });
+    if (choice == PlayerChoice::Voice) launch([this] { return _pauseInternalPlayer(); });
 }
 
-bool AnimeWatchTabState::isVoicePlayerChosen() const {
-    return chosenPlayer_ == player::voicePlayerLabel();
-}
+bool AnimeWatchTabState::isVoicePlayerChosen() const { return playerChoice_ == PlayerChoice::Voice; }
 
-bool AnimeWatchTabState::isInternalPlayerChosen() const {
-    return chosenPlayer_ == player::internalPlayerLabel();
-}
+bool AnimeWatchTabState::isInternalPlayerChosen() const { return playerChoice_ == PlayerChoice::Internal; }
 
 void AnimeWatchTabState::buildLayout(const WatchTabLayoutInput& input) {
     const WatchTabLayoutChoice choice = chooseWatchTabLayout(input);

@@ -165,6 +165,9 @@ struct AnimeWatchTabFields {
     bool repeatEpisode = false;
 };
 
+// The player a title plays in; shown as its translated label only.
+enum class PlayerChoice { Internal, Voice };
+
 // One row of the sleep-timer picker: "minutes" 0 for "Выкл.", -1 for the
 // end of the video.
 struct SleepTimerChoice {
@@ -269,10 +272,36 @@ public:
     QString animeTitle() const { return anime().title(); }
     bool hasCategory6() const;
 
-    // The player choice, compared as translated text.
+    // The player choice: kept as a value, shown as the label of the current
+    // language; setChosenPlayer takes a label of the current language or a
+    // stored code ("internal", "voice") and ignores anything else.
     QStringList playerOptions() const;
-    QString chosenPlayer() const { return chosenPlayer_; }
+    QString chosenPlayer() const;
     void setChosenPlayer(const QString& player);
+    PlayerChoice playerChoice() const { return playerChoice_; }
+    void setPlayerChoice(PlayerChoice choice);
+
+    // ---- Player choice per title (anime_watch_tab_player_choice.cpp) ----
+    // The process's memory of picks: title id → stored code.
+    static QHash<qint64, QString>& rememberedPlayerChoices();
+    static QString _playerCodeFor(PlayerChoice choice);
+    static PlayerChoice playerChoiceOfCode(const QString& code);
+    static QString playerChoiceLabel(PlayerChoice choice);
+    static QString _playerChoiceKey(qint64 animeId);
+    bool isPlayerPossible(PlayerChoice choice) const;
+    QList<PlayerChoice> _availablePlayers() const;
+    bool _isPlayerSelectorShown() const;
+    bool _isOfferedPlayer(PlayerChoice choice) const;
+    void _rememberPlayerChoice(PlayerChoice choice);
+    Task<void> _savePlayerChoice(PlayerChoice choice);
+    // Memory, else the stored key, else the settings default; corrected by
+    // what the title offers. Corrections are never stored.
+    Task<void> _resolvePlayerChoice();
+    // A pick in the selector (none: ignored): stored when offered; the
+    // voice-over player pauses the internal one, the internal player puts
+    // the player area back to its placeholder.
+    Task<void> _onPlayerChoiceChanged(std::optional<PlayerChoice> choice);
+    Q_INVOKABLE void onPlayerPicked(const QString& label);
     bool isVoicePlayerChosen() const;
     bool isInternalPlayerChosen() const;
 
@@ -641,7 +670,7 @@ private:
     bool liteMode_ = false;
     bool isActiveTab_ = false;
     QPointer<QQuickItem> view_;
-    QString chosenPlayer_;
+    PlayerChoice playerChoice_ = PlayerChoice::Internal;
     WatchTabLayout layout_ = WatchTabLayout::Portrait;
     bool compactPhonePortrait_ = false;
     QSizeF screenSize_;

@@ -164,7 +164,7 @@ void AnimeWatchTabState::_showDownloadedEpisodeBroken() {
 }
 
 void AnimeWatchTabState::_applyListLandscapeSetting() {
-    f_.startedFromEpisodeList = chosenPlayer_ == translateText(QStringLiteral("Внутренний")) &&
+    f_.startedFromEpisodeList = isInternalPlayerChosen() &&
                                 AppSettings::instance().forceLandscapeInternalPlayerFromEpisodeList();
 }
 

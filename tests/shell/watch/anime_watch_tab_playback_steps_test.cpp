@@ -269,7 +269,7 @@ TEST_F(PlaybackStepsTest, WantsKeepScreenOnTable) {
         AnimeWatchTabState subject;
         subject.setAnime(test_titles::plainTitle(2));
         subject.setProperty("chosenPlayer", row.internal ? translateText(QStringLiteral("Внутренний"))
-                                                          : QStringLiteral("other"));
+                                                          : translateText(QStringLiteral("Озвучка")));
         auto& f = subject.mutableFields();
         f.pipActive = row.pip;
         f.isPlayerLoading = row.loading;

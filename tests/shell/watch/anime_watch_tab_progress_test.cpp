@@ -364,12 +364,14 @@ TEST_F(WatchProgressTest, LeavingAndReturningTable) {
         tab->_updateWatchPresence();
         runTask(tab->_syncKeepScreenOn());
 
+        test::spinFor(5ms);
+        const int pausesBefore = controller->count(Op::Pause);
         tab->_onAppLifecycleChanged(AppLifecycleState::Paused);
         runTask(tab->lifecycleTask());
         EXPECT_EQ(intAt(tab->_lastPositionKey(kId, 0)).has_value(), row.saved);
         EXPECT_EQ(tab->appliedKeepAwake().value_or(false), row.wakeAfterLeaving);
         if (!row.internal) EXPECT_EQ(wakeLock.calls.last(), false) << "switched off with force";
-        EXPECT_FALSE(controller->count(Op::Pause)) << "the player itself is not paused";
+        EXPECT_EQ(controller->count(Op::Pause), pausesBefore) << "the player itself is not paused";
 
         // Back: synced at once and again 250 ms later, both forced.
         const qsizetype before = wakeLock.calls.size();
