@@ -643,8 +643,21 @@ public:
     void _applyListLandscapeSetting();
     void _applyEpisodeSelection(const AnimeEpisodeLink& entry, int index, std::optional<int> number);
     void _applyEpisodeResumeState(bool completed, qint64 seconds);
-    // The least switch step: remember, read the resume state, select, open.
+    // One switch step: the source prepared beside the pause and the save,
+    // the episode made current, an ad break when asked, then the start;
+    // a newer waiting request stops it at each check.
     Task<void> _runEpisodeSwitch(EpisodeSwitchRequest request);
+    // The tap handler of an episode tile.
+    void _onEpisodeChosen(const AnimeEpisodeLink& episode);
+    Task<void> _selectEpisodeForPlayback(int index, std::optional<int> episodeNumber);
+    // The current episode in the chosen player: the voice-over player only
+    // pauses the internal one; a playable download, else the link.
+    Task<void> _startChosenEpisode(AnimeEpisodeLink entry, int index);
+    static constexpr std::chrono::milliseconds kSwitchPauseTimeout{900};
+    Task<void> _pauseForSwitch();
+    // One ad break at a time; a failing or never-starting one leaves the
+    // player as it was.
+    Task<void> _showInterstitialBeforeEpisode();
 
 signals:
     void changed();
