@@ -550,7 +550,8 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "cancelfriendrequest", "removefriend", "createwatchroom", "sendwatchroommessage", "controlwatchroom",
         "invitewatchroom", "leavewatchroom", "createanimetournament", "advanceanimetournamentround",
         "voteanimetournamentmatch", "skipanimetournamentmatch", "addanimetournamentcomment",
-        "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter"};
+        "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter",
+        "setlistelement"};
     const QString key = apiMethodKey(method);
     return key.isEmpty() || !kNever.contains(key);
 }

@@ -321,6 +321,12 @@ void AnimeWatchTabState::installPlaybackSteps() {
         co_await write(*self, controller, position, /*force=*/false, /*notify=*/false);
     };
     hooks.applyKeepAwake = [](AnimeWatchTabState& tab) { (void)tab._syncKeepScreenOn(); };
+    hooks.handleEpisodeEnd = [](AnimeWatchTabState& tab, const WatchSupervisionHooks::Controller&, int) {
+        QPointer<AnimeWatchTabState> self(&tab);
+        launch([self]() -> Task<void> {
+            if (self) co_await self->_handleEpisodeEnd();
+        });
+    };
     hooks.audioBoost = [&tab = *this] { return tab.f_.audioBoost; };
     hooks.updateWatchPresence = [](AnimeWatchTabState& tab) { tab._updateWatchPresence(); };
     hooks.showControls = [](AnimeWatchTabState& tab) { tab._scheduleControlsAutoHide(); };

@@ -524,6 +524,15 @@ public:
     Task<void> _loadEpisodeResumeState(int index);
     bool isRouteStartConsumed() const { return f_.routeStartConsumed; }
 
+    // ---- End of an episode (anime_watch_tab_end.cpp) ----
+    // Repeat, else the episode stored as watched, then the sleep stop, the
+    // congratulation after the last episode or the countdown to the next.
+    Task<void> _handleEpisodeEnd();
+    Task<void> _storeEpisodeFinished(int index);
+    // The congratulation once per load (never for a title still airing).
+    Task<void> _maybeShowTitleCompleted();
+    Task<void> _onCompletionAction();
+
     // ---- Sleep timer and player preferences (anime_watch_tab_sleep.cpp) ----
     static constexpr int kSleepMinuteChoices[] = {10, 15, 20, 30, 45, 60};
     void _startSleepTimer(int minutes);
