@@ -1,5 +1,7 @@
 #include "shell/watch/anime_watch_tab_state.h"
 
+#include "player/sources/media_source_resolution.h"
+
 #include "core/async/clock.h"
 #include "core/async/task.h"
 #include "core/boot/app_lifecycle.h"
@@ -34,7 +36,7 @@ std::optional<int> optionalInt(const QVariant& value) {
 
 AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
     : QObject(parent),
-      sourceCache_(std::make_unique<player::PlayerSourceCache>()) {
+      sourceCache_(std::make_unique<player::PlayerSourceCache>(std::make_shared<player::MediaSourceResolution>())) {
     // No source noter: a neighbour's preparation must not become the playing
     // episode's source; the playing load notes its own (noteStartSources).
     connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);

@@ -475,6 +475,10 @@ public:
     // one was made since the count was last zeroed.
     Task<void> _recoverStalledPlayback(std::shared_ptr<player::EpisodeVideoController> controller, int generation,
                                        QString link);
+    // Fills the quality menu of an episode opened without one, from the
+    // (shared) preparation of its link, while it is still the current one.
+    Task<void> _refreshQualityVariants(QString link, QString playUrl, AnimeEpisodeLink episode,
+                                       QList<int> excludedMirrors, std::optional<int> mirror);
     // Pauses a playing or buffering installed controller (the voice-over
     // player takes over); a failing pause changes nothing.
     Task<void> _pauseInternalPlayer();
