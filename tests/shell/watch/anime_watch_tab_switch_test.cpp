@@ -11,6 +11,7 @@
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
+#include "player/sources/source_cache.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
@@ -363,6 +364,19 @@ TEST_F(EpisodeSwitchTest, TheCountdownMovesOnWithAnAdBreakOnlyOnline) {
         clock.advance(6s);
         EXPECT_EQ(tab->currentEpisodeIndex(), 0) << "the countdown's switch never runs";
     }
+}
+
+TEST_F(EpisodeSwitchTest, ANeighboursPreparationLeavesThePlayingSourceAlone) {
+    tab->mirrorState().noteSource(episodeLink(1));
+    const auto triedBefore = tab->mirrorState().triedMirrors;
+    bool done = false;
+    launch([&]() -> Task<void> {
+        (void)co_await tab->sourceCache().prepareSource(episodeLink(2), {});
+        done = true;
+    });
+    ASSERT_TRUE(driveUntil([&] { return done; }));
+    EXPECT_EQ(tab->mirrorState().currentSourceUrl, episodeLink(1));
+    EXPECT_EQ(tab->mirrorState().triedMirrors, triedBefore);
 }
 
 }  // namespace
