@@ -271,5 +271,25 @@ TEST_F(AnimeWatchTabViewTest, SleepTimerPickerListsTheChoicesAndAppliesATap) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(AnimeWatchTabViewTest, AutoAdvanceCountdownRingDrawsItsSecondsLeft) {
+    test::FakeClock clock;
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    window.resize(QSize(160, 160));
+    window.show();
+    QQmlComponent component(&loader.engine(),
+                            QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/AutoAdvanceCountdownRing.qml")));
+    std::unique_ptr<QQuickItem> ring(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("secondsLeft"), 4}, {QStringLiteral("size"), 120.0}})));
+    ASSERT_TRUE(ring) << component.errorString().toStdString();
+    ring->setParentItem(window.contentItem());
+    ring->setPosition(QPointF(20, 20));
+    clock.advance(std::chrono::milliseconds(1500));
+    EXPECT_NEAR(ring->property("value").toDouble(), 0.7, 1e-9);
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    test::saveViewShot(window, QStringLiteral("auto-advance-countdown-ring"));
+    ring.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::watch
