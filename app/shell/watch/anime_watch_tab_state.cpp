@@ -345,6 +345,8 @@ void AnimeWatchTabState::start() {
         } catch (const std::exception& failure) {
             qWarning("Player preferences read failed: %s", failure.what());
         }
+        // The title's player: memory, the stored pick or the default.
+        if (self) co_await self->_resolvePlayerChoice();
     });
 }
 
