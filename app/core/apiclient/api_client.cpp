@@ -550,8 +550,7 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "cancelfriendrequest", "removefriend", "createwatchroom", "sendwatchroommessage", "controlwatchroom",
         "invitewatchroom", "leavewatchroom", "createanimetournament", "advanceanimetournamentround",
         "voteanimetournamentmatch", "skipanimetournamentmatch", "addanimetournamentcomment",
-        "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter",
-        "setlistelement"};
+        "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter"};
     const QString key = apiMethodKey(method);
     return key.isEmpty() || !kNever.contains(key);
 }

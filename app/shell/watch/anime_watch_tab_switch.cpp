@@ -246,10 +246,10 @@ Task<void> AnimeWatchTabState::_selectEpisodeForPlayback(int index, std::optiona
     co_await _storeEpisodeSelection(index, episodeNumber);
     if (!self || !isMounted()) co_return;
     emit scrollToEpisodeRequested(index, true);
-    // After the selection, which clears the ended state: a completed episode
-    // opens ended and does not start playing.
     co_await _loadEpisodeResumeState(index);
     if (!self || !isMounted()) co_return;
+    // A chosen episode plays, watched or not: the end view is for the end.
+    f_.episodeEnded = false;
     f_.pendingStartPosition = f_.episodeStartPosition
                                   ? std::optional(std::chrono::duration_cast<player::Micros>(*f_.episodeStartPosition))
                                   : std::nullopt;
