@@ -63,4 +63,9 @@ Task<void> RemoteAdService::runLoad(RemoteAdPlacement placement, bool force, qui
     if (failure) std::rethrow_exception(failure);
 }
 
+Task<bool> RemoteAdService::showAdBreak(QObject* context, std::function<void()> onStarted) {
+    if (adBreak_) co_return co_await adBreak_(context, std::move(onStarted));
+    co_return false;
+}
+
 }  // namespace quorvinel

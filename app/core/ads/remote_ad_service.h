@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+class QObject;
+
 namespace quorvinel {
 
 using enums::RemoteAdPlacement;
@@ -37,6 +39,13 @@ public:
 
     void setConfigLoader(ConfigLoader loader) { loader_ = std::move(loader); }
 
+    // One ad break over `context`: `onStarted` runs when an ad begins to
+    // show; true when one was shown. Until ad pages are configured there is
+    // none: false at once, `onStarted` never runs. A test may stand in.
+    using AdBreak = std::function<Task<bool>(QObject* context, std::function<void()> onStarted)>;
+    Task<bool> showAdBreak(QObject* context, std::function<void()> onStarted);
+    void setAdBreakForTesting(AdBreak adBreak) { adBreak_ = std::move(adBreak); }
+
     // Test seam: a fresh service (not started, no loader, nothing in flight).
     static void resetForTesting();
 
@@ -51,6 +60,7 @@ private:
 
     bool initialized_ = false;
     ConfigLoader loader_;
+    AdBreak adBreak_;
     std::map<RemoteAdPlacement, Load> inFlight_;
 };
 

@@ -8,6 +8,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
+#include <utility>
+
 namespace quorvinel {
 namespace {
 
@@ -32,6 +34,29 @@ ScreenWakeLock& ScreenWakeLock::instance() {
 }
 
 void ScreenWakeLock::setInstanceForTesting(ScreenWakeLock* lock) { installedWakeLock = lock; }
+
+Task<void> ScreenWakeLock::holdFor(const void* owner, bool keepOn) {
+    if (keepOn) holders_.insert(owner);
+    else holders_.remove(owner);
+    // Switches run one after another, each to the set as it is when it
+    // runs, so a release that arrives while an inhibit is on its way is not
+    // lost behind it. An apply that finds the platform there does nothing.
+    Completer<void> done;
+    const Task<void> before = std::exchange(switchTail_, done.task());
+    try {
+        co_await before;
+    } catch (...) {
+        // The owner of that switch was told.
+    }
+    std::exception_ptr failure;
+    try {
+        co_await apply(!holders_.isEmpty());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done.complete();
+    if (failure) std::rethrow_exception(failure);
+}
 
 FreedesktopScreenWakeLock::FreedesktopScreenWakeLock(QString busAddress) : busAddress_(std::move(busAddress)) {}
 

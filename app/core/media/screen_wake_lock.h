@@ -6,6 +6,7 @@
 
 #include "core/async/task.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -25,10 +26,22 @@ public:
     virtual Task<void> apply(bool keepOn) = 0;
     virtual bool isHeld() const = 0;
 
+    // What players call: `owner` (a tab, the TV player) holds or lets go
+    // of its own hold, and the platform inhibition stays while any owner
+    // holds one, so one player's "off" never ends another's. Fails as apply
+    // does; the owner's wish is kept, so its next call retries the switch.
+    Task<void> holdFor(const void* owner, bool keepOn);
+    bool isHeldBy(const void* owner) const { return holders_.contains(owner); }
+    int holderCount() const { return int(holders_.size()); }
+
     // The process lock over the session bus, unless a test installed another.
     static ScreenWakeLock& instance();
     // Null: back to the session bus one.
     static void setInstanceForTesting(ScreenWakeLock* lock);
+
+private:
+    QSet<const void*> holders_;
+    Task<void> switchTail_ = Task<void>::ready();
 };
 
 // The lock over org.freedesktop.ScreenSaver on the session bus (or `address`).

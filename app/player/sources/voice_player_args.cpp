@@ -88,6 +88,11 @@ Task<bool> consumeVoicePlayerResetMark(qint64 animeId) {
 
 Task<VoicePlayerArgs> prepareVoicePlayerArgs(VoicePlayerRequest request) {
     const bool reset = co_await consumeVoicePlayerResetMark(request.animeId);
+    // Starting an episode over forgets where it was left.
+    if (!reset && request.startOver && request.episode.value_or(0) > 0) {
+        co_await KodikWatchProgressStore::instance().forgetEpisodeProgress(request.animeId, *request.episode,
+                                                                           request.season);
+    }
     co_return buildVoicePlayerArgs(request, reset);
 }
 

@@ -8,6 +8,7 @@
 #include "player/engine/episode_video_controller.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <chrono>
@@ -74,6 +75,24 @@ struct AnimeWatchTabHooks {
     std::function<Task<void>(AnimeWatchTabState& tab, int index, std::optional<int> episodeNumber,
                              bool showInterstitial)>
         runEpisodeSwitch;
+
+    // The notice dialog over the tab (the view's): its title, message,
+    // picture name (under the app assets' "notice_characters"), icon name
+    // and action labels; completes with the pressed action's index, -1 when
+    // closed otherwise. Empty: nothing shows, -1.
+    struct NoticeDialog {
+        QString title;
+        QString message;
+        QString imageName;
+        QString icon;
+        QStringList actions;
+        QStringList actionIcons;
+    };
+    std::function<Task<int>(AnimeWatchTabState& tab, NoticeDialog dialog)> showNoticeDialog;
+    // The sign-in screen as a sheet; `signedIn` runs once the user signed in.
+    std::function<void(AnimeWatchTabState& tab, std::function<void()> signedIn)> openSignInSheet;
+    // Replaces setAnimeListStatus (tests).
+    std::function<Task<void>(int listType, qint64 animeId, qint64 userId)> setAnimeListStatus;
 
     static AnimeWatchTabHooks& instance();
     static void resetForTesting();

@@ -154,6 +154,12 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
 
         f_.completionHandled = false;
         if (old && old != controller) launch([this, old] { return _disposeController(old); });
+        if (variants.isEmpty() && f_.currentEpisode) {
+            launch([self, link, playUrl, episode = *f_.currentEpisode, excluded = options.excludedMirrors,
+                    mirror = options.mirrorIndex]() -> Task<void> {
+                if (self) co_await self->_refreshQualityVariants(link, playUrl, episode, excluded, mirror);
+            });
+        }
         co_return true;
     } catch (...) {
         failure = std::current_exception();
@@ -294,6 +300,35 @@ Task<void> AnimeWatchTabState::_pauseInternalPlayer() {
     ++f_.playerViewRevision;
     emit changed();
     if (const auto& sync = supervisionHooks().applyKeepAwake) sync(*this);
+}
+
+Task<void> AnimeWatchTabState::_refreshQualityVariants(QString link, QString playUrl, AnimeEpisodeLink episode,
+                                                       QList<int> excludedMirrors, std::optional<int> mirror) {
+    QPointer<AnimeWatchTabState> self(this);
+    const std::optional<player::PreparedSource> entry =
+        co_await sourceCache().prepareSource(link, f_.selectedQuality.value_or(QString()), excludedMirrors, mirror);
+    const auto current = [&] {
+        return self && self->isMounted() && self->f_.currentEpisode == episode && self->isInternalPlayerChosen();
+    };
+    if (!current() || !entry || entry->variants.isEmpty()) co_return;
+    const QList<QualityVariant> list = entry->variants;
+    std::optional<QualityVariant> chosen;
+    if (f_.selectedQuality) chosen = QualityChoice::findQualityByLabel(list, *f_.selectedQuality);
+    const QString played = player::normalizeMediaLink(playUrl).trimmed();
+    if (!chosen && !played.isEmpty()) {
+        for (const QualityVariant& variant : list) {
+            if (player::normalizeMediaLink(variant.url).trimmed() == played) {
+                chosen = variant;
+                break;
+            }
+        }
+    }
+    if (!chosen) chosen = QualityChoice::pickDefaultQuality(list);
+    if (!chosen) chosen = list.first();
+    f_.qualityVariants = list;
+    f_.selectedQuality = chosen->label;
+    emit changed();
+    bumpPlayerViewRevision();
 }
 
 }  // namespace quorvinel::watch

@@ -121,7 +121,7 @@ void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape) {
     f_.fullscreenRouteOpen = true;
     _acquireMediaFullscreen();
     bumpPlayerViewRevision();
-    _syncKeepScreenOn();
+    (void)_syncKeepScreenOn();
     if (const auto& open = AnimeWatchTabHooks::instance().openFullscreenPage) open(*this, forcedLandscape);
 }
 
@@ -141,7 +141,7 @@ void AnimeWatchTabState::_onFullscreenPlayerClosed() {
         emit changed();
         scheduleInitialScroll(120);
     });
-    _syncKeepScreenOn();
+    (void)_syncKeepScreenOn();
 }
 
 void AnimeWatchTabState::_acquireMediaFullscreen() {

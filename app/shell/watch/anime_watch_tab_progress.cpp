@@ -120,12 +120,12 @@ Task<void> AnimeWatchTabState::_saveProgressOnce(bool notify, bool force, bool o
     const qint64 second = std::chrono::duration_cast<std::chrono::seconds>(position).count();
     if (onlyIfChanged && !force && lastWrittenSecond_ == second) co_return;
     const AnimeWatchTabHooks::WriteProgress write = AnimeWatchTabHooks::instance().writeProgress;
-    if (!write) co_return;
     const Task<void> save = [](QPointer<AnimeWatchTabState> tab, AnimeWatchTabHooks::WriteProgress write,
                                std::shared_ptr<player::EpisodeVideoController> controller, player::Micros position,
                                qint64 second, bool force, bool notify) -> Task<void> {
-        co_await write(*tab, controller, position, force, notify);
-        if (tab) tab->lastWrittenSecond_ = second;
+        if (write) co_await write(*tab, controller, position, force, notify);
+        else co_await tab->_writeProgress(position, force, notify);
+        if (tab) tab->lastWrittenSecond_ = std::max(second, tab->lastWrittenSecond_.value_or(second));
     }(self, write, controller, position, second, force, notify);
     pendingSave_ = save;
     const int serial = ++saveSerial_;
@@ -145,38 +145,54 @@ Task<void> AnimeWatchTabState::_saveProgressOnce(bool notify, bool force, bool o
 void AnimeWatchTabState::_onAppLifecycleChanged(AppLifecycleState state) {
     f_.lifecycleState = state;
     const int generation = ++f_.lifecycleGeneration;
-    const bool resumed = state == AppLifecycleState::Resumed;
+    _onAppLifecycle(lifecycleTask_, generation, state);
+}
+
+void AnimeWatchTabState::_onAppLifecycle(Task<void> previous, int generation, AppLifecycleState state) {
     QPointer<AnimeWatchTabState> self(this);
     lifecycleTask_ = [](Task<void> before, QPointer<AnimeWatchTabState> self, int generation,
                         bool resumed) -> Task<void> {
+        // Reactions never overlap; a newer report makes this one stand down.
         co_await async::ignoringFailure(before);
-        if (!self || !self->_isCurrentLoad(generation, resumed)) co_return;
-        if (self->pendingSave_) {
-            co_await async::ignoringFailure(*self->pendingSave_);
-            if (!self || !self->_isCurrentLoad(generation, resumed)) co_return;
-        }
-        if (resumed) {
-            self->_updateWatchPresence();
-            self->_syncKeepScreenOn();
-            co_return;
-        }
-        if (!self->_isInternalPlayerReady()) {
-            self->_stopWatchPresence();
-            self->_syncKeepScreenOn();
-            co_return;
-        }
-        const int loadGeneration = self->f_.loadGeneration;
-        try {
-            co_await self->_saveProgressOnce(/*notify=*/false);
-        } catch (const std::exception& failure) {
-            qWarning("Progress save on leaving the app failed: %s", failure.what());
-        }
-        if (!self || !self->_isCurrentLoad(generation, resumed) || loadGeneration != self->f_.loadGeneration) {
-            co_return;
-        }
-        self->_updateWatchPresence();
-        self->_syncKeepScreenOn();
-    }(lifecycleTask_, self, generation, resumed);
+        if (!self || !self->isMounted() || generation != self->f_.lifecycleGeneration) co_return;
+        if (resumed) co_await self->_onAppResumed(generation);
+        else co_await self->_onAppBackgrounded(generation);
+    }(std::move(previous), self, generation, state == AppLifecycleState::Resumed);
+}
+
+Task<void> AnimeWatchTabState::_onAppBackgrounded(int generation) {
+    QPointer<AnimeWatchTabState> self(this);
+    if (!_isInternalPlayerReady()) {
+        _stopWatchPresence();
+        co_await _applyKeepAwake(false, /*force=*/true, /*resyncAfter=*/false);
+        co_return;
+    }
+    try {
+        co_await _saveProgressOnce(/*notify=*/false);
+    } catch (const std::exception& failure) {
+        qWarning("Progress save on leaving the app failed: %s", failure.what());
+    }
+    if (!self || !_isCurrentLoad(generation, false)) co_return;
+    // The player goes on: only presence and the wake lock follow it.
+    _updateWatchPresence();
+    co_await _syncKeepScreenOn();
+}
+
+Task<void> AnimeWatchTabState::_onAppResumed(int generation) {
+    QPointer<AnimeWatchTabState> self(this);
+    const auto current = [&] { return self && self->_isCurrentLoad(generation, true); };
+    if (!current()) co_return;
+    _checkSleepTimer();
+    if (!current()) co_return;
+    co_await _syncKeepScreenOn(/*force=*/true);
+    if (!current()) co_return;
+    _updateWatchPresence();
+    // The platform may report the window before it really shows: once more.
+    co_await clock::delay(250ms);
+    if (!current()) co_return;
+    co_await _syncKeepScreenOn(/*force=*/true);
+    if (!current()) co_return;
+    _updateWatchPresence();
 }
 
 bool AnimeWatchTabState::_isCurrentLoad(int lifecycleGeneration, bool resumed) const {
@@ -197,32 +213,37 @@ bool AnimeWatchTabState::_wantsKeepScreenOn() const {
     return value.isPlaying || value.isBuffering;
 }
 
-void AnimeWatchTabState::_syncKeepScreenOn(bool force) {
-    const bool wanted = _wantsKeepScreenOn();
-    if (!force) {
-        // The re-check after the running apply picks up a change meanwhile.
-        if (keepAwakePending_) return;
-        if (keepAwakeApplied_ == wanted) return;
-    }
-    keepAwakePending_ = wanted;
+Task<void> AnimeWatchTabState::_syncKeepScreenOn(bool force) {
+    return _applyKeepAwake(_wantsKeepScreenOn(), force);
+}
+
+Task<void> AnimeWatchTabState::_applyKeepAwake(bool wanted, bool force, bool resyncAfter) {
+    if (!force && (keepAwakeApplied_.value_or(false) == wanted || keepAwakePending_ == wanted)) co_return;
     QPointer<AnimeWatchTabState> self(this);
-    launch([self, wanted]() -> Task<void> {
-        bool applied = false;
-        try {
-            co_await ScreenWakeLock::instance().apply(wanted);
-            applied = true;
-        } catch (const std::exception& failure) {
-            // Playback goes on; the next sync tries again. Said once: without
-            // a session bus every sync fails the same way.
-            static bool told = false;
-            if (!told) qInfo("Keep-awake not applied: %s", failure.what());
-            told = true;
+    keepAwakePending_ = wanted;
+    try {
+        co_await ScreenWakeLock::instance().holdFor(this, wanted);
+        if (self) self->keepAwakeApplied_ = wanted;
+    } catch (const std::exception& failure) {
+        // Playback goes on; the next sync tries again. Said once: without
+        // a session bus every sync fails the same way.
+        static bool told = false;
+        if (!told) qInfo("Keep-awake not applied: %s", failure.what());
+        told = true;
+    } catch (...) {
+    }
+    if (!self) co_return;
+    if (keepAwakePending_ == wanted) keepAwakePending_.reset();
+    // The wish flipped while switching: switch again. (Not after a failure
+    // alone, which would retry in a loop on a platform that refuses.)
+    if (resyncAfter && isMounted()) {
+        const bool now = _wantsKeepScreenOn();
+        if (now != wanted && now != keepAwakeApplied_.value_or(false) && keepAwakePending_ != now) {
+            launch([self]() -> Task<void> {
+                if (self) co_await self->_syncKeepScreenOn();
+            });
         }
-        if (!self) co_return;
-        if (applied) self->keepAwakeApplied_ = wanted;
-        self->keepAwakePending_.reset();
-        if (self->isMounted() && self->_wantsKeepScreenOn() != wanted) self->_syncKeepScreenOn();
-    });
+    }
 }
 
 // ---------------------------------------------------------------- presence
@@ -267,9 +288,13 @@ void AnimeWatchTabState::dispose() {
     if (supervision_) supervisor().stopAll();
     _releaseMediaFullscreen();
     _stopWatchPresence();
-    // The lock is the process's: let go of it unless nothing was applied.
+    _cancelSleepTimer();
+    // Only this tab's hold goes: another player may still keep the screen on.
     if (keepAwakeApplied_.value_or(false) || keepAwakePending_.value_or(false)) {
-        launch([]() -> Task<void> { co_await async::ignoringFailure(ScreenWakeLock::instance().apply(false)); });
+        const void* owner = this;
+        launch([owner]() -> Task<void> {
+            co_await async::ignoringFailure(ScreenWakeLock::instance().holdFor(owner, false));
+        });
     }
 }
 
@@ -284,14 +309,25 @@ void AnimeWatchTabState::installPlaybackSteps() {
     hooks.writeProgress = [](AnimeWatchTabState& tab, const WatchSupervisionHooks::Controller& controller,
                              player::Micros position) -> Task<void> {
         QPointer<AnimeWatchTabState> self(&tab);
+        const auto& write = AnimeWatchTabHooks::instance().writeProgress;
+        if (!write) {
+            co_await tab._writeProgressAfterPendingSave(position, /*force=*/false, /*updateResumeState=*/false);
+            co_return;
+        }
         if (tab.pendingSave_) {
             co_await async::ignoringFailure(*tab.pendingSave_);
             if (!self) co_return;
         }
-        const auto& write = AnimeWatchTabHooks::instance().writeProgress;
-        if (write) co_await write(*self, controller, position, /*force=*/false, /*notify=*/false);
+        co_await write(*self, controller, position, /*force=*/false, /*notify=*/false);
     };
-    hooks.applyKeepAwake = [](AnimeWatchTabState& tab) { tab._syncKeepScreenOn(); };
+    hooks.applyKeepAwake = [](AnimeWatchTabState& tab) { (void)tab._syncKeepScreenOn(); };
+    hooks.handleEpisodeEnd = [](AnimeWatchTabState& tab, const WatchSupervisionHooks::Controller&, int) {
+        QPointer<AnimeWatchTabState> self(&tab);
+        launch([self]() -> Task<void> {
+            if (self) co_await self->_handleEpisodeEnd();
+        });
+    };
+    hooks.audioBoost = [&tab = *this] { return tab.f_.audioBoost; };
     hooks.updateWatchPresence = [](AnimeWatchTabState& tab) { tab._updateWatchPresence(); };
     hooks.showControls = [](AnimeWatchTabState& tab) { tab._scheduleControlsAutoHide(); };
     hooks.focusPlayer = [](AnimeWatchTabState& tab) { tab._refocusPlayer(); };

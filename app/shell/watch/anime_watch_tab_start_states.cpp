@@ -155,6 +155,11 @@ player::VoicePlayerRequest AnimeWatchTabState::voiceSelectionFrom(const QVariant
 
 Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest selection) {
     QPointer<AnimeWatchTabState> self(this);
+    // An ad break may come first; downloads have none.
+    if (!offlineMode_) {
+        co_await _showInterstitialBeforeEpisode();
+        if (!self || !isMounted()) co_return;
+    }
     // A running internal start gives up.
     const int generation = ++f_.loadGeneration;
     const auto current = [&] { return self && self->isCurrentStart(generation); };

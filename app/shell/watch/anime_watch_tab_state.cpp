@@ -1,5 +1,7 @@
 #include "shell/watch/anime_watch_tab_state.h"
 
+#include "player/sources/media_source_resolution.h"
+
 #include "core/async/clock.h"
 #include "core/async/task.h"
 #include "core/boot/app_lifecycle.h"
@@ -34,9 +36,9 @@ std::optional<int> optionalInt(const QVariant& value) {
 
 AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
     : QObject(parent),
-      sourceCache_(std::make_unique<player::PlayerSourceCache>()),
-      chosenPlayer_(player::internalPlayerLabel()) {
-    sourceCache_->setSourceNoter([this](const QString& url) { mirror_.noteSource(url); });
+      sourceCache_(std::make_unique<player::PlayerSourceCache>(std::make_shared<player::MediaSourceResolution>())) {
+    // No source noter: a neighbour's preparation must not become the playing
+    // episode's source; the playing load notes its own (noteStartSources).
     connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
     installEpisodeLoading();
     installPlaybackSteps();
@@ -121,25 +123,28 @@ QStringList AnimeWatchTabState::playerOptions() const {
     return player::playerChoiceLabels();
 }
 
+QString AnimeWatchTabState::chosenPlayer() const { return playerChoiceLabel(playerChoice_); }
+
 void AnimeWatchTabState::setChosenPlayer(const QString& player) {
+    if (player == player::voicePlayerLabel() || player == u"voice") setPlayerChoice(PlayerChoice::Voice);
+    else if (player == player::internalPlayerLabel() || player == u"internal") setPlayerChoice(PlayerChoice::Internal);
+}
+
+void AnimeWatchTabState::setPlayerChoice(PlayerChoice choice) {
     // Asking for the voice-over player on a title it cannot serve: the
     // player area says why.
-    const bool unavailable = player == player::voicePlayerLabel() && !hasVoicePlayerLink();
-    if (player == chosenPlayer_ && !unavailable) return;
-    chosenPlayer_ = player;
+    const bool unavailable = choice == PlayerChoice::Voice && !hasVoicePlayerLink();
+    if (choice == playerChoice_ && !unavailable) return;
+    playerChoice_ = choice;
     if (unavailable) f_.playerError = player::voicePlayerUnavailableText();
     emit changed();
     // The internal player waits where it was for a switch back.
-    if (player == player::voicePlayerLabel()) launch([this] { return _pauseInternalPlayer(); });
+    if (choice == PlayerChoice::Voice) launch([this] { return _pauseInternalPlayer(); });
 }
 
-bool AnimeWatchTabState::isVoicePlayerChosen() const {
-    return chosenPlayer_ == player::voicePlayerLabel();
-}
+bool AnimeWatchTabState::isVoicePlayerChosen() const { return playerChoice_ == PlayerChoice::Voice; }
 
-bool AnimeWatchTabState::isInternalPlayerChosen() const {
-    return chosenPlayer_ == player::internalPlayerLabel();
-}
+bool AnimeWatchTabState::isInternalPlayerChosen() const { return playerChoice_ == PlayerChoice::Internal; }
 
 void AnimeWatchTabState::buildLayout(const WatchTabLayoutInput& input) {
     const WatchTabLayoutChoice choice = chooseWatchTabLayout(input);
@@ -332,6 +337,17 @@ void AnimeWatchTabState::start() {
     // The presence token is made once, when the tab starts.
     watchPresence();
     loadEpisodeOrder();
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self]() -> Task<void> {
+        if (!self) co_return;
+        try {
+            co_await self->loadPlayerPreferences();
+        } catch (const std::exception& failure) {
+            qWarning("Player preferences read failed: %s", failure.what());
+        }
+        // The title's player: memory, the stored pick or the default.
+        if (self) co_await self->_resolvePlayerChoice();
+    });
 }
 
 void AnimeWatchTabState::loadEpisodeOrder() {
@@ -352,10 +368,11 @@ void AnimeWatchTabState::loadEpisodeOrder() {
 
 void AnimeWatchTabState::saveEpisodeOrder(bool value) {
     // Not awaited: the list has already changed; a failed write only logs.
-    launch([value]() -> Task<void> {
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, value]() -> Task<void> {
+        if (!self) co_return;
         try {
-            const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-            if (!co_await store->setBool(kNewestFirstKey, value)) qWarning("Episode order write failed");
+            co_await self->_storeNewestFirst(value);
         } catch (const std::exception& failure) {
             qWarning("Episode order write failed: %s", failure.what());
         }

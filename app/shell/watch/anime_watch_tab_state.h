@@ -39,6 +39,7 @@
 #include "shell/watch/episode_switch_queue.h"
 #include "shell/watch/watch_timer.h"
 
+#include <QDateTime>
 #include <QSizeF>
 #include <QVariantMap>
 
@@ -141,6 +142,38 @@ struct AnimeWatchTabFields {
     bool pipActive = false;
     bool pipPending = false;
     AppLifecycleState lifecycleState = AppLifecycleState::Resumed;
+
+    // ---- Progress (the viewer's clearing of the title's progress is
+    // `progressCleared`: no position is written until an episode is chosen) ----
+    // Seconds and time of the last write, used by the listener's own saves.
+    std::optional<qint64> lastListenerSaveSeconds;
+    std::optional<std::chrono::steady_clock::time_point> lastSavedAt;
+    // The last recently viewed record (rewritten at most every 45 s unless forced).
+    std::optional<std::chrono::steady_clock::time_point> lastRecentRecordAt;
+    // What the continue-watching card offers.
+    std::optional<int> continueEpisodeIndex;
+    qint64 continuePositionSeconds = 0;
+    // The route's start position was used once.
+    bool routeStartConsumed = false;
+
+    // ---- Sleep timer ----
+    std::optional<std::chrono::system_clock::time_point> sleepDeadline;
+    bool sleepAtEpisodeEnd = false;
+
+    // ---- Player preferences (filled by the start-up load) ----
+    bool audioBoost = false;
+    bool repeatEpisode = false;
+};
+
+// The player a title plays in; shown as its translated label only.
+enum class PlayerChoice { Internal, Voice };
+
+// One row of the sleep-timer picker: "minutes" 0 for "Выкл.", -1 for the
+// end of the video.
+struct SleepTimerChoice {
+    QString label;
+    int minutes = 0;
+    bool selected = false;
 };
 
 class AnimeWatchTabState : public QObject {
@@ -239,10 +272,36 @@ public:
     QString animeTitle() const { return anime().title(); }
     bool hasCategory6() const;
 
-    // The player choice, compared as translated text.
+    // The player choice: kept as a value, shown as the label of the current
+    // language; setChosenPlayer takes a label of the current language or a
+    // stored code ("internal", "voice") and ignores anything else.
     QStringList playerOptions() const;
-    QString chosenPlayer() const { return chosenPlayer_; }
+    QString chosenPlayer() const;
     void setChosenPlayer(const QString& player);
+    PlayerChoice playerChoice() const { return playerChoice_; }
+    void setPlayerChoice(PlayerChoice choice);
+
+    // ---- Player choice per title (anime_watch_tab_player_choice.cpp) ----
+    // The process's memory of picks: title id → stored code.
+    static QHash<qint64, QString>& rememberedPlayerChoices();
+    static QString _playerCodeFor(PlayerChoice choice);
+    static PlayerChoice playerChoiceOfCode(const QString& code);
+    static QString playerChoiceLabel(PlayerChoice choice);
+    static QString _playerChoiceKey(qint64 animeId);
+    bool isPlayerPossible(PlayerChoice choice) const;
+    QList<PlayerChoice> _availablePlayers() const;
+    bool _isPlayerSelectorShown() const;
+    bool _isOfferedPlayer(PlayerChoice choice) const;
+    void _rememberPlayerChoice(PlayerChoice choice);
+    Task<void> _savePlayerChoice(PlayerChoice choice);
+    // Memory, else the stored key, else the settings default; corrected by
+    // what the title offers. Corrections are never stored.
+    Task<void> _resolvePlayerChoice();
+    // A pick in the selector (none: ignored): stored when offered; the
+    // voice-over player pauses the internal one, the internal player puts
+    // the player area back to its placeholder.
+    Task<void> _onPlayerChoiceChanged(std::optional<PlayerChoice> choice);
+    Q_INVOKABLE void onPlayerPicked(const QString& label);
     bool isVoicePlayerChosen() const;
     bool isInternalPlayerChosen() const;
 
@@ -420,6 +479,10 @@ public:
     // one was made since the count was last zeroed.
     Task<void> _recoverStalledPlayback(std::shared_ptr<player::EpisodeVideoController> controller, int generation,
                                        QString link);
+    // Fills the quality menu of an episode opened without one, from the
+    // (shared) preparation of its link, while it is still the current one.
+    Task<void> _refreshQualityVariants(QString link, QString playUrl, AnimeEpisodeLink episode,
+                                       QList<int> excludedMirrors, std::optional<int> mirror);
     // Pauses a playing or buffering installed controller (the voice-over
     // player takes over); a failing pause changes nothing.
     Task<void> _pauseInternalPlayer();
@@ -444,15 +507,88 @@ public:
     // save it joined or started is done.
     Task<void> _saveProgressOnce(bool notify = true, bool force = true, bool onlyIfChanged = false);
     std::optional<qint64> lastWrittenSecond() const { return lastWrittenSecond_; }
+
+    // ---- Progress writes (anime_watch_tab_persistence.cpp) ----
+    // The body behind _saveProgressOnce: the initialised controller's
+    // position, unless unchanged (skipIfUnchanged without force).
+    Task<void> _saveCurrentPosition(bool skipIfUnchanged, bool force, bool updateResumeState);
+    // The position of the current episode: only ever raised; a watched
+    // episode saved at 0 keeps its position. Also the continue state, the
+    // offline progress list or (at most every 45 s unless forced) the
+    // recently viewed list.
+    Task<void> _writeProgress(player::Micros position, bool force, bool updateResumeState);
+    Task<void> _writeProgressAfterPendingSave(player::Micros position, bool force, bool updateResumeState);
+    Task<void> _rememberLastEpisode(int index, qint64 seconds, bool updateState = true);
+    Task<std::optional<qint64>> _storedResumeSeconds(int index);
+    // True stores true; false stores an explicit false while the signed-in
+    // scope reads legacy progress (so the legacy key is no longer
+    // consulted), else removes the key.
+    Task<void> _setEpisodeWatchedFlag(qint64 animeId, int index, bool watched);
+    Task<bool> _readEpisodeCompleted(int index);
+    // Choosing an episode: the last episode and position keys, the
+    // continue state and the recently viewed or offline record; then the
+    // resume state shown (the route's start applies once to its episode).
+    Task<void> _storeEpisodeSelection(int index, std::optional<int> episodeNumber);
+    Task<void> _loadEpisodeResumeState(int index);
+    bool isRouteStartConsumed() const { return f_.routeStartConsumed; }
+
+    // ---- End of an episode (anime_watch_tab_end.cpp) ----
+    // Repeat, else the episode stored as watched, then the sleep stop, the
+    // congratulation after the last episode or the countdown to the next.
+    Task<void> _handleEpisodeEnd();
+    Task<void> _storeEpisodeFinished(int index);
+    // The congratulation once per load (never for a title still airing).
+    Task<void> _maybeShowTitleCompleted();
+    Task<void> _onCompletionAction();
+
+    // ---- Sleep timer and player preferences (anime_watch_tab_sleep.cpp) ----
+    static constexpr int kSleepMinuteChoices[] = {10, 15, 20, 30, 45, 60};
+    void _startSleepTimer(int minutes);
+    void _setSleepAtEpisodeEnd();
+    void _cancelSleepTimer();
+    // The timer off as the picker's "Выкл." row does it.
+    void _turnSleepTimerOff();
+    bool _checkSleepTimer();
+    Task<void> _stopForSleepTimer(bool notify = true);
+    std::optional<player::Micros> _remainingVideoTime() const;
+    static QString _formatSleepRemaining(player::Micros remaining);
+    QString _sleepTimerLabel() const;
+    // The picker's rows for the remaining time taken as it opens.
+    QList<SleepTimerChoice> sleepTimerChoices(std::optional<player::Micros> remaining) const;
+    bool isSleepTimerRunning() const { return sleepTimer_.isActive(); }
+    // The picker's rows as "label", "minutes", "selected" (QML).
+    Q_INVOKABLE QVariantList sleepTimerPickerRows() const;
+    Q_INVOKABLE QString sleepTimerLabel() const { return _sleepTimerLabel(); }
+    // A picker row's minutes: 0 off, -1 the end of the video.
+    Q_INVOKABLE void chooseSleepTimer(int minutes);
+
+    static inline const QString kAudioBoostKey = QStringLiteral("player_audio_boost");
+    static inline const QString kRepeatEpisodeKey = QStringLiteral("player_repeat_current_episode");
+    // Only the Android platform player boosts audio; false here.
+    static bool _audioBoostAvailable() { return false; }
+    Task<void> _setAudioBoost(bool value);
+    Task<void> _setRepeatEpisode(bool value);
+    Task<void> _storeNewestFirst(bool value);
+    Task<void> _switchQuality(player::QualityVariant variant);
+    // The two flags the start-up load reads.
+    Task<void> loadPlayerPreferences();
     bool isSavePending() const { return pendingSave_.has_value(); }
     // App lifecycle: one chain in arrival order; an overtaken step does nothing.
     void _onAppLifecycleChanged(AppLifecycleState state);
     bool _isCurrentLoad(int lifecycleGeneration, bool resumed) const;
     Task<void> lifecycleTask() const { return lifecycleTask_; }
-    // Keep-awake.
+    void _onAppLifecycle(Task<void> previous, int generation, AppLifecycleState state);
+    Task<void> _onAppBackgrounded(int generation);
+    Task<void> _onAppResumed(int generation);
+    // Keep-awake: this tab's own hold of the process's wake lock.
     bool _wantsKeepScreenOn() const;
-    void _syncKeepScreenOn(bool force = false);
+    Task<void> _syncKeepScreenOn(bool force = false);
+    // Switches the hold to `wanted` unless that is applied or on its way
+    // (force: always); with resyncAfter, a wish that flipped meanwhile gets
+    // a second switch. A failing switch is ignored: the next sync retries.
+    Task<void> _applyKeepAwake(bool wanted, bool force, bool resyncAfter = true);
     std::optional<bool> appliedKeepAwake() const { return keepAwakeApplied_; }
+    std::optional<bool> pendingKeepAwake() const { return keepAwakePending_; }
     // Watch presence.
     WatchPresence& watchPresence();
     void _updateWatchPresence();
@@ -524,8 +660,21 @@ public:
     void _applyListLandscapeSetting();
     void _applyEpisodeSelection(const AnimeEpisodeLink& entry, int index, std::optional<int> number);
     void _applyEpisodeResumeState(bool completed, qint64 seconds);
-    // The least switch step: remember, read the resume state, select, open.
+    // One switch step: the source prepared beside the pause and the save,
+    // the episode made current, an ad break when asked, then the start;
+    // a newer waiting request stops it at each check.
     Task<void> _runEpisodeSwitch(EpisodeSwitchRequest request);
+    // The tap handler of an episode tile.
+    void _onEpisodeChosen(const AnimeEpisodeLink& episode);
+    Task<void> _selectEpisodeForPlayback(int index, std::optional<int> episodeNumber);
+    // The current episode in the chosen player: the voice-over player only
+    // pauses the internal one; a playable download, else the link.
+    Task<void> _startChosenEpisode(AnimeEpisodeLink entry, int index);
+    static constexpr std::chrono::milliseconds kSwitchPauseTimeout{900};
+    Task<void> _pauseForSwitch();
+    // One ad break at a time; a failing or never-starting one leaves the
+    // player as it was.
+    Task<void> _showInterstitialBeforeEpisode();
 
 signals:
     void changed();
@@ -551,7 +700,7 @@ private:
     bool liteMode_ = false;
     bool isActiveTab_ = false;
     QPointer<QQuickItem> view_;
-    QString chosenPlayer_;
+    PlayerChoice playerChoice_ = PlayerChoice::Internal;
     WatchTabLayout layout_ = WatchTabLayout::Portrait;
     bool compactPhonePortrait_ = false;
     QSizeF screenSize_;
@@ -592,6 +741,7 @@ private:
     std::unique_ptr<PlayerCommandPacer> pacer_;
     std::unique_ptr<EpisodeSwitchQueue> switchQueue_;
     bool disposed_ = false;
+    WatchTimer sleepTimer_;
     player::InternalPlayers internalPlayers_;
     SourceProbe sourceProbe_;
 };

@@ -83,12 +83,15 @@ struct AnimeWatchTabState::Supervision final : player::PlaybackSupervisorHost {
         supervisor.setAdvancingToNextEpisode(true);
         supervisor.cancelNextEpisodeCountdown();
         tab.f_.completionHandled = false;
+        // The countdown allows an ad break, except where there is none (offline).
+        const bool interstitial = !tab.offlineMode_;
+        const std::optional<int> number = tab.model_.episodeNumberAt(toIndex);
         if (const auto& open = AnimeWatchTabHooks::instance().openEpisode) {
-            open(tab, toIndex, std::nullopt, false);
+            open(tab, toIndex, number, interstitial);
         } else {
             QPointer<AnimeWatchTabState> self(&tab);
-            launch([self, toIndex]() -> Task<void> {
-                if (self) co_await self->_switchToEpisode(toIndex, false, std::nullopt);
+            launch([self, toIndex, number, interstitial]() -> Task<void> {
+                if (self) co_await self->_switchToEpisode(toIndex, interstitial, number);
             });
         }
         supervisor.setAdvancingToNextEpisode(false);

@@ -3,11 +3,15 @@
 
 #include "shell/watch/anime_watch_tab_state.h"
 
+#include "core/ads/remote_ad_service.h"
+#include "core/async/async.h"
+#include "core/async/clock.h"
 #include "core/downloads/download_completeness.h"
 #include "core/prefs/preferences_store.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "player/sources/player_failure_text.h"
+#include "player/sources/source_cache.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/player_command_pacer.h"
@@ -164,7 +168,7 @@ void AnimeWatchTabState::_showDownloadedEpisodeBroken() {
 }
 
 void AnimeWatchTabState::_applyListLandscapeSetting() {
-    f_.startedFromEpisodeList = chosenPlayer_ == translateText(QStringLiteral("Внутренний")) &&
+    f_.startedFromEpisodeList = isInternalPlayerChosen() &&
                                 AppSettings::instance().forceLandscapeInternalPlayerFromEpisodeList();
 }
 
@@ -188,36 +192,79 @@ void AnimeWatchTabState::_applyEpisodeResumeState(bool completed, qint64 seconds
     emit changed();
 }
 
+void AnimeWatchTabState::_onEpisodeChosen(const AnimeEpisodeLink& episode) {
+    const int index = model_.episodeIndexOf(episode);
+    if (index < 0) return;
+    onEpisodeTappedInList(index);
+}
+
 Task<void> AnimeWatchTabState::_runEpisodeSwitch(EpisodeSwitchRequest request) {
     if (!model_.isIndex(request.index)) co_return;
     QPointer<AnimeWatchTabState> self(this);
     const int index = request.index;
-    const qint64 id = animeId();
     const AnimeEpisodeLink entry = anime().episodes()[index];
-    const auto overtaken = [&] { return !self || !self->isMounted() || self->switchQueue().pending().has_value(); };
+    const auto mounted = [&] { return self && self->isMounted(); };
+    const auto overtaken = [&] { return !mounted() || self->switchQueue().pending().has_value(); };
 
-    supervisor().resetPlaybackTracking();
-    // The last episode never goes down.
-    const qint64 last = co_await _keepLargerIndex(_lastEpisodeKey(id), index);
-    if (!self || !isMounted()) co_return;
-    f_.lastEpisodeIndex = int(last);
-    emit scrollToEpisodeRequested(index, true);
+    // The new source is prepared while the old playback winds down.
+    const QString link = entry.link.trimmed();
+    if (isInternalPlayerChosen() && !link.isEmpty() && !f_.offlineEpisodeIndices.contains(index)) {
+        const player::PlayerSourceCache::Preparation preparation =
+            sourceCache().prepareSource(link, f_.selectedQuality.value_or(QString()));
+        launch([preparation]() { return async::ignoringFailure(preparation); });
+    }
+    const Task<void> pause = _pauseForSwitch();
+    const Task<void> save = [](QPointer<AnimeWatchTabState> tab) -> Task<void> {
+        if (!tab) co_return;
+        try {
+            co_await tab->_saveProgressOnce(/*notify=*/false);
+        } catch (const std::exception& failure) {
+            qWarning("Progress save before a switch failed: %s", failure.what());
+        }
+    }(self);
+    co_await pause;
+    co_await save;
+    if (!mounted()) co_return;
 
-    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-    if (!self || !isMounted()) co_return;
-    const bool completed = _readCompleted(*store, id, index);
-    const qint64 seconds = _readLastPosition(*store, id, index).value_or(0);
-    _applyEpisodeSelection(entry, index, request.episodeNumber);
-    // After the selection, which clears the ended state: a completed episode
-    // opens ended and does not start playing.
-    _applyEpisodeResumeState(completed, seconds);
-    f_.pendingStartPosition = seconds > 0 ? std::optional(player::Micros(seconds * 1'000'000)) : std::nullopt;
-    bumpPlayerViewRevision();
-    if (overtaken() || !isInternalPlayerChosen()) co_return;
-
-    const bool autoplay = !f_.episodeEnded;
-    const std::optional<DownloadedEpisodeEntry> download = co_await findCompleteDownload(id, index);
+    co_await _selectEpisodeForPlayback(index, request.episodeNumber);
     if (overtaken()) co_return;
+    if (request.showInterstitial) {
+        co_await _showInterstitialBeforeEpisode();
+        if (overtaken()) co_return;
+    }
+    co_await _startChosenEpisode(entry, index);
+}
+
+Task<void> AnimeWatchTabState::_selectEpisodeForPlayback(int index, std::optional<int> episodeNumber) {
+    if (!model_.isIndex(index)) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    supervisor().resetPlaybackTracking();
+    f_.lastSavedAt.reset();
+    f_.lastListenerSaveSeconds.reset();
+    lastWrittenSecond_.reset();
+    _applyEpisodeSelection(anime().episodes()[index], index, episodeNumber);
+    co_await _storeEpisodeSelection(index, episodeNumber);
+    if (!self || !isMounted()) co_return;
+    emit scrollToEpisodeRequested(index, true);
+    co_await _loadEpisodeResumeState(index);
+    if (!self || !isMounted()) co_return;
+    // A chosen episode plays, watched or not: the end view is for the end.
+    f_.episodeEnded = false;
+    f_.pendingStartPosition = f_.episodeStartPosition
+                                  ? std::optional(std::chrono::duration_cast<player::Micros>(*f_.episodeStartPosition))
+                                  : std::nullopt;
+    bumpPlayerViewRevision();
+}
+
+Task<void> AnimeWatchTabState::_startChosenEpisode(AnimeEpisodeLink entry, int index) {
+    QPointer<AnimeWatchTabState> self(this);
+    const bool autoplay = isInternalPlayerChosen() ? !f_.episodeEnded : true;
+    if (!isInternalPlayerChosen() || index < 0) {
+        if (isVoicePlayerChosen()) co_await _pauseInternalPlayer();
+        co_return;
+    }
+    const std::optional<DownloadedEpisodeEntry> download = co_await findCompleteDownload(animeId(), index);
+    if (!self || !isMounted() || switchQueue().pending()) co_return;
     if (download) {
         f_.downloadedIndices.insert(index);
         f_.offlineEpisodeIndices.insert(index);
@@ -241,6 +288,62 @@ Task<void> AnimeWatchTabState::_runEpisodeSwitch(EpisodeSwitchRequest request) {
     options.autoplay = autoplay;
     co_await _loadEpisodeSource(link, std::move(options));
     if (self && autoplay) _maybeAutoLandscape();
+}
+
+Task<void> AnimeWatchTabState::_pauseForSwitch() {
+    controlsHideTimer_.stop();
+    const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
+    if (!controller) co_return;
+    const player::PlayerValue value = controller->value();
+    if (!value.isInitialized || (!value.isPlaying && !value.isBuffering)) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    try {
+        co_await clock::withTimeout(controller->pause(), kSwitchPauseTimeout,
+                                    QStringLiteral("Pausing for a switch timed out"));
+    } catch (const std::exception& failure) {
+        qInfo("Pausing for a switch failed: %s", failure.what());
+        co_return;
+    }
+    if (!self || !isMounted()) co_return;
+    emit changed();
+    bumpPlayerViewRevision();
+}
+
+Task<void> AnimeWatchTabState::_showInterstitialBeforeEpisode() {
+    if (f_.isAdInterstitialShown || !isMounted()) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    auto started = std::make_shared<bool>(false);
+    const auto onStarted = [self, started] {
+        // Only the first call, and only while the tab shows.
+        if (*started || !self || !self->isMounted()) return;
+        *started = true;
+        self->f_.isAdInterstitialShown = true;
+        self->f_.controlsVisible = false;
+        emit self->changed();
+        self->bumpPlayerViewRevision();
+        self->afterNextFrame([self] {
+            if (self) launch([self] { return self->_pauseForSwitch(); });
+        });
+    };
+    try {
+        co_await RemoteAdService::instance().showAdBreak(this, onStarted);
+    } catch (const std::exception& failure) {
+        qWarning("Episode interstitial failed: %s", failure.what());
+    }
+    if (!self || !*started) co_return;
+    if (!isMounted()) {
+        f_.isAdInterstitialShown = false;
+        co_return;
+    }
+    f_.isAdInterstitialShown = false;
+    f_.controlsVisible = true;
+    emit changed();
+    bumpPlayerViewRevision();
+    afterNextFrame([self] {
+        if (!self || !self->isMounted()) return;
+        self->_scheduleControlsAutoHide();
+        self->_refocusPlayer();
+    });
 }
 
 }  // namespace quorvinel::watch

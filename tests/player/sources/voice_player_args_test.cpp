@@ -168,6 +168,27 @@ TEST_F(VoicePlayerResetMarkTest, TheMarkIsConsumedOnceAndClearsTheStoredProgress
     EXPECT_FALSE(runTask(consumeVoicePlayerResetMark(0)));
 }
 
+TEST_F(VoicePlayerResetMarkTest, StartingAnEpisodeOverForgetsWhereItWasLeft) {
+    KodikWatchProgressStore::ProgressUpdate update;
+    update.animeId = 42;
+    update.positionSeconds = 300;
+    update.durationSeconds = 1400;
+    update.episode = 4;
+    update.iframeUrl = QStringLiteral("https://kodik.example/e4");
+    runTask(store().saveProgress(update));
+    VoicePlayerRequest request = baseRequest();
+    request.episode = 0;
+    request.startOver = true;
+    runTask(prepareVoicePlayerArgs(request));
+    EXPECT_EQ(KodikWatchProgressStore::readEntry(*prefs(), 42, QStringLiteral("guest"))->positionSeconds, 300)
+        << "episode 0 forgets nothing";
+    request.episode = 4;
+    const VoicePlayerArgs args = runTask(prepareVoicePlayerArgs(request));
+    EXPECT_TRUE(args.startFromBeginning);
+    const std::optional<KodikWatchProgress> left = KodikWatchProgressStore::readEntry(*prefs(), 42, QStringLiteral("guest"));
+    EXPECT_TRUE(!left || left->positionSeconds == 0);
+}
+
 TEST(VoicePlayerLauncherTest, PresenceRunsWhileTheScreenIsShown) {
     QStringList log;
     quorvinel::Completer<void> closed;

@@ -269,7 +269,7 @@ TEST_F(PlaybackStepsTest, WantsKeepScreenOnTable) {
         AnimeWatchTabState subject;
         subject.setAnime(test_titles::plainTitle(2));
         subject.setProperty("chosenPlayer", row.internal ? translateText(QStringLiteral("Внутренний"))
-                                                          : QStringLiteral("other"));
+                                                          : translateText(QStringLiteral("Озвучка")));
         auto& f = subject.mutableFields();
         f.pipActive = row.pip;
         f.isPlayerLoading = row.loading;
@@ -524,7 +524,7 @@ TEST_F(PlaybackStepsTest, ASwitchRemembersSelectsAndNamesAnEpisodeWithoutALink) 
     runTask(tab->_switchToEpisode(2, false));
     EXPECT_EQ(tab->currentEpisodeIndex(), 2);
     EXPECT_EQ(tab->fields().currentEpisodeNumber, 3);
-    EXPECT_TRUE(tab->fields().episodeEnded) << "a completed episode opens ended";
+    EXPECT_FALSE(tab->fields().episodeEnded) << "a completed episode chosen again plays";
     EXPECT_EQ(tab->fields().playerError, QStringLiteral("Внутренний плеер недоступен для этой серии"));
     EXPECT_FALSE(tab->fields().isPlayerLoading);
     runTask(tab->_switchToEpisode(1, false));

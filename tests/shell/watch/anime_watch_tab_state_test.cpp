@@ -75,7 +75,7 @@ TEST_F(AnimeWatchTabStateTest, StartValues) {
     EXPECT_EQ(tab.episodeCount(), 0);
 }
 
-TEST_F(AnimeWatchTabStateTest, ChosenPlayerIsComparedAsTranslatedText) {
+TEST_F(AnimeWatchTabStateTest, ChosenPlayerIsShownInTheCurrentLanguage) {
     for (const char* language : {"ru", "en"}) {
         SCOPED_TRACE(language);
         setAppLanguageSource([language] { return QString::fromLatin1(language); });
@@ -87,11 +87,16 @@ TEST_F(AnimeWatchTabStateTest, ChosenPlayerIsComparedAsTranslatedText) {
         EXPECT_FALSE(tab.isInternalPlayerChosen());
     }
     EXPECT_EQ(AnimeWatchTabState().chosenPlayer(), "Internal");
-    // A choice made in another language matches neither.
+    // A label of another language is no choice; the choice stays.
     AnimeWatchTabState tab;
     tab.setChosenPlayer(QStringLiteral("Озвучка"));
-    EXPECT_FALSE(tab.isVoicePlayerChosen());
-    EXPECT_FALSE(tab.isInternalPlayerChosen());
+    EXPECT_TRUE(tab.isInternalPlayerChosen());
+    // The choice outlives a switch of the language with the tab open.
+    tab.setChosenPlayer(tab.playerOptions().at(1));
+    setAppLanguageSource([] { return QStringLiteral("ru"); });
+    EXPECT_TRUE(tab.isVoicePlayerChosen());
+    EXPECT_EQ(tab.chosenPlayer(), "Озвучка");
+    EXPECT_EQ(tab.playerOptions().indexOf(tab.chosenPlayer()), 1);
 }
 
 TEST_F(AnimeWatchTabStateTest, SearchStepsTheRevisionAndScrollsToTheBestMatchAfterAFrame) {

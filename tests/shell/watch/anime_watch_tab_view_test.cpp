@@ -12,6 +12,8 @@
 #include "support/view_shot.h"
 #include "support/mouse_clicks.h"
 #include "shell/watch/watch_test_titles.h"
+#include "support/fake_clock.h"
+#include "support/fake_video_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +217,77 @@ TEST_F(AnimeWatchTabViewTest, TheVoiceOverStandInHandsTheTabAChoice) {
     ASSERT_EQ(choices.size(), 1);
     EXPECT_EQ(choices[0].toMap().value("episode").toInt(), 1);
     EXPECT_EQ(AnimeWatchTabState::voiceSelectionFrom(choices[0]).season, 1);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The sleep-timer picker: the rows as it opened, the selection, a tap that
+// closes it and then applies the choice.
+TEST_F(AnimeWatchTabViewTest, SleepTimerPickerListsTheChoicesAndAppliesATap) {
+    test::FakeClock clock;
+    AppThemeController::instance().setDark(true);
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    window.resize(QSize(420, 620));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::minutes(2);
+    value.isPlaying = true;
+    controller->publishNow(value);
+    owner.mutableFields().controller = controller;
+    owner._startSleepTimer(30);
+
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/SleepTimerPicker.qml")));
+    std::unique_ptr<QQuickItem> picker(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("tabState"), QVariant::fromValue(&owner)}, {QStringLiteral("screenHeight"), 620.0}})));
+    ASSERT_TRUE(picker) << component.errorString().toStdString();
+    picker->setParentItem(window.contentItem());
+    picker->setWidth(420);
+    int closes = 0;
+    QObject::connect(picker.get(), SIGNAL(closeRequested()), &owner, SLOT(bumpPlayerViewRevision()));
+    QObject::connect(&owner, &AnimeWatchTabState::changed, [&] { ++closes; });
+    const QStringList names = {"sleep-timer-row-0",  "sleep-timer-row-10", "sleep-timer-row-15", "sleep-timer-row-20",
+                               "sleep-timer-row-30", "sleep-timer-row-45", "sleep-timer-row-60", "sleep-timer-row--1"};
+    ASSERT_TRUE(spinUntil([&] { return item(names.last()) != nullptr; }));
+    for (const QString& name : names) EXPECT_TRUE(item(name)) << name.toStdString();
+    const QVariantList rows = owner.sleepTimerPickerRows();
+    EXPECT_EQ(rows.last().toMap().value("label").toString(), "По окончании видео 22 мин.");
+    EXPECT_TRUE(rows[4].toMap().value("selected").toBool()) << "29 minutes left: the 30-minute row";
+    EXPECT_TRUE(rows[3].toMap().value("selected").toBool() == false);
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    test::saveViewShot(window, QStringLiteral("sleep-timer-picker"));
+
+    click(window, item(QStringLiteral("sleep-timer-row-10")));
+    EXPECT_GT(closes, 0);
+    EXPECT_EQ(owner._sleepTimerLabel(), "10 мин.");
+    click(window, item(QStringLiteral("sleep-timer-row--1")));
+    EXPECT_TRUE(owner.fields().sleepAtEpisodeEnd);
+    click(window, item(QStringLiteral("sleep-timer-row-0")));
+    EXPECT_FALSE(owner.fields().sleepAtEpisodeEnd);
+    EXPECT_FALSE(owner.fields().sleepDeadline);
+    picker.reset();
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, AutoAdvanceCountdownRingDrawsItsSecondsLeft) {
+    test::FakeClock clock;
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    window.resize(QSize(160, 160));
+    window.show();
+    QQmlComponent component(&loader.engine(),
+                            QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/AutoAdvanceCountdownRing.qml")));
+    std::unique_ptr<QQuickItem> ring(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("secondsLeft"), 4}, {QStringLiteral("size"), 120.0}})));
+    ASSERT_TRUE(ring) << component.errorString().toStdString();
+    ring->setParentItem(window.contentItem());
+    ring->setPosition(QPointF(20, 20));
+    clock.advance(std::chrono::milliseconds(1500));
+    EXPECT_NEAR(ring->property("value").toDouble(), 0.7, 1e-9);
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    test::saveViewShot(window, QStringLiteral("auto-advance-countdown-ring"));
+    ring.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -1,0 +1,383 @@
+// Episode switches through the real switch step over fake players on the
+// fake clock, the ad break before an episode, and the end of an episode.
+
+#include "core/ads/remote_ad_service.h"
+#include "core/downloads/offline_download_store.h"
+#include "core/errors.h"
+#include "core/net/server_mirrors.h"
+#include "core/prefs/preferences_store.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "player/sources/source_cache.h"
+#include "player/supervision/playback_supervisor.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/anime_watch_tab_state.h"
+#include "support/fake_clock.h"
+#include "support/fake_video_controller.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quorvinel::watch {
+namespace {
+
+using namespace std::chrono_literals;
+using player::EpisodeVideoController;
+using player::Micros;
+using test::FakeVideoController;
+using test::runTask;
+using Op = FakeVideoController::Op;
+
+constexpr qint64 kId = 9301;
+
+QString episodeLink(int n) {
+    return ServerMirrors::playerMirrorBase(0) + QStringLiteral("/media/%1/index.m3u8").arg(n);
+}
+
+AnimeDetails switchTitle(int count, bool airing = false) {
+    AnimeDetails::Fields f;
+    f.id = kId;
+    f.title = QStringLiteral("Лунный сад");
+    for (int n = 1; n <= count; ++n) f.episodes.append({QStringLiteral("%1 серия").arg(n), episodeLink(n)});
+    if (airing) f.categories.append(AnimeCategory{6, QStringLiteral("Онгоинги")});
+    return AnimeDetails(f);
+}
+
+class EpisodeSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        PreferencesStore::resetInstanceForTesting();
+        SecureStore::setInstanceForTesting(keyring);
+        UserSession::resetForTesting(keyring);
+        AnimeWatchTabHooks::resetForTesting();
+        RemoteAdService::resetForTesting();
+        ServerMirrors::instance().resetForTesting();
+        runTask(AppSettings::instance().load());
+        tab = std::make_unique<AnimeWatchTabState>();
+        tab->setAnime(switchTitle(6));
+        player::InternalPlayers players;
+        players.openHls = [this](QHash<QString, QString>, std::optional<Micros>,
+                                 QString url) -> Task<std::shared_ptr<EpisodeVideoController>> {
+            opened << url.section(u'/', -2, -2).toInt();
+            if (hold) {
+                const Completer<void> gate = *hold;
+                co_await gate.task();
+            }
+            auto controller = std::make_shared<FakeVideoController>();
+            controller->publishNow(FakeVideoController::readyValue(std::chrono::minutes(24)));
+            made.push_back(controller);
+            co_return controller;
+        };
+        players.platformPlayer = [](player::PlatformVideoSource) -> std::unique_ptr<player::PlatformVideoPlayer> {
+            throw MessageException(QStringLiteral("HTTP error 404"));
+        };
+        tab->setInternalPlayers(players);
+        tab->setSourceProbe([](QString source, QList<int>, std::optional<int>) -> Task<QString> { co_return source; });
+    }
+    void TearDown() override {
+        tab.reset();
+        AnimeWatchTabHooks::resetForTesting();
+        RemoteAdService::resetForTesting();
+        ServerMirrors::instance().resetForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+        setAppLanguageSource({});
+    }
+    // Moves the fake clock on until `done`.
+    // Moves the fake clock on in 20 ms steps until `done`, giving the
+    // preference writes (real file writes) real time as well.
+    bool driveUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
+        QElapsedTimer real;
+        real.start();
+        for (auto waited = 0ms; waited < limit || real.elapsed() < 10000; waited += 20ms) {
+            if (done()) return true;
+            test::spinFor(2ms);
+            if (waited < limit) clock.advance(20ms);
+        }
+        return done();
+    }
+    void signIn(qint64 id) {
+        UserAccount account;
+        account.id = id;
+        account.name = QStringLiteral("Аня");
+        account.userHash = QStringLiteral("hash");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    std::shared_ptr<PreferencesStore> store() { return runTask(PreferencesStore::instance()); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    std::unique_ptr<AnimeWatchTabState> tab;
+    QList<int> opened;
+    std::optional<Completer<void>> hold;
+    std::vector<std::shared_ptr<FakeVideoController>> made;
+};
+
+TEST_F(EpisodeSwitchTest, TapsDuringASwitchEndOnTheLastAndOnlyItStarts) {
+    hold.emplace();
+    tab->onEpisodeTappedInList(1);
+    const bool reached = driveUntil([&] { return opened == QList<int>{2}; });
+    ASSERT_TRUE(reached) << opened.size() << " running " << tab->episodeTransitionRunning() << " err "
+                         << tab->playerErrorText().toStdString() << " current " << tab->currentEpisodeIndex();
+    tab->onEpisodeTappedInList(2);
+    tab->onEpisodeTappedInList(3);
+    tab->onEpisodeTappedInList(3);  // the same tap twice queues it once
+    tab->onEpisodeTappedInList(4);
+    EXPECT_EQ(tab->switchQueue().pending()->index, 4);
+    const Completer<void> gate = *hold;
+    hold.reset();
+    gate.complete();
+    ASSERT_TRUE(driveUntil([&] { return !tab->episodeTransitionRunning(); }));
+    EXPECT_EQ(opened, (QList<int>{2, 5})) << "episodes 3 and 4 never start";
+    EXPECT_EQ(tab->currentEpisodeIndex(), 4);
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(tab->fields().controller, made.back());
+    EXPECT_EQ(made.back()->count(Op::Play), 1);
+    EXPECT_FALSE(tab->fields().isPlayerLoading);
+    EXPECT_EQ(store()->getInt(tab->_lastEpisodeKey(kId)), 4);
+}
+
+TEST_F(EpisodeSwitchTest, WithTheVoiceOverPlayerASwitchOnlyPausesTheInternalOne) {
+    AnimeDetails::Fields f = tab->anime().fields();
+    f.kodikUrl = QStringLiteral("https://kodik.example.invalid/serial/1");
+    tab->setAnime(AnimeDetails(f));
+    auto playing = std::make_shared<FakeVideoController>();
+    player::PlayerValue value = FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.isPlaying = true;
+    playing->publishNow(value);
+    tab->mutableFields().controller = playing;
+    tab->setPlayerChoice(PlayerChoice::Voice);
+    driveUntil([&] { return playing->count(Op::Pause) == 1; });
+    runTask(tab->_switchToEpisode(2, false));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(tab->currentEpisodeIndex(), 2);
+    EXPECT_EQ(playing->count(Op::Pause), 1) << "paused once, nothing opened";
+}
+
+TEST_F(EpisodeSwitchTest, ABrokenDownloadIsDeletedAndTheEpisodeStreams) {
+    // Three segments of 40 s in all: too short to be whole.
+    const QString folder = appData.appDataPath() + QStringLiteral("/episode_download_cache/9301/0");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString playlist = QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:14\n");
+    for (int i = 0; i < 3; ++i) {
+        QFile segment(folder + QStringLiteral("/s%1.ts").arg(i));
+        ASSERT_TRUE(segment.open(QIODevice::WriteOnly));
+        segment.write(QByteArray(188, 'x'));
+        playlist += QStringLiteral("#EXTINF:%1,\ns%2.ts\n").arg(i == 2 ? 12.0 : 14.0).arg(i);
+    }
+    playlist += QStringLiteral("#EXT-X-ENDLIST\n");
+    QFile index(folder + QStringLiteral("/index.m3u8"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(playlist.toUtf8());
+    index.close();
+    DownloadedEpisodeEntry entry;
+    entry.animeId = kId;
+    entry.animeTitle = QStringLiteral("Лунный сад");
+    entry.episodeIndex = 0;
+    entry.localPath = index.fileName();
+    entry.bytes = 600;
+    entry.durationSeconds = 40;
+    entry.downloadSchemaVersion = kCurrentDownloadSchemaVersion;
+    runTask(OfflineDownloadStore::saveDownloadedEpisodes({entry}));
+
+    runTask(tab->_switchToEpisode(0, false));
+    ASSERT_TRUE(driveUntil([&] { return !tab->episodeTransitionRunning(); }));
+    EXPECT_EQ(opened, QList<int>{1}) << "streamed";
+    EXPECT_TRUE(runTask(OfflineDownloadStore::loadDownloadedEpisodes()).isEmpty());
+    EXPECT_FALSE(QFile::exists(index.fileName()));
+    EXPECT_FALSE(tab->fields().offlineEpisodeIndices.contains(0));
+}
+
+TEST_F(EpisodeSwitchTest, TheAdBreakTable) {
+    struct Row {
+        const char* name;
+        bool offline;
+        bool starts;
+        bool throws;
+        int adsAsked;
+        bool pausedForAd;
+    };
+    const Row rows[] = {
+        {"an ad that starts", false, true, false, 1, true},
+        {"an ad that never starts", false, false, false, 1, false},
+        {"a failing ad", false, false, true, 1, false},
+        {"offline tile: none asked", true, true, false, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tab = std::make_unique<AnimeWatchTabState>();
+        tab->setAnime(switchTitle(3));
+        tab->setProperty("offlineMode", row.offline);
+        tab->setDownloadsOnly(false);
+        auto playing = std::make_shared<FakeVideoController>();
+        player::PlayerValue value = FakeVideoController::readyValue(std::chrono::minutes(24));
+        value.isPlaying = true;
+        playing->publishNow(value);
+        int asked = 0;
+        bool shownDuringAd = false;
+        RemoteAdService::instance().setAdBreakForTesting(
+            [&](QObject*, std::function<void()> onStarted) -> Task<bool> {
+                ++asked;
+                if (row.throws) throw StateException(QStringLiteral("no ad"));
+                if (row.starts) {
+                    // The switch paused the player before the ad; here it
+                    // plays again, so the ad's own pause shows.
+                    playing->publishNow(value);
+                    onStarted();
+                    onStarted();  // only the first call counts
+                    shownDuringAd = tab->fields().isAdInterstitialShown && !tab->fields().controlsVisible;
+                    co_await clock::delay(30ms);
+                }
+                co_return row.starts;
+            });
+        tab->mutableFields().controller = playing;
+        const int pausesBefore = playing->count(Op::Pause);
+        tab->onEpisodeTappedInList(1);
+        ASSERT_TRUE(driveUntil([&] { return !tab->episodeTransitionRunning(); }));
+        EXPECT_EQ(asked, row.adsAsked);
+        EXPECT_EQ(shownDuringAd, row.starts && !row.offline);
+        EXPECT_FALSE(tab->fields().isAdInterstitialShown);
+        // One pause for the switch, one more under a started ad.
+        EXPECT_EQ(playing->count(Op::Pause) - pausesBefore, row.pausedForAd ? 2 : 1);
+        EXPECT_EQ(tab->currentEpisodeIndex(), 1);
+    }
+}
+
+// ------------------------------------------------------------------ end of an episode
+
+TEST_F(EpisodeSwitchTest, EndOfAnEpisodeTable) {
+    struct Row {
+        const char* name;
+        int index;
+        bool repeat, sleepAtEnd, autoplay, airing;
+        bool countdown, dialog, sleepStopped;
+    };
+    const Row rows[] = {
+        {"repeat restarts, ignores sleep", 1, true, true, true, false, false, false, false},
+        {"middle episode counts down", 1, false, false, true, false, true, false, false},
+        {"autoplay off stays ended", 1, false, false, false, false, false, false, false},
+        {"sleep at the end stops", 1, false, true, true, false, false, false, true},
+        {"last episode congratulates", 2, false, false, true, false, false, true, false},
+        {"airing title: no congratulation", 2, false, false, true, true, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AppSettings::instance().setAutoplayNextEpisode(row.autoplay);
+        tab = std::make_unique<AnimeWatchTabState>();
+        tab->setAnime(switchTitle(3, row.airing));
+        int dialogs = 0;
+        AnimeWatchTabHooks::instance().showNoticeDialog = [&](AnimeWatchTabState&,
+                                                              AnimeWatchTabHooks::NoticeDialog) -> Task<int> {
+            ++dialogs;
+            co_return -1;
+        };
+        tab->_applyEpisodeSelection(tab->anime().episodes()[row.index], row.index, std::nullopt);
+        auto ended = std::make_shared<FakeVideoController>();
+        player::PlayerValue value = FakeVideoController::readyValue(600s);
+        value.position = 0s;  // a player that reports 0 at the end
+        ended->publishNow(value);
+        tab->mutableFields().controller = ended;
+        tab->mutableFields().repeatEpisode = row.repeat;
+        if (row.sleepAtEnd) tab->_setSleepAtEpisodeEnd();
+        runTask(tab->_handleEpisodeEnd());
+        const std::optional<bool> watched = store()->getBool(tab->_completedKey(kId, row.index));
+        EXPECT_EQ(watched.value_or(false), !row.repeat) << "stored as watched unless repeated";
+        if (!row.repeat) {
+            EXPECT_EQ(store()->getInt(tab->_lastPositionKey(kId, row.index)), 600) << "the full duration";
+            EXPECT_TRUE(tab->fields().episodeEnded || row.countdown);
+        } else {
+            EXPECT_EQ(ended->count(Op::SeekTo), 1);
+            EXPECT_EQ(ended->count(Op::Play), 1);
+            EXPECT_TRUE(tab->fields().sleepAtEpisodeEnd) << "the sleep setting stays";
+        }
+        EXPECT_EQ(tab->supervisor().nextEpisodeCountdown().has_value(), row.countdown);
+        EXPECT_EQ(dialogs, row.dialog ? 1 : 0);
+        if (row.sleepStopped) EXPECT_FALSE(tab->fields().sleepAtEpisodeEnd);
+        // Reaching the end again in the same load congratulates no more.
+        if (row.dialog) {
+            runTask(tab->_handleEpisodeEnd());
+            EXPECT_EQ(dialogs, 1);
+        }
+        tab->supervisor().cancelNextEpisodeCountdown(false);
+    }
+    AppSettings::instance().setAutoplayNextEpisode(true);
+}
+
+TEST_F(EpisodeSwitchTest, TheCongratulationsActionSignsInOrPutsTheTitleIntoWatched) {
+    QStringList log;
+    AnimeWatchTabHooks::instance().showNoticeDialog = [&](AnimeWatchTabState&,
+                                                          AnimeWatchTabHooks::NoticeDialog dialog) -> Task<int> {
+        log << dialog.actions.first();
+        co_return 0;
+    };
+    AnimeWatchTabHooks::instance().openSignInSheet = [&](AnimeWatchTabState&, std::function<void()> signedIn) {
+        log << QStringLiteral("sign-in sheet");
+        signedIn();
+    };
+    AnimeWatchTabHooks::instance().setAnimeListStatus = [&](int list, qint64 id, qint64 user) -> Task<void> {
+        log << QStringLiteral("list %1 %2 %3").arg(list).arg(id).arg(user);
+        co_return;
+    };
+    runTask(tab->_maybeShowTitleCompleted());
+    EXPECT_EQ(log, (QStringList{"Авторизоваться", "sign-in sheet"}));
+    log.clear();
+    signIn(2);
+    tab->mutableFields().titleFinishedNoticeShown = false;  // a new load
+    runTask(tab->_maybeShowTitleCompleted());
+    EXPECT_EQ(log, (QStringList{"Добавить в просмотренные", "list 1 9301 2"}));
+}
+
+TEST_F(EpisodeSwitchTest, TheCountdownMovesOnWithAnAdBreakOnlyOnline) {
+    int asked = 0;
+    RemoteAdService::instance().setAdBreakForTesting([&](QObject*, std::function<void()>) -> Task<bool> {
+        ++asked;
+        co_return false;
+    });
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "online");
+        asked = 0;
+        opened.clear();
+        tab->setProperty("offlineMode", offline);
+        tab->_applyEpisodeSelection(tab->anime().episodes()[1], 1, std::nullopt);
+        tab->supervisor().startNextEpisodeCountdown(1, 2);
+        ASSERT_TRUE(driveUntil([&] { return !opened.isEmpty() && !tab->episodeTransitionRunning(); }));
+        EXPECT_EQ(opened, QList<int>{3});
+        EXPECT_EQ(asked, offline ? 0 : 1);
+        // Any tap during a countdown cancels it.
+        tab->supervisor().startNextEpisodeCountdown(2, 3);
+        tab->onEpisodeTappedInList(0);
+        EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown());
+        ASSERT_TRUE(driveUntil([&] { return !tab->episodeTransitionRunning(); }));
+        clock.advance(6s);
+        EXPECT_EQ(tab->currentEpisodeIndex(), 0) << "the countdown's switch never runs";
+    }
+}
+
+TEST_F(EpisodeSwitchTest, ANeighboursPreparationLeavesThePlayingSourceAlone) {
+    tab->mirrorState().noteSource(episodeLink(1));
+    const auto triedBefore = tab->mirrorState().triedMirrors;
+    bool done = false;
+    launch([&]() -> Task<void> {
+        (void)co_await tab->sourceCache().prepareSource(episodeLink(2), {});
+        done = true;
+    });
+    ASSERT_TRUE(driveUntil([&] { return done; }));
+    EXPECT_EQ(tab->mirrorState().currentSourceUrl, episodeLink(1));
+    EXPECT_EQ(tab->mirrorState().triedMirrors, triedBefore);
+}
+
+}  // namespace
+}  // namespace quorvinel::watch
