@@ -150,7 +150,7 @@ bool isOfflineCacheableMethod(const QString& method) {
                             "setgroupchat", "registerfcmtoken", "unregisterfcmtoken", "setpmpushmute",
                             "setgroupchatpushmute", "getappnotifications", "markappnotification", "getwatchroom",
                             "joinwatchroom", "sendwatchroom", "controlwatchroom", "invitewatchroom",
-                            "leavewatchroom", "getfriend", "sendfriend", "acceptfriend", "rejectfriend",
+                            "leavewatchroom", "moderatewatchroom", "reportwatchroomadhold", "getfriend", "sendfriend", "acceptfriend", "rejectfriend",
                             "cancelfriend", "removefriend", "getmutualfriends"})) {
         return false;
     }
@@ -548,7 +548,8 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "setanimereminder", "rateanimemultiarea", "addcomments", "recordanimematerialview", "updatenewsreadscount",
         "setfriendsettings", "sendfriendrequest", "acceptfriendrequest", "rejectfriendrequest",
         "cancelfriendrequest", "removefriend", "createwatchroom", "sendwatchroommessage", "controlwatchroom",
-        "invitewatchroom", "leavewatchroom", "createanimetournament", "advanceanimetournamentround",
+        "invitewatchroom", "leavewatchroom", "joinwatchroom", "moderatewatchroom", "reportwatchroomadhold",
+        "createanimetournament", "advanceanimetournamentround",
         "voteanimetournamentmatch", "skipanimetournamentmatch", "addanimetournamentcomment",
         "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter"};
     const QString key = apiMethodKey(method);

@@ -59,7 +59,7 @@ TEST(ScreenCacheKeys, AnimeIdsAndCacheableMethods) {
     }
     EXPECT_TRUE(isOfflineCacheableMethod("getPostList"));
     for (const char* method : {"", "setListElement", "toggleX", "getAnimeStats", "getPmDialogs", "getFriendList",
-                               "externalAuth"}) {
+                               "externalAuth", "moderateWatchRoom", "reportWatchRoomAdHold"}) {
         EXPECT_FALSE(isOfflineCacheableMethod(method)) << method;
     }
 }
