@@ -78,11 +78,6 @@ QString currentVoiceOptionKey(const WatchRoom& room, const QList<WatchRoomTransl
     return {};
 }
 
-bool isAutoQualityLabel(const QString& label) {
-    const QString lower = trimmedText(label).toLower();
-    return lower.isEmpty() || lower == QLatin1String("auto") || lower == QStringLiteral("авто");
-}
-
 QString shownQualityLabel(const QString& label) {
     return isAutoQualityLabel(label) ? QStringLiteral("Авто") : trimmedText(label);
 }

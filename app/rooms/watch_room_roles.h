@@ -4,6 +4,7 @@
 // voice-over and quality, as pure functions of the room. A user id of 0
 // stands for nobody signed in; a null room for a room not known yet.
 
+#include "core/voiceover/kodik_catalog.h"  // isAutoQualityLabel
 #include "rooms/watch_room.h"
 #include "rooms/watch_room_translation_option.h"
 
@@ -30,8 +31,6 @@ QString roomVoiceTranslationId(const WatchRoom& room);
 // by normalised title, then the one flagged current); empty when none fits.
 QString currentVoiceOptionKey(const WatchRoom& room, const QList<WatchRoomTranslationOption>& options);
 
-// Empty, "auto" or "авто" in any letter case.
-bool isAutoQualityLabel(const QString& label);
 // The label trimmed, "Авто" for an automatic one.
 QString shownQualityLabel(const QString& label);
 
