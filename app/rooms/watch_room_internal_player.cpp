@@ -104,7 +104,7 @@ Task<void> WatchRoomInternalPlayer::applyRoomToPlayer(WatchRoom room) {
 }
 
 Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::optional<bool> autoplay,
-                                                      std::optional<double> rate, std::optional<double> position) {
+                                                       std::optional<double> rate, std::optional<double> position) {
     if (!quality_ || !shown()) co_return;
     const QString source = quality_->effectiveStream(room).trimmed();
     if (source.isEmpty() || playerOpening_) co_return;
@@ -245,8 +245,10 @@ Task<void> WatchRoomInternalPlayer::syncInternalPlayer(WatchRoom room, bool forc
             if (!self) co_return;
         }
         const bool playing = player->value().isPlaying;
-        if (room.isPlaying && !playing) co_await player->play();
-        else if (!room.isPlaying && playing) co_await player->pause();
+        if (room.isPlaying && !playing)
+            co_await player->play();
+        else if (!room.isPlaying && playing)
+            co_await player->pause();
     } catch (...) {
         if (self) syncBusy_ = false;
         throw;
@@ -260,7 +262,8 @@ Task<void> WatchRoomInternalPlayer::seekInternalPlayer(Controller player, double
     const double t = clampRoomSeekTarget(target, roomSeconds(player->value().duration));
     const quint64 generation = ++seekGeneration_;
     seekBusy_ = true;
-    const std::chrono::milliseconds timeout = player::isHlsBackedController(player.get()) ? kHlsSeekTimeout : kSeekTimeout;
+    const std::chrono::milliseconds timeout =
+        player::isHlsBackedController(player.get()) ? kHlsSeekTimeout : kSeekTimeout;
     auto newest = [&] { return self && generation == seekGeneration_; };
     auto stillWanted = [&] { return newest() && shown(); };
     auto seekOnce = [player, t, timeout]() {

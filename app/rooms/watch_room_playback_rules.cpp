@@ -38,7 +38,8 @@ bool needsHardSeek(bool roomPlaying, bool forced, bool seekLike, double drift) {
 double catchUpRate(double drift, double rate) {
     rate = clampRoomRate(rate);
     // The floor never lifts a slow room's rate: a player ahead is never sped up.
-    if (drift >= 2.8) return std::max(std::min(0.85, rate), rate - (0.025 + (std::min(drift, 8.0) - 2.8) / 5.2 * 0.055));
+    if (drift >= 2.8)
+        return std::max(std::min(0.85, rate), rate - (0.025 + (std::min(drift, 8.0) - 2.8) / 5.2 * 0.055));
     if (drift <= -5) return std::min(3.0, rate + (0.035 + (std::min(-drift, 18.0) - 5) / 13 * 0.115));
     return rate;
 }

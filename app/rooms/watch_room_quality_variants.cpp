@@ -47,7 +47,7 @@ QUrl absoluteRoomMediaUrl(const QString& probed) {
 }
 
 QList<WatchRoomQualityVariant> qualityVariantsFromPlaylist(const QString& text, const QUrl& master,
-                                                          const QString& source) {
+                                                           const QString& source) {
     QList<QString> lines;
     // CRLF and lone CR endings as well as LF.
     for (QStringView line : QStringTokenizer(text, QLatin1Char('\n'))) {
@@ -73,8 +73,8 @@ QList<WatchRoomQualityVariant> qualityVariantsFromPlaylist(const QString& text, 
         const QUrl resolved = master.resolved(QUrl(address));
         // A playlist never leads the player off the web (file:, data: ...).
         if (!resolved.isValid() || !player::isWebScheme(resolved.scheme())) continue;
-        WatchRoomQualityVariant variant{variantLabel(parsed, tagHasBandwidth(tag)), resolved.toString(),
-                                        parsed.height, false};
+        WatchRoomQualityVariant variant{variantLabel(parsed, tagHasBandwidth(tag)), resolved.toString(), parsed.height,
+                                        false};
         if (!listed(variant)) found << std::move(variant);
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.height > b.height; });
@@ -118,8 +118,7 @@ Task<QList<WatchRoomQualityVariant>> WatchRoomQualityVariants::parseQualityVaria
         },
         kFetchTimeout);
     if (response.statusCode < 200 || response.statusCode > 399) co_return automaticOnly;
-    co_return qualityVariantsFromPlaylist(response.bodyText(), response.url.isEmpty() ? master : response.url,
-                                          source);
+    co_return qualityVariantsFromPlaylist(response.bodyText(), response.url.isEmpty() ? master : response.url, source);
 }
 
 Task<void> WatchRoomQualityVariants::loadQualityVariants(WatchRoom room) {
@@ -170,8 +169,7 @@ Task<void> WatchRoomQualityVariants::ensureQualityChoice(WatchRoom room) {
     QPointer<WatchRoomQualityVariants> self(this);
     const WatchRoomQualityVariant variant = co_await resolveQualityVariant(source, label);
     if (!self || (currentRoomId_ && currentRoomId_() != room.id)) co_return;
-    setChosenQuality({room.id, shownQualityLabel(variant.label), variant.url.isEmpty() ? source : variant.url,
-                      source});
+    setChosenQuality({room.id, shownQualityLabel(variant.label), variant.url.isEmpty() ? source : variant.url, source});
 }
 
 QString WatchRoomQualityVariants::effectiveStream(const WatchRoom& room) const {

@@ -48,7 +48,7 @@ QString roomPlaybackSource(const WatchRoom& room);
 // address (http or https once resolved against `master`), highest first;
 // entries whose address or label is already listed are left out.
 QList<WatchRoomQualityVariant> qualityVariantsFromPlaylist(const QString& text, const QUrl& master,
-                                                          const QString& source);
+                                                           const QString& source);
 
 class WatchRoomQualityVariants : public QObject {
     Q_OBJECT

@@ -25,8 +25,7 @@ bool WatchRoomVoiceOptions::holdsFinalList(const WatchRoom& room, const QString&
     return cachedKey_ == key && !cached_.isEmpty() && !areVoiceOptionsProvisional(room, cached_);
 }
 
-Task<WatchRoomVoiceOptions::Options> WatchRoomVoiceOptions::fetchVoiceOptions(WatchRoom room, qint64 userId,
-                                                                              bool force,
+Task<WatchRoomVoiceOptions::Options> WatchRoomVoiceOptions::fetchVoiceOptions(WatchRoom room, qint64 userId, bool force,
                                                                               std::optional<qint64> episodeIndex) {
     const QString key = voiceOptionsKey(room);
     if (holdsFinalList(room, key)) co_return cached_;
@@ -108,9 +107,10 @@ bool WatchRoomVoiceOptions::areVoiceOptionsProvisional(const WatchRoom& room, co
     const QString title = trimmedText(only.title);
     if (only.isCurrent) {
         const QString roomId = roomVoiceTranslationId(room);
-        const bool roomsOwn = (!roomId.isEmpty() && id == roomId) ||
-                              (!room.voiceTranslationTitle.isEmpty() &&
-                               normalizeTranslationLabel(title) == normalizeTranslationLabel(room.voiceTranslationTitle));
+        const bool roomsOwn =
+            (!roomId.isEmpty() && id == roomId) ||
+            (!room.voiceTranslationTitle.isEmpty() &&
+             normalizeTranslationLabel(title) == normalizeTranslationLabel(room.voiceTranslationTitle));
         if (id.isEmpty() || title.compare(QLatin1String("Kodik"), Qt::CaseInsensitive) == 0 || roomsOwn) return true;
     }
     const qint64 episode = room.episodeIndex + 1;

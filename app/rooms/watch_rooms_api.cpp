@@ -189,7 +189,8 @@ Task<Json> roomCall(Json map, QString fallback) {
 Json WatchRoomsApi::successfulResult(const Json& reply, const QString& fallback) {
     const Json& status = reply.is_object() ? roomValueOf(reply, {"status"}) : Json();
     if (readRoomText(status) != QLatin1String("success")) {
-        const QString message = reply.is_object() ? trimmedText(readRoomText(roomValueOf(reply, {"message"}))) : QString();
+        const QString message =
+            reply.is_object() ? trimmedText(readRoomText(roomValueOf(reply, {"message"}))) : QString();
         throw MessageException(message.isEmpty() ? fallback : message);
     }
     return watchRoomResultMap(reply);
@@ -210,19 +211,22 @@ QList<WatchRoomTranslationOption> WatchRoomsApi::voiceOptionsFromResult(const Js
 Task<WatchRoomListPage> WatchRoomsApi::getWatchRooms(qint64 limit, qint64 postId, QString scope, qint64 userId,
                                                      qint64 start) {
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::getWatchRooms(userId, hash, limit, postId, scope, start), QStringLiteral("Не удалось получить комнаты просмотра"));
+    const Json result = co_await roomCall(rq::getWatchRooms(userId, hash, limit, postId, scope, start),
+                                          QStringLiteral("Не удалось получить комнаты просмотра"));
     co_return WatchRoomListPage::fromResult(result);
 }
 
 Task<WatchRoomCreateResult> WatchRoomsApi::createWatchRoom(WatchRoomCreateArguments room, qint64 userId) {
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::createWatchRoom(userId, hash, room), QStringLiteral("Не удалось создать комнату"));
+    const Json result =
+        co_await roomCall(rq::createWatchRoom(userId, hash, room), QStringLiteral("Не удалось создать комнату"));
     co_return WatchRoomCreateResult::fromResult(result);
 }
 
 Task<WatchRoomStateReply> WatchRoomsApi::joinWatchRoom(QString roomId, qint64 userId) {
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::joinWatchRoom(userId, hash, roomId), QStringLiteral("Не удалось войти в комнату"));
+    const Json result =
+        co_await roomCall(rq::joinWatchRoom(userId, hash, roomId), QStringLiteral("Не удалось войти в комнату"));
     co_return WatchRoomStateReply::fromResult(result);
 }
 
@@ -233,7 +237,8 @@ Task<void> WatchRoomsApi::leaveWatchRoom(QString roomId, qint64 userId) {
 
 Task<WatchRoomStateReply> WatchRoomsApi::getWatchRoomState(qint64 afterMessageId, QString roomId, qint64 userId) {
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::getWatchRoomState(userId, hash, afterMessageId, roomId), QStringLiteral("Не удалось обновить комнату"));
+    const Json result = co_await roomCall(rq::getWatchRoomState(userId, hash, afterMessageId, roomId),
+                                          QStringLiteral("Не удалось обновить комнату"));
     co_return WatchRoomStateReply::fromResult(result);
 }
 
@@ -242,36 +247,41 @@ Task<WatchRoomStateReply> WatchRoomsApi::controlWatchRoom(QString action, QStrin
     // Refused before the hash is fetched: nothing half-formed is sent.
     rq::controlWatchRoom(userId, {}, action, roomId, values);
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::controlWatchRoom(userId, hash, action, roomId, values), QStringLiteral("Не удалось управлять комнатой"));
+    const Json result = co_await roomCall(rq::controlWatchRoom(userId, hash, action, roomId, values),
+                                          QStringLiteral("Не удалось управлять комнатой"));
     co_return WatchRoomStateReply::fromResult(result);
 }
 
 Task<WatchRoomStateReply> WatchRoomsApi::moderateWatchRoom(QString action, QString roomId, qint64 targetUserId,
                                                            qint64 userId) {
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::moderateWatchRoom(userId, hash, action, roomId, targetUserId), QStringLiteral("Не удалось изменить участника комнаты"));
+    const Json result = co_await roomCall(rq::moderateWatchRoom(userId, hash, action, roomId, targetUserId),
+                                          QStringLiteral("Не удалось изменить участника комнаты"));
     co_return WatchRoomStateReply::fromResult(result);
 }
 
 Task<WatchRoomInviteResult> WatchRoomsApi::inviteWatchRoom(QList<qint64> userIds, QString roomId, qint64 userId) {
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::inviteWatchRoom(userId, hash, userIds, roomId), QStringLiteral("Не удалось отправить приглашения"));
+    const Json result = co_await roomCall(rq::inviteWatchRoom(userId, hash, userIds, roomId),
+                                          QStringLiteral("Не удалось отправить приглашения"));
     co_return WatchRoomInviteResult::fromResult(result);
 }
 
 Task<WatchRoomMessage> WatchRoomsApi::sendWatchRoomMessage(QString roomId, QString text, qint64 userId) {
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::sendWatchRoomMessage(userId, hash, roomId, text), QStringLiteral("Не удалось отправить сообщение"));
+    const Json result = co_await roomCall(rq::sendWatchRoomMessage(userId, hash, roomId, text),
+                                          QStringLiteral("Не удалось отправить сообщение"));
     const Json& message = roomValueOf(result, {"message"});
     if (!message.is_object()) throw MessageException(QStringLiteral("Сообщение не отправлено"));
     co_return WatchRoomMessage::fromJson(message);
 }
 
-Task<QList<WatchRoomTranslationOption>> WatchRoomsApi::getWatchRoomVoiceOptions(qint64 episodeIndex,
-                                                                               bool forceRefresh, QString roomId,
-                                                                               qint64 userId) {
+Task<QList<WatchRoomTranslationOption>> WatchRoomsApi::getWatchRoomVoiceOptions(qint64 episodeIndex, bool forceRefresh,
+                                                                                QString roomId, qint64 userId) {
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::getWatchRoomVoiceOptions(userId, hash, episodeIndex, forceRefresh, roomId), QStringLiteral("Не удалось получить озвучки Kodik"));
+    const Json result =
+        co_await roomCall(rq::getWatchRoomVoiceOptions(userId, hash, episodeIndex, forceRefresh, roomId),
+                          QStringLiteral("Не удалось получить озвучки Kodik"));
     co_return voiceOptionsFromResult(result);
 }
 
@@ -280,7 +290,9 @@ Task<WatchRoomStateReply> WatchRoomsApi::reportWatchRoomAdHold(bool hold, bool r
                                                                qint64 userId) {
     rq::reportWatchRoomAdHold(userId, {}, hold, resumePlaying, roomId, position, duration, speed);
     const QString hash = co_await userHashOf(userId);
-    const Json result = co_await roomCall(rq::reportWatchRoomAdHold(userId, hash, hold, resumePlaying, roomId, position, duration, speed), QStringLiteral("Не удалось обновить рекламную паузу комнаты"));
+    const Json result = co_await roomCall(
+        rq::reportWatchRoomAdHold(userId, hash, hold, resumePlaying, roomId, position, duration, speed),
+        QStringLiteral("Не удалось обновить рекламную паузу комнаты"));
     co_return WatchRoomStateReply::fromResult(result);
 }
 

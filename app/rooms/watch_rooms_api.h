@@ -65,8 +65,7 @@ struct WatchRoomCreateArguments {
 // The request maps, built without sending (the calls below use them). Throw
 // PreconditionError for a time or rate that is not finite.
 namespace watch_room_requests {
-Json getWatchRooms(qint64 userId, const QString& hash, qint64 limit, qint64 postId, const QString& scope,
-                   qint64 start);
+Json getWatchRooms(qint64 userId, const QString& hash, qint64 limit, qint64 postId, const QString& scope, qint64 start);
 Json createWatchRoom(qint64 userId, const QString& hash, const WatchRoomCreateArguments& room);
 Json joinWatchRoom(qint64 userId, const QString& hash, const QString& roomId);
 Json leaveWatchRoom(qint64 userId, const QString& hash, const QString& roomId);
@@ -107,7 +106,7 @@ public:
     static Task<WatchRoomMessage> sendWatchRoomMessage(QString roomId, QString text, qint64 userId);
     // The server's order; options without a source address are left out.
     static Task<QList<WatchRoomTranslationOption>> getWatchRoomVoiceOptions(qint64 episodeIndex, bool forceRefresh,
-                                                                           QString roomId, qint64 userId);
+                                                                            QString roomId, qint64 userId);
     static Task<WatchRoomStateReply> reportWatchRoomAdHold(bool hold, bool resumePlaying, QString roomId,
                                                            double position, double duration, double speed,
                                                            qint64 userId);

@@ -20,8 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::FakeVideoController;
 using Op = FakeVideoController::Op;
-using test::runTask;
 using player::Micros;
+using test::runTask;
 
 struct PlayerRig {
     test::FakeClock clock;
@@ -49,8 +49,8 @@ struct PlayerRig {
             return reply;
         });
         auto sameLink = [](QString link, std::chrono::milliseconds) -> Task<QString> { co_return link; };
-        quality = std::make_unique<WatchRoomQualityVariants>([this] { return current ? current->id : QString(); },
-                                                             sameLink);
+        quality =
+            std::make_unique<WatchRoomQualityVariants>([this] { return current ? current->id : QString(); }, sameLink);
         WatchRoomInternalPlayer::Host host;
         host.currentRoom = [this] { return current; };
         host.userId = [this] { return user; };
@@ -59,7 +59,8 @@ struct PlayerRig {
         host.showDrift = [this](double d) { drifts << d; };
         WatchRoomInternalPlayer::Services services;
         services.probe = sameLink;
-        services.openHls = [this](HttpHeaders, Micros start, QString url) -> Task<WatchRoomInternalPlayer::CreatedPlayer> {
+        services.openHls = [this](HttpHeaders, Micros start,
+                                  QString url) -> Task<WatchRoomInternalPlayer::CreatedPlayer> {
             opened << QStringLiteral("hls %1 %2").arg(url).arg(start.count() / 1000);
             if (hangHls) {
                 Completer<void> gate;

@@ -47,14 +47,14 @@ TEST(WatchRoomQualityVariantsTest, PlaylistTable) {
         {"a tag followed by an empty line, comments skipped before the address",
          "#EXT-X-STREAM-INF:RESOLUTION=640x360\n\n360.m3u8\n#EXT-X-STREAM-INF:RESOLUTION=320x180\n# note\n180.m3u8\n",
          {"180p=https://cdn.test/anime/e1/180.m3u8"}},
-        {"a tag on the last line", "#EXT-X-STREAM-INF:RESOLUTION=640x360\n360.m3u8\n#EXT-X-STREAM-INF:RESOLUTION=1x720",
+        {"a tag on the last line",
+         "#EXT-X-STREAM-INF:RESOLUTION=640x360\n360.m3u8\n#EXT-X-STREAM-INF:RESOLUTION=1x720",
          {"360p=https://cdn.test/anime/e1/360.m3u8"}},
         {"file and data variants left out, absolute ones kept",
          "#EXT-X-STREAM-INF:RESOLUTION=1x1080\nfile:///etc/passwd\n#EXT-X-STREAM-INF:RESOLUTION=1x720\n"
          "data:text/plain,x\n#EXT-X-STREAM-INF:RESOLUTION=1x480\nhttp://other.test/480.m3u8\n",
          {"480p=http://other.test/480.m3u8"}},
-        {"the master itself as a variant is a duplicate",
-         "#EXT-X-STREAM-INF:RESOLUTION=1x720\nmaster.m3u8\n", {}},
+        {"the master itself as a variant is a duplicate", "#EXT-X-STREAM-INF:RESOLUTION=1x720\nmaster.m3u8\n", {}},
         {"a media playlist", "#EXTM3U\n#EXTINF:4,\nseg0.ts\n#EXT-X-ENDLIST\n", {}},
     };
     for (const Case& c : cases) {
@@ -107,7 +107,8 @@ protected:
     static test::TestHttpReply playlist(const QString& heights) {
         QByteArray body = "#EXTM3U\n";
         for (const QString& h : heights.split(u' ')) {
-            body += "#EXT-X-STREAM-INF:BANDWIDTH=100000,RESOLUTION=1x" + h.toUtf8() + "\n" + h.toUtf8() + "/index.m3u8\n";
+            body +=
+                "#EXT-X-STREAM-INF:BANDWIDTH=100000,RESOLUTION=1x" + h.toUtf8() + "\n" + h.toUtf8() + "/index.m3u8\n";
         }
         return page(200, body, "application/vnd.apple.mpegurl");
     }
@@ -205,7 +206,8 @@ TEST_F(QualityServer, TheChoiceFollowsTheEpisode) {
     const WatchRoom noEpisode = internalRoom("r3", QString());
     EXPECT_EQ(q.effectiveStream(noEpisode), "https://fallback.test/source.mp4");
     EXPECT_EQ(runTask(q.resolveQualityVariant(" ", "720p")), Variant::automatic(QString()));
-    EXPECT_EQ(runTask(q.resolveQualityVariant(at("/e1/master.m3u8"), "auto")), Variant::automatic(at("/e1/master.m3u8")));
+    EXPECT_EQ(runTask(q.resolveQualityVariant(at("/e1/master.m3u8"), "auto")),
+              Variant::automatic(at("/e1/master.m3u8")));
     EXPECT_EQ(runTask(q.resolveQualityVariant(at("/e1/master.m3u8"), "1080P")).url, at("/e1/1080/index.m3u8"));
 }
 

@@ -28,8 +28,8 @@ TEST(WatchRoomRolesTest, RolesOfTheSignedInUser) {
         {R"({"creator_id":2,"members":[{"user_id":1,"muted":true,"can_write":"1"}]})", 1, false, false, false, true},
         {R"({"creator_id":2,"members":[{"user_id":3,"is_moderator":1},{"user_id":1}]})", 1, false, false, false, true},
         // The first entry of the user counts.
-        {R"({"creator_id":2,"members":[{"user_id":1,"chat_muted":1},{"user_id":1,"is_moderator":1}]})", 1,
-         false, false, false, false},
+        {R"({"creator_id":2,"members":[{"user_id":1,"chat_muted":1},{"user_id":1,"is_moderator":1}]})", 1, false, false,
+         false, false},
         // Nobody signed in leads a room whose creator is unknown.
         {R"({"creator_id":"abc"})", 0, true, true, true, true},
         {R"({"creator_id":5})", 0, false, false, false, true},
@@ -47,8 +47,7 @@ TEST(WatchRoomRolesTest, RolesOfTheSignedInUser) {
 
 TEST(WatchRoomRolesTest, CurrentVoiceOptionKey) {
     QList<WatchRoomTranslationOption> options;
-    for (const char* json : {R"({"id":"610","title":"Студия Стенд"})",
-                             R"({"title":"AniSub","type":"Subtitles"})",
+    for (const char* json : {R"({"id":"610","title":"Студия Стенд"})", R"({"title":"AniSub","type":"Subtitles"})",
                              R"({"id":"612","title":"Третья","is_current":true})"}) {
         options << WatchRoomTranslationOption::fromJson(Json::parse(json));
     }
@@ -82,7 +81,8 @@ TEST(WatchRoomRolesTest, QualityLabelsEpisodeKeysAndCounts) {
 
     const WatchRoom voice = roomOf(R"({"player_type":"voice","episode_index":4})");
     const WatchRoom internal = roomOf(R"({"episode_index":4})");
-    QList<WatchRoomTranslationOption> cached{WatchRoomTranslationOption::fromJson(Json::parse(R"({"episode":7,"episode_count":12})"))};
+    QList<WatchRoomTranslationOption> cached{
+        WatchRoomTranslationOption::fromJson(Json::parse(R"({"episode":7,"episode_count":12})"))};
     EXPECT_EQ(episodeCount(voice, 24, cached), 24);
     EXPECT_EQ(episodeCount(voice, 0, cached), 12);
     EXPECT_EQ(episodeCount(voice, 0, {}), 5);

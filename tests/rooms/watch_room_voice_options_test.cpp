@@ -73,19 +73,23 @@ TEST(WatchRoomVoiceOptionsTest, ProvisionalListsAndMatching) {
         {"current named Kodik", {optionOf(R"({"id":"5","title":"kodik","is_current":1})")}, true},
         {"current, the room's own", {optionOf(R"({"id":"611","title":"X","is_current":1})")}, true},
         {"one named option covering the episode", {optionOf(R"({"id":"7","title":"Y","episode":3})")}, true},
-        {"one named option of another episode", {optionOf(R"({"id":"7","title":"Y","episode":1,"episode_count":2})")},
+        {"one named option of another episode",
+         {optionOf(R"({"id":"7","title":"Y","episode":1,"episode_count":2})")},
          false},
         {"one option without a title", {optionOf(R"({"id":"7","episode_count":12})")}, false},
         {"nothing", {}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(rig.options->areVoiceOptionsProvisional(room, c.list), c.provisional) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(rig.options->areVoiceOptionsProvisional(room, c.list), c.provisional) << c.name;
 
     EXPECT_EQ(rig.options->matchRoomVoiceOption(room, kFull)->translationId, "611");
-    EXPECT_EQ(rig.options->matchRoomVoiceOption(roomOf(R"({"voice_translation_title":" студия "})"), kFull)->translationId,
-              "610");
+    EXPECT_EQ(
+        rig.options->matchRoomVoiceOption(roomOf(R"({"voice_translation_title":" студия "})"), kFull)->translationId,
+        "610");
     EXPECT_FALSE(rig.options->matchRoomVoiceOption(roomOf(R"({"voice_translation_id":"9"})"), kFull));
 
-    const Option own = rig.options->roomVoiceOption(roomOf(R"({"room_id":"702","episode_index":2,"quality_label":"auto"})"));
+    const Option own =
+        rig.options->roomVoiceOption(roomOf(R"({"room_id":"702","episode_index":2,"quality_label":"auto"})"));
     EXPECT_EQ(own.title, "Kodik");
     EXPECT_EQ(own.episode, 3);
     EXPECT_EQ(own.sourceUrl, "https://kodik.test/room/702");

@@ -106,8 +106,8 @@ TEST(WatchRoomRequestsTest, GoldenMapsOfEveryCall) {
 }
 
 TEST(WatchRoomRequestsTest, PlaybackValuesThatAreNotFiniteAreRefused) {
-    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         WatchRoomControlValues values;
         values.position = bad;
         EXPECT_THROW(rq::controlWatchRoom(1, kHash, "seek", "701", values), PreconditionError);
@@ -148,7 +148,9 @@ TEST_F(WatchRoomsApiTest, SuccessfulRepliesBecomeRecords) {
     EXPECT_EQ(state.room.id, "701");
     ASSERT_EQ(state.messages.size(), 1);
     EXPECT_EQ(state.messages[0].id, 5);
-    EXPECT_EQ(sent().dump(), R"({"method":"getWatchRoomState","user_id":"1","user_hash":"h1","room_id":"701","after_msg_id":"4","message_limit":"80"})");
+    EXPECT_EQ(
+        sent().dump(),
+        R"({"method":"getWatchRoomState","user_id":"1","user_hash":"h1","room_id":"701","after_msg_id":"4","message_limit":"80"})");
 
     answer(R"({"status":"success","result":{"room":{"id":"705","player_type":"kodik"},"reused":true,"skipped":[3]}})");
     WatchRoomCreateArguments create;
@@ -189,19 +191,11 @@ TEST_F(WatchRoomsApiTest, StatusOtherThanSuccessAndMissingRecordsFail) {
         std::function<Task<void>()> call;
         const char* failure;
     };
-    auto join = [] { return [] () -> Task<void> { co_await WatchRoomsApi::joinWatchRoom("701", 1); }; };
-    auto control = [] {
-        return []() -> Task<void> { co_await WatchRoomsApi::controlWatchRoom("play", "701", 1); };
-    };
-    auto send = [] {
-        return []() -> Task<void> { co_await WatchRoomsApi::sendWatchRoomMessage("701", "hi", 1); };
-    };
-    auto create = [] {
-        return []() -> Task<void> { co_await WatchRoomsApi::createWatchRoom({}, 1); };
-    };
-    auto rooms = [] {
-        return []() -> Task<void> { co_await WatchRoomsApi::getWatchRooms(20, 0, "public", 1); };
-    };
+    auto join = [] { return []() -> Task<void> { co_await WatchRoomsApi::joinWatchRoom("701", 1); }; };
+    auto control = [] { return []() -> Task<void> { co_await WatchRoomsApi::controlWatchRoom("play", "701", 1); }; };
+    auto send = [] { return []() -> Task<void> { co_await WatchRoomsApi::sendWatchRoomMessage("701", "hi", 1); }; };
+    auto create = [] { return []() -> Task<void> { co_await WatchRoomsApi::createWatchRoom({}, 1); }; };
+    auto rooms = [] { return []() -> Task<void> { co_await WatchRoomsApi::getWatchRooms(20, 0, "public", 1); }; };
     const Case cases[] = {
         {R"({"status":"ok","message":"Готово"})", join(), "Готово"},
         {R"({"status":"ok","result":{"room":{"room_id":"701"}}})", join(), "Не удалось войти в комнату"},

@@ -29,8 +29,7 @@ protected:
         signIn(2, "stand-in-session-2");
     }
     void signIn(qint64 id, const char* hash) {
-        const UserAccount account = UserAccount::fromJson(
-            Json{{"user_id", id}, {"name", "demo"}, {"hash", hash}});
+        const UserAccount account = UserAccount::fromJson(Json{{"user_id", id}, {"name", "demo"}, {"hash", hash}});
         ASSERT_TRUE(runTask(UserSession::instance().save(account)));
     }
     static Task<QString> sameLink(QString link, std::chrono::milliseconds) { co_return link; }
