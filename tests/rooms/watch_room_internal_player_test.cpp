@@ -93,6 +93,11 @@ struct PlayerRig {
         p = std::make_unique<WatchRoomInternalPlayer>(quality.get(), std::move(host), std::move(services));
     }
 
+    ~PlayerRig() {
+        // The variants each open starts end before the server goes.
+        test::spinUntil([this] { return !quality->variantsLoading(); }, 5s);
+    }
+
     QString hls(const char* name = "e1") const { return media.baseUrl() + QStringLiteral("/%1/master.m3u8").arg(name); }
     WatchRoom room(double position, bool playing, const char* name = "e1") {
         WatchRoom r;
