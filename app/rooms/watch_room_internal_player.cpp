@@ -200,8 +200,10 @@ Task<WatchRoomInternalPlayer::CreatedPlayer> WatchRoomInternalPlayer::createPlay
     plan.noFailureText = player::slowPlayerText();
     const player::PlatformVideoSource source = player::PlatformVideoSource::network(url, headers, plan.hls);
     auto factory = services_.platformPlayer;
-    Controller controller = co_await player::openPlatformController(
-        plan, [factory, source] { return factory(source); }, [] {}, hlsFailure);
+    player::PlatformPlayerFactory makePlayer = [factory, source] { return factory(source); };
+    player::OpenCheck noCheck = [] {};
+    Controller controller =
+        co_await player::openPlatformController(plan, std::move(makePlayer), std::move(noCheck), hlsFailure);
     co_return CreatedPlayer{std::move(controller), false};
 }
 

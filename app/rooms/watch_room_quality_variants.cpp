@@ -110,13 +110,13 @@ Task<QList<WatchRoomQualityVariant>> WatchRoomQualityVariants::parseQualityVaria
     if (!master.path().toLower().contains(QLatin1String(".m3u8"))) co_return automaticOnly;
     if (!player::isWebScheme(master.scheme())) co_return automaticOnly;
     const HttpHeaders headers = player::mediaRequestHeadersFor(master);
-    const HttpResponse response = co_await runWithFreshHttpClient(
-        [master, headers](HttpClient& client) {
-            HttpBodyLimit limit;
-            limit.maxBytes = kPlaylistByteLimit;
-            return client.send(QByteArrayLiteral("GET"), master, headers, {}, limit);
-        },
-        kFetchTimeout);
+    // A named closure: a lambda temporary inside co_await is not safe with every compiler.
+    auto fetch = [master, headers](HttpClient& client) {
+        HttpBodyLimit limit;
+        limit.maxBytes = kPlaylistByteLimit;
+        return client.send(QByteArrayLiteral("GET"), master, headers, {}, limit);
+    };
+    const HttpResponse response = co_await runWithFreshHttpClient(std::move(fetch), kFetchTimeout);
     if (response.statusCode < 200 || response.statusCode > 399) co_return automaticOnly;
     co_return qualityVariantsFromPlaylist(response.bodyText(), response.url.isEmpty() ? master : response.url, source);
 }
