@@ -134,7 +134,7 @@ Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::opti
         const QUrl url = absoluteRoomMediaUrl(probed);
         // Only web streams reach the player: never a file, a socket or a script.
         if (!player::playableStreamUrl(url.toString())) throw MessageException(player::unusableLinkText());
-        const HttpHeaders headers = player::mediaRequestHeadersFor(url);
+        const HttpHeaders headers = roomMediaHeadersFor(url);
         if (host_.warmUp) host_.warmUp(url.toString());
         const double playRate = clampRoomRate(rate.value_or(room.speed));
         double start = position.value_or(expectedPosition(room));

@@ -2,11 +2,14 @@
 
 #include "core/api/http_exchange.h"
 #include "core/async/clock.h"
+#include "core/errors.h"
+#include "core/net/server_mirrors.h"
 #include "core/net/site_url_normalisation.h"
 #include "core/values/ecma_regex.h"
 #include "player/hls/hls_playlist.h"
 #include "player/routing/media_request_headers.h"
 #include "player/routing/player_source_probe.h"
+#include "player/sources/media_links.h"
 #include "rooms/watch_room_roles.h"
 
 #include <QPointer>
@@ -38,6 +41,19 @@ Task<QString> probeWithMirrors(QString link, std::chrono::milliseconds timeout) 
 QString roomPlaybackSource(const WatchRoom& room) {
     const QString episode = trimmedText(room.episodeUrl);
     return episode.isEmpty() ? trimmedText(room.sourceUrl) : episode;
+}
+
+HttpHeaders roomMediaHeadersFor(const QUrl& url) {
+    const QString host = url.host().toLower();
+    bool own = isServiceSiteHost(host) || player::playerMirrorIndexOf(url.toString()).has_value();
+    try {
+        for (const ApiMirror& mirror : ServerMirrors::apiMirrors()) {
+            own = own || QUrl(mirror.base).host().toLower() == host;
+        }
+    } catch (const FormatException&) {
+        // An unreadable mirror table names no host.
+    }
+    return own ? player::mediaRequestHeadersFor(url) : HttpHeaders{};
 }
 
 QUrl absoluteRoomMediaUrl(const QString& probed) {
@@ -109,7 +125,7 @@ Task<QList<WatchRoomQualityVariant>> WatchRoomQualityVariants::parseQualityVaria
     const QList<WatchRoomQualityVariant> automaticOnly{WatchRoomQualityVariant::automatic(source)};
     if (!master.path().toLower().contains(QLatin1String(".m3u8"))) co_return automaticOnly;
     if (!player::isWebScheme(master.scheme())) co_return automaticOnly;
-    const HttpHeaders headers = player::mediaRequestHeadersFor(master);
+    const HttpHeaders headers = roomMediaHeadersFor(master);
     // A named closure: a lambda temporary inside co_await is not safe with every compiler.
     auto fetch = [master, headers](HttpClient& client) {
         HttpBodyLimit limit;

@@ -5,6 +5,7 @@
 // behind it is looked up per member from the room's master playlist and kept
 // in line with the episode the room plays.
 
+#include "core/api/http_exchange.h"
 #include "core/async/task.h"
 #include "rooms/watch_room.h"
 
@@ -100,6 +101,11 @@ private:
     bool variantsLoading_ = false;
     WatchRoomQualityChoice chosen_;
 };
+
+// The media request headers for a room's stream, only to the service's own
+// hosts (its site, its API and player mirrors): a room's links come from
+// another member, so any other host gets none.
+HttpHeaders roomMediaHeadersFor(const QUrl& url);
 
 // The address a room's player opens: the probe's answer (the source itself
 // when it fails), made absolute against the default API address.

@@ -3,6 +3,7 @@
 // across episodes.
 
 #include "core/async/task.h"
+#include "core/net/server_mirrors.h"
 #include "rooms/watch_room_quality_variants.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -73,6 +74,25 @@ WatchRoom internalRoom(const QString& id, const QString& episodeUrl) {
     return room;
 }
 
+// The player mirrors of the test, restored afterwards.
+struct ScopedMirrorEnv {
+    explicit ScopedMirrorEnv(const QString& base) {
+        saved = qgetenv("QUORVINEL_PLAYER_MIRRORS");
+        had = qEnvironmentVariableIsSet("QUORVINEL_PLAYER_MIRRORS");
+        qputenv("QUORVINEL_PLAYER_MIRRORS", base.toUtf8());
+        ServerMirrors::instance().resetForTesting();
+    }
+    ~ScopedMirrorEnv() {
+        if (had)
+            qputenv("QUORVINEL_PLAYER_MIRRORS", saved);
+        else
+            qunsetenv("QUORVINEL_PLAYER_MIRRORS");
+        ServerMirrors::instance().resetForTesting();
+    }
+    QByteArray saved;
+    bool had = false;
+};
+
 test::TestHttpReply page(int status, QByteArray body, QByteArray type) {
     test::TestHttpReply reply;
     reply.status = status;
@@ -127,7 +147,13 @@ protected:
 TEST_F(QualityServer, FetchedPlaylistsAndTheirFailures) {
     WatchRoomQualityVariants q({}, sameLink());
     EXPECT_EQ(runTask(q.parseQualityVariants(at("/e1/master.m3u8"))).size(), 4);
-    EXPECT_TRUE(lastUserAgent.startsWith("Mozilla/5.0")) << "the media request headers go with the fetch";
+    EXPECT_FALSE(lastUserAgent.contains("QuorvinelApp")) << "no media headers to a host of someone else's";
+    {
+        // The same server as one of the service's player mirrors gets them.
+        ScopedMirrorEnv mirrors(server.baseUrl());
+        EXPECT_EQ(runTask(q.parseQualityVariants(at("/e1/master.m3u8"))).size(), 4);
+        EXPECT_TRUE(lastUserAgent.contains("QuorvinelApp"));
+    }
 
     const QList<Variant> moved = runTask(q.parseQualityVariants(at("/moved.m3u8")));
     ASSERT_EQ(moved.size(), 2);
