@@ -347,6 +347,26 @@ TEST(WatchRoomInternalPlayerTest, TheAdBreakRunsOncePerEpisodeAndIsShared) {
     EXPECT_EQ(rig.last().count(Op::Play), 1) << "the player is not resumed by the ad break";
 }
 
+TEST(WatchRoomInternalPlayerTest, AnAdBreakThatNeverEndsHoldsTheNextEpisodeBack) {
+    PlayerRig rig;
+    runTask(rig.p->applyRoomToPlayer(rig.room(0, true)));
+    Completer<void> never;
+    rig.ad = [&]() -> Task<void> { co_await never.task(); };
+    rig.p->setPendingAdBreakKey(QStringLiteral("701|1|e2"));
+    Task<void> apply = rig.p->applyRoomToPlayer(rig.room(0, true, "e2"));
+    rig.clock.advance(10min);
+    EXPECT_FALSE(apply.isReady());
+    EXPECT_TRUE(rig.p->adBreakRunning());
+    EXPECT_EQ(rig.made.size(), 1) << "no new player while the ad runs";
+    // The screen ends meanwhile: the ad's end opens nothing.
+    runTask(rig.p->close());
+    EXPECT_TRUE(rig.made[0]->isDisposed());
+    never.complete();
+    runTask(apply);
+    EXPECT_EQ(rig.made.size(), 1);
+    EXPECT_FALSE(rig.p->player());
+}
+
 TEST(WatchRoomInternalPlayerTest, TheTitleRecordOfARoomOpenedWithoutOne) {
     PlayerRig rig;
     WatchRoom room = rig.room(0, false);
