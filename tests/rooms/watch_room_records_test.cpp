@@ -38,11 +38,25 @@ TEST_F(WatchRoomRecordsTest, NumberReaders) {
         qint64 expected;
     };
     const IntCase ints[] = {
-        {"null", -1},          {"42", 42},         {"-7", -7},           {"4.9", 4},      {"-4.9", -4},
-        {"1e300", -1},         {"-1e300", -1},     {"9.3e18", -1},       {"\" 42 \"", 42}, {"\"+7\"", 7},
-        {"\"4.5\"", -1},       {"\"0x10\"", -1},   {"\"abc\"", -1},      {"\"\"", -1},    {"true", -1},
-        {"[1]", -1},           {"9223372036854775807", std::numeric_limits<qint64>::max()},
-        {"18446744073709551615", -1},              {"\"99999999999999999999\"", -1},
+        {"null", -1},
+        {"42", 42},
+        {"-7", -7},
+        {"4.9", 4},
+        {"-4.9", -4},
+        {"1e300", -1},
+        {"-1e300", -1},
+        {"9.3e18", -1},
+        {"\" 42 \"", 42},
+        {"\"+7\"", 7},
+        {"\"4.5\"", -1},
+        {"\"0x10\"", -1},
+        {"\"abc\"", -1},
+        {"\"\"", -1},
+        {"true", -1},
+        {"[1]", -1},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"18446744073709551615", -1},
+        {"\"99999999999999999999\"", -1},
     };
     for (const IntCase& c : ints) EXPECT_EQ(readRoomInt(parsed(c.json), -1), c.expected) << c.json;
     EXPECT_EQ(readRoomInt(Json(std::nan(""))), 0) << "a NaN built in code";
@@ -53,9 +67,9 @@ TEST_F(WatchRoomRecordsTest, NumberReaders) {
         double expected;
     };
     const RealCase reals[] = {
-        {"null", -1},       {"1", 1},            {"2.5", 2.5},       {"\"1,25\"", 1.25}, {"\" 3.5 \"", 3.5},
-        {"\"1e2\"", 100},   {"\"nan\"", -1},     {"\"NaN\"", -1},    {"\"inf\"", -1},    {"\"-Infinity\"", -1},
-        {"\"x\"", -1},      {"\"\"", -1},        {"\"1,2,3\"", -1},  {"false", -1},      {"{}", -1},
+        {"null", -1},     {"1", 1},        {"2.5", 2.5},      {"\"1,25\"", 1.25}, {"\" 3.5 \"", 3.5},
+        {"\"1e2\"", 100}, {"\"nan\"", -1}, {"\"NaN\"", -1},   {"\"inf\"", -1},    {"\"-Infinity\"", -1},
+        {"\"x\"", -1},    {"\"\"", -1},    {"\"1,2,3\"", -1}, {"false", -1},      {"{}", -1},
         {"1e300", 1e300},
     };
     for (const RealCase& c : reals) EXPECT_DOUBLE_EQ(readRoomReal(parsed(c.json), -1), c.expected) << c.json;
@@ -69,11 +83,26 @@ TEST_F(WatchRoomRecordsTest, FlagReaders) {
         std::optional<bool> expected;  // none: the default
     };
     const Case cases[] = {
-        {"null", std::nullopt}, {"true", true},          {"false", false},         {"2", true},
-        {"-1", true},           {"0", false},            {"0.0", false},           {"0.5", true},
-        {"\"YES\"", true},      {"\" On \"", true},      {"\"TRUE\"", true},       {"\"1\"", true},
-        {"\"off\"", false},     {"\"No\"", false},       {"\"0\"", false},         {"\"false\"", false},
-        {"\"2\"", std::nullopt}, {"\"\"", std::nullopt}, {"\"maybe\"", std::nullopt}, {"[]", std::nullopt},
+        {"null", std::nullopt},
+        {"true", true},
+        {"false", false},
+        {"2", true},
+        {"-1", true},
+        {"0", false},
+        {"0.0", false},
+        {"0.5", true},
+        {"\"YES\"", true},
+        {"\" On \"", true},
+        {"\"TRUE\"", true},
+        {"\"1\"", true},
+        {"\"off\"", false},
+        {"\"No\"", false},
+        {"\"0\"", false},
+        {"\"false\"", false},
+        {"\"2\"", std::nullopt},
+        {"\"\"", std::nullopt},
+        {"\"maybe\"", std::nullopt},
+        {"[]", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readRoomOptionalFlag(parsed(c.json)), c.expected) << c.json;
@@ -98,8 +127,14 @@ TEST_F(WatchRoomRecordsTest, TextTimeAndKeyReaders) {
     EXPECT_EQ(readRoomMillis(parsed("9000000000000000")), std::nullopt);
 
     const std::pair<const char*, const char*> keys[] = {
-        {"\"\"", ""}, {"\"0\"", ""}, {"0", ""}, {"\"NONE\"", ""}, {"\" None \"", ""}, {"null", ""},
-        {"\" frame_gold \"", "frame_gold"}, {"\"nonesuch\"", "nonesuch"},
+        {"\"\"", ""},
+        {"\"0\"", ""},
+        {"0", ""},
+        {"\"NONE\"", ""},
+        {"\" None \"", ""},
+        {"null", ""},
+        {"\" frame_gold \"", "frame_gold"},
+        {"\"nonesuch\"", "nonesuch"},
     };
     for (const auto& [json, key] : keys) EXPECT_EQ(readDecorationKey(parsed(json)), key) << json;
 
@@ -111,16 +146,16 @@ TEST_F(WatchRoomRecordsTest, TextTimeAndKeyReaders) {
 
 TEST_F(WatchRoomRecordsTest, EnumerationTexts) {
     const std::pair<const char*, WatchRoomPlayerType> players[] = {
-        {"\"KODIK\"", WatchRoomPlayerType::Voice},     {"\" dub \"", WatchRoomPlayerType::Voice},
-        {"\"External\"", WatchRoomPlayerType::Voice},  {"\"voice\"", WatchRoomPlayerType::Voice},
+        {"\"KODIK\"", WatchRoomPlayerType::Voice},       {"\" dub \"", WatchRoomPlayerType::Voice},
+        {"\"External\"", WatchRoomPlayerType::Voice},    {"\"voice\"", WatchRoomPlayerType::Voice},
         {"\"internal\"", WatchRoomPlayerType::Internal}, {"\"hls\"", WatchRoomPlayerType::Internal},
-        {"null", WatchRoomPlayerType::Internal},       {"1", WatchRoomPlayerType::Internal},
+        {"null", WatchRoomPlayerType::Internal},         {"1", WatchRoomPlayerType::Internal},
     };
     for (const auto& [json, type] : players) EXPECT_EQ(parseWatchRoomPlayerType(parsed(json)), type) << json;
     const std::pair<const char*, WatchRoomVisibility> visibilities[] = {
-        {"\"Invited\"", WatchRoomVisibility::Private}, {"\"FRIENDS\"", WatchRoomVisibility::Private},
+        {"\"Invited\"", WatchRoomVisibility::Private},  {"\"FRIENDS\"", WatchRoomVisibility::Private},
         {"\" invite \"", WatchRoomVisibility::Private}, {"\"private\"", WatchRoomVisibility::Private},
-        {"\"\"", WatchRoomVisibility::Public},         {"\"secret\"", WatchRoomVisibility::Public},
+        {"\"\"", WatchRoomVisibility::Public},          {"\"secret\"", WatchRoomVisibility::Public},
         {"null", WatchRoomVisibility::Public},
     };
     for (const auto& [json, visibility] : visibilities) {
@@ -191,7 +226,8 @@ TEST_F(WatchRoomRecordsTest, RoomEdgeCases) {
     EXPECT_EQ(room(R"({"room_id": null, "id": "3"})").id, "3");
     EXPECT_EQ(room(R"({"title": "Комната"})").animeTitle, "Комната");
 
-    const WatchRoom voice = room(R"({"player_type": "KODIK", "source_url": "", "kodik_url": "//kodik.test/serial/9/720p",
+    const WatchRoom voice =
+        room(R"({"player_type": "KODIK", "source_url": "", "kodik_url": "//kodik.test/serial/9/720p",
                                      "episode_url": "https://video.test/e1.m3u8"})");
     EXPECT_EQ(voice.playerType, WatchRoomPlayerType::Voice);
     EXPECT_EQ(voice.sourceUrl, "https://kodik.test/serial/9/720p");
@@ -266,12 +302,17 @@ TEST_F(WatchRoomRecordsTest, MembersAndTheirShownDecorations) {
         const char* avatar;
     };
     const DecorCase cases[] = {
-        {R"({"user_group": 1, "profile_frame": "f", "profile_avatar": "a", "rank_frame_key": "r", "rank_frame_ym": 202604})", "f", "a"},
-        {R"({"user_group": 4, "profile_frame": "f", "profile_avatar": "a", "rank_frame_key": "r", "rank_frame_ym": 202604})", "r", ""},
-        {R"({"user_group": 4, "profile_frame": "f", "profile_avatar": "a", "rank_frame_key": "r", "rank_frame_ym": 202603})", "", ""},
-        {R"({"user_group": 4, "profile_frame": "f", "rank_frame_key": "r", "rank_frame_ym": 202604, "profile_decor_active": ""})", "r", ""},
+        {R"({"user_group": 1, "profile_frame": "f", "profile_avatar": "a", "rank_frame_key": "r", "rank_frame_ym": 202604})",
+         "f", "a"},
+        {R"({"user_group": 4, "profile_frame": "f", "profile_avatar": "a", "rank_frame_key": "r", "rank_frame_ym": 202604})",
+         "r", ""},
+        {R"({"user_group": 4, "profile_frame": "f", "profile_avatar": "a", "rank_frame_key": "r", "rank_frame_ym": 202603})",
+         "", ""},
+        {R"({"user_group": 4, "profile_frame": "f", "rank_frame_key": "r", "rank_frame_ym": 202604, "profile_decor_active": ""})",
+         "r", ""},
         {R"({"user_group": 4, "profile_frame": "f", "profile_avatar": "a", "decor_active": "1"})", "f", "a"},
-        {R"({"user_group": 1, "profile_frame": "f", "profile_avatar": "a", "rank_frame_key": "r", "rank_frame_ym": 202604, "profile_decor_active": 0})", "r", ""},
+        {R"({"user_group": 1, "profile_frame": "f", "profile_avatar": "a", "rank_frame_key": "r", "rank_frame_ym": 202604, "profile_decor_active": 0})",
+         "r", ""},
         {R"({"user_group": 1, "profile_frame": "none", "rank_frame_key": "r", "rank_frame_ym": "202604"})", "r", ""},
         {R"({"user_group": 1, "rank_frame_key": "r", "rank_frame_ym": 202605})", "", ""},
     };
@@ -291,7 +332,8 @@ TEST_F(WatchRoomRecordsTest, MembersAndTheirShownDecorations) {
 }
 
 TEST_F(WatchRoomRecordsTest, Messages) {
-    const WatchRoomMessage message = WatchRoomMessage::fromJson(parsed(R"({"id": "17", "user_id": 2, "name": " newnick ",
+    const WatchRoomMessage message =
+        WatchRoomMessage::fromJson(parsed(R"({"id": "17", "user_id": 2, "name": " newnick ",
         "avatar": "//cdn.test/n.png", "user_group_id": 1, "profile_frame": "f", "text": "  Привет  ",
         "created_at": 1700000000, "is_system": 0, "leader": "1", "is_moderator": "no"})"));
     EXPECT_EQ(message.id, 17);
@@ -336,7 +378,8 @@ TEST_F(WatchRoomRecordsTest, StateReplies) {
         WatchRoomStateReply::fromResult(parsed(R"({"room": {}, "server_time_ms": 0, "server_time": "1700000000"})"));
     EXPECT_TRUE(bare.messages.isEmpty());
     EXPECT_EQ(bare.serverTime, QDateTime::fromSecsSinceEpoch(1'700'000'000));
-    EXPECT_EQ(WatchRoomStateReply::fromResult(parsed(R"({"room": {}, "messages": {"id": 1}})")).serverTime, std::nullopt);
+    EXPECT_EQ(WatchRoomStateReply::fromResult(parsed(R"({"room": {}, "messages": {"id": 1}})")).serverTime,
+              std::nullopt);
 }
 
 TEST_F(WatchRoomRecordsTest, ListPagesAndResultMaps) {
@@ -350,7 +393,8 @@ TEST_F(WatchRoomRecordsTest, ListPagesAndResultMaps) {
     EXPECT_TRUE(WatchRoomListPage::fromResult(parsed(R"({"items": "1,2"})")).items.isEmpty());
 
     EXPECT_EQ(watchRoomResultMap(parsed(R"({"status": "success", "result": {"a": 1}})")), parsed(R"({"a": 1})"));
-    for (const char* other : {R"({"result": [1]})", R"({"result": "x"})", R"({"status": "success"})", R"([1])", "null"}) {
+    for (const char* other :
+         {R"({"result": [1]})", R"({"result": "x"})", R"({"status": "success"})", R"([1])", "null"}) {
         EXPECT_EQ(watchRoomResultMap(parsed(other)), Json::object()) << other;
     }
 }

@@ -164,6 +164,7 @@ std::optional<Json> WatchRoomStandIn::replyFor(const Json& request, const QSet<Q
     }
     const auto userId = roomArgInt(request, "user_id");
     const Account* user = userId ? accountWithId(*userId) : nullptr;
+    provisionalVoiceOptions_ = switches.contains(QStringLiteral("provisional"));
     Json reply = user && roomArgText(request, "user_hash") == user->hash
                      ? answer(method, request, *user, switches.contains(QStringLiteral("room-list")))
                      : roomError("Ошибка сессии: войдите в профиль заново");
@@ -384,6 +385,12 @@ Json WatchRoomStandIn::voiceOptions(const Room& room, const Json& request) const
                              "/demo-" + std::to_string(episode);
     const std::string current = room.voiceTranslationId.empty() ? "610" : room.voiceTranslationId;
     Json items = Json::array();
+    if (provisionalVoiceOptions_) {
+        // Right after an episode change: the room's own track, to be completed later.
+        items.push_back({{"translation_id", current}, {"translation_title", "Kodik"}, {"episode", episode},
+                         {"source_url", base + "/720p"}, {"is_current", true}, {"is_provisional", true}});
+        return success(Json{{"items", items}});
+    }
     items.push_back({{"translation_id", "610"}, {"translation_title", "Студия Стенд"}, {"translation_type", "voice"},
                      {"episode", episode}, {"episode_count", 14}, {"source_url", base + "/720p"},
                      {"quality_label", "720p"}, {"is_current", current == "610"}});

@@ -43,7 +43,8 @@ public:
     // switches that fail a call before it reaches the rooms ("error",
     // "error-silent", "non-json", "auth-rejected", "no-rest"). The switches
     // "ok" (status "ok"), "wrong-result" (a text "result") and "room-list"
-    // ("room" sent as a list) bend a reply after the call took effect.
+    // ("room" sent as a list) bend a reply after the call took effect;
+    // "provisional" makes the voice options one placeholder.
     std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
 
     static bool isRoomMethod(const std::string& method);
@@ -128,6 +129,7 @@ private:
     std::vector<Room> rooms_;
     qint64 nextRoomId_ = 1001;
     qint64 nextMessageId_ = 1;
+    bool provisionalVoiceOptions_ = false;  // the switch "provisional" of the current call
 };
 
 }  // namespace standin

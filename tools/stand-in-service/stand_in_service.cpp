@@ -16,6 +16,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace standin {
 namespace {
@@ -225,6 +227,54 @@ TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const 
 
 namespace standin {
 
+// The watch rooms' episodes as three qualities ("room-ep<n>/master.m3u8":
+// 1080, 720 and 480 in the master, each a media playlist over the demo
+// episode's own segments). Under the switch "room-playlist-404" of the
+// pseudo-method "media" the room masters answer 404.
+namespace {
+
+TestHttpReply plainReply(int status, QByteArray body, QByteArray type) {
+    TestHttpReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.contentType = std::move(type);
+    return reply;
+}
+
+}  // namespace
+
+std::optional<TestHttpReply> StandInService::roomMediaAnswer(const QByteArray& path) const {
+    static const QRegularExpression roomPath(QStringLiteral("^/media/room-ep([1-4])/(?:master|(1080|720|480)/index)\\.m3u8$"));
+    const QRegularExpressionMatch match = roomPath.match(QString::fromUtf8(path));
+    if (!match.hasMatch()) return std::nullopt;
+    const QString episode = match.captured(1);
+    const QString height = match.captured(2);
+    if (height.isEmpty()) {
+        if (switchesOf(QStringLiteral("media")).contains(QStringLiteral("room-playlist-404"))) {
+            return plainReply(404, "no such playlist", "text/plain");
+        }
+        QByteArray master = "#EXTM3U\r\n#EXT-X-VERSION:3\r\n";
+        for (const auto& [h, width, bandwidth] : {std::tuple{"1080", "1920", "5000000"}, std::tuple{"720", "1280", "2500000"},
+                                                  std::tuple{"480", "854", "900000"}}) {
+            master += QByteArray("#EXT-X-STREAM-INF:BANDWIDTH=") + bandwidth + ",RESOLUTION=" + width + "x" + h +
+                      "\r\n" + h + "/index.m3u8\r\n";
+        }
+        return plainReply(200, master, "application/vnd.apple.mpegurl");
+    }
+    // The two encoded qualities stand in for the three the master names.
+    const QString folder = QStringLiteral("ep%1/%2").arg(episode, height == u"480" ? QStringLiteral("180") : QStringLiteral("360"));
+    QFile file(QDir(mediaFolder_).filePath(QStringLiteral("media/%1/index.m3u8").arg(folder)));
+    if (!file.open(QIODevice::ReadOnly)) return plainReply(404, "no such media", "text/plain");
+    QByteArray playlist;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty()) continue;
+        playlist += trimmed.startsWith('#') ? trimmed : "../../" + folder.toUtf8() + '/' + trimmed;
+        playlist += '\n';
+    }
+    return plainReply(200, playlist, "application/vnd.apple.mpegurl");
+}
+
 // A file of the demo media: plain names in folders under media/ only, never
 // "..". A "Range: bytes=a-b" gets its part (206), as players seek in an MP4.
 TestHttpReply StandInService::mediaAnswer(const TestHttpRequest& request) {
@@ -235,6 +285,7 @@ TestHttpReply StandInService::mediaAnswer(const TestHttpRequest& request) {
         mediaGets_.append({request.path, reply.status});
         return reply;
     };
+    if (std::optional<TestHttpReply> room = roomMediaAnswer(request.path)) return noted(*room);
     if (!match.hasMatch()) return noted(TestHttpReply{404, "no such media", "text/plain"});
     QFile file(QDir(mediaFolder_).filePath(QStringLiteral("media/") + match.captured(1)));
     if (!file.open(QIODevice::ReadOnly)) return noted(TestHttpReply{404, "no such media", "text/plain"});

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace standin {
 
@@ -91,6 +92,7 @@ private:
     quorvinel::test::TestHttpReply fixtureAnswer(const Json& body) const;
     quorvinel::test::TestHttpReply ownPortAnswer(const Json& reply, int delayMs) const;
     quorvinel::test::TestHttpReply mediaAnswer(const quorvinel::test::TestHttpRequest& request);
+    std::optional<quorvinel::test::TestHttpReply> roomMediaAnswer(const QByteArray& path) const;
     quorvinel::test::TestHttpReply switchedAnswer(const ServedRequest& served, const std::string& method,
                                                   const QSet<QString>& switches, bool rest);
 

@@ -152,8 +152,9 @@ bool isOfflineCacheableMethod(const QString& method) {
                             "setgroupchat", "registerfcmtoken", "unregisterfcmtoken", "setpmpushmute",
                             "setgroupchatpushmute", "getappnotifications", "markappnotification", "getwatchroom",
                             "joinwatchroom", "sendwatchroom", "controlwatchroom", "invitewatchroom",
-                            "leavewatchroom", "getfriend", "sendfriend", "acceptfriend", "rejectfriend",
-                            "cancelfriend", "removefriend", "getmutualfriends", "removepm"})) {
+                             "leavewatchroom", "moderatewatchroom", "reportwatchroomadhold", "getfriend",
+                             "sendfriend", "acceptfriend", "rejectfriend", "cancelfriend", "removefriend",
+                             "getmutualfriends", "removepm"})) {
         return false;
     }
     return true;
@@ -550,7 +551,8 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "setanimereminder", "rateanimemultiarea", "addcomments", "recordanimematerialview", "updatenewsreadscount",
         "setfriendsettings", "sendfriendrequest", "acceptfriendrequest", "rejectfriendrequest",
         "cancelfriendrequest", "removefriend", "createwatchroom", "sendwatchroommessage", "controlwatchroom",
-        "invitewatchroom", "leavewatchroom", "createanimetournament", "advanceanimetournamentround",
+        "invitewatchroom", "leavewatchroom", "joinwatchroom", "moderatewatchroom", "reportwatchroomadhold",
+        "createanimetournament", "advanceanimetournamentround",
         "voteanimetournamentmatch", "skipanimetournamentmatch", "addanimetournamentcomment",
         "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter",
         "setuserprofilecity", "setuserprofilesignature", "setuserprofileabout", "setuserprofilebgkey",

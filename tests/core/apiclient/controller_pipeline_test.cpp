@@ -249,6 +249,9 @@ TEST(ApiMethodTables, DeadlinesTimeoutsAndRetries) {
     EXPECT_EQ(ApiClient::_controllerTimeoutFor("anything"), 10s);
     EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror("externalAuth"));
     EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror("togglefavoritecharacter"));
+    for (const char* room : {"joinWatchRoom", "moderateWatchRoom", "reportWatchRoomAdHold"}) {
+        EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(room)) << room;
+    }
     EXPECT_TRUE(ApiClient::_mayRetryOnOtherMirror(""));
     EXPECT_TRUE(ApiClient::_mayRetryOnOtherMirror("getPostList"));
     EXPECT_TRUE(isReadLikeApiMethod(" FetchX"));

@@ -59,7 +59,7 @@ TEST(ScreenCacheKeys, AnimeIdsAndCacheableMethods) {
     }
     EXPECT_TRUE(isOfflineCacheableMethod("getPostList"));
     for (const char* method : {"", "setListElement", "toggleX", "getAnimeStats", "getPmDialogs", "getFriendList",
-                               "externalAuth", "removePmUserBlock"}) {
+                               "externalAuth", "removePmUserBlock", "moderateWatchRoom", "reportWatchRoomAdHold"}) {
         EXPECT_FALSE(isOfflineCacheableMethod(method)) << method;
     }
 }
