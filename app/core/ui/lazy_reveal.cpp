@@ -33,7 +33,10 @@ bool lazyRevealIsNearWindow(double top, double bottom, double verticalScale, dou
 
 LazyRevealWatcher::LazyRevealWatcher(QQuickItem* parent) : QQuickItem(parent) {}
 
-LazyRevealWatcher::~LazyRevealWatcher() { timer_.stop(); }
+LazyRevealWatcher::~LazyRevealWatcher() {
+    QObject::disconnect(firstFrame_);
+    timer_.stop();
+}
 
 void LazyRevealWatcher::setRevealMargin(double margin) {
     if (margin == margin_) return;
@@ -61,6 +64,7 @@ void LazyRevealWatcher::itemChange(ItemChange change, const ItemChangeData& data
     QQuickItem::itemChange(change, data);
     if (change != ItemSceneChange) return;
     if (!data.window) {
+        QObject::disconnect(firstFrame_);
         timer_.stop();
     } else if (completed_ && deferred_ && !revealed_ && !timer_.isActive()) {
         startChecking();
@@ -72,8 +76,14 @@ void LazyRevealWatcher::startChecking() {
     timer_.start(kCheckInterval, [self] {
         if (self) self->check();
     });
-    // And once right after the first frame.
-    QMetaObject::invokeMethod(this, &LazyRevealWatcher::check, Qt::QueuedConnection);
+    // And once right after the next frame, when the page is laid out.
+    QObject::disconnect(firstFrame_);
+    if (QQuickWindow* shownIn = window()) {
+        firstFrame_ = connect(shownIn, &QQuickWindow::frameSwapped, this, [this] {
+            QObject::disconnect(firstFrame_);
+            check();
+        }, Qt::QueuedConnection);
+    }
 }
 
 void LazyRevealWatcher::check() {
@@ -81,7 +91,8 @@ void LazyRevealWatcher::check() {
         timer_.stop();
         return;
     }
-    if (!window() || width() <= 0 || height() <= 0) return;  // the next tick tries again
+    // Not laid out, or hidden for now: the next tick tries again.
+    if (!window() || !isVisible() || width() <= 0 || height() <= 0) return;
     bool near = false;
     if (QQuickItem* viewport = enclosingViewport(this)) {
         near = lazyRevealIsNear(mapRectToItem(viewport, QRectF(0, 0, width(), height())), viewport->height(), margin_);
@@ -94,7 +105,6 @@ void LazyRevealWatcher::check() {
     }
     if (!near) return;
     timer_.stop();
-    if (!isVisible()) return;
     revealed_ = true;
     emit revealedChanged();
 }

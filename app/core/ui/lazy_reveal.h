@@ -4,6 +4,7 @@
 // visible part: the watcher checks every 220 ms (and once after the first
 // frame) whether its box lies within a margin of the nearest enclosing
 // scroll viewport, or of the window without one, and then reveals for good.
+// It checks only while shown in a window.
 // LazyRevealBuilder.qml builds the content once revealed.
 
 #include "core/async/clock.h"
@@ -61,6 +62,7 @@ private:
     bool revealed_ = false;
     bool completed_ = false;
     PeriodicTimer timer_;
+    QMetaObject::Connection firstFrame_;
 };
 
 }  // namespace quorvinel

@@ -129,7 +129,7 @@ TEST_F(AnimeInfoTabViewTest, WideLayoutInBothThemes) {
         }
         // Four chips and a release ahead in 892 px: the countdown beside the stacked chips.
         EXPECT_FALSE(shown("anime-release-metadata-wrap"));
-        EXPECT_FALSE(item("anime-taxonomy-tabbed-carousel"));
+        EXPECT_FALSE(shown("anime-taxonomy-tabbed-carousel"));
         EXPECT_DOUBLE_EQ(item("anime-poster-frame")->width(), 340);
         EXPECT_DOUBLE_EQ(item("anime-poster-frame")->height(), 510);
         const QString cells = item("anime-release-countdown-cells")->childItems().size() >= 4
@@ -164,15 +164,11 @@ TEST_F(AnimeInfoTabViewTest, CategoryNamesRelabelChipsOnce) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
-TEST_F(AnimeInfoTabViewTest, InlineCommentsWaitUntilScrolledNear) {
+TEST_F(AnimeInfoTabViewTest, InlineCommentsComeWithTheScroll) {
     open(fixtureTitle("9105"), QSize(1280, 360));
     ASSERT_TRUE(spinUntil([&] { return item("anime-details-inline-comments") != nullptr; }));
-    clock.advance(std::chrono::milliseconds(440));
-    spinFor(std::chrono::milliseconds(20));
-    EXPECT_FALSE(item("anime-details-inline-comments-content"));
-    EXPECT_TRUE(item("anime-details-inline-comments")->property("revealed").toBool() == false);
-
     QQuickItem* scroll = item("anime-details-tablet-info-scroll");
+    ASSERT_TRUE(spinUntil([&] { return scroll->property("contentHeight").toDouble() > 700; }));
     scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
     clock.advance(std::chrono::milliseconds(220));
     ASSERT_TRUE(spinUntil([&] { return item("anime-details-inline-comments-content") != nullptr; }));
@@ -193,7 +189,7 @@ TEST_F(AnimeInfoTabViewTest, AnimeInfoTabShot) {
     // A film without a next episode: no countdown, the chips wrapped.
     route.reset();
     open(fixtureTitle("9106"), QSize(1280, 820));
-    EXPECT_FALSE(item("anime-release-countdown"));
+    EXPECT_FALSE(shown("anime-release-countdown"));
     EXPECT_TRUE(shown("anime-release-metadata-wrap"));
     EXPECT_FALSE(shown("anime-release-split-layout"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
@@ -225,6 +221,44 @@ protected:
     test::QmlTestLoader loader;
     QQuickWindow window;
 };
+
+TEST_F(InfoBlockViewTest, DeferredBlockIsBuiltOnlyWhenScrolledNear) {
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+        import QtQuick
+        import Quorvinel.Core.Ui
+        Flickable {
+            width: 600; height: 400
+            contentHeight: 2000
+            LazyRevealBuilder {
+                objectName: "deferred"
+                y: 1200; width: 600
+                placeholderHeight: 140
+                revealMargin: 320
+                builder: Component { Item { objectName: "deferredContent"; implicitHeight: 300 } }
+            }
+        })", QUrl(QStringLiteral("qrc:/deferred_test.qml")));
+    std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    view->setParentItem(window.contentItem());
+    QQuickItem* box = item(view.get(), "deferred");
+    spinFor(std::chrono::milliseconds(50));  // the first frame's check
+    clock.advance(std::chrono::milliseconds(660));
+    EXPECT_FALSE(item(view.get(), "deferredContent"));
+    EXPECT_DOUBLE_EQ(box->height(), 140);
+
+    view->setProperty("contentY", 450);  // 1200 - 450 = 750 ≤ 400 + 320? not yet
+    clock.advance(std::chrono::milliseconds(220));
+    EXPECT_FALSE(item(view.get(), "deferredContent"));
+    view->setProperty("contentY", 500);  // 700 ≤ 720: near
+    clock.advance(std::chrono::milliseconds(220));
+    ASSERT_TRUE(item(view.get(), "deferredContent"));
+    EXPECT_DOUBLE_EQ(box->height(), 300);
+    view->setProperty("contentY", 0);  // once built, it stays
+    clock.advance(std::chrono::milliseconds(440));
+    EXPECT_TRUE(item(view.get(), "deferredContent"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
 
 TEST_F(InfoBlockViewTest, DescriptionFoldsAfter160Units) {
     for (const auto& [text, toggle, empty] : std::initializer_list<std::tuple<QString, bool, bool>>{

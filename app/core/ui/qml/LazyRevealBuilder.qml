@@ -11,9 +11,9 @@ Item {
     property real revealMargin: 0
     property bool deferred: true
     readonly property bool revealed: watcher.revealed
-    readonly property Item content: loader.item
+    readonly property Item content: loader.item as Item
 
-    implicitHeight: loader.item ? loader.item.implicitHeight : (watcher.revealed ? 0 : box.placeholderHeight)
+    implicitHeight: box.content ? box.content.implicitHeight : (watcher.revealed ? 0 : box.placeholderHeight)
 
     LazyRevealWatcher {
         id: watcher

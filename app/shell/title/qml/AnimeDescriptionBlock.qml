@@ -59,7 +59,7 @@ Column {
         objectName: "anime-description-toggle"
         visible: block.shownText !== "" && block.folds
         anchors.horizontalCenter: parent.horizontalCenter
-        implicitWidth: toggleLabel.implicitWidth + 24
+        implicitWidth: toggle.contentItem.implicitWidth + 24
         implicitHeight: 34
         text: block.expanded ? qsTr("Скрыть описание") : qsTr("Читать описание")
         hoverEnabled: true
@@ -72,7 +72,6 @@ Column {
             color: toggle.hovered ? Qt.alpha(block.accentColor, 0.12) : "transparent"
         }
         contentItem: Text {
-            id: toggleLabel
             text: toggle.text
             color: block.accentColor
             font.pixelSize: 14

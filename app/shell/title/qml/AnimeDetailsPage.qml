@@ -218,7 +218,6 @@ Rectangle {
                         height: tabPage.height
                         pageState: titleState
                         wide: page.layout.wide
-                        onGoToEpisodes: titleState.showEpisodesTab()
                     }
                 }
                 Repeater {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Quorvinel.Core
@@ -27,7 +28,7 @@ Rectangle {
         id: ownState
         // No ticking for a card that is not in a window.
         target: card.countdownState === ownState && card.Window.window !== null && card.target ? card.target
-                                                                                               : new Date(Number.NaN)
+                                                                                               : new Date(NaN)
     }
 
     radius: card.cornerRadius >= 0 ? card.cornerRadius : card.sizing.radius
@@ -37,7 +38,7 @@ Rectangle {
         GradientStop { position: 0; color: AppColors.dark ? "#1B2840" : "#F3F7FF" }
         GradientStop { position: 1; color: AppColors.dark ? "#162238" : "#EAF1FF" }
     }
-    implicitHeight: loader.implicitHeight + 2 * card.paddingV
+    implicitHeight: content.implicitHeight + 2 * card.paddingV
     readonly property real paddingH: card.late ? card.latePadding(true) : card.sizing.paddingH
     readonly property real paddingV: card.late ? card.latePadding(false) : card.sizing.paddingV
 
@@ -47,18 +48,20 @@ Rectangle {
         return card.sizing.veryNarrow ? 10 : (card.sizing.narrow ? 11 : 14);
     }
 
-    Loader {
-        id: loader
+    // The shown form: counting, or the full or compact late notice.
+    Item {
+        id: content
         x: card.paddingH
         width: card.width - 2 * card.paddingH
+        implicitHeight: !card.late ? counting.implicitHeight
+                        : (card.compactLateNotice ? compactLate.implicitHeight : fullLate.implicitHeight)
+        height: content.implicitHeight
         y: card.centered || card.late && card.compactLateNotice
-           ? Math.max(card.paddingV, (card.height - loader.implicitHeight) / 2) : card.paddingV
-        sourceComponent: !card.late ? counting : (card.compactLateNotice ? compactLate : fullLate)
-    }
-
-    Component {
-        id: counting
+           ? Math.max(card.paddingV, (card.height - content.implicitHeight) / 2) : card.paddingV
         Column {
+            id: counting
+            visible: !card.late
+            width: content.width
             spacing: card.sizing.headingGap
             Text {
                 width: parent.width
@@ -97,24 +100,24 @@ Rectangle {
                 }
             }
         }
-    }
 
-    Component {
-        id: fullLate
         Column {
-            objectName: "episode-countdown-expired"
+            id: fullLate
+            objectName: card.late && !card.compactLateNotice ? "episode-countdown-expired" : ""
+            visible: card.late && !card.compactLateNotice
+            width: content.width
             readonly property bool veryNarrow: card.sizing.veryNarrow
-            readonly property real side: veryNarrow ? 36 : (card.sizing.narrow ? 38 : 42)
+            readonly property real side: fullLate.veryNarrow ? 36 : (card.sizing.narrow ? 38 : 42)
             spacing: 0
             Row {
                 id: lateHead
                 width: parent.width
-                spacing: parent.veryNarrow ? 8 : 10
+                spacing: fullLate.veryNarrow ? 8 : 10
                 Rectangle {
                     id: clockBox
-                    width: lateHead.parent.side
+                    width: fullLate.side
                     height: clockBox.width
-                    radius: lateHead.parent.veryNarrow ? 11 : 13
+                    radius: fullLate.veryNarrow ? 11 : 13
                     color: Qt.alpha(card.accentColor, AppColors.dark ? 0.2 : 0.1)
                     AppIcon {
                         anchors.centerIn: parent
@@ -125,7 +128,7 @@ Rectangle {
                 }
                 Column {
                     width: lateHead.width - clockBox.width - lateHead.spacing
-                    spacing: lateHead.parent.veryNarrow ? 5 : 6
+                    spacing: fullLate.veryNarrow ? 5 : 6
                     Text {
                         readonly property var parts: card.countdownState.lateTitleParts(card.episodeLabel)
                         width: parent.width
@@ -137,7 +140,7 @@ Rectangle {
                         elide: Text.ElideRight
                     }
                     Rectangle {
-                        readonly property bool tight: lateHead.parent.veryNarrow
+                        readonly property bool tight: fullLate.veryNarrow
                         width: Math.min(soonText.implicitWidth + (tight ? 16 : 18), parent.width)
                         height: soonText.implicitHeight + (tight ? 8 : 10)
                         radius: height / 2
@@ -157,7 +160,7 @@ Rectangle {
             }
             Item {
                 width: 1
-                height: parent.veryNarrow ? 9 : 10
+                height: fullLate.veryNarrow ? 9 : 10
             }
             Text {
                 width: parent.width
@@ -184,12 +187,11 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
         }
-    }
 
-    Component {
-        id: compactLate
         Row {
-            objectName: "episode-countdown-compact-expired"
+            id: compactLate
+            objectName: card.late && card.compactLateNotice ? "episode-countdown-compact-expired" : ""
+            visible: card.late && card.compactLateNotice
             spacing: 7
             AppIcon {
                 name: "schedule"
@@ -198,7 +200,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
-                width: Math.min(implicitWidth, loader.width - 28)
+                width: Math.min(implicitWidth, content.width - 28)
                 text: qsTr("Серия скоро появится")
                 color: card.mainText
                 font.pixelSize: 14

@@ -28,7 +28,7 @@ Column {
                 required property int index
                 objectName: "anime-taxonomy-tab-" + tabButton.index
                 implicitHeight: 30
-                implicitWidth: tabLabel.implicitWidth + 24
+                implicitWidth: tabButton.contentItem.implicitWidth + 24
                 onClicked: tabbed.selected = tabButton.index
                 readonly property color kindColor: tabButton.index === 0 ? tabbed.themeColor : tabbed.genreColor
                 background: Rectangle {
@@ -38,7 +38,6 @@ Column {
                     border.color: Qt.alpha(tabButton.kindColor, 0.5)
                 }
                 contentItem: Text {
-                    id: tabLabel
                     text: tabButton.modelData
                     color: tabButton.kindColor
                     font.pixelSize: 14
@@ -51,8 +50,9 @@ Column {
     }
     TaxonomyCarousel {
         width: tabbed.width
-        sectionKey: tabbed.selected === 0 ? "anime-theme-section" : "anime-genre-section"
-        carouselId: tabbed.selected === 0 ? "anime-theme-carousel" : "anime-genre-carousel"
+        // Keyed only while shown: the panel keeps its other arrangements hidden.
+        sectionKey: !tabbed.visible ? "" : (tabbed.selected === 0 ? "anime-theme-section" : "anime-genre-section")
+        carouselId: !tabbed.visible ? "" : (tabbed.selected === 0 ? "anime-theme-carousel" : "anime-genre-carousel")
         title: tabbed.selected === 0 ? qsTr("Темы") : qsTr("Жанры")
         icon: tabbed.selected === 0 ? "theater_comedy" : "auto_awesome"
         items: tabbed.selected === 0 ? tabbed.themes : tabbed.genres

@@ -2,7 +2,8 @@ import QtQuick
 import Quorvinel.Shell.Title
 
 // The title's taxonomy, release countdown and watch order in one panel,
-// between an optional header and an optional trailing block.
+// between an optional header and an optional trailing block (the hosts put
+// them into `header` and `trailing`).
 Column {
     id: block
     objectName: "anime-title-info-block"
@@ -11,8 +12,10 @@ Column {
     property string nextEpisodeLabel
     property bool hasFranchise: false
     property bool watchOrderAvailable: true
-    property Component header: null
-    property Component trailing: null
+    property alias header: headerSlot.data
+    property bool hasHeader: false
+    property alias trailing: trailingSlot.data
+    property bool hasTrailing: false
     property bool gapBeforeTrailing: true
     property bool compact: false
     property bool showRelease: true
@@ -34,20 +37,21 @@ Column {
 
     spacing: 0
 
-    Loader {
+    Item {
+        id: headerSlot
+        visible: block.hasHeader
         width: block.width
-        active: block.header !== null
-        visible: active
-        sourceComponent: block.header
+        height: block.hasHeader && headerSlot.children.length > 0 ? headerSlot.children[0].height : 0
     }
     Item {
         width: 1
-        height: block.header !== null ? block.gap : 0
+        height: block.hasHeader ? block.gap : 0
     }
     TitleReleaseMetaPanel {
         visible: block.panelShown
         width: block.width
-        nextRelease: block.showRelease && block.header === null ? block.nextEpisodeAt : null
+        // With a header above it, the panel shows no countdown.
+        nextRelease: block.showRelease && !block.hasHeader ? block.nextEpisodeAt : null
         releaseLabel: block.nextEpisodeLabel
         metaChips: block.metaChips
         themes: block.themes
@@ -63,12 +67,12 @@ Column {
     }
     Item {
         width: 1
-        height: block.trailing !== null && block.gapBeforeTrailing ? block.gap : 0
+        height: block.hasTrailing && block.gapBeforeTrailing ? block.gap : 0
     }
-    Loader {
+    Item {
+        id: trailingSlot
+        visible: block.hasTrailing
         width: block.width
-        active: block.trailing !== null
-        visible: active
-        sourceComponent: block.trailing
+        height: block.hasTrailing && trailingSlot.children.length > 0 ? trailingSlot.children[0].height : 0
     }
 }

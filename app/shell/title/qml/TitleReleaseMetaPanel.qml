@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Quorvinel.Core.Ui
@@ -51,7 +52,7 @@ Rectangle {
         id: releaseClock
         // No ticking for a panel that is not in a window.
         target: panel.Window.window !== null && panel.showRelease && panel.hasNextRelease ? panel.nextRelease
-                                                                                          : new Date(Number.NaN)
+                                                                                          : new Date(NaN)
     }
 
     implicitHeight: body.implicitHeight + 2 * panel.layout.padding
@@ -80,10 +81,14 @@ Rectangle {
                 objectName: "anime-release-countdown-pane"
                 width: (body.width - panel.gap) / 2
                 height: parent.height
-                Loader {
+                AnimeReleaseCountdown {
+                    objectName: panel.layout.split ? "anime-release-countdown" : ""
+                    visible: panel.layout.split
                     anchors.fill: parent
-                    active: panel.layout.split
-                    sourceComponent: countdownCard
+                    countdownState: releaseClock
+                    episodeLabel: panel.releaseLabel
+                    centered: true
+                    accentColor: panel.accentColor
                 }
             }
             Column {
@@ -96,7 +101,7 @@ Rectangle {
                     delegate: TitleMetaChipRow {
                         required property var modelData
                         chip: modelData
-                        width: parent.width
+                        width: (body.width - panel.gap) / 2
                         height: (panel.layout.splitHeight - (panel.metaChips.length - 1) * (panel.compact ? 5 : 6))
                                 / panel.metaChips.length
                         compact: panel.compact
@@ -107,11 +112,13 @@ Rectangle {
             }
         }
 
-        Loader {
+        AnimeReleaseCountdown {
+            objectName: !panel.layout.split && panel.layout.showCountdown ? "anime-release-countdown" : ""
+            visible: !panel.layout.split && panel.layout.showCountdown
             width: body.width
-            active: !panel.layout.split && panel.layout.showCountdown
-            visible: active
-            sourceComponent: countdownCard
+            countdownState: releaseClock
+            episodeLabel: panel.releaseLabel
+            accentColor: panel.accentColor
         }
         Item {
             width: 1
@@ -130,7 +137,7 @@ Rectangle {
                 id: wrap
                 x: panel.compact ? 9 : 11
                 y: panel.compact ? 8 : 10
-                width: parent.width - 2 * x
+                width: parent.width - 2 * (panel.compact ? 9 : 11)
                 spacing: panel.compact ? 6 : 8
                 Repeater {
                     model: panel.layout.split ? [] : panel.metaChips
@@ -150,55 +157,83 @@ Rectangle {
             width: 1
             height: panel.layout.taxonomy !== "none" && panel.layout.gapBeforeTaxonomy ? panel.gap : 0
         }
-        Loader {
+        // The phone's chip columns come with the phone layouts; the tabbed
+        // carousel stands in for them.
+        TaxonomyTabbedCarousel {
+            visible: panel.layout.taxonomy === "tabbed" || panel.layout.taxonomy === "columns"
             width: body.width
-            active: panel.layout.taxonomy === "tabbed" || panel.layout.taxonomy === "columns"
-            visible: active
-            sourceComponent: TaxonomyTabbedCarousel {
-                themes: panel.themes
-                genres: panel.genres
-                themeColor: panel.themeColor
-                genreColor: panel.genreColor
-                innerBackground: panel.innerBackground
-                compact: panel.compact
-                onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
-            }
+            themes: visible ? panel.themes : []
+            genres: visible ? panel.genres : []
+            themeColor: panel.themeColor
+            genreColor: panel.genreColor
+            innerBackground: panel.innerBackground
+            compact: panel.compact
+            onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
         }
         Row {
             visible: panel.layout.taxonomy === "sideBySide"
             width: body.width
             spacing: panel.gap / 2
-            Loader {
+            TaxonomyCarousel {
                 width: (body.width - 1 - panel.gap) / 2
-                active: panel.layout.taxonomy === "sideBySide"
-                sourceComponent: themeCarousel
+                visible: panel.themes.length > 0
+                sectionKey: panel.layout.taxonomy === "sideBySide" ? "anime-theme-section" : ""
+                carouselId: panel.layout.taxonomy === "sideBySide" ? "anime-theme-carousel" : ""
+                title: qsTr("Темы")
+                icon: "theater_comedy"
+                items: panel.layout.taxonomy === "sideBySide" ? panel.themes : []
+                kindColor: panel.themeColor
+                innerBackground: panel.innerBackground
+                compact: panel.compact
+                onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
             Rectangle {
                 width: 1
                 height: panel.layout.dividerHeight
                 color: Qt.alpha(AppColors.outlineVariant, 0.62)
             }
-            Loader {
+            TaxonomyCarousel {
                 width: (body.width - 1 - panel.gap) / 2
-                active: panel.layout.taxonomy === "sideBySide"
-                sourceComponent: genreCarousel
+                sectionKey: panel.layout.taxonomy === "sideBySide" ? "anime-genre-section" : ""
+                carouselId: panel.layout.taxonomy === "sideBySide" ? "anime-genre-carousel" : ""
+                title: qsTr("Жанры")
+                icon: "auto_awesome"
+                items: panel.layout.taxonomy === "sideBySide" ? panel.genres : []
+                kindColor: panel.genreColor
+                innerBackground: panel.innerBackground
+                compact: panel.compact
+                onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
         }
         Column {
             visible: panel.layout.taxonomy === "stacked"
             width: body.width
             spacing: panel.gap
-            Loader {
+            TaxonomyCarousel {
                 width: body.width
-                active: panel.layout.taxonomy === "stacked" && panel.themes.length > 0
-                visible: active
-                sourceComponent: themeCarousel
+                visible: panel.themes.length > 0
+                sectionKey: panel.layout.taxonomy === "stacked" ? "anime-theme-section" : ""
+                carouselId: panel.layout.taxonomy === "stacked" ? "anime-theme-carousel" : ""
+                title: qsTr("Темы")
+                icon: "theater_comedy"
+                items: panel.layout.taxonomy === "stacked" ? panel.themes : []
+                kindColor: panel.themeColor
+                innerBackground: panel.innerBackground
+                compact: panel.compact
+                onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
-            Loader {
+            TaxonomyCarousel {
                 width: body.width
-                active: panel.layout.taxonomy === "stacked" && panel.genres.length > 0
-                visible: active
-                sourceComponent: genreCarousel
+                visible: panel.genres.length > 0
+                sectionKey: panel.layout.taxonomy === "stacked" ? "anime-genre-section" : ""
+                carouselId: panel.layout.taxonomy === "stacked" ? "anime-genre-carousel" : ""
+                title: qsTr("Жанры")
+                icon: "auto_awesome"
+                items: panel.layout.taxonomy === "stacked" ? panel.genres : []
+                kindColor: panel.genreColor
+                innerBackground: panel.innerBackground
+                compact: panel.compact
+                onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
         }
 
@@ -212,45 +247,6 @@ Rectangle {
             height: visible ? implicitHeight : 0
             accentColor: panel.accentColor
             onClicked: panel.watchOrderRequested()
-        }
-    }
-
-    Component {
-        id: countdownCard
-        AnimeReleaseCountdown {
-            countdownState: releaseClock
-            episodeLabel: panel.releaseLabel
-            centered: panel.layout.split
-            height: panel.layout.split ? parent.height : implicitHeight
-            accentColor: panel.accentColor
-        }
-    }
-    Component {
-        id: themeCarousel
-        TaxonomyCarousel {
-            sectionKey: "anime-theme-section"
-            carouselId: "anime-theme-carousel"
-            title: qsTr("Темы")
-            icon: "theater_comedy"
-            items: panel.themes
-            kindColor: panel.themeColor
-            innerBackground: panel.innerBackground
-            compact: panel.compact
-            onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
-        }
-    }
-    Component {
-        id: genreCarousel
-        TaxonomyCarousel {
-            sectionKey: "anime-genre-section"
-            carouselId: "anime-genre-carousel"
-            title: qsTr("Жанры")
-            icon: "auto_awesome"
-            items: panel.genres
-            kindColor: panel.genreColor
-            innerBackground: panel.innerBackground
-            compact: panel.compact
-            onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
         }
     }
 }

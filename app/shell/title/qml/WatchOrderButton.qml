@@ -10,7 +10,7 @@ AbstractButton {
     implicitHeight: 42
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: label.text
+    Accessible.name: qsTr("Порядок просмотра")
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }
@@ -31,7 +31,6 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
-                id: label
                 text: qsTr("Порядок просмотра")
                 color: button.accentColor
                 font.pixelSize: 14
