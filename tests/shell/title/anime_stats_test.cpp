@@ -1,0 +1,271 @@
+#include "core/errors.h"
+#include "core/service_reset.h"
+#include "core/prefs/preferences_store.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "support/fresh_services.h"
+#include "support/temp_app_data.h"
+#include "shell/title/anime_stats.h"
+#include "shell/title/anime_stats_screen_state.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+TEST(AnimeStatsRecordsTest, KeyAlternativesAndBadValues) {
+    const Json result = Json::parse(R"({
+        "views": null, "news_read": "1200", "comments": 0, "comm_num": 9,
+        "lists_total": "7.6", "favorites": "abc", "watchers": -9223372036854775808,
+        "lists": [{"list_type": "7", "cnt": 2}, 5, {"type": 1, "label": "  ", "count": "3"}],
+        "top": [{"anime": {"id": 42, "title": "Сорок два"}, "count": 3},
+                {"post_id": 42, "watchers": 0}, {"id": "43", "count": 1}, {"count": 4}],
+        "best_comments": [{"autor": "  ", "date": 1709640000, "rating": -3}],
+        "worst_comments": {"not": "a list"},
+        "trend": {"views": [5, -1, "7"], "comments": [], "x": 3}
+    })");
+    const AnimeStats s = AnimeStats::fromJson(result);
+    EXPECT_EQ(s.views, 1200);       // null gives way to the second key
+    EXPECT_EQ(s.comments, 0);       // 0 is present: the second key is not read
+    EXPECT_EQ(s.totalInLists, 8);   // a decimal text, rounded
+    EXPECT_EQ(s.favorites, 0);
+    EXPECT_EQ(s.currentWatchers, std::numeric_limits<qint64>::min());
+    ASSERT_EQ(s.listEntries.size(), 2);
+    EXPECT_EQ(s.listEntries[0].listType, 7);
+    EXPECT_EQ(s.listEntries[1].label, "Список");
+    ASSERT_EQ(s.watchingTop.size(), 2);
+    EXPECT_EQ(s.watchingTop[0].postId, 42);  // from the record
+    EXPECT_EQ(s.watchingTop[0].title, "Сорок два");
+    EXPECT_EQ(s.watchingTop[1].title, "Тайтл #43");
+    ASSERT_EQ(s.bestComments.size(), 1);
+    EXPECT_EQ(s.bestComments[0].author, "Гость");
+    EXPECT_EQ(s.bestComments[0].rating, -3);
+    EXPECT_EQ(formatCommentDate(s.bestComments[0].date),
+              QDateTime::fromSecsSinceEpoch(1709640000).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_TRUE(s.worstComments.isEmpty());
+    EXPECT_EQ(s.trends, (QMap<QString, QList<qint64>>{{"views", {5, 7}}}));
+
+    // Milliseconds read as milliseconds, not as a year far ahead.
+    const AnimeStatsComment ms = AnimeStatsComment::fromJson(Json::parse(R"({"date": 1709640000000})"));
+    ASSERT_TRUE(ms.date);
+    EXPECT_EQ(ms.date->date().year(), 2024);
+    EXPECT_FALSE(AnimeStatsComment::fromJson(Json::parse(R"({"date": "не дата"})")).date);
+
+    for (const char* reply : {R"({"status":"success","result":[]})", R"({"status":"success"})",
+                              R"({"status":"success","result":"x"})"}) {
+        EXPECT_THROW(animeStatsFromReply(Json::parse(reply)), MessageException) << reply;
+    }
+    EXPECT_EQ(dumpJson(animeStatsRequest(5, 0, {})), R"({"method":"getAnimeStats","post_id":"5"})");
+    EXPECT_EQ(dumpJson(animeStatsRequest(5, 3, "h")),
+              R"({"method":"getAnimeStats","post_id":"5","user_id":"3","user_hash":"h"})");
+}
+
+TEST(AnimeStatsFormatTest, CountsPercentsDatesAndSeries) {
+    const std::pair<qint64, const char*> counts[] = {{999, "999"},         {1000, "1.0K"},     {1500, "1.5K"},
+                                                     {12345, "12K"},       {999999, "1000K"},  {1000000, "1.0M"},
+                                                     {1500000, "1.5M"},    {12345678, "12M"},  {-5, "-5"},
+                                                     {std::numeric_limits<qint64>::min(), "-9223372036854775808"}};
+    for (const auto& [n, text] : counts) EXPECT_EQ(statsCompactCount(n), text) << n;
+    EXPECT_EQ(formatStatsPercent(1, 3), "33,3%");
+    EXPECT_EQ(formatStatsPercent(0, 10), "0,0%");
+    EXPECT_EQ(formatStatsPercent(5, 0), "0%");
+    EXPECT_EQ(formatCommentDate(QDateTime(QDate(2024, 3, 5), QTime(10, 0))), "05.03.2024");
+    EXPECT_EQ(formatCommentDate(std::nullopt), "");
+
+    AnimeStats stats;
+    stats.trends = {{"one", {5}}, {"three", {1, 2, 3}}};
+    EXPECT_EQ(statsMetricSeries(stats, "none", 7), QList<double>(12, 7.0));
+    EXPECT_EQ(statsMetricSeries(stats, "none", -3), QList<double>(12, 0.0));
+    EXPECT_EQ(statsMetricSeries(stats, "one", 9), QList<double>(12, 5.0));
+    EXPECT_EQ(statsMetricSeries(stats, "three", 9), (QList<double>{1, 2, 3}));
+}
+
+class AnimeStatsStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AnimeStatsServices& s = AnimeStatsServices::instance();
+        s.fetchStats = [this](qint64 postId) {
+            asked << postId;
+            loads.emplace_back();
+            return loads.back().task();
+        };
+        s.fetchAnime = [this](qint64 id) {
+            fetched << id;
+            lookup = Completer<std::optional<AnimeDetails>>();
+            return lookup.task();
+        };
+        s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
+        s.showProgress = [this](QQuickItem*) {
+            ++dialogsOpen;
+            return std::function<void()>([this] { --dialogsOpen; });
+        };
+        s.openTitle = [this](QQuickItem*, AnimeDetails title) { opened << title.id(); };
+        s.readBool = [this](QString key) {
+            readKeys << key;
+            return Task<std::optional<bool>>::fromValue(storedRail);
+        };
+        s.storeBool = [this](QString key, bool value) {
+            stored << QStringLiteral("%1=%2").arg(key).arg(value);
+            return Task<bool>::fromValue(false);  // a failed store changes nothing
+        };
+    }
+    void TearDown() override {
+        AnimeStatsServices::resetForTesting();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    AnimeStats statsWithViews(qint64 views) {
+        AnimeStats s;
+        s.views = views;
+        return s;
+    }
+    void finish(size_t index, qint64 views) {
+        loads.at(index).complete(statsWithViews(views));
+        spinUntil([] { return true; });
+    }
+    void fail(size_t index) {
+        loads.at(index).completeError(MessageException(QStringLiteral("Сбой")));
+        spinUntil([] { return true; });
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    std::deque<Completer<AnimeStats>> loads;
+    QList<qint64> asked;
+    QList<qint64> fetched;
+    QStringList toasts;
+    QStringList stored;
+    QStringList readKeys;
+    QList<qint64> opened;
+    int dialogsOpen = 0;
+    std::optional<bool> storedRail = false;
+    Completer<std::optional<AnimeDetails>> lookup;
+};
+
+TEST_F(AnimeStatsStateTest, LiveTicksKeepOldStatsAndSkipWhileALoadRuns) {
+    AnimeStatsScreenState state;
+    state.setPostId(9105);
+    state.start();
+    EXPECT_TRUE(state.loading());  // before the first frame
+    EXPECT_TRUE(state.liveRefreshRunning());
+    ASSERT_EQ(loads.size(), 1u);
+    clock.advance(std::chrono::seconds(20));  // the first load still runs: no tick load
+    EXPECT_EQ(loads.size(), 1u);
+    finish(0, 100);
+    EXPECT_FALSE(state.loading());
+    EXPECT_EQ(state.stats()->views, 100);
+    EXPECT_FALSE(state.watchingRailExpanded());  // the stored setting
+    EXPECT_EQ(readKeys, QStringList{AnimeStatsScreenState::kRailKey});
+
+    clock.advance(std::chrono::seconds(20));
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_FALSE(state.loading());  // silent
+    fail(1);
+    EXPECT_EQ(state.stats()->views, 100);  // kept, and no error shown
+    EXPECT_TRUE(state.errorText().isEmpty());
+
+    clock.advance(std::chrono::seconds(20));
+    finish(2, 140);
+    EXPECT_EQ(state.stats()->views, 140);
+    EXPECT_EQ(asked, (QList<qint64>{9105, 9105, 9105}));
+}
+
+TEST_F(AnimeStatsStateTest, OnlyTheNewestLoadApplies) {
+    AnimeStatsScreenState state;
+    state.setPostId(9105);
+    state.start();
+    state.reload();
+    ASSERT_EQ(loads.size(), 2u);
+    finish(1, 200);
+    finish(0, 100);  // the older one ends last: dropped
+    EXPECT_EQ(state.stats()->views, 200);
+
+    // Another title: cleared, and a late answer for the old one is dropped.
+    state.reload();
+    state.setPostId(9106);
+    EXPECT_FALSE(state.hasStats());
+    ASSERT_EQ(loads.size(), 4u);
+    finish(2, 300);
+    EXPECT_FALSE(state.hasStats());
+    fail(3);
+    EXPECT_FALSE(state.loading());
+    EXPECT_FALSE(state.errorText().isEmpty());  // no statistics: the error shows
+    EXPECT_EQ(asked.last(), 9106);
+}
+
+TEST_F(AnimeStatsStateTest, AccountChangeReloadsAndRailIsStored) {
+    AnimeStatsScreenState state;
+    state.setPostId(9105);
+    state.start();
+    finish(0, 1);
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_TRUE(state.loading());
+    finish(1, 2);
+    EXPECT_EQ(state.stats()->views, 2);
+
+    state.setWatchingRailExpanded(true);
+    EXPECT_TRUE(state.watchingRailExpanded());  // a failed store is ignored
+    spinUntil([] { return true; });
+    EXPECT_EQ(stored, QStringList{AnimeStatsScreenState::kRailKey + "=1"});
+}
+
+TEST_F(AnimeStatsStateTest, OpenTopTitleThreePaths) {
+    AnimeStatsScreenState state;
+    state.setPostId(9105);
+
+    runTask(state.openTopTitle(WatchingNowEntry{0, 5, std::nullopt, "x"}));
+    runTask(state.openTopTitle(WatchingNowEntry{9105, 5, std::nullopt, "x"}));
+    EXPECT_EQ(toasts, QStringList{"Вы уже на странице этого тайтла."});
+    EXPECT_TRUE(fetched.isEmpty());
+
+    // A complete record opens at once.
+    AnimeDetails::Fields full;
+    full.id = 1001;
+    full.fullStory = QStringLiteral("<p>История</p>");
+    runTask(state.openTopTitle(WatchingNowEntry{1001, 5, AnimeDetails(full), "x"}));
+    EXPECT_EQ(opened, QList<qint64>{1001});
+
+    // Without a description: fetched behind the spinner, which always closes.
+    AnimeDetails::Fields bare;
+    bare.id = 1002;
+    Task<void> opening = state.openTopTitle(WatchingNowEntry{1002, 5, AnimeDetails(bare), "x"});
+    EXPECT_EQ(dialogsOpen, 1);
+    lookup.complete(std::nullopt);
+    runTask(opening);
+    EXPECT_EQ(dialogsOpen, 0);
+    EXPECT_EQ(toasts.last(), "Не удалось открыть тайтл из топа онлайн.");
+
+    opening = state.openTopTitle(WatchingNowEntry{1003, 5, std::nullopt, "x"});
+    lookup.completeError(MessageException(QStringLiteral("Нет сети")));
+    runTask(opening);
+    EXPECT_EQ(dialogsOpen, 0);
+    EXPECT_EQ(toasts.last(), "Не удалось открыть тайтл: Нет сети");
+
+    opening = state.openTopTitle(WatchingNowEntry{1004, 5, std::nullopt, "x"});
+    AnimeDetails::Fields found;
+    found.id = 1004;
+    lookup.complete(AnimeDetails(found));
+    runTask(opening);
+    EXPECT_EQ(opened, (QList<qint64>{1001, 1004}));
+    EXPECT_EQ(fetched, (QList<qint64>{1002, 1003, 1004}));
+}
+
+}  // namespace
+}  // namespace quorvinel
