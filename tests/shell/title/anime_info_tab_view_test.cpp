@@ -6,7 +6,9 @@
 #include "core/session/secure_store.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/errors.h"
 #include "shell/title/anime_details_page_state.h"
+#include "shell/title/anime_stats_screen_state.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
@@ -295,6 +297,128 @@ TEST_F(InfoBlockViewTest, LateCountdownCards) {
     clock.advance(std::chrono::seconds(1));
     EXPECT_TRUE(soon->property("late").toBool());
     ASSERT_TRUE(spinUntil([&] { return item(soon, "episode-countdown-expired") != nullptr; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+// The stand-in's statistics of the complete title.
+AnimeStats fixtureStats() {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimeStats.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json fixture = Json::parse(file.readAll().toStdString());
+    AnimeStats stats = animeStatsFromReply(fixture["cases"][0]["reply"]);
+    for (WatchingNowEntry& entry : stats.watchingTop) {
+        if (!entry.anime) continue;
+        AnimeDetails::Fields f = entry.anime->fields();
+        f.poster = test::titleTestImageUrl(QStringLiteral("/top.png"));
+        entry.anime = AnimeDetails(f);
+    }
+    return stats;
+}
+
+class AnimeStatsScreenViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AnimeStatsServices& s = AnimeStatsServices::instance();
+        s.fetchStats = [this](qint64) {
+            loads.emplace_back();
+            return loads.back().task();
+        };
+        s.readBool = [](QString) { return Task<std::optional<bool>>::fromValue(std::nullopt); };
+        s.storeBool = [](QString, bool) { return Task<bool>::fromValue(true); };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        test::settleTitlePictureCache(clock);
+        AnimeStatsServices::resetForTesting();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    void open(QSize size) {
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeStatsScreen.qml")));
+        if (component.isError()) qWarning("%s", qPrintable(component.errorString()));
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"animeId", 9105}})));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(size));
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible() && found->width() > 0 && found->height() > 0;
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    std::deque<Completer<AnimeStats>> loads;
+};
+
+TEST_F(AnimeStatsScreenViewTest, LoadingErrorAndBothLayouts) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        loads.clear();
+        open(QSize(1000, 760));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-loading"); }));
+        ASSERT_EQ(loads.size(), 1u);
+        loads[0].completeError(MessageException(QStringLiteral("Сбой сервера")));
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-error"); }));
+        QMetaObject::invokeMethod(item("anime-stats-retry"), "clicked");
+        ASSERT_EQ(loads.size(), 2u);
+        loads[1].complete(fixtureStats());
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-content"); }));
+        // Narrow: the grid and the watching card, no rail.
+        for (const char* key : {"anime-stats-metric-grid", "anime-stats-lists-card", "anime-stats-list-ring",
+                                "anime-stats-watching-card", "anime-stats-top-row-20", "anime-stats-comments-switcher"}) {
+            EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
+        }
+        EXPECT_FALSE(item("anime-stats-top-row-21"));  // a top of 35 shows 20
+        EXPECT_FALSE(shown("anime-stats-watching-rail"));
+        // Wide: the overview and the rail instead.
+        window.resize(1280, 820);
+        screen->setSize(QSizeF(1280, 820));
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-watching-rail"); }));
+        EXPECT_TRUE(shown("anime-stats-wide-overview"));
+        EXPECT_FALSE(shown("anime-stats-watching-card"));
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        screen.reset();
+    }
+}
+
+TEST_F(AnimeStatsScreenViewTest, AnimeStatsScreenShot) {
+    AppThemeController::instance().setDark(true);
+    open(QSize(1280, 820));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return loads.size() == 1; }));
+    loads[0].complete(fixtureStats());
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-watching-rail"); }));
+    spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("title-stats-wide"));
+
+    auto* state = screen->findChild<AnimeStatsScreenState*>(QStringLiteral("animeStatsScreenState"));
+    ASSERT_TRUE(state);
+    state->setWatchingRailExpanded(false);
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-rail-count"); }));
+    EXPECT_EQ(item("anime-stats-rail-count")->childItems().value(0)->property("text").toString(), "20");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
