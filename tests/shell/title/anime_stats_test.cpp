@@ -269,3 +269,128 @@ TEST_F(AnimeStatsStateTest, OpenTopTitleThreePaths) {
 
 }  // namespace
 }  // namespace quorvinel
+
+#include "core/ui/stats_chart_painters.h"
+#include "shell/title/stats_layout.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <numbers>
+
+namespace quorvinel {
+namespace {
+
+TEST(AnimeStatsLayoutTest, ThresholdsTable) {
+    EXPECT_FALSE(statsWideLayout(1119, true));
+    EXPECT_TRUE(statsWideLayout(1120, true));
+    EXPECT_FALSE(statsWideLayout(1500, false));  // a tablet stays narrow
+    EXPECT_FALSE(statsWideLayout(std::numeric_limits<double>::quiet_NaN(), true));
+
+    struct Case {
+        double width;
+        int columns;
+        double spacing;
+    };
+    for (const Case& c : {Case{899, 3, 12}, Case{900, 5, 12}, Case{719, 3, 8}, Case{720, 3, 12}}) {
+        const StatsGrid grid = statsMetricGrid(c.width);
+        EXPECT_EQ(grid.columns, c.columns) << c.width;
+        EXPECT_EQ(grid.spacing, c.spacing) << c.width;
+        EXPECT_DOUBLE_EQ(grid.cellWidth, (c.width - (c.columns - 1) * c.spacing) / c.columns);
+    }
+    for (const Case& c : {Case{619, 1, 9}, Case{620, 2, 10}, Case{979, 2, 10}, Case{980, 3, 10}, Case{1439, 3, 10},
+                          Case{1440, 4, 10}}) {
+        EXPECT_EQ(statsTopGrid(c.width, true).columns, c.columns) << c.width;
+        EXPECT_EQ(statsTopGrid(c.width, true).spacing, c.spacing) << c.width;
+    }
+    EXPECT_EQ(statsTopGrid(1500, false).columns, 1);  // a phone: one column
+    EXPECT_EQ(statsMetricGrid(-10).cellWidth, 0);
+    EXPECT_EQ(statsOverviewGap(1399), 14);
+    EXPECT_EQ(statsOverviewGap(1400), 16);
+}
+
+TEST(AnimeStatsLayoutTest, ChartGeometryAndSides) {
+    const ListStatusChartLayout w300 = listStatusChartLayoutFor(300);
+    EXPECT_DOUBLE_EQ(w300.diameter, 126);
+    EXPECT_DOUBLE_EQ(w300.centerY, 112);
+    EXPECT_DOUBLE_EQ(w300.leftWidth, 96);
+    EXPECT_DOUBLE_EQ(w300.rightWidth, 96);
+    EXPECT_DOUBLE_EQ(w300.height, 220);
+    const ListStatusChartLayout w360 = listStatusChartLayoutFor(360);
+    EXPECT_DOUBLE_EQ(w360.diameter, 146);
+    EXPECT_DOUBLE_EQ(w360.leftWidth, 98);
+    EXPECT_NEAR(w360.rowYs[0], 56.52, 1e-9);
+    EXPECT_NEAR(w360.rowYs[2], 167.48, 1e-9);
+    EXPECT_DOUBLE_EQ(w360.height, 220);
+    const ListStatusChartLayout w600 = listStatusChartLayoutFor(600);
+    EXPECT_DOUBLE_EQ(w600.diameter, 176);
+    EXPECT_NEAR(w600.centerY, 119.68, 1e-9);
+    EXPECT_DOUBLE_EQ(w600.leftWidth, 203);
+    EXPECT_NEAR(w600.height, 221.68, 1e-9);
+    EXPECT_DOUBLE_EQ(listStatusChartLayoutFor(std::numeric_limits<double>::infinity()).diameter, 146);
+
+    const QList<ListStatusCount> entries{{6, "Смотрю", 10}, {6, " Смотрю (ТВ) ", 5}, {7, "Другое", 3},
+                                         {1, "", 2}, {4, "Запланировано", std::numeric_limits<qint64>::max()},
+                                         {4, "", 9}};
+    const QList<ListStatusCount> left = listStatusSide(entries, true);
+    ASSERT_EQ(left.size(), 3);
+    EXPECT_EQ(left[0].count, std::numeric_limits<qint64>::max());  // saturates, does not wrap
+    EXPECT_EQ(left[1].count, 15);
+    EXPECT_EQ(left[1].label, "Смотрю (ТВ)");
+    EXPECT_EQ(left[2].label, "Просмотрено");
+    const QList<ListStatusCount> right = listStatusSide(entries, false);
+    EXPECT_EQ(right[0].listType, 3);
+    EXPECT_EQ(right[0].count, 0);
+    EXPECT_EQ(listStatusColor(6), "#63B3FF");
+    EXPECT_EQ(listStatusColor(7), "#FFC857");  // 7 mod 6 = 1
+    EXPECT_EQ(listStatusColor(-8), "#63B3FF");
+    EXPECT_EQ(listStatusColor(std::numeric_limits<qint64>::min()), "#63B3FF");  // |-2| mod 6
+}
+
+TEST(AnimeStatsPaintersTest, SparklineAndRing) {
+    EXPECT_EQ(shareWeights({}), QList<double>{});
+    EXPECT_EQ(shareWeights({0, 0}), (QList<double>{0.5, 0.5}));
+    const QList<double> w = shareWeights({3, 1, -4});
+    EXPECT_NEAR(w[0], 0.1 + 0.7 * 0.75, 1e-9);
+    EXPECT_NEAR(w[2], 0.1, 1e-9);
+
+    EXPECT_TRUE(sparklinePoints({5}, 100, 34).isEmpty());
+    const QList<QPointF> flat = sparklinePoints({7, 7, 7}, 100, 34);
+    EXPECT_NEAR(flat[1].y(), 0.456 * 34, 1e-9);
+    const QList<QPointF> small = sparklinePoints({10.2, 10.6}, 100, 100);
+    EXPECT_NEAR(small[0].y() - small[1].y(), 0.4 * 0.7 * 100, 1e-9);  // a spread below 1 is not stretched
+
+    // The line's top sits over the series' peak.
+    const QColor accent(QStringLiteral("#63B3FF"));
+    QImage spark(120, 80, QImage::Format_ARGB32_Premultiplied);
+    spark.fill(Qt::black);
+    {
+        QPainter p(&spark);
+        TrendSparklinePainter::paintSparkline(p, {1, 2, 9, 2, 1}, accent, 120, 80);
+    }
+    const QList<QPointF> peak = sparklinePoints({1, 2, 9, 2, 1}, 120, 80);
+    const int peakY = int(peak[2].y());
+    EXPECT_GT(qBlue(spark.pixel(60, peakY)), 180);
+    EXPECT_LT(qBlue(spark.pixel(60, peakY - 6)), 40);  // nothing above the peak
+    EXPECT_GT(qBlue(spark.pixel(2, int(peak[0].y()))), 150);
+
+    // Left half from the top anticlockwise, right half clockwise: with one
+    // entry per side, the left segment sits at nine o'clock, the right at three.
+    QImage ring(200, 200, QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    {
+        QPainter p(&ring);
+        ListStatusRingPainter::paintRing(p, 200, 200, {5}, {5}, {QColor(Qt::red)}, {QColor(Qt::green)}, false);
+    }
+    const double R = 100, t = std::max(0.27 * R, 18.0), Rt = R - t / 2;
+    const QColor atLeft = ring.pixelColor(int(100 - Rt), 100);
+    const QColor atRight = ring.pixelColor(int(100 + Rt), 100);
+    EXPECT_GT(atLeft.red(), 200);
+    EXPECT_LT(atLeft.green(), 60);
+    EXPECT_GT(atRight.green(), 200);
+    EXPECT_LT(atRight.red(), 60);
+    EXPECT_LT(ring.pixelColor(100, int(100 - Rt)).alpha(), 100);  // the gap at the top: the faint track
+}
+
+}  // namespace
+}  // namespace quorvinel
