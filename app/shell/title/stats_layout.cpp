@@ -1,6 +1,7 @@
 #include "shell/title/stats_layout.h"
 
 #include "shell/title/title_info_rules.h"
+#include "shell/title/title_page_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +22,9 @@ QVariantMap gridValue(const StatsGrid& grid) {
             {QStringLiteral("cellWidth"), grid.cellWidth}};
 }
 
+// The status's own name; the chart's rows of no status read "Список".
 QString statusName(qint64 code) {
-    switch (code) {
-    case 1: return QStringLiteral("Просмотрено");
-    case 2: return QStringLiteral("Брошено");
-    case 3: return QStringLiteral("Отложено");
-    case 4: return QStringLiteral("Запланировано");
-    case 5: return QStringLiteral("Пересматриваю");
-    case 6: return QStringLiteral("Смотрю");
-    default: return QStringLiteral("Список");
-    }
+    return code >= 1 && code <= 6 ? listStatusLabelFor(int(code)) : QStringLiteral("Список");
 }
 
 }  // namespace
@@ -104,6 +98,50 @@ QList<ListStatusCount> listStatusSide(const QList<ListStatusCount>& entries, boo
         out << row;
     }
     return out;
+}
+
+CommentAuthorStackLayout commentAuthorStackFor(const QList<AnimeStatsComment>& comments) {
+    CommentAuthorStackLayout out;
+    int candidates = 0;
+    for (int i = 0; i < comments.size() && candidates < 5; ++i) {
+        const AnimeStatsComment& c = comments[i];
+        if (!c.avatarUrl && c.author.trimmed().isEmpty()) continue;
+        ++candidates;
+        if (out.shown.size() < 2) out.shown << i;
+    }
+    out.hidden = candidates - int(out.shown.size());
+    if (!out.shown.isEmpty()) out.width = (out.shown.size() - 1) * 22.0 + 30 + (out.hidden > 0 ? 28 : 0);
+    return out;
+}
+
+QString letterAvatarText(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return QStringLiteral("?");
+    // A letter outside the basic plane is two UTF-16 units.
+    const int length = trimmed.at(0).isHighSurrogate() && trimmed.size() > 1 ? 2 : 1;
+    return trimmed.left(length).toUpper();
+}
+
+QString AnimeStatsRules::commentRun(const QString& author, const QString& text, const QString& emptyText) const {
+    // The server's texts never become markup.
+    return QStringLiteral("<b>%1: </b>%2").arg(author.toHtmlEscaped(), (text.isEmpty() ? emptyText : text).toHtmlEscaped());
+}
+
+QVariantMap AnimeStatsRules::authorStack(const QVariantList& comments) const {
+    QList<AnimeStatsComment> list;
+    for (const QVariant& v : comments) {
+        const QVariantMap m = v.toMap();
+        AnimeStatsComment c;
+        c.author = m.value(QStringLiteral("author")).toString();
+        const QString avatar = m.value(QStringLiteral("avatarUrl")).toString();
+        if (!avatar.isEmpty()) c.avatarUrl = avatar;
+        list << c;
+    }
+    const CommentAuthorStackLayout layout = commentAuthorStackFor(list);
+    QVariantList shown;
+    for (int i : layout.shown) shown << comments.value(i);
+    return {{QStringLiteral("shown"), shown}, {QStringLiteral("hidden"), layout.hidden},
+            {QStringLiteral("width"), layout.width}};
 }
 
 QVariantMap AnimeStatsRules::metricGrid(double width) const { return gridValue(statsMetricGrid(width)); }

@@ -44,6 +44,17 @@ QString listStatusColor(qint64 code);
 // One side's three entries, summed by type: left 4, 6, 1; right 3, 2, 5.
 QList<ListStatusCount> listStatusSide(const QList<ListStatusCount>& entries, bool left);
 
+// The comment authors' stack: the first two of at most five comments with a
+// picture or a name, the number left hidden (0 … 3) and the stack's width.
+struct CommentAuthorStackLayout {
+    QList<int> shown;  // indexes into the comments
+    int hidden = 0;
+    double width = 0;
+};
+CommentAuthorStackLayout commentAuthorStackFor(const QList<AnimeStatsComment>& comments);
+// The avatar's letter: the trimmed name's first character in upper case, else "?".
+QString letterAvatarText(const QString& name);
+
 class AnimeStatsRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -60,6 +71,11 @@ public:
     Q_INVOKABLE QVariantMap chartLayout(double width) const;
     // [{listType, label, count, color}] of one side, from the stats' list entries.
     Q_INVOKABLE QVariantList chartSide(const QVariantList& entries, bool left) const;
+    // {shown: [comment maps], hidden, width} of the comments as the state hands them out.
+    Q_INVOKABLE QVariantMap authorStack(const QVariantList& comments) const;
+    Q_INVOKABLE QString avatarLetter(const QString& name) const { return letterAvatarText(name); }
+    // "<b>author: </b>text" for styled text, both escaped; `emptyText` for a comment without text.
+    Q_INVOKABLE QString commentRun(const QString& author, const QString& text, const QString& emptyText) const;
 };
 
 }  // namespace quorvinel

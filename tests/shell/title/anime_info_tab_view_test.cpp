@@ -262,6 +262,21 @@ TEST_F(InfoBlockViewTest, DeferredBlockIsBuiltOnlyWhenScrolledNear) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(InfoBlockViewTest, GroupBadgeWithoutATitleTakesNoSpace) {
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/UserGroupBadge.qml")));
+    for (const auto& [title, empty] : std::initializer_list<std::pair<QString, bool>>{
+             {QStringLiteral("   "), true}, {QString(), true}, {QStringLiteral("Администраторы"), false},
+             {QString(300, u'я'), false}}) {
+        std::unique_ptr<QQuickItem> badge(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"groupTitle", title}})));
+        ASSERT_TRUE(badge) << component.errorString().toStdString();
+        badge->setParentItem(window.contentItem());
+        EXPECT_EQ(badge->implicitWidth() == 0 && badge->implicitHeight() == 0, empty) << title.toStdString();
+        EXPECT_LE(badge->implicitWidth(), 200);  // a long title is cut, on one line
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(InfoBlockViewTest, DescriptionFoldsAfter160Units) {
     for (const auto& [text, toggle, empty] : std::initializer_list<std::tuple<QString, bool, bool>>{
              {QString(160, u'а'), false, false}, {QString(161, u'а'), true, false}, {QStringLiteral("   "), false, true}}) {
@@ -317,6 +332,11 @@ AnimeStats fixtureStats() {
         AnimeDetails::Fields f = entry.anime->fields();
         f.poster = test::titleTestImageUrl(QStringLiteral("/top.png"));
         entry.anime = AnimeDetails(f);
+    }
+    for (QList<AnimeStatsComment>* list : {&stats.bestComments, &stats.worstComments}) {
+        for (AnimeStatsComment& comment : *list) {
+            if (comment.avatarUrl) comment.avatarUrl = test::titleTestImageUrl(QStringLiteral("/avatar.png"));
+        }
     }
     return stats;
 }

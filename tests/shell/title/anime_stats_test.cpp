@@ -347,6 +347,35 @@ TEST(AnimeStatsLayoutTest, ChartGeometryAndSides) {
     EXPECT_EQ(listStatusColor(std::numeric_limits<qint64>::min()), "#63B3FF");  // |-2| mod 6
 }
 
+TEST(AnimeStatsLayoutTest, AuthorStackAndLetters) {
+    const auto comments = [](int named, int blank) {
+        QList<AnimeStatsComment> list;
+        for (int i = 0; i < blank; ++i) list << AnimeStatsComment{QStringLiteral("  "), {}, std::nullopt, 0, 0, 0, {}};
+        for (int i = 0; i < named; ++i) list << AnimeStatsComment{QStringLiteral("a%1").arg(i), {}, std::nullopt, 0, 0, 0, {}};
+        return list;
+    };
+    const struct {
+        int named;
+        int shown;
+        int hidden;
+        double width;
+    } cases[] = {{0, 0, 0, 0}, {1, 1, 0, 30}, {2, 2, 0, 52}, {4, 2, 2, 80}, {7, 2, 3, 80}};
+    for (const auto& c : cases) {
+        const CommentAuthorStackLayout layout = commentAuthorStackFor(comments(c.named, 2));
+        EXPECT_EQ(layout.shown.size(), c.shown) << c.named;
+        EXPECT_EQ(layout.hidden, c.hidden) << c.named;
+        EXPECT_DOUBLE_EQ(layout.width, c.width) << c.named;
+    }
+    EXPECT_EQ(commentAuthorStackFor(comments(1, 2)).shown.value(0), 2);  // the blank names are skipped
+    QList<AnimeStatsComment> pictured{AnimeStatsComment{QString(), {}, QStringLiteral("https://x.invalid/a.png"), 0, 0, 0, {}}};
+    EXPECT_EQ(commentAuthorStackFor(pictured).shown.size(), 1);  // a picture without a name counts
+
+    EXPECT_EQ(letterAvatarText(QStringLiteral("  ёжик")), "Ё");
+    EXPECT_EQ(letterAvatarText(QStringLiteral("   ")), "?");
+    EXPECT_EQ(AnimeStatsRules().commentRun(QStringLiteral("<i>demo</i>"), QString(), QStringLiteral("Без текста")),
+              "<b>&lt;i&gt;demo&lt;/i&gt;: </b>Без текста");
+}
+
 TEST(AnimeStatsPaintersTest, SparklineAndRing) {
     EXPECT_EQ(shareWeights({}), QList<double>{});
     EXPECT_EQ(shareWeights({0, 0}), (QList<double>{0.5, 0.5}));

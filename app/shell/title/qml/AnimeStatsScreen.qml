@@ -320,6 +320,10 @@ Rectangle {
                 title: qsTr("Комментарии")
                 icon: "chat_bubble_outline"
                 textColor: screen.textColor
+                trailing: CommentAuthorStack {
+                    comments: ((screen.stats.bestComments || []).length > 0 ? screen.stats.bestComments
+                                                                            : (screen.stats.worstComments || [])).slice(0, 5)
+                }
                 StatsCommentsSwitcher {
                     width: parent.width
                     best: screen.stats.bestComments || []
@@ -418,14 +422,21 @@ Rectangle {
                         elide: Text.ElideRight
                     }
                 }
-                ToolButton {
+                AbstractButton {
+                    id: collapse
                     objectName: "anime-stats-rail-collapse"
                     width: 40
                     height: 38
-                    text: "»"
-                    ToolTip.visible: hovered
+                    hoverEnabled: true
+                    ToolTip.visible: collapse.hovered
                     ToolTip.text: qsTr("Свернуть")
                     onClicked: statsState.watchingRailExpanded = false
+                    contentItem: AppIcon {
+                        name: "last_page"
+                        size: 22
+                        color: screen.textColor
+                    }
+                    background: Item {}
                 }
             }
             Text {
@@ -462,14 +473,21 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 10
             spacing: 10
-            ToolButton {
+            AbstractButton {
+                id: expand
                 objectName: "anime-stats-rail-expand"
                 width: 40
                 height: 38
-                text: "«"
-                ToolTip.visible: hovered
+                hoverEnabled: true
+                ToolTip.visible: expand.hovered
                 ToolTip.text: qsTr("Развернуть Сейчас смотрят")
                 onClicked: statsState.watchingRailExpanded = true
+                contentItem: AppIcon {
+                    name: "first_page"
+                    size: 22
+                    color: screen.textColor
+                }
+                background: Item {}
             }
             Rectangle {
                 width: 38
@@ -495,6 +513,20 @@ Rectangle {
                     text: statsState.compactCount(screen.topEntries.length)
                     color: "white"
                     font.pixelSize: 12
+                    font.weight: Font.Bold
+                }
+            }
+            // The title, a quarter turn clockwise.
+            Item {
+                width: 38
+                height: railTitle.implicitWidth + 12
+                Text {
+                    id: railTitle
+                    anchors.centerIn: parent
+                    rotation: 90
+                    text: qsTr("Сейчас смотрят")
+                    color: Qt.alpha(screen.textColor, 0.8)
+                    font.pixelSize: 14
                     font.weight: Font.Bold
                 }
             }

@@ -12,7 +12,7 @@ Column {
     property color textColor: "white"
     property int selected: 0
     readonly property var shown: (switcher.selected === 0 ? switcher.best : switcher.worst).slice(0, 5)
-    spacing: 10
+    spacing: 8
 
     Row {
         width: switcher.width
