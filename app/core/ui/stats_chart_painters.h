@@ -75,4 +75,26 @@ private:
     bool light_ = false;
 };
 
+// Five faint dots over the statistics backdrop, at fixed fractions of the box.
+QList<QPointF> backdropDotPositions(double width, double height);
+
+class BackdropDotsPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+
+public:
+    explicit BackdropDotsPainter(QQuickItem* parent = nullptr);
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
+    void paint(QPainter* painter) override;
+    static void paintDots(QPainter& painter, double width, double height, bool dark);
+
+signals:
+    void changed();
+
+private:
+    bool dark_ = true;
+};
+
 }  // namespace quorvinel

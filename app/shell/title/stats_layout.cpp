@@ -122,6 +122,19 @@ QString letterAvatarText(const QString& name) {
     return trimmed.left(length).toUpper();
 }
 
+std::optional<QString> animeStatsBackdropImageUrl(const AnimeDetails& anime) {
+    if (!anime.screenshots().isEmpty()) {
+        if (const QString first = anime.screenshots().first().trimmed(); !first.isEmpty()) return first;
+    }
+    if (const QString poster = anime.poster().value_or(QString()).trimmed(); !poster.isEmpty()) return poster;
+    return std::nullopt;
+}
+
+QString AnimeStatsRules::backdropImageUrl(const QVariant& anime) const {
+    if (!anime.canConvert<AnimeDetails>()) return QString();
+    return animeStatsBackdropImageUrl(anime.value<AnimeDetails>()).value_or(QString());
+}
+
 QString AnimeStatsRules::commentRun(const QString& author, const QString& text, const QString& emptyText) const {
     // The server's texts never become markup.
     return QStringLiteral("<b>%1: </b>%2").arg(author.toHtmlEscaped(), (text.isEmpty() ? emptyText : text).toHtmlEscaped());

@@ -55,6 +55,10 @@ CommentAuthorStackLayout commentAuthorStackFor(const QList<AnimeStatsComment>& c
 // The avatar's letter: the trimmed name's first character in upper case, else "?".
 QString letterAvatarText(const QString& name);
 
+// The statistics backdrop's picture: the first screenshot, else the poster
+// (both trimmed), else none.
+std::optional<QString> animeStatsBackdropImageUrl(const AnimeDetails& anime);
+
 class AnimeStatsRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -73,6 +77,8 @@ public:
     Q_INVOKABLE QVariantList chartSide(const QVariantList& entries, bool left) const;
     // {shown: [comment maps], hidden, width} of the comments as the state hands them out.
     Q_INVOKABLE QVariantMap authorStack(const QVariantList& comments) const;
+    // The backdrop's picture of a title record; "" for none.
+    Q_INVOKABLE QString backdropImageUrl(const QVariant& anime) const;
     Q_INVOKABLE QString avatarLetter(const QString& name) const { return letterAvatarText(name); }
     // "<b>author: </b>text" for styled text, both escaped; `emptyText` for a comment without text.
     Q_INVOKABLE QString commentRun(const QString& author, const QString& text, const QString& emptyText) const;

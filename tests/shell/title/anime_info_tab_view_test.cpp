@@ -370,7 +370,8 @@ protected:
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeStatsScreen.qml")));
         if (component.isError()) qWarning("%s", qPrintable(component.errorString()));
-        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"animeId", 9105}})));
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"animeId", 9105}, {"anime", QVariant::fromValue(fixtureTitle("9105"))}})));
         ASSERT_TRUE(screen) << component.errorString().toStdString();
         screen->setParentItem(window.contentItem());
         screen->setSize(QSizeF(size));
@@ -431,6 +432,10 @@ TEST_F(AnimeStatsScreenViewTest, AnimeStatsScreenShot) {
     ASSERT_TRUE(spinUntil([&] { return loads.size() == 1; }));
     loads[0].complete(fixtureStats());
     ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-watching-rail"); }));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* picture = item("anime-stats-backdrop-image");
+        return picture && picture->property("ready").toBool();
+    }));
     spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("title-stats-wide"));
 

@@ -376,6 +376,32 @@ TEST(AnimeStatsLayoutTest, AuthorStackAndLetters) {
               "<b>&lt;i&gt;demo&lt;/i&gt;: </b>Без текста");
 }
 
+TEST(AnimeStatsLayoutTest, BackdropPicture) {
+    const auto title = [](QStringList shots, std::optional<QString> poster) {
+        AnimeDetails::Fields f;
+        f.screenshots = std::move(shots);
+        f.poster = std::move(poster);
+        return AnimeDetails(f);
+    };
+    EXPECT_EQ(animeStatsBackdropImageUrl(title({" s1 ", "s2"}, "p")), "s1");
+    EXPECT_EQ(animeStatsBackdropImageUrl(title({"  ", "s2"}, " p ")), "p");
+    EXPECT_EQ(animeStatsBackdropImageUrl(title({}, std::nullopt)), std::nullopt);
+    EXPECT_EQ(AnimeStatsRules().backdropImageUrl(QVariant()), "");
+
+    const QList<QPointF> dots = backdropDotPositions(200, 100);
+    ASSERT_EQ(dots.size(), 5);
+    EXPECT_EQ(dots[0], QPointF(16, 20));
+    EXPECT_TRUE(backdropDotPositions(std::numeric_limits<double>::quiet_NaN(), 100).isEmpty());
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        BackdropDotsPainter::paintDots(p, 200, 100, true);
+    }
+    EXPECT_GT(image.pixelColor(16, 20).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(100, 50).alpha(), 0);
+}
+
 TEST(AnimeStatsPaintersTest, SparklineAndRing) {
     EXPECT_EQ(shareWeights({}), QList<double>{});
     EXPECT_EQ(shareWeights({0, 0}), (QList<double>{0.5, 0.5}));

@@ -29,8 +29,12 @@ Rectangle {
         {"label": qsTr("Смотрят сейчас"), "value": screen.stats.currentWatchers || 0, "key": "current_watchers", "icon": "remove_red_eye", "accent": "#63B3FF"}
     ]
 
-    // The dark bar over the statistics; the title's own backdrop comes later.
-    color: AppColors.dark ? "#101318" : AppColors.pageBackground
+    color: AppColors.dark ? "#07121F" : "#F8FCFF"
+
+    AnimeStatsBackdrop {
+        anchors.fill: parent
+        anime: screen.anime
+    }
 
     AnimeStatsScreenState {
         id: statsState
