@@ -187,6 +187,69 @@ void ListStatusRingPainter::paintRing(QPainter& painter, double width, double he
     painter.restore();
 }
 
+CalloutLine calloutLineFor(const CalloutInput& in, const QList<qint64>& counts, int row, double labelY, bool right) {
+    const double s = right ? 1 : -1;
+    const QList<double> weights = shareWeights(counts);
+    double theta = right ? 0 : std::numbers::pi;
+    if (!weights.isEmpty()) {
+        const int k = std::clamp(row, 0, int(weights.size()) - 1);
+        double before = 0;
+        for (int i = 0; i < k; ++i) before += weights[i];
+        theta = -std::numbers::pi / 2 + s * std::numbers::pi * before + s * std::numbers::pi * weights[k] / 2;
+    }
+    CalloutLine line;
+    line.anchor = in.center + in.radius * QPointF(std::cos(theta), std::sin(theta));
+    const double y = std::clamp(labelY, 12.0, std::max(in.height - 12, 12.0));
+    const double x1 = std::clamp(line.anchor.x() + 30 * s, 0.0, std::max(in.width, 0.0));
+    const double xEnd = right ? in.width - 17 : 17;
+    const double x2 = right ? std::min(in.width - 46, std::max(in.rightLimit + 13, x1 + 18))
+                            : std::max(46.0, std::min(in.leftLimit - 13, x1 - 18));
+    line.firstKnee = QPointF(x1, line.anchor.y());
+    line.secondKnee = QPointF(x2, y);
+    line.end = QPointF(xEnd, y);
+    return line;
+}
+
+ListStatusCalloutPainter::ListStatusCalloutPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    connect(this, &ListStatusCalloutPainter::changed, this, [this] { update(); });
+}
+
+void ListStatusCalloutPainter::paint(QPainter* painter) {
+    if (!painter || !(width() > 0) || !(height() > 0)) return;
+    const CalloutInput in{center_, std::max(radius_, 1.0), width(), height(), leftLimit_, rightLimit_};
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const auto dot = [&](QPointF at, double r, double halo, const QColor& color) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(withAlpha(color, halo));
+        painter->drawEllipse(at, r + 3.2, r + 3.2);
+        painter->setBrush(withAlpha(color, 0.96));
+        painter->drawEllipse(at, r, r);
+        painter->setBrush(withAlpha(Qt::white, 0.48));
+        painter->drawEllipse(at - QPointF(0.35, 0.35), std::max(0.38 * r, 0.85), std::max(0.38 * r, 0.85));
+    };
+    const auto side = [&](const QVariantList& ys, const QVariantList& counts, const QVariantList& colors, bool right) {
+        const QList<QColor> palette = colorsOf(colors);
+        const QList<qint64> values = countsOf(counts);
+        for (int j = 0; j < ys.size(); ++j) {
+            const QColor color = palette.isEmpty() ? QColor(Qt::white) : palette[j % palette.size()];
+            const CalloutLine line = calloutLineFor(in, values, j, ys[j].toDouble(), right);
+            const QPointF points[] = {line.anchor, line.firstKnee, line.secondKnee, line.end};
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(QPen(withAlpha(color, 0.13), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->drawPolyline(points, 4);
+            painter->setPen(QPen(withAlpha(color, 0.86), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->drawPolyline(points, 4);
+            dot(line.anchor, 2.55, 0.15, color);
+            dot(line.end, 2.15, 0.12, color);
+        }
+    };
+    side(leftLabelYs_, leftCounts_, leftColors_, false);
+    side(rightLabelYs_, rightCounts_, rightColors_, true);
+    painter->restore();
+}
+
 QList<QPointF> backdropDotPositions(double width, double height) {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return {};
     static const QPointF fractions[] = {{0.08, 0.20}, {0.24, 0.62}, {0.72, 0.28}, {0.88, 0.72}, {0.46, 0.84}};

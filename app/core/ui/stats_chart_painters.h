@@ -75,6 +75,60 @@ private:
     bool light_ = false;
 };
 
+// One leader line of the list-status block: from the middle of a ring
+// segment out, then across to the label row at the block's edge.
+struct CalloutLine {
+    QPointF anchor;
+    QPointF firstKnee;
+    QPointF secondKnee;
+    QPointF end;
+};
+struct CalloutInput {
+    QPointF center;
+    double radius = 1;
+    double width = 0;
+    double height = 0;
+    double leftLimit = 0;
+    double rightLimit = 0;
+};
+// The line of label row `row` (its centre y `labelY`) on one side.
+CalloutLine calloutLineFor(const CalloutInput& in, const QList<qint64>& counts, int row, double labelY, bool right);
+
+// The leader lines of both sides over the whole list-status block.
+class ListStatusCalloutPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QPointF center MEMBER center_ NOTIFY changed)
+    Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)
+    Q_PROPERTY(QVariantList leftLabelYs MEMBER leftLabelYs_ NOTIFY changed)
+    Q_PROPERTY(QVariantList rightLabelYs MEMBER rightLabelYs_ NOTIFY changed)
+    Q_PROPERTY(double leftLimit MEMBER leftLimit_ NOTIFY changed)
+    Q_PROPERTY(double rightLimit MEMBER rightLimit_ NOTIFY changed)
+    Q_PROPERTY(QVariantList leftCounts MEMBER leftCounts_ NOTIFY changed)
+    Q_PROPERTY(QVariantList rightCounts MEMBER rightCounts_ NOTIFY changed)
+    Q_PROPERTY(QVariantList leftColors MEMBER leftColors_ NOTIFY changed)
+    Q_PROPERTY(QVariantList rightColors MEMBER rightColors_ NOTIFY changed)
+
+public:
+    explicit ListStatusCalloutPainter(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+private:
+    QPointF center_;
+    double radius_ = 1;
+    QVariantList leftLabelYs_;
+    QVariantList rightLabelYs_;
+    double leftLimit_ = 0;
+    double rightLimit_ = 0;
+    QVariantList leftCounts_;
+    QVariantList rightCounts_;
+    QVariantList leftColors_;
+    QVariantList rightColors_;
+};
+
 // Five faint dots over the statistics backdrop, at fixed fractions of the box.
 QList<QPointF> backdropDotPositions(double width, double height);
 

@@ -376,6 +376,25 @@ TEST(AnimeStatsLayoutTest, AuthorStackAndLetters) {
               "<b>&lt;i&gt;demo&lt;/i&gt;: </b>Без текста");
 }
 
+TEST(AnimeStatsPaintersTest, CalloutLines) {
+    const CalloutInput in{QPointF(180, 112), 74, 360, 220, 98, 262};
+    // Equal shares on the right: the first row points at the first sixth of the half.
+    const CalloutLine right = calloutLineFor(in, {1, 1, 1}, 0, 56.52, true);
+    const double theta = -std::numbers::pi / 2 + std::numbers::pi / 6;
+    EXPECT_NEAR(right.anchor.x(), 180 + 74 * std::cos(theta), 1e-9);
+    EXPECT_NEAR(right.anchor.y(), 112 + 74 * std::sin(theta), 1e-9);
+    EXPECT_DOUBLE_EQ(right.end.x(), 343);
+    EXPECT_DOUBLE_EQ(right.end.y(), 56.52);
+    EXPECT_DOUBLE_EQ(right.secondKnee.x(), std::min(360.0 - 46, std::max(262.0 + 13, right.firstKnee.x() + 18)));
+    // No entries: from the circle's outermost point; rows clamp into the block.
+    const CalloutLine empty = calloutLineFor(in, {}, 2, 400, false);
+    EXPECT_DOUBLE_EQ(empty.anchor.x(), 180 - 74);
+    EXPECT_DOUBLE_EQ(empty.end.x(), 17);
+    EXPECT_DOUBLE_EQ(empty.end.y(), 208);
+    // More rows than entries: the last entry's segment.
+    EXPECT_EQ(calloutLineFor(in, {5}, 2, 100, true).anchor, calloutLineFor(in, {5}, 0, 100, true).anchor);
+}
+
 TEST(AnimeStatsLayoutTest, BackdropPicture) {
     const auto title = [](QStringList shots, std::optional<QString> poster) {
         AnimeDetails::Fields f;

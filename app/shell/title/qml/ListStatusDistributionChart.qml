@@ -19,6 +19,19 @@ Item {
 
     implicitHeight: chart.layout.height
 
+    ListStatusCalloutPainter {
+        anchors.fill: parent
+        center: Qt.point(chart.layout.centerX, chart.layout.centerY)
+        radius: Math.max(chart.layout.diameter / 2 + 1, 1)
+        leftLabelYs: chart.layout.rowYs
+        rightLabelYs: chart.layout.rowYs
+        leftLimit: chart.layout.leftWidth
+        rightLimit: chart.width - chart.layout.rightWidth
+        leftCounts: chart.leftSide.map(e => e.count)
+        rightCounts: chart.rightSide.map(e => e.count)
+        leftColors: chart.leftSide.map(e => e.color)
+        rightColors: chart.rightSide.map(e => e.color)
+    }
     ListStatusRingPainter {
         objectName: chart.visible ? "anime-stats-list-ring" : ""
         x: chart.layout.centerX - chart.layout.diameter / 2
