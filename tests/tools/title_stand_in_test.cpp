@@ -1,4 +1,6 @@
 #include "core/catalog/anime_lookup.h"
+#include "core/errors.h"
+#include "shell/title/anime_stats.h"
 #include "shell/title/title_page_loads.h"
 #include "shell/title/title_page_rules.h"
 #include "core/catalog/catalog_requests.h"
@@ -165,6 +167,43 @@ TEST_F(TitleStandInTest, ListStatusAndViewReport) {
     ASSERT_EQ(views.size(), 1);
     EXPECT_EQ(views[0]["post_id"], "9101");
     EXPECT_FALSE(views[0].contains("user_id"));
+}
+
+TEST_F(TitleStandInTest, TitleStatisticsAndTheirOddValues) {
+    const AnimeStats stats = runTask(fetchAnimeStats(9105));
+    EXPECT_EQ(stats.views, 1540);
+    EXPECT_EQ(stats.comments, 24);
+    ASSERT_EQ(stats.listEntries.size(), 8);
+    EXPECT_EQ(stats.listEntries[6].listType, 6);  // "list_type" and "cnt" stand in
+    EXPECT_EQ(stats.listEntries[6].count, 5);
+    EXPECT_EQ(stats.watchingTop.size(), 35);  // the two without an id or watchers are dropped
+    EXPECT_TRUE(stats.watchingTop[0].anime.has_value());
+    EXPECT_EQ(stats.trends.value("views").value(2), 1100);
+    EXPECT_EQ(stats.trends.value("comments").size(), 7);
+    EXPECT_FALSE(stats.trends.contains("current_watchers"));
+    EXPECT_FALSE(stats.trends.contains("x"));
+    ASSERT_EQ(stats.bestComments.size(), 3);
+    EXPECT_EQ(stats.bestComments[0].author, "demo");
+    ASSERT_TRUE(stats.bestComments[0].date);
+    EXPECT_EQ(stats.bestComments[0].date->date().year(), 2024);  // milliseconds, not a far future
+    EXPECT_EQ(stats.bestComments[1].date->date().year(), 2024);
+    EXPECT_EQ(stats.bestComments[2].author, "Гость");
+    EXPECT_FALSE(stats.worstComments.value(0).date);
+    // A guest asks without the user's id and hash.
+    const QList<Json> bodies = service.bodiesOf("getAnimeStats");
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0]["post_id"], "9105");
+    EXPECT_FALSE(bodies[0].contains("user_id") || bodies[0].contains("user_hash"));
+
+    EXPECT_EQ(test::failureMessage(fetchAnimeStats(9106)), "Сервер вернул пустую статистику");
+    EXPECT_EQ(runTask(fetchAnimeStats(9101)).views, 1000);  // "views": null reads "news_read"
+    try {
+        runTask(fetchAnimeStats(0));
+        ADD_FAILURE() << "no failure";
+    } catch (const PreconditionError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("postId must be positive: 0")) << e.what();
+    }
+    EXPECT_EQ(service.bodiesOf("getAnimeStats").size(), 3);  // the post id 0 sent nothing
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 
 #include <chrono>
+#include <cmath>
 
 namespace quorvinel {
 namespace {
@@ -45,6 +46,9 @@ AnimeDetailsPageServices realServices() {
         data.message = text;
         if (owner) showAppToast(owner, data);
     };
+    s.openCategory = [](QQuickItem*, qint64, QString) {};
+    s.openWatchOrder = [](QQuickItem*, AnimeDetails) {};
+    s.openListStatusSheet = [](QQuickItem*, AnimeDetails) {};
     return s;
 }
 
@@ -135,6 +139,18 @@ void AnimeDetailsPageState::start() {
     // 5.
     categoryNamesFuture_ = offlineMode_ ? Task<QHash<qint64, QString>>::fromValue(QHash<qint64, QString>())
                                         : services.loadCategoryNames();
+    launch([self, names = *categoryNamesFuture_]() -> Task<void> {
+        QHash<qint64, QString> map;
+        try {
+            map = co_await names;
+        } catch (...) {
+            co_return;  // the chips keep their own names
+        }
+        if (!self || map.isEmpty()) co_return;
+        self->categoryNames_ = std::move(map);
+        ++self->categoryNamesRevision_;
+        if (self->attached_) self->rebuild();
+    });
     // 6.
     if (offlineMode_) {
         reachability_ = false;
@@ -380,6 +396,36 @@ void AnimeDetailsPageState::setSelectedTab(int index) {
 
 QString AnimeDetailsPageState::description() const {
     return formatAnimeDescription(currentAnime().fullStory(), currentAnime().title());
+}
+
+const TitleTaxonomy& AnimeDetailsPageState::taxonomy() const {
+    const AnimeDetails& record = currentAnime();
+    if (!taxonomyRecord_ || taxonomyNamesRevision_ != categoryNamesRevision_ || !(*taxonomyRecord_ == record)) {
+        taxonomy_ = buildTaxonomy(record, categoryNames_);
+        taxonomyRecord_ = record;
+        taxonomyNamesRevision_ = categoryNamesRevision_;
+        ++taxonomyBuildCount_;
+    }
+    return taxonomy_;
+}
+
+QVariant AnimeDetailsPageState::nextEpisodeAtValue() const {
+    const auto& at = currentAnime().nextEpisodeAt();
+    return at ? QVariant(*at) : QVariant();
+}
+
+void AnimeDetailsPageState::openCategory(double categoryId, const QString& name) {
+    if (!std::isfinite(categoryId) || categoryId < 1) return;
+    AnimeDetailsPageServices::instance().openCategory(view_, qint64(categoryId), name);
+}
+
+void AnimeDetailsPageState::openWatchOrderSheet() {
+    if (currentAnime().chronology().isEmpty()) return;
+    AnimeDetailsPageServices::instance().openWatchOrder(view_, currentAnime());
+}
+
+void AnimeDetailsPageState::openListStatusSheet() {
+    AnimeDetailsPageServices::instance().openListStatusSheet(view_, currentAnime());
 }
 
 QString AnimeDetailsPageState::listStatusLabel() const { return translateText(listStatusLabelFor(listStatus_)); }

@@ -13,6 +13,7 @@
 #include "core/enums/app_enums.h"
 #include "core/titles/anime_details.h"
 #include "shell/title/title_page_rules.h"
+#include "shell/title/title_taxonomy.h"
 
 #include <QHash>
 #include <QObject>
@@ -47,6 +48,10 @@ struct AnimeDetailsPageServices {
     std::function<void()> onAccountChanged;
     std::function<Task<void>(QString text)> writeClipboard;
     std::function<void(QQuickItem* owner, QString text)> showToast;
+    // Sheets and screens the information tab opens; no-ops until they land.
+    std::function<void(QQuickItem* owner, qint64 categoryId, QString name)> openCategory;
+    std::function<void(QQuickItem* owner, AnimeDetails title)> openWatchOrder;
+    std::function<void(QQuickItem* owner, AnimeDetails title)> openListStatusSheet;
 
     static AnimeDetailsPageServices& instance();
     // Back to the real services.
@@ -104,6 +109,13 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(bool ratingLoading READ ratingLoading NOTIFY changed)
     Q_PROPERTY(bool showReleaseButton READ showReleaseButton NOTIFY changed)
     Q_PROPERTY(bool showAdminMenu READ showAdminMenu NOTIFY changed)
+    // The information tab's: the title's chips (computed once per record or
+    // category names), the next episode and what else it shows.
+    Q_PROPERTY(QVariantMap taxonomy READ taxonomyValue NOTIFY changed)
+    Q_PROPERTY(QVariant nextEpisodeAt READ nextEpisodeAtValue NOTIFY changed)
+    Q_PROPERTY(QString nextEpisodeLabel READ nextEpisodeLabel NOTIFY changed)
+    Q_PROPERTY(bool hasFranchise READ hasFranchise NOTIFY changed)
+    Q_PROPERTY(int categoryNamesRevision READ categoryNamesRevision NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kRebuildInterval{60};
@@ -135,6 +147,10 @@ public:
     Task<void> loadListStatus();
     Task<void> copyTitleNow();
     void recordViewOnce();
+    // The chips' category, the franchise and the list status sheet.
+    Q_INVOKABLE void openCategory(double categoryId, const QString& name);
+    Q_INVOKABLE void openWatchOrderSheet();
+    Q_INVOKABLE void openListStatusSheet();
     void onRebuildTick();
     void onReachabilityChanged(AppReachabilityStatus status);
 
@@ -150,6 +166,14 @@ public:
     qint64 tournamentCardsAnimeId() const { return tournamentCardsAnimeId_; }
     std::optional<Task<QHash<qint64, QString>>> categoryNamesFuture() const { return categoryNamesFuture_; }
     TitleTabs tabs() const;
+    const TitleTaxonomy& taxonomy() const;
+    int taxonomyBuildCount() const { return taxonomyBuildCount_; }
+    const QHash<qint64, QString>& categoryNames() const { return categoryNames_; }
+    int categoryNamesRevision() const { return categoryNamesRevision_; }
+    QVariantMap taxonomyValue() const { return taxonomy().toVariant(); }
+    QVariant nextEpisodeAtValue() const;
+    QString nextEpisodeLabel() const { return currentAnime().nextEpisodeLabel().value_or(QString()).trimmed(); }
+    bool hasFranchise() const { return !currentAnime().chronology().isEmpty(); }
 
     int rebuildCount() const { return rebuildCount_; }
     QVariant currentAnimeValue() const { return QVariant::fromValue(currentAnime()); }
@@ -226,6 +250,13 @@ private:
     bool refreshInFlight_ = false;
     std::optional<QString> legacyDetailsKey_;
     std::optional<Task<QHash<qint64, QString>>> categoryNamesFuture_;
+    QHash<qint64, QString> categoryNames_;
+    int categoryNamesRevision_ = 0;
+    // The taxonomy of `taxonomyRecord_` under names revision `taxonomyNamesRevision_`.
+    mutable std::optional<AnimeDetails> taxonomyRecord_;
+    mutable int taxonomyNamesRevision_ = -1;
+    mutable TitleTaxonomy taxonomy_;
+    mutable int taxonomyBuildCount_ = 0;
     std::optional<bool> reachability_;
     bool materialViewRecorded_ = false;
     bool watchingReachability_ = false;

@@ -14,6 +14,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "title_test_images.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ AnimeDetails ongoingTitle(bool withEpisodes = true) {
         "<p>Юная пастушка Мира находит в степи раненого воздушного змея, который умеет говорить.</p>"
         "<p>Вместе они отправляются через равнину к городу ветров.</p>");
     if (withEpisodes) f.episodes = {{"1 серия", "https://cdn.example.invalid/1.mp4"}, {"2 серия", "https://cdn.example.invalid/2.mp4"}};
-    f.screenshots = {"https://img.example.invalid/1.jpg"};
+    f.screenshots = {test::titleTestImageUrl(QStringLiteral("/1.jpg"))};
     f.views = 1000;
     f.comments = 12;
     f.rating = 8.6;
@@ -67,6 +68,9 @@ protected:
     }
     void TearDown() override {
         route.reset();
+        // The picture cache's delayed save runs on the test clock: let it run
+        // while the clock lives.
+        test::settleTitlePictureCache(clock);
         AnimeDetailsPageServices::resetForTesting();
         resetServicesForTesting();
         SecureStore::setInstanceForTesting(nullptr);

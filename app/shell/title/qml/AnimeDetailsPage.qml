@@ -218,11 +218,8 @@ Rectangle {
                     delegate: AnimeInfoTab {
                         width: tabPage.width
                         height: tabPage.height
-                        title: titleState.currentTitle
-                        posterUrl: titleState.posterUrl
-                        description: titleState.description
+                        pageState: titleState
                         wide: page.layout.wide
-                        onGoToEpisodes: titleState.showEpisodesTab()
                     }
                 }
                 Repeater {

@@ -1,0 +1,39 @@
+import QtQuick
+import Quorvinel.Core
+import Quorvinel.Core.Images
+import Quorvinel.Shell.Title
+
+// A user's picture, or the first letter of the name on a blue gradient.
+Rectangle {
+    id: avatar
+    property string name
+    property string pictureUrl
+    property real size: 34
+    property real cornerRadius: 12
+    readonly property bool hasPicture: avatar.pictureUrl.trim() !== ""
+
+    width: avatar.size
+    height: avatar.size
+    radius: avatar.cornerRadius
+    clip: true
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: "#1F4E9C" }
+        GradientStop { position: 1; color: "#63B3FF" }
+    }
+    Text {
+        anchors.centerIn: parent
+        visible: !avatar.hasPicture
+        text: AnimeStatsRules.avatarLetter(avatar.name)
+        color: "white"
+        font.pixelSize: avatar.size * 0.44
+        font.weight: Font.Black
+    }
+    AppImage {
+        anchors.fill: parent
+        visible: avatar.hasPicture
+        source: avatar.hasPicture ? avatar.pictureUrl : ""
+        filterQuality: 2
+        decodeWidth: AppSettings.trafficSaverEnabled ? 96 : 220
+    }
+}

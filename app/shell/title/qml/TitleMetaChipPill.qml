@@ -1,0 +1,58 @@
+import QtQuick
+import Quorvinel.Core.Ui
+
+// One meta chip as a pill of the wrapped metadata; tappable when it names a
+// category.
+Rectangle {
+    id: pill
+    required property var chip
+    property bool compact: false
+    property color accentColor: "#4A90FF"
+    property real maxWidth: 10000
+    readonly property bool tappable: pill.chip.categoryId !== null && pill.chip.categoryId !== undefined
+    signal tapped(real categoryId, string name)
+
+    objectName: "anime-meta-chip-" + pill.chip.key
+    implicitWidth: Math.min(row.implicitWidth + 24, pill.maxWidth)
+    implicitHeight: Math.max(pill.compact ? 36 : 38, label.implicitHeight + 14)
+    radius: 18
+    color: Qt.alpha(pill.accentColor, tapArea.containsMouse ? 0.2 : 0.12)
+    border.width: 1
+    border.color: Qt.alpha(pill.accentColor, 0.34)
+
+    Row {
+        id: row
+        x: 12
+        width: pill.width - 24
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+        AppIcon {
+            id: icon
+            name: pill.chip.icon
+            size: pill.compact ? 14 : 15
+            color: pill.accentColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            id: label
+            width: Math.min(implicitWidth, row.width - icon.width - row.spacing)
+            text: qsTr(pill.chip.label)
+            textFormat: Text.PlainText
+            color: AppColors.surfaceForeground
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    MouseArea {
+        id: tapArea
+        anchors.fill: parent
+        enabled: pill.tappable
+        hoverEnabled: pill.tappable
+        cursorShape: pill.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: pill.tapped(pill.chip.categoryId, pill.chip.categoryName)
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
+
+// The title's poster at 2:3 and, where the layout asks for it, the list
+// status card under it.
+Column {
+    id: view
+    objectName: "anime-poster-view"
+    property string posterUrl
+    property color accentColor: "#4A90FF"
+    property string listStatusLabel
+    property int listStatus: 0
+    property bool listStatusBusy: false
+    property bool showListCard: true
+    property real cornerRadius: 16
+    property real gap: 12
+    signal listStatusRequested()
+
+    spacing: view.gap
+
+    Rectangle {
+        id: frame
+        objectName: "anime-poster-frame"
+        width: view.width
+        height: view.width * 3 / 2
+        radius: view.cornerRadius
+        color: AppColors.card
+        clip: true
+        antialiasing: true
+
+        AppIcon {
+            anchors.centerIn: parent
+            visible: view.posterUrl === ""
+            name: "image_not_supported"
+            size: 48
+            color: AppColors.surfaceForegroundVariant
+        }
+        AppImage {
+            objectName: "animeInfoPoster"
+            anchors.fill: parent
+            visible: view.posterUrl !== ""
+            source: view.posterUrl
+            fillMode: Image.PreserveAspectCrop
+            error: Component {
+                Item {
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "image_not_supported"
+                        size: 80
+                        color: AppColors.surfaceForegroundVariant
+                    }
+                }
+            }
+        }
+    }
+    ListStatusCard {
+        visible: view.showListCard
+        width: view.width
+        statusLabel: view.listStatusLabel
+        statusCode: view.listStatus
+        busy: view.listStatusBusy
+        accentColor: view.accentColor
+        onClicked: view.listStatusRequested()
+    }
+}

@@ -1,0 +1,451 @@
+#include "core/app_language.h"
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/errors.h"
+#include "shell/title/anime_details_page_state.h"
+#include "shell/title/anime_stats_screen_state.h"
+#include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+#include "title_test_images.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::spinFor;
+using test::spinUntil;
+
+// A post of the stand-in's information-tab fixtures, its pictures on the
+// loopback picture server.
+AnimeDetails fixtureTitle(const char* id) {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/title_posts/title_info.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json posts = Json::parse(file.readAll().toStdString())["posts"];
+    AnimeDetails::Fields f = AnimeDetails::fromSitePost(posts[id]).fields();
+    f.poster = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+    for (QString& shot : f.screenshots) shot = test::titleTestImageUrl(QStringLiteral("/shot.png"));
+    for (AnimeCharacter& character : f.characters) character.imageUrl = test::titleTestImageUrl(QStringLiteral("/c.png"));
+    return AnimeDetails(f);
+}
+
+// 2 days, 14:25:36 before the fixture's next episode (2031-01-01 00:00 UTC).
+QDateTime beforeNextEpisode() {
+    return QDateTime::fromSecsSinceEpoch(1924992000 - (2 * 86400 + 14 * 3600 + 25 * 60 + 36)).toLocalTime();
+}
+
+class AnimeInfoTabViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AppReachability::instance().publish(AppReachabilityStatus::Online);
+        AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
+        s.retainConnectivity = [] {};
+        s.releaseConnectivity = [] {};
+        s.checkConnectivity = [] { return Task<bool>::fromValue(true); };
+        s.loadCategoryNames = [this] { return names.task(); };
+        s.recordView = [](qint64) {};
+        s.fetchAnime = [](qint64) { return Task<std::optional<AnimeDetails>>::fromValue(std::nullopt); };
+        s.openCategory = [this](QQuickItem*, qint64 id, QString name) { opened << QStringLiteral("%1 %2").arg(id).arg(name); };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        route.reset();
+        // The picture cache's delayed save runs on the test clock: let it run
+        // while the clock lives.
+        test::settleTitlePictureCache(clock);
+        AnimeDetailsPageServices::resetForTesting();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void open(const AnimeDetails& title, QSize size) {
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
+        route.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("anime"), QVariant::fromValue(title)}, {QStringLiteral("initialTab"), 0}})));
+        ASSERT_TRUE(route) << component.errorString().toStdString();
+        route->setParentItem(window.contentItem());
+        route->setSize(QSizeF(size));
+        ASSERT_TRUE(spinUntil([&] { return item("anime-details-tablet-info-scroll") != nullptr; }));
+        state = item("animeDetailsPage")->findChild<AnimeDetailsPageState*>(QStringLiteral("animeDetailsPageState"));
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible() && found->width() > 0 && found->height() > 0;
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+    QStringList genreLabels() const {
+        QStringList out;
+        for (const TaxonomyChip& chip : state->taxonomy().genres) out << chip.label;
+        return out;
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock{beforeNextEpisode()};
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> route;
+    AnimeDetailsPageState* state = nullptr;
+    Completer<QHash<qint64, QString>> names;
+    QStringList opened;
+};
+
+TEST_F(AnimeInfoTabViewTest, WideLayoutInBothThemes) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        open(fixtureTitle("9105"), QSize(1280, 820));
+        for (const char* key : {"anime-details-tablet-info-scroll", "anime-poster-view", "anime-list-status-card",
+                                "anime-release-meta-panel", "anime-release-split-layout", "anime-release-countdown",
+                                "anime-release-metadata-stack", "anime-meta-chip-year", "anime-meta-chip-type-2",
+                                "anime-theme-carousel", "anime-genre-carousel", "anime-watch-order-button",
+                                "anime-details-windows-left-people-section", "anime-description-block"}) {
+            EXPECT_TRUE(shown(QString::fromLatin1(key))) << key;
+        }
+        // Four chips and a release ahead in 892 px: the countdown beside the stacked chips.
+        EXPECT_FALSE(shown("anime-release-metadata-wrap"));
+        EXPECT_FALSE(shown("anime-taxonomy-tabbed-carousel"));
+        EXPECT_DOUBLE_EQ(item("anime-poster-frame")->width(), 340);
+        EXPECT_DOUBLE_EQ(item("anime-poster-frame")->height(), 510);
+        const QString cells = item("anime-release-countdown-cells")->childItems().size() >= 4
+                                  ? QStringLiteral("ok") : QStringLiteral("missing");
+        EXPECT_EQ(cells, "ok");
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        route.reset();
+    }
+}
+
+TEST_F(AnimeInfoTabViewTest, CategoryNamesRelabelChipsOnce) {
+    open(fixtureTitle("9105"), QSize(1280, 820));
+    EXPECT_EQ(genreLabels(), (QStringList{"Категория 22", "Категория 24"}));
+    const int builds = state->taxonomyBuildCount();
+    EXPECT_EQ(state->taxonomy().metaChips.value(0).categoryId, std::nullopt);
+    clock.advance(std::chrono::seconds(60));  // the page's tick rebuilds; the record is the same
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(state->taxonomyBuildCount(), builds);
+
+    names.complete({{22, "Для детей"}, {24, "История"}, {340, "2024"}});
+    ASSERT_TRUE(spinUntil([&] { return genreLabels() == QStringList{"Для детей", "История"}; }));
+    EXPECT_EQ(state->taxonomyBuildCount(), builds + 1);
+    EXPECT_EQ(state->taxonomy().metaChips.value(0).categoryId, std::optional<qint64>(340));
+    // The views show the new names.
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* pill = item("anime-genre-carousel-pill-0");
+        return pill && pill->childItems().value(0) &&
+               pill->childItems().value(0)->property("text").toString() == "Для детей";
+    }));
+    state->openCategory(340, QStringLiteral("2024"));
+    EXPECT_EQ(opened, QStringList{"340 2024"});
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeInfoTabViewTest, InlineCommentsComeWithTheScroll) {
+    open(fixtureTitle("9105"), QSize(1280, 360));
+    ASSERT_TRUE(spinUntil([&] { return item("anime-details-inline-comments") != nullptr; }));
+    QQuickItem* scroll = item("anime-details-tablet-info-scroll");
+    ASSERT_TRUE(spinUntil([&] { return scroll->property("contentHeight").toDouble() > 700; }));
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    clock.advance(std::chrono::milliseconds(220));
+    ASSERT_TRUE(spinUntil([&] { return item("anime-details-inline-comments-content") != nullptr; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeInfoTabViewTest, AnimeInfoTabShot) {
+    AppThemeController::instance().setDark(true);
+    open(fixtureTitle("9105"), QSize(1280, 820));
+    names.complete({{22, "Для детей"}, {24, "История"}, {340, "2024"}});
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* poster = item("animeInfoPoster");
+        return poster && poster->property("ready").toBool();
+    }));
+    spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("title-info-wide"));
+
+    // A film without a next episode: no countdown, the chips wrapped.
+    route.reset();
+    open(fixtureTitle("9106"), QSize(1280, 820));
+    EXPECT_FALSE(shown("anime-release-countdown"));
+    EXPECT_TRUE(shown("anime-release-metadata-wrap"));
+    EXPECT_FALSE(shown("anime-release-split-layout"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+class InfoBlockViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window.resize(600, 400);
+        window.show();
+    }
+    QQuickItem* load(const char* file, const QVariantMap& properties, double width) {
+        auto* made = qobject_cast<QQuickItem*>(
+            loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/%1").arg(QLatin1String(file))), properties));
+        EXPECT_TRUE(made) << file;
+        if (!made) return nullptr;
+        made->setParentItem(window.contentItem());
+        made->setWidth(width);
+        return made;
+    }
+    QQuickItem* item(QQuickItem* root, const char* name) { return findItem(root, QString::fromLatin1(name)); }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+};
+
+TEST_F(InfoBlockViewTest, DeferredBlockIsBuiltOnlyWhenScrolledNear) {
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+        import QtQuick
+        import Quorvinel.Core.Ui
+        Flickable {
+            width: 600; height: 400
+            contentHeight: 2000
+            LazyRevealBuilder {
+                objectName: "deferred"
+                y: 1200; width: 600
+                placeholderHeight: 140
+                revealMargin: 320
+                builder: Component { Item { objectName: "deferredContent"; implicitHeight: 300 } }
+            }
+        })", QUrl(QStringLiteral("qrc:/deferred_test.qml")));
+    std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    view->setParentItem(window.contentItem());
+    QQuickItem* box = item(view.get(), "deferred");
+    spinFor(std::chrono::milliseconds(50));  // the first frame's check
+    clock.advance(std::chrono::milliseconds(660));
+    EXPECT_FALSE(item(view.get(), "deferredContent"));
+    EXPECT_DOUBLE_EQ(box->height(), 140);
+
+    view->setProperty("contentY", 450);  // 1200 - 450 = 750 ≤ 400 + 320? not yet
+    clock.advance(std::chrono::milliseconds(220));
+    EXPECT_FALSE(item(view.get(), "deferredContent"));
+    view->setProperty("contentY", 500);  // 700 ≤ 720: near
+    clock.advance(std::chrono::milliseconds(220));
+    ASSERT_TRUE(item(view.get(), "deferredContent"));
+    EXPECT_DOUBLE_EQ(box->height(), 300);
+    view->setProperty("contentY", 0);  // once built, it stays
+    clock.advance(std::chrono::milliseconds(440));
+    EXPECT_TRUE(item(view.get(), "deferredContent"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(InfoBlockViewTest, GroupBadgeWithoutATitleTakesNoSpace) {
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/UserGroupBadge.qml")));
+    for (const auto& [title, empty] : std::initializer_list<std::pair<QString, bool>>{
+             {QStringLiteral("   "), true}, {QString(), true}, {QStringLiteral("Администраторы"), false},
+             {QString(300, u'я'), false}}) {
+        std::unique_ptr<QQuickItem> badge(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"groupTitle", title}})));
+        ASSERT_TRUE(badge) << component.errorString().toStdString();
+        badge->setParentItem(window.contentItem());
+        EXPECT_EQ(badge->implicitWidth() == 0 && badge->implicitHeight() == 0, empty) << title.toStdString();
+        EXPECT_LE(badge->implicitWidth(), 200);  // a long title is cut, on one line
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(InfoBlockViewTest, DescriptionFoldsAfter160Units) {
+    for (const auto& [text, toggle, empty] : std::initializer_list<std::tuple<QString, bool, bool>>{
+             {QString(160, u'а'), false, false}, {QString(161, u'а'), true, false}, {QStringLiteral("   "), false, true}}) {
+        QQuickItem* block = load("AnimeDescriptionBlock.qml", {{"text", text}}, 500);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(item(block, "anime-description-toggle")->isVisible(), toggle) << text.size();
+        EXPECT_EQ(item(block, "anime-description-empty")->isVisible(), empty) << text.size();
+    }
+    QQuickItem* longer = load("AnimeDescriptionBlock.qml", {{"text", QString(400, u'а').replace(7, 1, u' ')}}, 300);
+    QQuickItem* body = item(longer, "animeInfoDescription");
+    const double folded = body->height();
+    QMetaObject::invokeMethod(item(longer, "anime-description-toggle"), "clicked");
+    EXPECT_TRUE(longer->property("expanded").toBool());
+    EXPECT_EQ(item(longer, "anime-description-toggle")->property("text").toString(), "Скрыть описание");
+    EXPECT_GE(body->height(), folded);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(InfoBlockViewTest, LateCountdownCards) {
+    const QDateTime past = clock::localNow().addDays(-3);
+    QQuickItem* full = load("AnimeReleaseCountdown.qml", {{"target", past}, {"episodeLabel", "4 серия"}}, 400);
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->property("late").toBool());
+    EXPECT_TRUE(item(full, "episode-countdown-expired"));
+    QQuickItem* compact = load("AnimeReleaseCountdown.qml",
+                               {{"target", past}, {"episodeLabel", "4 серия"}, {"compactLateNotice", true}}, 200);
+    EXPECT_TRUE(item(compact, "episode-countdown-compact-expired"));
+
+    // One second left: the counting card, then the late one with no input but the clock.
+    QQuickItem* soon = load("AnimeReleaseCountdown.qml", {{"target", clock::localNow().addSecs(1)}}, 120);
+    EXPECT_FALSE(soon->property("late").toBool());
+    EXPECT_TRUE(item(soon, "anime-release-countdown-cells"));
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(soon->property("late").toBool());
+    ASSERT_TRUE(spinUntil([&] { return item(soon, "episode-countdown-expired") != nullptr; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+// The stand-in's statistics of the complete title.
+AnimeStats fixtureStats() {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimeStats.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json fixture = Json::parse(file.readAll().toStdString());
+    AnimeStats stats = animeStatsFromReply(fixture["cases"][0]["reply"]);
+    for (WatchingNowEntry& entry : stats.watchingTop) {
+        if (!entry.anime) continue;
+        AnimeDetails::Fields f = entry.anime->fields();
+        f.poster = test::titleTestImageUrl(QStringLiteral("/top.png"));
+        entry.anime = AnimeDetails(f);
+    }
+    for (QList<AnimeStatsComment>* list : {&stats.bestComments, &stats.worstComments}) {
+        for (AnimeStatsComment& comment : *list) {
+            if (comment.avatarUrl) comment.avatarUrl = test::titleTestImageUrl(QStringLiteral("/avatar.png"));
+        }
+    }
+    return stats;
+}
+
+class AnimeStatsScreenViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AnimeStatsServices& s = AnimeStatsServices::instance();
+        s.fetchStats = [this](qint64) {
+            loads.emplace_back();
+            return loads.back().task();
+        };
+        s.readBool = [](QString) { return Task<std::optional<bool>>::fromValue(std::nullopt); };
+        s.storeBool = [](QString, bool) { return Task<bool>::fromValue(true); };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        test::settleTitlePictureCache(clock);
+        AnimeStatsServices::resetForTesting();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    void open(QSize size) {
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeStatsScreen.qml")));
+        if (component.isError()) qWarning("%s", qPrintable(component.errorString()));
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"animeId", 9105}, {"anime", QVariant::fromValue(fixtureTitle("9105"))}})));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(size));
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible() && found->width() > 0 && found->height() > 0;
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    std::deque<Completer<AnimeStats>> loads;
+};
+
+TEST_F(AnimeStatsScreenViewTest, LoadingErrorAndBothLayouts) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        loads.clear();
+        open(QSize(1000, 760));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-loading"); }));
+        ASSERT_EQ(loads.size(), 1u);
+        loads[0].completeError(MessageException(QStringLiteral("Сбой сервера")));
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-error"); }));
+        QMetaObject::invokeMethod(item("anime-stats-retry"), "clicked");
+        ASSERT_EQ(loads.size(), 2u);
+        loads[1].complete(fixtureStats());
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-content"); }));
+        // Narrow: the grid and the watching card, no rail.
+        for (const char* key : {"anime-stats-metric-grid", "anime-stats-lists-card", "anime-stats-list-ring",
+                                "anime-stats-watching-card", "anime-stats-top-row-20", "anime-stats-comments-switcher"}) {
+            EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
+        }
+        EXPECT_FALSE(item("anime-stats-top-row-21"));  // a top of 35 shows 20
+        EXPECT_FALSE(shown("anime-stats-watching-rail"));
+        // Wide: the overview and the rail instead.
+        window.resize(1280, 820);
+        screen->setSize(QSizeF(1280, 820));
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-watching-rail"); }));
+        EXPECT_TRUE(shown("anime-stats-wide-overview"));
+        EXPECT_FALSE(shown("anime-stats-watching-card"));
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        screen.reset();
+    }
+}
+
+TEST_F(AnimeStatsScreenViewTest, AnimeStatsScreenShot) {
+    AppThemeController::instance().setDark(true);
+    open(QSize(1280, 820));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return loads.size() == 1; }));
+    loads[0].complete(fixtureStats());
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-watching-rail"); }));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* picture = item("anime-stats-backdrop-image");
+        return picture && picture->property("ready").toBool();
+    }));
+    spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("title-stats-wide"));
+
+    auto* state = screen->findChild<AnimeStatsScreenState*>(QStringLiteral("animeStatsScreenState"));
+    ASSERT_TRUE(state);
+    state->setWatchingRailExpanded(false);
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-rail-count"); }));
+    EXPECT_EQ(item("anime-stats-rail-count")->childItems().value(0)->property("text").toString(), "20");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
