@@ -111,6 +111,15 @@ QVariantList PmDialogScreenState::qmlMessages() const {
 
 QVariant PmDialogScreenState::qmlPeerProfileOrStub() const { return QVariant::fromValue(peerProfileOrStub()); }
 
+void PmDialogScreenState::rebuild() {
+    // The view's list is rebuilt only when the messages changed.
+    if (list_.messagesSignature() != publishedSignature_) {
+        publishedSignature_ = list_.messagesSignature();
+        emit messagesChanged();
+    }
+    emit stateChanged();
+}
+
 qint64 PmDialogScreenState::signedInUserId() const { return UserSession::instance().currentUserId(); }
 
 void PmDialogScreenState::setPresenceText(const QString& text) {

@@ -49,7 +49,7 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList railRows READ qmlRailRows WRITE setQmlRailRows NOTIFY inputsChanged)
     Q_PROPERTY(bool railShowsFriends READ railShowsFriends WRITE setRailShowsFriends NOTIFY inputsChanged)
 
-    Q_PROPERTY(QVariantList messages READ qmlMessages NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList messages READ qmlMessages NOTIFY messagesChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(QString loadError READ qmlLoadError NOTIFY stateChanged)
     Q_PROPERTY(bool hasLoadError READ hasLoadError NOTIFY stateChanged)
@@ -183,9 +183,11 @@ signals:
     void inputsChanged();
     // Every rebuild of the screen.
     void stateChanged();
+    // A rebuild that changed the list.
+    void messagesChanged();
 
 private:
-    void rebuild() { emit stateChanged(); }
+    void rebuild();
     qint64 signedInUserId() const;
 
     QVariantList qmlMessages() const;
@@ -223,6 +225,7 @@ private:
     int largestVisibleIndex_ = 0;
     std::optional<qint64> scrollTargetId_;
     QString presenceText_;
+    QString publishedSignature_;
     // Raised by every first load or reload: of two overlapping ones, the
     // later one's result stands.
     quint64 loadGeneration_ = 0;

@@ -60,7 +60,7 @@ Rectangle {
             objectName: "pmDialogTitle"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(titleRow.implicitWidth + 16, actions.x - 16)
+            width: titleRow.width + 16
             height: titleRow.implicitHeight + 8
             radius: 12
             color: titleArea.containsMouse ? Qt.alpha(AppColors.primary, 0.08) : "transparent"
@@ -90,7 +90,7 @@ Rectangle {
 
                     Text {
                         objectName: "pmDialogPeerName"
-                        width: Math.min(implicitWidth, titleInk.width - 68)
+                        width: Math.min(implicitWidth, Math.max(0, screen.width - 260))
                         text: dialogState.peerName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
