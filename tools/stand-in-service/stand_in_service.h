@@ -16,6 +16,7 @@ namespace standin {
 
 class WatchRoomStandIn;
 class ConversationStandIn;
+class PmThreadStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -77,6 +78,8 @@ public:
     WatchRoomStandIn& watchRooms() { return *rooms_; }
     // The conversation lists and dialog requests (conversation_replies.h).
     ConversationStandIn& conversations() { return *conversations_; }
+    // The personal conversations held in memory (pm_thread_replies.h).
+    PmThreadStandIn& pmThreads() { return *pmThreads_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -94,6 +97,7 @@ private:
     FixtureReplies fixtures_;
     std::unique_ptr<WatchRoomStandIn> rooms_;
     std::unique_ptr<ConversationStandIn> conversations_;
+    std::unique_ptr<PmThreadStandIn> pmThreads_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;
