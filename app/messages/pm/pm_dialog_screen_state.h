@@ -41,7 +41,7 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
 
     // The opener's inputs, in the order the screen is built with; set once,
     // before the screen is complete.
-    Q_PROPERTY(qint64 peerId READ peerId WRITE setPeerId NOTIFY inputsChanged)
+    Q_PROPERTY(double peerId READ qmlPeerId WRITE setQmlPeerId NOTIFY inputsChanged)
     Q_PROPERTY(QString peerName READ peerName WRITE setPeerName NOTIFY inputsChanged)
     Q_PROPERTY(QString peerAvatarUrl READ qmlPeerAvatarUrl WRITE setQmlPeerAvatarUrl NOTIFY inputsChanged)
     Q_PROPERTY(QVariant peerGroupId READ qmlPeerGroupId WRITE setQmlPeerGroupId NOTIFY inputsChanged)
@@ -56,7 +56,7 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool isLoadingOlder READ isLoadingOlder NOTIFY stateChanged)
     Q_PROPERTY(bool initialPositioningPending READ initialPositioningPending NOTIFY stateChanged)
     Q_PROPERTY(bool newestInView READ newestInView NOTIFY stateChanged)
-    Q_PROPERTY(qint64 scrollTargetId READ qmlScrollTargetId NOTIFY stateChanged)
+    Q_PROPERTY(double scrollTargetId READ qmlScrollTargetId NOTIFY stateChanged)
     Q_PROPERTY(bool usesTvLayout READ usesTvLayout CONSTANT)
     Q_PROPERTY(bool isSelfDialog READ isSelfDialog NOTIFY stateChanged)
     Q_PROPERTY(bool sendingBlocked READ sendingBlocked NOTIFY stateChanged)
@@ -198,7 +198,10 @@ private:
     void setQmlPeerGroupId(const QVariant& id);
     QVariantList qmlRailRows() const;
     void setQmlRailRows(const QVariantList& rows);
-    qint64 qmlScrollTargetId() const { return scrollTargetId_.value_or(0); }
+    double qmlScrollTargetId() const { return double(scrollTargetId_.value_or(0)); }
+    // Ids reach QML as numbers; user ids stay far below 2^53.
+    double qmlPeerId() const { return double(peerId_); }
+    void setQmlPeerId(double id) { setPeerId(qint64(id)); }
     QString qmlBlockedReason() const { return blockedReason().value_or(QString()); }
     QVariant qmlPeerProfileOrStub() const;
 

@@ -21,7 +21,10 @@ Rectangle {
     property var railRows: []
     property bool railShowsFriends: false
 
-    readonly property alias state: dialogState
+    readonly property PmDialogScreenState dialog: dialogState
+    // For the rows, which reach the screen through their view.
+    readonly property real scrollTargetId: dialogState.scrollTargetId
+    function clockTimeOf(date) { return dialogState.clockTimeOf(date) }
     readonly property color accent: dialogState.accentColor(AppColors.primary)
 
     signal searchRequested()
@@ -213,13 +216,14 @@ Rectangle {
                 id: row
                 required property var modelData
                 required property int index
+                readonly property PmDialogScreen host: row.ListView.view.parent.parent as PmDialogScreen
                 width: ListView.view.width
                 height: bubble.height
 
                 Rectangle {
                     id: bubble
                     objectName: "pmMessageBubble" + row.index
-                    readonly property bool highlighted: dialogState.scrollTargetId === row.modelData.id
+                    readonly property bool highlighted: row.host !== null && row.host.scrollTargetId === row.modelData.id
                     anchors.right: row.modelData.isMine ? parent.right : undefined
                     anchors.left: row.modelData.isMine ? undefined : parent.left
                     width: Math.min(Math.max(messageText.implicitWidth, time.implicitWidth) + 24, row.width * 0.72)
@@ -246,7 +250,7 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.rightMargin: 10
                         anchors.top: messageText.bottom
-                        text: dialogState.clockTimeOf(row.modelData.date)
+                        text: row.host !== null ? row.host.clockTimeOf(row.modelData.date) : ""
                         font.pixelSize: 11
                         color: AppColors.surfaceForegroundVariant
                     }
