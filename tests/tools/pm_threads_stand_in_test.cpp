@@ -3,10 +3,18 @@
 
 #include "core/apiclient/api_client.h"
 #include "core/errors.h"
+#include "core/messages/conversations_store.h"
 #include "core/messages/messages_api.h"
+#include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_thread_replies.h"
 #include "stand_in_client_test.h"
+#include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace quorvinel {
 namespace {
@@ -107,6 +115,37 @@ TEST_F(StandInConversationsTest, OnlyTheCallersSessionCounts) {
     } catch (const MessageException& e) {
         EXPECT_FALSE(e.message().isEmpty());
     }
+}
+
+// The conversation screen over the stand-in's seeded thread, as demo opens
+// it from a dialog row with 25 unread messages.
+TEST_F(StandInConversationsTest, TheScreenOpensAtTheOldestUnread) {
+    test::useSoftwareRendering();
+    now = QDateTime::currentSecsSinceEpoch();
+    service.pmThreads().reset();
+    test::QmlTestLoader loader;
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QQuickWindow window;
+    window.resize(1280, 820);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml")));
+    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"unreadCount", 25}, {"peerGroupId", 4}})));
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    screen->setParentItem(window.contentItem());
+    screen->setSize({1280, 820});
+    auto* state = screen->findChild<PmDialogScreenState*>(QStringLiteral("pmDialogScreenState"));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return !state->isLoading() && !state->initialPositioningPending(); }));
+    EXPECT_EQ(state->list().size(), 30);
+    EXPECT_EQ(state->highlightedMessageId, 6) << "the oldest of the 25 unread";
+    EXPECT_EQ(service.bodiesOf("getPmThread").size(), 2u) << "20, then 10 older";
+    for (const auto& m : service.pmThreads().messages()) EXPECT_TRUE(m.read) << m.id;
+    ASSERT_FALSE(ConversationsStore::instance().dialogs().items.isEmpty());
+    EXPECT_EQ(ConversationsStore::instance().dialogs().items.first().peerId, 2);
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_screen_stand_in"));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ void PmDialogScreenState::positionAfterFirstLoad() {
         // The jump to a loaded message: the view brings the row into view;
         // the row stays highlighted.
         highlightedMessageId = scrollTargetId_;
+        emit scrollToMessageRequested(double(*scrollTargetId_));
         scrollTargetId_.reset();
     }
     initialPositioningPending_ = false;

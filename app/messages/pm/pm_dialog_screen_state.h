@@ -57,6 +57,7 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool initialPositioningPending READ initialPositioningPending NOTIFY stateChanged)
     Q_PROPERTY(bool newestInView READ newestInView NOTIFY stateChanged)
     Q_PROPERTY(double scrollTargetId READ qmlScrollTargetId NOTIFY stateChanged)
+    Q_PROPERTY(double highlightedMessageId READ qmlHighlightedMessageId NOTIFY stateChanged)
     Q_PROPERTY(bool usesTvLayout READ usesTvLayout CONSTANT)
     Q_PROPERTY(bool isSelfDialog READ isSelfDialog NOTIFY stateChanged)
     Q_PROPERTY(bool sendingBlocked READ sendingBlocked NOTIFY stateChanged)
@@ -185,6 +186,8 @@ signals:
     void stateChanged();
     // A rebuild that changed the list.
     void messagesChanged();
+    // The view brings this loaded message into view.
+    void scrollToMessageRequested(double messageId);
 
 private:
     void rebuild();
@@ -198,6 +201,7 @@ private:
     void setQmlPeerGroupId(const QVariant& id);
     QVariantList qmlRailRows() const;
     void setQmlRailRows(const QVariantList& rows);
+    double qmlHighlightedMessageId() const { return double(highlightedMessageId.value_or(0)); }
     double qmlScrollTargetId() const { return double(scrollTargetId_.value_or(0)); }
     // Ids reach QML as numbers; user ids stay far below 2^53.
     double qmlPeerId() const { return double(peerId_); }

@@ -23,7 +23,7 @@ Rectangle {
 
     readonly property PmDialogScreenState dialog: dialogState
     // For the rows, which reach the screen through their view.
-    readonly property real scrollTargetId: dialogState.scrollTargetId
+    readonly property real highlightedMessageId: dialogState.highlightedMessageId
     function clockTimeOf(date) { return dialogState.clockTimeOf(date) }
     readonly property color accent: dialogState.accentColor(AppColors.primary)
 
@@ -44,6 +44,15 @@ Rectangle {
         unreadCount: screen.unreadCount
         railRows: screen.railRows
         railShowsFriends: screen.railShowsFriends
+        onScrollToMessageRequested: (messageId) => {
+            const messages = dialogState.messages
+            for (let i = 0; i < messages.length; ++i) {
+                if (messages[i].id === messageId) {
+                    thread.positionViewAtIndex(i, ListView.Center)
+                    return
+                }
+            }
+        }
     }
 
     Rectangle {
@@ -204,9 +213,22 @@ Rectangle {
             model: dialogState.messages
             onMovementStarted: dialogState.markUserScrolled()
             onContentYChanged: reportVisible()
-            onCountChanged: reportVisible()
+            onCountChanged: visibleReport.restart()
+            readonly property bool positioned: !dialogState.initialPositioningPending
+            onPositionedChanged: visibleReport.restart()
+
+            // Positions count once the list was brought to its first
+            // place: before that the newest row shows only for a moment.
+            // Reported after the change that caused it, not inside it.
+            Timer {
+                id: visibleReport
+                interval: 0
+                onTriggered: thread.reportVisible()
+            }
 
             function reportVisible() {
+                if (dialogState.initialPositioningPending)
+                    return
                 const first = thread.indexAt(10, thread.contentY + thread.height - 1)
                 const last = thread.indexAt(10, thread.contentY + 1)
                 dialogState.reportVisibleRange(Math.min(first, last), Math.max(first, last))
@@ -223,7 +245,7 @@ Rectangle {
                 Rectangle {
                     id: bubble
                     objectName: "pmMessageBubble" + row.index
-                    readonly property bool highlighted: row.host !== null && row.host.scrollTargetId === row.modelData.id
+                    readonly property bool highlighted: row.host !== null && row.host.highlightedMessageId === row.modelData.id
                     anchors.right: row.modelData.isMine ? parent.right : undefined
                     anchors.left: row.modelData.isMine ? undefined : parent.left
                     width: Math.min(Math.max(messageText.implicitWidth, time.implicitWidth) + 24, row.width * 0.72)
