@@ -330,6 +330,32 @@ TEST_F(PmDialogScreenStateTest, KeepsTheDialogRowInStep) {
     EXPECT_EQ(ConversationsStore::instance().dialogs().items.first().lastText, u"message 11");
 }
 
+TEST_F(PmDialogScreenStateTest, PollPagesRebuildOnlyOnAChange) {
+    auto state = open(7, 0);
+    ASSERT_TRUE(spinUntil([&] { return loaded(*state); }));
+    int rebuilds = 0;
+    QObject::connect(state.get(), &PmDialogScreenState::messagesChanged, [&] { ++rebuilds; });
+    const PmMessage newest = state->list().messages()[0];
+    EXPECT_FALSE(state->mergeNewerMessages({newest}));
+    PmMessage reacted = newest;
+    reacted.reactions = {{"fire", "🔥", 3, false}};
+    EXPECT_TRUE(state->mergeNewerMessages({reacted}));
+    EXPECT_EQ(rebuilds, 1);
+
+    PmMessage edited = state->list().messages()[1];
+    edited.text = QStringLiteral("исправлено");
+    edited.isEdited = true;
+    state->editTarget = edited;
+    state->applyLocalEdit(1, edited);
+    EXPECT_EQ(state->list().messages()[1].text, u"исправлено");
+    EXPECT_FALSE(state->editTarget.has_value());
+    EXPECT_EQ(rebuilds, 2);
+    state->editTarget = edited;
+    state->applyLocalEdit(99, edited);  // gone meanwhile: only the target clears
+    EXPECT_FALSE(state->editTarget.has_value());
+    EXPECT_EQ(rebuilds, 2);
+}
+
 TEST_F(PmDialogScreenStateTest, Predicates) {
     PmDialogScreenState state;
     state.setPeerId(1);  // the signed-in user
