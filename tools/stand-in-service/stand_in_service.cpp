@@ -2,6 +2,7 @@
 
 #include "catalog_replies.h"
 #include "conversation_replies.h"
+#include "pm_thread_replies.h"
 #include "notice_replies.h"
 #include "daily_wheel_replies.h"
 #include "room_replies.h"
@@ -39,7 +40,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
       conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())),
       sync_(std::make_unique<DeviceSyncStandIn>()),
-      wheels_(std::make_unique<DailyWheelStandIn>()) {
+      wheels_(std::make_unique<DailyWheelStandIn>()),
+      pmThreads_(std::make_unique<PmThreadStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -159,6 +161,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         reply.status = wheel->status;
         return reply;
     }
+    if (auto thread = pmThreads_->replyFor(served.body, switches)) return jsonAnswer(*thread);
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

@@ -19,6 +19,7 @@ class WatchRoomStandIn;
 class ConversationStandIn;
 class DeviceSyncStandIn;
 class DailyWheelStandIn;
+class PmThreadStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -83,6 +84,8 @@ public:
     DeviceSyncStandIn& deviceSync() { return *sync_; }
     // The daily wheels of the accounts (daily_wheel_replies.h).
     DailyWheelStandIn& dailyWheels() { return *wheels_; }
+    // The personal conversations held in memory (pm_thread_replies.h).
+    PmThreadStandIn& pmThreads() { return *pmThreads_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<ConversationStandIn> conversations_;
     std::unique_ptr<DeviceSyncStandIn> sync_;
     std::unique_ptr<DailyWheelStandIn> wheels_;
+    std::unique_ptr<PmThreadStandIn> pmThreads_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

@@ -543,7 +543,7 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
     static const QSet<QString> kNever{
         "externalauth", "externalregisterwithcode", "externalrequestregistercode", "externalforgotpasswordsendcode",
         "externalforgotpasswordapplycode", "logoutcurrentsession", "setuseravatar", "setpmpushmute",
-        "setpmglobalmuteexceptadmin", "setpmmessagereaction", "setpmmessageretention", "setgroupchatpushmute",
+        "setpmglobalmuteexceptadmin", "setpmtyping", "setpmmessagereaction", "setpmmessageretention", "setgroupchatpushmute",
         "setgroupchatmessagereaction", "setgroupchatmessageretention", "markappnotificationread", "sendpm",
         "sendanimerecommendation", "sendeveninganimerecommendation", "clearpmdialog", "deletepmmessage", "markpmread",
         "creategroupchat", "updategroupchat", "joingroupchat", "leavegroupchat", "sendgroupchatmessage",

@@ -1,5 +1,7 @@
 #include "core/messages/conversations_store.h"
 
+#include "core/messages/conversation_utils.h"
+
 #include "core/async/clock.h"
 #include "core/errors.h"
 #include "core/messages/messages_api.h"
@@ -54,24 +56,6 @@ QList<Row> rowsWithCarryOver(const QList<Record>& records, const QList<Row>& sho
         rows << keepRowRead(ListTraits<Row>::row(record), previous);
     }
     return rows;
-}
-
-// The held rows with a further page: a repeated id replaced in place, new
-// rows appended while fewer than 100 are held.
-template <class Row>
-QList<Row> mergedPage(QList<Row> held, const QList<Row>& page) {
-    if (held.size() > ConversationsStore::kMaxRows) held.resize(ConversationsStore::kMaxRows);
-    for (const Row& row : page) {
-        const auto it = std::find_if(held.begin(), held.end(), [&](const Row& r) { return r.rowId() == row.rowId(); });
-        if (it != held.end()) {
-            *it = row;
-        } else if (held.size() < ConversationsStore::kMaxRows) {
-            held << row;
-        } else {
-            break;
-        }
-    }
-    return held;
 }
 
 template <class Row>
@@ -222,7 +206,7 @@ Task<void> ConversationsStore::runLoad(ConversationList<Row>* list, int limit, i
         co_return;
     }
     const QList<Row> page = rowsWithCarryOver(records, startState.items);
-    const QList<Row> rows = further ? mergedPage(startState.items, page) : page;
+    const QList<Row> rows = further ? mergeConversationPage(startState.items, page, ConversationsStore::kMaxRows) : page;
     done.items = rows;
     done.hasMore = rows.size() < kMaxRows && records.size() >= limit;
     done.clearError = true;

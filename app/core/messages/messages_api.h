@@ -5,6 +5,7 @@
 
 #include "core/async/task.h"
 #include "core/messages/chat_records.h"
+#include "core/messages/pm_thread_records.h"
 
 #include <QList>
 #include <QString>
@@ -40,7 +41,20 @@ struct MessagesApi {
     // "muted" goes as "1" or "0".
     static Task<void> setPmPushMute(bool muted, qint64 peerId, qint64 userId);
     static Task<PmBlockState> getPmBlockState(qint64 peerId, qint64 userId);
+
+    // The thread with one peer, newest first; "before_id" only above 0.
+    static Task<PmThreadPage> getPmThread(qint64 peerId, int limit, bool markRead, qint64 beforeId, qint64 userId);
+    // What is newer than `afterId`, with the typing state and which of the
+    // known ids (the 250 largest) were deleted. Below 1 it is the newest 10.
+    static Task<PmThreadPage> getPmThreadAfter(qint64 afterId, QList<qint64> knownIds, bool markRead, qint64 peerId,
+                                               qint64 userId);
+    // The messages of a window around one message, oldest first.
+    static Task<QList<PmMessage>> getPmThreadAround(qint64 messageId, qint64 peerId, qint64 userId);
+    static Task<void> setPmTyping(qint64 peerId, bool typing, qint64 userId);
 };
+
+// The newest 20 messages, nothing marked read.
+Task<QList<PmMessage>> fetchLatestPmMessages(qint64 peerId, qint64 userId);
 
 // The rows of a list reply's "result": its "items", else "list", else the
 // result itself; only maps, nothing when that is not a list.

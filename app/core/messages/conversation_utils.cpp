@@ -1,0 +1,92 @@
+#include "core/messages/conversation_utils.h"
+
+#include "core/async/clock.h"
+#include "core/decorations/decor_asset_resolvers.h"
+#include "core/texts/translate.h"
+#include "core/values/json_value_readers.h"
+
+namespace quorvinel {
+namespace {
+
+std::optional<QString> meaningfulKey(const std::optional<QString>& key) {
+    if (!key) return std::nullopt;
+    return meaningfulText(Json(key->toStdString()));
+}
+
+}  // namespace
+
+bool decorationsAllowed(const UserProfile& profile) { return profile.groupId == 1 || profile.decorActive; }
+
+std::optional<QString> activeFrameKey(const UserProfile& profile) {
+    if (profile.frameKey && profile.frameKey->trimmed().toLower() == u"none") return std::nullopt;
+    if (const auto chosen = meaningfulKey(profile.frameKey); chosen && decorationsAllowed(profile)) return chosen;
+    const auto rank = meaningfulKey(profile.rankFrameKey);
+    if (rank && profile.rankFrameMonth && *profile.rankFrameMonth == currentYearMonth()) return rank;
+    return std::nullopt;
+}
+
+bool isOnlineNow(const UserProfile& profile) {
+    if (profile.isOnline) return *profile.isOnline;
+    if (!profile.lastSeenAt || !profile.lastSeenAt->isValid()) return false;
+    const qint64 ago = clock::nowMs() - profile.lastSeenAt->toMSecsSinceEpoch();
+    return ago < 10 * 60 * 1000;
+}
+
+bool isWideLandscape(QSizeF screenSize, std::optional<double> layoutWidth) {
+    const double width = layoutWidth.value_or(screenSize.width());
+    return screenSize.width() > screenSize.height() && width >= 520;
+}
+
+double conversationRailWidth(QSizeF screenSize, std::optional<double> layoutWidth) {
+    if (!isWideLandscape(screenSize, layoutWidth)) return 76;
+    const double width = screenSize.width() * 0.34;
+    // NaN would pass std::clamp through.
+    if (!(width == width)) return 188;
+    return std::clamp(width, 188.0, 260.0);
+}
+
+QString messageRetentionLabel(int months) {
+    switch (months) {
+    case 1: return translateText(QStringLiteral("Старше 1 месяца"));
+    case 3: return translateText(QStringLiteral("Старше 3 месяцев"));
+    case 6: return translateText(QStringLiteral("Старше 6 месяцев"));
+    default: return translateText(QStringLiteral("Не удалять"));
+    }
+}
+
+QString messageMonthName(int month, const QString& languageCode) {
+    static const char* const ru[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                     "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+    static const char* const uk[] = {"січня", "лютого",  "березня", "квітня",  "травня",    "червня",
+                                     "липня", "серпня", "вересня", "жовтня", "листопада", "грудня"};
+    static const char* const en[] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+    if (month < 1 || month > 12) return {};
+    const QString code = languageCode.toLower();
+    const char* const* names = code == u"uk" ? uk : code == u"en" ? en : ru;
+    return QString::fromUtf8(names[month - 1]);
+}
+
+QString messageDayLabel(const QDateTime& time, const QString& languageCode) {
+    const QDate day = time.toLocalTime().date();
+    const QDate today = clock::localNow().date();
+    const qint64 days = day.daysTo(today);
+    if (days == 0) return translateText(QStringLiteral("Сегодня"));
+    if (days == 1) return translateText(QStringLiteral("Вчера"));
+    QString label = QString::number(day.day()) + u' ' + messageMonthName(day.month(), languageCode);
+    if (day.year() != today.year()) label += u' ' + QString::number(day.year());
+    return label;
+}
+
+QString formatClockTime(const QDateTime& time) {
+    const QTime t = time.time();
+    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString formatConversationTime(const QDateTime& time) {
+    const QDateTime local = time.toLocalTime();
+    if (local.date() == clock::localNow().date()) return local.toString(QStringLiteral("HH:mm"));
+    return local.toString(QStringLiteral("dd.MM"));
+}
+
+}  // namespace quorvinel

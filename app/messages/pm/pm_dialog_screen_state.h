@@ -1,0 +1,241 @@
+#pragma once
+
+// The state of the personal conversation screen: the opener's inputs, the
+// loaded window of messages (PmMessageList) with its loads, the flags that
+// tell where the list is scrolled, the peer's row of the dialogs list kept
+// in step, and the small predicates the screen's pieces share.
+
+#include "core/async/task.h"
+#include "core/messages/chat_records.h"
+#include "core/messages/pm_thread_records.h"
+#include "messages/pm/pm_message_list.h"
+
+#include <QColor>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QSet>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace quorvinel {
+
+// One laid-out row of the list: its index and its edges as fractions of
+// the viewport (visible when leading < 1 and trailing > 0).
+struct PmItemPosition {
+    int index = 0;
+    double leading = 0;
+    double trailing = 0;
+};
+
+// The thread page read the state makes (peer, limit, mark read, before id,
+// user id); the server's by default.
+using PmThreadFetcher = std::function<Task<PmThreadPage>(qint64, int, bool, qint64, qint64)>;
+
+class PmDialogScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+    // The opener's inputs, in the order the screen is built with; set once,
+    // before the screen is complete.
+    Q_PROPERTY(double peerId READ qmlPeerId WRITE setQmlPeerId NOTIFY inputsChanged)
+    Q_PROPERTY(QString peerName READ peerName WRITE setPeerName NOTIFY inputsChanged)
+    Q_PROPERTY(QString peerAvatarUrl READ qmlPeerAvatarUrl WRITE setQmlPeerAvatarUrl NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant peerGroupId READ qmlPeerGroupId WRITE setQmlPeerGroupId NOTIFY inputsChanged)
+    Q_PROPERTY(int unreadCount READ unreadCount WRITE setUnreadCount NOTIFY inputsChanged)
+    Q_PROPERTY(QVariantList railRows READ qmlRailRows WRITE setQmlRailRows NOTIFY inputsChanged)
+    Q_PROPERTY(bool railShowsFriends READ railShowsFriends WRITE setRailShowsFriends NOTIFY inputsChanged)
+
+    Q_PROPERTY(QVariantList messages READ qmlMessages NOTIFY messagesChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(QString loadError READ qmlLoadError NOTIFY stateChanged)
+    Q_PROPERTY(bool hasLoadError READ hasLoadError NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoadingOlder READ isLoadingOlder NOTIFY stateChanged)
+    Q_PROPERTY(bool initialPositioningPending READ initialPositioningPending NOTIFY stateChanged)
+    Q_PROPERTY(bool newestInView READ newestInView NOTIFY stateChanged)
+    Q_PROPERTY(double scrollTargetId READ qmlScrollTargetId NOTIFY stateChanged)
+    Q_PROPERTY(double highlightedMessageId READ qmlHighlightedMessageId NOTIFY stateChanged)
+    Q_PROPERTY(bool usesTvLayout READ usesTvLayout CONSTANT)
+    Q_PROPERTY(bool isSelfDialog READ isSelfDialog NOTIFY stateChanged)
+    Q_PROPERTY(bool sendingBlocked READ sendingBlocked NOTIFY stateChanged)
+    Q_PROPERTY(QString blockedReason READ qmlBlockedReason NOTIFY stateChanged)
+    Q_PROPERTY(bool peerIsAdministrator READ peerIsAdministrator NOTIFY stateChanged)
+    Q_PROPERTY(bool canReport READ canReport NOTIFY stateChanged)
+    Q_PROPERTY(bool peerProfileLoaded READ peerProfileLoaded NOTIFY stateChanged)
+    Q_PROPERTY(QVariant peerProfileOrStub READ qmlPeerProfileOrStub NOTIFY stateChanged)
+    Q_PROPERTY(bool peerTypingNow READ peerTypingNow NOTIFY stateChanged)
+    Q_PROPERTY(bool peerOnlineNow READ peerOnlineNow NOTIFY stateChanged)
+    Q_PROPERTY(QString presenceText READ presenceText NOTIFY stateChanged)
+    Q_PROPERTY(QString headerAvatarUrl READ headerAvatarUrl NOTIFY stateChanged)
+    Q_PROPERTY(QString headerFramePath READ headerFramePath NOTIFY stateChanged)
+    Q_PROPERTY(QString headerDecorationPath READ headerDecorationPath NOTIFY stateChanged)
+
+public:
+    explicit PmDialogScreenState(QObject* parent = nullptr);
+    ~PmDialogScreenState() override;
+
+    // Test seam: the thread reads of every state made after it (none: the
+    // server's).
+    static void setThreadFetcherForTesting(PmThreadFetcher fetcher);
+
+    // The opener's inputs, in the screen's order.
+    qint64 peerId() const { return peerId_; }
+    void setPeerId(qint64 id);
+    const QString& peerName() const { return peerName_; }
+    void setPeerName(const QString& name);
+    const std::optional<QString>& peerAvatarUrl() const { return peerAvatarUrl_; }
+    void setPeerAvatarUrl(std::optional<QString> url);
+    std::optional<qint64> peerGroupId() const { return peerGroupId_; }
+    void setPeerGroupId(std::optional<qint64> id);
+    int unreadCount() const { return unreadCount_; }
+    void setUnreadCount(int count);
+    const QList<PmDialogListItem>& railRows() const { return railRows_; }
+    void setRailRows(QList<PmDialogListItem> rows);
+    bool railShowsFriends() const { return railShowsFriends_; }
+    void setRailShowsFriends(bool friends);
+
+    // Opens the conversation: names it the open one and runs the first
+    // load. Done by the view when it is complete; once only.
+    void start();
+    bool started() const { return started_; }
+    // The first load, or a reload of the newest page.
+    Task<void> reloadLatest(bool isFirstLoad);
+    // At least `wanted` messages when the server has them, in at most 13
+    // pages.
+    Task<PmThreadPage> fetchFirstPage(bool markRead, int wanted, qint64 userId);
+    void positionAfterFirstLoad();
+    Task<void> loadOlderMessages();
+    void onItemPositionsChanged(const QList<PmItemPosition>& positions);
+    // The visible rows from the view, first and last index (-1: none).
+    Q_INVOKABLE void reportVisibleRange(int first, int last);
+    // The scroll handler: the user moved the list.
+    Q_INVOKABLE void markUserScrolled();
+    Q_INVOKABLE void retryLoad();
+
+    // The list and its primitives.
+    const PmMessageList& list() const { return list_; }
+    PmMessageList& list() { return list_; }
+    bool mergeNewerMessages(const QList<PmMessage>& items);
+    bool applyDeletedIds(const QList<qint64>& ids);
+    void applyLocalEdit(qsizetype index, const PmMessage& copy);
+    void applyPeerTyping(const PmTypingState& typing);
+
+    // Kept in step with the dialogs list of ConversationsStore.
+    void clearDialogUnread(qint64 peerId);
+    void syncDialogRow(const QList<PmMessage>& list);
+    void syncDialogRow() { syncDialogRow(list_.messages()); }
+    void putDialogRow(const PmMessage& message);
+
+    bool isLoading() const { return isLoading_; }
+    const std::optional<QString>& loadError() const { return loadError_; }
+    bool hasLoadError() const { return loadError_.has_value(); }
+    bool hasMoreOlder() const { return hasMoreOlder_; }
+    bool isLoadingOlder() const { return isLoadingOlder_; }
+    bool userScrolled() const { return userScrolled_; }
+    bool initialPositioningPending() const { return initialPositioningPending_; }
+    bool newestInView() const { return newestInView_; }
+    bool isAroundWindow() const { return isAroundWindow_; }
+    void setAroundWindow(bool around) { isAroundWindow_ = around; }
+    int largestVisibleIndex() const { return largestVisibleIndex_; }
+    std::optional<qint64> scrollTargetId() const { return scrollTargetId_; }
+
+    // Fields of the composer, the search and the peer's state that the
+    // list clears or reads; filled by those pieces.
+    std::optional<PmMessage> replyTarget;
+    std::optional<PmMessage> editTarget;
+    std::optional<qint64> highlightedMessageId;
+    QSet<qint64> pendingPlaceholderIds;
+    std::optional<UserProfile> peerProfile;
+    bool blockedByMe = false;
+    bool blockedMe = false;
+    std::optional<QDateTime> peerTypingUntil;
+
+    // Predicates.
+    // The desktop build's interface mode is never the TV one.
+    static bool usesTvLayout() { return false; }
+    Q_INVOKABLE static bool showsRail(double screenWidth);
+    bool isSelfDialog() const;
+    bool sendingBlocked() const;
+    std::optional<QString> blockedReason() const;
+    bool peerIsAdministrator() const;
+    UserProfile peerProfileOrStub() const;
+    bool canReport() const;
+    std::optional<QList<PmDialogListItem>> railItems() const;
+    bool peerTypingNow() const;
+    bool peerProfileLoaded() const { return peerProfile.has_value(); }
+    bool peerOnlineNow() const;
+    // Filled by the presence piece of the body; empty until then.
+    QString presenceText() const { return presenceText_; }
+    void setPresenceText(const QString& text);
+    static QColor peerAccentColor(const UserProfile& profile, const QColor& primary);
+    Q_INVOKABLE QColor accentColor(const QColor& primary) const { return peerAccentColor(peerProfileOrStub(), primary); }
+    Q_INVOKABLE static QString clockTimeOf(const QDateTime& time);
+    QString headerAvatarUrl() const;
+    QString headerFramePath() const;
+    QString headerDecorationPath() const;
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+signals:
+    void inputsChanged();
+    // Every rebuild of the screen.
+    void stateChanged();
+    // A rebuild that changed the list.
+    void messagesChanged();
+    // The view brings this loaded message into view.
+    void scrollToMessageRequested(double messageId);
+
+private:
+    void rebuild();
+    qint64 signedInUserId() const;
+
+    QVariantList qmlMessages() const;
+    QString qmlLoadError() const { return loadError_.value_or(QString()); }
+    QString qmlPeerAvatarUrl() const { return peerAvatarUrl_.value_or(QString()); }
+    void setQmlPeerAvatarUrl(const QString& url);
+    QVariant qmlPeerGroupId() const { return peerGroupId_ ? QVariant(*peerGroupId_) : QVariant(); }
+    void setQmlPeerGroupId(const QVariant& id);
+    QVariantList qmlRailRows() const;
+    void setQmlRailRows(const QVariantList& rows);
+    double qmlHighlightedMessageId() const { return double(highlightedMessageId.value_or(0)); }
+    double qmlScrollTargetId() const { return double(scrollTargetId_.value_or(0)); }
+    // Ids reach QML as numbers; user ids stay far below 2^53.
+    double qmlPeerId() const { return double(peerId_); }
+    void setQmlPeerId(double id) { setPeerId(qint64(id)); }
+    QString qmlBlockedReason() const { return blockedReason().value_or(QString()); }
+    QVariant qmlPeerProfileOrStub() const;
+
+    qint64 peerId_ = 0;
+    QString peerName_;
+    std::optional<QString> peerAvatarUrl_;
+    std::optional<qint64> peerGroupId_;
+    int unreadCount_ = 0;
+    QList<PmDialogListItem> railRows_;
+    bool railShowsFriends_ = false;
+    QList<PmDialogListItem> railFriendRows_;  // loaded by the rail
+
+    PmMessageList list_;
+    PmThreadFetcher fetchThread_;
+    bool started_ = false;
+    bool isLoading_ = true;
+    std::optional<QString> loadError_;
+    bool hasMoreOlder_ = true;
+    bool isLoadingOlder_ = false;
+    bool userScrolled_ = false;
+    bool initialPositioningPending_ = false;
+    bool newestInView_ = true;
+    bool isAroundWindow_ = false;
+    int largestVisibleIndex_ = 0;
+    std::optional<qint64> scrollTargetId_;
+    QString presenceText_;
+    QString publishedSignature_;
+    // Raised by every first load or reload: of two overlapping ones, the
+    // later one's result stands.
+    quint64 loadGeneration_ = 0;
+};
+
+}  // namespace quorvinel

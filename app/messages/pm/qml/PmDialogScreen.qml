@@ -1,0 +1,300 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+import Quorvinel.Messages
+
+// The conversation with one other user: the app bar with the peer's avatar,
+// name and presence line, and the thread, newest at the bottom. The pieces
+// built elsewhere (search, report, the actions menu, the peer's profile)
+// are reached through the signals.
+Rectangle {
+    id: screen
+    objectName: "pmDialogScreen"
+
+    // The opener's inputs, in the order the screen is built with.
+    required property double peerId
+    required property string peerName
+    property string peerAvatarUrl
+    property var peerGroupId
+    property int unreadCount: 0
+    property var railRows: []
+    property bool railShowsFriends: false
+
+    readonly property PmDialogScreenState dialog: dialogState
+    // For the rows, which reach the screen through their view.
+    readonly property real highlightedMessageId: dialogState.highlightedMessageId
+    function clockTimeOf(date) { return dialogState.clockTimeOf(date) }
+    readonly property color accent: dialogState.accentColor(AppColors.primary)
+
+    signal searchRequested()
+    signal reportRequested()
+    signal actionsRequested()
+    signal peerProfileRequested()
+
+    color: AppColors.pageBackground
+
+    PmDialogScreenState {
+        id: dialogState
+        objectName: "pmDialogScreenState"
+        peerId: screen.peerId
+        peerName: screen.peerName
+        peerAvatarUrl: screen.peerAvatarUrl
+        peerGroupId: screen.peerGroupId
+        unreadCount: screen.unreadCount
+        railRows: screen.railRows
+        railShowsFriends: screen.railShowsFriends
+        onScrollToMessageRequested: (messageId) => {
+            const messages = dialogState.messages
+            for (let i = 0; i < messages.length; ++i) {
+                if (messages[i].id === messageId) {
+                    thread.positionViewAtIndex(i, ListView.Center)
+                    return
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: appBar
+        objectName: "pmDialogAppBar"
+        readonly property bool showsPresence: dialogState.presenceText.trim() !== ""
+        readonly property color dotColor: dialogState.peerTypingNow ? AppColors.primary
+                                          : (dialogState.peerOnlineNow ? "#4CAF50"
+                                             : Qt.alpha(AppColors.surfaceForegroundVariant, AppColors.dark ? 0.9 : 0.78))
+        width: parent.width
+        height: showsPresence ? 64 : 56
+        color: AppColors.surface
+        z: 1
+
+        Rectangle {
+            id: titleInk
+            objectName: "pmDialogTitle"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: titleRow.width + 16
+            height: titleRow.implicitHeight + 8
+            radius: 12
+            color: titleArea.containsMouse ? Qt.alpha(AppColors.primary, 0.08) : "transparent"
+
+            Row {
+                id: titleRow
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+
+                UserAvatarView {
+                    objectName: "pmDialogHeaderAvatar"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: dialogState.peerProfileLoaded ? dialogState.peerProfileOrStub.name : dialogState.peerName
+                    photoUrl: dialogState.headerAvatarUrl
+                    framePath: dialogState.headerFramePath
+                    decorationAvatarPath: dialogState.headerDecorationPath
+                    radius: 16
+                    frameExtra: 5.6
+                    fallbackColor: Qt.alpha(screen.accent, 0.14)
+                    letterColor: screen.accent
+                }
+
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+
+                    Text {
+                        objectName: "pmDialogPeerName"
+                        width: Math.min(implicitWidth, Math.max(0, screen.width - 260))
+                        text: dialogState.peerName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: AppColors.surfaceForeground
+                    }
+
+                    Row {
+                        objectName: "pmDialogPresence"
+                        visible: appBar.showsPresence
+                        spacing: 6
+
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 8
+                            height: 8
+                            radius: 4
+                            color: appBar.dotColor
+                        }
+
+                        Text {
+                            text: qsTr(dialogState.presenceText)
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            color: appBar.dotColor
+                        }
+                    }
+                }
+            }
+
+            MouseArea {
+                id: titleArea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: screen.peerProfileRequested()
+            }
+        }
+
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            ToolButton {
+                id: searchButton
+                objectName: "pmDialogSearchButton"
+                visible: !dialogState.usesTvLayout
+                contentItem: AppIcon { name: "search"; size: 22; color: AppColors.surfaceForeground }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Поиск")
+                onClicked: screen.searchRequested()
+            }
+
+            ToolButton {
+                id: reportButton
+                objectName: "pmDialogReportButton"
+                visible: !dialogState.usesTvLayout && dialogState.canReport
+                contentItem: AppIcon { name: "flag"; size: 22; color: AppColors.surfaceForeground }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Пожаловаться")
+                onClicked: screen.reportRequested()
+            }
+
+            ToolButton {
+                id: actionsButton
+                objectName: "pmDialogActionsButton"
+                visible: !dialogState.usesTvLayout && !dialogState.isSelfDialog
+                contentItem: AppIcon { name: "more_vert"; size: 22; color: AppColors.surfaceForeground }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Действия")
+                onClicked: screen.actionsRequested()
+            }
+        }
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: AppColors.outlineVariant
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        ListView {
+            id: thread
+            objectName: "pmDialogMessageList"
+            anchors.fill: parent
+            anchors.margins: 12
+            visible: !dialogState.hasLoadError
+            // Index 0 is the newest message, at the bottom.
+            verticalLayoutDirection: ListView.BottomToTop
+            spacing: 6
+            clip: true
+            model: dialogState.messages
+            onMovementStarted: dialogState.markUserScrolled()
+            onContentYChanged: reportVisible()
+            onCountChanged: visibleReport.restart()
+            readonly property bool positioned: !dialogState.initialPositioningPending
+            onPositionedChanged: visibleReport.restart()
+
+            // Positions count once the list was brought to its first
+            // place: before that the newest row shows only for a moment.
+            // Reported after the change that caused it, not inside it.
+            Timer {
+                id: visibleReport
+                interval: 0
+                onTriggered: thread.reportVisible()
+            }
+
+            function reportVisible() {
+                if (dialogState.initialPositioningPending)
+                    return
+                const first = thread.indexAt(10, thread.contentY + thread.height - 1)
+                const last = thread.indexAt(10, thread.contentY + 1)
+                dialogState.reportVisibleRange(Math.min(first, last), Math.max(first, last))
+            }
+
+            delegate: Item {
+                id: row
+                required property var modelData
+                required property int index
+                readonly property PmDialogScreen host: row.ListView.view.parent.parent as PmDialogScreen
+                width: ListView.view.width
+                height: bubble.height
+
+                Rectangle {
+                    id: bubble
+                    objectName: "pmMessageBubble" + row.index
+                    readonly property bool highlighted: row.host !== null && row.host.highlightedMessageId === row.modelData.id
+                    anchors.right: row.modelData.isMine ? parent.right : undefined
+                    anchors.left: row.modelData.isMine ? undefined : parent.left
+                    width: Math.min(Math.max(messageText.implicitWidth, time.implicitWidth) + 24, row.width * 0.72)
+                    height: messageText.height + time.height + 14
+                    radius: 14
+                    color: row.modelData.isMine ? Qt.alpha(AppColors.primary, 0.22) : AppColors.card
+                    border.width: highlighted ? 2 : 0
+                    border.color: AppColors.primary
+
+                    Text {
+                        id: messageText
+                        x: 12
+                        y: 7
+                        width: bubble.width - 24
+                        text: row.modelData.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 14
+                        color: AppColors.surfaceForeground
+                    }
+
+                    Text {
+                        id: time
+                        anchors.right: parent.right
+                        anchors.rightMargin: 10
+                        anchors.top: messageText.bottom
+                        text: row.host !== null ? row.host.clockTimeOf(row.modelData.date) : ""
+                        font.pixelSize: 11
+                        color: AppColors.surfaceForegroundVariant
+                    }
+                }
+            }
+        }
+
+        BusyIndicator {
+            objectName: "pmDialogLoading"
+            anchors.centerIn: parent
+            running: visible
+            visible: dialogState.isLoading && thread.count === 0
+        }
+
+        LoadErrorPanel {
+            objectName: "pmDialogLoadError"
+            anchors.fill: parent
+            visible: dialogState.hasLoadError
+            title: qsTr("Ошибка загрузки")
+            details: dialogState.loadError
+            retryEnabled: true
+            onRetried: dialogState.retryLoad()
+        }
+    }
+}

@@ -1,0 +1,138 @@
+// The conversation screen offscreen: it loads without a QML warning, shows
+// the seeded thread under its app bar, and its buttons follow the rules.
+
+#include "../core/messages/conversation_test_support.h"
+#include "core/messages/open_conversations.h"
+#include "messages/pm/pm_dialog_screen_state.h"
+#include "support/fake_clock.h"
+#include "support/qml_test_loader.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace quorvinel;
+using test::spinUntil;
+
+namespace {
+
+// 30 messages between the signed-in user and the peer, one every 7 minutes.
+Task<PmThreadPage> seededThreadPage(int limit, qint64 beforeId) {
+    static const char* const lines[] = {
+        "Привет! Ты досмотрел вчерашнюю серию?", "Да, концовка просто огонь 🔥", "Согласен, не ожидал такого поворота",
+        "Следующая выйдет в субботу", "Посмотрим вместе в комнате?", "Давай, я создам комнату в восемь",
+        "Отлично, позову ещё Мишу", "Кстати, саундтрек там отличный"};
+    PmThreadPage page;
+    for (qint64 id = 30; id >= 1 && page.items.size() < limit; --id) {
+        if (beforeId > 0 && id >= beforeId) continue;
+        PmMessage m;
+        m.id = id;
+        m.isMine = id % 3 != 1;
+        m.text = QString::fromUtf8(lines[id % 8]);
+        m.date = QDateTime(QDate(2024, 3, 5), QTime(9, 0)).addSecs(id * 7 * 60);
+        m.isRead = id < 26;
+        page.items << m;
+    }
+    co_return page;
+}
+
+class PmDialogScreenViewTest : public test::SignedInStoreTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        SignedInStoreTest::SetUp();
+        OpenConversations::resetForTesting();
+        PmDialogScreenState::setThreadFetcherForTesting(
+            [](qint64, int limit, bool, qint64 beforeId, qint64) { return seededThreadPage(limit, beforeId); });
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        PmDialogScreenState::setThreadFetcherForTesting({});
+        SignedInStoreTest::TearDown();
+    }
+    void open(const QVariantMap& inputs, QSize size = {1280, 820}) {
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml")));
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(inputs)));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(size));
+        state = screen->findChild<PmDialogScreenState*>(QStringLiteral("pmDialogScreenState"));
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const char* name) { return test::findItem(window.contentItem(), QString::fromLatin1(name)); }
+    bool shown(const char* name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    PmDialogScreenState* state = nullptr;
+};
+
+TEST_F(PmDialogScreenViewTest, ShowsTheSeededConversation) {
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"unreadCount", 5}, {"peerGroupId", 4}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && state->list().size() == 20; }));
+    EXPECT_EQ(OpenConversations::openPmPeerId(), 2);
+    EXPECT_EQ(state->peerId(), 2);
+    EXPECT_EQ(state->unreadCount(), 5);
+    EXPECT_EQ(state->peerGroupId(), 4);
+    ASSERT_TRUE(spinUntil([&] { return shown("pmMessageBubble0"); }));
+    EXPECT_TRUE(shown("pmDialogSearchButton"));
+    EXPECT_TRUE(shown("pmDialogReportButton"));
+    EXPECT_TRUE(shown("pmDialogActionsButton"));
+    EXPECT_FALSE(shown("pmDialogPresence"));
+    EXPECT_DOUBLE_EQ(item("pmDialogAppBar")->height(), 56);  // no presence line
+    EXPECT_DOUBLE_EQ(item("pmDialogHeaderAvatar")->property("radius").toDouble(), 16);
+    EXPECT_EQ(item("pmDialogPeerName")->property("text").toString(), u"newnick");
+    // The newest message sits at the bottom, under the older one.
+    QQuickItem* newest = item("pmMessageBubble0");
+    QQuickItem* older = item("pmMessageBubble1");
+    ASSERT_TRUE(newest && older);
+    EXPECT_GT(newest->mapToScene({0, 0}).y(), older->mapToScene({0, 0}).y());
+    test::saveViewShot(window, QStringLiteral("pm_dialog_screen_seeded"));
+
+    state->setPresenceText(QStringLiteral("в сети"));
+    EXPECT_DOUBLE_EQ(item("pmDialogAppBar")->height(), 64);
+    EXPECT_TRUE(shown("pmDialogPresence"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, SelfDialogAndStaffHideTheirButtons) {
+    open({{"peerId", 1}, {"peerName", QStringLiteral("demo")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading(); }));
+    EXPECT_TRUE(shown("pmDialogSearchButton"));
+    EXPECT_FALSE(shown("pmDialogReportButton"));
+    EXPECT_FALSE(shown("pmDialogActionsButton"));
+    screen.reset();
+    EXPECT_EQ(OpenConversations::openPmPeerId(), 0);
+
+    open({{"peerId", 9}, {"peerName", QStringLiteral("admin")}, {"peerGroupId", 2}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading(); }));
+    EXPECT_FALSE(shown("pmDialogReportButton"));
+    EXPECT_TRUE(shown("pmDialogActionsButton"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, ALoadErrorShowsItsPanel) {
+    PmDialogScreenState::setThreadFetcherForTesting([](qint64, int, bool, qint64, qint64) -> Task<PmThreadPage> {
+        throw MessageException(QStringLiteral("Не удалось получить переписку"));
+        co_return PmThreadPage();
+    });
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return state->hasLoadError(); }));
+    EXPECT_TRUE(shown("pmDialogLoadError"));
+    EXPECT_FALSE(shown("pmDialogMessageList"));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_screen_load_error"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The personal conversations of the stand-in, held in memory, through the
+// client's thread requests.
+
+#include "core/apiclient/api_client.h"
+#include "core/errors.h"
+#include "core/messages/conversations_store.h"
+#include "core/messages/messages_api.h"
+#include "messages/pm/pm_dialog_screen_state.h"
+#include "pm_thread_replies.h"
+#include "stand_in_client_test.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+
+class StandInConversationsTest : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        StandInClientTest::SetUp();
+        service.pmThreads().setClock([this] { return now; });
+        service.pmThreads().reset();
+        signIn(1, "demo", "stand-in-session-1");
+    }
+    void signIn(qint64 id, const char* name, const char* hash) {
+        UserAccount account;
+        account.id = id;
+        account.name = QString::fromUtf8(name);
+        account.userHash = QString::fromUtf8(hash);
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    // sendPm in its least form, as the outbox will send it.
+    static Task<Json> sendPm(qint64 userId, qint64 peerId, const char* text, const char* nonce) {
+        Json map = co_await messagesRequestMap("sendPm", userId);
+        map["peer_id"] = std::to_string(peerId);
+        map["text"] = text;
+        map["client_nonce"] = nonce;
+        co_return co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось отправить сообщение"));
+    }
+
+    long long now = 1765900000;
+};
+
+TEST_F(StandInConversationsTest, SeededThreadInPages) {
+    const PmThreadPage first = runTask(MessagesApi::getPmThread(2, 20, false, 0, 1));
+    ASSERT_EQ(first.items.size(), 20);
+    EXPECT_EQ(first.items[0].id, 30);
+    EXPECT_EQ(first.hasMore, true);
+    EXPECT_EQ(first.nextAfterId, 30);
+    int unread = 0;
+    for (const PmMessage& m : first.items) unread += !m.isMine && !m.isRead;
+    EXPECT_EQ(unread, 20);
+    const PmThreadPage older = runTask(MessagesApi::getPmThread(2, 10, false, first.items.last().id, 1));
+    ASSERT_EQ(older.items.size(), 10);
+    EXPECT_EQ(older.items.last().id, 1);
+    EXPECT_EQ(older.hasMore, false);
+    EXPECT_TRUE(older.items.last().isMine);
+    EXPECT_EQ(runTask(MessagesApi::getPmThreadAround(15, 2, 1)).size(), 20);
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(StandInConversationsTest, TwoUsersExchangeAMessage) {
+    // Reading with mark_read flips the peer's messages to read.
+    runTask(MessagesApi::getPmThread(2, 20, true, 0, 1));
+    for (const auto& m : service.pmThreads().messages()) EXPECT_TRUE(m.read) << m.id;
+
+    const Json sent = runTask(sendPm(1, 2, "  Привет, newnick  ", "nonce-0001"));
+    EXPECT_EQ(sent["id"], 31);
+    EXPECT_EQ(sent["text"], "Привет, newnick");
+    const Json again = runTask(sendPm(1, 2, "Привет, newnick", "nonce-0001"));
+    EXPECT_EQ(again["id"], 31) << "the nonce returns the stored message";
+    EXPECT_EQ(service.pmThreads().messages().size(), 31u);
+
+    signIn(2, "newnick", "stand-in-session-2");
+    runTask(MessagesApi::setPmTyping(1, true, 2));
+    const PmThreadPage newer = runTask(MessagesApi::getPmThreadAfter(30, {29, 30, 99}, false, 1, 2));
+    ASSERT_EQ(newer.items.size(), 1);
+    EXPECT_EQ(newer.items[0].text, QString::fromUtf8("Привет, newnick"));
+    EXPECT_FALSE(newer.items[0].isMine);
+    EXPECT_FALSE(newer.items[0].isRead);
+    EXPECT_EQ(newer.deletedIds, QList<qint64>{99});
+    EXPECT_EQ(newer.nextAfterId, 31);
+
+    // The reply comes back to demo, who sees newnick typing until 6 s pass.
+    runTask(sendPm(2, 1, "Привет!", "nonce-0001"));  // the same nonce from another sender is new
+    runTask(MessagesApi::setPmTyping(1, true, 2));
+    signIn(1, "demo", "stand-in-session-1");
+    PmThreadPage back = runTask(MessagesApi::getPmThreadAfter(31, {31}, true, 2, 1));
+    ASSERT_EQ(back.items.size(), 1);
+    EXPECT_EQ(back.items[0].id, 32);
+    EXPECT_TRUE(back.typing.isTyping);
+    now += 7;
+    back = runTask(MessagesApi::getPmThreadAfter(32, {}, false, 2, 1));
+    EXPECT_FALSE(back.typing.isTyping);
+
+    signIn(2, "newnick", "stand-in-session-2");
+    const PmThreadPage seen = runTask(MessagesApi::getPmThread(1, 20, false, 0, 2));
+    EXPECT_EQ(seen.items[0].id, 32);
+    EXPECT_TRUE(seen.items[0].isRead) << "demo read it with mark_read";
+    EXPECT_FALSE(seen.items[1].isRead) << "newnick never marked demo's message read";
+}
+
+TEST_F(StandInConversationsTest, OnlyTheCallersSessionCounts) {
+    UserSession::instance().rememberUserHash(2, QStringLiteral("stand-in-session-1"));
+    try {
+        runTask(MessagesApi::getPmThread(1, 20, false, 0, 2));
+        FAIL() << "another user's session was accepted";
+    } catch (const MessageException& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}
+
+// The conversation screen over the stand-in's seeded thread, as demo opens
+// it from a dialog row with 25 unread messages.
+TEST_F(StandInConversationsTest, TheScreenOpensAtTheOldestUnread) {
+    test::useSoftwareRendering();
+    now = QDateTime::currentSecsSinceEpoch();
+    service.pmThreads().reset();
+    test::QmlTestLoader loader;
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QQuickWindow window;
+    window.resize(1280, 820);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml")));
+    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"unreadCount", 25}, {"peerGroupId", 4}})));
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    screen->setParentItem(window.contentItem());
+    screen->setSize({1280, 820});
+    auto* state = screen->findChild<PmDialogScreenState*>(QStringLiteral("pmDialogScreenState"));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return !state->isLoading() && !state->initialPositioningPending(); }));
+    EXPECT_EQ(state->list().size(), 30);
+    EXPECT_EQ(state->highlightedMessageId, 6) << "the oldest of the 25 unread";
+    EXPECT_EQ(service.bodiesOf("getPmThread").size(), 2u) << "20, then 10 older";
+    for (const auto& m : service.pmThreads().messages()) EXPECT_TRUE(m.read) << m.id;
+    ASSERT_FALSE(ConversationsStore::instance().dialogs().items.isEmpty());
+    EXPECT_EQ(ConversationsStore::instance().dialogs().items.first().peerId, 2);
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_screen_stand_in"));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,210 @@
+#include "pm_thread_replies.h"
+
+#include "room_replies.h"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+namespace standin {
+namespace {
+
+long long pmArgNumber(const Json& request, const char* key, long long fallback) {
+    const Json value = request.value(key, Json());
+    try {
+        if (value.is_number_integer()) return value.get<long long>();
+        if (!value.is_string()) return fallback;
+        const std::string text = value.get<std::string>();
+        if (text.empty() || text.size() > 18) return fallback;
+        size_t used = 0;
+        const long long n = std::stoll(text, &used);
+        return used == text.size() ? n : fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+Json pmError(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
+Json pmSuccess(Json result) { return Json{{"status", "success"}, {"result", std::move(result)}}; }
+
+const char* const kSeedLines[] = {"Привет! Ты досмотрел вчерашнюю серию?", "Да, концовка просто огонь",
+                                  "Следующая выйдет в субботу", "Посмотрим вместе в комнате?",
+                                  "Давай, я создам комнату в восемь"};
+
+}  // namespace
+
+PmThreadStandIn::PmThreadStandIn() { reset(); }
+
+long long PmThreadStandIn::now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void PmThreadStandIn::reset() {
+    messages_.clear();
+    typingUntil_.clear();
+    nextId_ = 1;
+    const long long start = now() - 30 * 420;
+    for (int i = 0; i < 30; ++i) {
+        Message m;
+        m.id = nextId_++;
+        // The first five alternate and are read; the last 25 are newnick's.
+        m.sender = i < 5 ? (i % 2 == 0 ? 1 : 2) : 2;
+        m.recipient = m.sender == 1 ? 2 : 1;
+        m.text = std::string(kSeedLines[i % 5]) + (i >= 5 ? " (" + std::to_string(i + 1) + ")" : "");
+        m.date = start + i * 420;
+        m.read = i < 5;
+        messages_.push_back(std::move(m));
+    }
+}
+
+std::vector<const PmThreadStandIn::Message*> PmThreadStandIn::conversation(long long user, long long peer) const {
+    std::vector<const Message*> out;
+    for (const Message& m : messages_) {
+        const bool between = (m.sender == user && m.recipient == peer) || (m.sender == peer && m.recipient == user);
+        if (between && !m.deleted) out.push_back(&m);
+    }
+    return out;  // ascending ids
+}
+
+Json PmThreadStandIn::messageJson(const Message& m, long long caller) const {
+    return Json{{"id", m.id},
+                {"user_id", m.sender},
+                {"peer_id", m.sender == caller ? m.recipient : m.sender},
+                {"folder", m.sender == caller ? "sent" : "inbox"},
+                {"is_mine", m.sender == caller},
+                {"text", m.text},
+                {"date", m.date},
+                {"pm_read", m.read ? 1 : 0},
+                {"reactions", m.reactions},
+                {"client_nonce", m.nonce}};
+}
+
+Json PmThreadStandIn::typingJson(long long user, long long peer) const {
+    const auto it = typingUntil_.find({peer, user});
+    const long long until = it == typingUntil_.end() ? 0 : it->second;
+    const long long t = now();
+    return Json{{"is_typing", until > t ? 1 : 0}, {"user_id", peer}, {"server_time", t},
+                {"expires_at", until > t ? until : 0}};
+}
+
+Json PmThreadStandIn::threadReply(long long user, long long peer, const std::vector<const Message*>& items,
+                                  bool hasMore, Json deleted) const {
+    Json list = Json::array();
+    for (const Message* m : items) list.push_back(messageJson(*m, user));
+    long long newest = 0;
+    for (const Message* m : conversation(user, peer)) newest = std::max(newest, m->id);
+    return pmSuccess(Json{{"items", std::move(list)},
+                          {"has_more", hasMore ? 1 : 0},
+                          {"next_after_id", newest},
+                          {"deleted_ids", std::move(deleted)},
+                          {"typing", typingJson(user, peer)}});
+}
+
+void PmThreadStandIn::markRead(long long user, long long peer) {
+    for (Message& m : messages_) {
+        if (m.sender == peer && m.recipient == user) m.read = true;
+    }
+}
+
+std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
+    static const std::set<std::string> methods{"getPmThread", "getPmThreadAfter", "getPmThreadAround", "setPmTyping",
+                                               "sendPm"};
+    if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
+    const std::string method = FixtureReplies::textOf(request.value("method", Json()));
+    if (!methods.count(method)) return std::nullopt;
+
+    const long long user = pmArgNumber(request, "user_id", 0);
+    const std::string hash = FixtureReplies::textOf(request.value("user_hash", Json()));
+    const auto& accounts = WatchRoomStandIn::accounts();
+    const auto account = std::find_if(accounts.begin(), accounts.end(),
+                                      [&](const WatchRoomStandIn::Account& a) { return a.id == user; });
+    if (account == accounts.end() || account->hash != hash) return pmError("Сессия устарела, войдите снова");
+    const long long peer = pmArgNumber(request, "peer_id", 0);
+    const bool peerKnown = std::any_of(accounts.begin(), accounts.end(),
+                                       [&](const WatchRoomStandIn::Account& a) { return a.id == peer; });
+    if (!peerKnown) return pmError("Пользователь не найден");
+
+    if (method == "setPmTyping") {
+        const std::string typing = FixtureReplies::textOf(request.value("typing", Json()));
+        const long long t = now();
+        if (typing == "1") typingUntil_[{user, peer}] = t + 6;
+        else typingUntil_.erase({user, peer});
+        return pmSuccess(Json{{"server_time", t}, {"expires_at", typing == "1" ? t + 6 : 0}});
+    }
+    if (method == "sendPm") {
+        std::string text = FixtureReplies::textOf(request.value("text", Json()));
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos) return pmError("Сообщение пустое");
+        text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+        const std::string nonce = FixtureReplies::textOf(request.value("client_nonce", Json()));
+        if (!nonce.empty()) {
+            for (const Message& m : messages_) {
+                if (m.sender == user && m.nonce == nonce) return pmSuccess(messageJson(m, user));
+            }
+        }
+        Message m;
+        m.id = nextId_++;
+        m.sender = user;
+        m.recipient = peer;
+        m.text = text;
+        m.date = now();
+        m.nonce = nonce;
+        messages_.push_back(m);
+        typingUntil_.erase({user, peer});
+        return pmSuccess(messageJson(messages_.back(), user));
+    }
+
+    if (FixtureReplies::textOf(request.value("mark_read", Json())) == "1") markRead(user, peer);
+    const std::vector<const Message*> all = conversation(user, peer);
+    if (method == "getPmThread") {
+        const long long limit = std::clamp(pmArgNumber(request, "limit", 20), 1LL, 100LL);
+        const long long before = pmArgNumber(request, "before_id", 0);
+        std::vector<const Message*> page;
+        bool hasMore = false;
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (before > 0 && (*it)->id >= before) continue;
+            if ((long long)page.size() == limit) {
+                hasMore = true;
+                break;
+            }
+            page.push_back(*it);
+        }
+        return threadReply(user, peer, page, hasMore, Json::array());
+    }
+    if (method == "getPmThreadAfter") {
+        const long long after = pmArgNumber(request, "after_id", 0);
+        const long long limit = std::clamp(pmArgNumber(request, "limit", 10), 1LL, 100LL);
+        std::vector<const Message*> page;
+        for (const Message* m : all) {
+            if (m->id > after && (long long)page.size() < limit) page.push_back(m);
+        }
+        std::reverse(page.begin(), page.end());
+        // The known ids that no longer stand: deleted, or never in this
+        // conversation.
+        Json deleted = Json::array();
+        const std::string known = FixtureReplies::textOf(request.value("known_ids", Json()));
+        size_t pos = 0;
+        while (pos < known.size()) {
+            const size_t comma = std::min(known.find(',', pos), known.size());
+            const long long id = pmArgNumber(Json{{"id", known.substr(pos, comma - pos)}}, "id", 0);
+            pos = comma + 1;
+            if (id < 1) continue;
+            const bool present = std::any_of(all.begin(), all.end(), [&](const Message* m) { return m->id == id; });
+            if (!present) deleted.push_back(id);
+        }
+        return threadReply(user, peer, page, false, std::move(deleted));
+    }
+    // getPmThreadAround
+    const long long target = pmArgNumber(request, "message_id", 0);
+    const auto at = std::find_if(all.begin(), all.end(), [&](const Message* m) { return m->id == target; });
+    if (at == all.end()) return pmError("Сообщение не найдено");
+    const long long index = at - all.begin();
+    const long long from = std::max(0LL, index - 10);
+    const long long to = std::min((long long)all.size(), from + 20);
+    std::vector<const Message*> window(all.begin() + from, all.begin() + to);
+    return threadReply(user, peer, window, from > 0, Json::array());
+}
+
+}  // namespace standin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "fixture_replies.h"
+
+#include <QSet>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace standin {
+
+// The personal conversations, held in memory: messages with ids rising
+// across the service, sender, recipient, text, date, read mark, reactions,
+// deleted flag and client nonce, and the typing state of each user towards
+// a peer (6 s after it is set). Seeded with one conversation of 30 messages
+// between "demo" (1) and "newnick" (2), the last 25 sent by newnick and
+// unread. Methods:
+// - "getPmThread" (newest first, "before_id", "limit"), "getPmThreadAfter"
+//   (the oldest 10 after "after_id"; "deleted_ids" among "known_ids"),
+//   "getPmThreadAround" (20 around "message_id", oldest first): replies with
+//   "items", "has_more", "next_after_id", "deleted_ids" and "typing";
+//   "mark_read" "1" marks the peer's messages to the caller read.
+// - "setPmTyping" ("typing" "1"/"0") with "server_time" and "expires_at".
+// - "sendPm" ("peer_id", "text", "client_nonce"): a repeated nonce of one
+//   sender returns the stored message.
+// Every call names an account by "user_id" and its session as "user_hash".
+// None for other methods and under any fault switch.
+class PmThreadStandIn {
+public:
+    // Seconds since the epoch; the system clock unless a test sets one.
+    using Clock = std::function<long long()>;
+
+    PmThreadStandIn();
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    // Back to the seeded conversation.
+    void reset();
+
+    std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
+
+    struct Message {
+        long long id = 0;
+        long long sender = 0;
+        long long recipient = 0;
+        std::string text;
+        long long date = 0;
+        bool read = false;
+        Json reactions = Json::object();
+        bool deleted = false;
+        std::string nonce;
+    };
+    const std::vector<Message>& messages() const { return messages_; }
+
+private:
+    long long now() const;
+    std::vector<const Message*> conversation(long long user, long long peer) const;
+    Json messageJson(const Message& m, long long caller) const;
+    Json typingJson(long long user, long long peer) const;
+    Json threadReply(long long user, long long peer, const std::vector<const Message*>& items, bool hasMore,
+                     Json deleted) const;
+    void markRead(long long user, long long peer);
+
+    Clock clock_;
+    std::vector<Message> messages_;
+    long long nextId_ = 1;
+    std::map<std::pair<long long, long long>, long long> typingUntil_;  // (user, peer) → seconds
+};
+
+}  // namespace standin
