@@ -78,7 +78,7 @@ Task<void> delay(std::chrono::milliseconds interval) {
 
 void PeriodicTimer::stop() {
     if (!clock_) return;
-    clock_->stopTimer(id_);
+    if (!clockAlive_.expired()) clock_->stopTimer(id_);
     clock_ = nullptr;
     id_ = 0;
 }

@@ -52,6 +52,13 @@ public:
     // Makes `clock` current (null: the system clock) and returns the one it
     // replaced. Timers already started stay with the clock that started them.
     static Clock* install(Clock* clock);
+
+    // Expires with the clock: a timer that outlives a test's clock must not
+    // stop itself on a clock that is gone.
+    std::weak_ptr<const int> lifetime() const { return lifetime_; }
+
+private:
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 namespace clock {
@@ -95,9 +102,9 @@ Task<T> withTimeout(Task<T> task, std::chrono::milliseconds interval, QString me
     const Clock::TimerId timer = source->startTimer(interval, false, [completer, message] {
         completer.completeError(TimeoutException(message));
     });
-    launch([task, completer, source, timer]() -> Task<void> {
+    launch([task, completer, source, alive = source->lifetime(), timer]() -> Task<void> {
         co_await completeWhenDone(completer, task);
-        source->stopTimer(timer);
+        if (!alive.expired()) source->stopTimer(timer);
     });
     co_return co_await completer.task();
 }
@@ -118,6 +125,7 @@ public:
     void start(std::chrono::milliseconds interval, F&& fn) {
         stop();
         clock_ = &Clock::current();
+        clockAlive_ = clock_->lifetime();
         interval_ = interval;
         id_ = clock_->startTimer(interval, true, Zone::bind(std::forward<F>(fn)));
     }
@@ -127,6 +135,7 @@ public:
 
 private:
     Clock* clock_ = nullptr;
+    std::weak_ptr<const int> clockAlive_;
     Clock::TimerId id_ = 0;
     std::chrono::milliseconds interval_{0};
 };
