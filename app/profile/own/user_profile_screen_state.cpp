@@ -117,9 +117,11 @@ void UserProfileScreenState::afterFrame(std::function<Task<void>()> step) {
 
 Task<void> UserProfileScreenState::afterFirstFrame() {
     const QPointer<UserProfileScreenState> self(this);
-    launch([self]() -> Task<void> {
+    const auto catalog = hooks_.refreshDecorCatalog;
+    launch([self, catalog]() -> Task<void> {
         try {
-            co_await ProfileDecorCatalog::refresh(false);
+            Task<void> refreshing = catalog ? catalog() : ProfileDecorCatalog::refresh(false);
+            co_await refreshing;
         } catch (...) {
             co_return;  // a failed refresh only means no rebuild
         }
@@ -237,8 +239,10 @@ Task<void> UserProfileScreenState::refresh(bool silent) {
             KeyedRequestCache::invalidateUser(u);
             if (hooks_.invalidateGameSummary) hooks_.invalidateGameSummary(u);
         }
-        const bool changedAccount =
-            co_await CurrentProfileRefresher::instance().refresh(kAccountReloadInterval, !silent);
+        const auto reload = hooks_.reloadAccount;
+        Task<bool> reloading = reload ? reload(kAccountReloadInterval, !silent)
+                                      : CurrentProfileRefresher::instance().refresh(kAccountReloadInterval, !silent);
+        const bool changedAccount = co_await reloading;
         if (current()) {
             if (changedAccount) {
                 emit self->accountChanged();

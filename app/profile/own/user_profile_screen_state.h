@@ -36,6 +36,11 @@ struct UserProfileScreenHooks {
     // Shows the sections' cached values for a user before any load.
     std::function<void(qint64 userId)> fillSectionsFromCache;
     std::function<void(qint64 userId)> invalidateGameSummary;
+    // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
+    std::function<Task<void>()> refreshDecorCatalog;
+    // Reloads the signed-in account; true when it changed
+    // (CurrentProfileRefresher when unset).
+    std::function<Task<bool>(std::chrono::milliseconds minInterval, bool force)> reloadAccount;
     // The new post editor: the published post's id, none when left without publishing.
     std::function<Task<std::optional<qint64>>(QQuickItem* view)> openPostEditor;
     // The owner's posts feed, with `firstPostId` first when given.

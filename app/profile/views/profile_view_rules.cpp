@@ -1,9 +1,8 @@
 #include "profile/views/profile_view_rules.h"
 
+#include "core/media_view/app_media_sources.h"
 #include "core/texts/translate.h"
 #include "core/users/user_profile.h"
-
-#include <QUrl>
 
 #include <cmath>
 
@@ -19,19 +18,6 @@ QString formatCompactCount(qint64 count) {
     if (count >= 1'000'000) return tenths(count, 1'000'000, "m");
     if (count >= 1'000) return tenths(count, 1'000, "k");
     return QString::number(count);
-}
-
-bool isVideoFilePath(const QString& path) {
-    const QString trimmed = path.trimmed();
-    if (trimmed.isEmpty()) return false;
-    QString part = trimmed;
-    const QUrl url(trimmed, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty()) part = url.path();
-    part = part.toLower();
-    for (const char* ext : {".webm", ".mp4", ".m4v", ".mov"}) {
-        if (part.endsWith(QLatin1String(ext))) return true;
-    }
-    return false;
 }
 
 bool isDefaultProfileBackground(const QString& path) {

@@ -5,6 +5,8 @@
 // of the hero and the activity block, the hero's height, the dense-screen
 // text scale and the marquee's overflow test.
 
+#include "core/media_view/app_media_sources.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -18,8 +20,6 @@ namespace quorvinel {
 
 // 999 → "999", 1500 → "1.5k", 999,999 → "1000.0k", 1,000,000 → "1.0m".
 QString formatCompactCount(qint64 count);
-// A path, or an address whose path, ends in a video extension (any case).
-bool isVideoFilePath(const QString& path);
 // One of the app's own backgrounds under assets/default_backgrounds/.
 bool isDefaultProfileBackground(const QString& path);
 // A finite width of at most 360.

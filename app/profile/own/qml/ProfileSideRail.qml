@@ -66,13 +66,14 @@ Rectangle {
         width: 56
         height: rail.height
         component RailButton: FocusableTapCard {
+            id: railButton
             property string icon
             property string hint
             width: 44
             height: 44
             x: 6
             borderRadius: 14
-            AppIcon { anchors.centerIn: parent; name: parent.icon; size: 22; color: AppColors.surfaceForeground }
+            AppIcon { x: 11; y: 11; name: railButton.icon; size: 22; color: AppColors.surfaceForeground }
         }
         Column {
             id: buttons
