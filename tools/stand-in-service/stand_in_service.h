@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "fixture_replies.h"
 #include "request_verifier.h"
 #include "support/test_http_server.h"
@@ -84,6 +86,8 @@ signals:
 private:
     quorvinel::test::TestHttpReply answer(const quorvinel::test::TestHttpRequest& request);
     quorvinel::test::TestHttpReply fixtureAnswer(const Json& body) const;
+    // The three free profile texts: a saved one shows in later user reads.
+    quorvinel::test::TestHttpReply profileFieldsAnswer(const Json& body, const std::string& method);
     quorvinel::test::TestHttpReply ownPortAnswer(const Json& reply, int delayMs) const;
     quorvinel::test::TestHttpReply mediaAnswer(const quorvinel::test::TestHttpRequest& request);
     quorvinel::test::TestHttpReply switchedAnswer(const ServedRequest& served, const std::string& method,
@@ -94,6 +98,7 @@ private:
     FixtureReplies fixtures_;
     std::unique_ptr<WatchRoomStandIn> rooms_;
     std::unique_ptr<ConversationStandIn> conversations_;
+    std::map<qint64, Json> profileTexts_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

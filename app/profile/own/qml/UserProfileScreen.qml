@@ -42,6 +42,11 @@ Item {
         profileState.updateBackdropSound(screen.background, screen.visible);
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.pageBackground
+        visible: !profileState.hasBackdrop()
+    }
     Image {
         objectName: "profileBackground"
         visible: screen.drawsBackground && !ProfileViewRules.isVideoFilePath(screen.background)
