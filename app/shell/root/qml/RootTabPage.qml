@@ -17,7 +17,7 @@ Loader {
     property bool empty: false
     property var screenProperties: ({})
     readonly property url screenSource: RootTabScreens.sourceFor(page.pageName)
-    readonly property bool registered: page.screenSource.toString() !== ""
+    readonly property bool registered: String(page.screenSource) !== ""
 
     active: page.built
     sourceComponent: page.registered ? null : (page.empty ? emptyBox : standIn)
