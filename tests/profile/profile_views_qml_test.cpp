@@ -3,6 +3,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/quick_test_window.h"
 #include "profile/own/user_profile_screen_state.h"
+#include "shell/root/root_tab_screens.h"
 #include "support/view_shot.h"
 
 #include <QQmlComponent>
@@ -46,6 +47,7 @@ protected:
         ASSERT_TRUE(runTask(UserSession::instance().save(account)));
     }
     QObject* show(QSize size, const QByteArray& qml) {
+        ui.reset();  // one loader at a time: each restores the message handler it found
         ui = std::make_unique<test::UiTestWindow>(size, qml);
         if (!ui->root || !ui->show()) return nullptr;
         return ui->root.get();
@@ -171,6 +173,36 @@ Column {
     EXPECT_TRUE(test::findItem(find("tile"), "marqueeStrip")->isVisible()) << "a long caption scrolls";
     EXPECT_TRUE(test::findItem(find("fits"), "marqueePlain")->isVisible());
     EXPECT_DOUBLE_EQ(find("tile")->height(), 72);
+    expectNoWarnings();
+}
+
+TEST_F(ProfileViewsQmlTest, TheRootTabPageShowsTheRegisteredTabAndPassesItsCounter) {
+    const QUrl view(QStringLiteral("qrc:/Quorvinel/Profile/ProfileTabView.qml"));
+    RootTabScreens::instance().registerScreen(QStringLiteral("profile_guest"), view);
+    QObject* root = show({1280, 820}, R"(
+import QtQuick
+import Quorvinel.Shell
+Item {
+    anchors.fill: parent
+    property int counter: 3
+    RootTabPage {
+        objectName: "rootTab3"
+        anchors.fill: parent
+        built: true
+        pageKey: "profile_guest"
+        pageName: "profile_guest"
+        screenProperties: ({ refreshCounter: parent.counter })
+    }
+})");
+    ASSERT_TRUE(root);
+    QQuickItem* page = find("rootTab3");
+    ASSERT_TRUE(spinUntil([page] { return page->property("item").value<QObject*>() != nullptr; }));
+    QObject* tab = page->property("item").value<QObject*>();
+    EXPECT_EQ(tab->property("refreshCounter").toInt(), 3);
+    EXPECT_TRUE(spinUntil([this] { return find("profile_guest") != nullptr; })) << "the auth gate inside";
+    root->setProperty("counter", 4);
+    EXPECT_EQ(page->property("item").value<QObject*>()->property("refreshCounter").toInt(), 4);
+    RootTabScreens::instance().resetForTesting();
     expectNoWarnings();
 }
 

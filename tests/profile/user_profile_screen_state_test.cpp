@@ -1,5 +1,6 @@
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/async/async.h"
+#include "core/boot/app_lifecycle.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
@@ -235,6 +236,23 @@ TEST_F(UserProfileScreenStateTest, AFailedUserRefreshEndsAndKeepsTheOldCompletio
     runTask(screen->refresh(false));
     EXPECT_FALSE(screen->refreshing());
     EXPECT_EQ(screen->gamePanelGeneration(), 0);
+}
+
+TEST_F(UserProfileScreenStateTest, TheBackgroundPausesWhileTheWindowIsHidden) {
+    signIn(1);
+    AppLifecycle::instance().resetForTesting();
+    auto screen = makeScreen();
+    screen->start();
+    EXPECT_FALSE(screen->backgroundPlaying()) << "not shown yet";
+    screen->setShown(true);
+    EXPECT_TRUE(screen->backgroundPlaying());
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    EXPECT_FALSE(screen->backgroundPlaying()) << "in the tray";
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    EXPECT_TRUE(screen->backgroundPlaying());
+    screen->setShown(false);
+    EXPECT_FALSE(screen->backgroundPlaying());
+    AppLifecycle::instance().resetForTesting();
 }
 
 }  // namespace

@@ -69,7 +69,15 @@ void UserProfileScreenState::start() {
     const qint64 userId = UserSession::instance().currentUserId();
     if (userId > 0) fillFromCache(userId);
     // 2. Lifecycle observer for the whole life.
-    lifecycleConnection_ = connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [] {});
+    appResumed_ = AppLifecycle::instance().state() == AppLifecycleState::Resumed;
+    lifecycleConnection_ = connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+                                   [this](AppLifecycleState state) {
+                                       const bool resumed = state == AppLifecycleState::Resumed;
+                                       if (resumed == appResumed_) return;
+                                       appResumed_ = resumed;
+                                       emit changed();
+                                       updateBackdropSound(soundPath_, shown_);
+                                   });
     // 3.
     ConnectivityMonitor::instance().retain();
     // 4. Listen, then take the value once (only recorded: it was unknown).
@@ -308,7 +316,13 @@ void UserProfileScreenState::setView(QQuickItem* view) {
     emit viewChanged();
 }
 
-void UserProfileScreenState::setShown(bool shown) { ProfileScreenPresence::setShown(this, shown && !stopped_); }
+void UserProfileScreenState::setShown(bool shown) {
+    shown = shown && !stopped_;
+    ProfileScreenPresence::setShown(this, shown);
+    if (shown_ == shown) return;
+    shown_ = shown;
+    emit changed();
+}
 
 void UserProfileScreenState::logout() {
     std::function<Task<void>()> step = hooks_.logout;
@@ -385,7 +399,8 @@ bool UserProfileScreenState::backdropShows(const QString& path) const {
 }
 
 void UserProfileScreenState::updateBackdropSound(const QString& path, bool visible) {
-    const bool wanted = backdropShows(path) && isVideoFilePath(path) && visible;
+    soundPath_ = path;
+    const bool wanted = backdropShows(path) && isVideoFilePath(path) && visible && appResumed_;
     backdropSoundWanted_ = wanted;
     if (hooks_.requestBackdropSound) hooks_.requestBackdropSound(wanted);
 }

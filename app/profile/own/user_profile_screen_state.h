@@ -85,6 +85,9 @@ class UserProfileScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int rootRefreshCounter READ rootRefreshCounter WRITE setRootRefreshCounter NOTIFY
                    rootRefreshCounterChanged)
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+    // A moving background plays only while the screen is shown and the
+    // window is neither hidden nor minimised (no clip runs in the tray).
+    Q_PROPERTY(bool backgroundPlaying READ backgroundPlaying NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kSilentRefreshSkip{300};
@@ -161,6 +164,7 @@ public:
     QQuickItem* view() const { return view_; }
     void setView(QQuickItem* view);
     bool started() const { return started_; }
+    bool backgroundPlaying() const { return shown_ && appResumed_; }
 
     // Still mounted and `userId` is the signed-in account's id.
     bool isShowingUser(qint64 userId) const;
@@ -211,6 +215,9 @@ private:
     int rootRefreshCounter_ = 0;
     bool rootCounterSet_ = false;
     QPointer<QQuickItem> view_;
+    bool shown_ = false;
+    bool appResumed_ = true;
+    QString soundPath_;
     QMetaObject::Connection reachabilityConnection_;
     QMetaObject::Connection lifecycleConnection_;
     QMetaObject::Connection sessionConnection_;

@@ -31,7 +31,8 @@ public:
     Q_INVOKABLE QUrl sourceFor(const QString& pageName) const { return screens_.value(pageName); }
 
 private:
-    using QObject::QObject;
+    // Private, so QML takes the process object through create().
+    RootTabScreens() = default;
     QHash<QString, QUrl> screens_;
 };
 

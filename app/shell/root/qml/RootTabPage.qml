@@ -29,7 +29,9 @@ Loader {
     }
     Component.onCompleted: page.loadScreen()
     onScreenSourceChanged: page.loadScreen()
-    onScreenPropertiesChanged: {
+    onScreenPropertiesChanged: page.applyScreenProperties()
+    onLoaded: page.applyScreenProperties()
+    function applyScreenProperties() {
         if (!page.item || !page.registered)
             return;
         for (const name in page.screenProperties) {
@@ -38,8 +40,8 @@ Loader {
         }
     }
     function loadScreen() {
-        if (page.active && page.registered && page.source !== page.screenSource)
-            page.setSource(page.screenSource, page.screenProperties);
+        if (page.active && page.registered && String(page.source) !== String(page.screenSource))
+            page.setSource(page.screenSource, Object.assign({}, page.screenProperties));
     }
     onPageKeyChanged: {
         if (!page.active)
