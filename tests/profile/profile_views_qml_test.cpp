@@ -70,6 +70,9 @@ TEST_F(ProfileViewsQmlTest, GuestSeesTheAuthGate) {
     ASSERT_TRUE(show({1280, 820}, kTab));
     ASSERT_TRUE(spinUntil([this] { return find("profile_guest") != nullptr; }));
     EXPECT_EQ(find("profile_logged_in"), nullptr);
+    QQuickItem* gate = find("profile_guest");
+    EXPECT_EQ(gate->property("kind").toString(), QString("profile"));
+    ASSERT_TRUE(spinUntil([gate] { return !gate->property("entranceRunning").toBool(); }));
     test::saveViewShot(ui->window, "profile-guest");
     expectNoWarnings();
 }

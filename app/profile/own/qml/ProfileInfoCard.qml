@@ -39,7 +39,7 @@ ProfileSectionCard {
             emptyText: "Пока пусто. Нажми на карандаш, чтобы добавить."
             maximumLines: card.aboutLines
             busy: card.screenState.busy
-            editAction: function() { card.screenState.editAboutText(); }
+            onEdit: card.screenState.editAboutText()
         }
         Divider {}
         ProfileInfoField {
@@ -51,7 +51,7 @@ ProfileSectionCard {
             emptyText: "Подпись пока пустая. Нажми на карандаш, чтобы добавить."
             maximumLines: card.signatureLines
             busy: card.screenState.busy
-            editAction: function() { card.screenState.editSignature(); }
+            onEdit: card.screenState.editSignature()
         }
         Divider {}
         ProfileInfoField {
@@ -63,7 +63,7 @@ ProfileSectionCard {
             emptyText: "Город пока не указан. Нажми на карандаш, чтобы добавить."
             maximumLines: card.cityLines
             busy: card.screenState.busy
-            editAction: function() { card.screenState.editCity(); }
+            onEdit: card.screenState.editCity()
         }
     }
 }

@@ -10,7 +10,7 @@ Column {
     property string value
     property string emptyText
     property int maximumLines: 2
-    property var editAction: null
+    signal edit()
     property bool busy: false
     readonly property string shownText: field.value.trim().length > 0 ? field.value.trim() : qsTr(field.emptyText)
 
@@ -43,9 +43,9 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 32
             height: 32
-            enabled: !field.busy && field.editAction !== null
+            enabled: !field.busy
             contentItem: AppIcon { name: "edit"; size: 18; color: AppColors.surfaceForegroundVariant }
-            onClicked: field.editAction()
+            onClicked: field.edit()
         }
     }
     Text {

@@ -33,7 +33,7 @@ Rectangle {
             width: 344 - 28
             title: "Профиль"
             subtitle: qsTr("Посты, активность и информация")
-            onHide: function() { rail.screenState.railExpanded = false; }
+            onHide: rail.screenState.railExpanded = false
         }
         AppFlickable {
             anchors.top: header.bottom

@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Shell.AuthGate
 import Quorvinel.Profile
 
 // The root screen's profile tab: the auth gate for a guest, the own profile
@@ -11,24 +10,25 @@ Item {
 
     ProfileTabState {
         id: tabState
+        onSignedInChanged: tab.loadContent()
     }
     Loader {
         id: content
         anchors.fill: parent
-        sourceComponent: tabState.signedIn ? ownProfile : guest
     }
-    Component {
-        id: guest
-        AuthGatePanel {
-            objectName: "profile_guest"
-            kind: "profile"
-        }
+    Binding {
+        target: content.item
+        property: "refreshCounter"
+        value: tab.refreshCounter
+        when: tabState.signedIn && content.status === Loader.Ready
     }
-    Component {
-        id: ownProfile
-        UserProfileScreen {
-            objectName: "profile_logged_in"
-            refreshCounter: tab.refreshCounter
-        }
+    Component.onCompleted: tab.loadContent()
+    function loadContent() {
+        if (tabState.signedIn)
+            content.setSource("UserProfileScreen.qml",
+                              { objectName: "profile_logged_in", refreshCounter: tab.refreshCounter });
+        else
+            content.setSource("qrc:/Quorvinel/Shell/AuthGate/AuthGatePanel.qml",
+                              { objectName: "profile_guest", kind: "profile" });
     }
 }

@@ -7,7 +7,8 @@ Item {
     id: header
     property string title
     property string subtitle
-    property var onHide: null
+    // Hides the panel.
+    signal hide()
     readonly property string shownSubtitle: header.subtitle.trim().length > 0 ? header.subtitle
                                                                              : qsTr("Информация профиля")
 
@@ -54,6 +55,6 @@ Item {
         contentItem: AppIcon { name: "keyboard_double_arrow_right"; size: 20; color: AppColors.surfaceForeground }
         ToolTip.visible: hovered
         ToolTip.text: qsTr("Скрыть панель")
-        onClicked: if (header.onHide) header.onHide()
+        onClicked: header.hide()
     }
 }
