@@ -209,5 +209,28 @@ Item {
     expectNoWarnings();
 }
 
+TEST_F(ProfileViewsQmlTest, NarrowLayoutStacksTheActivityBelow450) {
+    signIn();
+    const std::pair<int, const char*> rows[] = {{449 + 32, "profileActivityStacked"}, {500 + 32, "profileActivitySideBySide"}};
+    for (const auto& [width, form] : rows) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(show({900, 900}, QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    UserProfileScreenState { id: st }
+    ProfileNarrowLayout { width: )") + QByteArray::number(width) + R"(; height: 900; screenState: st }
+})"));
+        EXPECT_TRUE(find(form)) << form;
+        EXPECT_TRUE(find("profileHeroArea"));
+        EXPECT_TRUE(find("profile-logout-safe-area"));
+        QQuickItem* about = test::findItem(find("profileInfoAbout"), "profileInfoText");
+        ASSERT_TRUE(about);
+        EXPECT_EQ(about->property("lineCount").toInt(), 6) << "6 lines in the narrow layout";
+        expectNoWarnings();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel
