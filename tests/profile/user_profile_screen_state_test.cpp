@@ -255,5 +255,30 @@ TEST_F(UserProfileScreenStateTest, TheBackgroundPausesWhileTheWindowIsHidden) {
     AppLifecycle::instance().resetForTesting();
 }
 
+TEST_F(UserProfileScreenStateTest, NewPostOpensTheFeedWithThePublishedPostFirst) {
+    signIn(1);
+    auto screen = makeScreen();
+    UserProfileScreenHooks hooks = recorder.hooks();
+    std::optional<qint64> published;
+    QStringList opened;
+    hooks.openPostEditor = [&published](QQuickItem*) { return Task<std::optional<qint64>>::fromValue(published); };
+    hooks.openPostsFeed = [&opened](QQuickItem*, qint64 user, QString title, std::optional<qint64> first) {
+        opened << QString("%1 %2 %3").arg(user).arg(title).arg(first ? QString::number(*first) : "-");
+    };
+    hooks.openRanks = [&opened](QQuickItem*, qint64 user) { opened << QString("ranks %1").arg(user); };
+    screen->setHooks(hooks);
+    screen->start();
+
+    screen->openNewPost();
+    settle();
+    EXPECT_TRUE(opened.isEmpty()) << "left without publishing";
+    published = 77;
+    screen->openNewPost();
+    settle();
+    screen->openOwnPosts();
+    screen->openRanks();
+    EXPECT_EQ(opened, (QStringList{"1 Мои посты 77", "1 Мои посты -", "ranks 1"}));
+}
+
 }  // namespace
 }  // namespace quorvinel
