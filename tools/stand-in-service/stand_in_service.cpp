@@ -177,6 +177,9 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         }
     }
     if (switches.isEmpty()) {
+        if (method == "getUsersListById" || method == "getUserXfields" || method == "setUserProfileCity" || method == "setUserProfileAbout" ||
+            method == "setUserProfileSignature")
+            return profileFieldsAnswer(served.body, method);
         if (auto catalog = catalogReplyFor(served.body, fixtures_.folder(), {})) return ownPortAnswer(*catalog, 0);
         return fixtureAnswer(served.body);
     }
@@ -188,6 +191,42 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
 TestHttpReply StandInService::fixtureAnswer(const Json& body) const {
     int delayMs = 0;
     const Json reply = fixtures_.replyFor(body, &delayMs);
+    return ownPortAnswer(reply, delayMs);
+}
+
+TestHttpReply StandInService::profileFieldsAnswer(const Json& body, const std::string& method) {
+    int delayMs = 0;
+    Json reply = fixtures_.replyFor(body, &delayMs);
+    const bool accepted = reply.is_object() && (reply.value("status", Json()) == "success" || reply.value("status", Json()) == "ok");
+    const Json idValue = body.value("user_id", Json());
+    const qint64 userId = idValue.is_number_integer() ? idValue.get<qint64>()
+                          : idValue.is_string()       ? QString::fromStdString(idValue.get<std::string>()).toLongLong()
+                                                      : 0;
+    if (method == "getUsersListById") {
+        if (accepted && reply.contains("result") && reply["result"].is_array()) {
+            for (Json& user : reply["result"]) {
+                const Json id = user.value("user_id", Json());
+                const auto saved = profileTexts_.find(id.is_number_integer() ? id.get<qint64>() : 0);
+                if (saved == profileTexts_.end()) continue;
+                for (const auto& [key, value] : saved->second.items()) user[key] = value;
+            }
+        }
+    } else if (method == "getUserXfields") {
+        const auto saved = profileTexts_.find(userId);
+        if (accepted && saved != profileTexts_.end() && reply.value("xfields", Json()).is_string()) {
+            // "name|value||name|value": the saved texts replace their fields.
+            QStringList fields = QString::fromStdString(reply["xfields"].get<std::string>()).split(QStringLiteral("||"), Qt::SkipEmptyParts);
+            for (const auto& [key, value] : saved->second.items()) {
+                const QString name = QStringLiteral("profile_") + QString::fromStdString(key);
+                fields.removeIf([&](const QString& f) { return f.section(u'|', 0, 0) == name; });
+                fields << name + u'|' + QString::fromStdString(value.get<std::string>());
+            }
+            reply["xfields"] = fields.join(QStringLiteral("||")).toStdString();
+        }
+    } else if (accepted && userId > 0) {
+        const std::string field = method == "setUserProfileCity" ? "city" : method == "setUserProfileAbout" ? "about" : "signature";
+        if (body.contains(field)) profileTexts_[userId][field] = body[field];
+    }
     return ownPortAnswer(reply, delayMs);
 }
 

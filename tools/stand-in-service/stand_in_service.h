@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "fixture_replies.h"
 #include "request_verifier.h"
 #include "support/test_http_server.h"
@@ -93,6 +95,8 @@ signals:
 private:
     quorvinel::test::TestHttpReply answer(const quorvinel::test::TestHttpRequest& request);
     quorvinel::test::TestHttpReply fixtureAnswer(const Json& body) const;
+    // The three free profile texts: a saved one shows in later user reads.
+    quorvinel::test::TestHttpReply profileFieldsAnswer(const Json& body, const std::string& method);
     quorvinel::test::TestHttpReply ownPortAnswer(const Json& reply, int delayMs) const;
     quorvinel::test::TestHttpReply mediaAnswer(const quorvinel::test::TestHttpRequest& request);
     std::optional<quorvinel::test::TestHttpReply> roomMediaAnswer(const QByteArray& path) const;
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<DeviceSyncStandIn> sync_;
     std::unique_ptr<DailyWheelStandIn> wheels_;
     std::unique_ptr<PmThreadStandIn> pmThreads_;
+    std::map<qint64, Json> profileTexts_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

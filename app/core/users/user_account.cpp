@@ -150,4 +150,13 @@ UserAccount UserAccount::copyWith(const Changes& c) const {
     return next;
 }
 
+bool isOnlineNowAt(std::optional<bool> onlineFlag, const std::optional<QDateTime>& lastOnline, const QDateTime& now) {
+    if (onlineFlag) return *onlineFlag;
+    if (!lastOnline || !lastOnline->isValid() || !now.isValid()) return false;
+    const qint64 elapsed = lastOnline->msecsTo(now);
+    return elapsed >= 0 && elapsed < 10 * 60 * 1000;
+}
+
+bool UserAccount::isOnlineNow(const QDateTime& now) const { return isOnlineNowAt(isOnline, lastOnlineAt, now); }
+
 }  // namespace quorvinel

@@ -13,6 +13,10 @@
 
 namespace quorvinel {
 
+// The online rule of every user record: the server's explicit flag wins;
+// else seen at most 10 minutes ago (exclusive), never from the future.
+bool isOnlineNowAt(std::optional<bool> onlineFlag, const std::optional<QDateTime>& lastOnline, const QDateTime& now);
+
 // The signed-in user's own account: built from the server's user maps, held
 // by the session and stored field by field between runs. Immutable; a
 // changed account is a new record (copyWith, fromJson).
@@ -103,6 +107,9 @@ public:
     };
     //     account.copyWith({.userHash = hash})
     UserAccount copyWith(const Changes& changes) const;
+
+    // Online by the explicit flag, else seen less than 10 minutes before `now`.
+    bool isOnlineNow(const QDateTime& now) const;
 
     bool operator==(const UserAccount&) const = default;
 

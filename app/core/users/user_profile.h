@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/users/user_account.h"
 #include "core/users/rank_level.h"
 
 #include <QDateTime>
@@ -75,6 +76,8 @@ public:
 
     // Total: every field falls back.
     static UserProfile fromJson(const Json& map);
+    // The same online rule as the own account's.
+    bool isOnlineNow(const QDateTime& now) const { return isOnlineNowAt(isOnline, lastSeenAt, now); }
 
     bool operator==(const UserProfile&) const = default;
 

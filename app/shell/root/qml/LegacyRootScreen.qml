@@ -355,8 +355,10 @@ Item {
         RootTabPage {
             objectName: "rootTab3"
             built: state.selectedTab >= 0 && state.tabBuilt(3)
-            pageKey: state.profileKey + "#" + state.profileGeneration
+            // A registered screen follows the counter itself (it refreshes on a new value).
+            pageKey: registered ? state.profileKey : state.profileKey + "#" + state.profileGeneration
             pageName: state.profileKey
+            screenProperties: ({ refreshCounter: state.profileGeneration })
             outline: ({
                 title: screen.titles[3] || "",
                 bottomPadding: screen.pagePadding,

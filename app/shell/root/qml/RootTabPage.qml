@@ -5,6 +5,8 @@ import Quorvinel.Shell
 // other tabs show. A new key drops the page and builds it again. Until the
 // tabs' own screens arrive it shows a stand-in made from `outline`
 // ({ title, inputs, links, bottomPadding }); `empty` gives an empty box.
+// A screen registered under `pageName` (RootTabScreens) replaces the stand-in
+// and gets `screenProperties`.
 Loader {
     id: page
     required property bool built
@@ -13,9 +15,34 @@ Loader {
     property string pageName
     property var outline: ({})
     property bool empty: false
+    property var screenProperties: ({})
+    readonly property url screenSource: RootTabScreens.sourceFor(page.pageName)
+    readonly property bool registered: String(page.screenSource) !== ""
 
     active: page.built
-    sourceComponent: page.empty ? emptyBox : standIn
+    sourceComponent: page.registered ? null : (page.empty ? emptyBox : standIn)
+    onActiveChanged: {
+        if (page.active)
+            page.loadScreen();
+        else if (page.registered)
+            page.source = "";
+    }
+    Component.onCompleted: page.loadScreen()
+    onScreenSourceChanged: page.loadScreen()
+    onScreenPropertiesChanged: page.applyScreenProperties()
+    onLoaded: page.applyScreenProperties()
+    function applyScreenProperties() {
+        if (!page.item || !page.registered)
+            return;
+        for (const name in page.screenProperties) {
+            if (name in page.item)
+                page.item[name] = page.screenProperties[name];
+        }
+    }
+    function loadScreen() {
+        if (page.active && page.registered && String(page.source) !== String(page.screenSource))
+            page.setSource(page.screenSource, Object.assign({}, page.screenProperties));
+    }
     onPageKeyChanged: {
         if (!page.active)
             return;
@@ -43,7 +70,7 @@ Loader {
     Binding {
         target: page.item
         property: "outline"
+        when: page.item !== null && !page.registered
         value: page.outline
-        when: page.item !== null
     }
 }

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Window
+import Quorvinel.Core.Ui
+import Quorvinel.Profile
+import Quorvinel.Profile.Views
+
+// The desktop layout: the main column beside the side rail, which holds the
+// posts, the activity, the favourites and the information card.
+Row {
+    id: layout
+    required property UserProfileScreenState screenState
+    property Component desktopHero: null
+    property Component gameActivityPanel: null
+    property Component listStatisticsSection: null
+    property Component chronicleCard: null
+    property Component favoritesSection: null
+    readonly property real devicePixelRatio: Screen.devicePixelRatio
+
+    AppFlickable {
+        id: main
+        objectName: "profileDesktopMain"
+        width: layout.width - rail.width
+        height: layout.height
+        contentHeight: mainColumn.implicitHeight + 24
+        Column {
+            id: mainColumn
+            x: 24
+            y: 16
+            width: main.width - 48
+            spacing: 14
+            Loader {
+                width: mainColumn.width
+                visible: layout.desktopHero !== null
+                sourceComponent: layout.desktopHero
+            }
+            // Until the desktop hero section arrives, the hero card stands in for it.
+            ProfileHeroCard {
+                visible: layout.desktopHero === null
+                width: mainColumn.width
+                screenState: layout.screenState
+                screenWidth: layout.width
+                devicePixelRatio: layout.devicePixelRatio
+            }
+            Loader {
+                objectName: "profile-game-" + (layout.screenState.shownUserId || 0) + "-"
+                            + layout.screenState.gamePanelGeneration
+                width: mainColumn.width
+                sourceComponent: layout.gameActivityPanel
+            }
+            Loader { width: mainColumn.width; sourceComponent: layout.listStatisticsSection }
+            Loader { objectName: "owner-account-chronicle"; width: mainColumn.width; sourceComponent: layout.chronicleCard }
+            ProfileActionChip {
+                objectName: "profile-logout-safe-area"
+                icon: "logout"
+                label: "Выйти"
+                action: layout.screenState.busy ? null : function() { layout.screenState.logout(); }
+            }
+            Item {
+                objectName: "profile-bottom-nav-spacer"
+                width: 1
+                height: 24
+            }
+        }
+    }
+    ProfileSideRail {
+        id: rail
+        height: layout.height
+        screenState: layout.screenState
+        favoritesSection: layout.favoritesSection
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Profile
+import Quorvinel.Profile.Views
+
+// The owner's avatar, name, group and main actions.
+Rectangle {
+    id: hero
+    objectName: "profileHeroCard"
+    required property UserProfileScreenState screenState
+    property real screenWidth: 0
+    property real devicePixelRatio: 1
+    property bool decorOffered: false
+    property var changeLogin: null
+    property var openDecorPicker: null
+    property var showLoginHistory: null
+    readonly property var account: hero.screenState.account
+    readonly property bool compact: ProfileViewRules.isCompactPhoneLayout(hero.screenWidth, hero.devicePixelRatio,
+                                                                         FormFactor.isTv)
+    readonly property real availableWidth: Math.max(0, hero.screenWidth - 32)
+    readonly property bool narrow: ProfileViewRules.isNarrowHeroWidth(hero.availableWidth)
+    readonly property string groupTitle: {
+        const title = hero.account !== undefined ? ProfileViewRules.groupTitle(hero.account.groupId).trim() : "";
+        return title.length > 0 ? title : qsTr("Пользователь");
+    }
+    readonly property var heroActions: {
+        const busy = hero.screenState.busy;
+        const list = [{ icon: "edit", label: "Изменить логин", key: "profile-hero-edit-login-action",
+                        action: busy ? null : hero.changeLogin }];
+        if (hero.decorOffered)
+            list.push({ icon: "auto_awesome", label: "Оформление профиля", key: "profile-hero-decor-action",
+                        action: busy ? null : hero.openDecorPicker });
+        return list;
+    }
+    readonly property real baseHeight: hero.compact ? 92 : (hero.narrow ? 98 : 106)
+
+    implicitHeight: ProfileViewRules.heroCardHeight(hero.baseHeight, hero.narrow, hero.heroActions.length)
+    radius: 22
+    color: Qt.rgba(AppColors.card.r, AppColors.card.g, AppColors.card.b, 0.82)
+    border.width: 1
+    border.color: Qt.rgba(AppColors.outlineVariant.r, AppColors.outlineVariant.g, AppColors.outlineVariant.b, 0.6)
+
+    Row {
+        x: 14
+        width: hero.width - 28
+        height: hero.height
+        spacing: 12
+        Rectangle {
+            id: avatar
+            objectName: "profileHeroAvatar"
+            width: hero.compact ? 56 : 64
+            height: width
+            radius: width / 2
+            anchors.verticalCenter: parent.verticalCenter
+            color: AppColors.primaryContainer
+            clip: true
+            Image {
+                anchors.fill: parent
+                source: hero.account !== undefined ? hero.account.avatarUrl : ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+            }
+        }
+        Column {
+            width: parent.width - avatar.width - actions.width - 24
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Row {
+                width: parent.width
+                spacing: 4
+                Text {
+                    objectName: "profileHeroName"
+                    width: Math.min(implicitWidth, parent.width - 22)
+                    text: hero.account !== undefined ? hero.account.name : ""
+                    textFormat: Text.PlainText
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: hero.compact ? 17 : 19
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                    TapHandler {
+                        onTapped: if (hero.showLoginHistory && hero.account !== undefined)
+                                      hero.showLoginHistory(hero.account.name, hero.account.id)
+                    }
+                }
+                AppIcon { name: "history"; size: 16; color: AppColors.surfaceForegroundVariant }
+            }
+            Text {
+                objectName: "profileHeroGroup"
+                width: parent.width
+                text: hero.groupTitle
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 13
+                elide: Text.ElideRight
+            }
+        }
+        ProfileHeroActions {
+            id: actions
+            anchors.verticalCenter: parent.verticalCenter
+            availableWidth: hero.availableWidth
+            actions: hero.heroActions
+        }
+    }
+}

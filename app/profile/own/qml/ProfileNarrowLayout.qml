@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Window
+import Quorvinel.Core.Ui
+import Quorvinel.Profile
+import Quorvinel.Profile.Views
+
+// The phone and tablet layout: every section in one list, pulled down to
+// refresh.
+AppFlickable {
+    id: list
+    objectName: "profileNarrowList"
+    required property UserProfileScreenState screenState
+    property Component achievementsSection: null
+    property Component gameActivityPanel: null
+    property Component listStatisticsSection: null
+    property Component chronicleCard: null
+    property Component favoritesSection: null
+    property real bottomSpacing: 24
+    readonly property real devicePixelRatio: Screen.devicePixelRatio
+
+    contentHeight: narrowColumn.implicitHeight
+    // Pull-to-refresh: released past the top edge.
+    onDragEnded: if (list.contentY < -72) list.screenState.requestRefresh()
+
+    Column {
+        id: narrowColumn
+        x: 16
+        width: list.width - 32
+        spacing: 14
+        Item {
+            objectName: "profileHeroArea"
+            width: parent.width
+            height: 200
+            clip: true
+            Rectangle {
+                width: parent.width
+                height: parent.height - 40
+                radius: 20
+                color: AppColors.secondaryContainer
+            }
+            ProfileHeroCard {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                screenState: list.screenState
+                screenWidth: list.width
+                devicePixelRatio: list.devicePixelRatio
+            }
+        }
+        ProfilePostsSection { width: parent.width; screenState: list.screenState }
+        Loader { width: parent.width; sourceComponent: list.achievementsSection }
+        Loader {
+            objectName: "profile-game-" + (list.screenState.shownUserId || 0) + "-" + list.screenState.gamePanelGeneration
+            width: parent.width
+            sourceComponent: list.gameActivityPanel
+        }
+        Loader { width: parent.width; sourceComponent: list.listStatisticsSection }
+        Loader { objectName: "owner-account-chronicle"; width: parent.width; sourceComponent: list.chronicleCard }
+        Grid {
+            id: activityRow
+            readonly property bool stacked: ProfileViewRules.stacksActivityAndFavorites(
+                                                narrowColumn.width, list.devicePixelRatio, FormFactor.isTv)
+            objectName: activityRow.stacked ? "profileActivityStacked" : "profileActivitySideBySide"
+            width: parent.width
+            columns: activityRow.stacked ? 1 : 2
+            spacing: 12
+            ProfileActivityBlock {
+                width: activityRow.stacked ? activityRow.width : (activityRow.width - 12) / 2
+                screenState: list.screenState
+            }
+            Loader {
+                width: activityRow.stacked ? activityRow.width : (activityRow.width - 12) / 2
+                sourceComponent: list.favoritesSection
+            }
+        }
+        ProfileInfoCard { width: parent.width; screenState: list.screenState }
+        ProfileActionChip {
+            objectName: "profile-logout-safe-area"
+            icon: "logout"
+            label: "Выйти"
+            action: list.screenState.busy ? null : function() { list.screenState.logout(); }
+        }
+        Item {
+            objectName: "profile-bottom-nav-spacer"
+            width: 1
+            height: list.bottomSpacing
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import Quorvinel.Profile
+
+// The root screen's profile tab: the auth gate for a guest, the own profile
+// otherwise.
+Item {
+    id: tab
+    property int refreshCounter: 0
+    property var outline: ({})
+
+    ProfileTabState {
+        id: tabState
+        onSignedInChanged: tab.loadContent()
+    }
+    Loader {
+        id: content
+        anchors.fill: parent
+    }
+    Binding {
+        target: content.item
+        property: "refreshCounter"
+        value: tab.refreshCounter
+        when: tabState.signedIn && content.status === Loader.Ready
+    }
+    Component.onCompleted: tab.loadContent()
+    function loadContent() {
+        if (tabState.signedIn)
+            content.setSource("UserProfileScreen.qml",
+                              { objectName: "profile_logged_in", refreshCounter: tab.refreshCounter });
+        else
+            content.setSource("qrc:/Quorvinel/Shell/AuthGate/AuthGatePanel.qml",
+                              { objectName: "profile_guest", kind: "profile" });
+    }
+}

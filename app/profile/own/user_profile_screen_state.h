@@ -1,0 +1,226 @@
+#pragma once
+
+// The signed-in user's own profile: which user it shows, the one refresh
+// at a time over the account and its sections, the desktop rail's stored
+// choice, and the start and teardown around the screen's life. Sections of
+// later subsystems plug in through UserProfileScreenHooks.
+
+#include "core/async/task.h"
+#include "core/enums/app_enums.h"
+#include "core/profile/pinned_favorite_entry.h"
+#include "profile/own/profile_screen_actions.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace quorvinel {
+
+// What the profile screen asks of subsystems above it. Unset members do
+// nothing (a load completes at once).
+struct UserProfileScreenHooks {
+    // The four section loads of a refresh (achievements, profile statistics,
+    // favourites, list statistics); each applies its results only while
+    // `stillCurrent()` holds.
+    using SectionLoad = std::function<Task<void>(qint64 userId, bool silent, std::function<bool()> stillCurrent)>;
+    SectionLoad loadAchievements, loadStats, loadFavorites, loadListStatistics;
+    // Shows the sections' cached values for a user before any load.
+    std::function<void(qint64 userId)> fillSectionsFromCache;
+    std::function<void(qint64 userId)> invalidateGameSummary;
+    // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
+    std::function<Task<void>()> refreshDecorCatalog;
+    // Reloads the signed-in account; true when it changed
+    // (CurrentProfileRefresher when unset).
+    std::function<Task<bool>(std::chrono::milliseconds minInterval, bool force)> reloadAccount;
+    // The new post editor: the published post's id, none when left without publishing.
+    std::function<Task<std::optional<qint64>>(QQuickItem* view)> openPostEditor;
+    // The owner's posts feed, with `firstPostId` first when given.
+    std::function<void(QQuickItem* view, qint64 userId, QString title, std::optional<qint64> firstPostId)> openPostsFeed;
+    // The ranks screen on its month tab.
+    std::function<void(QQuickItem* view, qint64 userId)> openRanks;
+    std::function<void(bool wanted)> requestBackdropSound;
+    // Sign-out of the owner (the session's logout when unset).
+    std::function<Task<void>()> logout;
+    // The background picture of a background key for the theme brightness.
+    std::function<QString(QString key, bool dark)> resolveBackgroundPath;
+};
+
+// Later subsystems fill in their members at start-up.
+UserProfileScreenHooks& userProfileScreenHooks();
+
+class UserProfileScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(quorvinel::ProfileScreenActions* actions READ actions CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool soundChanging READ soundChanging NOTIFY changed)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(bool railExpanded READ railExpanded WRITE setRailExpanded NOTIFY railExpandedChanged)
+    Q_PROPERTY(QVariant reachable READ qmlReachable NOTIFY changed)
+    Q_PROPERTY(QVariant shownUserId READ qmlShownUserId NOTIFY changed)
+    Q_PROPERTY(int gamePanelGeneration READ gamePanelGeneration NOTIFY changed)
+    Q_PROPERTY(bool achievementsLoading READ achievementsLoading NOTIFY changed)
+    Q_PROPERTY(bool statsLoading READ statsLoading NOTIFY changed)
+    Q_PROPERTY(bool listStatisticsLoading READ listStatisticsLoading NOTIFY changed)
+    Q_PROPERTY(QString listStatisticsError READ listStatisticsError NOTIFY changed)
+    Q_PROPERTY(QVariantMap stats READ stats NOTIFY changed)
+    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY changed)
+    Q_PROPERTY(bool favoritesUnavailable READ favoritesUnavailable NOTIFY changed)
+    Q_PROPERTY(bool favoritesTabSaving READ favoritesTabSaving NOTIFY changed)
+    // The signed-in account (a UserAccount), or undefined for a guest.
+    Q_PROPERTY(QVariant account READ account NOTIFY accountChanged)
+    // Raised on every rebuild the screen asks for.
+    Q_PROPERTY(int buildGeneration READ buildGeneration NOTIFY changed)
+    // The root screen's profile refresh counter: a new value refreshes.
+    Q_PROPERTY(int rootRefreshCounter READ rootRefreshCounter WRITE setRootRefreshCounter NOTIFY
+                   rootRefreshCounterChanged)
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+    // A moving background plays only while the screen is shown and the
+    // window is neither hidden nor minimised (no clip runs in the tray).
+    Q_PROPERTY(bool backgroundPlaying READ backgroundPlaying NOTIFY changed)
+
+public:
+    static constexpr std::chrono::seconds kSilentRefreshSkip{300};
+    static constexpr std::chrono::seconds kAccountReloadInterval{120};
+    static inline const QString kRailKey = QStringLiteral("profile_desktop_right_rail_expanded_v1");
+
+    explicit UserProfileScreenState(QObject* parent = nullptr);
+    ~UserProfileScreenState() override;
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+    // Tests give their own hooks before start().
+    void setHooks(UserProfileScreenHooks hooks) { hooks_ = std::move(hooks); }
+
+    // The start steps, in order; runs once.
+    void start();
+    // The symmetric teardown; runs once (the destructor calls it).
+    void stop();
+    Task<void> afterFirstFrame();
+    Task<void> loadRightRailExpanded();
+    void onReachabilityChanged();
+
+    Task<void> refresh(bool silent = false);
+    Q_INVOKABLE void requestRefresh() { launch([this] { return refresh(false); }); }
+    void fillFromCache(qint64 userId);
+    // The signed-in account differs from the one shown: reset and refill,
+    // then a silent refresh after the frame.
+    void followAccount();
+
+    // Signs out under the busy flag.
+    Q_INVOKABLE void logout();
+    Q_INVOKABLE void openOwnPosts();
+    Q_INVOKABLE void openNewPost();
+    Q_INVOKABLE void openRanks();
+    Q_INVOKABLE void editAboutText();
+    Q_INVOKABLE void editSignature();
+    Q_INVOKABLE void editCity();
+    // The account's own background for the theme ("" for none).
+    Q_INVOKABLE QString backgroundPath(bool dark) const;
+    // An app backdrop above the view already shows `path`.
+    Q_INVOKABLE bool backdropShows(const QString& path) const;
+    Q_INVOKABLE bool hasBackdrop() const;
+    // Asks for the backdrop's sound when it shows this screen's video
+    // background and the screen is visible; else lets it go.
+    Q_INVOKABLE void updateBackdropSound(const QString& path, bool visible);
+    // The screen is the visible tab: it joins ProfileScreenPresence.
+    Q_INVOKABLE void setShown(bool shown);
+
+    ProfileScreenActions* actions() { return &actions_; }
+    bool busy() const { return actions_.busy(); }
+    bool soundChanging() const { return soundChanging_; }
+    bool refreshing() const { return refreshing_; }
+    bool railExpanded() const { return railExpanded_; }
+    void setRailExpanded(bool expanded);
+    std::optional<bool> reachable() const { return reachable_; }
+    std::optional<qint64> shownUserId() const { return shownUserId_; }
+    std::optional<QDateTime> lastRefreshAt() const { return lastRefreshAt_; }
+    int gamePanelGeneration() const { return gamePanelGeneration_; }
+    bool achievementsLoading() const { return achievementsLoading_; }
+    bool statsLoading() const { return statsLoading_; }
+    bool listStatisticsLoading() const { return listStatisticsLoading_; }
+    QString listStatisticsError() const { return listStatisticsError_.value_or(QString()); }
+    QVariantMap stats() const { return stats_; }
+    void setStats(QVariantMap stats);
+    const QList<PinnedFavoriteEntry>& pinned() const { return pinned_; }
+    int pinnedCount() const { return int(pinned_.size()); }
+    bool favoritesUnavailable() const { return favoritesUnavailable_; }
+    bool favoritesTabSaving() const { return favoritesTabSaving_; }
+    QVariant account() const;
+    int buildGeneration() const { return buildGeneration_; }
+    int rootRefreshCounter() const { return rootRefreshCounter_; }
+    void setRootRefreshCounter(int counter);
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view);
+    bool started() const { return started_; }
+    bool backgroundPlaying() const { return shown_ && appResumed_; }
+
+    // Still mounted and `userId` is the signed-in account's id.
+    bool isShowingUser(qint64 userId) const;
+
+signals:
+    void changed();
+    void busyChanged();
+    void refreshingChanged();
+    void railExpandedChanged();
+    void accountChanged();
+    void rootRefreshCounterChanged();
+    void viewChanged();
+
+private:
+    QVariant qmlReachable() const { return reachable_ ? QVariant(*reachable_) : QVariant(); }
+    QVariant qmlShownUserId() const { return shownUserId_ ? QVariant(*shownUserId_) : QVariant(); }
+    void rebuild();
+    void setRefreshing(bool refreshing, bool notify);
+    void afterFrame(std::function<Task<void>()> step);
+    Task<void> runSectionLoads(qint64 userId, bool silent);
+    Task<void> openNewPostFlow();
+    void editField(const QString& title, const QString& hint, int maxLength, int maxLines,
+                   int which);
+
+    UserProfileScreenHooks hooks_;
+    ProfileScreenActions actions_;
+    bool started_ = false;
+    bool stopped_ = false;
+    bool soundChanging_ = false;
+    bool refreshing_ = false;
+    bool railExpanded_ = true;
+    bool railTouched_ = false;
+    std::optional<bool> reachable_;
+    std::optional<qint64> shownUserId_;
+    std::optional<QDateTime> lastRefreshAt_;
+    int gamePanelGeneration_ = 0;
+    bool backdropSoundWanted_ = false;
+    bool backdropSoundPending_ = false;
+    bool achievementsLoading_ = false;
+    bool statsLoading_ = false;
+    bool listStatisticsLoading_ = false;
+    std::optional<QString> listStatisticsError_;
+    QVariantMap stats_;
+    QList<PinnedFavoriteEntry> pinned_;
+    bool favoritesUnavailable_ = false;
+    bool favoritesTabSaving_ = false;
+    int buildGeneration_ = 0;
+    int rootRefreshCounter_ = 0;
+    bool rootCounterSet_ = false;
+    QPointer<QQuickItem> view_;
+    bool shown_ = false;
+    bool appResumed_ = true;
+    QString soundPath_;
+    QMetaObject::Connection reachabilityConnection_;
+    QMetaObject::Connection lifecycleConnection_;
+    QMetaObject::Connection sessionConnection_;
+};
+
+}  // namespace quorvinel

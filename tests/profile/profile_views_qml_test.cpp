@@ -1,0 +1,236 @@
+#include "core/apiclient/apiclient_test_support.h"
+#include "core/net/connectivity_monitor.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/quick_test_window.h"
+#include "profile/own/user_profile_screen_state.h"
+#include "shell/root/root_tab_screens.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+class ProfileViewsQmlTest : public test::ApiClientTestBase {
+protected:
+    void SetUp() override {
+        ApiClientTestBase::SetUp();
+        test::useSoftwareRendering();
+        ConnectivityMonitor::instance().resetForTesting();
+        ConnectivityMonitor::instance().onLifecycleChanged(AppLifecycleState::Paused);
+        saved_ = userProfileScreenHooks();
+        // The screen's loads stay on this side of the network.
+        userProfileScreenHooks().refreshDecorCatalog = [] { return Task<void>::ready(); };
+        userProfileScreenHooks().reloadAccount = [](std::chrono::milliseconds, bool) {
+            return Task<bool>::fromValue(false);
+        };
+    }
+    void TearDown() override {
+        ui.reset();
+        userProfileScreenHooks() = saved_;
+        AppThemeController::instance().setDark(false);
+        ConnectivityMonitor::instance().resetForTesting();
+        ApiClientTestBase::TearDown();
+    }
+    void signIn() {
+        UserAccount account;
+        account.id = 1;
+        account.name = "demo";
+        account.userHash = "h";
+        account.groupId = 4;
+        account.city = "Stand-in";
+        account.about = "Первая строка\nвторая\nтретья\nчетвёртая\nпятая\nшестая\nседьмая\nвосьмая";
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    QObject* show(QSize size, const QByteArray& qml) {
+        ui.reset();  // one loader at a time: each restores the message handler it found
+        ui = std::make_unique<test::UiTestWindow>(size, qml);
+        if (!ui->root || !ui->show()) return nullptr;
+        return ui->root.get();
+    }
+    QQuickItem* find(const char* name) const { return test::findItem(ui->window.contentItem(), QString::fromLatin1(name)); }
+    void expectNoWarnings() const {
+        EXPECT_TRUE(ui->loader.warnings().isEmpty()) << ui->loader.warnings().join('\n').toStdString();
+    }
+
+    std::unique_ptr<test::UiTestWindow> ui;
+    UserProfileScreenHooks saved_;
+};
+
+constexpr const char* kTab = R"(
+import QtQuick
+import Quorvinel.Profile
+ProfileTabView { anchors.fill: parent })";
+
+TEST_F(ProfileViewsQmlTest, GuestSeesTheAuthGate) {
+    ASSERT_TRUE(show({1280, 820}, kTab));
+    ASSERT_TRUE(spinUntil([this] { return find("profile_guest") != nullptr; }));
+    EXPECT_EQ(find("profile_logged_in"), nullptr);
+    QQuickItem* gate = find("profile_guest");
+    EXPECT_EQ(gate->property("kind").toString(), QString("profile"));
+    ASSERT_TRUE(spinUntil([gate] { return !gate->property("entranceRunning").toBool(); }));
+    test::saveViewShot(ui->window, "profile-guest");
+    expectNoWarnings();
+}
+
+TEST_F(ProfileViewsQmlTest, DesktopRailOpensAndFoldsAndIsRemembered) {
+    AppThemeController::instance().setDark(true);
+    signIn();
+    ASSERT_TRUE(show({1280, 820}, kTab));
+    ASSERT_TRUE(spinUntil([this] { return find("profileSideRail") != nullptr; }));
+    QQuickItem* rail = find("profileSideRail");
+    ASSERT_TRUE(spinUntil([rail] { return rail->width() == 344; }));
+    EXPECT_TRUE(find("profileInfoCard")->isVisible());
+    EXPECT_TRUE(find("profile-logout-safe-area"));
+    EXPECT_TRUE(find("profile-bottom-nav-spacer"));
+    EXPECT_TRUE(find("profile-my-posts-action"));
+    EXPECT_TRUE(find("profile-new-post-action"));
+    EXPECT_TRUE(find("profile-hero-edit-login-action"));
+    test::saveViewShot(ui->window, "profile-own-desktop");
+
+    auto* screen = qobject_cast<UserProfileScreenState*>(
+        find("profile_logged_in")->property("screenState").value<QObject*>());
+    ASSERT_TRUE(screen);
+    screen->setRailExpanded(false);
+    ASSERT_TRUE(spinUntil([rail] { return rail->width() == 56; })) << "animated to 56";
+    EXPECT_TRUE(find("profileRailCollapsed")->isVisible());
+    test::saveViewShot(ui->window, "profile-own-rail-collapsed");
+    expectNoWarnings();
+
+    // Another start reads the stored choice.
+    ui.reset();
+    ASSERT_TRUE(show({1280, 820}, kTab));
+    ASSERT_TRUE(spinUntil([this] { return find("profileRailCollapsed") && find("profileRailCollapsed")->isVisible(); }));
+    expectNoWarnings();
+}
+
+TEST_F(ProfileViewsQmlTest, InformationCardCutsAndFillsItsTexts) {
+    signIn();
+    ASSERT_TRUE(show({1280, 820}, kTab));
+    ASSERT_TRUE(spinUntil([this] { return find("profileInfoCard") != nullptr; }));
+    QQuickItem* about = test::findItem(find("profileInfoAbout"), "profileInfoText");
+    QQuickItem* signature = test::findItem(find("profileInfoSignature"), "profileInfoText");
+    ASSERT_TRUE(about && signature);
+    EXPECT_EQ(about->property("lineCount").toInt(), 5) << "5 lines in the side rail";
+    EXPECT_TRUE(about->property("truncated").toBool());
+    EXPECT_EQ(signature->property("text").toString(),
+              QString("Подпись пока пустая. Нажми на карандаш, чтобы добавить."));
+    EXPECT_EQ(about->property("textFormat").toInt(), int(Qt::PlainText));
+    expectNoWarnings();
+}
+
+TEST_F(ProfileViewsQmlTest, HeroHeightsAndActionForms) {
+    signIn();
+    struct Row {
+        double screenWidth;
+        double height;
+        const char* form;
+    };
+    // 392 wide: 360 available, stacked; 500: inline.
+    const Row rows[] = {{392, 92, "profile-hero-actions-stacked"}, {500, 106, "profile-hero-actions-inline"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.screenWidth);
+        ASSERT_TRUE(show({900, 600}, QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    UserProfileScreenState { id: st }
+    ProfileHeroCard { width: 360; screenState: st; screenWidth: )") + QByteArray::number(row.screenWidth) + R"( }
+})"));
+        QQuickItem* hero = find("profileHeroCard");
+        ASSERT_TRUE(hero);
+        EXPECT_DOUBLE_EQ(hero->implicitHeight(), row.height);
+        EXPECT_TRUE(find(row.form)->isVisible());
+        EXPECT_EQ(find("profileHeroGroup")->property("text").toString(), QString("Анимешник"));
+        expectNoWarnings();
+    }
+}
+
+TEST_F(ProfileViewsQmlTest, SharedViewsLoad) {
+    ASSERT_TRUE(show({600, 400}, R"(
+import QtQuick
+import Quorvinel.Profile.Views
+Column {
+    width: 300
+    ProfileSectionCard { width: 300; Text { text: "x" } }
+    ProfileActionChip { objectName: "chipWithout"; label: "Выйти"; icon: "logout" }
+    ProfileMetricTile { objectName: "tile"; width: 140; caption: "Очень длинная подпись плитки профиля"; value: "12" }
+    UserGroupBadge { objectName: "blankBadge"; title: "   " }
+    UserGroupBadge { objectName: "badge"; title: "Админ" }
+    UserRankBadge { label: "Ранг"; rankName: "Новичок" }
+    ProfileRailHeader { objectName: "railHeader"; width: 300; title: "Профиль"; subtitle: "   " }
+    ProfileHeroActions { objectName: "noActions"; availableWidth: 300 }
+    MarqueeCaption { objectName: "fits"; width: 300; text: "Коротко" }
+})"));
+    EXPECT_FALSE(find("blankBadge")->isVisible()) << "a blank title shows nothing";
+    EXPECT_TRUE(find("badge")->isVisible());
+    EXPECT_EQ(test::findItem(find("railHeader"), "railHeaderSubtitle")->property("text").toString(),
+              QString("Информация профиля"));
+    EXPECT_EQ(find("noActions")->implicitWidth(), 0);
+    EXPECT_EQ(find("noActions")->implicitHeight(), 0);
+    EXPECT_TRUE(test::findItem(find("tile"), "marqueeStrip")->isVisible()) << "a long caption scrolls";
+    EXPECT_TRUE(test::findItem(find("fits"), "marqueePlain")->isVisible());
+    EXPECT_DOUBLE_EQ(find("tile")->height(), 72);
+    expectNoWarnings();
+}
+
+TEST_F(ProfileViewsQmlTest, TheRootTabPageShowsTheRegisteredTabAndPassesItsCounter) {
+    const QUrl view(QStringLiteral("qrc:/Quorvinel/Profile/ProfileTabView.qml"));
+    RootTabScreens::instance().registerScreen(QStringLiteral("profile_guest"), view);
+    QObject* root = show({1280, 820}, R"(
+import QtQuick
+import Quorvinel.Shell
+Item {
+    anchors.fill: parent
+    property int counter: 3
+    RootTabPage {
+        objectName: "rootTab3"
+        anchors.fill: parent
+        built: true
+        pageKey: "profile_guest"
+        pageName: "profile_guest"
+        screenProperties: ({ refreshCounter: parent.counter })
+    }
+})");
+    ASSERT_TRUE(root);
+    QQuickItem* page = find("rootTab3");
+    ASSERT_TRUE(spinUntil([page] { return page->property("item").value<QObject*>() != nullptr; }));
+    QObject* tab = page->property("item").value<QObject*>();
+    EXPECT_EQ(tab->property("refreshCounter").toInt(), 3);
+    EXPECT_TRUE(spinUntil([this] { return find("profile_guest") != nullptr; })) << "the auth gate inside";
+    root->setProperty("counter", 4);
+    EXPECT_EQ(page->property("item").value<QObject*>()->property("refreshCounter").toInt(), 4);
+    RootTabScreens::instance().resetForTesting();
+    expectNoWarnings();
+}
+
+TEST_F(ProfileViewsQmlTest, NarrowLayoutStacksTheActivityBelow450) {
+    signIn();
+    const std::pair<int, const char*> rows[] = {{449 + 32, "profileActivityStacked"}, {500 + 32, "profileActivitySideBySide"}};
+    for (const auto& [width, form] : rows) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(show({900, 900}, QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    UserProfileScreenState { id: st }
+    ProfileNarrowLayout { width: )") + QByteArray::number(width) + R"(; height: 900; screenState: st }
+})"));
+        EXPECT_TRUE(find(form)) << form;
+        EXPECT_TRUE(find("profileHeroArea"));
+        EXPECT_TRUE(find("profile-logout-safe-area"));
+        QQuickItem* about = test::findItem(find("profileInfoAbout"), "profileInfoText");
+        ASSERT_TRUE(about);
+        EXPECT_EQ(about->property("lineCount").toInt(), 6) << "6 lines in the narrow layout";
+        expectNoWarnings();
+    }
+}
+
+}  // namespace
+}  // namespace quorvinel
