@@ -3,6 +3,7 @@
 #include "catalog_replies.h"
 #include "conversation_replies.h"
 #include "notice_replies.h"
+#include "post_replies.h"
 #include "room_replies.h"
 #include "title_replies.h"
 
@@ -33,7 +34,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       verifier_(std::move(signingKey)),
       fixtures_(std::move(fixturesFolder)),
       rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
-      conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())) {
+      conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())),
+      posts_(std::make_unique<PostStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -143,6 +145,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
     if (auto notice = noticeReplyFor(served.body, switches)) return jsonAnswer(*notice);
     if (auto conversation = conversations_->replyFor(served.body, switches)) return jsonAnswer(*conversation);
+    if (auto post = posts_->replyFor(served.body, switches)) return ownPortAnswer(*post, 0);
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

@@ -16,6 +16,7 @@ namespace standin {
 
 class WatchRoomStandIn;
 class ConversationStandIn;
+class PostStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -77,6 +78,7 @@ public:
     WatchRoomStandIn& watchRooms() { return *rooms_; }
     // The conversation lists and dialog requests (conversation_replies.h).
     ConversationStandIn& conversations() { return *conversations_; }
+    PostStandIn& posts() { return *posts_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -94,6 +96,7 @@ private:
     FixtureReplies fixtures_;
     std::unique_ptr<WatchRoomStandIn> rooms_;
     std::unique_ptr<ConversationStandIn> conversations_;
+    std::unique_ptr<PostStandIn> posts_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;
