@@ -1,5 +1,6 @@
 #include "core/posts/user_post.h"
 
+#include "core/values/ecma_regex.h"
 #include "core/values/json_value_readers.h"
 #include "core/values/server_dates.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 // null or absent → ""; otherwise the value's text form, as sent.
 QString postText(const Json& value) { return value.is_null() ? QString() : jsonTextForm(value); }
-QString postTrimmed(const Json& value) { return postText(value).trimmed(); }
+QString postTrimmed(const Json& value) { return trimmedText(postText(value)); }
 
 // A user object that is absent, null or (mended) not a map at all reads as
 // an empty one: one odd author must not fail a whole feed page.
@@ -55,8 +56,8 @@ UserPostMedia UserPostMedia::fromJson(const Json& map) {
 }
 
 QString UserPostMedia::previewUrl() const {
-    const QString thumb = thumbUrl.trimmed();
-    return thumb.isEmpty() ? url.trimmed() : thumb;
+    const QString thumb = trimmedText(thumbUrl);
+    return thumb.isEmpty() ? trimmedText(url) : thumb;
 }
 
 UserPostPollOption UserPostPollOption::fromJson(const Json& map) {
@@ -179,7 +180,7 @@ UserPost UserPost::fromJson(const Json& map) {
 }
 
 bool UserPost::hasShowablePoll() const {
-    return poll && !poll->question.trimmed().isEmpty() && poll->options.size() >= 2;
+    return poll && !trimmedText(poll->question).isEmpty() && poll->options.size() >= 2;
 }
 
 UserPost UserPost::copyWith(std::optional<qint64> newCommentsCount, std::optional<UserPostQuiz> newQuiz) const {

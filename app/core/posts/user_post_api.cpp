@@ -3,6 +3,7 @@
 #include "core/apiclient/api_client.h"
 #include "core/errors.h"
 #include "core/session/user_session.h"
+#include "core/values/ecma_regex.h"
 #include "core/values/json_value_readers.h"
 
 namespace quorvinel {
@@ -162,8 +163,8 @@ Task<void> UserPostApi::reportUserPost(qint64 userId, qint64 postId, qint64 comm
     Json map = co_await postRequestHead("reportUserPost", userId);
     map["post_id"] = idText(postId);
     if (commentId > 0) map["comment_id"] = idText(commentId);
-    map["reason"] = reason.trimmed().toStdString();
-    if (const QString trimmed = message.trimmed(); !trimmed.isEmpty()) map["message"] = trimmed.toStdString();
+    map["reason"] = trimmedText(reason).toStdString();
+    if (const QString trimmed = trimmedText(message); !trimmed.isEmpty()) map["message"] = trimmed.toStdString();
     co_await sendPostRequest(std::move(map), QStringLiteral("Не удалось отправить жалобу"));
 }
 
