@@ -110,6 +110,21 @@ Rectangle { anchors.fill: parent; color: "#f4f8fd" })");
     QGuiApplication::sendEvent(&view.window, &escape);
     const ExternalLinkWarningChoice choice = test::runTask(asking);
     EXPECT_FALSE(choice.open);
+
+    // Ticked, then "Открыть".
+    Task<ExternalLinkWarningChoice> again = showExternalLinkWarning(view.root.get(), QStringLiteral("https://a.example"));
+    QQuickItem* open = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        dontShow = test::findItem(view.window.contentItem(), "externalLinkWarningDontShow");
+        open = test::findItem(view.window.contentItem(), "externalLinkWarningOpen");
+        return dontShow && open && dontShow->height() > 0 && open->height() > 0;
+    }));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    test::click(view.window, dontShow);
+    test::click(view.window, open);
+    const ExternalLinkWarningChoice confirmed = test::runTask(again);
+    EXPECT_TRUE(confirmed.open);
+    EXPECT_TRUE(confirmed.dontShowAgain);
     EXPECT_TRUE(view.loader.warnings().isEmpty()) << view.loader.warnings().join('\n').toStdString();
 }
 
