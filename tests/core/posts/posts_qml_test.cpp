@@ -82,6 +82,7 @@ TEST(ReportReasonPickerTest, TwoColumnsFrom560AndATapSelects) {
     const QPointF at = row->mapToScene(QPointF(row->width() - 20, row->height() / 2));
     test::clickAt(view.window, at);
     EXPECT_TRUE(test::spinUntil([&] { return view.root->property("chosen").toString() == "spam"; }));
+    EXPECT_TRUE(test::spinUntil([&] { return row->property("isSelected").toBool(); })) << "the caller's value shows";
     EXPECT_TRUE(view.loader.warnings().isEmpty()) << view.loader.warnings().join('\n').toStdString();
 }
 

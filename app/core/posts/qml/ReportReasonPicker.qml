@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Posts
 
@@ -21,74 +19,6 @@ Item {
     implicitWidth: 320
     implicitHeight: layout.implicitHeight
 
-    component ReasonRow: Rectangle {
-        id: row
-        required property var option
-        readonly property bool isSelected: row.option.value === picker.selectedValue
-        width: parent ? parent.width : 0
-        height: Math.max(48, content.implicitHeight + 16)
-        radius: 16
-        color: row.isSelected ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
-                              : Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
-                                        AppColors.surfaceForeground.b, 0.04)
-        border.width: 1
-        border.color: row.isSelected ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.55)
-                                     : Qt.rgba(AppColors.outlineVariant.r, AppColors.outlineVariant.g,
-                                               AppColors.outlineVariant.b, 0.6)
-        Behavior on color { ColorAnimation { duration: 200 } }
-        Behavior on border.color { ColorAnimation { duration: 200 } }
-
-        // The accent's soft shadow under the chosen row.
-        Rectangle {
-            z: -1
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: parent.radius + 3
-            color: "transparent"
-            border.width: 3
-            border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
-            opacity: row.isSelected ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
-        }
-
-        MouseArea {
-            objectName: "reportReasonRow_" + row.option.value
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: picker.selected(row.option.value)
-        }
-
-        RowLayout {
-            id: content
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 12
-            spacing: 4
-            RadioButton {
-                objectName: "reportReasonRadio_" + row.option.value
-                checked: row.isSelected
-                padding: 4
-                onClicked: {
-                    // The picker holds no state: the caller's value decides.
-                    checked = Qt.binding(function() { return row.isSelected })
-                    if (!row.isSelected) picker.selected(row.option.value)
-                }
-            }
-            TranslatedText {
-                Layout.fillWidth: true
-                sourceText: row.option.label
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 4
-                elide: Text.ElideRight
-                lineHeight: 1.15
-                color: AppColors.surfaceForeground
-                font.pixelSize: 14
-                font.weight: row.isSelected ? 800 : 600
-            }
-        }
-    }
-
     RowLayout {
         id: layout
         width: picker.width
@@ -102,7 +32,14 @@ Item {
             spacing: 8
             Repeater {
                 model: picker.options.slice(0, picker.firstCount)
-                delegate: ReasonRow { required property var modelData; option: modelData }
+                delegate: ReportReasonRow {
+                    id: entry
+                    required property var modelData
+                    option: entry.modelData
+                    // Bound here: Qt 6.4's qmllint misreads an outer id in a delegate's binding.
+                    Component.onCompleted: currentValue = Qt.binding(() => picker.selectedValue)
+                    onChosen: value => picker.selected(value)
+                }
             }
         }
 
@@ -135,7 +72,14 @@ Item {
             spacing: 8
             Repeater {
                 model: picker.twoColumns ? picker.options.slice(picker.firstCount) : []
-                delegate: ReasonRow { required property var modelData; option: modelData }
+                delegate: ReportReasonRow {
+                    id: laterEntry
+                    required property var modelData
+                    option: laterEntry.modelData
+                    // Bound here: Qt 6.4's qmllint misreads an outer id in a delegate's binding.
+                    Component.onCompleted: currentValue = Qt.binding(() => picker.selectedValue)
+                    onChosen: value => picker.selected(value)
+                }
             }
         }
     }
