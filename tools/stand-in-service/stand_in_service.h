@@ -22,6 +22,7 @@ class ConversationStandIn;
 class DeviceSyncStandIn;
 class DailyWheelStandIn;
 class PmThreadStandIn;
+class PostStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -88,6 +89,7 @@ public:
     DailyWheelStandIn& dailyWheels() { return *wheels_; }
     // The personal conversations held in memory (pm_thread_replies.h).
     PmThreadStandIn& pmThreads() { return *pmThreads_; }
+    PostStandIn& posts() { return *posts_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<DailyWheelStandIn> wheels_;
     std::unique_ptr<PmThreadStandIn> pmThreads_;
     std::map<qint64, Json> profileTexts_;
+    std::unique_ptr<PostStandIn> posts_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

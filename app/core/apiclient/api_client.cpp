@@ -557,7 +557,9 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter",
         "setuserprofilecity", "setuserprofilesignature", "setuserprofileabout", "setuserprofilebgkey",
         "setuserprofileavatarkey", "setuserprofileframekey", "setuserprofileheaderkey",
-        "setuserprofileheadersoundmuted", "setprofilefavoritesactivetab"};
+        "setuserprofileheadersoundmuted", "setprofilefavoritesactivetab", "createuserpost", "updateuserpost",
+        "deleteuserpost", "setuserpostreaction", "voteuserpostpoll", "adduserpostcomment", "updateuserpostcomment",
+        "deleteuserpostcomment", "reportuserpost", "startuserpostquiz", "answeruserpostquizquestion"};
     const QString key = apiMethodKey(method);
     return key.isEmpty() || !kNever.contains(key);
 }

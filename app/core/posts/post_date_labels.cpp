@@ -1,0 +1,52 @@
+#include "core/posts/post_date_labels.h"
+
+#include "core/async/clock.h"
+#include "core/texts/translate.h"
+
+#include <array>
+
+namespace quorvinel {
+namespace {
+
+constexpr std::array<const char*, 12> kRussianMonths{"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                                     "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+constexpr std::array<const char*, 12> kUkrainianMonths{"січня",  "лютого",  "березня",  "квітня", "травня",   "червня",
+                                                       "липня",  "серпня",  "вересня",  "жовтня", "листопада", "грудня"};
+constexpr std::array<const char*, 12> kEnglishMonths{"January", "February", "March",     "April",   "May",      "June",
+                                                     "July",    "August",   "September", "October", "November", "December"};
+
+}  // namespace
+
+QString localizedMonthName(const QString& languageCode, int month) {
+    if (month < 1 || month > 12) return {};
+    const QString code = languageCode.toLower();
+    const auto& names = code == u"uk" ? kUkrainianMonths : code == u"en" ? kEnglishMonths : kRussianMonths;
+    return QString::fromUtf8(names[size_t(month - 1)]);
+}
+
+QString formatTwoDigits(qint64 value) { return QString::number(value).rightJustified(2, u'0'); }
+
+QString formatClockTime(const QDateTime& at) {
+    const QTime time = at.toLocalTime().time();
+    return formatTwoDigits(time.hour()) + u':' + formatTwoDigits(time.minute());
+}
+
+QString formatFeedDateLabel(const std::optional<QDateTime>& at, const QString& languageCode, const QDateTime& now) {
+    if (!at || !at->isValid()) return {};
+    const QDateTime local = at->toLocalTime();
+    const QDate day = local.date();
+    const QDate today = now.toLocalTime().date();
+    const qint64 days = day.daysTo(today);
+    const QString clock = QStringLiteral(" • ") + formatClockTime(local);
+    if (days == 0) return translateText(QStringLiteral("Сегодня")) + clock;
+    if (days == 1) return translateText(QStringLiteral("Вчера")) + clock;
+    if (day.year() == today.year())
+        return QString::number(day.day()) + u' ' + localizedMonthName(languageCode, day.month()) + clock;
+    return formatTwoDigits(day.day()) + u'.' + formatTwoDigits(day.month()) + u'.' + QString::number(day.year()) + clock;
+}
+
+QString formatFeedDateLabel(const std::optional<QDateTime>& at) {
+    return formatFeedDateLabel(at, appLanguage(), clock::localNow());
+}
+
+}  // namespace quorvinel

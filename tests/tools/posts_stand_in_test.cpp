@@ -1,0 +1,92 @@
+// The post calls against the stand-in's in-memory posts.
+
+#include "core/posts/user_post_api.h"
+#include "stand_in_client_test.h"
+#include "support/run_task.h"
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+
+class PostsStandInTest : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        StandInClientTest::SetUp();
+        as(1);
+    }
+    // Signs in as demo (1) or newnick (2) and answers the id.
+    static qint64 as(qint64 id) {
+        UserAccount account;
+        account.id = id;
+        account.name = id == 1 ? QStringLiteral("demo") : QStringLiteral("newnick");
+        account.userHash = QStringLiteral("stand-in-session-%1").arg(id);
+        EXPECT_TRUE(runTask(UserSession::instance().save(account)));
+        return id;
+    }
+};
+
+TEST_F(PostsStandInTest, SeededPostsReadWithTheirContent) {
+    const UserPost text = runTask(UserPostApi::getUserPostDetails(1, 501));
+    EXPECT_EQ(text.author.id, 2);
+    EXPECT_EQ(text.hashtags.size(), 3);
+    EXPECT_EQ(text.commentsCount, 3);
+    EXPECT_EQ(runTask(UserPostApi::getUserPostDetails(1, 502)).media.size(), 3);
+    EXPECT_TRUE(runTask(UserPostApi::getUserPostDetails(1, 503)).hasShowablePoll());
+    const UserPost own = runTask(UserPostApi::getUserPostDetails(1, 505));
+    EXPECT_TRUE(own.isOwn);
+    EXPECT_EQ(own.dislikesCount, 1);
+    const PagedResult<UserPostComment> comments = runTask(UserPostApi::getUserPostComments(1, 501));
+    ASSERT_EQ(comments.items.size(), 3);
+    EXPECT_EQ(comments.items[1].parentId, 9001);
+    EXPECT_THROW(runTask(UserPostApi::getUserPostDetails(1, 999)), std::exception);
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(PostsStandInTest, WritesChangeThePosts) {
+    const UserPost created = runTask(UserPostApi::createUserPost(1, "Новый", "Текст", "public", {"тег"}, Json::array(),
+                                                                 Json{{"question", "Да?"}, {"options", {"Да", "Нет"}}},
+                                                                 std::nullopt));
+    EXPECT_GE(created.id, 507);
+    EXPECT_TRUE(created.isOwn);
+    ASSERT_TRUE(created.hasShowablePoll());
+    const UserPost voted = runTask(UserPostApi::voteUserPostPoll(as(2), created.id, {created.poll->options[1].id}));
+    EXPECT_EQ(voted.poll->myOptionIds, QList<qint64>({created.poll->options[1].id}));
+    EXPECT_EQ(voted.poll->totalVotes, 1);
+    EXPECT_EQ(runTask(UserPostApi::setUserPostReaction(2, created.id, "like")).likesCount, 1);
+    EXPECT_THROW(runTask(UserPostApi::deleteUserPost(2, created.id)), std::exception) << "not newnick's post";
+
+    const UserPostCommentResult reply = runTask(UserPostApi::addUserPostComment(2, created.id, 0, "Привет"));
+    EXPECT_EQ(reply.post->commentsCount, 1);
+    EXPECT_EQ(runTask(UserPostApi::deleteUserPostComment(as(1), reply.comment.id))->commentsCount, 0);
+    runTask(UserPostApi::reportUserPost(2, created.id, 0, "spam", ""));
+
+    const UserPost updated = runTask(UserPostApi::updateUserPost(as(1), created.id, "Новый 2", "Текст", "friends", false,
+                                                                 true, false, {}, Json::array(), {}, {}));
+    EXPECT_FALSE(updated.poll);
+    EXPECT_EQ(updated.visibility, "friends");
+    runTask(UserPostApi::deleteUserPost(1, created.id));
+    EXPECT_THROW(runTask(UserPostApi::getUserPostDetails(1, created.id)), std::exception);
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(PostsStandInTest, AQuizIsPlayedQuestionByQuestion) {
+    UserPostQuiz quiz = runTask(UserPostApi::getUserPostQuizState(1, 504));
+    EXPECT_TRUE(quiz.canStart);
+    EXPECT_EQ(quiz.questionsCount, 3);
+    quiz = runTask(UserPostApi::startUserPostQuiz(1, 504));
+    ASSERT_TRUE(quiz.hasActiveAttempt);
+    const QList<qint64> answers[] = {{1}, {4}, {6}};
+    for (const QList<qint64>& ids : answers) {
+        ASSERT_TRUE(quiz.currentQuestion);
+        quiz = runTask(UserPostApi::answerUserPostQuizQuestion(1, 504, quiz.activeAttemptId, ids));
+    }
+    EXPECT_FALSE(quiz.hasActiveAttempt);
+    EXPECT_EQ(quiz.bestScore, 3);
+    EXPECT_EQ(quiz.lastStatus, "passed");
+    ASSERT_EQ(quiz.topUsers.size(), 1);
+    EXPECT_EQ(quiz.topUsers[0].user.id, 1);
+}
+
+}  // namespace
+}  // namespace quorvinel

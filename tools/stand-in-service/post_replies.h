@@ -1,0 +1,81 @@
+#pragma once
+
+#include "fixture_replies.h"
+
+#include <QSet>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// Users' posts kept in memory and computed on every call: "getFriendsFeed",
+// "getUserPostDetails", "createUserPost", "updateUserPost",
+// "getUserPostQuota", "setUserPostReaction", "voteUserPostPoll",
+// "getUserPostComments", "addUserPostComment", "updateUserPostComment",
+// "deleteUserPostComment", "reportUserPost", "deleteUserPost",
+// "getUserPostQuizState", "startUserPostQuiz" and
+// "answerUserPostQuizQuestion".
+//
+// Six posts to start with: a friend's text post with hashtags, one with
+// pictures (the stand-in's posters), a poll, a quiz of three questions, the
+// demo account's own post and a site-wide post with a link. Every call names
+// one of the stand-in's accounts by "user_id" and "user_hash"; only a post's
+// author changes or deletes it. None for other methods and under any fault
+// switch (which then apply as usual).
+class PostStandIn {
+public:
+    using Clock = std::function<long long()>;  // Unix seconds
+
+    PostStandIn();
+    void setClock(Clock clock);
+    void reset();
+
+    std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
+    static bool isPostMethod(const std::string& method);
+
+private:
+    struct Comment {
+        long long id = 0, parentId = 0, userId = 0, createdAt = 0, updatedAt = 0;
+        std::string text;
+    };
+    struct Attempt {
+        long long id = 0, userId = 0, questionIndex = 0, correct = 0, wrong = 0, startedAt = 0, finishedAt = 0;
+        std::string status;  // "active", "passed", "failed"
+    };
+    struct Post {
+        long long id = 0, authorId = 0, createdAt = 0, updatedAt = 0, views = 0;
+        std::string title, text, visibility = "public";
+        std::vector<std::string> hashtags;
+        Json media = Json::array();
+        Json poll;  // null when none; options carry "id", "text", "is_correct"
+        Json quiz;  // null when none; "questions" with "options" carrying "is_correct"
+        std::map<long long, std::string> reactions;
+        std::map<long long, std::vector<long long>> votes;
+        std::vector<Comment> comments;
+        std::vector<Attempt> attempts;
+    };
+
+    long long now() const;
+    Json answer(const std::string& method, const Json& request, long long userId);
+    Json feed(const Json& request, long long userId) const;
+    Json savePost(const Json& request, long long userId, Post* existing);
+    Json quizState(const Post& post, long long userId) const;
+    Json answerQuiz(Post& post, const Json& request, long long userId);
+
+    Post* findPost(long long id);
+    Json postJson(const Post& post, long long viewerId) const;
+    Json pollJson(const Post& post, long long viewerId) const;
+    Json commentJson(const Post& post, const Comment& comment, long long viewerId) const;
+    static Json userJson(long long userId);
+
+    Clock clock_;
+    std::vector<Post> posts_;  // newest first
+    long long nextPostId_ = 0, nextCommentId_ = 0, nextAttemptId_ = 0;
+};
+
+}  // namespace standin
