@@ -54,18 +54,7 @@ QString messageRetentionLabel(int months) {
     }
 }
 
-QString messageMonthName(int month, const QString& languageCode) {
-    static const char* const ru[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
-                                     "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
-    static const char* const uk[] = {"січня", "лютого",  "березня", "квітня",  "травня",    "червня",
-                                     "липня", "серпня", "вересня", "жовтня", "листопада", "грудня"};
-    static const char* const en[] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-    if (month < 1 || month > 12) return {};
-    const QString code = languageCode.toLower();
-    const char* const* names = code == u"uk" ? uk : code == u"en" ? en : ru;
-    return QString::fromUtf8(names[month - 1]);
-}
+QString messageMonthName(int month, const QString& languageCode) { return localizedMonthName(languageCode, month); }
 
 QString messageDayLabel(const QDateTime& time, const QString& languageCode) {
     const QDate day = time.toLocalTime().date();
@@ -76,11 +65,6 @@ QString messageDayLabel(const QDateTime& time, const QString& languageCode) {
     QString label = QString::number(day.day()) + u' ' + messageMonthName(day.month(), languageCode);
     if (day.year() != today.year()) label += u' ' + QString::number(day.year());
     return label;
-}
-
-QString formatClockTime(const QDateTime& time) {
-    const QTime t = time.time();
-    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 
 QString formatConversationTime(const QDateTime& time) {

@@ -5,6 +5,7 @@
 // a message list, and the merge of a further page of conversation rows.
 
 #include "core/users/user_profile.h"
+#include "core/values/date_texts.h"
 
 #include <QDateTime>
 #include <QList>
@@ -39,8 +40,6 @@ QString messageRetentionLabel(int months);
 QString messageDayLabel(const QDateTime& time, const QString& languageCode);
 // The genitive month name of 1..12; "" outside.
 QString messageMonthName(int month, const QString& languageCode);
-// "HH:mm" of the time's own fields.
-QString formatClockTime(const QDateTime& time);
 // Local "HH:mm" today, else "dd.MM".
 QString formatConversationTime(const QDateTime& time);
 

@@ -4,6 +4,8 @@
 // pieces: "Сегодня • 09:07", "Вчера • 23:59", "5 марта • 09:07" within the
 // current year, "05.03.2023 • 09:07" before it.
 
+#include "core/values/date_texts.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -16,13 +18,5 @@ namespace quorvinel {
 QString formatFeedDateLabel(const std::optional<QDateTime>& at, const QString& languageCode, const QDateTime& now);
 // The same in the app language at the clock's local time.
 QString formatFeedDateLabel(const std::optional<QDateTime>& at);
-
-// The month's name in the genitive: "uk" Ukrainian, "en" English, any other
-// code Russian; "" outside 1..12.
-QString localizedMonthName(const QString& languageCode, int month);
-// Left-filled with "0" to two characters.
-QString formatTwoDigits(qint64 value);
-// "HH:mm" of the local time.
-QString formatClockTime(const QDateTime& at);
 
 }  // namespace quorvinel

@@ -1,0 +1,31 @@
+#include "core/values/date_texts.h"
+
+#include <array>
+
+namespace quorvinel {
+namespace {
+
+constexpr std::array<const char*, 12> kRussianMonths{"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                                     "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+constexpr std::array<const char*, 12> kUkrainianMonths{"січня",  "лютого",  "березня",  "квітня", "травня",   "червня",
+                                                       "липня",  "серпня",  "вересня",  "жовтня", "листопада", "грудня"};
+constexpr std::array<const char*, 12> kEnglishMonths{"January", "February", "March",     "April",   "May",      "June",
+                                                     "July",    "August",   "September", "October", "November", "December"};
+
+}  // namespace
+
+QString localizedMonthName(const QString& languageCode, int month) {
+    if (month < 1 || month > 12) return {};
+    const QString code = languageCode.toLower();
+    const auto& names = code == u"uk" ? kUkrainianMonths : code == u"en" ? kEnglishMonths : kRussianMonths;
+    return QString::fromUtf8(names[size_t(month - 1)]);
+}
+
+QString formatTwoDigits(qint64 value) { return QString::number(value).rightJustified(2, u'0'); }
+
+QString formatClockTime(const QDateTime& at) {
+    const QTime time = at.toLocalTime().time();
+    return formatTwoDigits(time.hour()) + u':' + formatTwoDigits(time.minute());
+}
+
+}  // namespace quorvinel
