@@ -232,7 +232,7 @@ bool AppBootState::precachePoster(const QString& path) {
 }
 
 void AppBootState::cancelRevealTimer() {
-    if (revealClock_ && revealTimer_ != 0) revealClock_->stopTimer(revealTimer_);
+    if (revealClock_ && revealTimer_ != 0) Clock::stopTimerOn(revealClock_, revealTimer_);
     revealTimer_ = 0;
 }
 

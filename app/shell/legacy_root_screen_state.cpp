@@ -177,7 +177,7 @@ void LegacyRootScreenState::dispose() {
     recentCommentsTimer_.stop();
     wheelSummaryTimer_.stop();
     cancelResumeTimer();
-    if (sequenceClock_ && sequenceTimer_ != 0) sequenceClock_->stopTimer(sequenceTimer_);
+    if (sequenceClock_ && sequenceTimer_ != 0) Clock::stopTimerOn(sequenceClock_, sequenceTimer_);
     sequenceTimer_ = 0;
     if (sequenceWait_) {
         // The sequence resumes, finds the state gone and ends.
@@ -933,7 +933,7 @@ void LegacyRootScreenState::runResumeRefresh() {
 }
 
 void LegacyRootScreenState::cancelResumeTimer() {
-    if (resumeClock_ && resumeTimer_ != 0) resumeClock_->stopTimer(resumeTimer_);
+    if (resumeClock_ && resumeTimer_ != 0) Clock::stopTimerOn(resumeClock_, resumeTimer_);
     resumeTimer_ = 0;
 }
 

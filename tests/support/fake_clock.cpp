@@ -10,7 +10,7 @@ FakeClock::FakeClock(const QDateTime& start)
 FakeClock::~FakeClock() { Clock::install(previous_); }
 
 Clock::TimerId FakeClock::startTimer(std::chrono::milliseconds interval, bool repeat, std::function<void()> fn) {
-    const TimerId id = ++lastId_;
+    const TimerId id = nextTimerId();
     // A repeating timer of 0 ms would fire forever within one advance().
     if (repeat) interval = std::max(interval, std::chrono::milliseconds(1));
     timers_.emplace(id, Timer{elapsed_ + std::max(interval, std::chrono::milliseconds(0)), interval, repeat, std::move(fn)});

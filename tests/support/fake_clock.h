@@ -54,7 +54,6 @@ private:
     std::chrono::system_clock::time_point wall_;
     std::chrono::milliseconds elapsed_{0};
     std::map<TimerId, Timer> timers_;
-    TimerId lastId_ = 0;
     Clock* previous_ = nullptr;
 };
 

@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QTimer>
 
+#include <atomic>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
 namespace quorvinel {
@@ -15,7 +18,7 @@ public:
     std::chrono::steady_clock::time_point steadyNow() const override { return std::chrono::steady_clock::now(); }
 
     TimerId startTimer(std::chrono::milliseconds interval, bool repeat, std::function<void()> fn) override {
-        const TimerId id = ++lastId_;
+        const TimerId id = nextTimerId();
         auto* timer = new QTimer(&owner_);
         timer->setSingleShot(!repeat);
         timer->setTimerType(Qt::PreciseTimer);
@@ -39,8 +42,16 @@ public:
 private:
     QObject owner_;
     QHash<TimerId, QTimer*> timers_;
-    TimerId lastId_ = 0;
 };
+
+struct LiveClocks {
+    std::mutex mutex;
+    std::unordered_set<const Clock*> clocks;
+};
+LiveClocks& liveClocks() {
+    static LiveClocks* const live = new LiveClocks;  // clocks may outlive statics
+    return *live;
+}
 
 Clock*& installed() {
     static Clock* clock = nullptr;
@@ -48,6 +59,33 @@ Clock*& installed() {
 }
 
 }  // namespace
+
+Clock::Clock() {
+    LiveClocks& live = liveClocks();
+    const std::lock_guard lock(live.mutex);
+    live.clocks.insert(this);
+}
+
+Clock::~Clock() {
+    LiveClocks& live = liveClocks();
+    const std::lock_guard lock(live.mutex);
+    live.clocks.erase(this);
+}
+
+void Clock::stopTimerOn(Clock* clock, TimerId id) {
+    if (!clock) return;
+    {
+        LiveClocks& live = liveClocks();
+        const std::lock_guard lock(live.mutex);
+        if (!live.clocks.contains(clock)) return;
+    }
+    clock->stopTimer(id);
+}
+
+Clock::TimerId Clock::nextTimerId() {
+    static std::atomic<TimerId> last{0};
+    return ++last;
+}
 
 Clock& Clock::system() {
     static SystemClock* const clock = new SystemClock;  // lives until exit, like its timers
@@ -78,7 +116,7 @@ Task<void> delay(std::chrono::milliseconds interval) {
 
 void PeriodicTimer::stop() {
     if (!clock_) return;
-    if (!clockAlive_.expired()) clock_->stopTimer(id_);
+    Clock::stopTimerOn(clock_, id_);
     clock_ = nullptr;
     id_ = 0;
 }

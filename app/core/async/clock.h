@@ -33,7 +33,10 @@ class Clock {
 public:
     using TimerId = quint64;
 
-    virtual ~Clock() = default;
+    Clock();
+    virtual ~Clock();
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
 
     // Wall-clock time (local calendar computations start from here).
     virtual std::chrono::system_clock::time_point now() const = 0;
@@ -53,12 +56,15 @@ public:
     // replaced. Timers already started stay with the clock that started them.
     static Clock* install(Clock* clock);
 
-    // Expires with the clock: a timer that outlives a test's clock must not
-    // stop itself on a clock that is gone.
-    std::weak_ptr<const int> lifetime() const { return lifetime_; }
+    // Stops `id` on `clock` when that clock still exists. Whatever keeps a
+    // clock to stop its timer later stops it through here: a test's clock
+    // may be gone before the objects that used it.
+    static void stopTimerOn(Clock* clock, TimerId id);
 
-private:
-    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+protected:
+    // Timer ids unique in the process, so an id kept past its clock never
+    // names a timer of another clock.
+    static TimerId nextTimerId();
 };
 
 namespace clock {
@@ -102,9 +108,9 @@ Task<T> withTimeout(Task<T> task, std::chrono::milliseconds interval, QString me
     const Clock::TimerId timer = source->startTimer(interval, false, [completer, message] {
         completer.completeError(TimeoutException(message));
     });
-    launch([task, completer, source, alive = source->lifetime(), timer]() -> Task<void> {
+    launch([task, completer, source, timer]() -> Task<void> {
         co_await completeWhenDone(completer, task);
-        if (!alive.expired()) source->stopTimer(timer);
+        Clock::stopTimerOn(source, timer);
     });
     co_return co_await completer.task();
 }
@@ -125,7 +131,6 @@ public:
     void start(std::chrono::milliseconds interval, F&& fn) {
         stop();
         clock_ = &Clock::current();
-        clockAlive_ = clock_->lifetime();
         interval_ = interval;
         id_ = clock_->startTimer(interval, true, Zone::bind(std::forward<F>(fn)));
     }
@@ -135,7 +140,6 @@ public:
 
 private:
     Clock* clock_ = nullptr;
-    std::weak_ptr<const int> clockAlive_;
     Clock::TimerId id_ = 0;
     std::chrono::milliseconds interval_{0};
 };

@@ -33,7 +33,7 @@ public:
                                  }));
     }
     void stop() {
-        if (clock_) clock_->stopTimer(id_);
+        if (clock_) Clock::stopTimerOn(clock_, id_);
         clock_ = nullptr;
         ++shot_;
     }

@@ -424,7 +424,7 @@ void EpisodeDownloadQueue::notifyChanged(bool force) {
 }
 
 void EpisodeDownloadQueue::stopNoticeTimer() {
-    if (noticeClock_) noticeClock_->stopTimer(noticeTimer_);
+    if (noticeClock_) Clock::stopTimerOn(noticeClock_, noticeTimer_);
     noticeClock_ = nullptr;
     noticeTimer_ = 0;
 }

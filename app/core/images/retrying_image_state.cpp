@@ -41,7 +41,7 @@ void RetryingNetworkImageState::scheduleRetry() {
 }
 
 void RetryingNetworkImageState::cancelTimer() {
-    if (timerClock_) timerClock_->stopTimer(timer_);
+    if (timerClock_) Clock::stopTimerOn(timerClock_, timer_);
     timerClock_ = nullptr;
     timer_ = 0;
 }

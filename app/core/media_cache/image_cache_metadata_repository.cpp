@@ -265,7 +265,7 @@ QList<MediaCacheRecord> ImageCacheMetadataRepository::getOldObjects(std::chrono:
 }
 
 void ImageCacheMetadataRepository::cancelSaveTimer() {
-    if (saveTimer_ && timerClock_) timerClock_->stopTimer(saveTimer_);
+    if (saveTimer_ && timerClock_) Clock::stopTimerOn(timerClock_, saveTimer_);
     saveTimer_ = 0;
 }
 

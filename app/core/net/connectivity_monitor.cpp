@@ -76,7 +76,7 @@ void ConnectivityMonitor::updatePeriodicCheck() {
 }
 
 void ConnectivityMonitor::cancelResumeCheck() {
-    if (resumeCheckClock_) resumeCheckClock_->stopTimer(resumeCheck_);
+    if (resumeCheckClock_) Clock::stopTimerOn(resumeCheckClock_, resumeCheck_);
     resumeCheckClock_ = nullptr;
     resumeCheck_ = 0;
 }

@@ -65,7 +65,7 @@ Task<WindowsHlsCommandRunResult> WindowsHlsCommandQueue::run(Action action, QStr
         outcome.complete(true);
     });
     const bool finished = co_await outcome.task();
-    source->stopTimer(timer);
+    Clock::stopTimerOn(source, timer);
 
     if (!finished) {
         if (state->generation == generation && state->inFlightId == id && state->inFlight) {

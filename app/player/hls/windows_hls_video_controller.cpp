@@ -264,7 +264,7 @@ Task<void> WindowsHlsVideoController::waitForMetadata(milliseconds timeout) {
     Clock* source = &Clock::current();
     const Clock::TimerId timer = source->startTimer(timeout, false, [done] { done.complete(); });
     co_await done.task();
-    source->stopTimer(timer);
+    Clock::stopTimerOn(source, timer);
     if (!self) co_return;
     disconnect(published);
     disconnect(ended);

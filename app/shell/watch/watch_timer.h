@@ -39,7 +39,7 @@ public:
     }
     void stop() {
         if (!clock_) return;
-        clock_->stopTimer(id_);
+        Clock::stopTimerOn(clock_, id_);
         clock_ = nullptr;
         id_ = 0;
         ++serial_;

@@ -66,7 +66,7 @@ KodikWebHost::~KodikWebHost() {
     if (waiting.empty()) return;
     auto held = std::make_shared<std::map<ScriptId, Pending>>(std::move(waiting));
     for (auto& [id, pending] : *held) {
-        if (pending.clock) pending.clock->stopTimer(pending.timer);
+        if (pending.clock) Clock::stopTimerOn(pending.clock, pending.timer);
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -111,7 +111,7 @@ std::optional<KodikWebHost::Pending> KodikWebHost::take(ScriptId id) {
     if (it == pending_.end()) return std::nullopt;
     Pending pending = std::move(it->second);
     pending_.erase(it);
-    if (pending.clock) pending.clock->stopTimer(pending.timer);
+    if (pending.clock) Clock::stopTimerOn(pending.clock, pending.timer);
     return pending;
 }
 
@@ -129,7 +129,7 @@ void KodikWebHost::abandonPendingScripts() {
     std::map<ScriptId, Pending> waiting;
     waiting.swap(pending_);
     for (auto& [id, pending] : waiting) {
-        if (pending.clock) pending.clock->stopTimer(pending.timer);
+        if (pending.clock) Clock::stopTimerOn(pending.clock, pending.timer);
         pending.completer.complete(std::nullopt);
     }
 }
