@@ -2,6 +2,7 @@
 
 #include "catalog_replies.h"
 #include "conversation_replies.h"
+#include "group_chat_replies.h"
 #include "pm_thread_replies.h"
 #include "notice_replies.h"
 #include "daily_wheel_replies.h"
@@ -41,7 +42,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())),
       sync_(std::make_unique<DeviceSyncStandIn>()),
       wheels_(std::make_unique<DailyWheelStandIn>()),
-      pmThreads_(std::make_unique<PmThreadStandIn>()) {
+      pmThreads_(std::make_unique<PmThreadStandIn>()),
+      groupChats_(std::make_unique<GroupChatStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -162,6 +164,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         return reply;
     }
     if (auto thread = pmThreads_->replyFor(served.body, switches)) return jsonAnswer(*thread);
+    if (auto group = groupChats_->replyFor(served.body, switches)) return jsonAnswer(*group);
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

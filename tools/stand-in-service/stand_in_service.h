@@ -20,6 +20,7 @@ class ConversationStandIn;
 class DeviceSyncStandIn;
 class DailyWheelStandIn;
 class PmThreadStandIn;
+class GroupChatStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -86,6 +87,8 @@ public:
     DailyWheelStandIn& dailyWheels() { return *wheels_; }
     // The personal conversations held in memory (pm_thread_replies.h).
     PmThreadStandIn& pmThreads() { return *pmThreads_; }
+    // The group chats held in memory (group_chat_replies.h).
+    GroupChatStandIn& groupChats() { return *groupChats_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<DeviceSyncStandIn> sync_;
     std::unique_ptr<DailyWheelStandIn> wheels_;
     std::unique_ptr<PmThreadStandIn> pmThreads_;
+    std::unique_ptr<GroupChatStandIn> groupChats_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;
