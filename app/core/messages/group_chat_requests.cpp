@@ -1,5 +1,6 @@
 // The group chat requests and the recommendation sends.
 #include "core/apiclient/api_client.h"
+#include "core/async/clock.h"
 #include "core/errors.h"
 #include "core/messages/conversation_mutes.h"
 #include "core/messages/message_send_support.h"
@@ -254,7 +255,7 @@ Task<GroupChat> MessagesApi::joinGroupChat(qint64 chatId, qint64 userId) {
     bare.id = chatId;
     bare.title = QStringLiteral("Беседа");
     bare.messageRetentionMonths = 1;
-    bare.lastMessageAt = QDateTime::currentDateTime();
+    bare.lastMessageAt = QDateTime::fromMSecsSinceEpoch(clock::nowMs());
     co_return bare;
 }
 
