@@ -2,6 +2,7 @@
 
 #include "catalog_replies.h"
 #include "conversation_replies.h"
+#include "group_chat_replies.h"
 #include "pm_thread_replies.h"
 #include "notice_replies.h"
 #include "daily_wheel_replies.h"
@@ -43,7 +44,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       sync_(std::make_unique<DeviceSyncStandIn>()),
       wheels_(std::make_unique<DailyWheelStandIn>()),
       pmThreads_(std::make_unique<PmThreadStandIn>()),
-      posts_(std::make_unique<PostStandIn>()) {
+      posts_(std::make_unique<PostStandIn>()),
+      groupChats_(std::make_unique<GroupChatStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -165,6 +167,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     }
     if (auto thread = pmThreads_->replyFor(served.body, switches)) return jsonAnswer(*thread);
     if (auto post = posts_->replyFor(served.body, switches)) return ownPortAnswer(*post, 0);
+    if (auto group = groupChats_->replyFor(served.body, switches)) return jsonAnswer(*group);
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

@@ -23,6 +23,7 @@ class DeviceSyncStandIn;
 class DailyWheelStandIn;
 class PmThreadStandIn;
 class PostStandIn;
+class GroupChatStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -90,6 +91,8 @@ public:
     // The personal conversations held in memory (pm_thread_replies.h).
     PmThreadStandIn& pmThreads() { return *pmThreads_; }
     PostStandIn& posts() { return *posts_; }
+    // The group chats held in memory (group_chat_replies.h).
+    GroupChatStandIn& groupChats() { return *groupChats_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<PmThreadStandIn> pmThreads_;
     std::map<qint64, Json> profileTexts_;
     std::unique_ptr<PostStandIn> posts_;
+    std::unique_ptr<GroupChatStandIn> groupChats_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

@@ -2,6 +2,8 @@
 
 #include "core/values/json_value_readers.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace quorvinel {
@@ -102,6 +104,19 @@ MessageReaction MessageReaction::fromJson(const Json& map) {
     reaction.count = int(std::clamp<qint64>(reactionCountOf(firstPresentValue(map, {"count", "total"})), 0, 1 << 30));
     reaction.mine = reactionMineFlag(firstPresentValue(map, {"mine", "my", "selected", "is_mine"}));
     return reaction;
+}
+
+QString reactionsFingerprint(const QList<MessageReaction>& reactions) {
+    QList<MessageReaction> sorted = reactions;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const MessageReaction& a, const MessageReaction& b) {
+        return reactionOrderOf(normalizeReactionKey(a.key)) < reactionOrderOf(normalizeReactionKey(b.key));
+    });
+    QStringList parts;
+    for (const MessageReaction& r : sorted) {
+        parts << r.key + u':' + QString::number(r.count) + u':' +
+                     (r.mine ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    return parts.join(u',');
 }
 
 QString readOwnReactionKey(const Json& message) {

@@ -50,6 +50,10 @@ QString reactionEmojiFor(const QString& value);
 // The key's position in the set; 999 for a key outside it.
 int reactionOrderOf(const QString& key);
 
+// "key:count:mine" of each reaction in the set's order (mine as "true" or
+// "false", keys outside the set last), joined with ","; "" for none.
+QString reactionsFingerprint(const QList<MessageReaction>& reactions);
+
 // The message map's own reaction: "my_reaction", else "myReaction",
 // "selected_reaction", "reaction_mine", "mine_reaction", normalised.
 QString readOwnReactionKey(const Json& message);

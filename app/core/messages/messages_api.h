@@ -5,11 +5,13 @@
 
 #include "core/async/task.h"
 #include "core/messages/chat_records.h"
+#include "core/messages/group_chat_records.h"
 #include "core/messages/pm_thread_records.h"
 
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 namespace quorvinel {
@@ -25,7 +27,83 @@ struct PmBlockState {
     bool operator==(const PmBlockState&) const = default;
 };
 
+// The reply of "getGroupChatPins": the raw pinned message maps and the
+// evening session key the server answered with.
+struct GroupChatPins {
+    QList<Json> pins;
+    QString sessionKey;
+};
+
+// One page of a chat's members as the server sends them (avatars
+// normalised), with the total and whether more follow.
+struct GroupChatMemberPage {
+    QList<Json> items;
+    qint64 total = 0;
+    bool hasMore = false;
+};
+
 struct MessagesApi {
+    // Group chats. Every call checks "status" is exactly "success" and fails
+    // with the reply's "message" or its own fixed text otherwise.
+    static Task<GroupChatMessagePage> getGroupChatMessages(qint64 chatId, int limit, bool markRead, qint64 userId,
+                                                           qint64 beforeId = 0);
+    static Task<GroupChatMessagePage> getGroupChatMessagesAround(qint64 chatId, qint64 messageId, qint64 userId);
+    // Below 1 it is the newest 10; "known_ids" holds the 250 largest.
+    static Task<GroupChatMessagePage> getGroupChatMessagesAfter(qint64 chatId, qint64 afterId, QList<qint64> knownIds,
+                                                                bool markRead, qint64 userId);
+    static Task<GroupChatPins> getGroupChatPins(qint64 chatId, qint64 userId);
+    struct GroupChatSend {
+        QString text;
+        QString clientNonce;
+        qint64 replyTo = 0;
+        qint64 forwardFromChatId = 0;
+        qint64 forwardFromMsgId = 0;
+        qint64 forwardFromUserId = 0;
+        std::optional<QString> attachmentItemsJson;
+    };
+    static Task<Json> sendGroupChatMessage(qint64 chatId, GroupChatSend message, qint64 userId);
+    static Task<void> editGroupChatMessage(qint64 chatId, qint64 messageId, QString text, qint64 userId);
+    static Task<void> deleteGroupChatMessage(qint64 chatId, qint64 messageId, qint64 userId);
+    static Task<void> pinGroupChatMessage(qint64 chatId, qint64 messageId, qint64 userId);
+    static Task<void> unpinGroupChatMessage(qint64 chatId, qint64 messageId, qint64 userId);
+    static Task<void> setGroupChatMessageReaction(qint64 chatId, qint64 messageId, QString reaction, qint64 userId);
+    static Task<GroupChat> joinGroupChat(qint64 chatId, qint64 userId);
+    static Task<GroupChat> getGroupChatInfo(qint64 chatId, qint64 userId);
+    static Task<GroupChatMemberPage> getGroupChatMembers(qint64 chatId, int start, int limit, QString query,
+                                                         qint64 userId);
+    // The entries as the server sends them, in its order.
+    static Task<QList<Json>> getGroupChatAudit(qint64 chatId, qint64 userId);
+    static Task<QList<Json>> getGroupChatBlockedMembers(qint64 chatId, qint64 userId);
+    static Task<void> removeGroupChatMemberBlock(qint64 chatId, qint64 targetUserId, qint64 userId);
+    static Task<void> deleteGroupChat(qint64 chatId, qint64 userId);
+    static Task<void> setGroupChatClosed(qint64 chatId, bool closed, qint64 userId);
+    static Task<void> setGroupChatAvatar(qint64 chatId, QString avatarBase64, QString avatarFilename, qint64 userId);
+    static Task<void> setGroupChatTitle(qint64 chatId, QString title, qint64 userId);
+    static Task<void> setGroupChatModerator(qint64 chatId, qint64 targetUserId, bool isModerator, qint64 userId);
+    static Task<void> setGroupChatMemberBlock(qint64 chatId, qint64 targetUserId, bool isPermanent,
+                                              bool deleteMessages, qint64 durationSeconds, qint64 userId);
+    static Task<void> setGroupChatMemberTitle(qint64 chatId, qint64 targetUserId, QString customTitle, qint64 userId);
+    static Task<void> removeGroupChatMember(qint64 chatId, qint64 targetUserId, qint64 userId);
+    static Task<void> reportGroupChat(qint64 chatId, QString reason, QString message, qint64 userId);
+    // The result map (an empty map when it is none).
+    static Task<Json> addGroupChatMembers(qint64 chatId, QList<qint64> userIds, qint64 userId);
+    // Months 0, 1, 3 or 6, checked before anything is sent; the number of
+    // messages the change deleted.
+    static Task<qint64> setGroupChatMessageRetention(qint64 chatId, int months, qint64 userId);
+    // The evening chat's temporary photo; the reply's "result".
+    static Task<Json> getEveningChatMedia(QString mediaId, QString sessionKey, qint64 userId);
+
+    // Recommendations pass on "success" or "ok" in any case. The quota call
+    // returns the whole reply for the quota reader.
+    static Task<Json> getAnimeRecommendationQuota(qint64 userId);
+    static Task<Json> sendAnimeRecommendation(QString targetType, qint64 targetId, QList<qint64> postIds,
+                                              QString clientNonce, qint64 userId, qint64 replyTo = 0);
+    static Task<Json> sendEveningAnimeRecommendation(qint64 chatId, QList<qint64> postIds, QString clientNonce,
+                                                     qint64 replyTo, qint64 userId);
+
+    // A network failure (the message may have arrived) rather than a refusal.
+    static bool isTransientSendError(std::exception_ptr failure);
+
     // Fail with the reply's "message" or a fixed text unless "status" is
     // exactly "success". "sort_mode" is sent only when given and not blank.
     static Task<QList<PmDialog>> getPmDialogs(int limit, int start, qint64 userId,

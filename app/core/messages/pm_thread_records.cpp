@@ -15,19 +15,9 @@ const QString kPmDeletedMarker = QStringLiteral("<!--pm_deleted-->");
 
 QDateTime pmNow() { return QDateTime::fromMSecsSinceEpoch(clock::nowMs()); }
 
-QString reactionsSignature(const QList<MessageReaction>& reactions) {
-    QList<MessageReaction> sorted = reactions;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const MessageReaction& a, const MessageReaction& b) {
-        return reactionOrderOf(a.key) < reactionOrderOf(b.key);
-    });
-    QStringList parts;
-    for (const MessageReaction& r : sorted) {
-        parts << r.key + u':' + QString::number(r.count) + u':' + (r.mine ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    return parts.join(u',');
-}
+}  // namespace
 
-QList<qint64> readDeletedIds(const Json& value) {
+QList<qint64> readDeletedMessageIds(const Json& value) {
     QList<qint64> ids;
     if (value.is_null()) return ids;
     if (value.is_array()) {
@@ -43,8 +33,6 @@ QList<qint64> readDeletedIds(const Json& value) {
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
-
-}  // namespace
 
 std::optional<bool> parseOptionalBool(const Json& value) {
     if (value.is_null()) return std::nullopt;
@@ -83,7 +71,7 @@ QString PmMessage::changeSignature() const {
                        isDeleted ? QStringLiteral("1") : QStringLiteral("0"),
                        QString::number(date.isValid() ? date.toMSecsSinceEpoch() : 0),
                        myReaction,
-                       reactionsSignature(reactions),
+                       reactionsFingerprint(reactions),
                        text}
         .join(u'|');
 }
@@ -135,7 +123,7 @@ PmThreadPage PmThreadPage::fromJson(const Json& value) {
     }
     if (isMap) {
         page.nextAfterId = parseIntText(firstNonNullValue(value, {"next_after_id", "nextAfterId", "after_id"}));
-        page.deletedIds = readDeletedIds(firstNonNullValue(value, {"deleted_ids", "deletedIds"}));
+        page.deletedIds = readDeletedMessageIds(firstNonNullValue(value, {"deleted_ids", "deletedIds"}));
         const Json& typing = firstNonNullValue(value, {"typing", "typing_state", "pm_typing"});
         if (typing.is_object()) page.typing = PmTypingState::fromJson(typing);
         page.hasMore = parseOptionalBool(firstNonNullValue(value, {"has_more", "hasMore"}));

@@ -20,6 +20,9 @@ namespace quorvinel {
 // texts "1"/"true"/"yes" and "0"/"false"/"no" (trimmed, any case); nothing
 // for null and any other value.
 std::optional<bool> parseOptionalBool(const Json& value);
+// The deleted ids of a page: a list, or a text split on runs of white space,
+// commas, semicolons and bars; positive, distinct, ascending.
+QList<qint64> readDeletedMessageIds(const Json& value);
 
 struct PmMessage {
     Q_GADGET

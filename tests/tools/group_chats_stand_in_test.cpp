@@ -1,0 +1,123 @@
+// The group chats of the stand-in, held in memory, through the client's
+// group chat requests: two members of the seeded chat talk in it.
+
+#include "core/apiclient/api_client.h"
+#include "core/errors.h"
+#include "core/messages/messages_api.h"
+#include "group_chat_replies.h"
+#include "messages/group_chats/group_chat_message_list.h"
+#include "stand_in_client_test.h"
+#include "support/run_task.h"
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+
+class StandInGroupChatsTest : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        StandInClientTest::SetUp();
+        service.groupChats().setClock([this] { return now; });
+        service.groupChats().reset();
+        signIn(1, "demo", "stand-in-session-1");
+    }
+    void signIn(qint64 id, const char* name, const char* hash) {
+        UserAccount account;
+        account.id = id;
+        account.name = QString::fromUtf8(name);
+        account.userHash = QString::fromUtf8(hash);
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    template <class T>
+    QString failureOf(Task<T> task) {
+        try {
+            runTask(task);
+        } catch (const std::exception&) {
+            return stripExceptionPrefix(std::current_exception());
+        }
+        return {};
+    }
+
+    long long now = 1765900000;
+};
+
+TEST_F(StandInGroupChatsTest, SeededChatIsUnreadForDemoInPages) {
+    const GroupChat chat = runTask(MessagesApi::getGroupChatInfo(40, 1));
+    EXPECT_EQ(chat.unread, 40);
+    EXPECT_EQ(chat.myRole, 0);
+    const GroupChatMessagePage first = runTask(MessagesApi::getGroupChatMessages(40, 15, false, 1));
+    ASSERT_EQ(first.messages.size(), 15);
+    EXPECT_EQ(first.messages[0].id, 40);
+    EXPECT_EQ(first.hasMore, true);
+    const GroupChatMessagePage older = runTask(MessagesApi::getGroupChatMessages(40, 10, false, 1, 26));
+    EXPECT_EQ(older.messages[0].id, 25);
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatMessagesAround(40, 20, 1)).messages.size(), 15);
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatPins(40, 1)).pins.size(), 1);
+
+    // Reading with mark_read clears the unread count.
+    runTask(MessagesApi::getGroupChatMessages(40, 15, true, 1));
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatInfo(40, 1)).unread, 0);
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(StandInGroupChatsTest, TwoMembersTalkDeleteAndPin) {
+    const Json sent = runTask(MessagesApi::sendGroupChatMessage(
+        40, {QStringLiteral("  Всем привет  "), QStringLiteral("nonce-0001")}, 1));
+    EXPECT_EQ(sent["id"], 41);
+    EXPECT_EQ(sent["text"], "Всем привет");
+    const Json again =
+        runTask(MessagesApi::sendGroupChatMessage(40, {QStringLiteral("Всем привет"), QStringLiteral("nonce-0001")}, 1));
+    EXPECT_EQ(again["id"], 41) << "the nonce returns the stored message";
+
+    // Demo, a plain member, may not pin.
+    EXPECT_EQ(failureOf(MessagesApi::pinGroupChatMessage(40, 41, 1)), QStringLiteral("Нет прав"));
+
+    signIn(2, "newnick", "stand-in-session-2");
+    GroupChatMessageList list;
+    list.links.userId = 2;
+    list.mergeMessages(runTask(MessagesApi::getGroupChatMessages(40, 15, true, 2)).messages);
+    ASSERT_EQ(list.messages()[0].id, 41);
+    EXPECT_EQ(list.messages()[0].userName, QStringLiteral("demo"));
+    runTask(MessagesApi::pinGroupChatMessage(40, 41, 2));  // newnick moderates
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatPins(40, 2)).pins.size(), 2);
+    runTask(MessagesApi::setGroupChatMessageReaction(40, 41, QStringLiteral("heart"), 2));
+
+    signIn(1, "demo", "stand-in-session-1");
+    runTask(MessagesApi::deleteGroupChatMessage(40, 41, 1));
+
+    signIn(2, "newnick", "stand-in-session-2");
+    const GroupChatMessagePage after =
+        runTask(MessagesApi::getGroupChatMessagesAfter(40, 41, list.knownIdsWindow(250), false, 2));
+    EXPECT_TRUE(after.messages.isEmpty());
+    EXPECT_EQ(after.deletedIds, QList<qint64>{41});
+    EXPECT_TRUE(list.applyDeletedIds(after.deletedIds));
+    EXPECT_EQ(list.messages()[0].id, 40);
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatPins(40, 2)).pins.size(), 1);
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(StandInGroupChatsTest, EveningSessionAndManagement) {
+    const GroupChat evening = runTask(MessagesApi::getGroupChatInfo(41, 1));
+    EXPECT_TRUE(evening.isEveningChat());
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatMessages(41, 15, false, 1)).sessionKey,
+              QStringLiteral("evening-session-1"));
+    service.setMethodSwitch(QStringLiteral("getGroupChatPins"), QStringLiteral("rotate-session"));
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatPins(41, 1)).sessionKey, QStringLiteral("evening-session-2"));
+
+    signIn(3, "demo2", "stand-in-session-3");
+    const GroupChatMemberPage members = runTask(MessagesApi::getGroupChatMembers(40, 0, 2, QString(), 3));
+    EXPECT_EQ(members.items.size(), 2);
+    EXPECT_EQ(members.total, 3);
+    EXPECT_TRUE(members.hasMore);
+    EXPECT_EQ(runTask(MessagesApi::setGroupChatMessageRetention(40, 6, 3)), 0);
+    runTask(MessagesApi::setGroupChatMemberBlock(40, 1, false, false, 3600, 3));
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatBlockedMembers(40, 3)).size(), 1);
+    EXPECT_EQ(runTask(MessagesApi::getGroupChatAudit(40, 3)).size(), 2);
+    signIn(1, "demo", "stand-in-session-1");
+    EXPECT_EQ(failureOf(MessagesApi::sendGroupChatMessage(40, {QStringLiteral("hi")}, 1)),
+              QStringLiteral("Вы заблокированы в этой беседе"));
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "fixture_replies.h"
+
+#include <QSet>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// The group chats, held in memory: chats with members and their roles (2
+// creator, 1 moderator, 0 member), blocks, pins, messages with ids rising
+// across the service, reactions, edits, deletions, each member's read
+// position and the client nonces seen. Seeded with chat 40 "Клуб любителей
+// меха" (demo2 creator, newnick moderator, demo member) holding 40 messages
+// of the other two, all unread for demo, one pinned; and the evening chat 41
+// "Вечерний чатик" (special type "evening") whose session key rotates when a
+// call carries the switch "rotate-session".
+// Every group chat method of the client is answered from that state;
+// "deleted_ids" of getGroupChatMessagesAfter lists the "known_ids" that are
+// deleted or not in the chat. Every call names an account by "user_id" and
+// its session as "user_hash". None for other methods and under any other
+// fault switch.
+class GroupChatStandIn {
+public:
+    using Clock = std::function<long long()>;
+
+    GroupChatStandIn();
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void reset();
+
+    std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
+
+    struct Message {
+        long long id = 0;
+        long long chat = 0;
+        long long user = 0;
+        std::string text;
+        long long date = 0;
+        long long editedAt = 0;
+        long long deletedAt = 0;
+        long long replyTo = 0;
+        std::map<long long, std::string> reactions;  // user → key
+        std::string nonce;
+        bool system = false;
+    };
+    struct Chat {
+        long long id = 0;
+        std::string title;
+        std::string specialType;
+        std::string sessionKey;
+        std::string avatar;
+        long long creator = 0;
+        std::map<long long, int> roles;            // member → role
+        std::map<long long, std::string> titles;   // member → custom title
+        std::map<long long, long long> readUpTo;   // member → message id
+        std::map<long long, long long> blockedUntil;  // user → unix seconds, 0 permanent
+        std::set<long long> pins;
+        int retentionMonths = 0;
+        bool closed = false;
+        bool deleted = false;
+        std::vector<Json> audit;
+    };
+    const std::vector<Message>& messages() const { return messages_; }
+    const Chat* chat(long long id) const;
+
+private:
+    long long now() const;
+    Chat* findChat(long long id);
+    Json messageJson(const Message& m, long long caller) const;
+    Json chatJson(const Chat& c, long long caller) const;
+    Json pageReply(const Chat& c, long long caller, const std::vector<const Message*>& items, bool hasMore,
+                   Json deleted) const;
+    std::vector<const Message*> messagesOf(long long chat) const;
+    Message* findMessage(long long chat, long long id);
+    Json chatMethod(const std::string& method, const Json& request, long long user, Chat& c);
+
+    Clock clock_;
+    std::vector<Message> messages_;
+    std::map<long long, Chat> chats_;
+    long long nextMessageId_ = 1;
+    int sessionCounter_ = 1;
+};
+
+}  // namespace standin
