@@ -381,6 +381,8 @@ TEST_F(WatchProgressTest, LeavingAndReturningTable) {
         runTask(tab->lifecycleTask());
         EXPECT_EQ(wakeLock.calls.size(), before + 2);
         EXPECT_EQ(wakeLock.held, row.wakeAfterLeaving);
+        // The tab reports its leave to this row's sender, whose list ends here.
+        tab.reset();
     }
 }
 
@@ -549,6 +551,9 @@ TEST_F(WatchProgressTest, PresenceLastsWhileTheVoiceOverScreenShowsThenOneInacti
         if (throws) EXPECT_ANY_THROW(runTask(shown));
         else runTask(shown);
     }
+    // The sender and the launcher hold this test's locals.
+    tab.reset();
+    player::setVoicePlayerLauncher({});
 }
 
 }  // namespace
