@@ -224,8 +224,9 @@ WatchRoomLayout WatchRoomScreenState::buildRoomLayout(double width, double heigh
     return watchRoomLayout(width, height, screen, display, chatVisible_, keyboardOpen_);
 }
 
-QVariantMap WatchRoomScreenState::layoutFor(double width, double height, QSizeF display) const {
-    const WatchRoomLayout layout = buildRoomLayout(width, height, display, display);
+QVariantMap WatchRoomScreenState::layoutFor(double width, double height, QSizeF display, bool chatShown,
+                                            bool keyboardShown) const {
+    const WatchRoomLayout layout = watchRoomLayout(width, height, display, display, chatShown, keyboardShown);
     return {{QStringLiteral("wide"), layout.wide},
             {QStringLiteral("width"), layout.size.width()},
             {QStringLiteral("height"), layout.size.height()},

@@ -182,8 +182,10 @@ public:
     void setFollowerDrift(double drift);
     std::optional<WatchRoomMessage> latestSystemMessage() const;
 
-    // The layout of the room for a size; `display` caps it.
-    Q_INVOKABLE QVariantMap layoutFor(double width, double height, QSizeF display) const;
+    // The layout of the room for a size; `display` caps it. The view passes
+    // the chat and keyboard flags so that its binding follows them.
+    Q_INVOKABLE QVariantMap layoutFor(double width, double height, QSizeF display, bool chatShown,
+                                      bool keyboardShown) const;
     WatchRoomLayout buildRoomLayout(double width, double height, QSizeF screen, QSizeF display) const;
 
     // Joining: once when the screen starts (after its inputs are set), and on retry.

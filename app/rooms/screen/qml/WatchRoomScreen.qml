@@ -12,9 +12,13 @@ Rectangle {
 
     property string roomId
     property bool autoStart: false
+    // Off only for an opener that lends the state its parts before it joins.
+    property bool joinOnStart: true
     // The system's text scale; the room never enlarges its text beyond 1.
     property real systemTextScale: 1.0
     readonly property real textScale: Math.min(1.0, systemTextScale)
+    // The display the room is shown on, in logical pixels: no side exceeds it.
+    property size displaySize: Qt.size(Screen.width, Screen.height)
     readonly property WatchRoomScreenState roomState: roomStateObject
 
     color: "black"
@@ -25,7 +29,7 @@ Rectangle {
         roomId: screen.roomId
         autoStart: screen.autoStart
     }
-    Component.onCompleted: roomStateObject.start()
+    Component.onCompleted: if (joinOnStart) roomStateObject.start()
 
     BusyIndicator {
         objectName: "watch-room-loading"
@@ -79,8 +83,9 @@ Rectangle {
     Item {
         id: roomLayout
         objectName: "watch-room-layout"
-        readonly property var metrics: roomStateObject.layoutFor(screen.width, screen.height,
-                                                                 Qt.size(Screen.width, Screen.height))
+        readonly property var metrics: roomStateObject.layoutFor(screen.width, screen.height, screen.displaySize,
+                                                                 roomStateObject.chatVisible,
+                                                                 roomStateObject.keyboardOpen)
         readonly property bool wide: metrics.wide
         visible: !roomStateObject.loading && !roomStateObject.hasError && roomStateObject.hasRoom
         width: metrics.width
