@@ -1,6 +1,7 @@
 // The room screen's state: its layout, roles, server clock, the room state
 // hub and the leader's pushes, on a fake clock with scripted server calls.
 
+#include "core/boot/app_lifecycle.h"
 #include "core/errors.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/users/user_account.h"
@@ -88,6 +89,7 @@ protected:
     }
     void TearDown() override {
         state.reset();
+        AppLifecycle::instance().resetForTesting();
         resetServicesForTesting();
     }
     void signIn(qint64 id) {
@@ -311,7 +313,7 @@ TEST_F(WatchRoomScreenStateTest, PushSpacingOfTheInternalAndTheVoicePlayer) {
     EXPECT_EQ(pushes[1].values.isPlaying, true);
 
     // Going to the background pushes a heartbeat at once.
-    state->onAppLifecycleChanged(WatchRoomScreenState::AppState::Paused);
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
     ASSERT_EQ(pushes.size(), 5);
     EXPECT_EQ(pushes.last().action, "heartbeat");
 

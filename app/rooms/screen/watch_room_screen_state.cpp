@@ -2,6 +2,7 @@
 
 #include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
+#include "core/boot/app_lifecycle.h"
 #include "core/media/screen_wake_lock.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
@@ -41,6 +42,8 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
     voiceHost.userId = [this] { return userId(); };
     voiceOptions_ = new WatchRoomVoiceOptions(std::move(voiceHost), this);
     makeInternalPlayer({});
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+            [this](AppLifecycleState state) { onAppLifecycleChanged(state); });
 }
 
 WatchRoomScreenState::~WatchRoomScreenState() {

@@ -8,6 +8,7 @@
 // watch_room_screen_sync.cpp.
 
 #include "core/async/task.h"
+#include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "player/engine/episode_video_controller.h"
 #include "rooms/screen/watch_room_layout.h"
 #include "rooms/watch_room.h"
@@ -121,9 +122,6 @@ public:
             controlWatchRoom;
     };
 
-    enum class AppState { Resumed, Inactive, Paused, Detached, Hidden };
-    Q_ENUM(AppState)
-
     static constexpr int kMessageCap = 160;
     static constexpr std::chrono::seconds kInternalStateSpacing{5};
     static constexpr std::chrono::seconds kPushSpacing{2};
@@ -210,7 +208,7 @@ public:
     // The leader's pushes.
     void pushRoomState(const QString& action = QStringLiteral("state"), bool force = false);
     Task<void> sendRoomControl(QString action, WatchRoomControlValues values);
-    Q_INVOKABLE void onAppLifecycleChanged(quorvinel::WatchRoomScreenState::AppState state);
+    void onAppLifecycleChanged(AppLifecycleState state);
     void onInternalPlayerValue();
     void maybeAutoNextInternal(const Controller& controller);
     void maybeAutoStartCreatedRoom(const WatchRoom& room);

@@ -265,10 +265,10 @@ Task<void> WatchRoomScreenState::sendRoomControl(QString action, WatchRoomContro
     }
 }
 
-void WatchRoomScreenState::onAppLifecycleChanged(AppState state) {
-    if (state == AppState::Resumed) {
+void WatchRoomScreenState::onAppLifecycleChanged(AppLifecycleState state) {
+    if (state == AppLifecycleState::Resumed) {
         holdScreenWakeLock();
-    } else if (state == AppState::Paused || state == AppState::Inactive) {
+    } else if (state == AppLifecycleState::Paused || state == AppLifecycleState::Inactive) {
         if (userLeads()) pushRoomState(QStringLiteral("heartbeat"), true);
     }
 }
