@@ -48,6 +48,11 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
 
 WatchRoomScreenState::~WatchRoomScreenState() {
     ++loadGeneration_;
+    // The helpers call back into this state: they go while it is whole.
+    delete internalPlayer_;
+    internalPlayer_ = nullptr;
+    delete voiceOptions_;
+    delete quality_;
     if (wakeLockHeld_) holdWakeLockQuietly(this, false);
 }
 
