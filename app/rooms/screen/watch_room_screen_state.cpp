@@ -1,0 +1,250 @@
+#include "rooms/screen/watch_room_screen_state.h"
+
+#include "core/api/api_failure_texts.h"
+#include "core/async/clock.h"
+#include "core/boot/app_lifecycle.h"
+#include "core/media/screen_wake_lock.h"
+#include "core/session/user_session.h"
+#include "core/texts/translate.h"
+#include "rooms/watch_room_quality_variants.h"
+#include "rooms/watch_room_roles.h"
+#include "rooms/watch_room_voice_options.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+namespace quorvinel {
+namespace {
+
+Q_LOGGING_CATEGORY(lcRoomScreen, "quorvinel.rooms.screen")
+
+// Without a screen saver service the room simply plays on.
+Task<void> holdWakeLockQuietly(const void* owner, bool on) {
+    try {
+        co_await ScreenWakeLock::instance().holdFor(owner, on);
+    } catch (const std::exception& e) {
+        qCInfo(lcRoomScreen) << "Keeping the screen awake failed:" << e.what();
+    }
+}
+
+bool looksLikeMarkup(const QString& text) {
+    static const QRegularExpression tag(QStringLiteral(R"(<\s*/?\s*(html|head|body|title|h1|div|p|center|pre)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return tag.match(text).hasMatch();
+}
+
+}  // namespace
+
+WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
+    quality_ = new WatchRoomQualityVariants([this] { return room_ ? room_->id : QString(); }, {}, this);
+    WatchRoomVoiceOptions::Host voiceHost;
+    voiceHost.currentRoom = [this] { return room_; };
+    voiceHost.userId = [this] { return userId(); };
+    voiceOptions_ = new WatchRoomVoiceOptions(std::move(voiceHost), this);
+    makeInternalPlayer({});
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+            [this](AppLifecycleState state) { onAppLifecycleChanged(state); });
+}
+
+WatchRoomScreenState::~WatchRoomScreenState() {
+    ++loadGeneration_;
+    // The helpers call back into this state: they go while it is whole.
+    delete internalPlayer_;
+    internalPlayer_ = nullptr;
+    delete voiceOptions_;
+    delete quality_;
+    if (wakeLockHeld_) holdWakeLockQuietly(this, false);
+}
+
+void WatchRoomScreenState::makeInternalPlayer(WatchRoomInternalPlayer::Services services) {
+    if (internalPlayer_) {
+        internalPlayer_->close();
+        internalPlayer_->deleteLater();
+    }
+    internalPlayer_ = new WatchRoomInternalPlayer(quality_, internalPlayerHost(), std::move(services), this);
+    connect(internalPlayer_, &WatchRoomInternalPlayer::changed, this, &WatchRoomScreenState::changed);
+}
+
+void WatchRoomScreenState::setInternalPlayerServices(WatchRoomInternalPlayer::Services services) {
+    makeInternalPlayer(std::move(services));
+}
+
+WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
+    WatchRoomInternalPlayer::Host host;
+    host.currentRoom = [this] { return room_; };
+    host.userId = [this] { return userId(); };
+    host.serverNow = [this] { return serverNow(); };
+    host.volume = [this] { return volume_; };
+    host.showDrift = [this](double drift) { setFollowerDrift(drift); };
+    host.warmUp = [this](QString) {
+        if (room_ && hooks_.prewarmRoomSource) hooks_.prewarmRoomSource(*room_);
+    };
+    host.applyVoiceState = [this](const WatchRoom& room) {
+        if (hooks_.followRoomState) hooks_.followRoomState(room);
+    };
+    host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerValue(); };
+    host.beforeAdBreak = [this] {
+        if (hooks_.cancelControlsHide) hooks_.cancelControlsHide();
+        setControlsVisible(true);
+    };
+    host.afterAdBreak = [this] {
+        setControlsVisible(true);
+        if (hooks_.scheduleControlsAutoHide) hooks_.scheduleControlsAutoHide();
+    };
+    host.openedWithTitle = [] { return false; };
+    return host;
+}
+
+void WatchRoomScreenState::setInitialRoom(std::optional<WatchRoom> room) {
+    room_ = std::move(room);
+    emit changed();
+}
+
+void WatchRoomScreenState::setRoomId(const QString& id) {
+    if (id == roomId_) return;
+    roomId_ = id;
+    emit changed();
+}
+
+void WatchRoomScreenState::setAutoStart(bool on) {
+    if (on == autoStart_) return;
+    autoStart_ = on;
+    emit changed();
+}
+
+void WatchRoomScreenState::start() {
+    if (started_ || roomId_.isEmpty()) return;
+    started_ = true;
+    holdScreenWakeLock();
+    joinRoom();
+}
+
+void WatchRoomScreenState::retry() { joinRoom(); }
+
+Task<void> WatchRoomScreenState::joinRoom() {
+    const quint64 generation = ++loadGeneration_;
+    const qint64 user = userId();
+    if (user <= 0) {
+        loading_ = false;
+        error_ = QStringLiteral("Войдите, чтобы открыть комнату просмотра");
+        rebuild();
+        co_return;
+    }
+    loading_ = true;
+    error_.reset();
+    rebuild();
+    QPointer<WatchRoomScreenState> self(this);
+    try {
+        const WatchRoomStateReply reply = hooks_.joinWatchRoom ? co_await hooks_.joinWatchRoom(roomId_, user)
+                                                               : co_await WatchRoomsApi::joinWatchRoom(roomId_, user);
+        if (!self || generation != loadGeneration_) co_return;
+        applyRoomState(reply, true);
+        loading_ = false;
+        rebuild();
+    } catch (...) {
+        if (!self || generation != loadGeneration_) co_return;
+        QString text = cleanErrorText(std::current_exception());
+        // A proxy's error page is no message for the user.
+        if (text.isEmpty() || looksLikeMarkup(text)) text = QStringLiteral("Не удалось войти в комнату");
+        qCInfo(lcRoomScreen) << "Joining the room failed:" << text;
+        loading_ = false;
+        error_ = text;
+        rebuild();
+    }
+}
+
+void WatchRoomScreenState::rebuild() {
+    ++rebuildCount_;
+    emit changed();
+}
+
+QString WatchRoomScreenState::roomTitle() const {
+    if (!room_) return {};
+    return room_->title.isEmpty() ? room_->animeTitle : room_->title;
+}
+
+QString WatchRoomScreenState::statusLine() const {
+    const auto message = latestSystemMessage();
+    return message ? message->text : QString();
+}
+
+void WatchRoomScreenState::setChatVisible(bool on) {
+    if (on == chatVisible_) return;
+    chatVisible_ = on;
+    rebuild();
+}
+
+void WatchRoomScreenState::setControlsVisible(bool on) {
+    if (on == controlsVisible_) return;
+    controlsVisible_ = on;
+    rebuild();
+}
+
+void WatchRoomScreenState::setFillVideo(bool on) {
+    if (on == fillVideo_) return;
+    fillVideo_ = on;
+    rebuild();
+}
+
+void WatchRoomScreenState::setKeyboardOpen(bool open) {
+    if (open == keyboardOpen_) return;
+    keyboardOpen_ = open;
+    emit changed();
+}
+
+void WatchRoomScreenState::setFollowerDrift(double drift) {
+    if (!std::isfinite(drift)) drift = 0;
+    if (drift == followerDrift_) return;
+    followerDrift_ = drift;
+    emit changed();
+}
+
+qint64 WatchRoomScreenState::userId() const { return UserSession::instance().currentUserId(); }
+
+bool WatchRoomScreenState::userLeads() const { return canControl(room_ ? &*room_ : nullptr, userId()); }
+
+bool WatchRoomScreenState::canModerateRoom() const { return canModerate(room_ ? &*room_ : nullptr, userId()); }
+
+bool WatchRoomScreenState::hasRoomActions() const { return userLeads() || canModerateRoom(); }
+
+bool WatchRoomScreenState::canCloseRoom() const { return isOwner(room_ ? &*room_ : nullptr, userId()); }
+
+bool WatchRoomScreenState::canWriteRoomChat() const { return canWriteChat(room_ ? &*room_ : nullptr, userId()); }
+
+bool WatchRoomScreenState::needsResync() const { return !userLeads() && room_ && followerDrift_ >= kResyncDrift; }
+
+const WatchRoomMember* WatchRoomScreenState::selfMember() const {
+    const qint64 user = userId();
+    if (!room_ || user <= 0) return nullptr;
+    return ownRoomMember(*room_, user);
+}
+
+std::optional<WatchRoomMessage> WatchRoomScreenState::latestSystemMessage() const {
+    std::optional<WatchRoomMessage> latest;
+    for (const WatchRoomMessage& message : messages_) {
+        if (message.isSystem && (!latest || message.id > latest->id)) latest = message;
+    }
+    return latest;
+}
+
+WatchRoomLayout WatchRoomScreenState::buildRoomLayout(double width, double height, QSizeF screen,
+                                                      QSizeF display) const {
+    return watchRoomLayout(width, height, screen, display, chatVisible_, keyboardOpen_);
+}
+
+QVariantMap WatchRoomScreenState::layoutFor(double width, double height, QSizeF display, bool chatShown,
+                                            bool keyboardShown) const {
+    const WatchRoomLayout layout = watchRoomLayout(width, height, display, display, chatShown, keyboardShown);
+    return {{QStringLiteral("wide"), layout.wide},
+            {QStringLiteral("width"), layout.size.width()},
+            {QStringLiteral("height"), layout.size.height()},
+            {QStringLiteral("player"), layout.player},
+            {QStringLiteral("chat"), layout.chat}};
+}
+
+void WatchRoomScreenState::setScreenWakeLock(bool on) {
+    wakeLockHeld_ = on;
+    holdWakeLockQuietly(this, on);
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,293 @@
+#pragma once
+
+// The state of the watch room screen: joining, the role tests that decide
+// which controls a user gets, and the hub every room state passes through
+// (the server clock, the live position, the chat merge, the leader's pushes).
+// Its members are split across files by concern: the screen itself here and
+// in watch_room_screen_state.cpp, the room state and the leader's control in
+// watch_room_screen_sync.cpp.
+
+#include "core/async/task.h"
+#include "core/net/connectivity_monitor.h"  // AppLifecycleState
+#include "player/engine/episode_video_controller.h"
+#include "rooms/screen/watch_room_layout.h"
+#include "rooms/watch_room.h"
+#include "rooms/watch_room_internal_player.h"
+#include "rooms/watch_room_message.h"
+#include "rooms/watch_room_state_reply.h"
+#include "rooms/watch_rooms_api.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quorvinel {
+
+class WatchRoomQualityVariants;
+class WatchRoomVoiceOptions;
+
+// The room's own dark look, whatever the app's theme is.
+class WatchRoomDarkTheme : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WatchRoomDarkTheme)
+    QML_SINGLETON
+    Q_PROPERTY(QColor background READ background CONSTANT)
+    Q_PROPERTY(QColor panel READ panel CONSTANT)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor text READ text CONSTANT)
+    Q_PROPERTY(QColor mutedText READ mutedText CONSTANT)
+
+public:
+    using QObject::QObject;
+    static QColor background() { return QColor(0x0b, 0x0c, 0x10); }
+    static QColor panel() { return QColor(0x13, 0x15, 0x1b); }
+    static QColor accent() { return QColor(0x6c, 0xc4, 0xff); }
+    static QColor text() { return QColor(Qt::white); }
+    static QColor mutedText() { return QColor(0xb4, 0xb8, 0xc2); }
+};
+
+// Where the room's Kodik view attaches itself while it lives; with nothing
+// attached the page commands do nothing.
+struct WatchRoomKodikHandle {
+    std::function<Task<void>(QString command, std::optional<double> seconds, std::optional<double> speed)>
+        sendPlayerCommand;
+};
+
+class WatchRoomScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString roomId READ roomId WRITE setRoomId NOTIFY changed)
+    Q_PROPERTY(bool autoStart READ autoStart WRITE setAutoStart NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString error READ errorText NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(bool hasRoom READ hasRoom NOTIFY changed)
+    Q_PROPERTY(bool voiceRoom READ voiceRoom NOTIFY changed)
+    Q_PROPERTY(QString roomTitle READ roomTitle NOTIFY changed)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
+    Q_PROPERTY(bool chatVisible READ chatVisible WRITE setChatVisible NOTIFY changed)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible WRITE setControlsVisible NOTIFY changed)
+    Q_PROPERTY(bool fillVideo READ fillVideo WRITE setFillVideo NOTIFY changed)
+    Q_PROPERTY(bool keyboardOpen READ keyboardOpen WRITE setKeyboardOpen NOTIFY changed)
+    Q_PROPERTY(bool userLeads READ userLeads NOTIFY changed)
+    Q_PROPERTY(bool canModerate READ canModerateRoom NOTIFY changed)
+    Q_PROPERTY(bool hasRoomActions READ hasRoomActions NOTIFY changed)
+    Q_PROPERTY(bool canCloseRoom READ canCloseRoom NOTIFY changed)
+    Q_PROPERTY(bool canWriteChat READ canWriteRoomChat NOTIFY changed)
+    Q_PROPERTY(bool needsResync READ needsResync NOTIFY changed)
+    Q_PROPERTY(int playerGeneration READ playerGeneration NOTIFY changed)
+    Q_PROPERTY(int messageCount READ messageCount NOTIFY changed)
+
+public:
+    using Controller = WatchRoomInternalPlayer::Controller;
+    using Clock = std::chrono::steady_clock;
+
+    // The members other parts of the screen build: each left empty does
+    // nothing (or the built-in behaviour where one is named).
+    struct Hooks {
+        std::function<void(const std::optional<WatchRoom>& old, const WatchRoom& room)> noteInternalSourceSwitch;
+        std::function<bool(double distance)> isChatNearBottom;  // none: near
+        std::function<void(bool force)> scrollChatToBottom;
+        std::function<void()> scheduleControlsAutoHide;
+        std::function<void()> cancelControlsHide;
+        std::function<void(const QList<WatchRoomMessage>&)> showChatBubbles;
+        std::function<void(const WatchRoom&)> prewarmRoomSource;
+        // none: the internal player's title load
+        std::function<void(const WatchRoom&)> loadTitleRecord;
+        // none: the voice options' fetch for a voice room
+        std::function<void(const WatchRoom&)> prefetchVoiceOptions;
+        // none: the internal player follows an internal room, followRoomState a voice one
+        std::function<void(const WatchRoom&)> bringPlayerToRoom;
+        std::function<void(const WatchRoom&)> followRoomState;
+        std::function<void()> resetAdHold;
+        // none: the position as given
+        std::function<double(const WatchRoom&, double position)> guardLeaderPosition;
+        std::function<void(double drift)> recordFollowerDrift;
+        std::function<void(bool keepPlaying)> nextEpisode;
+        std::function<void()> revealControls;
+        std::function<void()> togglePlayback;
+        // none: WatchRoomsApi
+        std::function<Task<WatchRoomStateReply>(QString roomId, qint64 userId)> joinWatchRoom;
+        std::function<Task<WatchRoomStateReply>(QString action, QString roomId, qint64 userId,
+                                                WatchRoomControlValues values)>
+            controlWatchRoom;
+    };
+
+    static constexpr int kMessageCap = 160;
+    static constexpr std::chrono::seconds kInternalStateSpacing{5};
+    static constexpr std::chrono::seconds kPushSpacing{2};
+    static constexpr std::chrono::milliseconds kAutoStartDelay{850};
+    static constexpr double kResyncDrift = 12.0;
+
+    explicit WatchRoomScreenState(QObject* parent = nullptr);
+    ~WatchRoomScreenState() override;
+
+    // The caller's record of the room; becomes the room until the join answers.
+    void setInitialRoom(std::optional<WatchRoom> room);
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    Hooks& hooks() { return hooks_; }
+    void setInternalPlayerServices(WatchRoomInternalPlayer::Services services);
+    WatchRoomKodikHandle& kodikHandle() { return kodikHandle_; }
+    // Test seam: the internal controller in place of the internal player's.
+    void setInternalControllerForTesting(Controller controller) { controllerOverride_ = std::move(controller); }
+
+    QString roomId() const { return roomId_; }
+    void setRoomId(const QString& id);
+    bool autoStart() const { return autoStart_; }
+    void setAutoStart(bool on);
+    bool loading() const { return loading_; }
+    QString errorText() const { return error_.value_or(QString()); }
+    bool hasError() const { return error_.has_value(); }
+    const std::optional<QString>& error() const { return error_; }
+    const std::optional<WatchRoom>& room() const { return room_; }
+    bool hasRoom() const { return room_.has_value(); }
+    bool voiceRoom() const { return room_ && room_->playerType == WatchRoomPlayerType::Voice; }
+    QString roomTitle() const;
+    QString statusLine() const;
+    const QList<WatchRoomMessage>& messages() const { return messages_; }
+    int messageCount() const { return int(messages_.size()); }
+    bool chatVisible() const { return chatVisible_; }
+    void setChatVisible(bool on);
+    bool controlsVisible() const { return controlsVisible_; }
+    void setControlsVisible(bool on);
+    bool fillVideo() const { return fillVideo_; }
+    void setFillVideo(bool on);
+    bool keyboardOpen() const { return keyboardOpen_; }
+    void setKeyboardOpen(bool open);
+    int playerGeneration() const { return playerGeneration_; }
+    // How often the screen was rebuilt for a change it shows.
+    int rebuildCount() const { return rebuildCount_; }
+
+    // Role tests.
+    qint64 userId() const;
+    bool userLeads() const;
+    bool canModerateRoom() const;
+    bool hasRoomActions() const;
+    bool canCloseRoom() const;
+    bool canWriteRoomChat() const;
+    bool needsResync() const;
+    const WatchRoomMember* selfMember() const;
+    double followerDrift() const { return followerDrift_; }
+    void setFollowerDrift(double drift);
+    std::optional<WatchRoomMessage> latestSystemMessage() const;
+
+    // The layout of the room for a size; `display` caps it. The view passes
+    // the chat and keyboard flags so that its binding follows them.
+    Q_INVOKABLE QVariantMap layoutFor(double width, double height, QSizeF display, bool chatShown,
+                                      bool keyboardShown) const;
+    WatchRoomLayout buildRoomLayout(double width, double height, QSizeF screen, QSizeF display) const;
+
+    // Joining: once when the screen starts (after its inputs are set), and on retry.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void retry();
+    Task<void> joinRoom();
+
+    // The server clock and the room's position by it.
+    void updateServerClockOffset(const std::optional<QDateTime>& serverTime);
+    QDateTime serverNow() const;
+    std::optional<std::chrono::milliseconds> serverClockOffset() const { return serverClockOffset_; }
+    double liveRoomPosition(const WatchRoom& room) const;
+
+    void applyRoomState(const WatchRoomStateReply& reply, bool replaceMessages = false);
+    static bool roomChangedVisibly(const std::optional<WatchRoom>& old, const WatchRoom& room);
+    static bool sameMembers(const QList<WatchRoomMember>& old, const QList<WatchRoomMember>& members);
+    static bool isSignificantAction(const QString& action);
+    static bool isSeekLikeAction(const QString& action);
+    static QList<WatchRoomMessage> mergeMessages(const QList<WatchRoomMessage>& current,
+                                                 const QList<WatchRoomMessage>& incoming);
+
+    // The leader's pushes.
+    void pushRoomState(const QString& action = QStringLiteral("state"), bool force = false);
+    Task<void> sendRoomControl(QString action, WatchRoomControlValues values);
+    void onAppLifecycleChanged(AppLifecycleState state);
+    void onInternalPlayerValue();
+    void maybeAutoNextInternal(const Controller& controller);
+    void maybeAutoStartCreatedRoom(const WatchRoom& room);
+
+    // The Kodik page's commands.
+    Task<void> kodikPlay();
+    Task<void> kodikPause();
+    Task<void> kodikSeek(double seconds);
+    Task<void> kodikSetSpeed(double speed);
+    void setKodikPlayRequested(bool requested);
+
+    // Keeping the screen awake while the room is shown.
+    void setScreenWakeLock(bool on);
+    void holdScreenWakeLock() { setScreenWakeLock(true); }
+
+    // The Kodik player's state as last known (the page events and the
+    // leader's flows keep it).
+    double kodikPosition = 0;
+    double kodikDuration = 0;
+    std::optional<bool> kodikPlayRequested;
+    double kodikSpeed = 1.0;
+    double maxKodikPosition = 0;
+    // Shared with the other parts of the screen.
+    bool adHoldActive = false;
+    bool internalFollowBusy = false;
+    bool internalSeeking = false;
+    bool seekDragging = false;
+    bool episodeSwitching = false;
+    bool chatPinnedToBottom = true;
+    qint64 appliedRoomVersion = 0;
+    std::optional<Clock::time_point> leaderSeekAt;
+    std::optional<Clock::time_point> leaderInternalSeekAt;
+    std::optional<Clock::time_point> lastTimeReportAt;
+    std::optional<Clock::time_point> lastNaturalAdvanceAt;
+    std::optional<Clock::time_point> lastCatchUpSeekAt;
+    std::optional<Clock::time_point> lastFollowApplyAt;
+    std::optional<Clock::time_point> lastControlPushAt;
+    bool autoStartDone = false;
+    // The episode auto-next fired for (room id | episode index).
+    QString autoNextFiredFor;
+
+    WatchRoomInternalPlayer* internalPlayer() const { return internalPlayer_; }
+    Controller internalController() const;
+
+signals:
+    void changed();
+
+private:
+    static bool withinWindow(const std::optional<Clock::time_point>& time, std::chrono::milliseconds window);
+    void rebuild();
+    void makeInternalPlayer(WatchRoomInternalPlayer::Services services);
+    WatchRoomInternalPlayer::Host internalPlayerHost();
+    void bringPlayerToRoom(const WatchRoom& room);
+    Task<void> sendKodikCommand(QString command, std::optional<double> seconds, std::optional<double> speed);
+
+    Hooks hooks_;
+    QString roomId_;
+    bool autoStart_ = false;
+    bool started_ = false;
+    bool loading_ = true;
+    std::optional<QString> error_;
+    std::optional<WatchRoom> room_;
+    QList<WatchRoomMessage> messages_;
+    bool chatVisible_ = true;
+    bool controlsVisible_ = true;
+    bool fillVideo_ = false;
+    bool keyboardOpen_ = false;
+    double volume_ = 1.0;
+    int playerGeneration_ = 0;
+    int rebuildCount_ = 0;
+    double followerDrift_ = 0;
+    quint64 loadGeneration_ = 0;
+    std::optional<std::chrono::milliseconds> serverClockOffset_;
+    bool wakeLockHeld_ = false;
+    WatchRoomKodikHandle kodikHandle_;
+    Controller controllerOverride_;
+    WatchRoomQualityVariants* quality_ = nullptr;
+    WatchRoomVoiceOptions* voiceOptions_ = nullptr;
+    WatchRoomInternalPlayer* internalPlayer_ = nullptr;
+};
+
+}  // namespace quorvinel

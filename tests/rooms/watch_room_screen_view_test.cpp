@@ -1,0 +1,106 @@
+// The room screen's view: its opening states and the wide and the tall
+// layout, with one Kodik view kept across them.
+
+#include "core/session/in_memory_secure_store.h"
+#include "core/users/user_account.h"
+#include "rooms/screen/watch_room_screen_state.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::runTask;
+
+bool shown(QQuickItem* item) { return item && item->isVisible(); }
+
+TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
+    auto keyring = std::make_shared<InMemorySecureStore>();
+    test::resetServicesWithKeyring(keyring);
+    ASSERT_TRUE(runTask(UserSession::instance().save(
+        UserAccount::fromJson(Json{{"user_id", 1}, {"name", "demo"}, {"hash", "h1"}}))));
+    test::useSoftwareRendering();
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1280, 720);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
+    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"roomId", "702"}, {"joinOnStart", false}, {"systemTextScale", 1.6},
+                                               {"displaySize", QSizeF(2560, 1440)}})));
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    screen->setParentItem(window.contentItem());
+    screen->setSize({1280, 720});
+    EXPECT_DOUBLE_EQ(screen->property("textScale").toDouble(), 1.0);
+    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ASSERT_TRUE(state);
+
+    Completer<WatchRoomStateReply> join;
+    state->hooks().joinWatchRoom = [&](QString, qint64) { return join.task(); };
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
+    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
+    state->setInitialRoom(WatchRoom::fromJson(Json::parse(R"({"room_id":"702","title":"Ранняя запись"})")));
+    state->start();
+    EXPECT_TRUE(shown(findItem(screen.get(), "watch-room-loading"))) << "the caller's record waits for the join";
+    EXPECT_FALSE(shown(findItem(screen.get(), "watch-room-layout")));
+
+    WatchRoomStateReply reply;
+    reply.room = WatchRoom::fromJson(Json::parse(R"({"room_id":"702","title":"Песня с озвучкой","anime_title":"Песня ледяного моста","creator_id":2,
+        "player_type":"voice","members":[{"user_id":2,"name":"newnick"},{"user_id":1,"name":"demo"}]})"));
+    WatchRoomMessage status;
+    status.id = 4;
+    status.isSystem = true;
+    status.text = QStringLiteral("demo присоединился к комнате");
+    reply.messages = {status};
+    join.complete(reply);
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading(); }));
+    QQuickItem* layout = findItem(screen.get(), "watch-room-layout");
+    ASSERT_TRUE(shown(layout));
+    EXPECT_TRUE(layout->property("wide").toBool());
+    QQuickItem* kodik = findItem(screen.get(), "watch-room-kodik-view");
+    ASSERT_TRUE(shown(kodik));
+    QQuickItem* chat = findItem(screen.get(), "watch-room-chat-column");
+    ASSERT_TRUE(shown(chat));
+    EXPECT_NEAR(chat->width(), 358.4, 1e-9);
+    EXPECT_EQ(findItem(screen.get(), "watch-room-status-line")->property("text").toString(), status.text);
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch_room_screen_wide"));
+
+    window.resize(480, 900);
+    screen->setSize({480, 900});
+    EXPECT_FALSE(layout->property("wide").toBool());
+    EXPECT_EQ(findItem(screen.get(), "watch-room-kodik-view"), kodik) << "the page is kept, never made again";
+    EXPECT_DOUBLE_EQ(kodik->height(), 900 * 0.48);
+    EXPECT_DOUBLE_EQ(chat->y(), 900 * 0.48);
+    state->setKeyboardOpen(true);
+    EXPECT_DOUBLE_EQ(kodik->height(), 210);
+    state->setKeyboardOpen(false);
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch_room_screen_tall"));
+
+    // A closed room shows the reason and a retry instead of the room.
+    WatchRoomStateReply closed = reply;
+    closed.room.version = 2;
+    closed.room.closedAt = QDateTime::currentDateTime();
+    state->applyRoomState(closed);
+    EXPECT_FALSE(shown(layout));
+    ASSERT_TRUE(shown(findItem(screen.get(), "watch-room-error")));
+    EXPECT_EQ(findItem(screen.get(), "watch-room-error-text")->property("text").toString(), "Комната закрыта");
+    EXPECT_TRUE(shown(findItem(screen.get(), "watch-room-retry")));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    screen.reset();
+    resetServicesForTesting();
+}
+
+}  // namespace
+}  // namespace quorvinel
