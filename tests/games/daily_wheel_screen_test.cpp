@@ -16,7 +16,6 @@
 
 #include <QAbstractAnimation>
 #include <QAnimationDriver>
-#include <QSignalSpy>
 
 #include <deque>
 
@@ -149,7 +148,12 @@ protected:
         ASSERT_TRUE(state->hasWheelState());
     }
     void runScroll() {
-        for (int i = 0; i < 300 && state && state->spinning() && !state->resultShown(); ++i) driver.step(16);
+        // Animations start on a posted event.
+        spinUntilIdle();
+        for (int i = 0; i < 300 && state && state->spinning() && !state->resultShown(); ++i) {
+            driver.step(16);
+            spinUntilIdle();
+        }
     }
     int countSounds(const QString& method) const {
         return int(std::count_if(sounds.begin(), sounds.end(), [&](const auto& s) { return s.method == method; }));
@@ -178,7 +182,7 @@ TEST_F(DailyWheelScreenStateTest, SpinFromPressToPrizeShowsTheServersWin) {
     DailyWheelState after = wheelWith(1, {winner(77, 1)});
     const DailyWheelPrize won = wheelPrize("profile_frame", 0, "Рамка не с карусели", 77);
     after.win = won;
-    after.wins = {won, wheelPrize("xp", 20, "+20 XP")};
+    after.wins = {wheelPrize("xp", 20, "+20 XP"), won};
     server.spins.take().complete(after);
     ASSERT_FALSE(state->trackCards().isEmpty());
     EXPECT_EQ(state->trackCards()[state->stopIndex()], won);
@@ -253,8 +257,10 @@ TEST_F(DailyWheelScreenStateTest, ReducedMotionMidSpinJumpsToTheEnd) {
     after.win = wheelPrize("xp", 30, "+30 XP");
     server.spins.take().complete(after);
     fakeClock.advance(80ms);
+    spinUntilIdle();
     driver.step(500);
     ASSERT_TRUE(state->spinning());
+    ASSERT_GT(state->trackOffset(), 0);
     state->setReducedMotion(true);
     spinUntilIdle();
     EXPECT_TRUE(state->hasReaction());  // landed without the 420 ms pause
@@ -263,14 +269,15 @@ TEST_F(DailyWheelScreenStateTest, ReducedMotionMidSpinJumpsToTheEnd) {
 
 TEST_F(DailyWheelScreenStateTest, FailedSpinShowsTheErrorAndReloadsQuietly) {
     open(wheelWith(2));
-    QSignalSpy toasts(state.get(), &DailyWheelScreenState::toastRequested);
+    QStringList toasts;
+    QObject::connect(state.get(), &DailyWheelScreenState::toastRequested, [&](const QString& t) { toasts.append(t); });
     state->pressSpin();
     spinUntilIdle();
     server.spins.take().completeError(MessageException(QStringLiteral("Не удалось прокрутить барабан")));
     EXPECT_FALSE(state->spinning());
     EXPECT_EQ(state->loadErrorText(), "Не удалось прокрутить барабан");
     ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts.front().front().toString(), "Не удалось прокрутить барабан");
+    EXPECT_EQ(toasts.front(), "Не удалось прокрутить барабан");
     // The server counted the spin after all: the quiet reload shows it and
     // keeps the warning.
     ASSERT_EQ(server.loads.calls, 2);
@@ -286,6 +293,7 @@ TEST_F(DailyWheelScreenStateTest, LeavingAtEachAwaitTouchesNothingButStillPublis
         server = FakeWheelServer();
         DailyWheelScreenState::setBackendForTesting(server.backend());
         published = 0;
+        sounds.clear();
         open(wheelWith(2));
         state->pressSpin();
         spinUntilIdle();
@@ -365,11 +373,12 @@ TEST_F(DailyWheelScreenStateTest, PollSkipsAndHighlightsOnlyOthersNewWins) {
         skip.clear();
     }
     // Same ids: no repaint.
-    QSignalSpy changes(state.get(), &DailyWheelScreenState::changed);
+    int changes = 0;
+    QObject::connect(state.get(), &DailyWheelScreenState::changed, [&] { ++changes; });
     fakeClock.advance(12s);
     ASSERT_EQ(server.topWins.calls, 1);
     server.topWins.take().complete({winner(5, 1), winner(4, 2)});
-    EXPECT_EQ(changes.size(), 0);
+    EXPECT_EQ(changes, 0);
     // A new win by someone else is featured, then cleared after 5 s.
     fakeClock.advance(12s);
     server.topWins.take().complete({winner(9, 3), winner(5, 1)});

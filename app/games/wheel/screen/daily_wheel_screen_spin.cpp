@@ -35,18 +35,18 @@ Task<void> DailyWheelScreenState::spin() {
     bool landed = false;
     try {
         co_await DailyWheelSound::stopAll();
-        if (!self) co_return;
+        if (!isShown(self)) co_return;
         bool answered = false;
         try {
             newState = co_await backend_.spin(count);
             answered = true;
         } catch (...) {
-            if (!self) co_return;
+            if (!isShown(self)) co_return;
             throw;
         }
         // The spin is used up on the server: the rest of the app hears of it
         // even when the page has gone meanwhile.
-        if (!self) {
+        if (!isShown(self)) {
             if (answered) publishDailyWheelState(newState);
             co_return;
         }
@@ -72,7 +72,7 @@ Task<void> DailyWheelScreenState::spin() {
         setTrackOffset(0);
         if (!reducedMotion_) {
             co_await clock::delay(kPreScrollPause);
-            if (!self) {
+            if (!isShown(self)) {
                 publishDailyWheelState(newState);
                 co_return;
             }
@@ -80,7 +80,7 @@ Task<void> DailyWheelScreenState::spin() {
         const bool jump = reducedMotion_;
         tickGate_.reset(kDailyWheelCardPitch, trackOffset_);
         landed = co_await scrollTrackTo(track.stopIndex, jump);
-        if (!self) {
+        if (!isShown(self)) {
             publishDailyWheelState(newState);
             co_return;
         }
@@ -93,7 +93,7 @@ Task<void> DailyWheelScreenState::spin() {
     emit changed();
     if (featured && landed && animationsEnabled_ && !reducedMotion_) {
         co_await waitWinSoundPause();
-        if (!self) {
+        if (!isShown(self)) {
             publishDailyWheelState(newState);
             co_return;
         }
@@ -151,7 +151,7 @@ void DailyWheelScreenState::failSpin(std::exception_ptr error) {
     // The server may have counted the spin: bring the counters in step
     // without hiding the failure.
     launch([self = QPointer<DailyWheelScreenState>(this)]() -> Task<void> {
-        if (self) co_await self->loadWheelTask(true);
+        if (isShown(self)) co_await self->loadWheelTask(true);
     });
 }
 
@@ -172,7 +172,7 @@ Task<bool> DailyWheelScreenState::scrollTrackTo(int index, bool jump) {
     trackRun_ = run;
     trackAnimation_->start();
     const bool ended = co_await run.task();
-    if (self) setTrackOffset(target);
+    if (isShown(self)) setTrackOffset(target);
     co_return ended;
 }
 
@@ -197,7 +197,7 @@ Task<void> DailyWheelScreenState::waitWinSoundPause() {
     QPointer<DailyWheelScreenState> self(this);
     winSoundTimer_ = Clock::current().startTimer(kWinSoundPause, false, [self, wait] {
         // A newer pause stops this timer first, so the one stored is ours.
-        if (self) {
+        if (isShown(self)) {
             self->winSoundTimer_ = 0;
             self->winSoundWait_.reset();
         }
@@ -226,7 +226,7 @@ void DailyWheelScreenState::scheduleHighlightClear(qint64 id) {
     if (highlightTimer_) Clock::current().stopTimer(std::exchange(highlightTimer_, 0));
     QPointer<DailyWheelScreenState> self(this);
     highlightTimer_ = Clock::current().startTimer(kHighlightFor, false, [self, id] {
-        if (!self) return;
+        if (!isShown(self)) return;
         self->highlightTimer_ = 0;
         if (self->highlightedWinId_ != id) return;
         self->highlightedWinId_.reset();

@@ -163,6 +163,7 @@ DailyWheelScreenState::DailyWheelScreenState(QObject* parent)
 }
 
 DailyWheelScreenState::~DailyWheelScreenState() {
+    shown_ = false;
     disconnect(settingsConnection_);
     valuableWinsTimer_.stop();
     if (highlightTimer_) Clock::current().stopTimer(std::exchange(highlightTimer_, 0));
@@ -224,11 +225,11 @@ Task<void> DailyWheelScreenState::loadWheelTask(bool quiet) {
             co_await ProfileDecorCatalog::refresh(hadState);
         } catch (...) {
         }
-        if (self && self->wheelState_ && !self->spinning_) emit self->changed();
+        if (isShown(self) && self->wheelState_ && !self->spinning_) emit self->changed();
     });
     try {
         DailyWheelState state = co_await backend_.getDailyWheel();
-        if (!self) co_return;
+        if (!isShown(self)) co_return;
         auto shared = std::make_shared<const DailyWheelState>(std::move(state));
         wheelState_ = shared;
         spinCount_ = dailyWheelEffectiveCount(*shared, spinCount_);
@@ -241,7 +242,7 @@ Task<void> DailyWheelScreenState::loadWheelTask(bool quiet) {
         lastSeenWinId_ = std::max(lastSeenWinId_, highestWinId(shared->topWins));
         publishDailyWheelState(*shared);
     } catch (...) {
-        if (!self) co_return;
+        if (!isShown(self)) co_return;
         if (!quiet) loadError_ = std::current_exception();
         loading_ = false;
         emit changed();
@@ -264,7 +265,7 @@ Task<void> DailyWheelScreenState::pollValuableWins() {
     valuableWinsInFlight_ = true;
     try {
         const QList<DailyWheelWinner> wins = co_await backend_.getTopWins(QStringLiteral("valuable"));
-        if (!self) co_return;
+        if (!isShown(self)) co_return;
         valuableWinsInFlight_ = false;
         if (spinning_ || stagePaused_ || reaction_ || !routeCurrent_ || wheelState_ != remembered) co_return;
         std::optional<qint64> featured;
@@ -288,7 +289,7 @@ Task<void> DailyWheelScreenState::pollValuableWins() {
         emit changed();
         if (featured) scheduleHighlightClear(*featured);
     } catch (...) {
-        if (self) valuableWinsInFlight_ = false;
+        if (isShown(self)) valuableWinsInFlight_ = false;
     }
 }
 
@@ -304,14 +305,14 @@ Task<void> DailyWheelScreenState::runWithStagePaused(std::function<Task<void>()>
     ++openSheets_;
     recomputeStagePaused();
     co_await clock::delay(std::chrono::milliseconds(0));
-    if (!self) co_return;
+    if (!isShown(self)) co_return;
     std::exception_ptr failure;
     try {
         co_await action();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
+    if (isShown(self)) {
         openSheets_ = std::max(0, openSheets_ - 1);
         recomputeStagePaused();
     }
@@ -373,13 +374,13 @@ Task<void> DailyWheelScreenState::loadHistoryPage(bool reset, QString key) {
         const DailyWheelHistoryPage page = co_await backend_.getHistory(key, base.size());
         // A full load reseeded the lists meanwhile: this page belongs to
         // the old ones.
-        if (!self || generation != historyGeneration_) co_return;
+        if (!isShown(self) || generation != historyGeneration_) co_return;
         historyItems_.insert(key, base + page.items);
         historyHasMoreByKey_.insert(key, page.hasMore);
         historyLoading_.remove(key);
         emit changed();
     } catch (...) {
-        if (!self || generation != historyGeneration_) co_return;
+        if (!isShown(self) || generation != historyGeneration_) co_return;
         historyLoading_.remove(key);
         emit changed();
         emit toastRequested(translateText(wheelErrorText(std::current_exception())));

@@ -189,6 +189,9 @@ signals:
     void toastRequested(const QString& text);
 
 private:
+    // False from the start of teardown: work resumed by the teardown itself
+    // must not touch the page.
+    static bool isShown(const QPointer<DailyWheelScreenState>& self) { return self && self->shown_; }
     void setTrackOffset(double offset);
     void onTrackFrame(double value);
     void seedHistory(const DailyWheelState& state);
@@ -197,6 +200,7 @@ private:
     bool pollAllowed() const;
     void stopTrack();
 
+    bool shown_ = true;
     DailyWheelScreenBackend backend_;
     std::function<std::mt19937()> rngSource_;
     std::shared_ptr<const DailyWheelState> wheelState_;
