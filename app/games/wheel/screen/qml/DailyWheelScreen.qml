@@ -94,7 +94,8 @@ Rectangle {
                     required property int index
                     readonly property bool won: wheel.resultShown && card.index === wheel.stopIndex && wheel.trackCards.length > 1
                     objectName: "daily-wheel-card-" + card.index
-                    x: stage.width / 2 - 60 + card.index * 128 - wheel.trackOffset
+                    x: stage.width / 2 - width / 2 + card.index * 128 - wheel.trackOffset
+                    z: card.won ? 1 : 0
                     y: card.won ? 0 : 20
                     width: card.won ? 136 : 120
                     height: card.won ? 190 : 150
@@ -134,8 +135,10 @@ Rectangle {
             Rectangle {
                 objectName: "daily-wheel-pointer"
                 anchors.horizontalCenter: parent.horizontalCenter
+                z: 2
                 width: 4
-                height: parent.height
+                height: 14
+                radius: 2
                 color: AppColors.primary
             }
         }
