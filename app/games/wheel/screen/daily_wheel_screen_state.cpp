@@ -122,6 +122,10 @@ int dailyWheelEffectiveCount(const DailyWheelState& state, int chosen) {
     return offered.contains(chosen) ? chosen : offered.back();
 }
 
+bool dailyWheelAnimationsAllowed(bool platformDisablesAnimations, bool accessibleNavigation) {
+    return AppSettings::instance().dailyWheelAnimationsEnabled() && !platformDisablesAnimations && !accessibleNavigation;
+}
+
 QString dailyWheelHistoryKey(int section, int decorFilter) {
     switch (section) {
     case 0: return QStringLiteral("all");

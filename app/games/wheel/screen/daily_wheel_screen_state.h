@@ -66,6 +66,9 @@ QString wheelErrorText(const std::exception_ptr& failure);
 // 1, 2, 5, 10 not above the spins left; 1 alone when none is left.
 QList<int> dailyWheelOfferedCounts(const DailyWheelState& state);
 int dailyWheelEffectiveCount(const DailyWheelState& state, int chosen);
+// The user's wheel animations switch, unless the platform asks for no
+// animations or uses accessible navigation.
+bool dailyWheelAnimationsAllowed(bool platformDisablesAnimations, bool accessibleNavigation);
 // The history key of a section and decoration sub-filter; "" for none.
 QString dailyWheelHistoryKey(int section, int decorFilter);
 
