@@ -16,7 +16,7 @@ Rectangle {
     property bool closing: false
     // The page's own view, shown inside this frame above the choices; its
     // back action closes the page without a value.
-    property url contentUrl
+    property string contentUrl
 
     color: AppColors.pageBackground
 
@@ -35,7 +35,7 @@ Rectangle {
         id: content
         objectName: "pushedPageContent"
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: choiceBar.top }
-        active: page.contentUrl.toString().length > 0
+        active: page.contentUrl.length > 0
         source: page.contentUrl
         onLoaded: content.item.onClose = function() { page.close(-1); }
     }

@@ -43,7 +43,11 @@ Rectangle {
             objectName: "daily-wheel-back"
             visible: page.onClose !== null
             text: qsTr("Назад")
-            onClicked: if (page.onClose) page.onClose()
+            onClicked: {
+                const close = page.onClose;
+                if (close)
+                    close();
+            }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -203,7 +207,14 @@ Rectangle {
                 objectName: "daily-wheel-spin-count"
                 model: wheel.offeredCounts
                 enabled: wheel.canInteract
-                currentIndex: Math.max(0, wheel.offeredCounts.indexOf(wheel.spinCount))
+                currentIndex: {
+                    const counts = wheel.offeredCounts;
+                    for (let i = 0; i < counts.length; ++i) {
+                        if (counts[i] === wheel.spinCount)
+                            return i;
+                    }
+                    return 0;
+                }
                 onActivated: function(index) { wheel.spinCount = wheel.offeredCounts[index]; }
             }
         }
