@@ -7,6 +7,7 @@
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
 #include "core/profile/profile_visibility_flow.h"
+#include "core/progress/daily_wheel_state_bus.h"
 #include "core/progress/desktop_sidebar_refresh_bus.h"
 #include "core/service_reset.h"
 #include "core/session/user_session.h"
@@ -102,6 +103,8 @@ void LegacyRootScreenState::start() {
         }));
     }
     callHook(hooks.subscribeNotificationClicks, *this);
+    listeners_.append(connect(&DailyWheelStateBus::instance(), &DailyWheelStateBus::stateChanged, this,
+                              &LegacyRootScreenState::onWheelStateChanged));
     listeners_.append(connect(&DesktopSidebarRefreshBus::instance(), &DesktopSidebarRefreshBus::requested, this,
                               [this](DesktopSidebarRefreshRequest request) {
                                   if (!mounted_ || !useWideDesktopLayout()) return;

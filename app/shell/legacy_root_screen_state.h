@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QUrl>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
@@ -68,6 +69,9 @@ struct RootScreenHooks {
     // Unset: ProfileDecorCatalog::refresh.
     std::function<Task<void>()> refreshDecorCatalog;
 
+    // The daily wheel's page, filled in by the wheel; empty: a plain frame.
+    QUrl dailyWheelScreenUrl;
+
     static RootScreenHooks& instance();
     static void resetForTesting();
 };
@@ -106,6 +110,7 @@ class LegacyRootScreenState : public QObject {
     Q_PROPERTY(bool headerHasRefresh READ headerHasRefresh NOTIFY changed)
     Q_PROPERTY(bool signInSheetOpen READ signInSheetOpen NOTIFY changed)
     Q_PROPERTY(bool wheelInline READ wheelInline NOTIFY changed)
+    Q_PROPERTY(QUrl dailyWheelScreenUrl READ dailyWheelScreenUrl CONSTANT)
     Q_PROPERTY(bool railExpanded READ railExpanded NOTIFY changed)
     Q_PROPERTY(QString myListQuery READ myListQuery NOTIFY changed)
     Q_PROPERTY(int myListSortMode READ myListSortMode NOTIFY changed)
@@ -204,6 +209,7 @@ public:
     void setUnreadTotal(int total);
     bool signInSheetOpen() const { return signInSheetOpen_; }
     bool wheelInline() const { return wheelInline_; }
+    QUrl dailyWheelScreenUrl() const { return RootScreenHooks::instance().dailyWheelScreenUrl; }
     bool railExpanded() const { return railExpanded_; }
     QString myListQuery() const { return myListQuery_; }
     int myListSortMode() const { return myListSortMode_; }

@@ -2,6 +2,9 @@
 #include "core/errors.h"
 #include "daily_wheel_replies.h"
 #include "games/wheel/daily_wheel_api.h"
+#include "games/wheel/daily_wheel_sound.h"
+#include "games/wheel/screen/daily_wheel_screen_state.h"
+#include "core/channels/method_channel.h"
 #include "stand_in_client_test.h"
 
 namespace quorvinel {
@@ -154,6 +157,46 @@ TEST_F(DailyWheelStandInTest, AHeldSpinNeverReachesTheSecondMirror) {
     EXPECT_FALSE(isOfflineCacheableMethod("spinDailyWheel"));
     EXPECT_FALSE(isOfflineCacheableMethod("claimDailyWheelBonus"));
     EXPECT_FALSE(isOfflineCacheableMethod("claimDailyWheelAdBonus"));
+}
+
+// The wheel page against the stand-in: every shown prize is the server's.
+TEST_F(DailyWheelStandInTest, ThePageShowsEachPrizeTheServerDrew) {
+    signIn();
+    MethodChannel::setHandler(DailyWheelSound::kChannel,
+                              [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    SystemAlertSound::setPlayerForTesting([] {});
+    DailyWheelSound::resetForTesting();
+    {
+        DailyWheelScreenState page;
+        ASSERT_TRUE(test::spinUntil([&] { return page.hasWheelState(); }));
+        page.setReducedMotion(true);
+        const QList<DailyWheelPrize> carousel = page.wheelState()->carousel;
+        for (int spin = 0; spin < 3; ++spin) {
+            SCOPED_TRACE(spin);
+            const qint64 before = page.remainingSpins();
+            page.pressSpin();
+            page.pressSpin();
+            ASSERT_TRUE(test::spinUntil([&] { return !page.spinning(); }));
+            ASSERT_EQ(service.bodiesOf("spinDailyWheel").size(), size_t(spin + 1));
+            const Json body = service.bodiesOf("spinDailyWheel").back();
+            EXPECT_EQ(body.value("spin_count", ""), "1");
+            const std::shared_ptr<const DailyWheelState> state = page.wheelState();
+            ASSERT_TRUE(state->win.has_value());
+            ASSERT_TRUE(page.hasReaction());
+            EXPECT_EQ(page.trackCards()[page.stopIndex()], featuredPrize(state->wins.isEmpty() ? QList<DailyWheelPrize>{*state->win} : state->wins));
+            EXPECT_EQ(page.remainingSpins(), state->remainingSpins);
+            EXPECT_EQ(page.remainingSpins(), before - 1);
+            page.dismissSpinResult();
+        }
+        // Out of spins: a press sends nothing.
+        page.pressSpin();
+        EXPECT_FALSE(page.spinning());
+        EXPECT_EQ(service.bodiesOf("spinDailyWheel").size(), 3u);
+        (void)carousel;
+    }
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+    SystemAlertSound::setPlayerForTesting(nullptr);
+    DailyWheelSound::resetForTesting();
 }
 
 }  // namespace

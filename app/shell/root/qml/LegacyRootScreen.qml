@@ -93,6 +93,7 @@ Item {
         screen.pushPage(pushedPage, {
             objectName: "dailyWheelScreen",
             title: qsTr("Карусель удачи"),
+            contentUrl: state.dailyWheelScreenUrl,
             choices: [
                 { label: qsTrId("nav_home"), value: 0 },
                 { label: qsTrId("nav_schedule"), value: 1 },

@@ -14,6 +14,9 @@ Rectangle {
     // Called once with the chosen value, or -1 when closed without one.
     property var onClosedWith: null
     property bool closing: false
+    // The page's own view, shown inside this frame above the choices; its
+    // back action closes the page without a value.
+    property string contentUrl
 
     color: AppColors.pageBackground
 
@@ -28,8 +31,36 @@ Rectangle {
             done(value);
     }
 
+    Loader {
+        id: content
+        objectName: "pushedPageContent"
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: choiceBar.top }
+        active: page.contentUrl.length > 0
+        source: page.contentUrl
+        onLoaded: content.item.onClose = function() { page.close(-1); }
+    }
+
+    // The main navigation under the page's own view.
+    Row {
+        id: choiceBar
+        anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: content.active ? 8 : 0 }
+        height: content.active ? implicitHeight : 0
+        visible: content.active
+        spacing: 8
+        Repeater {
+            model: content.active ? page.choices : []
+            delegate: Button {
+                id: barButton
+                required property var modelData
+                text: barButton.modelData.label
+                onClicked: page.close(barButton.modelData.value)
+            }
+        }
+    }
+
     Column {
         anchors.centerIn: parent
+        visible: !content.active
         spacing: 12
         Text {
             objectName: "pushedPageTitle"

@@ -1,0 +1,10 @@
+#include "core/progress/daily_wheel_state_bus.h"
+
+namespace quorvinel {
+
+DailyWheelStateBus& DailyWheelStateBus::instance() {
+    static DailyWheelStateBus* bus = new DailyWheelStateBus;
+    return *bus;
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,20 @@
+// Hands the root screen the wheel's page and the wheel its hooks.
+#include "games/wheel/screen/daily_wheel_screen_state.h"
+
+#include "core/startup/start_routines.h"
+#include "shell/legacy_root_screen_state.h"
+
+namespace quorvinel {
+
+namespace {
+
+const StartRoutineRegistration dailyWheelPageRoutine{
+    {QStringLiteral("DailyWheelScreen.registerRootPage"), StartPhase::BeforeFirstFrame, 0, [] {
+         RootScreenHooks::instance().dailyWheelScreenUrl =
+             QUrl(QStringLiteral("qrc:/Quorvinel/Games/Wheel/DailyWheelScreen.qml"));
+         return Task<void>::ready();
+     }}};
+
+}  // namespace
+
+}  // namespace quorvinel
