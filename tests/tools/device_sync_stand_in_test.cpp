@@ -1,7 +1,11 @@
 // Device sync's server calls and the application of their replies against
 // the stand-in service.
 
+#include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
+#include "core/progress/kodik_watch_progress_store.h"
+#include "core/recent/recently_viewed_store.h"
+#include "sync/device_sync_local_state.h"
 #include "core/users/user_account.h"
 #include "stand_in_client_test.h"
 #include "support/run_task.h"
@@ -13,6 +17,7 @@ namespace {
 
 using test::failureText;
 using test::runTask;
+using Result = std::optional<DeviceSyncServerState>;
 
 class DeviceSyncStandInTest : public test::StandInClientTest {
 protected:
@@ -86,6 +91,222 @@ TEST_F(DeviceSyncStandInTest, OtherAccountsStartWithSyncOff) {
         DeviceSyncServerState::fromJson(runTask(DeviceSyncController::fetchStateRequest("0", 2)));
     EXPECT_FALSE(state.enabled);
     EXPECT_TRUE(state.items.empty());
+}
+
+// The whole pass against the stand-in, with the engine's own operations.
+class DeviceSyncPassStandInTest : public DeviceSyncStandInTest {
+protected:
+    void SetUp() override {
+        RecentlyViewedStore::resetForTesting();
+        KodikWatchProgressStore::resetForTesting();
+        ConnectivityProbe::instance().resetForTesting();
+        DeviceSyncStandInTest::SetUp();
+        controller().setOperations(controller().engineOperations());
+    }
+    void TearDown() override {
+        runTask(RecentlyViewedStore::instance().whenIdle());
+        runTask(KodikWatchProgressStore::instance().whenIdle());
+        DeviceSyncStandInTest::TearDown();
+    }
+    // `count` titles from `base` on, each with episode 1 watched a while,
+    // through the player's own write path.
+    void seed(int count, qint64 base = 1100) {
+        for (int i = 0; i < count; ++i) {
+            KodikWatchProgressStore::ProgressUpdate update;
+            update.animeId = base + i;
+            update.positionSeconds = 60 + i;
+            update.durationSeconds = 1440;
+            update.episode = 1;
+            update.season = 1;
+            update.translationId = 610;
+            update.translationTitle = QStringLiteral("AniDub");
+            update.title = QStringLiteral("Title %1").arg(base + i);
+            runTask(KodikWatchProgressStore::instance().saveProgress(update));
+        }
+        runTask(KodikWatchProgressStore::instance().whenIdle());
+    }
+    std::shared_ptr<PreferencesStore> prefs() { return runTask(PreferencesStore::instance()); }
+    std::optional<QString> stored(QStringView part) {
+        return storedSyncText(*prefs(), deviceSyncStateKey(part, 1));
+    }
+    void putText(QStringView part, const QString& value) {
+        runTask(putSyncString(*prefs(), deviceSyncStateKey(part, 1), value));
+    }
+    QList<Json> uploads() const { return service.bodiesOf("syncDeviceProgress"); }
+    QList<Json> reads() const { return service.bodiesOf("getDeviceSyncState"); }
+    Result sync(bool manual = false) { return runTask(controller().syncNow(manual)); }
+    // A batch as a pass stores it before sending.
+    static DeviceSyncBatch storedBatch(qint64 seq, std::vector<DeviceSyncProgressItem> items) {
+        DeviceSyncBatch batch;
+        batch.batchId = newDeviceSyncBatchId();
+        batch.baseRevision = QStringLiteral("0");
+        batch.clientSeq = seq;
+        batch.clientTimeMs = QDateTime::currentMSecsSinceEpoch();
+        batch.items = std::move(items);
+        return batch;
+    }
+};
+
+TEST_F(DeviceSyncPassStandInTest, NothingToSendReadsTheStateOnceAndLearnsSyncIsOn) {
+    // Off locally, on on the server: the pass refreshes first, then runs.
+    EXPECT_FALSE(controller().enabled());
+    const Result result = sync();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(controller().enabled());
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_TRUE(uploads().isEmpty());
+    EXPECT_EQ(reads().size(), 2);  // the refresh and the pass's one cycle
+    EXPECT_EQ(runTask(collectLocalSyncItems("u1")).size(), 2u);
+    EXPECT_FALSE(stored(u"inflight"));
+}
+
+TEST_F(DeviceSyncPassStandInTest, ManyChangesGoUpInNumberedBatchesOfAHundredNewestFirst) {
+    sync();
+    seed(250);
+    runTask(controller().captureLocalChanges());
+    EXPECT_EQ(controller().pendingCount(), 250);
+    sync();
+    const QList<Json> sent = uploads();
+    ASSERT_EQ(sent.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i]["client_seq"], i + 1);
+        EXPECT_EQ(sent[i]["items"].size(), i < 2 ? 100u : 50u);
+    }
+    // Newest first: the last seeded title leads the first batch.
+    EXPECT_EQ(sent[0]["items"][0]["anime_id"], 1349);
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_EQ(controller().confirmedSeq(), 3);
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    EXPECT_FALSE(stored(u"inflight"));
+    EXPECT_TRUE(controller().lastError().isEmpty());
+}
+
+TEST_F(DeviceSyncPassStandInTest, AnIgnoredChangeMakesTheNextReadStartOver) {
+    sync();
+    service.setMethodSwitch("syncDeviceProgress", "ignored");
+    seed(1);
+    runTask(controller().captureLocalChanges());
+    const int before = reads().size();
+    sync();
+    ASSERT_EQ(uploads().size(), 1);
+    ASSERT_GT(reads().size(), before);
+    EXPECT_FALSE(reads()[before].contains("since_revision"));
+}
+
+TEST_F(DeviceSyncPassStandInTest, RejectedSequencesAreRenumberedFromTheServersCount) {
+    sync();
+    // This device believes the server confirmed 3; the server has none.
+    runTask(putSyncInt(*prefs(), deviceSyncStateKey(u"confirmed_seq", 1), 3));
+    runTask(controller().onSessionChanged(true));
+    controller().setOperations(controller().engineOperations());
+    seed(2);
+    runTask(controller().captureLocalChanges());
+    sync();
+    const QList<Json> sent = uploads();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0]["client_seq"], 4);
+    EXPECT_EQ(sent[1]["client_seq"], 1);
+    EXPECT_NE(sent[0]["batch_id"], sent[1]["batch_id"]);
+    EXPECT_EQ(sent[0]["items"], sent[1]["items"]);
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+}
+
+TEST_F(DeviceSyncPassStandInTest, ABatchStoredBeforeAKillIsSentAgainWithItsIdAndSequence) {
+    sync();
+    seed(1);
+    std::vector<DeviceSyncProgressItem> local = runTask(collectLocalSyncItems("u1"));
+    const DeviceSyncBatch batch = storedBatch(1, {local.front()});
+    putText(u"inflight", dumpJsonText(batch.toJson()));
+    // The next start of the app.
+    runTask(controller().onSessionChanged(true));
+    controller().setOperations(controller().engineOperations());
+    sync();
+    ASSERT_GE(uploads().size(), 1);
+    EXPECT_EQ(uploads()[0]["batch_id"], Json(batch.batchId.toStdString()));
+    EXPECT_EQ(uploads()[0]["client_seq"], 1);
+    EXPECT_EQ(controller().confirmedSeq(), uploads().size());
+    EXPECT_FALSE(stored(u"inflight"));
+    EXPECT_EQ(controller().pendingCount(), 0);
+}
+
+TEST_F(DeviceSyncPassStandInTest, AnUnconfirmedSequenceFailsThePassAndKeepsTheBatch) {
+    sync();
+    service.setMethodSwitch("syncDeviceProgress", "unconfirmed-seq");
+    seed(1);
+    runTask(controller().captureLocalChanges());
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Error);
+    EXPECT_EQ(controller().lastError(), "Server did not confirm the device sync sequence");
+    const std::optional<DeviceSyncBatch> kept = DeviceSyncBatch::fromStoredJson(stored(u"inflight").value_or(""));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Json(kept->batchId.toStdString()), uploads().back()["batch_id"]);
+}
+
+TEST_F(DeviceSyncPassStandInTest, FailuresAndOddRepliesEndThePassCleanly) {
+    struct Case {
+        const char* method;
+        const char* name;
+        DeviceSyncActivity activity;
+        int maxReads;  // reads of the one pass
+    };
+    const Case cases[] = {
+        {"getDeviceSyncState", "error", DeviceSyncActivity::Error, 1},
+        // A server that never finishes its pages is read at most 24 times.
+        {"getDeviceSyncState", "stuck-cursor", DeviceSyncActivity::Idle, 24},
+        // An older reply is not applied and not followed.
+        {"getDeviceSyncState", "stale-revision", DeviceSyncActivity::Idle, 1},
+        {"getDeviceSyncState", "reset_required", DeviceSyncActivity::Idle, 1},
+    };
+    sync();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.setMethodSwitch(c.method, c.name);
+        const int before = reads().size();
+        sync(true);
+        EXPECT_EQ(controller().activity(), c.activity);
+        EXPECT_LE(reads().size() - before, c.maxReads);
+        EXPECT_GE(reads().size() - before, 1);
+        service.setMethodSwitch(c.method, c.name, false);
+    }
+    // A reset reads everything again, and the stores keep their records.
+    EXPECT_EQ(runTask(collectLocalSyncItems("u1")).size(), 2u);
+}
+
+TEST_F(DeviceSyncPassStandInTest, SigningOutDuringTheUploadLeavesEverythingAlone) {
+    sync();
+    seed(1);
+    runTask(controller().captureLocalChanges());
+    const std::optional<QString> fingerprints = stored(u"fingerprints");
+    QObject::connect(&service, &standin::StandInService::requestServed, &service, [](const standin::ServedRequest& r) {
+        if (r.body.value("method", "") == "syncDeviceProgress") UserSession::instance().clearCurrent();
+    });
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(uploads().size(), 1);
+    EXPECT_EQ(stored(u"fingerprints"), fingerprints);
+    EXPECT_TRUE(stored(u"inflight"));
+    EXPECT_EQ(controller().confirmedSeq(), 0);
+}
+
+TEST_F(DeviceSyncPassStandInTest, TheChainBodiesReturnWhenTheyStartMoreWork) {
+    // A pending legacy import and the follow-up pass are queued, never awaited.
+    sync();
+    runTask(putSyncBool(*prefs(), deviceSyncStateKey(u"legacy_in_progress", 1), true));
+    EXPECT_TRUE(runTask(controller().reloadState()));
+    EXPECT_TRUE(controller().isPassTimerActive());
+    EXPECT_FALSE(runTask(controller().importLegacyProgress()));
+}
+
+TEST_F(DeviceSyncPassStandInTest, FollowUpsBackOffWhileNothingSettles) {
+    std::vector<std::chrono::milliseconds> delays;
+    for (int i = 0; i < 6; ++i) {
+        controller().scheduleFollowUpSync(false);
+        delays.push_back(controller().passTimerInterval());
+    }
+    using std::chrono::seconds;
+    EXPECT_EQ(delays, (std::vector<std::chrono::milliseconds>{seconds(8), seconds(16), seconds(32), seconds(64),
+                                                               seconds(75), seconds(75)}));
 }
 
 }  // namespace
