@@ -8,6 +8,7 @@
 #include "sync/device_sync_local_state.h"
 #include "core/users/user_account.h"
 #include "stand_in_client_test.h"
+#include "sync_replies.h"
 #include "support/run_task.h"
 #include "sync/device_sync_controller.h"
 #include "sync/device_sync_sources.h"
@@ -109,8 +110,10 @@ protected:
         DeviceSyncStandInTest::TearDown();
     }
     // `count` titles from `base` on, each with episode 1 watched a while,
-    // through the player's own write path.
+    // through the player's own write path. The passes the captures start
+    // meanwhile do nothing.
     void seed(int count, qint64 base = 1100) {
+        controller().setOperations({});
         for (int i = 0; i < count; ++i) {
             KodikWatchProgressStore::ProgressUpdate update;
             update.animeId = base + i;
@@ -124,6 +127,7 @@ protected:
             runTask(KodikWatchProgressStore::instance().saveProgress(update));
         }
         runTask(KodikWatchProgressStore::instance().whenIdle());
+        controller().setOperations(controller().engineOperations());
     }
     std::shared_ptr<PreferencesStore> prefs() { return runTask(PreferencesStore::instance()); }
     std::optional<QString> stored(QStringView part) {
@@ -134,7 +138,15 @@ protected:
     }
     QList<Json> uploads() const { return service.bodiesOf("syncDeviceProgress"); }
     QList<Json> reads() const { return service.bodiesOf("getDeviceSyncState"); }
-    Result sync(bool manual = false) { return runTask(controller().syncNow(manual)); }
+    // One pass, and the passes it queued on the chain after it.
+    Result sync(bool manual = false) {
+        Result result = runTask(controller().syncNow(manual));
+        EXPECT_TRUE(test::spinUntil([] {
+            return controller().activity() != DeviceSyncActivity::Syncing &&
+                   controller().activity() != DeviceSyncActivity::Loading;
+        }));
+        return result;
+    }
     // A batch as a pass stores it before sending.
     static DeviceSyncBatch storedBatch(qint64 seq, std::vector<DeviceSyncProgressItem> items) {
         DeviceSyncBatch batch;
@@ -162,7 +174,7 @@ TEST_F(DeviceSyncPassStandInTest, NothingToSendReadsTheStateOnceAndLearnsSyncIsO
 }
 
 TEST_F(DeviceSyncPassStandInTest, ManyChangesGoUpInNumberedBatchesOfAHundredNewestFirst) {
-    sync();
+    // Seeded while sync is still off here, so no automatic pass starts meanwhile.
     seed(250);
     runTask(controller().captureLocalChanges());
     EXPECT_EQ(controller().pendingCount(), 250);
@@ -195,17 +207,17 @@ TEST_F(DeviceSyncPassStandInTest, AnIgnoredChangeMakesTheNextReadStartOver) {
 }
 
 TEST_F(DeviceSyncPassStandInTest, RejectedSequencesAreRenumberedFromTheServersCount) {
+    seed(1);
     sync();
-    // This device believes the server confirmed 3; the server has none.
-    runTask(putSyncInt(*prefs(), deviceSyncStateKey(u"confirmed_seq", 1), 3));
-    runTask(controller().onSessionChanged(true));
-    controller().setOperations(controller().engineOperations());
-    seed(2);
+    ASSERT_EQ(controller().confirmedSeq(), 1);
+    service.deviceSync().forgetClientSequences();
+    seed(2, 1200);
     runTask(controller().captureLocalChanges());
     sync();
-    const QList<Json> sent = uploads();
-    ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[0]["client_seq"], 4);
+    QList<Json> sent = uploads();
+    ASSERT_EQ(sent.size(), 3);
+    sent.removeFirst();
+    EXPECT_EQ(sent[0]["client_seq"], 2);
     EXPECT_EQ(sent[1]["client_seq"], 1);
     EXPECT_NE(sent[0]["batch_id"], sent[1]["batch_id"]);
     EXPECT_EQ(sent[0]["items"], sent[1]["items"]);
@@ -257,7 +269,9 @@ TEST_F(DeviceSyncPassStandInTest, FailuresAndOddRepliesEndThePassCleanly) {
         {"getDeviceSyncState", "stuck-cursor", DeviceSyncActivity::Idle, 24},
         // An older reply is not applied and not followed.
         {"getDeviceSyncState", "stale-revision", DeviceSyncActivity::Idle, 1},
-        {"getDeviceSyncState", "reset_required", DeviceSyncActivity::Idle, 1},
+        // Read again from the start, and the records that lost their
+        // fingerprints go up once.
+        {"getDeviceSyncState", "reset_required", DeviceSyncActivity::Idle, 3},
     };
     sync();
     for (const Case& c : cases) {
@@ -282,11 +296,14 @@ TEST_F(DeviceSyncPassStandInTest, SigningOutDuringTheUploadLeavesEverythingAlone
     QObject::connect(&service, &standin::StandInService::requestServed, &service, [](const standin::ServedRequest& r) {
         if (r.body.value("method", "") == "syncDeviceProgress") UserSession::instance().clearCurrent();
     });
-    EXPECT_FALSE(sync());
+    EXPECT_FALSE(runTask(controller().syncNow(false)));
     EXPECT_EQ(uploads().size(), 1);
     EXPECT_EQ(stored(u"fingerprints"), fingerprints);
     EXPECT_TRUE(stored(u"inflight"));
     EXPECT_EQ(controller().confirmedSeq(), 0);
+    runTask(controller().onSessionChanged());
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    EXPECT_EQ(controller().userId(), 0);
 }
 
 TEST_F(DeviceSyncPassStandInTest, TheChainBodiesReturnWhenTheyStartMoreWork) {

@@ -86,6 +86,13 @@ void DeviceSyncStandIn::reset() {
     accounts_[3];
 }
 
+void DeviceSyncStandIn::forgetClientSequences() {
+    for (auto& [id, account] : accounts_) {
+        account.lastClientSeq.clear();
+        account.batches.clear();
+    }
+}
+
 bool DeviceSyncStandIn::store(Account& account, const std::string& key, Json item, qint64 atMs) {
     auto held = account.entries.find(key);
     if (held != account.entries.end() && held->second.atMs > atMs) return false;
@@ -152,8 +159,9 @@ Json DeviceSyncStandIn::upload(Account& account, const Json& request, const std:
     return reply;
 }
 
-Json DeviceSyncStandIn::stateSince(const Account& account, qint64 since, qint64 ignored, const std::string& installId,
-                                   const QSet<QString>& switches) const {
+Json DeviceSyncStandIn::stateSince(Account& account, qint64 since, qint64 ignored, const std::string& installId,
+                                   const QSet<QString>& switches) {
+    const bool reset = switches.contains(QStringLiteral("reset_required")) && account.resetSent.insert(installId).second;
     // Changes after `since` in revision order, one page of them.
     std::map<qint64, std::pair<std::string, const Entry*>> changes;
     for (const auto& [key, entry] : account.entries) {
@@ -187,7 +195,7 @@ Json DeviceSyncStandIn::stateSince(const Account& account, qint64 since, qint64 
     const auto seq = account.lastClientSeq.find(installId);
     result["last_client_seq"] = seq == account.lastClientSeq.end() ? 0 : seq->second;
     result["server_time_ms"] = now();
-    result["reset_required"] = switches.contains(QStringLiteral("reset_required"));
+    result["reset_required"] = reset;
     result["ignored"] = ignored;
     result["items"] = std::move(items);
     result["deleted_items"] = std::move(deleted);

@@ -30,8 +30,8 @@ namespace standin {
 // (titles 1001 and 1002); the others start with sync off. Calls name an
 // account by "user_id" and "user_hash". The fault switches "error",
 // "error-silent", "non-json", "auth-rejected" and "no-rest" fail a call
-// before it reaches the accounts; "reset_required" marks every reply as a
-// reset, "ignored" reports one ignored change per upload, "stale-revision"
+// before it reaches the accounts; "reset_required" marks the next reply to
+// each install as a reset (once per install), "ignored" reports one ignored change per upload, "stale-revision"
 // answers with revision "0", "unconfirmed-seq" answers an upload with the
 // sequence before its own and "stuck-cursor" pages for ever without
 // moving the cursor on.
@@ -44,6 +44,9 @@ public:
     void setClock(Clock clock);
     // Back to the starting records.
     void reset();
+    // The server losing every device's batch count (a restore of its
+    // database): the next batch of a device is then ahead of it.
+    void forgetClientSequences();
 
     static constexpr size_t kPageSize = 100;
 
@@ -65,11 +68,12 @@ private:
         std::map<std::string, Entry> entries;         // by sync key
         std::map<std::string, std::set<std::string>> batches;
         std::map<std::string, qint64> seenAtMs;  // the installs that called, for the device list
+        std::set<std::string> resetSent;         // installs told to reset once
     };
 
     qint64 now() const;
-    Json stateSince(const Account& account, qint64 since, qint64 ignored, const std::string& installId,
-                    const QSet<QString>& switches) const;
+    Json stateSince(Account& account, qint64 since, qint64 ignored, const std::string& installId,
+                    const QSet<QString>& switches);
     Json upload(Account& account, const Json& request, const std::string& installId, const QSet<QString>& switches);
     bool store(Account& account, const std::string& key, Json item, qint64 atMs);
 
