@@ -178,6 +178,7 @@ Task<void> DeviceSyncController::onSessionChanged(bool force) {
                                   "Unable to merge guest Kodik progress: ");
     if (!_isSameSession(session)) co_return;
 
+    hasLegacyProgress_ = legacyImportAvailable(userId, *prefs);
     co_await recountPending(userId, *prefs);
     if (!_isSameSession(session)) co_return;
     if (merged > 0) {

@@ -206,6 +206,14 @@ public:
     // already runs on the chain.
     Task<std::optional<DeviceSyncServerState>> reloadStateBody(DeviceSyncSession session);
 
+    // The body importLegacyProgress runs on the chain: the old unscoped
+    // progress uploaded in legacy batches, then claimed for the account.
+    // Never fails: false, with the error activity on a failure.
+    Task<bool> importLegacyBody(DeviceSyncSession session);
+    // Whether the user may import old unscoped progress: not yet claimed,
+    // the old keys not owned by another user, and some old progress exists.
+    static bool legacyImportAvailable(qint64 userId, const PreferencesStore& prefs);
+
     static constexpr int kManualPassCycles = 256;
     static constexpr int kAutoPassCycles = 8;
     static constexpr int kMaxStatePages = 24;

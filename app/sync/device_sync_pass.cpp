@@ -52,6 +52,7 @@ DeviceSyncOperations DeviceSyncController::engineOperations() {
     DeviceSyncOperations ops;
     ops.runPass = [this](DeviceSyncSession session, bool manual) { return runPass(std::move(session), manual); };
     ops.reloadState = [this](DeviceSyncSession session) { return reloadStateBody(std::move(session)); };
+    ops.importLegacyProgress = [this](DeviceSyncSession session) { return importLegacyBody(std::move(session)); };
     return ops;
 }
 
