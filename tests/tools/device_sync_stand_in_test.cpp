@@ -276,6 +276,9 @@ TEST_F(DeviceSyncPassStandInTest, FailuresAndOddRepliesEndThePassCleanly) {
     sync();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The pass the last refresh queued runs first.
+        test::spinUntil([] { return !controller().isPassTimerActive(); }, std::chrono::seconds(2));
+        sync();
         service.setMethodSwitch(c.method, c.name);
         const int before = reads().size();
         sync(true);
@@ -312,7 +315,35 @@ TEST_F(DeviceSyncPassStandInTest, TheChainBodiesReturnWhenTheyStartMoreWork) {
     runTask(putSyncBool(*prefs(), deviceSyncStateKey(u"legacy_in_progress", 1), true));
     EXPECT_TRUE(runTask(controller().reloadState()));
     EXPECT_TRUE(controller().isPassTimerActive());
-    EXPECT_FALSE(runTask(controller().importLegacyProgress()));
+    // Queued behind the refresh: nothing old to send, so it claims at once.
+    EXPECT_TRUE(runTask(controller().importLegacyProgress()));
+    EXPECT_EQ(stored(u"legacy_in_progress"), std::nullopt);
+}
+
+TEST_F(DeviceSyncPassStandInTest, OldProgressIsImportedInLegacyBatchesAndClaimedOnce) {
+    for (int i = 0; i < 250; ++i) runTask(prefs()->setInt(QStringLiteral("last_position_%1_0").arg(2000 + i), 10 + i));
+    runTask(prefs()->setString("last_episode_2000", "odd"));
+    runTask(controller().onSessionChanged(true));
+    controller().setOperations(controller().engineOperations());
+    EXPECT_TRUE(controller().hasLegacyProgress());
+    EXPECT_TRUE(runTask(controller().importLegacyProgress()));
+    const QList<Json> sent = uploads();
+    ASSERT_EQ(sent.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i]["items"].size(), i < 2 ? 100u : 50u);
+        EXPECT_TRUE(sent[i]["deleted_items"].empty());
+    }
+    EXPECT_FALSE(controller().hasLegacyProgress());
+    EXPECT_TRUE(controller().lastError().isEmpty());
+    const std::shared_ptr<PreferencesStore> store = prefs();
+    EXPECT_TRUE(*store->get(deviceSyncStateKey(u"legacy_claimed", 1))->asBool());
+    for (const char* part : {"legacy_in_progress", "legacy_uploaded", "legacy_raw_time"}) {
+        EXPECT_FALSE(store->containsKey(deviceSyncStateKey(QString::fromLatin1(part), 1))) << part;
+    }
+    EXPECT_EQ(*store->get("last_position_scope_u1_2100_0")->asInt(), 110);
+    EXPECT_FALSE(DeviceSyncController::legacyImportAvailable(1, *store));
+    // The server now holds them: a second device gets them with the rest.
+    EXPECT_EQ(DeviceSyncServerState::fromJson(runTask(DeviceSyncController::fetchStateRequest("0", 1))).items.size(), 100u);
 }
 
 TEST_F(DeviceSyncPassStandInTest, FollowUpsBackOffWhileNothingSettles) {
