@@ -32,6 +32,16 @@ protected:
         }
         return out;
     }
+    // A sync run; once more when the first ended offline (on a loaded
+    // machine the reachability probe's deadline can pass).
+    ToolRun syncRun(const QTemporaryDir& home) {
+        ToolRun out = run(home, {"sync"});
+        if (out.status == 1 && out.lines.value(0).contains(QLatin1String("\"activity\":\"offline\""))) {
+            out = run(home, {"sync"});
+        }
+        EXPECT_EQ(out.status, 0) << out.lines.join('\n').toStdString();
+        return out;
+    }
     QStringList items(const QTemporaryDir& home) {
         QStringList lines = run(home, {"items"}).lines;
         lines.sort();
@@ -43,8 +53,8 @@ protected:
 
 TEST_F(DeviceSyncToolTest, TwoHomesConvergeAndDeletionsPropagate) {
     EXPECT_EQ(run(homeA, {"seed", "3", "--title-base", "1100"}).status, 0);
-    EXPECT_EQ(run(homeA, {"sync"}).status, 0);
-    const ToolRun b = run(homeB, {"sync"});
+    syncRun(homeA);
+    const ToolRun b = syncRun(homeB);
     ASSERT_EQ(b.status, 0);
     const Json line = parseJson(b.lines.value(0).toUtf8());
     EXPECT_EQ(line["activity"], "idle");
@@ -53,8 +63,8 @@ TEST_F(DeviceSyncToolTest, TwoHomesConvergeAndDeletionsPropagate) {
     EXPECT_EQ(items(homeA), items(homeB));
 
     EXPECT_EQ(run(homeB, {"remove-title", "1100", "2"}).status, 0);
-    EXPECT_EQ(run(homeB, {"sync"}).status, 0);
-    EXPECT_EQ(run(homeA, {"sync"}).status, 0);
+    syncRun(homeB);
+    syncRun(homeA);
     EXPECT_EQ(items(homeA).size(), 3);
     EXPECT_EQ(items(homeA), items(homeB));
     EXPECT_FALSE(items(homeA).join('\n').contains("recent:1100:"));
