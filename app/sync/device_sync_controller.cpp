@@ -102,6 +102,8 @@ void DeviceSyncController::resetValues() {
     captureTimer_.stop();
     captureDirty_ = false;
     passManual_ = false;
+    followUpPending_ = -1;
+    followUpStreak_ = 0;
     activity_ = DeviceSyncActivity::Idle;
     enabled_ = false;
     autoSync_ = false;
@@ -137,6 +139,9 @@ Task<void> DeviceSyncController::ensureInitialized() {
                           &DeviceSyncController::onStoreChanged, Qt::DirectConnection);
     listeners_ << connect(&KodikWatchProgressStore::instance(), &ScopedProgressStore::changes, this,
                           &DeviceSyncController::onStoreChanged, Qt::DirectConnection);
+    if (!operations_.runPass && !operations_.reloadState && !operations_.importLegacyProgress) {
+        operations_ = engineOperations();
+    }
     try {
         const AppVersionInfo version = AppVersionInfo::current();
         appVersion_ = (version.versionName + u'+' + version.buildNumber).trimmed();
@@ -173,6 +178,7 @@ Task<void> DeviceSyncController::onSessionChanged(bool force) {
                                   "Unable to merge guest Kodik progress: ");
     if (!_isSameSession(session)) co_return;
 
+    hasLegacyProgress_ = legacyImportAvailable(userId, *prefs);
     co_await recountPending(userId, *prefs);
     if (!_isSameSession(session)) co_return;
     if (merged > 0) {
@@ -227,9 +233,24 @@ void DeviceSyncController::finishLegacyImport(DeviceSyncSession session) {
 // ---- timers
 
 void DeviceSyncController::_scheduleSync(bool manual, bool immediate) {
+    startPassTimer(manual, immediate ? kImmediateSyncDelay : std::chrono::milliseconds(kSyncDelay));
+}
+
+void DeviceSyncController::startPassTimer(bool manual, std::chrono::milliseconds delay) {
     passManual_ = manual;
-    passTimer_.start(immediate ? kImmediateSyncDelay : std::chrono::milliseconds(kSyncDelay),
-                     [this, manual] { launch([this, manual]() -> Task<void> { co_await syncNow(manual); }); });
+    passTimer_.start(delay, [this, manual] { launch([this, manual]() -> Task<void> { co_await syncNow(manual); }); });
+}
+
+void DeviceSyncController::scheduleFollowUpSync(bool manual) {
+    if (followUpPending_ >= 0 && pendingCount_ >= followUpPending_) {
+        ++followUpStreak_;
+    } else {
+        followUpStreak_ = 0;
+    }
+    followUpPending_ = pendingCount_;
+    std::chrono::milliseconds delay = kSyncDelay;
+    for (int i = 0; i < followUpStreak_ && delay < kPeriodicSyncInterval; ++i) delay *= 2;
+    startPassTimer(manual, std::min<std::chrono::milliseconds>(delay, kPeriodicSyncInterval));
 }
 
 void DeviceSyncController::restartPeriodicSync() {

@@ -115,6 +115,9 @@ public:
     bool isCaptureTimerActive() const { return captureTimer_.isActive(); }
 
     void setOperations(DeviceSyncOperations operations) { operations_ = std::move(operations); }
+    // The engine's own pass, state refresh and legacy import, bound to this
+    // controller; installed by ensureInitialized when none are set.
+    DeviceSyncOperations engineOperations();
 
     // Once per process: the lifecycle, session, connectivity and store
     // listeners, the connectivity watch and the app version; then the
@@ -140,6 +143,10 @@ public:
     }
 
     void _scheduleSync(bool manual = false, bool immediate = false);
+    // The pass that follows one that left changes pending: 8 s, doubled
+    // (up to the periodic interval) while the pending count does not fall,
+    // so a record that never settles does not re-read the state every 8 s.
+    void scheduleFollowUpSync(bool manual);
     void restartPeriodicSync();
     void _scheduleLocalCapture();
 
@@ -178,6 +185,39 @@ public:
     static Task<Json> fetchStateRequest(QString sinceRevision, qint64 userId, QString appVersion = {},
                                         bool preview = false);
 
+    // One sync pass on the chain: batches up, replies applied, until nothing
+    // is left or the cycle limit is reached. Never fails: a failure ends in
+    // the error activity.
+    Task<std::optional<DeviceSyncServerState>> runPass(DeviceSyncSession session, bool manual);
+    // Sends one batch and applies the reply; none for a stale reply or a
+    // changed session. Fails when the reply does not confirm the sequence.
+    Task<std::optional<DeviceSyncServerState>> uploadBatch(DeviceSyncBatch batch, DeviceSyncSession session);
+    // The batch to send next, stored as "inflight" before it is returned;
+    // none when nothing is to be sent. `items`: the explicit records of a
+    // legacy import.
+    Task<std::optional<DeviceSyncBatch>> nextBatch(qint64 userId, bool manual,
+                                                   std::optional<std::vector<DeviceSyncProgressItem>> items = std::nullopt,
+                                                   bool legacyImport = false);
+    // Reads the server state from the cursor, page by page (at most 24),
+    // applying each; the last page applied.
+    Task<std::optional<DeviceSyncServerState>> reloadStatePages(DeviceSyncSession session);
+    // The body reloadState runs on the chain: loading, probe, pages, idle and
+    // the scheduling. Never fails. Call this, not reloadState, from work that
+    // already runs on the chain.
+    Task<std::optional<DeviceSyncServerState>> reloadStateBody(DeviceSyncSession session);
+
+    // The body importLegacyProgress runs on the chain: the old unscoped
+    // progress uploaded in legacy batches, then claimed for the account.
+    // Never fails: false, with the error activity on a failure.
+    Task<bool> importLegacyBody(DeviceSyncSession session);
+    // Whether the user may import old unscoped progress: not yet claimed,
+    // the old keys not owned by another user, and some old progress exists.
+    static bool legacyImportAvailable(qint64 userId, const PreferencesStore& prefs);
+
+    static constexpr int kManualPassCycles = 256;
+    static constexpr int kAutoPassCycles = 8;
+    static constexpr int kMaxStatePages = 24;
+
     // Adopts one server reply: switches, devices, records and deletions, and
     // the bookkeeping. `batch`: the upload it answers, or the stored one a
     // state page confirms.
@@ -196,6 +236,7 @@ private:
     DeviceSyncController() = default;
 
     void notify() { emit changed(); }
+    void startPassTimer(bool manual, std::chrono::milliseconds delay);
     void resetValues();
     void onLifecycleChanged(AppLifecycleState state);
     void onConnectivityChanged(AppReachabilityStatus status);
@@ -224,6 +265,8 @@ private:
     bool captureDirty_ = false;
     bool capturing_ = false;
     bool passManual_ = false;
+    qint64 followUpPending_ = -1;
+    int followUpStreak_ = 0;
 
     OneShotTimer passTimer_;
     PeriodicTimer periodicTimer_;
@@ -240,6 +283,11 @@ private:
 // Whether the server state has not yet echoed a record or deletion of
 // `batch`: one of its keys is still among the stored awaiting upserts or
 // deletes.
+// The first 100 candidates, in their order, whose key is not a tombstone
+// key; for a legacy import every candidate counts.
+std::vector<DeviceSyncProgressItem> selectBatchRecords(const std::vector<DeviceSyncProgressItem>& candidates,
+                                                       bool legacyImport, const SyncKeySet& tombstoneKeys);
+
 bool batchAwaitsConfirmation(qint64 userId, const PreferencesStore& prefs, const DeviceSyncBatch& batch);
 // Adds the records' keys to the user's "legacy_uploaded" list, each once.
 Task<void> markLegacyUploaded(qint64 userId, PreferencesStore& prefs, std::vector<DeviceSyncProgressItem> records);

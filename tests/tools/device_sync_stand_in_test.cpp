@@ -1,9 +1,14 @@
 // Device sync's server calls and the application of their replies against
 // the stand-in service.
 
+#include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
+#include "core/progress/kodik_watch_progress_store.h"
+#include "core/recent/recently_viewed_store.h"
+#include "sync/device_sync_local_state.h"
 #include "core/users/user_account.h"
 #include "stand_in_client_test.h"
+#include "sync_replies.h"
 #include "support/run_task.h"
 #include "sync/device_sync_controller.h"
 #include "sync/device_sync_sources.h"
@@ -13,6 +18,7 @@ namespace {
 
 using test::failureText;
 using test::runTask;
+using Result = std::optional<DeviceSyncServerState>;
 
 class DeviceSyncStandInTest : public test::StandInClientTest {
 protected:
@@ -86,6 +92,269 @@ TEST_F(DeviceSyncStandInTest, OtherAccountsStartWithSyncOff) {
         DeviceSyncServerState::fromJson(runTask(DeviceSyncController::fetchStateRequest("0", 2)));
     EXPECT_FALSE(state.enabled);
     EXPECT_TRUE(state.items.empty());
+}
+
+// The whole pass against the stand-in, with the engine's own operations.
+class DeviceSyncPassStandInTest : public DeviceSyncStandInTest {
+protected:
+    void SetUp() override {
+        RecentlyViewedStore::resetForTesting();
+        KodikWatchProgressStore::resetForTesting();
+        ConnectivityProbe::instance().resetForTesting();
+        DeviceSyncStandInTest::SetUp();
+        controller().setOperations(controller().engineOperations());
+    }
+    void TearDown() override {
+        runTask(RecentlyViewedStore::instance().whenIdle());
+        runTask(KodikWatchProgressStore::instance().whenIdle());
+        DeviceSyncStandInTest::TearDown();
+    }
+    // `count` titles from `base` on, each with episode 1 watched a while,
+    // through the player's own write path. The passes the captures start
+    // meanwhile do nothing.
+    void seed(int count, qint64 base = 1100) {
+        controller().setOperations({});
+        for (int i = 0; i < count; ++i) {
+            KodikWatchProgressStore::ProgressUpdate update;
+            update.animeId = base + i;
+            update.positionSeconds = 60 + i;
+            update.durationSeconds = 1440;
+            update.episode = 1;
+            update.season = 1;
+            update.translationId = 610;
+            update.translationTitle = QStringLiteral("AniDub");
+            update.title = QStringLiteral("Title %1").arg(base + i);
+            runTask(KodikWatchProgressStore::instance().saveProgress(update));
+        }
+        runTask(KodikWatchProgressStore::instance().whenIdle());
+        controller().setOperations(controller().engineOperations());
+    }
+    std::shared_ptr<PreferencesStore> prefs() { return runTask(PreferencesStore::instance()); }
+    std::optional<QString> stored(QStringView part) {
+        return storedSyncText(*prefs(), deviceSyncStateKey(part, 1));
+    }
+    void putText(QStringView part, const QString& value) {
+        runTask(putSyncString(*prefs(), deviceSyncStateKey(part, 1), value));
+    }
+    QList<Json> uploads() const { return service.bodiesOf("syncDeviceProgress"); }
+    QList<Json> reads() const { return service.bodiesOf("getDeviceSyncState"); }
+    // One pass, and the passes it queued on the chain after it.
+    Result sync(bool manual = false) {
+        Result result = runTask(controller().syncNow(manual));
+        EXPECT_TRUE(test::spinUntil([] {
+            return controller().activity() != DeviceSyncActivity::Syncing &&
+                   controller().activity() != DeviceSyncActivity::Loading;
+        }));
+        return result;
+    }
+    // A batch as a pass stores it before sending.
+    static DeviceSyncBatch storedBatch(qint64 seq, std::vector<DeviceSyncProgressItem> items) {
+        DeviceSyncBatch batch;
+        batch.batchId = newDeviceSyncBatchId();
+        batch.baseRevision = QStringLiteral("0");
+        batch.clientSeq = seq;
+        batch.clientTimeMs = QDateTime::currentMSecsSinceEpoch();
+        batch.items = std::move(items);
+        return batch;
+    }
+};
+
+TEST_F(DeviceSyncPassStandInTest, NothingToSendReadsTheStateOnceAndLearnsSyncIsOn) {
+    // Off locally, on on the server: the pass refreshes first, then runs.
+    EXPECT_FALSE(controller().enabled());
+    const Result result = sync();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(controller().enabled());
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_TRUE(uploads().isEmpty());
+    EXPECT_EQ(reads().size(), 2);  // the refresh and the pass's one cycle
+    EXPECT_EQ(runTask(collectLocalSyncItems("u1")).size(), 2u);
+    EXPECT_FALSE(stored(u"inflight"));
+}
+
+TEST_F(DeviceSyncPassStandInTest, ManyChangesGoUpInNumberedBatchesOfAHundredNewestFirst) {
+    // Seeded while sync is still off here, so no automatic pass starts meanwhile.
+    seed(250);
+    runTask(controller().captureLocalChanges());
+    EXPECT_EQ(controller().pendingCount(), 250);
+    sync();
+    const QList<Json> sent = uploads();
+    ASSERT_EQ(sent.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i]["client_seq"], i + 1);
+        EXPECT_EQ(sent[i]["items"].size(), i < 2 ? 100u : 50u);
+    }
+    // Newest first: the last seeded title leads the first batch.
+    EXPECT_EQ(sent[0]["items"][0]["anime_id"], 1349);
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_EQ(controller().confirmedSeq(), 3);
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    EXPECT_FALSE(stored(u"inflight"));
+    EXPECT_TRUE(controller().lastError().isEmpty());
+}
+
+TEST_F(DeviceSyncPassStandInTest, AnIgnoredChangeMakesTheNextReadStartOver) {
+    sync();
+    service.setMethodSwitch("syncDeviceProgress", "ignored");
+    seed(1);
+    runTask(controller().captureLocalChanges());
+    const int before = reads().size();
+    sync();
+    ASSERT_EQ(uploads().size(), 1);
+    ASSERT_GT(reads().size(), before);
+    EXPECT_FALSE(reads()[before].contains("since_revision"));
+}
+
+TEST_F(DeviceSyncPassStandInTest, RejectedSequencesAreRenumberedFromTheServersCount) {
+    seed(1);
+    sync();
+    ASSERT_EQ(controller().confirmedSeq(), 1);
+    service.deviceSync().forgetClientSequences();
+    seed(2, 1200);
+    runTask(controller().captureLocalChanges());
+    sync();
+    QList<Json> sent = uploads();
+    ASSERT_EQ(sent.size(), 3);
+    sent.removeFirst();
+    EXPECT_EQ(sent[0]["client_seq"], 2);
+    EXPECT_EQ(sent[1]["client_seq"], 1);
+    EXPECT_NE(sent[0]["batch_id"], sent[1]["batch_id"]);
+    EXPECT_EQ(sent[0]["items"], sent[1]["items"]);
+    EXPECT_EQ(controller().pendingCount(), 0);
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+}
+
+TEST_F(DeviceSyncPassStandInTest, ABatchStoredBeforeAKillIsSentAgainWithItsIdAndSequence) {
+    sync();
+    seed(1);
+    std::vector<DeviceSyncProgressItem> local = runTask(collectLocalSyncItems("u1"));
+    const DeviceSyncBatch batch = storedBatch(1, {local.front()});
+    putText(u"inflight", dumpJsonText(batch.toJson()));
+    // The next start of the app.
+    runTask(controller().onSessionChanged(true));
+    controller().setOperations(controller().engineOperations());
+    sync();
+    ASSERT_GE(uploads().size(), 1);
+    EXPECT_EQ(uploads()[0]["batch_id"], Json(batch.batchId.toStdString()));
+    EXPECT_EQ(uploads()[0]["client_seq"], 1);
+    EXPECT_EQ(controller().confirmedSeq(), uploads().size());
+    EXPECT_FALSE(stored(u"inflight"));
+    EXPECT_EQ(controller().pendingCount(), 0);
+}
+
+TEST_F(DeviceSyncPassStandInTest, AnUnconfirmedSequenceFailsThePassAndKeepsTheBatch) {
+    sync();
+    service.setMethodSwitch("syncDeviceProgress", "unconfirmed-seq");
+    seed(1);
+    runTask(controller().captureLocalChanges());
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Error);
+    EXPECT_EQ(controller().lastError(), "Server did not confirm the device sync sequence");
+    const std::optional<DeviceSyncBatch> kept = DeviceSyncBatch::fromStoredJson(stored(u"inflight").value_or(""));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Json(kept->batchId.toStdString()), uploads().back()["batch_id"]);
+}
+
+TEST_F(DeviceSyncPassStandInTest, FailuresAndOddRepliesEndThePassCleanly) {
+    struct Case {
+        const char* method;
+        const char* name;
+        DeviceSyncActivity activity;
+        int maxReads;  // reads of the one pass
+    };
+    const Case cases[] = {
+        {"getDeviceSyncState", "error", DeviceSyncActivity::Error, 1},
+        // A server that never finishes its pages is read at most 24 times.
+        {"getDeviceSyncState", "stuck-cursor", DeviceSyncActivity::Idle, 24},
+        // An older reply is not applied and not followed.
+        {"getDeviceSyncState", "stale-revision", DeviceSyncActivity::Idle, 1},
+        // Read again from the start, and the records that lost their
+        // fingerprints go up once.
+        {"getDeviceSyncState", "reset_required", DeviceSyncActivity::Idle, 3},
+    };
+    sync();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The pass the last refresh queued runs first.
+        test::spinUntil([] { return !controller().isPassTimerActive(); }, std::chrono::seconds(2));
+        sync();
+        service.setMethodSwitch(c.method, c.name);
+        const int before = reads().size();
+        sync(true);
+        EXPECT_EQ(controller().activity(), c.activity);
+        EXPECT_LE(reads().size() - before, c.maxReads);
+        EXPECT_GE(reads().size() - before, 1);
+        service.setMethodSwitch(c.method, c.name, false);
+    }
+    // A reset reads everything again, and the stores keep their records.
+    EXPECT_EQ(runTask(collectLocalSyncItems("u1")).size(), 2u);
+}
+
+TEST_F(DeviceSyncPassStandInTest, SigningOutDuringTheUploadLeavesEverythingAlone) {
+    sync();
+    seed(1);
+    runTask(controller().captureLocalChanges());
+    const std::optional<QString> fingerprints = stored(u"fingerprints");
+    QObject::connect(&service, &standin::StandInService::requestServed, &service, [](const standin::ServedRequest& r) {
+        if (r.body.value("method", "") == "syncDeviceProgress") UserSession::instance().clearCurrent();
+    });
+    EXPECT_FALSE(runTask(controller().syncNow(false)));
+    EXPECT_EQ(uploads().size(), 1);
+    EXPECT_EQ(stored(u"fingerprints"), fingerprints);
+    EXPECT_TRUE(stored(u"inflight"));
+    EXPECT_EQ(controller().confirmedSeq(), 0);
+    runTask(controller().onSessionChanged());
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    EXPECT_EQ(controller().userId(), 0);
+}
+
+TEST_F(DeviceSyncPassStandInTest, TheChainBodiesReturnWhenTheyStartMoreWork) {
+    // A pending legacy import and the follow-up pass are queued, never awaited.
+    sync();
+    runTask(putSyncBool(*prefs(), deviceSyncStateKey(u"legacy_in_progress", 1), true));
+    EXPECT_TRUE(runTask(controller().reloadState()));
+    EXPECT_TRUE(controller().isPassTimerActive());
+    // Queued behind the refresh: nothing old to send, so it claims at once.
+    EXPECT_TRUE(runTask(controller().importLegacyProgress()));
+    EXPECT_EQ(stored(u"legacy_in_progress"), std::nullopt);
+}
+
+TEST_F(DeviceSyncPassStandInTest, OldProgressIsImportedInLegacyBatchesAndClaimedOnce) {
+    for (int i = 0; i < 250; ++i) runTask(prefs()->setInt(QStringLiteral("last_position_%1_0").arg(2000 + i), 10 + i));
+    runTask(prefs()->setString("last_episode_2000", "odd"));
+    runTask(controller().onSessionChanged(true));
+    controller().setOperations(controller().engineOperations());
+    EXPECT_TRUE(controller().hasLegacyProgress());
+    EXPECT_TRUE(runTask(controller().importLegacyProgress()));
+    const QList<Json> sent = uploads();
+    ASSERT_EQ(sent.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i]["items"].size(), i < 2 ? 100u : 50u);
+        EXPECT_TRUE(sent[i]["deleted_items"].empty());
+    }
+    EXPECT_FALSE(controller().hasLegacyProgress());
+    EXPECT_TRUE(controller().lastError().isEmpty());
+    const std::shared_ptr<PreferencesStore> store = prefs();
+    EXPECT_TRUE(*store->get(deviceSyncStateKey(u"legacy_claimed", 1))->asBool());
+    for (const char* part : {"legacy_in_progress", "legacy_uploaded", "legacy_raw_time"}) {
+        EXPECT_FALSE(store->containsKey(deviceSyncStateKey(QString::fromLatin1(part), 1))) << part;
+    }
+    EXPECT_EQ(*store->get("last_position_scope_u1_2100_0")->asInt(), 110);
+    EXPECT_FALSE(DeviceSyncController::legacyImportAvailable(1, *store));
+    // The server now holds them: a second device gets them with the rest.
+    EXPECT_EQ(DeviceSyncServerState::fromJson(runTask(DeviceSyncController::fetchStateRequest("0", 1))).items.size(), 100u);
+}
+
+TEST_F(DeviceSyncPassStandInTest, FollowUpsBackOffWhileNothingSettles) {
+    std::vector<std::chrono::milliseconds> delays;
+    for (int i = 0; i < 6; ++i) {
+        controller().scheduleFollowUpSync(false);
+        delays.push_back(controller().passTimerInterval());
+    }
+    using std::chrono::seconds;
+    EXPECT_EQ(delays, (std::vector<std::chrono::milliseconds>{seconds(8), seconds(16), seconds(32), seconds(64),
+                                                               seconds(75), seconds(75)}));
 }
 
 }  // namespace

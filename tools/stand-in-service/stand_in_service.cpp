@@ -155,7 +155,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
     if (auto notice = noticeReplyFor(served.body, switches)) return jsonAnswer(*notice);
     if (auto conversation = conversations_->replyFor(served.body, switches)) return jsonAnswer(*conversation);
-    if (auto sync = sync_->replyFor(served.body, switches)) {
+    if (auto sync = sync_->replyFor(served.body, switches, request.headers.value("x-app-install-id").toStdString())) {
         TestHttpReply reply = ownPortAnswer(*sync, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;
         return reply;

@@ -71,7 +71,7 @@ void DeviceSyncStandIn::setClock(Clock clock) { clock_ = std::move(clock); }
 qint64 DeviceSyncStandIn::now() const { return clock_ ? clock_() : QDateTime::currentMSecsSinceEpoch(); }
 
 bool DeviceSyncStandIn::isSyncMethod(const std::string& method) {
-    return method == "getDeviceSyncState" || method == "syncDeviceProgress";
+    return method == "getDeviceSyncState" || method == "syncDeviceProgress" || method == "setDeviceSyncPreferences";
 }
 
 void DeviceSyncStandIn::reset() {
@@ -86,6 +86,13 @@ void DeviceSyncStandIn::reset() {
     accounts_[3];
 }
 
+void DeviceSyncStandIn::forgetClientSequences() {
+    for (auto& [id, account] : accounts_) {
+        account.lastClientSeq.clear();
+        account.batches.clear();
+    }
+}
+
 bool DeviceSyncStandIn::store(Account& account, const std::string& key, Json item, qint64 atMs) {
     auto held = account.entries.find(key);
     if (held != account.entries.end() && held->second.atMs > atMs) return false;
@@ -93,7 +100,8 @@ bool DeviceSyncStandIn::store(Account& account, const std::string& key, Json ite
     return true;
 }
 
-std::optional<Json> DeviceSyncStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
+std::optional<Json> DeviceSyncStandIn::replyFor(const Json& request, const QSet<QString>& switches,
+                                                const std::string& installId) {
     const std::string method = argText(request, "method");
     if (!isSyncMethod(method)) return std::nullopt;
     for (const char* failure : {"error", "error-silent", "non-json", "auth-rejected", "no-rest"}) {
@@ -108,20 +116,30 @@ std::optional<Json> DeviceSyncStandIn::replyFor(const Json& request, const QSet<
         return Json{{"status", "error"}, {"message", "Ошибка сессии: войдите в профиль заново"}};
     }
     Account& account = accounts_[userId];
-    if (method == "getDeviceSyncState") return stateSince(account, argInt(request, "since_revision"), 0);
-    return upload(account, request);
+    account.seenAtMs[installId] = now();
+    if (method == "getDeviceSyncState") {
+        return stateSince(account, argInt(request, "since_revision"), 0, installId, switches);
+    }
+    if (method == "setDeviceSyncPreferences") {
+        account.enabled = argInt(request, "enabled") == 1;
+        account.autoSync = account.enabled && argInt(request, "auto_sync") == 1;
+        return stateSince(account, argInt(request, "cursor"), 0, installId, switches);
+    }
+    return upload(account, request, installId, switches);
 }
 
-Json DeviceSyncStandIn::upload(Account& account, const Json& request) {
+Json DeviceSyncStandIn::upload(Account& account, const Json& request, const std::string& installId,
+                               const QSet<QString>& switches) {
     if (!account.enabled) return syncError("sync_disabled", "Синхронизация выключена");
     const std::string batchId = argText(request, "batch_id");
     const qint64 seq = argInt(request, "client_seq");
     const qint64 since = argInt(request, "base_revision");
-    if (seq <= account.lastClientSeq) {
-        if (account.batches.count(batchId)) return stateSince(account, since, 0);
+    qint64& last = account.lastClientSeq[installId];
+    if (seq <= last) {
+        if (account.batches[installId].count(batchId)) return stateSince(account, since, 0, installId, switches);
         return syncError("stale_client_seq", "Устаревший номер пакета");
     }
-    if (seq > account.lastClientSeq + 1) return syncError("client_seq_gap", "Пропущен номер пакета");
+    if (seq > last + 1) return syncError("client_seq_gap", "Пропущен номер пакета");
     qint64 ignored = 0;
     for (const Json& item : argList(request, "items")) {
         const std::string key = item.is_object() ? argText(item, "key") : std::string();
@@ -133,41 +151,65 @@ Json DeviceSyncStandIn::upload(Account& account, const Json& request) {
         const qint64 at = deletion.is_object() ? argInt(deletion, "updated_at_ms") : 0;
         if (key.empty() || at < 1 || !store(account, key, Json(), at)) ++ignored;
     }
-    account.lastClientSeq = seq;
-    account.batches.insert(batchId);
-    return stateSince(account, since, ignored);
+    last = seq;
+    account.batches[installId].insert(batchId);
+    if (switches.contains(QStringLiteral("ignored"))) ignored = std::max<qint64>(ignored, 1);
+    Json reply = stateSince(account, since, ignored, installId, switches);
+    if (switches.contains(QStringLiteral("unconfirmed-seq"))) reply["result"]["last_client_seq"] = seq - 1;
+    return reply;
 }
 
-Json DeviceSyncStandIn::stateSince(const Account& account, qint64 since, qint64 ignored) const {
+Json DeviceSyncStandIn::stateSince(Account& account, qint64 since, qint64 ignored, const std::string& installId,
+                                   const QSet<QString>& switches) {
+    const bool reset = switches.contains(QStringLiteral("reset_required")) && account.resetSent.insert(installId).second;
+    // Changes after `since` in revision order, one page of them.
+    std::map<qint64, std::pair<std::string, const Entry*>> changes;
+    for (const auto& [key, entry] : account.entries) {
+        if (entry.revision > since) changes.emplace(entry.revision, std::make_pair(key, &entry));
+    }
     Json items = Json::array();
     Json deleted = Json::array();
-    for (const auto& [key, entry] : account.entries) {
-        if (entry.revision <= since) continue;
-        if (entry.item.is_null()) {
-            deleted.push_back(Json{{"item_key", key}, {"updated_at_ms", entry.atMs}});
+    qint64 cursor = since;
+    size_t taken = 0;
+    for (const auto& [revision, change] : changes) {
+        if (taken == kPageSize) break;
+        ++taken;
+        cursor = revision;
+        const auto& [key, entry] = change;
+        if (entry->item.is_null()) {
+            deleted.push_back(Json{{"item_key", key}, {"updated_at_ms", entry->atMs}});
         } else {
-            items.push_back(entry.item);
+            items.push_back(entry->item);
         }
     }
+    const bool more = taken < changes.size();
+    if (!more) cursor = std::max(cursor, account.revision);
+    const bool stuck = switches.contains(QStringLiteral("stuck-cursor"));
     Json result = Json::object();
-    result["revision"] = std::to_string(account.revision);
-    result["next_cursor"] = std::to_string(account.revision);
-    result["has_more"] = false;
+    result["revision"] = switches.contains(QStringLiteral("stale-revision")) ? std::string("0")
+                                                                             : std::to_string(account.revision);
+    result["next_cursor"] = std::to_string(stuck ? since : cursor);
+    result["has_more"] = more || stuck;
     result["enabled"] = account.enabled;
     result["auto_sync"] = account.enabled && account.autoSync;
-    result["last_client_seq"] = account.lastClientSeq;
+    const auto seq = account.lastClientSeq.find(installId);
+    result["last_client_seq"] = seq == account.lastClientSeq.end() ? 0 : seq->second;
     result["server_time_ms"] = now();
-    result["reset_required"] = false;
+    result["reset_required"] = reset;
     result["ignored"] = ignored;
     result["items"] = std::move(items);
     result["deleted_items"] = std::move(deleted);
-    result["devices"] = Json::array({Json{{"id", "stand-in-desktop"},
-                                          {"platform", "windows"},
-                                          {"device_type", "desktop"},
-                                          {"device_name", "Quorvinel (stand-in)"},
-                                          {"is_current", true},
-                                          {"is_online", true},
-                                          {"last_seen_at_ms", now()}}});
+    Json devices = Json::array();
+    for (const auto& [install, seenAt] : account.seenAtMs) {
+        devices.push_back(Json{{"id", install.empty() ? std::string("stand-in-desktop") : install},
+                               {"platform", "windows"},
+                               {"device_type", "desktop"},
+                               {"device_name", "Quorvinel (stand-in)"},
+                               {"is_current", install == installId},
+                               {"is_online", true},
+                               {"last_seen_at_ms", seenAt}});
+    }
+    result["devices"] = std::move(devices);
     return Json{{"status", "success"}, {"result", std::move(result)}};
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+// Progress kept by older versions under keys without a user scope: the
+// per-episode key families, the records built from them for an import, and
+// their copy into a user's scope.
+
+#include "core/async/task.h"
+#include "sync/device_sync_progress_item.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace quorvinel {
+
+class PreferencesStore;
+
+// "last_episode_<id>[_continue]", "last_position_<id>_<index>" and
+// "episode_completed_<id>_<index>".
+bool isLegacyEpisodeKey(const QString& key);
+// The key in `scope` ("u7"): last_episode_12_continue → last_episode_scope_u7_12_continue;
+// none for any other key.
+std::optional<QString> scopedLegacyProgressKey(const QString& key, QStringView scope);
+// One recent record per title and episode index the old keys name, stamped
+// `rawTimeMs`: positions clamped to 0..86,400 s, the "_continue" episode
+// before the plain one. `skipped` counts the values of the wrong type.
+std::vector<DeviceSyncProgressItem> buildLegacyEpisodeRecords(const PreferencesStore& prefs, qint64 rawTimeMs,
+                                                              int* skipped = nullptr);
+// Copies the old per-episode values into the user's scope, never over a
+// value already there; a value of the wrong type is logged and left behind.
+// The number of values copied. A refused write throws.
+Task<qint64> migrateLegacyEpisodeKeys(PreferencesStore& prefs, qint64 userId);
+
+}  // namespace quorvinel
