@@ -42,7 +42,7 @@ void CatalogScreenState::rememberCurrentSearch() {
 
 void CatalogScreenState::submitSearch(const QString& text) {
     const QString query = text.trimmed();
-    searchText_ = text;
+    setSearchText(text);
     lastSearchedQuery_ = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
     dismissSearchFocus();
     (void)loadSectionPage();
