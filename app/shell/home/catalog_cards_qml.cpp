@@ -45,8 +45,8 @@ QVariantList CatalogCards::counters(const QVariant& value) const {
     const auto add = [&out](const QString& text, const char* glyph) {
         out << QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("glyph"), QString::fromLatin1(glyph)}};
     };
-    if (anime.views()) add(formatCompactCount(*anime.views()), "eye");
-    if (anime.comments()) add(QString::number(*anime.comments()), "comment");
+    if (anime.views()) add(formatCompactCount(*anime.views()), "visibility");
+    if (anime.comments()) add(QString::number(*anime.comments()), "chat_bubble_outline");
     if (anime.rating() && std::isfinite(*anime.rating())) add(formatOneDecimal(*anime.rating()), "star");
     return out;
 }
