@@ -430,6 +430,7 @@ private:
     std::optional<QString> speechLocale_;
     std::optional<Completer<bool>> pendingMicrophoneAnswer_;
     void voiceToast(const QString& text);
+    void onSettingStoreFailed(const QString& key);
 
     AnimeCatalogFilter liveFilter_;
     AnimeCatalogFilter appliedFilter_;

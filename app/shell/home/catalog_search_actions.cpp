@@ -23,8 +23,17 @@ constexpr int kVoiceListenSeconds = 4;
 
 }  // namespace
 
+// The screen's own toasts.
 void CatalogScreenState::voiceToast(const QString& text) {
     if (isShown()) showTextToast(view_, text);
+}
+
+void CatalogScreenState::onSettingStoreFailed(const QString& key) {
+    // The layout stays as chosen for this run; the user learns it will not
+    // be there after a restart.
+    if (key == QLatin1String("anime_home_layout_mode_v1")) {
+        voiceToast(QStringLiteral("Не удалось сохранить вид карточек"));
+    }
 }
 
 void CatalogScreenState::selectLayoutMode(const QString& mode) {

@@ -2,6 +2,7 @@
 // ids, extra-category options and the way into the filters, with fake
 // services and a fake speech recognizer.
 
+#include "core/prefs/fake_preferences_platform.h"
 #include "shell/home/catalog_screen_fakes.h"
 #include "shell/home/speech_recognizer.h"
 
@@ -114,6 +115,21 @@ TEST_F(CatalogSearchActionsTest, LayoutChoiceStoresOnlyTheSixWordsAndOnlyChanges
         EXPECT_EQ(AppSettings::instance().homeLayoutMode(), w.setting);
         ASSERT_TRUE(spinUntil([&] { return storedLayout() == QString::fromLatin1(w.setting); }));
     }
+}
+
+TEST_F(CatalogSearchActionsTest, AFailedLayoutWriteKeepsTheChoiceAndIsTold) {
+    startState();
+    auto platform = std::make_shared<test::FakePreferencesPlatform>();
+    platform->replies = {test::FakePreferencesPlatform::Reply::fail};
+    PreferencesStore::resetInstanceForTesting([platform] { return platform; });
+    QStringList failed;
+    QObject::connect(&AppSettings::instance(), &AppSettings::storeFailed,
+                     [&](const QString& key) { failed << key; });
+    state->selectLayoutMode(QStringLiteral("grid3"));
+    ASSERT_TRUE(spinUntil([&] { return !failed.isEmpty(); }));
+    EXPECT_EQ(failed, QStringList{"anime_home_layout_mode_v1"});
+    EXPECT_EQ(state->layoutMode(), "grid3") << "the shown value stays";
+    EXPECT_EQ(AppSettings::instance().homeLayoutMode(), "grid3");
 }
 
 TEST_F(CatalogSearchActionsTest, PasteReplacesTheSelectionInEitherOrder) {
