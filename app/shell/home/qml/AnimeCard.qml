@@ -99,13 +99,13 @@ Item {
                 anchors.rightMargin: card.compact ? 6 : 8
                 spacing: card.compact ? 3 : 4
                 Repeater {
-                    model: card.counters
+                    model: card.counters.map(c => Object.assign({"fontSize": card.compact ? 9 : 11}, c))
                     AnimeCardStatPill {
                         required property var modelData
                         anchors.right: parent ? parent.right : undefined
                         text: modelData.text
                         glyph: modelData.glyph
-                        fontSize: card.compact ? 9 : 11
+                        fontSize: modelData.fontSize
                     }
                 }
             }
@@ -222,12 +222,12 @@ Item {
                 spacing: card.landscape ? 5 : (card.compact ? 4 : 6)
                 bottomPadding: card.landscape ? 5 : (card.compact ? 6 : 8)
                 Repeater {
-                    model: card.grid ? [] : card.counters
+                    model: card.grid ? [] : card.counters.map(c => Object.assign({"compact": card.landscape}, c))
                     AnimeStatChip {
                         required property var modelData
                         text: modelData.text
                         glyph: modelData.glyph
-                        compact: card.landscape
+                        compact: modelData.compact
                     }
                 }
             }

@@ -68,8 +68,9 @@ Rectangle {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            if (typeof tile.tapAction === "function")
-                tile.tapAction();
+            const action = tile.tapAction;
+            if (typeof action === "function")
+                action();
         }
     }
     Rectangle {

@@ -53,7 +53,11 @@ Rectangle {
             objectName: "inlineLoadErrorRetry"
             visible: typeof card.retryAction === "function"
             text: qsTr("Повторить")
-            onClicked: card.retryAction()
+            onClicked: {
+                const retry = card.retryAction;
+                if (typeof retry === "function")
+                    retry();
+            }
         }
     }
 }

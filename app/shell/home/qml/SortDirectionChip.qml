@@ -47,8 +47,9 @@ Rectangle {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            if (typeof chip.tapAction === "function")
-                chip.tapAction();
+            const action = chip.tapAction;
+            if (typeof action === "function")
+                action();
         }
     }
 }
