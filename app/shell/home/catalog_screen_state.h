@@ -301,6 +301,10 @@ public:
     Q_INVOKABLE void clearSearch();
     // Filters: the rail on the desktop, else the sheet (filterSheetRequested).
     Q_INVOKABLE void openFilters();
+    // Opens the id picker of `target` ("genres", "themes", "excluded"):
+    // categoryPickerRequested with its title, hint, texts, selection and,
+    // for the excluded categories, its options (the view has the others).
+    Q_INVOKABLE void pickCategoryIds(const QString& target);
     // The ids a picker returned go into `target` ("excluded", "themes",
     // "genres"), 277 kept out.
     Q_INVOKABLE void takePickedCategoryIds(const QString& target, const QVariantList& ids);
@@ -341,6 +345,8 @@ signals:
     void searchFieldReplaced(const QString& text, int caret);
     // The filter sheet opens at most `maxHeight` high.
     void filterSheetRequested(double maxHeight);
+    // The view opens IdPickerSheet (answered with takePickedCategoryIds).
+    void categoryPickerRequested(const QVariantMap& picker);
     // The view asks for the microphone (answerMicrophoneAccess).
     void microphoneAccessRequested();
 

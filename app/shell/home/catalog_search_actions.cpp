@@ -180,6 +180,52 @@ void CatalogScreenState::openFilters() {
     emit filterSheetRequested(filterSheetMaxHeight(sizes.mediaSize.width(), sizes.mediaSize.height(), topInset));
 }
 
+void CatalogScreenState::pickCategoryIds(const QString& target) {
+    struct Picker {
+        const char* target;
+        const char* title;
+        const char* hint;
+        const char* empty;
+        const char* limit;
+        const CatalogIdSet AnimeCatalogFilter::*ids;
+    };
+    static const Picker pickers[] = {
+        {"genres", "Жанры", "Найти жанр", "Жанры не найдены", "Можно выбрать максимум {count} жанров.",
+         &AnimeCatalogFilter::genreIds},
+        {"themes", "Темы", "Найти тему", "Темы не найдены", "Можно выбрать максимум {count} тем.",
+         &AnimeCatalogFilter::themeIds},
+        {"excluded", "Категории (исключить)", "Найти категорию", "Категории не найдены",
+         "Можно выбрать максимум {count} категорий.", &AnimeCatalogFilter::excludedCategoryIds},
+    };
+    for (const Picker& picker : pickers) {
+        if (target != QLatin1String(picker.target)) continue;
+        QVariantList selected;
+        for (qint64 id : liveFilter_.*picker.ids) selected << id;
+        QVariantList options;
+        if (target == "excluded") {
+            const std::pair<qint64, const char*> rows[] = {{17, "Сериалы"}, {9, "Фильмы"}, {10, "Овы"},
+                                                           {6, "Онгоинги"}, {84, "Анонсы"}, {5, "Герои"},
+                                                           {200, "3D"}};
+            for (const auto& [id, name] : rows) {
+                options << QVariantMap{{QStringLiteral("id"), id},
+                                       {QStringLiteral("name"), translateText(QString::fromUtf8(name))}};
+            }
+        }
+        emit categoryPickerRequested(QVariantMap{
+            {QStringLiteral("target"), target},
+            {QStringLiteral("title"), QString::fromUtf8(picker.title)},
+            {QStringLiteral("searchHint"), QString::fromUtf8(picker.hint)},
+            {QStringLiteral("emptyText"), translateText(QString::fromUtf8(picker.empty))},
+            {QStringLiteral("limitText"), translateTextWith(QString::fromUtf8(picker.limit),
+                                                            {{QStringLiteral("count"), kPickerLimit}})},
+            {QStringLiteral("maxSelected"), kPickerLimit},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("options"), options},
+        });
+        return;
+    }
+}
+
 void CatalogScreenState::takePickedCategoryIds(const QString& target, const QVariantList& ids) {
     if (!isShown()) return;
     CatalogIdSet* set = target == "excluded" ? &liveFilter_.excludedCategoryIds

@@ -233,6 +233,19 @@ TEST_F(CatalogSearchActionsTest, PickedIdsFiltersAndExtraCategoryOptions) {
     state->takePickedCategoryIds(QStringLiteral("bogus"), {1});
     EXPECT_EQ(state->liveFilter().themeIds, CatalogIdSet{});
 
+    QList<QVariantMap> pickers;
+    QObject::connect(state.get(), &CatalogScreenState::categoryPickerRequested,
+                     [&](const QVariantMap& picker) { pickers << picker; });
+    state->pickCategoryIds(QStringLiteral("genres"));
+    ASSERT_EQ(pickers.size(), 1);
+    EXPECT_EQ(pickers[0].value("limitText").toString(), QStringLiteral("Можно выбрать максимум 5 жанров."));
+    EXPECT_EQ(pickers[0].value("selected").toList(), QVariantList{30});
+    EXPECT_EQ(pickers[0].value("maxSelected").toInt(), 5);
+    state->pickCategoryIds(QStringLiteral("excluded"));
+    ASSERT_EQ(pickers.size(), 2);
+    EXPECT_EQ(pickers[1].value("options").toList().size(), 7);
+    EXPECT_EQ(pickers[1].value("title").toString(), QStringLiteral("Категории (исключить)"));
+
     QList<double> sheet;
     QObject::connect(state.get(), &CatalogScreenState::filterSheetRequested, [&](double h) { sheet << h; });
     state->openFilters();
