@@ -108,10 +108,21 @@ Json DemoTitles::filledOut(const Json& entry) const {
         fields << QStringLiteral(
                       "kodik|[video=http://player.kodik-standin.localhost:{stand_in_player_port}/serial/%1/demo/720p]")
                       .arg(id);
-        if (ongoing) {
-            fields << QStringLiteral("seria|%1 серия").arg(episodes.size()) << QStringLiteral("badge|Ongoing");
-        }
+        if (ongoing) fields << QStringLiteral("seria|%1 серия").arg(episodes.size());
     }
+    // The kind badge the cards show: films, OVAs and announcements by their
+    // category, pre-screenings with the episode they show, a few complete
+    // series and top-100 marks among the rest.
+    QString badge;
+    if (film) badge = QStringLiteral("Movie");
+    else if (ova) badge = QStringLiteral("OVA");
+    else if (hasCategory(categories, 84)) badge = QStringLiteral("anons");
+    else if (hasCategory(categories, 338)) badge = QStringLiteral("predpokaz");
+    else if (ongoing && !episodes.isEmpty()) badge = QStringLiteral("Ongoing");
+    else if (id % 7 == 0) badge = QStringLiteral("full");
+    else if (id % 11 == 0) badge = QStringLiteral("100");
+    if (!badge.isEmpty()) fields << QStringLiteral("badge|") + badge;
+    if (badge == QStringLiteral("predpokaz")) fields << QStringLiteral("seria|1 серия");
     fields << QStringLiteral("auto_skrin|/uploads/fotos/shot-%1-1.png /uploads/fotos/shot-%1-2.png").arg(id);
 
     const size_t pick = size_t(id);

@@ -9,7 +9,8 @@ namespace standin {
 // The catalogue's titles as the service answers them: each entry of
 // catalog/titles.json filled out with what a title page reads (description,
 // year, type, genres, poster and screenshots, the episode list and the
-// voice-over link), computed from its id and categories. Announcements (84)
+// voice-over link, the badge and the current episode), computed from its id
+// and categories. Announcements (84)
 // and previews (338) have neither episodes nor a voice-over link; films
 // (9) have one episode, the single MP4; title 1002 plays AES-128 episodes;
 // the others two to four HLS episodes. Episode links point at the service's

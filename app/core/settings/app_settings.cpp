@@ -233,6 +233,17 @@ Task<void> AppSettings::applyUiMode(std::shared_ptr<PreferencesStore> store) {
     }
 }
 
+namespace {
+// Stores a changed option without making the setter wait; a failure is
+// logged and told through storeFailed.
+void persistChange(AppSettings* settings, const QString& key, const PreferenceValue& value) {
+    launch([self = QPointer(settings), key, value]() -> Task<void> {
+        const bool stored = co_await persistNow(key, value, QStringLiteral("AppSettings.set"));
+        if (!stored && self) emit self->storeFailed(key);
+    });
+}
+}  // namespace
+
 void AppSettings::setChoice(QString State::*member, const QString& value) {
     for (const auto* fields : {&choiceFields(), &layoutFields()}) {
         for (const ChoiceField& field : *fields) {
@@ -242,7 +253,7 @@ void AppSettings::setChoice(QString State::*member, const QString& value) {
             state_.*member = *normalized;
             emit(this->*field.notify)();
             emit changed();
-            persist(QString::fromLatin1(field.key), *normalized, QStringLiteral("AppSettings.set"));
+            persistChange(this, QString::fromLatin1(field.key), *normalized);
             return;
         }
     }
@@ -255,7 +266,7 @@ void AppSettings::setFlag(bool State::*member, bool value) {
         state_.*member = value;
         emit(this->*field.notify)();
         emit changed();
-        persist(QString::fromLatin1(field.key), value, QStringLiteral("AppSettings.set"));
+        persistChange(this, QString::fromLatin1(field.key), value);
         return;
     }
 }
@@ -268,7 +279,7 @@ void AppSettings::setScale(double State::*member, double value) {
         state_.*member = *clamped;
         emit(this->*field.notify)();
         emit changed();
-        persist(QString::fromLatin1(field.key), *clamped, QStringLiteral("AppSettings.set"));
+        persistChange(this, QString::fromLatin1(field.key), *clamped);
         return;
     }
 }

@@ -105,6 +105,9 @@ signals:
     void uiModeChanged();
     void buildUiModeChanged();
     void homeExtraCategoryTabsChanged();
+    // A changed option could not be stored (already logged); the value
+    // stays in effect until the app ends.
+    void storeFailed(const QString& key);
 
 private:
 #define QUORVINEL_SETTINGS_STATE_TEXT(name, Name, key, fallback, allowed) QString name = QStringLiteral(fallback);

@@ -43,6 +43,7 @@ CatalogScreenServices CatalogScreenServices::defaults() {
         return ConnectivityProbe::instance().check(options);
     };
     services.loadCategoryNames = [] { return quorvinel::loadCategoryNames(); };
+    services.loadSiteCategories = [] { return quorvinel::loadSiteCategories(); };
     services.loadOfflineLibrary = [] { return readOfflineLibrary(); };
     services.hasLegacyDownloads = [] { return OfflineDownloadStore::hasLegacyDownloads(); };
     return services;
@@ -57,6 +58,7 @@ CatalogScreenServices CatalogScreenServices::current() {
     if (!services.searchGrouped) services.searchGrouped = real.searchGrouped;
     if (!services.checkConnectivity) services.checkConnectivity = real.checkConnectivity;
     if (!services.loadCategoryNames) services.loadCategoryNames = real.loadCategoryNames;
+    if (!services.loadSiteCategories) services.loadSiteCategories = real.loadSiteCategories;
     if (!services.loadOfflineLibrary) services.loadOfflineLibrary = real.loadOfflineLibrary;
     if (!services.hasLegacyDownloads) services.hasLegacyDownloads = real.hasLegacyDownloads;
     return services;

@@ -5,6 +5,7 @@
 // replace.
 
 #include "core/async/task.h"
+#include "core/catalog/site_categories.h"
 #include "core/catalog/catalog_requests.h"
 #include "core/downloads/offline_records.h"
 #include "core/titles/anime_details.h"
@@ -54,6 +55,7 @@ struct CatalogScreenServices {
     std::function<Task<QList<CatalogSearchSection>>(GroupedSearchOptions options)> searchGrouped;
     std::function<Task<bool>(bool force)> checkConnectivity;
     std::function<Task<QHash<qint64, QString>>()> loadCategoryNames;
+    std::function<Task<QList<SiteCategory>>()> loadSiteCategories;
     std::function<Task<OfflineLibrarySnapshot>()> loadOfflineLibrary;
     std::function<Task<bool>()> hasLegacyDownloads;
 

@@ -118,6 +118,8 @@ void CatalogScreenState::start() {
                           [this] { onConnectivityChanged(); });
     listeners_ << connect(&AppSettings::instance(), &AppSettings::changed, this,
                           &CatalogScreenState::onSettingsChanged);
+    listeners_ << connect(&AppSettings::instance(), &AppSettings::storeFailed, this,
+                          &CatalogScreenState::onSettingStoreFailed);
     const AppSettings& settings = AppSettings::instance();
     lastMixChinaWithHome_ = settings.mixChinaWithHome();
     lastShowRecentlyViewed_ = settings.showRecentlyViewedOnHome();

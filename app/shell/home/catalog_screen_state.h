@@ -10,6 +10,7 @@
 #include "core/catalog/catalog_screen_values.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/titles/anime_details.h"
+#include "shell/home/catalog_card_rules.h"
 #include "shell/home/catalog_content_layout.h"
 #include "shell/home/catalog_content_rules.h"
 #include "shell/home/catalog_screen_hooks.h"
@@ -58,6 +59,7 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QString layoutMode READ layoutMode NOTIFY changed)
     Q_PROPERTY(QStringList searchHistory READ searchHistory NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
+    Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(QUrl userPostsFeedSource READ userPostsFeedSource CONSTANT)
     Q_PROPERTY(QUrl siteNewsListSource READ siteNewsListSource CONSTANT)
     Q_PROPERTY(QUrl friendsNewsStripSource READ friendsNewsStripSource CONSTANT)
@@ -278,6 +280,36 @@ public:
     // except through the stored flag), stored and loaded.
     Task<void> takeOverFilter(AnimeCatalogFilter filter);
 
+    // Card layout, search input and voice search (catalog_search_actions.cpp).
+    Q_INVOKABLE void selectLayoutMode(const QString& mode);
+    Q_INVOKABLE void rememberCurrentSearch();
+    Q_INVOKABLE void submitSearch(const QString& text);
+    // "Вставить": the clipboard over the selection [start, end) of `text`
+    // (either order), else at its end. The view puts the caret at the
+    // reported position.
+    Q_INVOKABLE void pasteIntoSearch(const QString& text, int selectionStart, int selectionEnd);
+    const std::optional<QString>& lastSearchedQuery() const { return lastSearchedQuery_; }
+    bool listening() const { return listening_; }
+    const std::optional<QString>& speechLocale() const { return speechLocale_; }
+    Task<bool> prepareVoiceSearch();
+    // The view answers with answerMicrophoneAccess.
+    Task<bool> askMicrophoneAccess();
+    Q_INVOKABLE void answerMicrophoneAccess(bool granted);
+    Task<void> toggleVoiceSearch();
+    Q_INVOKABLE void toggleVoiceSearchFromView();
+    // Clearing the search also stops the voice input.
+    Q_INVOKABLE void clearSearch();
+    // Filters: the rail on the desktop, else the sheet (filterSheetRequested).
+    Q_INVOKABLE void openFilters();
+    // Opens the id picker of `target` ("genres", "themes", "excluded"):
+    // categoryPickerRequested with its title, hint, texts, selection and,
+    // for the excluded categories, its options (the view has the others).
+    Q_INVOKABLE void pickCategoryIds(const QString& target);
+    // The ids a picker returned go into `target` ("excluded", "themes",
+    // "genres"), 277 kept out.
+    Q_INVOKABLE void takePickedCategoryIds(const QString& target, const QVariantList& ids);
+    Task<QList<ExtraCategoryOption>> loadExtraCategoryOptions();
+
     QString layoutMode() const { return layoutMode_; }
     QHash<qint64, QString> categoryNames() const { return categoryNames_; }
 
@@ -309,6 +341,14 @@ signals:
     void newPlaylistRequested();
     // The playlist sheet closes.
     void offlinePlaylistSheetCloseRequested();
+    // The search field shows `text` with the caret at `caret` and takes focus.
+    void searchFieldReplaced(const QString& text, int caret);
+    // The filter sheet opens at most `maxHeight` high.
+    void filterSheetRequested(double maxHeight);
+    // The view opens IdPickerSheet (answered with takePickedCategoryIds).
+    void categoryPickerRequested(const QVariantMap& picker);
+    // The view asks for the microphone (answerMicrophoneAccess).
+    void microphoneAccessRequested();
 
 private:
     void repaint() { emit changed(); }
@@ -391,6 +431,12 @@ private:
     bool offlineSearchFocused_ = false;
     bool searchOverlayActive_ = false;
     QStringList searchHistory_;
+    std::optional<QString> lastSearchedQuery_;
+    bool listening_ = false;
+    std::optional<QString> speechLocale_;
+    std::optional<Completer<bool>> pendingMicrophoneAnswer_;
+    void voiceToast(const QString& text);
+    void onSettingStoreFailed(const QString& key);
 
     AnimeCatalogFilter liveFilter_;
     AnimeCatalogFilter appliedFilter_;

@@ -10,7 +10,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "core/ui/desktop_navigation_controller.h"
-#include "shell/title/title_description.h"
+#include "core/messages/title_description.h"
 #include "shell/title/title_page_loads.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "core/titles/playable_link.h"
 #include "core/values/ecma_regex.h"
-#include "shell/title/title_description.h"
+#include "core/messages/title_description.h"
 
 #include <QRegularExpression>
 

@@ -59,6 +59,7 @@ struct FakeServices {
     bool online = true;
     QList<bool> checks;  // the force flag of each connectivity check
     QHash<qint64, QString> names;
+    std::optional<QList<SiteCategory>> siteCategories;  // none: the load fails
     int libraryLoads = 0;
     OfflineLibrarySnapshot library;
 
@@ -80,6 +81,13 @@ struct FakeServices {
             return Task<bool>::fromValue(online);
         };
         services.loadCategoryNames = [this] { return Task<QHash<qint64, QString>>::fromValue(names); };
+        services.loadSiteCategories = [this] {
+            if (!siteCategories) {
+                return Task<QList<SiteCategory>>::fromError(
+                    std::make_exception_ptr(std::runtime_error("site categories unavailable")));
+            }
+            return Task<QList<SiteCategory>>::fromValue(*siteCategories);
+        };
         services.loadOfflineLibrary = [this] {
             ++libraryLoads;
             return Task<OfflineLibrarySnapshot>::fromValue(library);

@@ -1,6 +1,6 @@
 #include "core/messages/message_plain_text.h"
 #include "core/titles/playable_link.h"
-#include "shell/title/title_description.h"
+#include "core/messages/title_description.h"
 #include "shell/title/title_page_loads.h"
 #include "shell/title/title_page_rules.h"
 #include "shell/title/title_start.h"

@@ -73,14 +73,14 @@ Column {
                 rightMargin: 16
                 clip: true
                 model: sectionRow.modelData.items
-                delegate: AnimeGridCard {
+                delegate: AnimeCard {
                     id: searchCard
                     required property var modelData
                     readonly property HomeSearchSections host: searchCard.ListView.view.parent.parent as HomeSearchSections
                     anime: searchCard.modelData
                     grid: true
                     columns: 3
-                    tileWidth: searchCard.host !== null ? searchCard.host.cardWidth : 0
+                    cellWidth: searchCard.host !== null ? searchCard.host.cardWidth : 0
                     width: searchCard.host !== null ? searchCard.host.cardWidth : 0
                     height: searchCard.host !== null ? searchCard.host.rowHeight : 0
                     onTapped: {

@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvinel.Shell.Home
 
-// The section's titles as AnimeGridCard cells: a grid of poster cards, or
+// The section's titles as AnimeCard cells: a grid of poster cards, or
 // one column of list rows.
 Grid {
     id: cells
@@ -14,14 +14,14 @@ Grid {
 
     Repeater {
         model: cells.items
-        AnimeGridCard {
+        AnimeCard {
             id: card
             required property var modelData
             readonly property HomeTitleCells host: card.parent as HomeTitleCells
             anime: card.modelData
             grid: card.host !== null && card.host.gridForm
             columns: card.host !== null ? card.host.cardColumns : 1
-            tileWidth: card.host !== null ? card.host.tileWidth : 0
+            cellWidth: card.host !== null && card.host.gridForm ? card.host.tileWidth : 0
             width: card.host !== null ? card.host.tileWidth : 0
             height: card.host === null ? 0 : (card.host.gridForm ? card.host.tileHeight : card.implicitHeight)
             onTapped: {

@@ -1,4 +1,4 @@
-#include "shell/title/title_description.h"
+#include "core/messages/title_description.h"
 
 #include "core/messages/message_plain_text.h"
 #include "core/values/ecma_regex.h"

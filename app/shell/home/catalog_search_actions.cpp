@@ -1,0 +1,260 @@
+// The catalog's card layout choice, search input and voice search, and the
+// way into the filters.
+
+#include "shell/home/catalog_screen_state.h"
+
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
+#include "shell/home/speech_recognizer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQuickWindow>
+
+namespace quorvinel::home {
+namespace {
+
+Q_LOGGING_CATEGORY(lcCatalogSearch, "quorvinel.home.search")
+
+constexpr int kPickerLimit = 5;
+constexpr int kVoiceListenSeconds = 4;
+
+}  // namespace
+
+// The screen's own toasts.
+void CatalogScreenState::voiceToast(const QString& text) {
+    if (isShown()) showTextToast(view_, text);
+}
+
+void CatalogScreenState::onSettingStoreFailed(const QString& key) {
+    // The layout stays as chosen for this run; the user learns it will not
+    // be there after a restart.
+    if (key == QLatin1String("anime_home_layout_mode_v1")) {
+        voiceToast(QStringLiteral("Не удалось сохранить вид карточек"));
+    }
+}
+
+void CatalogScreenState::selectLayoutMode(const QString& mode) {
+    const QString word = parseAnimeLayoutMode(mode.trimmed().toLower());
+    if (word == layoutMode_) return;
+    layoutMode_ = word;
+    repaint();
+    // A failed write is logged by the settings; the choice stays shown.
+    AppSettings::instance().setHomeLayoutMode(word);
+}
+
+void CatalogScreenState::rememberCurrentSearch() {
+    if (searchText_.trimmed().size() >= 2) (void)rememberSearchQuery(searchText_);
+}
+
+void CatalogScreenState::submitSearch(const QString& text) {
+    const QString query = text.trimmed();
+    setSearchText(text);
+    lastSearchedQuery_ = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
+    dismissSearchFocus();
+    (void)loadSectionPage();
+}
+
+void CatalogScreenState::pasteIntoSearch(const QString& text, int selectionStart, int selectionEnd) {
+    if (isOffline_) return;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString pasted = clipboard ? clipboard->text() : QString();
+    if (pasted.isEmpty()) return;
+    const int size = int(text.size());
+    int start = std::min(selectionStart, selectionEnd);
+    int end = std::max(selectionStart, selectionEnd);
+    if (start < 0 || end < 0) start = end = size;
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, 0, size);
+    const QString replaced = text.left(start) + pasted + text.mid(end);
+    lastSearchedQuery_.reset();
+    setSearchText(replaced);
+    emit searchFieldReplaced(replaced, start + int(pasted.size()));
+}
+
+Task<bool> CatalogScreenState::askMicrophoneAccess() {
+    if (pendingMicrophoneAnswer_) pendingMicrophoneAnswer_->complete(false);
+    pendingMicrophoneAnswer_.emplace();
+    Task<bool> answer = pendingMicrophoneAnswer_->task();
+    emit microphoneAccessRequested();
+    co_return co_await answer;
+}
+
+void CatalogScreenState::answerMicrophoneAccess(bool granted) {
+    if (!pendingMicrophoneAnswer_) return;
+    Completer<bool> completer = std::move(*pendingMicrophoneAnswer_);
+    pendingMicrophoneAnswer_.reset();
+    completer.complete(granted);
+}
+
+Task<bool> CatalogScreenState::prepareVoiceSearch() {
+    QPointer<CatalogScreenState> self(this);
+    SpeechRecognizer& recognizer = SpeechRecognizer::instance();
+    if (!recognizer.hasPermission()) {
+        const bool granted = co_await askMicrophoneAccess();
+        if (!self || !granted) co_return false;
+    }
+    const bool ready = recognizer.initialize(
+        [self](const QString& message) {
+            if (!self || !self->isShown()) return;
+            self->listening_ = false;
+            self->repaint();
+            self->voiceToast(translateTextWith(QStringLiteral("Голосовой поиск недоступен: {message}"),
+                                               {{QStringLiteral("message"), message}}));
+        },
+        [self](const QString& status) {
+            const QString lowered = status.toLower();
+            if (!self || (lowered != "done" && lowered != "notlistening") || !self->listening_) return;
+            self->listening_ = false;
+            if (self->isShown()) self->repaint();
+        });
+    if (!ready) {
+        voiceToast(QStringLiteral(
+            "Не удалось получить доступ к микрофону. Разрешите его в настройках устройства."));
+        co_return false;
+    }
+    try {
+        speechLocale_ = pickSpeechLocale(recognizer.locales());
+    } catch (...) {
+        speechLocale_.reset();
+    }
+    co_return true;
+}
+
+Task<void> CatalogScreenState::toggleVoiceSearch() {
+    SpeechRecognizer& recognizer = SpeechRecognizer::instance();
+    if (listening_) {
+        recognizer.stop();
+        if (isShown()) {
+            listening_ = false;
+            repaint();
+        }
+        co_return;
+    }
+    QPointer<CatalogScreenState> self(this);
+    const bool ready = co_await prepareVoiceSearch();
+    if (!self || !ready) co_return;
+    if (isShown()) {
+        listening_ = true;
+        repaint();
+    }
+    SpeechRecognizer::instance().listen(
+        speechLocale_.value_or(QString()), kVoiceListenSeconds, [self](const QString& words, bool final) {
+            if (!self) return;
+            const QString text = words.trimmed();
+            if (text.isEmpty()) return;
+            self->setSearchText(text);
+            emit self->searchFieldReplaced(text, int(text.size()));
+            if (final && self->listening_) {
+                self->listening_ = false;
+                self->repaint();
+            }
+        });
+}
+
+void CatalogScreenState::toggleVoiceSearchFromView() {
+    if (isOffline_) return;
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->toggleVoiceSearch();
+    });
+}
+
+void CatalogScreenState::clearSearch() {
+    SpeechRecognizer::instance().stop();
+    listening_ = false;
+    lastSearchedQuery_.reset();
+    searchText_.clear();
+    repaint();
+}
+
+void CatalogScreenState::openFilters() {
+    const HomeLayoutSizes sizes = layoutSizes();
+    if (sizes.isDesktop() && !isOffline_) {
+        (void)setFilterRailExpanded(true);
+        return;
+    }
+    // A desktop window has no system bar over its top edge.
+    const double topInset = 0;
+    emit filterSheetRequested(filterSheetMaxHeight(sizes.mediaSize.width(), sizes.mediaSize.height(), topInset));
+}
+
+void CatalogScreenState::pickCategoryIds(const QString& target) {
+    struct Picker {
+        const char* target;
+        const char* title;
+        const char* hint;
+        const char* empty;
+        const char* limit;
+        const CatalogIdSet AnimeCatalogFilter::*ids;
+    };
+    static const Picker pickers[] = {
+        {"genres", "Жанры", "Найти жанр", "Жанры не найдены", "Можно выбрать максимум {count} жанров.",
+         &AnimeCatalogFilter::genreIds},
+        {"themes", "Темы", "Найти тему", "Темы не найдены", "Можно выбрать максимум {count} тем.",
+         &AnimeCatalogFilter::themeIds},
+        {"excluded", "Категории (исключить)", "Найти категорию", "Категории не найдены",
+         "Можно выбрать максимум {count} категорий.", &AnimeCatalogFilter::excludedCategoryIds},
+    };
+    for (const Picker& picker : pickers) {
+        if (target != QLatin1String(picker.target)) continue;
+        QVariantList selected;
+        for (qint64 id : liveFilter_.*picker.ids) selected << id;
+        QVariantList options;
+        if (target == "excluded") {
+            const std::pair<qint64, const char*> rows[] = {{17, "Сериалы"}, {9, "Фильмы"}, {10, "Овы"},
+                                                           {6, "Онгоинги"}, {84, "Анонсы"}, {5, "Герои"},
+                                                           {200, "3D"}};
+            for (const auto& [id, name] : rows) {
+                options << QVariantMap{{QStringLiteral("id"), id},
+                                       {QStringLiteral("name"), translateText(QString::fromUtf8(name))}};
+            }
+        }
+        emit categoryPickerRequested(QVariantMap{
+            {QStringLiteral("target"), target},
+            {QStringLiteral("title"), QString::fromUtf8(picker.title)},
+            {QStringLiteral("searchHint"), QString::fromUtf8(picker.hint)},
+            {QStringLiteral("emptyText"), translateText(QString::fromUtf8(picker.empty))},
+            {QStringLiteral("limitText"), translateTextWith(QString::fromUtf8(picker.limit),
+                                                            {{QStringLiteral("count"), kPickerLimit}})},
+            {QStringLiteral("maxSelected"), kPickerLimit},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("options"), options},
+        });
+        return;
+    }
+}
+
+void CatalogScreenState::takePickedCategoryIds(const QString& target, const QVariantList& ids) {
+    if (!isShown()) return;
+    CatalogIdSet* set = target == "excluded" ? &liveFilter_.excludedCategoryIds
+                        : target == "themes" ? &liveFilter_.themeIds
+                        : target == "genres" ? &liveFilter_.genreIds
+                                             : nullptr;
+    if (!set) return;
+    CatalogIdSet picked;
+    for (const QVariant& id : ids) {
+        bool ok = false;
+        const qint64 value = id.toLongLong(&ok);
+        if (!ok || value == kChinaCategoryId) continue;
+        if (picked.size() == kPickerLimit) break;
+        insertCatalogId(picked, value);
+    }
+    *set = picked;
+    repaint();
+}
+
+Task<QList<ExtraCategoryOption>> CatalogScreenState::loadExtraCategoryOptions() {
+    QList<ExtraCategoryOption> options;
+    try {
+        const auto load = std::make_shared<decltype(services_.loadSiteCategories)>(services_.loadSiteCategories);
+        options = extraCategoryOptionsFrom(co_await (*load)());
+    } catch (...) {
+        qCInfo(lcCatalogSearch) << "Site categories unavailable, the built-in list serves";
+    }
+    if (options.isEmpty()) options = builtInExtraCategoryOptions();
+    co_return options;
+}
+
+}  // namespace quorvinel::home

@@ -1,0 +1,316 @@
+import QtQuick
+import QtQuick.Window
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
+import Quorvinel.Shell.Home
+
+// One title of the catalog: a poster card with its counters and a kind or
+// episode badge in grids and strips, a row with chips in the list layout.
+// A tap anywhere runs `tapped`.
+Item {
+    id: card
+
+    property var anime: null
+    property bool grid: true
+    property int columns: 2
+    // 0 when the owner does not know it.
+    property real cellWidth: 0
+    signal tapped()
+
+    // Environment.
+    readonly property var layoutScope: card.AppScopes.layoutScope
+    readonly property real interfaceScale: card.layoutScope !== null ? card.layoutScope.interfaceScale : 1
+    readonly property real screenWidth: card.Window.width > 0 ? card.Window.width : 1280
+    readonly property real pixelRatio: card.interfaceScale > 0 ? Screen.devicePixelRatio / card.interfaceScale
+                                                               : Screen.devicePixelRatio
+    readonly property bool compact: CatalogCards.compact(card.screenWidth, card.pixelRatio)
+    readonly property bool landscape: !card.grid && card.Window.width > card.Window.height
+    readonly property bool backdrop: card.AppScopes.hasAppBackdrop
+    readonly property bool dense: card.columns >= 6
+
+    // The title's texts.
+    readonly property string titleText: card.anime ? card.anime.title : ""
+    readonly property string posterSource: card.anime && card.anime.poster ? String(card.anime.poster).trim() : ""
+    readonly property string genreText: card.anime && card.anime.genre ? String(card.anime.genre).trim() : ""
+    readonly property string typeText: card.anime && card.anime.type ? String(card.anime.type).trim() : ""
+    readonly property string episodeText: card.anime && card.anime.currentEpisodeLabel
+                                          ? String(card.anime.currentEpisodeLabel).trim() : ""
+    readonly property var kindStyle: CatalogCards.kindBadge(card.anime)
+    readonly property bool hasKindBadge: card.kindStyle.label !== undefined
+    readonly property var counters: CatalogCards.counters(card.anime)
+    readonly property var metrics: CatalogCards.cardMetrics(card.columns, card.cellWidth, card.compact, 14, 10.6)
+    readonly property bool badgeSmall: CatalogCards.badgeSmall(card.cellWidth, card.screenWidth, card.columns,
+                                                               card.compact)
+    readonly property real badgeMaxWidth: CatalogCards.badgeMaxWidth(card.cellWidth, card.screenWidth, card.columns,
+                                                                     card.compact)
+    readonly property var listPoster: CatalogCards.listPoster(card.compact, card.landscape)
+    readonly property real posterRadius: card.landscape || card.compact ? 10 : 12
+
+    implicitWidth: card.grid ? (card.cellWidth > 0 ? card.cellWidth : 160) : 360
+    implicitHeight: card.grid ? gridColumn.implicitHeight : Math.max(listPosterBox.height, listTexts.implicitHeight) + 12
+
+    // --- grid: _posterAndTexts, on a panel under a backdrop (_wrapOnBackdrop)
+    Rectangle {
+        id: backdropPanel
+        visible: card.grid && card.backdrop
+        width: parent.width
+        height: FormFactor.isDesktop ? card.height : gridColumn.implicitHeight
+        radius: card.dense ? 13 : 16
+        color: AppColors.themedOverlay(0.48, 0.62)
+        border.width: 1
+        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
+    }
+    Column {
+        id: gridColumn
+        visible: card.grid
+        width: parent.width
+        readonly property real inset: card.backdrop ? (card.dense ? 5 : 7) : 0
+
+        Rectangle {
+            id: posterBox
+            objectName: "animeCardPosterBox"
+            width: parent.width
+            height: width * 1.5
+            radius: card.posterRadius
+            color: AppColors.surfaceNeutral
+            clip: true
+
+            AppImage {
+                objectName: "animeGridCardPoster"
+                anchors.fill: parent
+                visible: card.posterSource.length > 0
+                source: card.posterSource
+                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: card.posterSource.length === 0
+                name: "image_not_supported"
+                size: 40
+                color: AppColors.surfaceForegroundVariant
+            }
+            Column {
+                objectName: "animeCardCounters"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.topMargin: card.compact ? 6 : 8
+                anchors.rightMargin: card.compact ? 6 : 8
+                spacing: card.compact ? 3 : 4
+                Repeater {
+                    model: card.counters.map(c => Object.assign({"fontSize": card.compact ? 9 : 11}, c))
+                    AnimeCardStatPill {
+                        required property var modelData
+                        anchors.right: parent ? parent.right : undefined
+                        text: modelData.text
+                        glyph: modelData.glyph
+                        fontSize: modelData.fontSize
+                    }
+                }
+            }
+            TitleKindBadge {
+                x: card.badgeSmall ? 5 : 8
+                y: parent.height - height - (card.badgeSmall ? 5 : 8)
+                visible: card.hasKindBadge
+                badgeStyle: card.kindStyle
+                small: card.badgeSmall
+                maximumWidth: card.badgeMaxWidth
+                width: implicitWidth
+                height: implicitHeight
+            }
+            EpisodeLabelBadge {
+                x: card.badgeSmall ? 5 : 8
+                y: parent.height - height - (card.badgeSmall ? 5 : 8)
+                visible: !card.hasKindBadge && card.episodeText.length > 0
+                label: card.episodeText
+                small: card.badgeSmall
+                maximumWidth: card.badgeMaxWidth
+                width: implicitWidth
+                height: implicitHeight
+            }
+        }
+        Item { width: 1; height: card.metrics.titleGap }
+        Text {
+            objectName: "animeGridCardTitle"
+            x: gridColumn.inset
+            width: parent.width - 2 * gridColumn.inset
+            text: card.titleText
+            color: AppColors.surfaceForeground
+            font.pixelSize: Math.round(card.metrics.titleSize)
+            font.weight: Font.Bold
+            lineHeight: card.metrics.titleLineHeight
+            maximumLineCount: card.metrics.titleLines
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+        }
+        Item { width: 1; height: card.metrics.genreGap; visible: card.genreText.length > 0 }
+        Text {
+            objectName: "animeCardGenre"
+            x: gridColumn.inset
+            width: parent.width - 2 * gridColumn.inset
+            visible: card.genreText.length > 0
+            text: qsTr(card.genreText)
+            color: AppColors.outline
+            font.pixelSize: Math.round(card.metrics.genreSize)
+            lineHeight: card.metrics.genreLineHeight
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "animeCardType"
+            x: gridColumn.inset
+            topPadding: 2
+            width: parent.width - 2 * gridColumn.inset
+            visible: card.metrics.showType && card.typeText.length > 0
+            text: qsTr(card.typeText)
+            color: AppColors.primary
+            font.pixelSize: Math.round(card.metrics.typeSize)
+            lineHeight: 1.08
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+        Item { width: 1; height: gridColumn.inset }
+    }
+
+    // --- list row
+    Rectangle {
+        id: listPanel
+        visible: !card.grid
+        anchors.fill: parent
+        radius: card.posterRadius
+        color: card.backdrop ? AppColors.themedOverlay(0.54, 0.66) : AppColors.surface
+        border.width: card.backdrop ? 1 : 0
+        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
+
+        Rectangle {
+            id: listPosterBox
+            objectName: "animeListCardPoster"
+            x: 6
+            y: 6
+            width: card.listPoster.width
+            height: card.listPoster.height
+            radius: card.posterRadius
+            color: AppColors.surfaceNeutral
+            clip: true
+            AppImage {
+                anchors.fill: parent
+                visible: !card.grid && card.posterSource.length > 0
+                source: card.grid ? "" : card.posterSource
+                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: card.posterSource.length === 0
+                name: "image_not_supported"
+                size: 40
+                color: AppColors.surfaceForegroundVariant
+            }
+        }
+        Column {
+            id: listTexts
+            x: listPosterBox.x + listPosterBox.width + (card.landscape || card.compact ? 8 : 10)
+            y: 6
+            width: Math.max(0, parent.width - x - 8)
+            readonly property bool rowOfKinds: card.landscape && (card.typeText.length > 0 || card.episodeText.length > 0)
+
+            Flow {
+                objectName: "animeCardStatRow"
+                width: parent.width
+                visible: card.counters.length > 0
+                spacing: card.landscape ? 5 : (card.compact ? 4 : 6)
+                bottomPadding: card.landscape ? 5 : (card.compact ? 6 : 8)
+                Repeater {
+                    model: card.grid ? [] : card.counters.map(c => Object.assign({"compact": card.landscape}, c))
+                    AnimeStatChip {
+                        required property var modelData
+                        text: modelData.text
+                        glyph: modelData.glyph
+                        compact: modelData.compact
+                    }
+                }
+            }
+            Text {
+                objectName: "animeListCardTitle"
+                width: parent.width
+                text: card.titleText
+                color: AppColors.surfaceForeground
+                font.pixelSize: card.landscape ? (card.compact ? 15 : 16) : (card.compact ? 14 : 16)
+                font.weight: Font.Bold
+                lineHeight: card.landscape ? 1.08 : 1.0
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            Text {
+                width: parent.width
+                visible: card.genreText.length > 0
+                topPadding: card.landscape ? 2 : (card.compact ? 3 : 4)
+                text: qsTr(card.genreText)
+                color: AppColors.outline
+                font.pixelSize: 12
+                lineHeight: card.landscape ? 1.05 : 1.0
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            Text {
+                width: parent.width
+                visible: !listTexts.rowOfKinds && card.typeText.length > 0
+                topPadding: card.compact ? 4 : 6
+                text: qsTr(card.typeText)
+                color: AppColors.primary
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            Item {
+                width: 1
+                height: card.compact ? 8 : 10
+                visible: !listTexts.rowOfKinds && card.episodeText.length > 0
+            }
+            EpisodeAddedChip {
+                visible: !listTexts.rowOfKinds && card.episodeText.length > 0
+                label: card.episodeText
+                width: Math.min(implicitWidth, listTexts.width)
+            }
+            Flow {
+                width: parent.width
+                visible: listTexts.rowOfKinds
+                topPadding: 6
+                spacing: 6
+                Text {
+                    visible: card.typeText.length > 0
+                    text: qsTr(card.typeText)
+                    color: AppColors.primary
+                    font.pixelSize: 12
+                    font.weight: Font.Bold
+                    lineHeight: 1.05
+                }
+                EpisodeAddedChip {
+                    visible: card.episodeText.length > 0
+                    label: card.episodeText
+                    compact: true
+                }
+            }
+        }
+    }
+
+    // A MouseArea, not a TapHandler: a modal sheet above the card must
+    // keep its clicks (pointer handlers see them through the popup).
+    MouseArea {
+        id: hover
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.tapped()
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: card.grid ? 16 : card.posterRadius
+        color: AppColors.primary
+        opacity: hover.containsMouse ? (hover.pressed ? 0.12 : 0.06) : 0
+        Behavior on opacity { NumberAnimation { duration: 120 } }
+    }
+}

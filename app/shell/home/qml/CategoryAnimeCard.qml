@@ -1,0 +1,82 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
+
+// A row of the category title list: poster, title with the genres and year
+// chips, and the rating; compact below 440 px of list width.
+FocusableTapCard {
+    id: card
+    property var anime: null
+    property bool compact: false
+    property color accent: AppColors.primary
+
+    readonly property string genresSummary: CatalogCards.genresSummary(card.anime)
+    readonly property string yearText: card.anime && card.anime.year ? String(card.anime.year).trim() : ""
+    readonly property string animeId: card.anime ? String(card.anime.id) : "0"
+
+    objectName: "category-anime-card-" + card.animeId
+    padding: 7
+    borderRadius: 16
+    focusable: true
+
+    Row {
+        id: row
+        width: card.width - 14
+        spacing: 0
+        CategoryAnimePoster {
+            id: poster
+            anime: card.anime
+            compact: card.compact
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Item { width: card.compact ? 10 : 13; height: 1 }
+        // CategoryAnimeCardText
+        Column {
+            id: texts
+            width: Math.max(0, row.width - poster.width - rating.width - (card.compact ? 16 : 25))
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Text {
+                objectName: "categoryAnimeTitle"
+                width: parent.width
+                text: card.anime ? card.anime.title : ""
+                color: AppColors.surfaceForeground
+                font.pixelSize: card.compact ? 14 : 15
+                font.weight: Font.ExtraBold
+                lineHeight: 1.17
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            Row {
+                id: chips
+                spacing: 7
+                width: parent.width
+                visible: card.genresSummary.length > 0 || card.yearText.length > 0
+                CategoryAnimeChip {
+                    objectName: "category-anime-genres-" + card.animeId
+                    visible: card.genresSummary.length > 0
+                    text: card.genresSummary
+                    accent: card.accent
+                    width: Math.min(implicitWidth, chips.width - (yearChip.visible ? yearChip.width + 7 : 0))
+                }
+                CategoryAnimeChip {
+                    id: yearChip
+                    objectName: "category-anime-year-" + card.animeId
+                    visible: card.yearText.length > 0
+                    text: card.yearText
+                    highlighted: true
+                    accent: card.accent
+                }
+            }
+        }
+        Item { width: card.compact ? 6 : 12; height: 1 }
+        CategoryAnimeRatingBadge {
+            id: rating
+            rating: card.anime ? card.anime.rating : undefined
+            compact: card.compact
+            accent: card.accent
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}

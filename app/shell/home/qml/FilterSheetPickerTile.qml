@@ -1,0 +1,7 @@
+import QtQuick
+
+// The filter sheet's picker tile.
+FilterPickerTile {
+    objectName: "filterSheetPickerTile"
+    sheet: true
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import Quorvinel.Core.Ui
+
+// "По убыванию" / "По возрастанию": the check glyph while selected, the
+// swap glyph otherwise.
+Rectangle {
+    id: chip
+    property string label
+    property bool selected: false
+    property var tapAction: null
+
+    implicitWidth: 180
+    implicitHeight: 48
+    radius: 16
+    color: chip.selected ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
+                         : AppColors.surface
+    border.width: 1
+    border.color: chip.selected ? AppColors.primary
+                                : Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.3)
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 6
+        width: Math.min(implicitWidth, chip.width - 16)
+        AppIcon {
+            id: glyph
+            objectName: "sortDirectionChipGlyph"
+            name: chip.selected ? "check" : "swap_vert"
+            size: 18
+            color: chip.selected ? AppColors.primary : AppColors.surfaceForegroundVariant
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "sortDirectionChipLabel"
+            width: Math.min(implicitWidth, chip.width - 16 - glyph.width - 6)
+            text: qsTr(chip.label)
+            color: chip.selected ? AppColors.primary : AppColors.surfaceForeground
+            font.pixelSize: 14
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: {
+            const action = chip.tapAction;
+            if (typeof action === "function")
+                action();
+        }
+    }
+}

@@ -1,0 +1,249 @@
+// The catalog's card views loaded offscreen in both themes: the card in its
+// grid and list forms, the description card, the tile, the category card,
+// the filter pieces and the layout glyph; the episode badge's width from a
+// real font and the texts the views choose.
+
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/texts/translate.h"
+#include "core/ui/app_colors.h"
+#include "shell/home/catalog_card_rules.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quorvinel::home {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+int visibleNamed(QQuickItem* root, const QString& name) {
+    int count = root->objectName() == name && root->isVisible() ? 1 : 0;
+    for (QQuickItem* child : root->childItems()) count += visibleNamed(child, name);
+    return count;
+}
+
+AnimeDetails sample(qint64 id, const char* code, const char* episode) {
+    AnimeDetails::Fields f;
+    f.id = id;
+    f.title = QStringLiteral("Ветер над равниной %1").arg(id);
+    f.fullStory = QStringLiteral("<p>Юная героиня находит карту.</p><p>Дорога ведёт на край света.</p>");
+    f.genre = QStringLiteral("Приключения, Драма");
+    f.year = QStringLiteral("2019");
+    f.type = QStringLiteral("TV");
+    if (code) f.badgeCode = QString::fromLatin1(code);
+    if (episode) f.currentEpisodeLabel = QString::fromUtf8(episode);
+    f.views = 15300;
+    f.comments = 42;
+    f.rating = 8;
+    f.categories = {AnimeCategory{17, QStringLiteral("Сериалы")}};
+    return AnimeDetails(f);
+}
+
+class CatalogCardsViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        test::runTask(AppSettings::instance().load());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window.resize(900, 700);
+        window.show();
+    }
+    void TearDown() override {
+        roots.clear();
+        AppThemeController::instance().setDark(false);
+        setAppLanguageSource({});
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    // One view from QML text, put in the window.
+    QQuickItem* make(const QByteArray& qml, QSizeF size = {}) {
+        QQmlComponent component(&loader.engine());
+        component.setData("import QtQuick\nimport Quorvinel.Shell.Home\n" + qml, QUrl(QStringLiteral("inline.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        EXPECT_TRUE(item) << component.errorString().toStdString();
+        if (!item) return nullptr;
+        item->setParentItem(window.contentItem());
+        if (!size.isEmpty()) item->setSize(size);
+        roots.emplace_back(item);
+        return item;
+    }
+    QQuickItem* makeWithAnime(const QByteArray& qml, const AnimeDetails& anime, QSizeF size = {}) {
+        QQuickItem* item = make(qml, size);
+        if (item) item->setProperty("anime", QVariant::fromValue(anime));
+        return item;
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::vector<std::unique_ptr<QQuickItem>> roots;
+};
+
+TEST_F(CatalogCardsViewTest, CardsBadgesAndTilesInBothThemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        window.setColor(AppColors::palette().pageBackground);
+
+        // A film with an episode label: the kind badge in the grid; the list
+        // shows neither badge but the "Добавлена" chip.
+        QQuickItem* film = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 200 }",
+                                         sample(1, "movie", "12 серия"), {200, 360});
+        ASSERT_TRUE(film);
+        EXPECT_TRUE(findItem(film, "titleKindBadge")->isVisible());
+        EXPECT_FALSE(findItem(film, "episodeLabelBadge")->isVisible());
+        EXPECT_TRUE(findItem(film, "animeGridCardPoster"));
+        EXPECT_EQ(findItem(film, "animeGridCardTitle")->property("maximumLineCount").toInt(), 2);
+        QQuickItem* listRow = makeWithAnime("AnimeCard { grid: false; columns: 1 }", sample(2, "movie", "12 серия"),
+                                            {600, 140});
+        listRow->setY(380);
+        EXPECT_EQ(visibleNamed(listRow, "episodeAddedChip"), 1) << "a landscape window: the compact chip";
+        EXPECT_EQ(visibleNamed(listRow, "titleKindBadge") + visibleNamed(listRow, "episodeLabelBadge"), 0);
+        // A pre-screening shows its episode label badge.
+        QQuickItem* preview = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 164 }",
+                                            sample(3, "predpokaz", "3 серия"), {164, 320});
+        preview->setX(220);
+        QQuickItem* episode = findItem(preview, "episodeLabelBadge");
+        ASSERT_TRUE(episode && episode->isVisible());
+        EXPECT_EQ(findItem(preview, "animeGridCardTitle")->property("maximumLineCount").toInt(), 1) << "narrow";
+        EXPECT_FALSE(findItem(preview, "animeCardType")->isVisible());
+
+        // The badge is as wide as the C++ rule says in the badge's own font.
+        QQuickItem* text = findItem(episode, "episodeLabelBadgeText");
+        const QFont font = text->property("font").value<QFont>();
+        const bool small = episode->property("small").toBool();
+        EXPECT_DOUBLE_EQ(episode->width(), episodeLabelBadgeWidth(QStringLiteral("3 серия"), small,
+                                                                  episode->property("maximumWidth").toDouble(), font));
+        EXPECT_GT(episode->width(), 60);
+
+        QQuickItem* description = makeWithAnime("AnimeDescriptionCard {}", sample(4, "ongoing", "5 серия"), {860, 260});
+        description->setY(380);
+        description->setX(400);
+        int chips = 0;
+        for (QQuickItem* child : findItem(description, "animeDescriptionCardChips")->childItems())
+            if (child->objectName() == "animeDescriptionInfoChip") ++chips;
+        EXPECT_EQ(chips, 3) << "year, type and the episode";
+        EXPECT_EQ(findItem(description, "animeDescriptionCardExcerpt")->property("text").toString(),
+                  QStringLiteral("Юная героиня находит карту. Дорога ведёт на край света."));
+
+        QQuickItem* tile = makeWithAnime("CatalogAnimeTile { }", sample(5, "ongoing", "7 серия"), {300, 450});
+        tile->setX(600);
+        EXPECT_EQ(findItem(tile, "tileInfoPillText")->property("text").toString(), QStringLiteral("7 серия"));
+        EXPECT_EQ(findItem(tile, "catalogAnimeTileTitle")->property("font").value<QFont>().pixelSize(), 17)
+            << "300 px is narrow";
+        EXPECT_EQ(findItem(tile, "catalogAnimeTileMeta")->property("text").toString(),
+                  QStringLiteral("2019 • TV • Приключения, Драма"));
+
+        test::spinFor(std::chrono::milliseconds(100));
+        test::saveViewShot(window, dark ? QStringLiteral("catalog-cards-dark") : QStringLiteral("catalog-cards-light"));
+        roots.clear();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(CatalogCardsViewTest, CategoryCardFilterPiecesAndGlyphsInBothThemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        window.setColor(AppColors::palette().pageBackground);
+
+        AnimeDetails::Fields f = sample(7, nullptr, nullptr).fields();
+        f.genre.reset();
+        f.poster = QStringLiteral("  ");
+        f.rating = std::numeric_limits<double>::quiet_NaN();
+        f.categories = {AnimeCategory{1, "2019"}, AnimeCategory{2, "Сериалы"}, AnimeCategory{3, "Драма"}};
+        QQuickItem* card = makeWithAnime("CategoryAnimeCard { }", AnimeDetails(f), {420, 90});
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->objectName(), "category-anime-card-7");
+        EXPECT_TRUE(findItem(card, "category-anime-poster-7"));
+        EXPECT_TRUE(findItem(card, "categoryAnimePosterPlaceholder")) << "a blank URL: the placeholder";
+        EXPECT_FALSE(findItem(card, "categoryAnimePosterImage")->isVisible());
+        EXPECT_TRUE(findItem(card, "category-anime-year-7")->isVisible());
+        EXPECT_EQ(findItem(card, "category-anime-genres-7")->property("text").toString(),
+                  QStringLiteral("Сериалы, Драма"));
+        EXPECT_EQ(findItem(card, "categoryAnimeRatingText")->property("text").toString(), QStringLiteral("—"));
+        EXPECT_TRUE(findItem(card, "category-anime-rating"));
+
+        QQuickItem* panel = make(R"qml(
+Column {
+    spacing: 8
+    width: 420
+    property string order: "DESC"
+    FilterRailPickerTile { width: 420; title: "Категории (исключить)"; summary: ""; compact: false }
+    FilterSheetPickerTile { width: 420; title: "Темы"; summary: "Меха, Школа"; compact: true }
+    Row {
+        spacing: 8
+        SortDirectionChip { objectName: "desc"; label: "По убыванию"; selected: parent.parent.order === "DESC" }
+        SortDirectionChip { objectName: "asc"; label: "По возрастанию"; selected: parent.parent.order === "ASC" }
+    }
+    FilterSectionCard {
+        width: 420
+        title: "Жанры"
+        FilterChipStrip {
+            width: 380
+            FilterChoiceChip { label: "Драма"; selected: true; anchors.verticalCenter: parent.verticalCenter }
+            FilterChoiceChip { label: "Комедия"; anchors.verticalCenter: parent.verticalCenter }
+        }
+    }
+    InlineLoadErrorCard {
+        width: 420
+        title: "Не удалось загрузить Топ-100"
+        message: "Нет соединения"
+        retryAction: function() {}
+    }
+    Row {
+        spacing: 6
+        AnimeLayoutModeGlyph { objectName: "glyphGrid4"; mode: "grid4"; size: 12; color: "white"; width: implicitWidth; height: implicitHeight }
+        AnimeLayoutModeGlyph { mode: "description"; size: 16; color: "white"; width: implicitWidth; height: implicitHeight }
+        AnimeStatsTabIcon { width: 22; height: 22 }
+    }
+})qml");
+        ASSERT_TRUE(panel);
+        panel->setX(440);
+        const auto glyphOf = [&](const char* chip) {
+            return findItem(findItem(panel, chip), "sortDirectionChipGlyph")->property("name").toString();
+        };
+        EXPECT_EQ(glyphOf("desc"), "check");
+        EXPECT_EQ(glyphOf("asc"), "swap_vert");
+        panel->setProperty("order", "other");
+        EXPECT_EQ(glyphOf("desc"), "swap_vert") << "any other order: neither";
+        EXPECT_EQ(glyphOf("asc"), "swap_vert");
+        QQuickItem* rail = findItem(panel, "filterRailPickerTile");
+        EXPECT_DOUBLE_EQ(rail->height(), 62 + 16) << "an empty summary keeps the height";
+        EXPECT_EQ(findItem(findItem(panel, "filterSheetPickerTile"), "filterPickerTileTitle")
+                      ->property("maximumLineCount").toInt(), 1);
+        EXPECT_DOUBLE_EQ(findItem(panel, "filterChipStrip")->height(), 66);
+        EXPECT_TRUE(findItem(panel, "inlineLoadErrorRetry")->isVisible());
+        QQuickItem* glyph = findItem(panel, "glyphGrid4");
+        EXPECT_EQ(QSizeF(glyph->implicitWidth(), glyph->implicitHeight()), QSizeF(20, 15));
+
+        test::spinFor(std::chrono::milliseconds(100));
+        test::saveViewShot(window, dark ? QStringLiteral("catalog-filter-pieces-dark")
+                                        : QStringLiteral("catalog-filter-pieces-light"));
+        roots.clear();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel::home
