@@ -143,7 +143,9 @@ bool isOfflineCacheableMethod(const QString& method) {
                       "geteveningchatmedia", "getanimefavoritecharactersstate", "getuserprofilefavorites",
                       "getuserpinnedfavorites", "getpinnedfavoriteids",
                       // A stored reply must never stand in for a spin or a claim.
-                      "spindailywheel", "claimdailywheelbonus", "claimdailywheeladbonus"})) {
+                      "spindailywheel", "claimdailywheelbonus", "claimdailywheeladbonus",
+                      // Nor for a comment write.
+                      "addcomments", "rateanimecomment", "reportanimecomment"})) {
         return false;
     }
     if (startsWithAny(key, {"getpm", "sendpm", "editpm", "deletepm", "clearpm", "getgroupchat", "creategroupchat",
