@@ -139,7 +139,7 @@ Column {
                 AnimeCommentTile {
                     width: thread.width
                     comment: thread.modelData
-                    sheetState: sheetState
+                    sheetState: sheet.sheetState
                     threadRoot: true
                 }
                 Item {
@@ -165,7 +165,7 @@ Column {
                                 required property var modelData
                                 width: branch.width
                                 comment: modelData
-                                sheetState: sheetState
+                                sheetState: sheet.sheetState
                                 threadRoot: false
                             }
                         }
