@@ -60,7 +60,7 @@ class AnimeCommentsSheetState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(qint64 postId READ postId WRITE setPostId NOTIFY postIdChanged)
+    Q_PROPERTY(double postId READ postIdNumber WRITE setPostIdNumber NOTIFY postIdChanged)
     Q_PROPERTY(QVariant initialCommentCount READ initialCommentCount WRITE setInitialCommentCount NOTIFY changed)
     Q_PROPERTY(int composerFocusRequest READ composerFocusRequest WRITE setComposerFocusRequest NOTIFY changed)
     Q_PROPERTY(QQuickItem* context READ context WRITE setContext NOTIFY changed)
@@ -85,6 +85,8 @@ public:
 
     qint64 postId() const { return postId_; }
     void setPostId(qint64 postId);
+    double postIdNumber() const { return double(postId_); }
+    void setPostIdNumber(double postId) { setPostId(qint64(postId)); }
     QVariant initialCommentCount() const;
     void setInitialCommentCount(const QVariant& count);
     int composerFocusRequest() const { return composerFocusRequest_; }

@@ -15,7 +15,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     background: Rectangle { color: AppColors.pageBackground }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Row {
             id: bar
             x: 8
@@ -51,8 +52,8 @@ Popup {
                 x: 16
                 y: 8
                 width: scroll.width - 32
-                active: fullSheet.opened && fullSheet.sheetSource.toString() !== ""
-                height: slot.item ? slot.item.implicitHeight : 0
+                active: fullSheet.opened && String(fullSheet.sheetSource) !== ""
+                height: slot.item ? (slot.item as Item).implicitHeight : 0
                 onActiveChanged: if (slot.active) slot.setSource(fullSheet.sheetSource, {
                     "postId": fullSheet.postId,
                     "initialCommentCount": fullSheet.commentCount,

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Title
@@ -14,7 +16,7 @@ LazyRevealBuilder {
     property url sheetSource
     property int postId: 0
     property Flickable hostFlickable: null
-    readonly property bool hasSheet: comments.sheetSource.toString() !== ""
+    readonly property bool hasSheet: String(comments.sheetSource) !== ""
 
     placeholderHeight: 140
     revealMargin: 320
@@ -33,7 +35,7 @@ LazyRevealBuilder {
             id: slot
             objectName: "anime-details-inline-comments-sheet"
             width: comments.width
-            height: slot.item ? slot.item.implicitHeight : 0
+            height: slot.item ? (slot.item as Item).implicitHeight : 0
             Component.onCompleted: slot.setSource(comments.sheetSource, {
                 "postId": comments.postId,
                 "initialCommentCount": comments.commentCount,

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -8,7 +10,7 @@ import Quorvinel.Social.Comments
 Column {
     id: sheet
     objectName: "anime-comments-sheet"
-    property alias postId: sheetState.postId
+    property real postId: 0
     property var initialCommentCount: undefined
     property int composerFocusRequest: 0
     // The enclosing scrolling area, for "К началу комментариев".
@@ -20,6 +22,7 @@ Column {
     AnimeCommentsSheetState {
         id: sheetState
         context: sheet
+        postId: sheet.postId
         initialCommentCount: sheet.initialCommentCount
         composerFocusRequest: sheet.composerFocusRequest
     }
