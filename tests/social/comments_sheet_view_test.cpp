@@ -101,5 +101,25 @@ TEST_F(CommentsSheetViewTest, AGatewayPageOnEveryMirrorLeavesTheEmptyList) {
     EXPECT_TRUE(findItem(qobject_cast<QQuickItem*>(root), "anime-comments-empty")->isVisible());
 }
 
+TEST_F(CommentsSheetViewTest, TheTitlePageSlotHoldsTheRealSheet) {
+    test::QmlTestLoader loader;
+    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/TitleInlineCommentsSlot.qml")),
+                                {{QStringLiteral("commentCount"), 23}});
+    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+    root->setProperty("sheetSource", QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")));
+    EXPECT_EQ(root->property("sheet").value<QObject*>(), nullptr) << "no sheet before the title's id";
+    root->setProperty("postId", 1001);
+    auto* sheet = root->property("sheet").value<QObject*>();
+    ASSERT_NE(sheet, nullptr);
+    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }));
+    EXPECT_EQ(state->postId(), 1001);
+    EXPECT_EQ(state->headerTitle(), "Комментарии (23)");
+    QStringList bodies;
+    for (const Json& body : service.bodiesOf("getCommentsTree")) bodies << QString::fromStdString(body.dump());
+    EXPECT_EQ(bodies.size(), 1) << bodies.join('\n').toStdString();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

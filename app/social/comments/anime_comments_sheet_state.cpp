@@ -99,9 +99,12 @@ void AnimeCommentsSheetState::componentComplete() {
         }
         if (self) self->_rebuild();
     });
-    launch([self]() -> Task<void> {
-        if (self) co_await self->_loadComments(true);
-    });
+    // A sheet made before its post is known waits for the id.
+    if (postId_ > 0) {
+        launch([self]() -> Task<void> {
+            if (self) co_await self->_loadComments(true);
+        });
+    }
     if (composerFocusRequest_ > 0) emit rootComposerFocusRequested();
 }
 

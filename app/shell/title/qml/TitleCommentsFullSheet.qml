@@ -8,7 +8,7 @@ Popup {
     id: fullSheet
     objectName: "anime-details-comments-sheet"
     property url sheetSource
-    property int postId: 0
+    property real postId: 0
     property real commentCount: 0
     modal: true
     padding: 0

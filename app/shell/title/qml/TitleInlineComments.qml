@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Title
@@ -14,45 +12,51 @@ LazyRevealBuilder {
     property real commentCount: 0
     property color accentColor: "#4A90FF"
     property url sheetSource
-    property int postId: 0
+    property real postId: 0
     property Flickable hostFlickable: null
     readonly property bool hasSheet: String(comments.sheetSource) !== ""
 
     placeholderHeight: 140
     revealMargin: 320
-    builder: comments.hasSheet ? sheetComponent : previewComponent
+    builder: comments.hasSheet ? slotComponent : previewComponent
 
     Component {
         id: previewComponent
-        TitleInlineCommentsPreview {
-            commentCount: comments.commentCount
-            accentColor: comments.accentColor
-        }
+        TitleInlineCommentsPreview {}
     }
     Component {
-        id: sheetComponent
-        Loader {
-            id: slot
-            objectName: "anime-details-inline-comments-sheet"
-            width: comments.width
-            height: slot.item ? (slot.item as Item).implicitHeight : 0
-            Component.onCompleted: slot.setSource(comments.sheetSource, {
-                "postId": comments.postId,
-                "initialCommentCount": comments.commentCount,
-                "hostFlickable": comments.hostFlickable
-            })
-            Binding {
-                target: slot.item
-                property: "postId"
-                value: comments.postId
-                when: slot.item !== null
-            }
-            Binding {
-                target: slot.item
-                property: "width"
-                value: slot.width
-                when: slot.item !== null
-            }
-        }
+        id: slotComponent
+        TitleInlineCommentsSlot {}
+    }
+
+    Binding {
+        target: comments.content
+        property: "commentCount"
+        value: comments.commentCount
+        when: comments.content !== null
+    }
+    Binding {
+        target: comments.content
+        property: "accentColor"
+        value: comments.accentColor
+        when: comments.content !== null
+    }
+    Binding {
+        target: comments.content
+        property: "hostFlickable"
+        value: comments.hostFlickable
+        when: comments.content !== null && comments.hasSheet
+    }
+    Binding {
+        target: comments.content
+        property: "postId"
+        value: comments.postId
+        when: comments.content !== null && comments.hasSheet
+    }
+    Binding {
+        target: comments.content
+        property: "sheetSource"
+        value: comments.sheetSource
+        when: comments.content !== null && comments.hasSheet
     }
 }
