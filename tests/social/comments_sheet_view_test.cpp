@@ -2,6 +2,9 @@
 // header count, a spoiler tile and a thread's replies button, and a shot.
 
 #include "core/net/server_mirrors.h"
+#include "core/session/user_session.h"
+#include "core/users/user_account.h"
+#include "social/comments/anime_comments_api.h"
 #include "social/comments/anime_comments_sheet_state.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
@@ -119,6 +122,35 @@ TEST_F(CommentsSheetViewTest, TheTitlePageSlotHoldsTheRealSheet) {
     for (const Json& body : service.bodiesOf("getCommentsTree")) bodies << QString::fromStdString(body.dump());
     EXPECT_EQ(bodies.size(), 1) << bodies.join('\n').toStdString();
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(CommentsSheetViewTest, WritesChangeTheStandInTree) {
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+
+    const AnimeCommentWriteResult added =
+        test::runTask(AnimeCommentsApi::addComments(3002, 1001, QStringLiteral("Согласен"), 1));
+    EXPECT_GT(added.id, 0);
+    EXPECT_EQ(added.parentId, 3002);
+    EXPECT_TRUE(added.approved);
+    const Json replies = test::runTask(AnimeCommentsApi::getCommentsTree(10, 0, 3002, 1001));
+    EXPECT_EQ(replies["total"], 2);
+
+    test::runTask(AnimeCommentsApi::updateAnimeComment(added.id, 1001, QStringLiteral("Согласен полностью"), 1));
+    const AnimeCommentVoteResult vote = test::runTask(AnimeCommentsApi::rateAnimeComment(3001, 1001, 1, -1));
+    EXPECT_EQ(vote.rating, std::optional<qint64>(1));
+    EXPECT_EQ(vote.userVote, std::optional<qint64>(-1));
+    EXPECT_EQ(test::failureText(AnimeCommentsApi::rateAnimeComment(added.id, 1001, 1, 1)),
+              "Нельзя оценивать свой комментарий");
+    test::runTask(AnimeCommentsApi::reportAnimeComment(3001, QString(), 1001, QStringLiteral("Спам"), 1));
+    test::runTask(AnimeCommentsApi::deleteAnimeComment(added.id, 1001, 1));
+    EXPECT_EQ(test::runTask(AnimeCommentsApi::getCommentsTree(10, 0, 3002, 1001))["total"], 1);
+    for (const Json& body : service.bodiesOf("deleteAnimeComment")) {
+        EXPECT_EQ(body["user_hash"], "stand-in-session-1");
+    }
 }
 
 }  // namespace
