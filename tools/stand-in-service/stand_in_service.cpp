@@ -7,6 +7,7 @@
 #include "notice_replies.h"
 #include "daily_wheel_replies.h"
 #include "post_replies.h"
+#include "comment_replies.h"
 #include "room_replies.h"
 #include "sync_replies.h"
 #include "title_replies.h"
@@ -40,6 +41,7 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       verifier_(std::move(signingKey)),
       fixtures_(std::move(fixturesFolder)),
       rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
+      comments_(std::make_unique<CommentsStandIn>(fixtures_.folder())),
       conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())),
       sync_(std::make_unique<DeviceSyncStandIn>()),
       wheels_(std::make_unique<DailyWheelStandIn>()),
@@ -168,6 +170,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (auto thread = pmThreads_->replyFor(served.body, switches)) return jsonAnswer(*thread);
     if (auto post = posts_->replyFor(served.body, switches)) return ownPortAnswer(*post, 0);
     if (auto group = groupChats_->replyFor(served.body, switches)) return jsonAnswer(*group);
+    if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

@@ -18,6 +18,7 @@
 namespace standin {
 
 class WatchRoomStandIn;
+class CommentsStandIn;
 class ConversationStandIn;
 class DeviceSyncStandIn;
 class DailyWheelStandIn;
@@ -83,6 +84,7 @@ public:
 
     // The watch rooms the room methods keep (room_replies.h).
     WatchRoomStandIn& watchRooms() { return *rooms_; }
+    CommentsStandIn& comments() { return *comments_; }
     // The conversation lists and dialog requests (conversation_replies.h).
     ConversationStandIn& conversations() { return *conversations_; }
     DeviceSyncStandIn& deviceSync() { return *sync_; }
@@ -112,6 +114,7 @@ private:
     RequestVerifier verifier_;
     FixtureReplies fixtures_;
     std::unique_ptr<WatchRoomStandIn> rooms_;
+    std::unique_ptr<CommentsStandIn> comments_;
     std::unique_ptr<ConversationStandIn> conversations_;
     std::unique_ptr<DeviceSyncStandIn> sync_;
     std::unique_ptr<DailyWheelStandIn> wheels_;

@@ -143,7 +143,9 @@ bool isOfflineCacheableMethod(const QString& method) {
                       "geteveningchatmedia", "getanimefavoritecharactersstate", "getuserprofilefavorites",
                       "getuserpinnedfavorites", "getpinnedfavoriteids",
                       // A stored reply must never stand in for a spin or a claim.
-                      "spindailywheel", "claimdailywheelbonus", "claimdailywheeladbonus"})) {
+                      "spindailywheel", "claimdailywheelbonus", "claimdailywheeladbonus",
+                      // Nor for a comment write.
+                      "addcomments", "rateanimecomment", "reportanimecomment"})) {
         return false;
     }
     if (startsWithAny(key, {"getpm", "sendpm", "editpm", "deletepm", "clearpm", "getgroupchat", "creategroupchat",
@@ -548,7 +550,8 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "sendanimerecommendation", "sendeveninganimerecommendation", "clearpmdialog", "deletepmmessage", "markpmread",
         "creategroupchat", "updategroupchat", "joingroupchat", "leavegroupchat", "sendgroupchatmessage",
         "editgroupchatmessage", "deletegroupchatmessage", "pingroupchatmessage", "unpingroupchatmessage",
-        "setanimereminder", "rateanimemultiarea", "addcomments", "recordanimematerialview", "updatenewsreadscount",
+        "setanimereminder", "rateanimemultiarea", "addcomments", "updateanimecomment", "deleteanimecomment",
+        "rateanimecomment", "reportanimecomment", "recordanimematerialview", "updatenewsreadscount",
         "setfriendsettings", "sendfriendrequest", "acceptfriendrequest", "rejectfriendrequest",
         "cancelfriendrequest", "removefriend", "createwatchroom", "sendwatchroommessage", "controlwatchroom",
         "invitewatchroom", "leavewatchroom", "joinwatchroom", "moderatewatchroom", "reportwatchroomadhold",

@@ -12,6 +12,7 @@
 #include "core/async/task.h"
 #include "core/enums/app_enums.h"
 #include "core/titles/anime_details.h"
+#include "shell/title/title_page_hooks.h"
 #include "shell/title/title_page_rules.h"
 #include "shell/title/title_taxonomy.h"
 
@@ -104,6 +105,7 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(bool showActions READ showActions NOTIFY changed)
     Q_PROPERTY(QString commentsLabel READ commentsLabel NOTIFY changed)
     Q_PROPERTY(double commentCount READ commentCountNumber NOTIFY changed)
+    Q_PROPERTY(QUrl commentsSheetSource READ commentsSheetSource CONSTANT)
     Q_PROPERTY(double viewCount READ viewCountNumber NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
     Q_PROPERTY(bool ratingLoading READ ratingLoading NOTIFY changed)
@@ -182,6 +184,7 @@ public:
     // QML reads the numbers as doubles.
     double titleIdNumber() const { return double(titleId()); }
     double commentCountNumber() const { return double(commentCount()); }
+    QUrl commentsSheetSource() const { return TitlePageHooks::instance().commentsSheetSource; }
     double viewCountNumber() const { return double(viewCount()); }
     QVariantList watchTabEpisodes() const;
     QString currentTitle() const { return currentAnime().title(); }

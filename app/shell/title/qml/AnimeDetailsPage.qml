@@ -152,6 +152,7 @@ Rectangle {
                 visible: page.phoneLandscape
                 tooltipText: titleState.commentsLabel
                 anchors.verticalCenter: parent.verticalCenter
+                onClicked: commentsSheet.open()
             }
             TitleRatingChip {
                 visible: !page.phonePortrait
@@ -263,5 +264,14 @@ Rectangle {
                 }
             }
         }
+    }
+
+    TitleCommentsFullSheet {
+        id: commentsSheet
+        width: page.width
+        height: page.height
+        sheetSource: titleState.commentsSheetSource
+        postId: titleState.titleId
+        commentCount: titleState.commentCount
     }
 }

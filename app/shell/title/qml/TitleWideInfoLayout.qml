@@ -112,6 +112,9 @@ AppFlickable {
                 width: parent.width
                 commentCount: scroll.pageState ? scroll.pageState.commentCount : 0
                 accentColor: scroll.accentColor
+                sheetSource: scroll.pageState ? scroll.pageState.commentsSheetSource : ""
+                postId: scroll.pageState ? scroll.pageState.titleId : 0
+                hostFlickable: scroll
             }
         }
     }

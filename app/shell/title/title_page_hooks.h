@@ -1,0 +1,19 @@
+#pragma once
+
+// What the title page embeds from areas built after it, filled at start-up
+// by those areas; an empty address leaves the page's own stand-in.
+
+#include <QUrl>
+
+namespace quorvinel {
+
+struct TitlePageHooks {
+    // The comments sheet (properties postId, initialCommentCount,
+    // composerFocusRequest), inline and in the full-screen sheet.
+    QUrl commentsSheetSource;
+
+    static TitlePageHooks& instance();
+    static void resetForTesting();
+};
+
+}  // namespace quorvinel

@@ -1,0 +1,224 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Social.Comments
+
+// The comment section of one post, laid out in full inside the host's
+// scrolling area (it never scrolls by itself).
+Column {
+    id: sheet
+    objectName: "anime-comments-sheet"
+    property real postId: 0
+    property var initialCommentCount: undefined
+    property int composerFocusRequest: 0
+    // The enclosing scrolling area, for "К началу комментариев".
+    property Flickable hostFlickable: null
+    readonly property alias sheetState: sheetState
+    readonly property bool overBackdrop: sheet.AppScopes.hasAppBackdrop
+    spacing: 12
+
+    AnimeCommentsSheetState {
+        id: sheetState
+        context: sheet
+        postId: sheet.postId
+        initialCommentCount: sheet.initialCommentCount
+        composerFocusRequest: sheet.composerFocusRequest
+    }
+
+    function scrollToHeader() {
+        if (!sheet.hostFlickable || !header.visible) return
+        const top = header.mapToItem(sheet.hostFlickable.contentItem, 0, 0).y
+        scrollAnimation.to = Math.max(0, Math.min(top, sheet.hostFlickable.contentHeight - sheet.hostFlickable.height))
+        scrollAnimation.restart()
+    }
+    NumberAnimation {
+        id: scrollAnimation
+        target: sheet.hostFlickable
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.Bezier
+        easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+    }
+
+    Rectangle {
+        id: headerPanel
+        width: sheet.width
+        height: header.height + (sheet.overBackdrop ? 16 : 0)
+        radius: 14
+        color: sheet.overBackdrop ? AppColors.themedOverlay(0.72, 0.8) : "transparent"
+
+        Row {
+            id: header
+            objectName: "anime-comments-header"
+            x: sheet.overBackdrop ? 12 : 0
+            y: sheet.overBackdrop ? 8 : 0
+            width: parent.width - 2 * x
+            height: 36
+            spacing: 10
+
+            Rectangle {
+                width: 4
+                height: 20
+                radius: 2
+                color: AppColors.primary
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                objectName: "anime-comments-title"
+                width: header.width - 14 - rulesButton.width - (collapseButton.visible ? collapseButton.width + 10 : 0) - 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: sheetState.headerTitle
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForeground
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                id: rulesButton
+                objectName: "anime-comments-rules"
+                width: 32
+                height: 32
+                anchors.verticalCenter: parent.verticalCenter
+                ToolTip.text: qsTr("Правила комментариев")
+                ToolTip.visible: hovered
+                contentItem: AppIcon {
+                    name: "info_outline"
+                    size: 20
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+            Button {
+                id: collapseButton
+                objectName: "anime-comments-collapse-all"
+                visible: sheetState.anyThreadExpanded
+                flat: true
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Свернуть всё")
+                onClicked: sheetState.collapseAllThreads()
+            }
+        }
+    }
+
+    // The list: a progress circle, the empty text, or the rows with paging.
+    BusyIndicator {
+        objectName: "anime-comments-loading"
+        visible: sheetState.listState === "loading"
+        running: visible
+        anchors.horizontalCenter: parent.horizontalCenter
+    }
+    Text {
+        objectName: "anime-comments-empty"
+        visible: sheetState.listState === "empty"
+        width: sheet.width
+        text: qsTr("Пока нет комментариев")
+        textFormat: Text.PlainText
+        color: AppColors.surfaceForegroundVariant
+        font.pixelSize: 14
+    }
+    Column {
+        objectName: "anime-comments-list"
+        visible: sheetState.listState === "list"
+        width: sheet.width
+        spacing: sheet.overBackdrop ? 10 : 0
+
+        Repeater {
+            model: sheetState.rows
+            delegate: Column {
+                id: thread
+                required property var modelData
+                required property int index
+                width: sheet.width
+                spacing: 8
+
+                Rectangle {
+                    visible: !sheet.overBackdrop && thread.index > 0
+                    width: thread.width
+                    height: 1
+                    color: AppColors.outlineVariant
+                }
+                AnimeCommentTile {
+                    width: thread.width
+                    comment: thread.modelData
+                    sheetState: sheet.sheetState
+                    threadRoot: true
+                }
+                Item {
+                    visible: thread.modelData.expanded && (thread.modelData.replies.length > 0 || thread.modelData.loadingReplies)
+                    width: thread.width
+                    height: visible ? branch.height : 0
+
+                    Rectangle {
+                        width: 2
+                        height: branch.height
+                        x: 6
+                        color: sheet.overBackdrop ? Qt.alpha(AppColors.surfaceForegroundVariant, 0.6)
+                                                  : Qt.alpha(AppColors.surfaceForegroundVariant, 0.3)
+                    }
+                    Column {
+                        id: branch
+                        x: 18
+                        width: parent.width - 18
+                        spacing: 8
+                        Repeater {
+                            model: thread.modelData.replies
+                            delegate: AnimeCommentTile {
+                                required property var modelData
+                                width: branch.width
+                                comment: modelData
+                                sheetState: sheet.sheetState
+                                threadRoot: false
+                            }
+                        }
+                        BusyIndicator {
+                            visible: thread.modelData.loadingReplies
+                            running: visible
+                            width: 24
+                            height: 24
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            width: sheet.width
+            height: 48
+            Button {
+                objectName: "anime-comments-load-more"
+                visible: sheetState.hasMore
+                anchors.centerIn: parent
+                flat: true
+                enabled: !sheetState.loadingMore
+                text: sheetState.loadingMore ? "" : qsTr("Загрузить ещё комментарии")
+                onClicked: sheetState.loadMore()
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    visible: sheetState.loadingMore
+                    running: visible
+                }
+            }
+            ToolButton {
+                objectName: "anime-comments-to-top"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                ToolTip.text: qsTr("К началу комментариев")
+                ToolTip.visible: hovered
+                contentItem: AppIcon {
+                    name: "arrow_upward"
+                    size: 20
+                    color: AppColors.surfaceForegroundVariant
+                }
+                onClicked: sheet.scrollToHeader()
+            }
+        }
+        Item {
+            width: 1
+            height: 12
+        }
+    }
+}

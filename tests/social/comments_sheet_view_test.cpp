@@ -1,0 +1,157 @@
+// The comments sheet loaded from its QML module against the stand-in: the
+// header count, a spoiler tile and a thread's replies button, and a shot.
+
+#include "core/net/server_mirrors.h"
+#include "core/session/user_session.h"
+#include "core/users/user_account.h"
+#include "social/comments/anime_comments_api.h"
+#include "social/comments/anime_comments_sheet_state.h"
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+#include "tools/stand_in_client_test.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+class CommentsSheetViewTest : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        test::StandInClientTest::SetUp();
+        AnimeCommentsSheetServices::resetForTesting();
+        AnimeCommentsSheetServices::instance().refreshDecorCatalog = [] { return Task<void>::ready(); };
+    }
+    void TearDown() override {
+        AnimeCommentsSheetServices::resetForTesting();
+        test::StandInClientTest::TearDown();
+    }
+};
+
+QStringList texts(QQuickItem* root) {
+    QStringList out;
+    if (!root) return out;
+    if (root->isVisible()) {
+        const QVariant text = root->property("text");
+        if (text.isValid() && !text.toString().isEmpty()) out << text.toString();
+    }
+    for (QQuickItem* child : root->childItems()) out += texts(child);
+    return out;
+}
+
+TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(720, 1400);
+    window.show();
+    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
+                                {{QStringLiteral("postId"), 1001}, {QStringLiteral("initialCommentCount"), 23}});
+    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* sheet = qobject_cast<QQuickItem*>(root);
+    sheet->setParentItem(window.contentItem());
+    sheet->setX(16);
+    sheet->setWidth(688);
+
+    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }, std::chrono::seconds(10)));
+    EXPECT_EQ(findItem(sheet, "anime-comments-title")->property("text").toString(), "Комментарии (23)");
+    EXPECT_EQ(state->comments().size(), 10);
+    EXPECT_TRUE(state->hasMore());
+
+    const QStringList shown = texts(sheet);
+    EXPECT_TRUE(shown.contains("Показать ответы (3)")) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains("Спойлер: нажмите, чтобы показать"));
+    EXPECT_FALSE(shown.join('\n').contains("В финале главный герой")) << "a spoiler stays hidden";
+    EXPECT_TRUE(shown.contains("Кто досмотрел до конца?\nДелитесь впечатлениями!"));
+    test::saveViewShot(window, QStringLiteral("anime-comments-sheet"));
+
+    state->openReplies(2023);
+    ASSERT_TRUE(spinUntil([&] { return state->findComment(3002) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return !state->findComment(2023)->loadingReplies; }));
+    state->openReplies(3002);
+    ASSERT_TRUE(spinUntil([&] { return state->findComment(3101) != nullptr; }));
+    EXPECT_TRUE(state->anyThreadExpanded());
+    test::spinFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(texts(sheet).contains("Свернуть всё"));
+    EXPECT_TRUE(texts(sheet).contains("Середина и правда лучше всего."));
+    test::saveViewShot(window, QStringLiteral("anime-comments-sheet-thread"));
+
+    state->loadMore();
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 20; }));
+    state->loadMore();
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 23 && !state->loadingMore(); }));
+    EXPECT_FALSE(state->hasMore());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(CommentsSheetViewTest, AGatewayPageOnEveryMirrorLeavesTheEmptyList) {
+    service.setMethodSwitch(QStringLiteral("getCommentsTree"), QStringLiteral("html-502"));
+    test::QmlTestLoader loader;
+    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
+                                {{QStringLiteral("postId"), 1001}});
+    ASSERT_NE(root, nullptr);
+    auto* state = root->property("sheetState").value<AnimeCommentsSheetState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("empty"); }, std::chrono::seconds(15)));
+    EXPECT_EQ(findItem(qobject_cast<QQuickItem*>(root), "anime-comments-title")->property("text").toString(),
+              "Комментарии");
+    EXPECT_TRUE(findItem(qobject_cast<QQuickItem*>(root), "anime-comments-empty")->isVisible());
+}
+
+TEST_F(CommentsSheetViewTest, TheTitlePageSlotHoldsTheRealSheet) {
+    test::QmlTestLoader loader;
+    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/TitleInlineCommentsSlot.qml")),
+                                {{QStringLiteral("commentCount"), 23}});
+    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+    root->setProperty("sheetSource", QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")));
+    EXPECT_EQ(root->property("sheet").value<QObject*>(), nullptr) << "no sheet before the title's id";
+    root->setProperty("postId", 1001);
+    auto* sheet = root->property("sheet").value<QObject*>();
+    ASSERT_NE(sheet, nullptr);
+    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }));
+    EXPECT_EQ(state->postId(), 1001);
+    EXPECT_EQ(state->headerTitle(), "Комментарии (23)");
+    QStringList bodies;
+    for (const Json& body : service.bodiesOf("getCommentsTree")) bodies << QString::fromStdString(body.dump());
+    EXPECT_EQ(bodies.size(), 1) << bodies.join('\n').toStdString();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(CommentsSheetViewTest, WritesChangeTheStandInTree) {
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+
+    const AnimeCommentWriteResult added =
+        test::runTask(AnimeCommentsApi::addComments(3002, 1001, QStringLiteral("Согласен"), 1));
+    EXPECT_GT(added.id, 0);
+    EXPECT_EQ(added.parentId, 3002);
+    EXPECT_TRUE(added.approved);
+    const Json replies = test::runTask(AnimeCommentsApi::getCommentsTree(10, 0, 3002, 1001));
+    EXPECT_EQ(replies["total"], 2);
+
+    test::runTask(AnimeCommentsApi::updateAnimeComment(added.id, 1001, QStringLiteral("Согласен полностью"), 1));
+    const AnimeCommentVoteResult vote = test::runTask(AnimeCommentsApi::rateAnimeComment(3001, 1001, 1, -1));
+    EXPECT_EQ(vote.rating, std::optional<qint64>(1));
+    EXPECT_EQ(vote.userVote, std::optional<qint64>(-1));
+    EXPECT_EQ(test::failureText(AnimeCommentsApi::rateAnimeComment(added.id, 1001, 1, 1)),
+              "Нельзя оценивать свой комментарий");
+    test::runTask(AnimeCommentsApi::reportAnimeComment(3001, QString(), 1001, QStringLiteral("Спам"), 1));
+    test::runTask(AnimeCommentsApi::deleteAnimeComment(added.id, 1001, 1));
+    EXPECT_EQ(test::runTask(AnimeCommentsApi::getCommentsTree(10, 0, 3002, 1001))["total"], 1);
+    for (const Json& body : service.bodiesOf("deleteAnimeComment")) {
+        EXPECT_EQ(body["user_hash"], "stand-in-session-1");
+    }
+}
+
+}  // namespace
+}  // namespace quorvinel
