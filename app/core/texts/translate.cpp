@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <mutex>
+
 namespace quorvinel {
 
 namespace {
@@ -50,20 +52,28 @@ std::function<QString()>& languageSource() {
     return source;
 }
 
-std::optional<std::vector<TextTemplate>>& templateSlot() {
-    static std::optional<std::vector<TextTemplate>> templates;
-    return templates;
+// Qt's own classes translate their error texts on whatever thread they run
+// (an image decoded in the pool, a reply read on a worker), and a shared
+// QRegularExpression compiles itself on first use: the template list, its
+// patterns and the memo are reached under one lock.
+struct TemplateState {
+    std::mutex mutex;
+    std::optional<std::vector<TextTemplate>> templates;
+    QHash<QString, QString> memo;
+};
+
+TemplateState& templateState() {
+    static TemplateState state;
+    return state;
 }
 
-const std::vector<TextTemplate>& textTemplates() {
-    auto& slot = templateSlot();
-    if (!slot) slot = buildTextTemplates();
-    return *slot;
-}
-
-QHash<QString, QString>& memo() {
-    static QHash<QString, QString> memo;
-    return memo;
+// With the state's lock held.
+std::optional<QString> matchLocked(TemplateState& state, const QString& text, QStringView language) {
+    if (!state.templates) state.templates = buildTextTemplates();
+    for (const TextTemplate& textTemplate : *state.templates) {
+        if (auto result = textTemplate.apply(text, language); result && !result->isEmpty()) return result;
+    }
+    return std::nullopt;
 }
 
 QString valueText(const QVariant& value) {
@@ -98,12 +108,13 @@ QString translateText(const QString& text) {
     }
 
     QString memoKey = language + QChar(0x1F) + text;
-    auto& cache = memo();
-    if (const auto it = cache.constFind(memoKey); it != cache.cend()) return *it;
+    auto& state = templateState();
+    const std::lock_guard lock(state.mutex);
+    if (const auto it = state.memo.constFind(memoKey); it != state.memo.cend()) return *it;
 
-    QString result = matchTextTemplate(text, language).value_or(text);
-    if (cache.size() > kMemoLimit) cache.clear();
-    cache.insert(std::move(memoKey), result);
+    QString result = matchLocked(state, text, language).value_or(text);
+    if (state.memo.size() > kMemoLimit) state.memo.clear();
+    state.memo.insert(std::move(memoKey), result);
     return result;
 }
 
@@ -133,10 +144,9 @@ QString translateKeyedText(const QString& key) {
 }
 
 std::optional<QString> matchTextTemplate(const QString& text, QStringView language) {
-    for (const TextTemplate& textTemplate : textTemplates()) {
-        if (auto result = textTemplate.apply(text, language); result && !result->isEmpty()) return result;
-    }
-    return std::nullopt;
+    auto& state = templateState();
+    const std::lock_guard lock(state.mutex);
+    return matchLocked(state, text, language);
 }
 
 std::vector<TextTemplate> buildTextTemplates() {
@@ -161,19 +171,27 @@ std::span<const TextEntry> keyedTextDictionary() {
 namespace translate_testing {
 
 void setTextTemplates(std::vector<TextTemplate> templates) {
-    templateSlot() = std::move(templates);
+    auto& state = templateState();
+    const std::lock_guard lock(state.mutex);
+    state.templates = std::move(templates);
 }
 
 void resetTextTemplates() {
-    templateSlot().reset();
+    auto& state = templateState();
+    const std::lock_guard lock(state.mutex);
+    state.templates.reset();
 }
 
 void clearTextMemo() {
-    memo().clear();
+    auto& state = templateState();
+    const std::lock_guard lock(state.mutex);
+    state.memo.clear();
 }
 
 qsizetype textMemoSize() {
-    return memo().size();
+    auto& state = templateState();
+    const std::lock_guard lock(state.mutex);
+    return state.memo.size();
 }
 
 }  // namespace translate_testing

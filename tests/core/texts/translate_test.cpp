@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include <QRegularExpression>
 #include <QSet>
@@ -361,6 +363,26 @@ TEST_F(TextsTranslateTest, TemplatesFollowTheDictionariesInLookupOrder) {
     language = QStringLiteral("en");
     EXPECT_EQ(translateText(QStringLiteral("Не удалось открыть почту. Адрес скопирован: a@b.test")),
               QStringLiteral("Failed to open mail. Address copied: a@b.test"));
+}
+
+// Qt translates its own error texts on worker threads: the first misses may
+// build the template list on several threads at once.
+TEST_F(TextsTranslateTest, ThreadsTranslatingAtOnceShareOneTemplateList) {
+    language = QStringLiteral("en");
+    const QString mail = QStringLiteral("Не удалось открыть почту. Адрес скопирован: a@b.test");
+    std::vector<QString> results(6);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < results.size(); ++i) {
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 20; ++round) {
+                results[i] = translateText(mail + QString::number(round));
+                translateText(QStringLiteral("Some unknown text %1").arg(round));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const QString& result : results)
+        EXPECT_EQ(result, QStringLiteral("Failed to open mail. Address copied: a@b.test19"));
 }
 
 TEST_F(TextsTranslateTest, TheFirstFittingTemplateWins) {
