@@ -113,6 +113,10 @@ Task<void> DeviceSyncController::applyServerState(DeviceSyncServerState state, D
     const QString scope = progressScopeOfUser(userId);
     const std::vector<Item> before = co_await collectLocalSyncItems(scope);
     if (!_isSameSession(session)) co_return;
+    // What is here now stays recoverable before another device's changes land.
+    co_await captureRecoverySnapshot(userId, QStringLiteral("before_remote_apply"), true, kRemoteApplySnapshotInterval,
+                                     before);
+    if (!_isSameSession(session)) co_return;
     // A deletion the capture has not seen yet (the app closed within its
     // delay) must not be undone by the server's copy.
     co_await updateTombstonesFromBaseline(userId, prefs, before);

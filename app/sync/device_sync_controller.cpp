@@ -12,6 +12,7 @@
 #include "core/service_reset.h"
 #include "core/session/user_session.h"
 #include "core/startup/start_routines.h"
+#include "sync/device_sync_legacy_migration.h"
 #include "sync/device_sync_local_state.h"
 #include "sync/device_sync_sources.h"
 #include "sync/device_sync_values.h"
@@ -115,6 +116,7 @@ void DeviceSyncController::resetValues() {
     confirmedSeq_ = 0;
     lastError_.clear();
     devices_.clear();
+    latestRecoverySnapshot_.reset();
 }
 
 // ---- start and session binding
@@ -172,6 +174,8 @@ Task<void> DeviceSyncController::onSessionChanged(bool force) {
     autoSync_ = enabled_ && storedBool(*prefs, deviceSyncStateKey(u"auto", userId));
     lastSyncAtMs_ = storedInt(*prefs, deviceSyncStateKey(u"last_sync", userId));
 
+    co_await scheduleLegacyMigration(userId);
+    if (!_isSameSession(session)) co_return;
     qint64 merged = co_await adoptGuest(RecentlyViewedStore::instance().adoptGuestProgress(userId),
                                         "Unable to merge guest recent progress: ");
     merged += co_await adoptGuest(KodikWatchProgressStore::instance().adoptGuestProgress(userId),
@@ -179,6 +183,17 @@ Task<void> DeviceSyncController::onSessionChanged(bool force) {
     if (!_isSameSession(session)) co_return;
 
     hasLegacyProgress_ = legacyImportAvailable(userId, *prefs);
+    latestRecoverySnapshot_ = latestSnapshotSummary(*prefs, userId);
+    launch([this, userId, session]() -> Task<void> {
+        try {
+            co_await captureRecoverySnapshot(userId, QStringLiteral("startup"), true, kStartupSnapshotInterval);
+        } catch (...) {
+            if (_isSameSession(session)) {
+                qDebug().noquote() << QStringLiteral("Unable to capture the startup recovery snapshot: ") +
+                                          withoutUserHash(errorTextForm(std::current_exception()));
+            }
+        }
+    });
     co_await recountPending(userId, *prefs);
     if (!_isSameSession(session)) co_return;
     if (merged > 0) {
@@ -269,6 +284,11 @@ void DeviceSyncController::_scheduleLocalCapture() {
 
 Task<void> DeviceSyncController::runCaptureTimer() {
     if (capturing_ || !captureDirty_) co_return;
+    if (isLegacyMigrationRunning(userId_)) {
+        // The migration's own writes are captured once it is done.
+        _scheduleLocalCapture();
+        co_return;
+    }
     capturing_ = true;
     const qint64 generation = generation_;
     while (true) {
@@ -280,7 +300,7 @@ Task<void> DeviceSyncController::runCaptureTimer() {
                                       withoutUserHash(errorTextForm(std::current_exception()));
             break;
         }
-        if (!captureDirty_ || generation != generation_) break;
+        if (!captureDirty_ || generation != generation_ || isLegacyMigrationRunning(userId_)) break;
     }
     capturing_ = false;
     if (captureDirty_) _scheduleLocalCapture();
@@ -331,6 +351,8 @@ Task<void> DeviceSyncController::captureLocalChanges() {
     if (session.userId < 1 || session.sessionKey.isEmpty()) co_return;
     const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
     if (!_isSameSession(session)) co_return;
+    co_await mirrorLegacyProgressKeys(session.userId);
+    if (!_isSameSession(session)) co_return;
     std::vector<DeviceSyncProgressItem> local = co_await collectLocalSyncItems(progressScopeOfUser(session.userId));
     if (!_isSameSession(session)) co_return;
     if (!applyingRemoteChanges_) {
@@ -379,6 +401,25 @@ Task<bool> DeviceSyncController::updateTombstonesFromBaseline(qint64 userId, Pre
     co_await writeSyncIntMap(prefs, tombstonesKey,
                              tombstonesForRemovedKeys(baselineKeys, currentKeys, deviceSyncNowMs(), tombstones));
     co_return true;
+}
+
+// ---- recovery snapshots
+
+Task<std::optional<DeviceSyncSnapshotSummary>> DeviceSyncController::captureRecoverySnapshot(
+    qint64 userId, QString reason, bool keepLarger, std::chrono::milliseconds minInterval,
+    std::optional<std::vector<DeviceSyncProgressItem>> items) {
+    const DeviceSyncSession session = sessionSnapshot();
+    RecoverySnapshotOptions options;
+    options.keepLarger = keepLarger;
+    options.minIntervalMs = minInterval.count();
+    options.items = std::move(items);
+    std::optional<DeviceSyncSnapshotSummary> summary =
+        co_await quorvinel::captureRecoverySnapshot(std::move(reason), userId, std::move(options));
+    if (summary && _isSameSession(session) && userId == userId_) {
+        latestRecoverySnapshot_ = summary;
+        notify();
+    }
+    co_return summary;
 }
 
 // ---- errors and the view

@@ -21,6 +21,7 @@
 #include "core/net/connectivity_monitor.h"
 #include "sync/device_sync_batch.h"
 #include "sync/device_sync_progress_item.h"
+#include "sync/device_sync_recovery_snapshots.h"
 #include "sync/device_sync_rollback_state.h"
 #include "sync/device_sync_server_state.h"
 
@@ -73,6 +74,9 @@ class DeviceSyncController : public QObject {
     Q_PROPERTY(QString lastError READ lastError NOTIFY changed)
     Q_PROPERTY(QString appVersion READ appVersion NOTIFY changed)
     Q_PROPERTY(QVariantList devices READ qmlDevices NOTIFY changed)
+    Q_PROPERTY(bool hasRecoverySnapshot READ hasRecoverySnapshot NOTIFY changed)
+    Q_PROPERTY(qint64 recoverySnapshotCreatedAtMs READ recoverySnapshotCreatedAtMs NOTIFY changed)
+    Q_PROPERTY(qint64 recoverySnapshotItemCount READ recoverySnapshotItemCount NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kImmediateSyncDelay{250};
@@ -80,6 +84,8 @@ public:
     static constexpr std::chrono::seconds kPeriodicSyncInterval{75};
     static constexpr std::chrono::milliseconds kLocalCaptureDelay{450};
     static constexpr qsizetype kMaxErrorLength = 300;
+    static constexpr std::chrono::hours kStartupSnapshotInterval{12};
+    static constexpr std::chrono::seconds kRemoteApplySnapshotInterval{600};
 
     static DeviceSyncController& instance();
     // Test seam: back to the initial values, listeners and timers gone, the
@@ -107,6 +113,11 @@ public:
     const QString& lastError() const { return lastError_; }
     const QString& appVersion() const { return appVersion_; }
     const std::vector<DeviceSyncDevice>& devices() const { return devices_; }
+    // The newest local recovery snapshot of the bound user.
+    const std::optional<DeviceSyncSnapshotSummary>& latestRecoverySnapshot() const { return latestRecoverySnapshot_; }
+    bool hasRecoverySnapshot() const { return latestRecoverySnapshot_.has_value(); }
+    qint64 recoverySnapshotCreatedAtMs() const { return latestRecoverySnapshot_ ? latestRecoverySnapshot_->createdAtMs : 0; }
+    qint64 recoverySnapshotItemCount() const { return latestRecoverySnapshot_ ? latestRecoverySnapshot_->itemCount : 0; }
 
     bool isPassTimerActive() const { return passTimer_.isActive(); }
     bool isPassManual() const { return passManual_; }
@@ -224,6 +235,13 @@ public:
     Task<void> applyServerState(DeviceSyncServerState state, DeviceSyncSession session,
                                 std::optional<DeviceSyncBatch> batch = std::nullopt, bool markLastSync = false);
 
+    // A recovery snapshot of the user's progress; a summary it returns
+    // becomes the newest one shown. A refused write throws.
+    Task<std::optional<DeviceSyncSnapshotSummary>> captureRecoverySnapshot(
+        qint64 userId, QString reason, bool keepLarger = false,
+        std::chrono::milliseconds minInterval = std::chrono::milliseconds(0),
+        std::optional<std::vector<DeviceSyncProgressItem>> items = std::nullopt);
+
     // Test seam: runs before every session check.
     void setSessionCheckHookForTesting(std::function<void()> hook) { sessionCheckHook_ = std::move(hook); }
     // Test seam: what a new session does to the operations in flight.
@@ -262,6 +280,7 @@ private:
     QString lastError_;
     QString appVersion_;
     std::vector<DeviceSyncDevice> devices_;
+    std::optional<DeviceSyncSnapshotSummary> latestRecoverySnapshot_;
     bool captureDirty_ = false;
     bool capturing_ = false;
     bool passManual_ = false;

@@ -4,6 +4,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/session/progress_scope.h"
 #include "sync/device_sync_controller.h"
+#include "sync/device_sync_legacy_migration.h"
 #include "sync/device_sync_local_state.h"
 #include "sync/device_sync_sources.h"
 #include "sync/device_sync_values.h"
@@ -190,23 +191,13 @@ bool DeviceSyncController::legacyImportAvailable(qint64 userId, const Preference
     if (userId < 1 || storedFlag(prefs, deviceSyncStateKey(u"legacy_claimed", userId))) return false;
     // Once a restore projected one user's progress into the device-wide old
     // keys, they are that user's: another account must not claim them.
-    if (const std::optional<PreferenceValue> owner = prefs.get(QStringLiteral("device_sync_legacy_auto_migration_owner_v2"))) {
+    if (const std::optional<PreferenceValue> owner = prefs.get(QString::fromLatin1(kLegacyMigrationOwnerKey))) {
         const QString text = ownerText(*owner);
         if (!text.isEmpty() && text != QString::number(userId)) return false;
     }
-    for (const char* key : {"recent_viewed_anime_v1", "recent_viewed_episode_progress_v1"}) {
-        const std::optional<QString> text = storedSyncText(prefs, QString::fromLatin1(key));
-        if (text && !text->trimmed().isEmpty()) return true;
-    }
-    if (const std::optional<PreferenceValue> ids = prefs.get(QStringLiteral("recent_viewed_completed_anime_ids_v1"))) {
-        if (ids->asStringList() && !ids->asStringList()->isEmpty()) return true;
-    }
-    static const QRegularExpression kodikKey(
-        QStringLiteral("^kodik_watch_progress_(entry_v1|history_v2|entries_v2)_\\d+$"));
-    for (const QString& key : prefs.getKeys()) {
-        if (kodikKey.match(key).hasMatch() || isLegacyEpisodeKey(key)) return true;
-    }
-    return false;
+    if (hasLegacyRecentProgress(prefs) || hasLegacyKodikProgress(prefs)) return true;
+    const QSet<QString> keys = prefs.getKeys();
+    return std::any_of(keys.begin(), keys.end(), [](const QString& key) { return isLegacyEpisodeKey(key); });
 }
 
 Task<bool> DeviceSyncController::importLegacyBody(DeviceSyncSession session) {

@@ -372,6 +372,13 @@ Task<void> writeRecoverySnapshots(PreferencesStore& prefs, qint64 userId, std::v
     }
 }
 
+std::optional<DeviceSyncSnapshotSummary> latestSnapshotSummary(const PreferencesStore& prefs, qint64 userId) {
+    if (userId < 1) return std::nullopt;
+    const std::vector<Json> records = readRecoverySnapshots(prefs, userId);
+    if (records.empty()) return std::nullopt;
+    return snapshotSummary(records.front());
+}
+
 Task<std::optional<DeviceSyncSnapshotSummary>> captureRecoverySnapshot(QString reason, qint64 userId,
                                                                        RecoverySnapshotOptions options) {
     if (userId < 1) co_return std::nullopt;

@@ -68,6 +68,9 @@ std::vector<Json> readRecoverySnapshots(const PreferencesStore& prefs, qint64 us
 // chunks no record uses. A refused write throws.
 Task<void> writeRecoverySnapshots(PreferencesStore& prefs, qint64 userId, std::vector<Json> records);
 
+// The newest usable snapshot's time and item count; none without one.
+std::optional<DeviceSyncSnapshotSummary> latestSnapshotSummary(const PreferencesStore& prefs, qint64 userId);
+
 struct RecoverySnapshotOptions {
     bool force = false;
     bool anyUser = false;

@@ -85,7 +85,18 @@ TEST_F(DeviceSyncApplyTest, FirstStateFillsTheStoresAndTheBookkeeping) {
     seedSynced();
     EXPECT_EQ(controller().pendingCount(), 0);
     EXPECT_EQ(localItem("recent:5:1")->positionSeconds, 100);
-    EXPECT_LE(platform->calls.size(), writes + 4);  // the batches of bookkeeping only
+    // The batches of bookkeeping, and the first recovery snapshot of the
+    // synced records (a chunk and its index) before the server's copy lands.
+    EXPECT_LE(platform->calls.size(), writes + 6);
+    ASSERT_TRUE(controller().latestRecoverySnapshot());
+    EXPECT_EQ(controller().latestRecoverySnapshot()->itemCount, 2);
+    const std::vector<Json> snapshots = readRecoverySnapshots(*prefs(), kUser);
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots.front()["reason"], "before_remote_apply");
+    // Within ten minutes the same state is not captured again.
+    const auto again = platform->calls.size();
+    seedSynced();
+    EXPECT_LE(platform->calls.size(), again + 4);
 }
 
 TEST_F(DeviceSyncApplyTest, StaleStateChangesNothingNotEvenItsSwitches) {
@@ -182,6 +193,9 @@ TEST_F(DeviceSyncApplyTest, ASessionChangeAtAnyWaitStopsWithNoFurtherEffect) {
         state(QStringLiteral(R"("revision":"8","next_cursor":"8","deleted_items":[{"item_key":"kodik:6:1:2","updated_at_ms":%1}])")
                   .arg(kAt + 900),
               {recentRecordJson(7, 2, 60, kAt + 800)});
+    // The binding's own recovery snapshot is part of the start.
+    runTask(controller().onSessionChanged(true));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     int checks = 0;
     controller().setSessionCheckHookForTesting([&] { ++checks; });
     const PreferenceMap start = everything();
@@ -317,6 +331,38 @@ TEST_F(DeviceSyncApplyTest, PrepareRollbackQueuesDeletionsAndRestampsReadyKeys) 
     const PreferenceMap before = everything();
     runTask(controller().prepareRollback(kUser, *prefs()));
     EXPECT_EQ(everything(), before);
+}
+
+
+TEST_F(DeviceSyncApplyTest, TheBindingKeepsAStartupSnapshotAtMostTwiceADay) {
+    const auto rebind = [&] {
+        runTask(controller().onSessionChanged(true));
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    };
+    watchLocally(500, kAt + 100);
+    rebind();
+    std::vector<Json> snapshots = readRecoverySnapshots(*prefs(), kUser);
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0]["reason"], "startup");
+    ASSERT_TRUE(controller().hasRecoverySnapshot());
+    EXPECT_EQ(controller().recoverySnapshotItemCount(), 1);
+
+    watchLocally(600, kAt + 200);
+    rebind();
+    EXPECT_EQ(readRecoverySnapshots(*prefs(), kUser).size(), 1u);
+    // The binding reads the newest one back.
+    EXPECT_EQ(controller().recoverySnapshotCreatedAtMs(), snapshots[0]["created_at_ms"].get<qint64>());
+
+    clock->advance(std::chrono::hours(13));
+    rebind();
+    snapshots = readRecoverySnapshots(*prefs(), kUser);
+    ASSERT_EQ(snapshots.size(), 2u);
+    EXPECT_EQ(controller().recoverySnapshotCreatedAtMs(), snapshots[0]["created_at_ms"].get<qint64>());
+
+    // Signed out: nothing is shown.
+    session().clearCurrent();
+    runTask(controller().onSessionChanged(true));
+    EXPECT_FALSE(controller().hasRecoverySnapshot());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "sync/device_sync_legacy.h"
+#include "sync/device_sync_legacy_migration.h"
 
 #include "sync_controller_fixture.h"
 
@@ -113,6 +114,149 @@ TEST_F(DeviceSyncLegacyTest, ImportIsOfferedOnlyForUnclaimedProgressOfThisUser) 
     }
     putString("recent_viewed_anime_v1", "   ");
     EXPECT_FALSE(available());
+}
+
+
+// The device-wide migration of unscoped progress into a user's scope.
+class DeviceSyncLocalMigrationTest : public DeviceSyncLegacyTest {
+protected:
+    void SetUp() override {
+        DeviceSyncLegacyTest::SetUp();
+        runTask(legacyMigrationFinished(kUser));
+        // The binding already ran it over an empty device: start unmigrated.
+        for (const QString& key : {QString::fromLatin1(kLegacyMigrationOwnerKey), legacyLocalMigrationKey(kUser),
+                                   legacyLocalMigrationAttemptKey(kUser)}) {
+            runTask(prefs()->remove(key));
+        }
+    }
+    static QString kodikJson(qint64 animeId, std::optional<qint64> episode, qint64 position, qint64 atMs) {
+        Json map = Json::object();
+        map["animeId"] = animeId;
+        map["title"] = "Kodik " + std::to_string(animeId);
+        map["iframeUrl"] = "";
+        map["positionSeconds"] = position;
+        map["durationSeconds"] = 1400;
+        if (episode) map["episode"] = *episode;
+        map["season"] = 1;
+        map["updatedAt"] = atMs / 1000;
+        map["updatedAtMs"] = atMs;
+        return dumpJsonText(map);
+    }
+    bool migrated() { return prefs()->get(legacyLocalMigrationKey(kUser)) == PreferenceValue(true); }
+    std::optional<qint64> owner() {
+        const std::optional<PreferenceValue> value = prefs()->get(QString::fromLatin1(kLegacyMigrationOwnerKey));
+        return value && value->asInt() ? std::optional<qint64>(*value->asInt()) : std::nullopt;
+    }
+};
+
+TEST_F(DeviceSyncLocalMigrationTest, TheFirstUserOwnsTheOldProgressAndGetsItOnce) {
+    const qint64 at = test::kAt;
+    putString("recent_viewed_anime_v1", QStringLiteral(R"([{"post_id":5,"title":"Title 5","poster_url":"","episode_index":1,"episode_title":"","updated_at":%1,"position_seconds":100,"episode_array_index":0}])").arg(at));
+    putString("recent_viewed_episode_progress_v1", QStringLiteral(R"({"5:0":{"position_seconds":100,"episode_index":1,"episode_title":"","updated_at":%1,"anime_title":"Title 5","poster_url":""}})").arg(at));
+    // Title 6: the scoped record of the same slot wins over the old one.
+    putString("kodik_watch_progress_entry_v1_6", kodikJson(6, 2, 200, at));
+    putString(KodikWatchProgressStore::entryKey(6, u"u42"), kodikJson(6, 2, 900, at - 5000));
+    // Title 7: no episode and 2 s: no history, but still its single record.
+    putString("kodik_watch_progress_entry_v1_7", kodikJson(7, std::nullopt, 2, at));
+    putInt("last_position_5_0", 100);
+    putString("last_episode_8", "two");  // one odd value must not stop the rest
+
+    EXPECT_TRUE(runTask(migrateLegacyProgress(kUser, *prefs())));
+    EXPECT_EQ(owner(), kUser);
+    EXPECT_TRUE(migrated());
+    const std::vector<RecentlyViewedEntry> recent = RecentlyViewedStore::readEntries(
+        *prefs(), RecentlyViewedStore::completedAnimeIdsKey(u"u42"), RecentlyViewedStore::animeListKey(u"u42"));
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].postId, 5);
+    EXPECT_TRUE(RecentlyViewedStore::readJsonMap(*prefs(), RecentlyViewedStore::episodeProgressKey(u"u42")).contains("5:0"));
+    const std::vector<KodikWatchProgress> six = KodikWatchProgressStore::historyEntries(*prefs(), 6, u"u42");
+    ASSERT_EQ(six.size(), 1u);
+    EXPECT_EQ(six[0].positionSeconds, 900);
+    EXPECT_EQ(KodikWatchProgressStore::readEntry(*prefs(), 6, u"u42")->positionSeconds, 900);
+    EXPECT_TRUE(KodikWatchProgressStore::historyEntries(*prefs(), 7, u"u42").empty());
+    EXPECT_EQ(KodikWatchProgressStore::readEntry(*prefs(), 7, u"u42")->positionSeconds, 2);
+    EXPECT_EQ(prefs()->get("last_position_scope_u42_5_0"), PreferenceValue(qint64(100)));
+    EXPECT_FALSE(prefs()->containsKey("last_episode_scope_u42_8"));
+    EXPECT_TRUE(prefs()->containsKey("kodik_watch_progress_entry_v1_6"));  // the old keys stay
+
+    // Done once: a second run changes nothing.
+    const PreferenceMap after = everything();
+    EXPECT_FALSE(runTask(migrateLegacyProgress(kUser, *prefs())));
+    EXPECT_EQ(everything(), after);
+}
+
+TEST_F(DeviceSyncLocalMigrationTest, AnotherUsersProgressIsNeitherCopiedNorChanged) {
+    putInt(QString::fromLatin1(kLegacyMigrationOwnerKey), 7);
+    putInt("last_position_5_0", 100);
+    putString("kodik_watch_progress_entry_v1_6", kodikJson(6, 2, 200, test::kAt));
+    EXPECT_FALSE(runTask(migrateLegacyProgress(kUser, *prefs())));
+    EXPECT_TRUE(migrated());
+    EXPECT_EQ(owner(), 7);
+    EXPECT_FALSE(prefs()->containsKey("last_position_scope_u42_5_0"));
+    EXPECT_FALSE(prefs()->containsKey(KodikWatchProgressStore::entryKey(6, u"u42")));
+    // Nor mirrored over.
+    putInt("last_position_scope_u42_5_0", 300);
+    EXPECT_EQ(runTask(mirrorLegacyProgressKeys(kUser)), 0);
+    EXPECT_EQ(prefs()->get("last_position_5_0"), PreferenceValue(qint64(100)));
+}
+
+TEST_F(DeviceSyncLocalMigrationTest, AFailedAttemptIsRetriedOnlyAfterSixHours) {
+    putInt("last_position_5_0", 100);
+    const struct {
+        const char* name;
+        qint64 agoMs;
+        bool starts;
+    } cases[] = {{"5 h ago", 5 * 3'600'000, false}, {"7 h ago", 7 * 3'600'000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putInt(legacyLocalMigrationAttemptKey(kUser), test::kAt + 60'000 - c.agoMs);
+        EXPECT_EQ(runTask(scheduleLegacyMigration(kUser)), c.starts);
+        runTask(legacyMigrationFinished(kUser));
+        EXPECT_FALSE(isLegacyMigrationRunning(kUser));
+        EXPECT_EQ(migrated(), c.starts);
+    }
+    // Done, or for anyone but the signed-in user: nothing starts.
+    runTask(prefs()->remove(legacyLocalMigrationAttemptKey(kUser)));
+    EXPECT_FALSE(runTask(scheduleLegacyMigration(kUser)));
+    EXPECT_FALSE(runTask(scheduleLegacyMigration(kUser + 1)));
+    EXPECT_FALSE(runTask(scheduleLegacyMigration(0)));
+}
+
+TEST_F(DeviceSyncLocalMigrationTest, TheOldKeysMirrorTheOwnersProgress) {
+    const struct {
+        const char* scoped;
+        const char* legacy;  // nullptr: not mirrored
+    } keys[] = {
+        {"recent_viewed_anime_v1_scope_u42", "recent_viewed_anime_v1"},
+        {"recent_viewed_completed_anime_ids_v1_scope_u42", "recent_viewed_completed_anime_ids_v1"},
+        {"last_position_scope_u42_5_0", "last_position_5_0"},
+        {"kodik_watch_progress_history_v2_scope_u42_6", "kodik_watch_progress_history_v2_6"},
+        {"last_position_scope_u421_5_0", nullptr},
+        {"recent_viewed_anime_v1_scope_guest", nullptr},
+        {"last_position_scope_u42_", nullptr},
+    };
+    for (const auto& k : keys) {
+        const std::optional<QString> legacy = legacyKeyForScopedKey(k.scoped, u"u42");
+        EXPECT_EQ(legacy, k.legacy ? std::optional<QString>(k.legacy) : std::nullopt) << k.scoped;
+    }
+    putString("recent_viewed_anime_v1_scope_u42", "[]");
+    put("recent_viewed_completed_anime_ids_v1_scope_u42", PreferenceValue(QStringList{"5", "9"}));
+    putInt("last_position_scope_u42_5_0", 300);
+    putInt("last_position_5_0", 300);  // already equal: not written
+    EXPECT_EQ(runTask(mirrorLegacyProgressKeys(kUser)), 3);  // the claim and two keys
+    EXPECT_EQ(owner(), kUser);
+    EXPECT_EQ(prefs()->get("recent_viewed_completed_anime_ids_v1"), PreferenceValue(QStringList{"5", "9"}));
+    EXPECT_EQ(prefs()->get("recent_viewed_anime_v1"), PreferenceValue(QStringLiteral("[]")));
+    EXPECT_EQ(runTask(mirrorLegacyProgressKeys(kUser)), 0);
+    EXPECT_EQ(runTask(mirrorLegacyProgressKeys(kUser + 1)), 0);
+}
+
+TEST_F(DeviceSyncLocalMigrationTest, TheBindingRunsIt) {
+    putInt("last_position_5_0", 100);
+    runTask(controller().onSessionChanged(true));
+    runTask(legacyMigrationFinished(kUser));
+    EXPECT_TRUE(migrated());
+    EXPECT_EQ(prefs()->get("last_position_scope_u42_5_0"), PreferenceValue(qint64(100)));
 }
 
 }  // namespace

@@ -573,6 +573,60 @@ Task<qint64> KodikWatchProgressStore::mergeScope(PreferencesStore& store, QStrin
     co_return changes;
 }
 
+Task<void> KodikWatchProgressStore::migrateLegacyKodikProgress(PreferencesStore& store, QString scope) {
+    const std::set<qint64> ids = animeIdsWithKeys(store, {kEntryPrefix, kHistoryPrefix, kEntriesPrefix});
+    if (ids.empty()) co_return;
+    const QSet<qint64> suppressedIds = legacySuppressedAnimeIds(store, scope);
+    for (const qint64 animeId : ids) {
+        if (suppressedIds.contains(animeId)) continue;
+        const QSet<QString> hiddenSlots = suppressedSlots(store, animeId, scope);
+        SlotMap legacy;
+        for (const KodikWatchProgress& record : legacyHistoryEntries(store, animeId)) {
+            if (!record.isSuppressedBy(hiddenSlots)) legacy.put(record);
+        }
+        if (const auto record = readLegacyEntry(store, animeId); record && !record->isSuppressedBy(hiddenSlots)) {
+            legacy.put(*record);
+        }
+        SlotMap scoped;
+        for (const KodikWatchProgress& record : historyEntries(store, animeId, scope)) scoped.put(record);
+        const std::optional<KodikWatchProgress> own = readEntry(store, animeId, scope);
+        if (own) scoped.put(*own);
+
+        // Legacy slots first, each scoped slot replacing its legacy one.
+        std::vector<KodikWatchProgress> combined = legacy.records();
+        QHash<QString, qsizetype> bySlot;
+        for (qsizetype i = 0; i < qsizetype(combined.size()); ++i) bySlot.insert(combined[size_t(i)].slotKey(), i);
+        for (const KodikWatchProgress& record : scoped.records()) {
+            const auto found = bySlot.constFind(record.slotKey());
+            if (found != bySlot.constEnd()) {
+                combined[size_t(*found)] = record;
+            } else {
+                bySlot.insert(record.slotKey(), qsizetype(combined.size()));
+                combined.push_back(record);
+            }
+        }
+        std::vector<KodikWatchProgress> kept;
+        for (KodikWatchProgress record : combined) {
+            if (!record.keepsInHistory()) continue;
+            record.windowsStorageSnapshot.clear();
+            kept.push_back(std::move(record));
+        }
+        sortNewestFirst(kept);
+        co_await writeHistory(store, animeId, scope, std::move(kept));
+
+        const QString singleKey = entryKey(animeId, scope);
+        if (own) continue;
+        if (!scoped.empty()) {
+            co_await store.setString(singleKey, dumpJsonText(scoped.furthest().toJson()));
+        } else if (!legacy.empty()) {
+            co_await store.setString(singleKey, dumpJsonText(legacy.furthest().toJson()));
+        } else if (store.containsKey(singleKey)) {
+            co_await store.remove(singleKey);
+        }
+    }
+    notifyChanged(true);
+}
+
 Task<qint64> KodikWatchProgressStore::copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope) {
     const QStringList prefixes{kEntryPrefix, kHistoryPrefix, kEntriesPrefix, kSuppressedMediaPrefix};
     const QString guestInner = innerScopePart(kGuestScope);

@@ -101,6 +101,9 @@ public:
     Task<qint64> mergeScope(PreferencesStore& store, QString target, QString source);
     Task<qint64> copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope);
     Task<void> clearTitleProgressIn(PreferencesStore& store, qint64 animeId, QString scope);
+    // Folds the old unscoped records into `scope`, slot by slot: a record the
+    // scope already has for a slot wins. The unscoped keys stay.
+    Task<void> migrateLegacyKodikProgress(PreferencesStore& store, QString scope);
 
     // Announces a change; the dashboard is asked to refresh when `force` is
     // set or the last request this store sent is 5 s old.

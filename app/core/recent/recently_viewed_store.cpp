@@ -455,6 +455,54 @@ Task<qint64> RecentlyViewedStore::replaceGuestProjection(qint64 userId) {
     });
 }
 
+Task<void> RecentlyViewedStore::migrateLegacyRecentProgress(PreferencesStore& store, QString scope) {
+    const QString listKey = animeListKey(scope);
+    const QString progressKey = episodeProgressKey(scope);
+    const QString completedKey = completedAnimeIdsKey(scope);
+    const QSet<qint64> suppressed = readCompletedIds(store, legacySuppressedAnimeIdsKey(scope));
+    const bool scopeHasCompleted = store.containsKey(completedKey);
+    QSet<qint64> completed = readCompletedIds(store, scopeHasCompleted ? completedKey : kCompletedPrefix);
+    completed.unite(suppressed);
+
+    const std::vector<RecentlyViewedEntry> legacyEntries = readEntries(store, completedKey, kListPrefix, completed);
+    const std::vector<RecentlyViewedEntry> scopedEntries = readEntries(store, completedKey, listKey, completed);
+    std::map<qint64, RecentlyViewedEntry> byTitle;
+    for (const RecentlyViewedEntry& entry : legacyEntries) {
+        if (!suppressed.contains(entry.postId)) byTitle.insert_or_assign(entry.postId, entry);
+    }
+    for (const RecentlyViewedEntry& entry : scopedEntries) byTitle.insert_or_assign(entry.postId, entry);
+    std::vector<RecentlyViewedEntry> entries;
+    for (auto& [id, entry] : byTitle) entries.push_back(std::move(entry));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const RecentlyViewedEntry& a, const RecentlyViewedEntry& b) { return a.updatedAt > b.updatedAt; });
+
+    const Json legacyMap = readJsonMap(store, kProgressPrefix);
+    const Json scopedMap = readJsonMap(store, progressKey);
+    QSet<QString> scopedSyncKeys;
+    for (const auto& [key, value] : scopedMap.items()) {
+        if (const auto entry = parseProgressEntry(QString::fromStdString(key), value)) scopedSyncKeys.insert(entry->syncKey);
+    }
+    Json progress = Json::object();
+    for (const auto& [key, value] : legacyMap.items()) {
+        const auto entry = parseProgressEntry(QString::fromStdString(key), value);
+        if (!entry || suppressed.contains(entry->animeId) || scopedSyncKeys.contains(entry->syncKey)) continue;
+        progress[key] = value;
+    }
+    for (const auto& [key, value] : scopedMap.items()) progress[key] = value;
+
+    if (store.containsKey(kListPrefix) || store.containsKey(listKey)) {
+        co_await store.setString(listKey, encodeEntries(entries));
+    }
+    if (store.containsKey(kProgressPrefix) || store.containsKey(progressKey)) {
+        co_await store.setString(progressKey, dumpJsonText(progress));
+    }
+    if (!scopeHasCompleted && store.containsKey(kCompletedPrefix)) {
+        std::vector<qint64> ids = storedIds(store, kCompletedPrefix);
+        co_await store.setStringList(completedKey, decimalTexts(ids));
+    }
+    notifyChanged();
+}
+
 Task<qint64> RecentlyViewedStore::mergeScope(PreferencesStore& store, QString target, bool applyCompleted,
                                              QString source) {
     const qint64 targetUserId = progressScopeUserId(target);

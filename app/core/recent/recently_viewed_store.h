@@ -116,6 +116,9 @@ public:
     Task<qint64> mergeScope(PreferencesStore& store, QString target, bool applyCompleted, QString source);
     Task<qint64> copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope);
     Task<bool> clearTitleProgressIn(PreferencesStore& store, qint64 animeId, QString scope);
+    // Folds the old unscoped list and progress map into `scope`: the scope's
+    // own entries win; the unscoped keys stay.
+    Task<void> migrateLegacyRecentProgress(PreferencesStore& store, QString scope);
 
     // Announces a change and asks the dashboard to refresh, every time.
     void notifyChanged();
