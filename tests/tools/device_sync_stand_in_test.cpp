@@ -11,6 +11,10 @@
 #include "sync_replies.h"
 #include "support/run_task.h"
 #include "sync/device_sync_controller.h"
+#include "sync/device_sync_pre_login.h"
+#include "sync/device_sync_recovery_snapshots.h"
+#include "core/session/progress_scope.h"
+#include "shell/signin/pre_login_progress.h"
 #include "sync/device_sync_sources.h"
 
 namespace quorvinel {
@@ -355,6 +359,109 @@ TEST_F(DeviceSyncPassStandInTest, FollowUpsBackOffWhileNothingSettles) {
     using std::chrono::seconds;
     EXPECT_EQ(delays, (std::vector<std::chrono::milliseconds>{seconds(8), seconds(16), seconds(32), seconds(64),
                                                                seconds(75), seconds(75)}));
+}
+
+
+// A guest on this device signs in as demo, whose account has progress on the
+// server; the session is not saved yet, only the sign-in's hash is known.
+class PreLoginRecoveryEndToEnd : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        StandInClientTest::SetUp();
+        UserSession::instance().rememberUserHash(1, QStringLiteral("stand-in-session-1"));
+        prefs = runTask(PreferencesStore::instance());
+    }
+    void TearDown() override {
+        DeviceSyncController::resetForTesting();
+        StandInClientTest::TearDown();
+    }
+    void watchAsGuest() {
+        put(RecentlyViewedStore::episodeProgressKey(u"guest"),
+            QStringLiteral(R"({"1003:0":{"position_seconds":300,"episode_index":1,"episode_title":"","updated_at":%1,"anime_title":"Guest title","poster_url":""}})")
+                .arg(QDateTime::currentMSecsSinceEpoch()));
+    }
+    void watchAsDemo(qint64 animeId, qint64 position, qint64 atMs) {
+        put(RecentlyViewedStore::episodeProgressKey(u"u1"),
+            QStringLiteral(R"({"%1:0":{"position_seconds":%2,"episode_index":1,"episode_title":"","updated_at":%3,"anime_title":"Mine","poster_url":""}})")
+                .arg(animeId)
+                .arg(position)
+                .arg(atMs));
+    }
+    void put(const QString& key, const QString& value) { runTask(prefs->setString(key, value)); }
+    std::vector<Json> snapshots() { return readRecoverySnapshots(*prefs, 1); }
+    QStringList snapshotKeys() {
+        QStringList keys;
+        const std::vector<Json> kept = snapshots();
+        if (kept.empty()) return keys;
+        for (const DeviceSyncProgressItem& item : parseSnapshotItems(kept[0]["items"])) keys << item.syncKey();
+        keys.sort();
+        return keys;
+    }
+    qsizetype previews() { return service.bodiesOf("getDeviceSyncState").size(); }
+
+    std::shared_ptr<PreferencesStore> prefs;
+};
+
+TEST_F(PreLoginRecoveryEndToEnd, TheAccountIsKeptBeforeTheGuestsProgressMergesIn) {
+    watchAsGuest();
+    watchAsDemo(1005, 120, QDateTime::currentMSecsSinceEpoch());
+    QStringList seenAtAdopt;
+    registerGuestProgressAdoption();
+    registerPreLoginRecovery();
+    PreLoginProgressHooks hooks = preLoginProgressHooks();
+    ASSERT_TRUE(hooks.captureRecovery);
+    const auto adopt = hooks.adoptGuestRecentProgress;
+    hooks.adoptGuestRecentProgress = [&, adopt](qint64 userId) -> Task<void> {
+        seenAtAdopt = snapshotKeys();
+        co_await adopt(userId);
+    };
+    setPreLoginProgressHooks(hooks);
+    runTask(capturePreLoginProgress(nullptr, 1));
+    registerGuestProgressAdoption();
+
+    // Taken first: the server's two records and this device's own, not the guest's.
+    EXPECT_EQ(seenAtAdopt, (QStringList{"kodik:1002:1:3", "recent:1001:2", "recent:1005:1"}));
+    EXPECT_EQ(snapshots()[0]["reason"], "before_guest_import");
+    const Json body = service.bodiesOf("getDeviceSyncState").last();
+    EXPECT_EQ(body["preview"], 1);
+    EXPECT_FALSE(body.contains("app_version"));
+    // Then merged.
+    EXPECT_TRUE(RecentlyViewedStore::readJsonMap(*prefs, RecentlyViewedStore::episodeProgressKey(u"u1")).contains("1003:0"));
+}
+
+TEST_F(PreLoginRecoveryEndToEnd, WhatIsKeptWhenThereIsLittleToKeep) {
+    EXPECT_FALSE(runTask(capturePreLoginRecovery(0)));
+    // No guest progress: nothing asked, nothing kept.
+    EXPECT_FALSE(runTask(capturePreLoginRecovery(1)));
+    EXPECT_EQ(previews(), 0);
+    // Guest progress another user projected: not this user's to merge.
+    watchAsGuest();
+    runTask(prefs->setInt(QString::fromLatin1(kGuestProjectionOwnerKey), 3));
+    EXPECT_FALSE(runTask(capturePreLoginRecovery(1)));
+    EXPECT_EQ(previews(), 0);
+    runTask(prefs->remove(QString::fromLatin1(kGuestProjectionOwnerKey)));
+
+    // The server unreachable (or looping) and nothing local: nothing kept.
+    for (const char* fault : {"error", "stuck-cursor"}) {
+        SCOPED_TRACE(fault);
+        service.setMethodSwitch("getDeviceSyncState", fault);
+        EXPECT_FALSE(runTask(capturePreLoginRecovery(1)));
+        EXPECT_TRUE(snapshots().empty());
+        // With local progress: that alone.
+        watchAsDemo(1005, 120, QDateTime::currentMSecsSinceEpoch());
+        ASSERT_TRUE(runTask(capturePreLoginRecovery(1)));
+        EXPECT_EQ(snapshotKeys(), QStringList{"recent:1005:1"});
+        service.setMethodSwitch("getDeviceSyncState", fault, false);
+        runTask(prefs->remove(RecentlyViewedStore::episodeProgressKey(u"u1")));
+        runTask(writeRecoverySnapshots(*prefs, 1, {}));
+    }
+
+    // An empty account read successfully is kept too, forced.
+    UserSession::instance().rememberUserHash(2, QStringLiteral("stand-in-session-2"));
+    const std::optional<DeviceSyncSnapshotSummary> empty = runTask(capturePreLoginRecovery(2));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->itemCount, 0);
+    EXPECT_EQ(readRecoverySnapshots(*prefs, 2).size(), 1u);
 }
 
 }  // namespace

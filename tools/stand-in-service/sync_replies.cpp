@@ -116,7 +116,8 @@ std::optional<Json> DeviceSyncStandIn::replyFor(const Json& request, const QSet<
         return Json{{"status", "error"}, {"message", "Ошибка сессии: войдите в профиль заново"}};
     }
     Account& account = accounts_[userId];
-    account.seenAtMs[installId] = now();
+    // A preview reads without making the device one of the account's.
+    if (!(method == "getDeviceSyncState" && argInt(request, "preview") == 1)) account.seenAtMs[installId] = now();
     if (method == "getDeviceSyncState") {
         return stateSince(account, argInt(request, "since_revision"), 0, installId, switches);
     }
