@@ -236,12 +236,11 @@ Task<void> AppSettings::applyUiMode(std::shared_ptr<PreferencesStore> store) {
 namespace {
 // Stores a changed option without making the setter wait; a failure is
 // logged and told through storeFailed.
-void persistChange(AppSettings* settings, const QString& key, const PreferenceValue& value) {
-    launch([self = QPointer(settings), key, value]() -> Task<void> {
-        const bool stored = co_await persistNow(key, value, QStringLiteral("AppSettings.set"));
-        if (!stored && self) emit self->storeFailed(key);
-    });
+Task<void> persistChangeNow(QPointer<AppSettings> self, QString key, PreferenceValue value) {
+    const bool stored = co_await persistNow(key, value, QStringLiteral("AppSettings.set"));
+    if (!stored && self) emit self->storeFailed(key);
 }
+
 }  // namespace
 
 void AppSettings::setChoice(QString State::*member, const QString& value) {
@@ -253,7 +252,7 @@ void AppSettings::setChoice(QString State::*member, const QString& value) {
             state_.*member = *normalized;
             emit(this->*field.notify)();
             emit changed();
-            persistChange(this, QString::fromLatin1(field.key), *normalized);
+            lastWrite_ = persistChangeNow(this, QString::fromLatin1(field.key), *normalized);
             return;
         }
     }
@@ -266,7 +265,7 @@ void AppSettings::setFlag(bool State::*member, bool value) {
         state_.*member = value;
         emit(this->*field.notify)();
         emit changed();
-        persistChange(this, QString::fromLatin1(field.key), value);
+        lastWrite_ = persistChangeNow(this, QString::fromLatin1(field.key), value);
         return;
     }
 }
@@ -275,13 +274,22 @@ void AppSettings::setScale(double State::*member, double value) {
     for (const ScaleField& field : scaleFields()) {
         if (field.member != member) continue;
         const auto clamped = clampedScale(value);
-        if (!clamped || std::abs(*clamped - state_.*member) < 0.001) return;
-        state_.*member = *clamped;
+        if (!clamped) return;
+        // Two decimals, half away from zero: 1.125 is 1.13.
+        const double rounded = std::round(*clamped * 100.0) / 100.0;
+        if (std::abs(rounded - state_.*member) < 0.001) return;
+        state_.*member = rounded;
         emit(this->*field.notify)();
         emit changed();
-        persistChange(this, QString::fromLatin1(field.key), *clamped);
+        lastWrite_ = persistChangeNow(this, QString::fromLatin1(field.key), rounded);
         return;
     }
+}
+
+Task<void> AppSettings::resetScales() {
+    setFontScale(1.0);
+    setInterfaceScale(1.0);
+    co_await whenStored();
 }
 
 void AppSettings::setUiMode(AppUiMode mode) {

@@ -97,6 +97,12 @@ public:
     QList<int> homeExtraCategoryTabs() const { return state_.homeExtraCategoryTabs; }
     void setHomeExtraCategoryTabs(const QList<int>& ids);
 
+    // Completes when every option changed so far has been written (the store
+    // writes in order); never fails.
+    Task<void> whenStored() const { return lastWrite_; }
+    // Both scales back to 1.0 at once; nothing is written when they are.
+    Task<void> resetScales();
+
 signals:
     // After the load and after every change, following the option's own
     // signal.
@@ -166,6 +172,7 @@ private:
 
     BuildInfo build_;
     Task<void> loading_;
+    Task<void> lastWrite_ = Task<void>::ready();
     quint64 generation_ = 0;  // a load of an earlier generation was reset away
     State state_;
 

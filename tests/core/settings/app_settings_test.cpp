@@ -341,6 +341,9 @@ TEST_F(AppSettingsTest, SettersIgnoreInvalidAndEqualValuesNotifyThenStore) {
         {"mixChinaWithHome", "mix_china_with_home_v1", {false}, true, true, true},
         {"fontScale", "app_font_scale", {1.0005, std::nan("")}, 5.0, 3.0, 3.0},
         {"interfaceScale", "app_interface_scale", {0.9995}, 0.1, 0.5, 0.5},
+        // Two decimals, half away from zero; within 0.001 of the current value is no change.
+        {"interfaceScale", "app_interface_scale", {1.004}, 1.125, 1.13, 1.13},
+        {"fontScale", "app_font_scale", {}, 0.2, 0.5, 0.5},
         {"homeExtraCategoryTabs", "home_extra_category_tabs_v1", {ids({338, -1})}, ids({12, 338, -1, 12, 7}),
          ids({12, 7}), "12,7"},
         {"uiMode", "preferred_ui_mode", {mode(AppUiMode::Auto)}, mode(AppUiMode::Tv), mode(AppUiMode::Tv), "tv"},
@@ -376,6 +379,21 @@ TEST_F(AppSettingsTest, SettersIgnoreInvalidAndEqualValuesNotifyThenStore) {
         settings().setProperty(row.property, row.value);
         EXPECT_EQ(notified, 1) << "the same value again changes nothing";
     }
+}
+
+TEST_F(AppSettingsTest, ResettingTheScalesWritesOnlyWhatChanged) {
+    load();
+    const QStringList before = writes();
+    runTask(settings().resetScales());
+    EXPECT_EQ(writes(), before);  // both at 1.0 already
+    settings().setFontScale(1.4);
+    settings().setInterfaceScale(0.8);
+    runTask(settings().whenStored());
+    runTask(settings().resetScales());
+    EXPECT_EQ(settings().fontScale(), 1.0);
+    EXPECT_EQ(settings().interfaceScale(), 1.0);
+    EXPECT_EQ(platformValue("app_font_scale"), PreferenceValue(1.0));
+    EXPECT_EQ(platformValue("app_interface_scale"), PreferenceValue(1.0));
 }
 
 TEST_F(AppSettingsTest, LanguageIsReadableForTheTranslateFunction) {
