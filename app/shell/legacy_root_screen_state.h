@@ -71,6 +71,8 @@ struct RootScreenHooks {
 
     // The daily wheel's page, filled in by the wheel; empty: a plain frame.
     QUrl dailyWheelScreenUrl;
+    // The settings screen, filled in by the settings area; empty: a plain frame.
+    QUrl settingsScreenUrl;
 
     static RootScreenHooks& instance();
     static void resetForTesting();
@@ -111,6 +113,7 @@ class LegacyRootScreenState : public QObject {
     Q_PROPERTY(bool signInSheetOpen READ signInSheetOpen NOTIFY changed)
     Q_PROPERTY(bool wheelInline READ wheelInline NOTIFY changed)
     Q_PROPERTY(QUrl dailyWheelScreenUrl READ dailyWheelScreenUrl CONSTANT)
+    Q_PROPERTY(QUrl settingsScreenUrl READ settingsScreenUrl CONSTANT)
     Q_PROPERTY(bool railExpanded READ railExpanded NOTIFY changed)
     Q_PROPERTY(QString myListQuery READ myListQuery NOTIFY changed)
     Q_PROPERTY(int myListSortMode READ myListSortMode NOTIFY changed)
@@ -210,6 +213,7 @@ public:
     bool signInSheetOpen() const { return signInSheetOpen_; }
     bool wheelInline() const { return wheelInline_; }
     QUrl dailyWheelScreenUrl() const { return RootScreenHooks::instance().dailyWheelScreenUrl; }
+    QUrl settingsScreenUrl() const { return RootScreenHooks::instance().settingsScreenUrl; }
     bool railExpanded() const { return railExpanded_; }
     QString myListQuery() const { return myListQuery_; }
     int myListSortMode() const { return myListSortMode_; }

@@ -86,7 +86,8 @@ Item {
     }
 
     function openSettings() {
-        screen.pushPage(pushedPage, { objectName: "settingsScreen", title: qsTrId("settings") });
+        screen.pushPage(pushedPage, { objectName: "settingsScreen", title: qsTrId("settings"),
+                                      contentUrl: state.settingsScreenUrl });
     }
 
     function pushDailyWheelPage() {

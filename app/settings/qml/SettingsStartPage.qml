@@ -1,0 +1,208 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Settings
+
+// The single column's start page: a header card with the version and the
+// form factor, then one tile per section with its live value.
+Column {
+    id: home
+    objectName: "settings-compact-home"
+    required property SettingsScreenState settings
+    property bool compact: true
+    readonly property int tileColumns: home.settings.startTileColumns(home.compact, home.width)
+    spacing: 14
+
+    function tileOf(id) {
+        const tiles = home.settings.startTiles;
+        for (let i = 0; i < tiles.length; ++i) {
+            if (tiles[i].id === id)
+                return tiles[i];
+        }
+        return ({ id: id, icon: "tune", title: "", subtitle: "", value: "", accent: "#888888", badge: "" });
+    }
+
+    Item {
+        width: home.width
+        height: header.height
+        SoftShadow {
+            anchors.fill: parent
+            color: AppColors.primary
+            shadowOpacity: 0.08
+            offsetY: 8
+            blurRadius: 20
+            cornerRadius: 28
+        }
+        Rectangle {
+            id: header
+            width: parent.width
+            height: headerRow.implicitHeight + 2 * headerRow.anchors.margins
+            radius: 28
+            border.width: 1
+            border.color: AppColors.outlineVariant
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.25 : 0.13) }
+                GradientStop { position: 1; color: AppColors.card }
+            }
+            Row {
+                id: headerRow
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: home.compact ? 16 : 20 }
+                spacing: 14
+                Rectangle {
+                    width: 54
+                    height: 54
+                    radius: 18
+                    color: Qt.alpha(AppColors.primary, 0.14)
+                    AppIcon { anchors.centerIn: parent; name: "tune"; size: 28; color: AppColors.primary }
+                }
+                Column {
+                    width: headerRow.width - 68
+                    spacing: 6
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        Text {
+                            text: qsTr("Настройки")
+                            textFormat: Text.PlainText
+                            color: AppColors.surfaceForeground
+                            font.pixelSize: 22
+                            font.weight: Font.Black
+                            font.letterSpacing: -0.2
+                        }
+                        SettingsChip {
+                            objectName: "settings-version-chip"
+                            icon: "info_outline"
+                            text: home.settings.versionText
+                        }
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        Text {
+                            width: Math.min(implicitWidth, parent.width)
+                            text: qsTr("Общие настройки приложения")
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: AppColors.surfaceForegroundVariant
+                            font.pixelSize: 14
+                        }
+                        SettingsChip {
+                            muted: true
+                            icon: home.settings.deviceIcon(home.FormFactor.formFactor)
+                            text: home.settings.formFactorWord(home.FormFactor.formFactor)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Flow {
+        id: tiles
+        width: home.width
+        spacing: 14
+        Repeater {
+            model: home.settings.sectionIds
+            delegate: ItemDelegate {
+                id: tile
+                required property string modelData
+                readonly property var tileData: home.tileOf(tile.modelData)
+                objectName: "settings-tile-" + tile.modelData
+                width: home.tileColumns === 2 ? (tiles.width - 14) / 2 : tiles.width
+                height: tileRow.implicitHeight + 32
+                hoverEnabled: true
+                padding: 0
+                onClicked: home.settings.selectSection(tile.modelData)
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                background: Rectangle {
+                    radius: 24
+                    color: tile.down ? Qt.alpha(tile.tileData.accent, 0.08) : AppColors.card
+                    border.width: 1
+                    border.color: tile.hovered ? Qt.alpha(tile.tileData.accent, 0.4) : AppColors.outlineVariant
+                }
+                contentItem: Item {
+                    Row {
+                        id: tileRow
+                        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+                        spacing: 13
+                        Rectangle {
+                            width: 42
+                            height: 42
+                            radius: 15
+                            color: Qt.alpha(tile.tileData.accent, 0.12)
+                            AppIcon { anchors.centerIn: parent; name: tile.tileData.icon; size: 22; color: tile.tileData.accent }
+                        }
+                        Column {
+                            width: tileRow.width - 42 - 13 - 8 - 24
+                            spacing: 3
+                            Row {
+                                width: parent.width
+                                spacing: 8
+                                Text {
+                                    width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + 8 : 0))
+                                    text: tile.tileData.title
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 2
+                                    wrapMode: Text.Wrap
+                                    elide: Text.ElideRight
+                                    color: AppColors.surfaceForeground
+                                    font.pixelSize: 16
+                                    font.weight: Font.Black
+                                }
+                                Rectangle {
+                                    id: badge
+                                    objectName: "settings-tile-badge-" + tile.modelData
+                                    visible: tile.tileData.badge.trim().length > 0
+                                    width: Math.max(24, badgeText.implicitWidth + 14)
+                                    height: 22
+                                    radius: 11
+                                    color: Qt.alpha(tile.tileData.accent, 0.12)
+                                    Text {
+                                        id: badgeText
+                                        anchors.centerIn: parent
+                                        text: tile.tileData.badge
+                                        textFormat: Text.PlainText
+                                        color: tile.tileData.accent
+                                        font.pixelSize: 12
+                                        font.weight: Font.Black
+                                    }
+                                }
+                            }
+                            Text {
+                                width: parent.width
+                                text: tile.tileData.subtitle
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 4
+                                lineHeight: 1.25
+                                color: AppColors.surfaceForegroundVariant
+                                font.pixelSize: 13
+                            }
+                            Item { width: 1; height: 3 }
+                            Text {
+                                objectName: "settings-tile-value-" + tile.modelData
+                                width: parent.width
+                                text: tile.tileData.value
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                color: tile.tileData.accent
+                                font.pixelSize: 14
+                                font.weight: Font.Black
+                            }
+                        }
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron_right"
+                            size: 24
+                            color: AppColors.surfaceForegroundVariant
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,334 @@
+#include "settings/settings_screen_state.h"
+
+#include "core/boot/cache_version_check.h"
+#include "core/catalog/site_categories.h"
+#include "core/downloads/byte_size_text.h"
+#include "core/downloads/offline_download_store.h"
+#include "core/errors.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/texts/translate.h"
+#include "settings/settings_layout.h"
+#include "settings/settings_screen_hooks.h"
+#include "sync/device_sync_controller.h"
+
+#include <QColor>
+#include <QDebug>
+#include <QPointer>
+#include <QTimer>
+
+namespace quorvinel {
+namespace {
+
+AppFormFactor formFactorOf(int value) {
+    return value >= int(AppFormFactor::Phone) && value <= int(AppFormFactor::Tv) ? AppFormFactor(value)
+                                                                                 : AppFormFactor::Phone;
+}
+
+// One row of the sidebar or the start page; `keyedTitle`: the title is an
+// interface key.
+struct SectionRow {
+    const char* id;
+    const char* icon;
+    const char* title;
+    bool keyedTitle;
+    const char* subtitle;
+    const char* accent;  // nullptr: a theme colour given by the caller
+};
+
+// The sidebar (a few subtitles, icons and accents differ from the tiles').
+constexpr SectionRow kSidebarRows[] = {
+    {"general", "tune", "Основное", false, "Язык, тема и версия приложения", nullptr},
+    {"playback", "play_circle_outline", "playback", true, "Плеер, качество, автопроигрывание", "#E85D75"},
+    {"notifications", "notifications_none", "notifications", true, "Push, тихие часы и подписки на серии", "#7C5CFF"},
+    {"appearance", "palette", "appearance", true, "Цвет, главная и карточки релизов", nullptr},
+    {"screen", "desktop_windows", "Экран и масштаб", false, "Автоповорот и масштаб приложения 50–300%", "#17BEBB"},
+    {"data", "storage", "Данные", false, "Кеш, история, офлайн-данные", "#2FBF71"},
+    {"sync", "cloud_sync", "Синхронизация", false, "Прогресс просмотра и ваши устройства", "#6C8CFF"},
+    {"downloads", "download_done", "Скачанное", false, "Скачанные серии и качество загрузки", "#FFA62B"},
+    {"support", "support_agent", "support", true, "Сообщить об ошибке, донат, Telegram", "#8E6BFF"},
+};
+
+constexpr SectionRow kTileRows[] = {
+    {"general", "tune", "Основное", false, "Язык, тема и версия приложения", nullptr},
+    {"playback", "play_circle_outline", "playback", true, "Плеер, качество, автопроигрывание", "#E85D75"},
+    {"notifications", "notifications_none", "notifications", true, "Push, тихие часы и подписки на серии", "#6C63FF"},
+    {"appearance", "palette", "appearance", true, "Цвет, главная и карточки релизов", nullptr},
+    {"screen", "screen_rotation_alt", "Экран", false, "Горизонтальный запуск плееров и масштаб 50–300%", "#17BEBB"},
+    {"data", "storage", "Данные", false, "Кеш, история, офлайн-данные", "#2FBF71"},
+    {"sync", "cloud_sync", "Синхронизация", false, "Прогресс просмотра и устройства аккаунта", "#6C8CFF"},
+    {"downloads", "download_done", "Скачанное", false, "Скачанные серии и качество загрузки", "#FFA62B"},
+    {"support", "support_agent", "support", true, "Сообщить об ошибке, донат, Telegram", "#8E6BFF"},
+};
+
+QVariantMap rowMap(const SectionRow& row, const QString& themeAccent, const QString& value, const QString& badge) {
+    const QString id = QString::fromLatin1(row.id);
+    const QString accent = row.accent ? QString::fromLatin1(row.accent) : themeAccent;
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("icon"), QString::fromLatin1(row.icon)},
+            {QStringLiteral("title"), row.keyedTitle ? translateKeyedText(QString::fromUtf8(row.title))
+                                                     : translateText(QString::fromUtf8(row.title))},
+            {QStringLiteral("subtitle"), translateText(QString::fromUtf8(row.subtitle))},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("accent"), accent},
+            {QStringLiteral("badge"), badge}};
+}
+
+QString countBadge(qint64 count) { return count > 0 ? QString::number(count) : QString(); }
+
+bool signedIn() { return UserSession::instance().currentUserId() >= 1; }
+
+}  // namespace
+
+SettingsScreenHooks& SettingsScreenHooks::instance() {
+    static SettingsScreenHooks hooks;
+    return hooks;
+}
+
+SettingsScreenState::SettingsScreenState(QObject* parent) : QObject(parent) {
+    listeners_ << connect(&AppSettings::instance(), &AppSettings::changed, this, &SettingsScreenState::notify);
+    listeners_ << connect(&AppThemeController::instance(), &AppThemeController::changed, this,
+                          &SettingsScreenState::notify);
+    listeners_ << connect(&DeviceSyncController::instance(), &DeviceSyncController::changed, this,
+                          &SettingsScreenState::notify);
+    listeners_ << connect(&UserSession::instance(), &UserSession::revisionChanged, this, &SettingsScreenState::notify);
+}
+
+SettingsScreenState::~SettingsScreenState() {
+    for (const QMetaObject::Connection& listener : listeners_) disconnect(listener);
+}
+
+void SettingsScreenState::start(const QString& initialSection, const QString& initialDownloadsTab) {
+    if (started_) return;
+    started_ = true;
+    selectedSection_ = settings::normalizeSection(initialSection);
+    downloadsTab_ = settings::normalizeDownloadsTab(initialDownloadsTab);
+    try {
+        const AppVersionInfo info = AppVersionInfo::current();
+        if (!info.versionName.trimmed().isEmpty()) version_ = info.versionName.trimmed();
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("Unable to read the app version: ") + errorTextForm(std::current_exception());
+    }
+    notify();
+    launch([this] { return reloadDownloads(); });
+    launch([this] { return reloadStorageSizes(); });
+    launch([this] { return refreshExtraTabNames(); });
+}
+
+void SettingsScreenState::selectSection(const QString& id) {
+    const QString section = settings::normalizeSection(id);
+    if (section == selectedSection_) return;
+    selectedSection_ = section;
+    notify();
+    // The sync section starts once per screen (and again after a sign-in),
+    // not on every selection.
+    if (section == u"sync") launch([this] { return startDeviceSyncSection(false); });
+}
+
+bool SettingsScreenState::returnToStart() {
+    if (selectedSection_ == u"home") return false;
+    selectedSection_ = QStringLiteral("home");
+    notify();
+    return true;
+}
+
+void SettingsScreenState::sectionShown(const QString& id) {
+    if (id == u"sync") launch([this] { return startDeviceSyncSection(false); });
+}
+
+void SettingsScreenState::checkForUpdates() {
+    const auto& check = SettingsScreenHooks::instance().checkForUpdates;
+    if (!check || updateCheckRunning_) return;
+    updateCheckRunning_ = true;
+    notify();
+    launch([self = QPointer(this), check]() -> Task<void> {
+        try {
+            co_await check();
+        } catch (...) {
+            qDebug().noquote() << QStringLiteral("Update check failed: ") + errorTextForm(std::current_exception());
+        }
+        if (!self) co_return;
+        self->updateCheckRunning_ = false;
+        self->notify();
+    });
+}
+
+// ---- loads
+
+Task<void> SettingsScreenState::reloadDownloads() {
+    QPointer<SettingsScreenState> self(this);
+    QList<DownloadedAnimeGroup> groups;
+    try {
+        groups = co_await OfflineDownloadStore::loadDownloadedGroups();
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("Unable to read the downloads: ") + errorTextForm(std::current_exception());
+    }
+    if (!self) co_return;
+    downloadGroupCount_ = int(groups.size());
+    downloadsTotalBytes_ = 0;
+    for (const DownloadedAnimeGroup& group : groups) downloadsTotalBytes_ += group.totalBytes();
+    downloadsLoading_ = false;
+    notify();
+}
+
+Task<void> SettingsScreenState::reloadStorageSizes() {
+    QPointer<SettingsScreenState> self(this);
+    const int generation = ++storageGeneration_;
+    storageSizesLoading_ = true;
+    notify();
+    SettingsStorageSizes sizes;
+    try {
+        sizes = co_await measureSettingsStorageSizes();
+    } catch (...) {
+        sizes = {};
+        qDebug().noquote() << QStringLiteral("Unable to measure the storage: ") + errorTextForm(std::current_exception());
+    }
+    if (!self || generation != storageGeneration_) co_return;
+    storageSizes_ = sizes;
+    storageSizesLoading_ = false;
+    notify();
+}
+
+Task<void> SettingsScreenState::refreshExtraTabNames() {
+    QPointer<SettingsScreenState> self(this);
+    QList<SiteCategory> categories;
+    try {
+        categories = co_await loadSiteCategories();
+    } catch (...) {
+        co_return;
+    }
+    if (!self) co_return;
+    QVariantMap names;
+    for (const SiteCategory& category : categories) names.insert(QString::number(category.id), category.name);
+    categoryNames_ = names;
+    notify();
+}
+
+Task<void> SettingsScreenState::startDeviceSyncSection(bool force) {
+    if (syncSectionStarted_ && !force) co_return;
+    syncSectionStarted_ = true;
+    QPointer<SettingsScreenState> self(this);
+    // After the frame that shows the section.
+    Completer<void> frame;
+    QTimer::singleShot(0, this, [frame] { frame.complete(); });
+    QObject::connect(this, &QObject::destroyed, [frame] { frame.complete(); });
+    co_await frame.task();
+    if (!self) co_return;
+    co_await DeviceSyncController::instance().ensureInitialized();
+    if (!self || selectedSection_ != u"sync") co_return;
+    co_await DeviceSyncController::instance().reloadState();
+}
+
+// ---- what the views show
+
+QString SettingsScreenState::versionText() const { return version_.value_or(QStringLiteral("—")); }
+
+QString SettingsScreenState::platformName() { return settings::platformName(); }
+
+QString SettingsScreenState::sectionTitle(const QString& id) { return settings::sectionTitle(id); }
+
+bool SettingsScreenState::isCompactLayout(int formFactor, double width, double height) {
+    return settings::isCompactLayout(formFactorOf(formFactor), width, height);
+}
+
+double SettingsScreenState::maxContentWidth(int formFactor, bool compact) {
+    return settings::maxContentWidth(formFactorOf(formFactor), compact).value_or(0);
+}
+
+bool SettingsScreenState::usesTwoPane(bool desktop, double width) { return settings::usesTwoPane(desktop, width); }
+
+double SettingsScreenState::sidebarWidth(double bodyWidth) { return settings::sidebarWidth(bodyWidth); }
+
+int SettingsScreenState::sectionGridColumns(bool compact, int formFactor, double width) {
+    return settings::sectionGridColumns(compact, formFactorOf(formFactor), width);
+}
+
+int SettingsScreenState::startTileColumns(bool compact, double width) {
+    return settings::startTileColumns(compact, width);
+}
+
+QString SettingsScreenState::deviceIcon(int formFactor) { return settings::deviceIcon(formFactorOf(formFactor)); }
+
+QString SettingsScreenState::formFactorWord(int formFactor) {
+    return settings::formFactorWord(formFactorOf(formFactor));
+}
+
+QString SettingsScreenState::shownSection(const QString& selected, bool twoPane) {
+    return settings::shownSection(selected, twoPane);
+}
+
+QUrl SettingsScreenState::sectionView(const QString& id) const {
+    return SettingsScreenHooks::instance().sectionViews.value(id);
+}
+
+QStringList SettingsScreenState::sectionIds() {
+    QStringList ids;
+    for (const SectionRow& row : kSidebarRows) ids << QString::fromLatin1(row.id);
+    return ids;
+}
+
+QVariantList SettingsScreenState::navEntries() const {
+    // The theme's primary colour is its accent.
+    const QString accent = AppThemeController::instance().accentColor().name(QColor::HexArgb);
+    QVariantList entries;
+    for (const SectionRow& row : kSidebarRows) {
+        const QString id = QString::fromLatin1(row.id);
+        QString badge;
+        if (id == u"notifications") badge = countBadge(releaseSubscriptionCount_);
+        if (id == u"downloads") badge = countBadge(downloadGroupCount_);
+        entries << rowMap(row, accent, {}, badge);
+    }
+    return entries;
+}
+
+QVariantList SettingsScreenState::startTiles() const {
+    const AppSettings& s = AppSettings::instance();
+    const AppThemeController& theme = AppThemeController::instance();
+    const DeviceSyncController& sync = DeviceSyncController::instance();
+    const QString accent = theme.accentColor().name(QColor::HexArgb);
+    const bool user = signedIn();
+    QVariantList tiles;
+    for (const SectionRow& row : kTileRows) {
+        const QString id = QString::fromLatin1(row.id);
+        QString value;
+        QString badge;
+        if (id == u"general") {
+            value = settings::themeLabel(theme.autoByTime(), theme.isDark());
+        } else if (id == u"playback") {
+            value = settings::qualityLabel(s.defaultQuality());
+        } else if (id == u"notifications") {
+            value = settings::quietHoursLabel(s.pushQuietHoursEnabled());
+            badge = countBadge(releaseSubscriptionCount_);
+        } else if (id == u"appearance") {
+            value = settings::homeLayoutLabel(s.homeLayoutMode());
+        } else if (id == u"screen") {
+            value = settings::scaleLabel(s.interfaceScale(), s.fontScale());
+        } else if (id == u"data") {
+            value = storageSizesLoading_ ? translateText(QStringLiteral("Подсчёт…")) : formatByteSize(storageSizes_.total());
+        } else if (id == u"sync") {
+            value = settings::syncSummary(user, sync.activity(), sync.pendingCount(), sync.enabled(), sync.autoSync());
+            if (user) badge = countBadge(sync.pendingCount());
+        } else if (id == u"downloads") {
+            value = downloadGroupCount_ > 0
+                        ? QString::number(downloadGroupCount_) + QStringLiteral(" · ") + formatByteSize(downloadsTotalBytes_)
+                        : translateText(QStringLiteral("Пока пусто"));
+            badge = countBadge(downloadGroupCount_);
+        } else if (id == u"support") {
+            value = translateText(QStringLiteral("Помощь проекту"));
+        }
+        tiles << rowMap(row, accent, value, badge);
+    }
+    return tiles;
+}
+
+QString SettingsScreenState::syncStatusText() const {
+    const DeviceSyncController& sync = DeviceSyncController::instance();
+    return settings::syncStatus(signedIn(), sync.activity(), sync.enabled());
+}
+
+QString SettingsScreenState::syncStatusIcon() const {
+    return settings::syncStatusIcon(DeviceSyncController::instance().enabled());
+}
+
+}  // namespace quorvinel

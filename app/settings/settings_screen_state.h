@@ -1,0 +1,126 @@
+#pragma once
+
+// The settings screen: the selected section, the data several sections
+// share (downloads, storage sizes, category names, the app's version) and
+// the rows the start page and the desktop sidebar show. The views read the
+// layout rules of settings_layout.h through it.
+
+#include "core/async/task.h"
+#include "settings/settings_storage_sizes.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqml.h>
+
+namespace quorvinel {
+
+class SettingsScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString selectedSection READ selectedSection NOTIFY changed)
+    Q_PROPERTY(QString downloadsTab READ downloadsTab NOTIFY changed)
+    Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
+    Q_PROPERTY(QString platformName READ platformName CONSTANT)
+    Q_PROPERTY(bool updateCheckRunning READ updateCheckRunning NOTIFY changed)
+    Q_PROPERTY(bool downloadsLoading READ downloadsLoading NOTIFY changed)
+    Q_PROPERTY(int downloadGroupCount READ downloadGroupCount NOTIFY changed)
+    Q_PROPERTY(qint64 downloadsTotalBytes READ downloadsTotalBytes NOTIFY changed)
+    Q_PROPERTY(bool storageSizesLoading READ storageSizesLoading NOTIFY changed)
+    Q_PROPERTY(qint64 storageTotalBytes READ storageTotalBytes NOTIFY changed)
+    Q_PROPERTY(int releaseSubscriptionCount READ releaseSubscriptionCount NOTIFY changed)
+    Q_PROPERTY(bool syncSectionStarted READ syncSectionStarted NOTIFY changed)
+    Q_PROPERTY(QVariantMap categoryNames READ categoryNames NOTIFY changed)
+    // The sidebar's nine entries and the start page's nine tiles:
+    // {id, icon, title, subtitle, value, accent, badge}.
+    Q_PROPERTY(QVariantList navEntries READ navEntries NOTIFY changed)
+    // The nine section ids, for views that keep one delegate per section.
+    Q_PROPERTY(QStringList sectionIds READ sectionIds CONSTANT)
+    Q_PROPERTY(QVariantList startTiles READ startTiles NOTIFY changed)
+    Q_PROPERTY(QString syncStatusText READ syncStatusText NOTIFY changed)
+    Q_PROPERTY(QString syncStatusIcon READ syncStatusIcon NOTIFY changed)
+
+public:
+    explicit SettingsScreenState(QObject* parent = nullptr);
+    ~SettingsScreenState() override;
+
+    // Once: the initial section and downloads tab, then the four loads.
+    Q_INVOKABLE void start(const QString& initialSection = {}, const QString& initialDownloadsTab = {});
+    Q_INVOKABLE void selectSection(const QString& id);
+    // Back from a section to the start page; false on the start page itself.
+    Q_INVOKABLE bool returnToStart();
+    // What a build that shows `id` starts (the sync section's first start).
+    Q_INVOKABLE void sectionShown(const QString& id);
+    Q_INVOKABLE void checkForUpdates();
+
+    // Layout rules for the views; formFactor is an AppFormFactor value.
+    Q_INVOKABLE static QString sectionTitle(const QString& id);
+    Q_INVOKABLE static bool isCompactLayout(int formFactor, double width, double height);
+    // 0: unlimited.
+    Q_INVOKABLE static double maxContentWidth(int formFactor, bool compact);
+    Q_INVOKABLE static bool usesTwoPane(bool desktop, double width);
+    Q_INVOKABLE static double sidebarWidth(double bodyWidth);
+    Q_INVOKABLE static int sectionGridColumns(bool compact, int formFactor, double width);
+    Q_INVOKABLE static int startTileColumns(bool compact, double width);
+    Q_INVOKABLE static QString deviceIcon(int formFactor);
+    Q_INVOKABLE static QString formFactorWord(int formFactor);
+    // Bindings name `selected` so they follow it.
+    Q_INVOKABLE static QString shownSection(const QString& selected, bool twoPane);
+    Q_INVOKABLE QUrl sectionView(const QString& id) const;
+
+    const QString& selectedSection() const { return selectedSection_; }
+    const QString& downloadsTab() const { return downloadsTab_; }
+    QString versionText() const;
+    static QString platformName();
+    bool updateCheckRunning() const { return updateCheckRunning_; }
+    bool downloadsLoading() const { return downloadsLoading_; }
+    int downloadGroupCount() const { return downloadGroupCount_; }
+    qint64 downloadsTotalBytes() const { return downloadsTotalBytes_; }
+    bool storageSizesLoading() const { return storageSizesLoading_; }
+    const SettingsStorageSizes& storageSizes() const { return storageSizes_; }
+    qint64 storageTotalBytes() const { return storageSizes_.total(); }
+    int releaseSubscriptionCount() const { return releaseSubscriptionCount_; }
+    bool syncSectionStarted() const { return syncSectionStarted_; }
+    QVariantMap categoryNames() const { return categoryNames_; }
+    QVariantList navEntries() const;
+    static QStringList sectionIds();
+    QVariantList startTiles() const;
+    QString syncStatusText() const;
+    QString syncStatusIcon() const;
+
+    // The loads; each ends without effect once the screen is gone.
+    Task<void> reloadDownloads();
+    Task<void> reloadStorageSizes();
+    Task<void> refreshExtraTabNames();
+    // Brings the sync engine up and reloads its state once per screen; with
+    // `force` (after a sign-in) again.
+    Task<void> startDeviceSyncSection(bool force = false);
+
+signals:
+    void changed();
+
+private:
+    void notify() { emit changed(); }
+
+    bool started_ = false;
+    std::optional<QString> version_;
+    bool updateCheckRunning_ = false;
+    QString selectedSection_ = QStringLiteral("home");
+    QString downloadsTab_ = QStringLiteral("all");
+    bool downloadsLoading_ = true;
+    int downloadGroupCount_ = 0;
+    qint64 downloadsTotalBytes_ = 0;
+    bool storageSizesLoading_ = true;
+    SettingsStorageSizes storageSizes_;
+    int releaseSubscriptionCount_ = 0;
+    QVariantMap categoryNames_;
+    bool syncSectionStarted_ = false;
+    int storageGeneration_ = 0;
+    QList<QMetaObject::Connection> listeners_;
+};
+
+}  // namespace quorvinel

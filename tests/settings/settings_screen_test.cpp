@@ -1,0 +1,187 @@
+#include "settings/settings_screen_state.h"
+
+#include "core/app_language.h"
+#include "core/downloads/byte_size_text.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/quick_test_window.h"
+#include "core/users/user_account.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/qt_printers.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+#include "sync/device_sync_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+class SettingsScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(std::make_shared<InMemorySecureStore>());
+        DeviceSyncController::resetForTesting();
+        runTask(AppSettings::instance().load());
+        connectAppLanguage();  // the keyed texts of the views, as in the app
+        // The sync section's reload, counted.
+        DeviceSyncController::instance().setOperations(
+            {nullptr,
+             [this](DeviceSyncSession) -> Task<std::optional<DeviceSyncServerState>> {
+                 ++reloads;
+                 co_return std::nullopt;
+             },
+             nullptr});
+    }
+    void TearDown() override { DeviceSyncController::resetForTesting(); }
+
+    void signIn() {
+        Json map = Json::object();
+        map["user_id"] = 7;
+        map["name"] = "demo";
+        map["hash"] = "hash-7";
+        ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(map))));
+    }
+    static QVariantMap tile(const SettingsScreenState& state, const QString& id) {
+        for (const QVariant& entry : state.startTiles()) {
+            if (entry.toMap().value("id") == id) return entry.toMap();
+        }
+        return {};
+    }
+    static bool loaded(const SettingsScreenState& state) {
+        return !state.downloadsLoading() && !state.storageSizesLoading();
+    }
+
+    test::TempAppData appData;
+    int reloads = 0;
+};
+
+TEST_F(SettingsScreenTest, StartTakesOnlyKnownSectionsAndLoadsOnce) {
+    SettingsScreenState state;
+    EXPECT_EQ(tile(state, "data").value("value"), "Подсчёт…");
+    state.start(" Playback ", "SETTINGS");
+    state.start("sync", "all");  // once only
+    EXPECT_EQ(state.selectedSection(), "playback");
+    EXPECT_EQ(state.downloadsTab(), "settings");
+    ASSERT_TRUE(spinUntil([&] { return loaded(state); }));
+    EXPECT_EQ(tile(state, "downloads").value("value"), "Пока пусто");
+    EXPECT_EQ(tile(state, "downloads").value("badge"), "");
+    EXPECT_EQ(tile(state, "data").value("value").toString(), formatByteSize(state.storageTotalBytes()));
+    EXPECT_TRUE(state.returnToStart());
+    EXPECT_FALSE(state.returnToStart());
+    EXPECT_EQ(state.selectedSection(), "home");
+
+    SettingsScreenState unknown;
+    unknown.start("wheel");
+    EXPECT_EQ(unknown.selectedSection(), "home");
+    EXPECT_EQ(unknown.downloadsTab(), "all");
+}
+
+TEST_F(SettingsScreenTest, TilesFollowTheirSettings) {
+    SettingsScreenState state;
+    state.start();
+    int changes = 0;
+    QObject::connect(&state, &SettingsScreenState::changed, [&] { ++changes; });
+    AppSettings::instance().setDefaultQuality("1080");
+    AppSettings::instance().setInterfaceScale(1.1);
+    AppSettings::instance().setFontScale(1.25);
+    AppSettings::instance().setHomeLayoutMode("list");
+    EXPECT_GE(changes, 4);
+    EXPECT_EQ(tile(state, "playback").value("value"), "1080p");
+    EXPECT_EQ(tile(state, "screen").value("value"), "110% · 125%");
+    EXPECT_EQ(tile(state, "appearance").value("value"), "Списком");
+    EXPECT_EQ(tile(state, "sync").value("value"), "Требуется вход");
+    EXPECT_EQ(tile(state, "sync").value("badge"), "");
+    EXPECT_EQ(state.syncStatusText(), "Нужен вход");
+    signIn();
+    EXPECT_EQ(tile(state, "sync").value("value"), "Выключена");
+    EXPECT_EQ(state.navEntries().size(), 9);
+    EXPECT_EQ(state.startTiles().size(), 9);
+}
+
+TEST_F(SettingsScreenTest, TheSyncSectionReloadsOncePerScreenAndAgainAfterASignIn) {
+    signIn();
+    // The engine already up: its own binding reloaded once.
+    runTask(DeviceSyncController::instance().ensureInitialized());
+    ASSERT_TRUE(spinUntil([&] { return reloads == 1; }));
+    reloads = 0;
+    SettingsScreenState state;
+    state.start();
+    state.selectSection("sync");
+    ASSERT_TRUE(spinUntil([&] { return reloads == 1; }));
+    state.returnToStart();
+    state.selectSection("sync");
+    state.sectionShown("sync");
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(reloads, 1);
+    runTask(state.startDeviceSyncSection(true));
+    EXPECT_EQ(reloads, 2);
+
+    // Left before the frame: the engine comes up, nothing is reloaded.
+    SettingsScreenState other;
+    other.start();
+    other.selectSection("sync");
+    other.selectSection("data");
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(reloads, 2);
+}
+
+class SettingsScreenViewTest : public SettingsScreenTest {
+protected:
+    QQuickItem* item(test::UiTestWindow& ui, const QString& name) { return test::findItem(ui.window.contentItem(), name); }
+};
+
+TEST_F(SettingsScreenViewTest, DesktopShowsTwoPanesWithTheGeneralSectionFirst) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1280, 820), "import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "windows-settings-sidebar") != nullptr; }));
+    for (const QString& id : SettingsScreenState::sectionIds()) EXPECT_TRUE(item(ui, "windows-settings-nav-" + id)) << id.toStdString();
+    EXPECT_TRUE(item(ui, "windows-settings-active-header-general"));
+    EXPECT_EQ(item(ui, "windows-settings-status")->property("label").toString(), "Активна");
+    EXPECT_TRUE(item(ui, "windows-settings-version")->property("text").toString().contains("Версия: "));
+    EXPECT_EQ(SettingsScreenState::sidebarWidth(1260), item(ui, "windows-settings-sidebar")->width());
+    test::saveViewShot(ui.window, "settings-desktop");
+
+    QMetaObject::invokeMethod(item(ui, "windows-settings-nav-sync"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "windows-settings-active-header-sync") != nullptr; }));
+    EXPECT_EQ(item(ui, "windows-settings-status")->property("label").toString(), "Нужен вход");
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SettingsScreenViewTest, NarrowWindowShowsTheStartPageAndASectionWithBack) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(900, 820), "import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-tile-support") != nullptr; }));
+    EXPECT_FALSE(item(ui, "windows-settings-sidebar"));
+    QQuickItem* general = item(ui, "settings-tile-general");
+    QQuickItem* playback = item(ui, "settings-tile-playback");
+    EXPECT_EQ(general->width(), playback->width());
+    EXPECT_LT(general->y(), playback->y());  // one column
+    ASSERT_TRUE(spinUntil([&] {
+        return item(ui, "settings-tile-value-data")->property("text").toString() != "Подсчёт…";
+    }));
+    test::saveViewShot(ui.window, "settings-start");
+
+    QMetaObject::invokeMethod(item(ui, "settings-tile-screen"), "clicked");
+    auto* state = ui.root->property("settings").value<SettingsScreenState*>();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->selectedSection(), "screen");
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-placeholder-screen") && item(ui, "settings-placeholder-screen")->isVisible(); }));
+    EXPECT_EQ(item(ui, "settings-title")->property("text").toString(), "Экран и масштаб");
+    QMetaObject::invokeMethod(item(ui, "settings-back"), "clicked");
+    EXPECT_EQ(state->selectedSection(), "home");
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
