@@ -100,7 +100,7 @@ QString syncSummary(bool signedIn, DeviceSyncActivity activity, qint64 pending, 
     if (activity == DeviceSyncActivity::Loading || activity == DeviceSyncActivity::Syncing) {
         return translateText(QStringLiteral("Проверяем…"));
     }
-    if (pending > 0) return translateText(QStringLiteral("Ожидают отправки: ")) + QString::number(pending);
+    if (pending > 0) return translateTextWith(QStringLiteral("Ожидают отправки: {count}"), {{QStringLiteral("count"), pending}});
     if (enabled) {
         return translateText(autoSync ? QStringLiteral("Включена · автоматически") : QStringLiteral("Включена · вручную"));
     }

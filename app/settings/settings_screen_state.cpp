@@ -258,6 +258,12 @@ QString SettingsScreenState::shownSection(const QString& selected, bool twoPane)
     return settings::shownSection(selected, twoPane);
 }
 
+int SettingsScreenState::formFactorCode(bool tv, bool desktop, bool tablet) {
+    if (tv) return int(AppFormFactor::Tv);
+    if (desktop) return int(AppFormFactor::Desktop);
+    return int(tablet ? AppFormFactor::Tablet : AppFormFactor::Phone);
+}
+
 QUrl SettingsScreenState::sectionView(const QString& id) const {
     return SettingsScreenHooks::instance().sectionViews.value(id);
 }

@@ -71,6 +71,9 @@ public:
     // Bindings name `selected` so they follow it.
     Q_INVOKABLE static QString shownSection(const QString& selected, bool twoPane);
     Q_INVOKABLE QUrl sectionView(const QString& id) const;
+    Q_INVOKABLE bool hasSectionView(const QString& id) const { return !sectionView(id).isEmpty(); }
+    // The AppFormFactor value of the attached FormFactor's answers.
+    Q_INVOKABLE static int formFactorCode(bool tv, bool desktop, bool tablet);
 
     const QString& selectedSection() const { return selectedSection_; }
     const QString& downloadsTab() const { return downloadsTab_; }

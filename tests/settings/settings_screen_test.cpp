@@ -183,5 +183,51 @@ TEST_F(SettingsScreenViewTest, NarrowWindowShowsTheStartPageAndASectionWithBack)
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+
+TEST_F(SettingsScreenViewTest, SectionBlocksArrangeCardsAndOfferOneChoice) {
+    test::UiTestWindow ui(QSize(800, 900), R"(
+import QtQuick
+import Quorvinel.Settings
+Column {
+    width: 800
+    property string picked
+    SettingsSectionGrid {
+        objectName: "grid"
+        width: 800
+        columns: 2
+        SettingsCard { objectName: "card1"; title: "Первая"; subtitle: "   " }
+        SettingsCard { objectName: "card2"; title: "Вторая"; SettingsGroupBox { SettingsNavRow { title: "Ряд" } } }
+        SettingsCard { objectName: "card3"; title: "Третья" }
+    }
+    SettingsSegmentedChoice {
+        objectName: "choice"
+        width: 800
+        label: "Качество"
+        subtitle: "  "
+        value: "720"
+        options: [{ value: "auto", label: "Авто" }, { value: "720", label: "720p" }]
+        onChosen: function(value) { parent.picked = value; }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* grid = item(ui, "grid");
+    const auto column = [&](const char* name) { return item(ui, name)->parentItem()->objectName(); };
+    EXPECT_EQ(column("card1"), "settings-grid-left");
+    EXPECT_EQ(column("card2"), "settings-grid-right");
+    EXPECT_EQ(column("card3"), "settings-grid-left");
+    grid->setProperty("columns", 1);
+    EXPECT_EQ(column("card2"), "settings-grid-left");
+    // A subtitle of spaces is not shown.
+    QQuickItem* auto_ = item(ui, "settings-segment-auto");
+    ASSERT_TRUE(auto_);
+    EXPECT_TRUE(item(ui, "settings-segment-720")->property("checked").toBool());
+    QMetaObject::invokeMethod(auto_, "clicked");
+    EXPECT_EQ(ui.root->property("picked").toString(), "auto");
+    QMetaObject::invokeMethod(item(ui, "settings-segment-720"), "clicked");  // the current one: nothing
+    EXPECT_EQ(ui.root->property("picked").toString(), "auto");
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

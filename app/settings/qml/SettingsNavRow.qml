@@ -5,7 +5,7 @@ import Quorvinel.Core.Ui
 // A row that opens something: leading icon, title, subtitle and a chevron.
 ItemDelegate {
     id: row
-    property string icon: "tune"
+    property string leadingIcon: "tune"
     property string title
     property string subtitle
     signal activated()
@@ -14,7 +14,7 @@ ItemDelegate {
     onClicked: row.activated()
     contentItem: Row {
         spacing: 14
-        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: row.icon; size: 22; color: AppColors.primary }
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: row.leadingIcon; size: 22; color: AppColors.primary }
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: row.width - 22 - 24 - 28

@@ -16,7 +16,7 @@ Rectangle {
     readonly property alias settings: settingsState
     readonly property real availableWidth: FormFactor.isDesktop ? Math.min(screen.width, 1320) : screen.width
     readonly property bool twoPane: settingsState.usesTwoPane(FormFactor.isDesktop, screen.availableWidth)
-    readonly property bool compact: settingsState.isCompactLayout(FormFactor.formFactor, screen.width, screen.height)
+    readonly property bool compact: settingsState.isCompactLayout(settingsState.formFactorCode(FormFactor.isTv, FormFactor.isDesktop, FormFactor.isTablet), screen.width, screen.height)
     readonly property string shown: settingsState.shownSection(settingsState.selectedSection, screen.twoPane)
 
     color: AppColors.pageBackground
@@ -96,7 +96,8 @@ Rectangle {
         anchors { topMargin: 12; bottomMargin: 18 }
         width: screen.availableWidth - 20
         active: screen.twoPane
-        sourceComponent: SettingsTwoPane { settings: settingsState }
+        // Made only while the window is wide enough.
+        Component.onCompleted: twoPaneLayout.setSource("SettingsTwoPane.qml", { settings: settingsState })
     }
 
     AppFlickable {
@@ -105,7 +106,7 @@ Rectangle {
         anchors { top: appBar.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
         visible: !screen.twoPane
         readonly property real padding: FormFactor.isDesktop ? 24 : (FormFactor.isTablet ? 18 : 16)
-        readonly property real maxWidth: settingsState.maxContentWidth(FormFactor.formFactor, screen.compact)
+        readonly property real maxWidth: settingsState.maxContentWidth(settingsState.formFactorCode(FormFactor.isTv, FormFactor.isDesktop, FormFactor.isTablet), screen.compact)
         readonly property real contentWidth_: {
             const room = singleColumn.width - 2 * singleColumn.padding;
             return singleColumn.maxWidth > 0 ? Math.min(room, singleColumn.maxWidth) : room;

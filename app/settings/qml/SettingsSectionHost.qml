@@ -14,9 +14,8 @@ Item {
     Loader {
         id: view
         width: host.width
-        readonly property url source_: host.settings.sectionView(host.section)
-        active: source_.toString().length > 0
-        source: source_
+        active: host.settings.hasSectionView(host.section)
+        source: host.settings.sectionView(host.section)
         onLoaded: {
             if (view.item.hasOwnProperty("settings"))
                 view.item.settings = host.settings;

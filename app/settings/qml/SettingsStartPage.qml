@@ -91,8 +91,8 @@ Column {
                         }
                         SettingsChip {
                             muted: true
-                            icon: home.settings.deviceIcon(home.FormFactor.formFactor)
-                            text: home.settings.formFactorWord(home.FormFactor.formFactor)
+                            icon: home.settings.deviceIcon(home.settings.formFactorCode(home.FormFactor.isTv, home.FormFactor.isDesktop, home.FormFactor.isTablet))
+                            text: home.settings.formFactorWord(home.settings.formFactorCode(home.FormFactor.isTv, home.FormFactor.isDesktop, home.FormFactor.isTablet))
                         }
                     }
                 }
@@ -110,11 +110,11 @@ Column {
                 id: tile
                 required property string modelData
                 readonly property var tileData: home.tileOf(tile.modelData)
+                readonly property bool hasBadge: tile.tileData.badge.trim().length > 0
                 objectName: "settings-tile-" + tile.modelData
                 width: home.tileColumns === 2 ? (tiles.width - 14) / 2 : tiles.width
-                height: tileRow.implicitHeight + 32
                 hoverEnabled: true
-                padding: 0
+                padding: 16
                 onClicked: home.settings.selectSection(tile.modelData)
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 background: Rectangle {
@@ -123,83 +123,78 @@ Column {
                     border.width: 1
                     border.color: tile.hovered ? Qt.alpha(tile.tileData.accent, 0.4) : AppColors.outlineVariant
                 }
-                contentItem: Item {
-                    Row {
-                        id: tileRow
-                        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
-                        spacing: 13
-                        Rectangle {
-                            width: 42
-                            height: 42
-                            radius: 15
-                            color: Qt.alpha(tile.tileData.accent, 0.12)
-                            AppIcon { anchors.centerIn: parent; name: tile.tileData.icon; size: 22; color: tile.tileData.accent }
-                        }
-                        Column {
-                            width: tileRow.width - 42 - 13 - 8 - 24
-                            spacing: 3
-                            Row {
-                                width: parent.width
-                                spacing: 8
-                                Text {
-                                    width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + 8 : 0))
-                                    text: tile.tileData.title
-                                    textFormat: Text.PlainText
-                                    maximumLineCount: 2
-                                    wrapMode: Text.Wrap
-                                    elide: Text.ElideRight
-                                    color: AppColors.surfaceForeground
-                                    font.pixelSize: 16
-                                    font.weight: Font.Black
-                                }
-                                Rectangle {
-                                    id: badge
-                                    objectName: "settings-tile-badge-" + tile.modelData
-                                    visible: tile.tileData.badge.trim().length > 0
-                                    width: Math.max(24, badgeText.implicitWidth + 14)
-                                    height: 22
-                                    radius: 11
-                                    color: Qt.alpha(tile.tileData.accent, 0.12)
-                                    Text {
-                                        id: badgeText
-                                        anchors.centerIn: parent
-                                        text: tile.tileData.badge
-                                        textFormat: Text.PlainText
-                                        color: tile.tileData.accent
-                                        font.pixelSize: 12
-                                        font.weight: Font.Black
-                                    }
-                                }
-                            }
+                contentItem: Row {
+                    spacing: 13
+                    Rectangle {
+                        width: 42
+                        height: 42
+                        radius: 15
+                        color: Qt.alpha(tile.tileData.accent, 0.12)
+                        AppIcon { anchors.centerIn: parent; name: tile.tileData.icon; size: 22; color: tile.tileData.accent }
+                    }
+                    Column {
+                        width: tile.availableWidth - 42 - 13 - 8 - 24 - 8
+                        spacing: 3
+                        Row {
+                            width: parent.width
+                            spacing: 8
                             Text {
-                                width: parent.width
-                                text: tile.tileData.subtitle
+                                width: Math.min(implicitWidth, parent.width - (tile.hasBadge ? 48 : 0))
+                                text: tile.tileData.title
                                 textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 4
-                                lineHeight: 1.25
-                                color: AppColors.surfaceForegroundVariant
-                                font.pixelSize: 13
-                            }
-                            Item { width: 1; height: 3 }
-                            Text {
-                                objectName: "settings-tile-value-" + tile.modelData
-                                width: parent.width
-                                text: tile.tileData.value
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
                                 maximumLineCount: 2
-                                color: tile.tileData.accent
-                                font.pixelSize: 14
+                                wrapMode: Text.Wrap
+                                elide: Text.ElideRight
+                                color: AppColors.surfaceForeground
+                                font.pixelSize: 16
                                 font.weight: Font.Black
                             }
+                            Rectangle {
+                                objectName: "settings-tile-badge-" + tile.modelData
+                                visible: tile.hasBadge
+                                width: Math.max(24, children[0].implicitWidth + 14)
+                                height: 22
+                                radius: 11
+                                color: Qt.alpha(tile.tileData.accent, 0.12)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: tile.tileData.badge
+                                    textFormat: Text.PlainText
+                                    color: tile.tileData.accent
+                                    font.pixelSize: 12
+                                    font.weight: Font.Black
+                                }
+                            }
                         }
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "chevron_right"
-                            size: 24
+                        Text {
+                            width: parent.width
+                            text: tile.tileData.subtitle
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 4
+                            lineHeight: 1.25
                             color: AppColors.surfaceForegroundVariant
+                            font.pixelSize: 13
                         }
+                        Item { width: 1; height: 3 }
+                        Text {
+                            objectName: "settings-tile-value-" + tile.modelData
+                            width: parent.width
+                            text: tile.tileData.value
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            color: tile.tileData.accent
+                            font.pixelSize: 14
+                            font.weight: Font.Black
+                        }
+                    }
+                    Item { width: 8; height: 1 }
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron_right"
+                        size: 24
+                        color: AppColors.surfaceForegroundVariant
                     }
                 }
             }

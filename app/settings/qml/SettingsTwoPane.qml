@@ -125,9 +125,11 @@ Item {
                 required property string modelData
                 readonly property var entryData: panes.entryOf(entry.modelData)
                 readonly property bool selected: entry.modelData === panes.shown
+                // The badge pill grows with its text; 22 holds the arrow.
+                readonly property real trailingWidth: entry.entryData.badge.length > 0 ? Math.max(24, 10 + 8 * entry.entryData.badge.length) : 22
                 objectName: "windows-settings-nav-" + entry.modelData
                 width: ListView.view.width
-                height: Math.max(56, entryRow.implicitHeight + 16)
+                height: Math.max(56, implicitHeight)
                 hoverEnabled: true
                 padding: 0
                 Accessible.role: Accessible.Button
@@ -145,74 +147,73 @@ Item {
                     border.color: Qt.alpha(entry.entryData.accent, 0.48)
                     Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
                 }
-                contentItem: Item {
-                    Row {
-                        id: entryRow
-                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 10; rightMargin: 10 }
-                        spacing: 10
+                leftPadding: 10
+                rightPadding: 10
+                topPadding: 8
+                bottomPadding: 8
+                contentItem: Row {
+                    spacing: 10
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 40
+                        height: 40
+                        radius: 14
+                        color: Qt.alpha(entry.entryData.accent, entry.selected ? 0.20 : 0.10)
+                        Behavior on color { ColorAnimation { duration: 180 } }
+                        AppIcon { anchors.centerIn: parent; name: entry.entryData.icon; size: 22; color: entry.entryData.accent }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: entry.availableWidth - 40 - 10 - 10 - entry.trailingWidth
+                        Text {
+                            width: parent.width
+                            text: entry.entryData.title
+                            textFormat: Text.PlainText
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            color: entry.selected ? entry.entryData.accent : AppColors.surfaceForeground
+                            font.pixelSize: 14
+                            font.weight: entry.selected ? Font.Black : Font.ExtraBold
+                        }
+                        Text {
+                            width: parent.width
+                            text: entry.entryData.subtitle
+                            textFormat: Text.PlainText
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            color: AppColors.surfaceForegroundVariant
+                            font.pixelSize: 11
+                        }
+                    }
+                    Item {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: entry.trailingWidth
+                        height: 24
                         Rectangle {
-                            width: 40
-                            height: 40
-                            radius: 14
-                            color: Qt.alpha(entry.entryData.accent, entry.selected ? 0.20 : 0.10)
-                            Behavior on color { ColorAnimation { duration: 180 } }
-                            AppIcon { anchors.centerIn: parent; name: entry.entryData.icon; size: 22; color: entry.entryData.accent }
-                        }
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: entryRow.width - 40 - 10 - 10 - trailing.width
+                            objectName: "windows-settings-badge-" + entry.modelData
+                            anchors.fill: parent
+                            visible: entry.entryData.badge.length > 0
+                            radius: height / 2
+                            color: Qt.alpha(entry.entryData.accent, 0.16)
                             Text {
-                                width: parent.width
-                                text: entry.entryData.title
-                                textFormat: Text.PlainText
-                                maximumLineCount: 2
-                                wrapMode: Text.Wrap
-                                elide: Text.ElideRight
-                                color: entry.selected ? entry.entryData.accent : AppColors.surfaceForeground
-                                font.pixelSize: 14
-                                font.weight: entry.selected ? Font.Black : Font.ExtraBold
-                            }
-                            Text {
-                                width: parent.width
-                                text: entry.entryData.subtitle
-                                textFormat: Text.PlainText
-                                maximumLineCount: 2
-                                wrapMode: Text.Wrap
-                                elide: Text.ElideRight
-                                color: AppColors.surfaceForegroundVariant
-                                font.pixelSize: 11
-                            }
-                        }
-                        Item {
-                            id: trailing
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: entry.entryData.badge.length > 0 ? Math.max(24, pillText.implicitWidth + 14) : 22
-                            height: 24
-                            Rectangle {
-                                objectName: "windows-settings-badge-" + entry.modelData
-                                anchors.fill: parent
-                                visible: entry.entryData.badge.length > 0
-                                radius: height / 2
-                                color: Qt.alpha(entry.entryData.accent, 0.16)
-                                Text {
-                                    id: pillText
-                                    anchors.centerIn: parent
-                                    text: entry.entryData.badge
-                                    textFormat: Text.PlainText
-                                    color: entry.entryData.accent
-                                    font.pixelSize: 12
-                                    font.weight: Font.Black
-                                }
-                            }
-                            AppIcon {
                                 anchors.centerIn: parent
-                                visible: entry.entryData.badge.length === 0
-                                name: entry.selected ? "arrow_forward" : "chevron_right"
-                                size: 20
-                                color: entry.selected ? entry.entryData.accent : AppColors.surfaceForegroundVariant
-                                opacity: entry.selected ? 1 : 0.45
-                                Behavior on opacity { NumberAnimation { duration: 180 } }
+                                text: entry.entryData.badge
+                                textFormat: Text.PlainText
+                                color: entry.entryData.accent
+                                font.pixelSize: 12
+                                font.weight: Font.Black
                             }
+                        }
+                        AppIcon {
+                            anchors.centerIn: parent
+                            visible: entry.entryData.badge.length === 0
+                            name: entry.selected ? "arrow_forward" : "chevron_right"
+                            size: 20
+                            color: entry.selected ? entry.entryData.accent : AppColors.surfaceForegroundVariant
+                            opacity: entry.selected ? 1 : 0.45
+                            Behavior on opacity { NumberAnimation { duration: 180 } }
                         }
                     }
                 }
@@ -231,7 +232,7 @@ Item {
                 spacing: 8
                 AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    name: panes.settings.deviceIcon(panes.FormFactor.formFactor)
+                    name: panes.settings.deviceIcon(panes.settings.formFactorCode(panes.FormFactor.isTv, panes.FormFactor.isDesktop, panes.FormFactor.isTablet))
                     size: 18
                     color: AppColors.primary
                 }
