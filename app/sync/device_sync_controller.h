@@ -20,6 +20,7 @@
 #include "core/json.h"
 #include "core/net/connectivity_monitor.h"
 #include "sync/device_sync_batch.h"
+#include "sync/device_sync_preview.h"
 #include "sync/device_sync_progress_item.h"
 #include "sync/device_sync_recovery_snapshots.h"
 #include "sync/device_sync_rollback_state.h"
@@ -234,6 +235,19 @@ public:
     // state page confirms.
     Task<void> applyServerState(DeviceSyncServerState state, DeviceSyncSession session,
                                 std::optional<DeviceSyncBatch> batch = std::nullopt, bool markLastSync = false);
+
+    // The sync section's operations, each on the chain; none when the
+    // session is gone or on a failure (then the last error and the error
+    // activity). setSyncPreferences sends "auto_sync" 0 whenever sync goes
+    // off, rewinds the cursor to "0" when it comes on, and then starts a
+    // manual pass (started, not awaited: the pass queues behind it).
+    Task<std::optional<DeviceSyncServerState>> setSyncPreferences(bool autoSync, bool enabled);
+    Task<std::optional<std::vector<DeviceSyncPreviewChange>>> previewSync();
+    Task<std::optional<DeviceSyncServerState>> setSyncPreferencesBody(DeviceSyncSession session, bool autoSync,
+                                                                       bool enabled);
+    Task<std::optional<std::vector<DeviceSyncPreviewChange>>> previewSyncBody(DeviceSyncSession session);
+    static Task<Json> setPreferencesRequest(QString appVersion, bool autoSync, QString cursor, bool enabled,
+                                            qint64 userId);
 
     // A recovery snapshot of the user's progress; a summary it returns
     // becomes the newest one shown. A refused write throws.

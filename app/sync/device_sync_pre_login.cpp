@@ -42,14 +42,14 @@ void registerPreLoginRecovery() {
     setPreLoginProgressHooks(std::move(hooks));
 }
 
-Task<DeviceSyncPreview> readDeviceSyncPreview(std::function<Task<DeviceSyncServerState>(QString cursor)> fetchPage) {
+Task<DeviceSyncServerSnapshot> readDeviceSyncPreview(std::function<Task<DeviceSyncServerState>(QString cursor)> fetchPage) {
     std::map<QString, DeviceSyncProgressItem> byKey;
     std::vector<QString> order;  // first appearance of each key
     QSet<QString> ordered;
     SyncIntMap deletions;
     QString cursor = QStringLiteral("0");
     QSet<QString> seen{cursor};
-    DeviceSyncPreview preview;
+    DeviceSyncServerSnapshot preview;
     for (int page = 0;; ++page) {
         if (page >= kMaxPreviewPages) throw StateException(QStringLiteral("Device sync preview is too large"));
         DeviceSyncServerState state = co_await fetchPage(cursor);
@@ -69,7 +69,7 @@ Task<DeviceSyncPreview> readDeviceSyncPreview(std::function<Task<DeviceSyncServe
         }
         const bool more = state.hasMore;
         const QString next = normalizeSyncRevision(toJson(state.nextCursor));
-        preview.lastPage = std::move(state);
+        preview.lastState = std::move(state);
         if (!more) break;
         if (next == cursor || seen.contains(next)) {
             throw StateException(QStringLiteral("Device sync preview cursor did not advance"));
@@ -80,7 +80,7 @@ Task<DeviceSyncPreview> readDeviceSyncPreview(std::function<Task<DeviceSyncServe
     for (const QString& key : order) {
         if (const auto it = byKey.find(key); it != byKey.end()) preview.items.push_back(it->second);
     }
-    preview.deletionTimes = std::move(deletions);
+    preview.deletions = std::move(deletions);
     co_return preview;
 }
 
@@ -109,7 +109,7 @@ Task<std::optional<DeviceSyncSnapshotSummary>> capturePreLoginRecovery(qint64 us
 
     const std::vector<DeviceSyncProgressItem> local = co_await collectLocalSyncItems(progressScopeOfUser(userId));
     bool previewRead = false;
-    DeviceSyncPreview preview;
+    DeviceSyncServerSnapshot preview;
     try {
         preview = co_await readDeviceSyncPreview([userId](QString cursor) -> Task<DeviceSyncServerState> {
             const Json reply = co_await DeviceSyncController::fetchStateRequest(cursor, userId, QString(), true);
@@ -122,7 +122,7 @@ Task<std::optional<DeviceSyncSnapshotSummary>> capturePreLoginRecovery(qint64 us
     }
     if (!previewRead && local.empty()) co_return std::nullopt;
     std::vector<DeviceSyncProgressItem> merged = mergeDeviceSyncItems(
-        local, previewRead, previewRead ? preview.deletionTimes : SyncIntMap(), previewRead ? preview.items
+        local, previewRead, previewRead ? preview.deletions : SyncIntMap(), previewRead ? preview.items
                                                                                          : std::vector<DeviceSyncProgressItem>());
     RecoverySnapshotOptions options;
     options.items = std::move(merged);

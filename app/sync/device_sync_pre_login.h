@@ -19,10 +19,10 @@
 
 namespace quorvinel {
 
-struct DeviceSyncPreview {
+struct DeviceSyncServerSnapshot {
     std::vector<DeviceSyncProgressItem> items;  // one per sync key
-    SyncIntMap deletionTimes;                   // key -> ms
-    std::optional<DeviceSyncServerState> lastPage;
+    SyncIntMap deletions;  // key -> ms
+    std::optional<DeviceSyncServerState> lastState;
 };
 
 // Far beyond any real account; a server that hands out fresh cursors for
@@ -32,7 +32,7 @@ inline constexpr int kMaxPreviewPages = 24;
 // Reads every page from cursor "0". Fails with "Device sync preview cursor
 // did not advance" when a next cursor repeats, and with "Device sync preview
 // is too large" past 24 pages.
-Task<DeviceSyncPreview> readDeviceSyncPreview(std::function<Task<DeviceSyncServerState>(QString cursor)> fetchPage);
+Task<DeviceSyncServerSnapshot> readDeviceSyncPreview(std::function<Task<DeviceSyncServerState>(QString cursor)> fetchPage);
 
 // Whether the guest scope holds progress this user may take over, once the
 // store's queued operations are done.

@@ -5,6 +5,8 @@
 #include "core/session/user_session.h"
 #include "sync/device_sync_batch.h"
 
+#include <QRegularExpression>
+
 namespace quorvinel {
 namespace {
 
@@ -72,6 +74,26 @@ Task<Json> DeviceSyncController::fetchStateRequest(QString sinceRevision, qint64
     map["user_hash"] = hash.toStdString();
     if (sinceRevision != QLatin1String("0")) map["since_revision"] = sinceRevision.toStdString();
     if (preview) map["preview"] = 1;
+    const QString version = appVersion.trimmed();
+    if (!version.isEmpty()) map["app_version"] = version.toStdString();
+    co_return co_await ApiClient::requestRest(std::move(map));
+}
+
+Task<Json> DeviceSyncController::setPreferencesRequest(QString appVersion, bool autoSync, QString cursor, bool enabled,
+                                                       qint64 userId) {
+    checkUserId(userId);
+    const QString hash = co_await UserSession::instance().requireUserHash(userId);
+    static const QRegularExpression cursorPattern(QStringLiteral("^\\d{1,24}$"));
+    if (!cursorPattern.match(cursor).hasMatch()) {
+        throw DeviceSyncArgumentError(QStringLiteral("cursor"), QStringLiteral("Invalid cursor"), cursor);
+    }
+    Json map = Json::object();
+    map["method"] = "setDeviceSyncPreferences";
+    map["user_id"] = userId;
+    map["user_hash"] = hash.toStdString();
+    map["enabled"] = enabled ? 1 : 0;
+    map["auto_sync"] = enabled && autoSync ? 1 : 0;
+    map["cursor"] = cursor.toStdString();
     const QString version = appVersion.trimmed();
     if (!version.isEmpty()) map["app_version"] = version.toStdString();
     co_return co_await ApiClient::requestRest(std::move(map));

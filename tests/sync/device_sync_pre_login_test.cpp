@@ -30,7 +30,7 @@ struct PageSource {
     }
 };
 
-QString failureOf(Task<DeviceSyncPreview> task) {
+QString failureOf(Task<DeviceSyncServerSnapshot> task) {
     try {
         runTask(std::move(task));
     } catch (...) {
@@ -51,17 +51,17 @@ TEST(ReadDeviceSyncPreview, LaterPagesReplaceAndDeleteWithTheirTimes) {
         page(QStringLiteral(R"("has_more":false,"next_cursor":"9","deleted_keys":["recent:8:1"])"),
              {recentRecordJson(6, 1, 70, kAt + 200)}),
     };
-    const DeviceSyncPreview preview = runTask(readDeviceSyncPreview(source.fetch()));
+    const DeviceSyncServerSnapshot preview = runTask(readDeviceSyncPreview(source.fetch()));
     EXPECT_EQ(source.asked, (QStringList{"0", "7", "9"}));
     ASSERT_EQ(preview.items.size(), 2u);
     EXPECT_EQ(preview.items[0].syncKey(), "recent:5:1");
     EXPECT_EQ(preview.items[0].positionSeconds, 400);
     EXPECT_EQ(preview.items[1].syncKey(), "recent:6:1");  // back on a later page: no longer deleted
-    EXPECT_FALSE(preview.deletionTimes.contains("recent:6:1"));
-    EXPECT_EQ(preview.deletionTimes.value("kodik:7:1:2"), kAt + 500);  // the page's server time
-    EXPECT_EQ(preview.deletionTimes.value("recent:8:1"), 1);           // no time at all
-    ASSERT_TRUE(preview.lastPage);
-    EXPECT_FALSE(preview.lastPage->hasMore);
+    EXPECT_FALSE(preview.deletions.contains("recent:6:1"));
+    EXPECT_EQ(preview.deletions.value("kodik:7:1:2"), kAt + 500);  // the page's server time
+    EXPECT_EQ(preview.deletions.value("recent:8:1"), 1);           // no time at all
+    ASSERT_TRUE(preview.lastState);
+    EXPECT_FALSE(preview.lastState->hasMore);
 }
 
 TEST(ReadDeviceSyncPreview, ACursorThatDoesNotAdvanceOrNeverEndsFails) {

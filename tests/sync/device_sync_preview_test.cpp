@@ -33,7 +33,7 @@ SyncTextMap syncedOf(std::initializer_list<Item> items) {
     return map;
 }
 
-TEST(DeviceSyncPreview, PointsCompareBySeasonEpisodeThenPosition) {
+TEST(DeviceSyncServerSnapshot, PointsCompareBySeasonEpisodeThenPosition) {
     EXPECT_LT(compareProgressPoints(point(1, 2, 900), point(1, 3, 10)), 0);
     EXPECT_EQ(compareProgressPoints(point(std::nullopt, 2, 5), point(1, 2, 5)), 0);  // no season counts as 1
     EXPECT_GT(compareProgressPoints(point(2, 1, 0), point(1, 12, 1400)), 0);
@@ -50,7 +50,7 @@ TEST(DeviceSyncPreview, PointsCompareBySeasonEpisodeThenPosition) {
     }
 }
 
-TEST(DeviceSyncPreview, ChangesBySideWithTheirCases) {
+TEST(DeviceSyncServerSnapshot, ChangesBySideWithTheirCases) {
     const Item onlyHere = recent(10, 2, 100, kAt + 10, "Только здесь");
     const Item onlyThere = recent(11, 3, 200, kAt, "Только в аккаунте");
     const Item deletedHereLater = recent(12, 1, 50, kAt);
@@ -95,7 +95,7 @@ TEST(DeviceSyncPreview, ChangesBySideWithTheirCases) {
     EXPECT_TRUE(computeDeviceSyncPreview(alike).empty());
 }
 
-TEST(DeviceSyncPreview, EqualPositionsAndAFurtherAccountAgainstAnUnsentChange) {
+TEST(DeviceSyncServerSnapshot, EqualPositionsAndAFurtherAccountAgainstAnUnsentChange) {
     const struct {
         const char* name;
         qint64 localPosition, localAt, serverPosition, serverAt;
@@ -121,7 +121,7 @@ TEST(DeviceSyncPreview, EqualPositionsAndAFurtherAccountAgainstAnUnsentChange) {
     }
 }
 
-TEST(DeviceSyncPreview, PlaceholderTitlesCountAsMissing) {
+TEST(DeviceSyncServerSnapshot, PlaceholderTitlesCountAsMissing) {
     QHash<qint64, QString> titles;
     collectPreviewTitles({recent(42, 1, 1, kAt, "Аниме #42"), recent(42, 2, 1, kAt, "аніме №42"),
                           recent(42, 3, 1, kAt, "ANIME 42"), recent(43, 1, 1, kAt, "  Аниме #43 и дальше  ")},

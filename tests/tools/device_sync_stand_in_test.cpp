@@ -464,5 +464,63 @@ TEST_F(PreLoginRecoveryEndToEnd, WhatIsKeptWhenThereIsLittleToKeep) {
     EXPECT_EQ(readRecoverySnapshots(*prefs, 2).size(), 1u);
 }
 
+
+TEST_F(DeviceSyncPassStandInTest, TheSwitchesSendOneOrZeroAndSwitchingOnRereadsTheAccount) {
+    runTask(controller().reloadState());
+    ASSERT_TRUE(controller().enabled());
+    const QString cursorKey = deviceSyncStateKey(u"cursor", 1);
+
+    ASSERT_TRUE(runTask(controller().setSyncPreferences(true, false)));
+    Json body = service.bodiesOf("setDeviceSyncPreferences").last();
+    EXPECT_EQ(body["enabled"], 0);
+    EXPECT_EQ(body["auto_sync"], 0);  // off with sync, whatever was asked
+    EXPECT_FALSE(controller().enabled());
+    EXPECT_FALSE(controller().autoSync());
+
+    const auto passesBefore = service.bodiesOf("getDeviceSyncState").size() + service.bodiesOf("syncDeviceProgress").size();
+    ASSERT_TRUE(runTask(controller().setSyncPreferences(false, true)));
+    body = service.bodiesOf("setDeviceSyncPreferences").last();
+    EXPECT_EQ(body["enabled"], 1);
+    EXPECT_EQ(body["auto_sync"], 0);
+    EXPECT_EQ(body["cursor"], "0");
+    EXPECT_TRUE(controller().enabled());
+    EXPECT_FALSE(controller().autoSync());
+    // The manual pass after it was started, not awaited, and runs.
+    ASSERT_TRUE(test::spinUntil([&] {
+        return service.bodiesOf("getDeviceSyncState").size() + service.bodiesOf("syncDeviceProgress").size() > passesBefore;
+    }));
+    runTask(controller().reloadState());
+
+    EXPECT_TRUE(failureText(DeviceSyncController::setPreferencesRequest({}, true, "x1", true, 1)).contains("Invalid cursor"));
+    EXPECT_TRUE(failureText(DeviceSyncController::setPreferencesRequest({}, true, "0", true, 0)).contains("Must be positive"));
+}
+
+TEST_F(DeviceSyncPassStandInTest, ThePreviewListsWhatEachSideGetsAndItsFailures) {
+    runTask(controller().reloadState());
+    ASSERT_TRUE(controller().enabled());
+    // This device watched on in a title the account lacks.
+    seed(1, 1005);
+    const std::optional<std::vector<DeviceSyncPreviewChange>> preview = runTask(controller().previewSync());
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(preview->size(), 1u);
+    EXPECT_EQ((*preview)[0].animeId, 1005);
+    EXPECT_TRUE((*preview)[0].accountChanges);
+    EXPECT_FALSE((*preview)[0].account);
+    EXPECT_EQ(service.bodiesOf("getDeviceSyncState").last()["preview"], 1);
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+
+    service.setMethodSwitch("getDeviceSyncState", "stuck-cursor");
+    EXPECT_FALSE(runTask(controller().previewSync()));
+    EXPECT_TRUE(controller().lastError().endsWith("Device sync preview cursor did not advance"));
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Error);
+    service.setMethodSwitch("getDeviceSyncState", "stuck-cursor", false);
+
+    // With sync off nothing is asked.
+    ASSERT_TRUE(runTask(controller().setSyncPreferences(false, false)));
+    const auto asked = service.bodiesOf("getDeviceSyncState").size();
+    EXPECT_FALSE(runTask(controller().previewSync()));
+    EXPECT_EQ(service.bodiesOf("getDeviceSyncState").size(), asked);
+}
+
 }  // namespace
 }  // namespace quorvinel

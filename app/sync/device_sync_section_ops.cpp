@@ -1,0 +1,137 @@
+// The settings' sync section drives these: the account's switches and the
+// preview of what a manual sync will change.
+#include "sync/device_sync_controller.h"
+
+#include "core/errors.h"
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/session/progress_scope.h"
+#include "core/progress/scoped_progress_store.h"
+#include "sync/device_sync_local_state.h"
+#include "sync/device_sync_pre_login.h"
+#include "sync/device_sync_sources.h"
+#include "sync/device_sync_values.h"
+
+namespace quorvinel {
+
+using Changes = std::vector<DeviceSyncPreviewChange>;
+
+Task<std::optional<DeviceSyncServerState>> DeviceSyncController::setSyncPreferences(bool autoSync, bool enabled) {
+    const DeviceSyncSession session = sessionSnapshot();
+    return _runSerialized([this, session, autoSync, enabled]() -> Task<std::optional<DeviceSyncServerState>> {
+        if (session.userId < 1 || session.sessionKey.isEmpty() || !_isSameSession(session)) co_return std::nullopt;
+        co_return co_await setSyncPreferencesBody(session, autoSync, enabled);
+    });
+}
+
+Task<std::optional<std::vector<DeviceSyncPreviewChange>>> DeviceSyncController::previewSync() {
+    const DeviceSyncSession session = sessionSnapshot();
+    return _runSerialized([this, session]() -> Task<std::optional<Changes>> {
+        if (session.userId < 1 || session.sessionKey.isEmpty() || !_isSameSession(session)) co_return std::nullopt;
+        co_return co_await previewSyncBody(session);
+    });
+}
+
+Task<std::optional<DeviceSyncServerState>> DeviceSyncController::setSyncPreferencesBody(DeviceSyncSession session,
+                                                                                         bool autoSync, bool enabled) {
+    if (enabled && !enabled_) {
+        // Switched on: the account is read again from its start.
+        cursor_ = QStringLiteral("0");
+        const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
+        if (!_isSameSession(session)) co_return std::nullopt;
+        co_await putSyncString(*prefs, deviceSyncStateKey(u"cursor", session.userId), cursor_);
+        if (!_isSameSession(session)) co_return std::nullopt;
+    }
+    activity_ = DeviceSyncActivity::Loading;
+    lastError_.clear();
+    notify();
+    try {
+        const Json reply = co_await setPreferencesRequest(appVersion_, enabled && autoSync, cursor_, enabled, session.userId);
+        if (!_isSameSession(session)) co_return std::nullopt;
+        const DeviceSyncServerState state = DeviceSyncServerState::fromJson(reply);
+        co_await applyServerState(state, session);
+        if (!_isSameSession(session)) co_return std::nullopt;
+        activity_ = DeviceSyncActivity::Idle;
+        restartPeriodicSync();
+        notify();
+        // Queued behind this body on the chain, never awaited here.
+        if (enabled_) launch([this]() -> Task<void> { co_await syncNow(true); });
+        co_return state;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (_isSameSession(session)) {
+            lastError_ = describeError(error);
+            activity_ = DeviceSyncActivity::Error;
+            notify();
+        }
+        co_return std::nullopt;
+    }
+}
+
+Task<std::optional<std::vector<DeviceSyncPreviewChange>>> DeviceSyncController::previewSyncBody(DeviceSyncSession session) {
+    if (!enabled_) co_return std::nullopt;
+    activity_ = DeviceSyncActivity::Loading;
+    lastError_.clear();
+    notify();
+    try {
+        const bool reachable = co_await ConnectivityProbe::instance().check();
+        if (!_isSameSession(session)) co_return std::nullopt;
+        if (!reachable) {
+            activity_ = DeviceSyncActivity::Offline;
+            notify();
+            co_return std::nullopt;
+        }
+        const DeviceSyncServerSnapshot read = co_await readDeviceSyncPreview(
+            [this, session](QString cursor) -> Task<DeviceSyncServerState> {
+                const Json reply = co_await fetchStateRequest(cursor, session.userId, appVersion_, true);
+                if (!_isSameSession(session)) {
+                    throw StateException(QStringLiteral("Device sync account changed during preview"));
+                }
+                co_return DeviceSyncServerState::fromJson(reply);
+            });
+        if (!_isSameSession(session)) co_return std::nullopt;
+        if (read.lastState) {
+            enabled_ = read.lastState->enabled;
+            autoSync_ = enabled_ && read.lastState->autoSync;
+            devices_ = read.lastState->devices;
+        }
+        if (!enabled_) {
+            activity_ = DeviceSyncActivity::Idle;
+            notify();
+            co_return std::nullopt;
+        }
+        const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
+        if (!_isSameSession(session)) co_return std::nullopt;
+        std::vector<DeviceSyncProgressItem> local = co_await collectLocalSyncItems(progressScopeOfUser(session.userId));
+        if (!_isSameSession(session)) co_return std::nullopt;
+        co_await updateTombstonesFromBaseline(session.userId, *prefs, local);
+        if (!_isSameSession(session)) co_return std::nullopt;
+
+        DeviceSyncPreviewInputs inputs;
+        const auto key = [&](QStringView part) { return deviceSyncStateKey(part, session.userId); };
+        inputs.fingerprints = readSyncTextMap(storedSyncText(*prefs, key(u"fingerprints")));
+        inputs.tombstones = readSyncIntMap(storedSyncText(*prefs, key(u"tombstones")));
+        for (const auto& [upsertKey, fingerprint] : readSyncTextMap(storedSyncText(*prefs, key(u"awaiting_upserts")))) {
+            inputs.awaitingUpsertKeys.insert(upsertKey);
+        }
+        inputs.localItems = local;
+        inputs.serverDeletions = read.deletions;
+        inputs.serverItems = read.items;
+        Changes changes = computeDeviceSyncPreview(inputs);
+        co_await recountPending(session.userId, *prefs, std::move(local));
+        if (!_isSameSession(session)) co_return std::nullopt;
+        activity_ = DeviceSyncActivity::Idle;
+        notify();
+        co_return changes;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (_isSameSession(session)) {
+            lastError_ = describeError(error);
+            activity_ = DeviceSyncActivity::Error;
+            notify();
+        }
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace quorvinel
