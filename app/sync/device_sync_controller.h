@@ -246,6 +246,12 @@ public:
     Task<std::optional<DeviceSyncServerState>> setSyncPreferencesBody(DeviceSyncSession session, bool autoSync,
                                                                        bool enabled);
     Task<std::optional<std::vector<DeviceSyncPreviewChange>>> previewSyncBody(DeviceSyncSession session);
+    // The newest recovery snapshot put back; the number of changes, 0 when
+    // nothing changed, on a failure (then the last error) or for an old
+    // session. What was here before is kept as a snapshot first and put back
+    // when the restore fails halfway.
+    Task<qint64> restoreFromBackup();
+    Task<qint64> restoreFromBackupBody(DeviceSyncSession session);
     static Task<Json> setPreferencesRequest(QString appVersion, bool autoSync, QString cursor, bool enabled,
                                             qint64 userId);
 

@@ -3,12 +3,16 @@
 #include "sync/device_sync_controller.h"
 
 #include "core/errors.h"
+
+#include <QDebug>
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
 #include "core/session/progress_scope.h"
 #include "core/progress/scoped_progress_store.h"
 #include "sync/device_sync_local_state.h"
 #include "sync/device_sync_pre_login.h"
+#include "sync/device_sync_restore.h"
+#include "sync/device_sync_rollback_state.h"
 #include "sync/device_sync_sources.h"
 #include "sync/device_sync_values.h"
 
@@ -132,6 +136,103 @@ Task<std::optional<std::vector<DeviceSyncPreviewChange>>> DeviceSyncController::
         }
         co_return std::nullopt;
     }
+}
+
+Task<qint64> DeviceSyncController::restoreFromBackup() {
+    const DeviceSyncSession session = sessionSnapshot();
+    return _runSerialized([this, session]() -> Task<qint64> {
+        if (session.userId < 1 || session.sessionKey.isEmpty() || !_isSameSession(session)) co_return 0;
+        co_return co_await restoreFromBackupBody(session);
+    });
+}
+
+Task<qint64> DeviceSyncController::restoreFromBackupBody(DeviceSyncSession session) {
+    const qint64 userId = session.userId;
+    const QString scope = progressScopeOfUser(userId);
+    const auto keysOf = [](const std::vector<DeviceSyncProgressItem>& items) {
+        SyncKeySet keys;
+        for (const DeviceSyncProgressItem& item : items) keys.insert(item.syncKey());
+        return keys;
+    };
+    activity_ = DeviceSyncActivity::Syncing;
+    lastError_.clear();
+    notify();
+    std::optional<Json> before;
+    try {
+        const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
+        if (!_isSameSession(session)) co_return 0;
+        const std::vector<Json> snapshots = readRecoverySnapshots(*prefs, userId);
+        if (snapshots.empty()) {
+            activity_ = DeviceSyncActivity::Idle;
+            notify();
+            co_return 0;
+        }
+        const Json target = snapshots.front();
+        const SyncKeySet keysBefore = keysOf(co_await collectLocalSyncItems(scope));
+        const SyncKeySet snapshotKeys = latestSnapshotItemKeys(*prefs, userId);
+        // What is here now, kept first: a restore that fails halfway is
+        // undone from it.
+        if (co_await quorvinel::captureRecoverySnapshot(QStringLiteral("before_restore"), userId)) {
+            before = readRecoverySnapshots(*prefs, userId).front();
+        }
+        if (!_isSameSession(session)) co_return 0;
+        const qint64 now = deviceSyncNowMs();
+        const qint64 restored = co_await restoreSnapshotRecord(userId, target, now);
+        if (!_isSameSession(session)) co_return 0;
+        if (restored > 0) {
+            const SyncKeySet keysAfter = keysOf(co_await collectLocalSyncItems(scope));
+            SyncKeySet removed;
+            for (const QString& key : keysBefore.values()) {
+                if (!keysAfter.contains(key)) removed.insert(key);
+            }
+            SyncKeySet resurrected;
+            for (const QString& key : snapshotKeys.values()) {
+                if (!keysAfter.contains(key)) resurrected.insert(key);
+            }
+            SyncIntMap deletes;
+            for (const QString& key : restoreDeletionKeys(removed, keysAfter, snapshotKeys).values()) deletes.insert(key, now);
+            const auto key = [userId](QStringView part) { return deviceSyncStateKey(part, userId); };
+            const auto reset = [&]() -> Task<void> {
+                co_await DeviceSyncRollbackState::save(*prefs, userId, DeviceSyncRollbackState(deletes, resurrected, {}, {}));
+                co_await removeSyncKey(*prefs, key(u"fingerprints"));
+                co_await removeSyncKey(*prefs, key(u"baseline"));
+                co_await writeSyncIntMap(*prefs, key(u"tombstones"), deletes);
+                co_await removeSyncKey(*prefs, key(u"awaiting_upserts"));
+                co_await removeSyncKey(*prefs, key(u"awaiting_deletes"));
+                co_await removeSyncKey(*prefs, key(u"inflight"));
+            };
+            co_await prefs->runInBatch(reset);
+            if (!_isSameSession(session)) co_return 0;
+            co_await refreshGuestRecentProjection(userId);
+            co_await refreshGuestKodikProjection(userId);
+            if (!_isSameSession(session)) co_return 0;
+            co_await captureLocalChanges();
+            if (!_isSameSession(session)) co_return 0;
+            co_await captureRecoverySnapshot(userId, QStringLiteral("manual_restore"));
+            if (!_isSameSession(session)) co_return 0;
+            if (enabled_) _scheduleSync(true, true);
+        }
+        activity_ = DeviceSyncActivity::Idle;
+        notify();
+        co_return restored;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (_isSameSession(session)) {
+            lastError_ = describeError(error);
+            activity_ = DeviceSyncActivity::Error;
+            notify();
+        }
+    }
+    // Half a restore is worse than none: back to what was here.
+    if (before && _isSameSession(session)) {
+        try {
+            co_await restoreSnapshotRecord(userId, *before, deviceSyncNowMs());
+        } catch (...) {
+            qWarning().noquote() << QStringLiteral("Device sync: the state before a failed restore could not be put back: ") +
+                                        describeError(std::current_exception());
+        }
+    }
+    co_return 0;
 }
 
 }  // namespace quorvinel

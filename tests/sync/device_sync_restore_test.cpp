@@ -1,0 +1,106 @@
+#include "sync/device_sync_restore.h"
+
+#include "sync/device_sync_recovery_snapshots.h"
+#include "sync/device_sync_rollback_state.h"
+#include "sync_controller_fixture.h"
+
+namespace quorvinel {
+namespace {
+
+using test::kAt;
+using test::kUser;
+using test::recentRecordJson;
+using test::runTask;
+
+TEST(DeviceSyncRestoreKeys, DeletionKeysAndScopedKeys) {
+    EXPECT_EQ(restoreDeletionKeys({"d"}, {"a", "c"}, {"a", "b"}).values(), (QStringList{"a", "d"}));
+    EXPECT_TRUE(isProgressKeyOfScope("last_position_scope_u7_15_3", u"u7"));
+    EXPECT_FALSE(isProgressKeyOfScope("last_position_scope_u8_15_3", u"u7"));
+    EXPECT_FALSE(isProgressKeyOfScope("recent_viewed_anime_v1_scope_u7_x", u"u7"));
+    const Json kept = Json::parse(R"({"last_position_scope_u7_15_3": 10})");
+    EXPECT_FALSE(isEpisodeKeyMissingFromSnapshot("last_position_scope_u7_15_3", u"u7", kept));
+    EXPECT_TRUE(isEpisodeKeyMissingFromSnapshot("last_position_scope_u7_15_4", u"u7", kept));
+    EXPECT_FALSE(isEpisodeKeyMissingFromSnapshot("recent_viewed_anime_v1_scope_u7", u"u7", kept));
+    EXPECT_TRUE(preferenceValuesEqual(PreferenceValue(QStringList{"1", "2"}), PreferenceValue(QStringList{"1", "2"})));
+    EXPECT_FALSE(preferenceValuesEqual(PreferenceValue(QStringList{"a", "b"}), PreferenceValue(QStringList{"b", "a"})));
+    EXPECT_TRUE(preferenceValuesEqual(std::nullopt, std::nullopt));
+}
+
+class DeviceSyncRestoreTest : public test::DeviceSyncFixture {
+protected:
+    // Three titles synced, a snapshot of them, then two more on this device.
+    void seed() {
+        apply(serverState(QStringLiteral(R"({"enabled":true,"auto_sync":false,"revision":"3","next_cursor":"3","items":[%1,%2,%3]})")
+                              .arg(recentRecordJson(5, 1, 100, kAt), recentRecordJson(6, 1, 200, kAt),
+                                   recentRecordJson(7, 1, 300, kAt))));
+        ASSERT_TRUE(runTask(captureRecoverySnapshot(QStringLiteral("startup"), kUser)));
+        clock->advance(std::chrono::minutes(5));
+        apply(serverState(QStringLiteral(R"({"enabled":true,"auto_sync":false,"revision":"5","next_cursor":"5","items":[%1,%2,%3]})")
+                              .arg(recentRecordJson(5, 1, 900, kAt + 1000), recentRecordJson(8, 1, 50, kAt + 1000),
+                                   recentRecordJson(9, 1, 60, kAt + 1000))));
+        ASSERT_EQ(localKeys(), (QStringList{"recent:5:1", "recent:6:1", "recent:7:1", "recent:8:1", "recent:9:1"}));
+    }
+    qint64 positionOf(const QString& key) {
+        for (const DeviceSyncProgressItem& item : local()) {
+            if (item.syncKey() == key) return item.positionSeconds;
+        }
+        return -1;
+    }
+};
+
+TEST_F(DeviceSyncRestoreTest, TheSnapshotComesBackAndWhatItLacksIsQueuedForDeletion) {
+    seed();
+    controller().setOperations({});  // the pass the restore schedules does nothing here
+    const qint64 count = runTask(controller().restoreFromBackup());
+    EXPECT_GE(count, 5);  // three records written, two removed, and their per-episode values
+    EXPECT_EQ(localKeys(), (QStringList{"recent:5:1", "recent:6:1", "recent:7:1"}));
+    EXPECT_EQ(positionOf("recent:5:1"), 100);
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    for (const char16_t* part : {u"fingerprints", u"baseline", u"awaiting_upserts", u"awaiting_deletes", u"inflight"}) {
+        EXPECT_FALSE(text(part)) << QString::fromUtf16(part).toStdString();
+    }
+    const SyncIntMap tombstones = readSyncIntMap(text(u"tombstones"));
+    EXPECT_TRUE(tombstones.contains("recent:8:1"));
+    EXPECT_TRUE(tombstones.contains("recent:9:1"));
+    EXPECT_FALSE(DeviceSyncRollbackState::load(*prefs(), kUser).isEmpty());
+    const std::vector<Json> snapshots = readRecoverySnapshots(*prefs(), kUser);
+    ASSERT_GE(snapshots.size(), 3u);
+    EXPECT_EQ(snapshots[0]["reason"], "manual_restore");
+    EXPECT_EQ(snapshots[1]["reason"], "before_restore");
+    // The three restored records go up again, and five deletions: the two
+    // removed titles and the restored three, whose earlier progress must
+    // replace the account's.
+    EXPECT_EQ(controller().pendingCount(), 8);
+}
+
+TEST_F(DeviceSyncRestoreTest, NothingToRestoreIsAPlainOutcome) {
+    EXPECT_EQ(runTask(controller().restoreFromBackup()), 0);
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    EXPECT_TRUE(controller().lastError().isEmpty());
+}
+
+TEST_F(DeviceSyncRestoreTest, ARestoreThatFailsHalfwayPutsBackWhatWasHere) {
+    seed();
+    controller().setOperations({});
+    const QStringList before = localKeys();
+    const qint64 fivePosition = positionOf("recent:5:1");
+    // Let the safety snapshot and a few restore writes through, then refuse one.
+    bool failedSomewhere = false;
+    for (int allowed = 2; allowed <= 8; ++allowed) {
+        SCOPED_TRACE(allowed);
+        seed();
+        platform->replies.assign(size_t(allowed), test::FakePreferencesPlatform::Reply::accept);
+        platform->replies.push_back(test::FakePreferencesPlatform::Reply::refuse);
+        const qint64 count = runTask(controller().restoreFromBackup());
+        platform->replies.clear();
+        if (count != 0) continue;
+        failedSomewhere = true;
+        EXPECT_EQ(controller().activity(), DeviceSyncActivity::Error);
+        EXPECT_EQ(localKeys(), before);
+        EXPECT_EQ(positionOf("recent:5:1"), fivePosition);
+    }
+    EXPECT_TRUE(failedSomewhere);
+}
+
+}  // namespace
+}  // namespace quorvinel
