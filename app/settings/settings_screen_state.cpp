@@ -265,7 +265,9 @@ int SettingsScreenState::formFactorCode(bool tv, bool desktop, bool tablet) {
 }
 
 QUrl SettingsScreenState::sectionView(const QString& id) const {
-    return SettingsScreenHooks::instance().sectionViews.value(id);
+    const QUrl registered = SettingsScreenHooks::instance().sectionViews.value(id);
+    if (registered.isEmpty() && id == u"sync") return QUrl(QStringLiteral("qrc:/Quorvinel/Settings/DeviceSyncView.qml"));
+    return registered;
 }
 
 QStringList SettingsScreenState::sectionIds() {

@@ -82,6 +82,16 @@ void DeviceSyncStandIn::reset() {
     demo.autoSync = true;
     store(demo, "recent:1001:2", demoItem("recent", 1001, "Ветер над равниной", 0, 2, 610, at), at);
     store(demo, "kodik:1002:1:3", demoItem("kodik", 1002, "Клинок рассвета", 1, 3, 905, at + 1000), at + 1000);
+    // The demo account's phone: away, and waiting for the changes.
+    demo.otherDevices.push_back(Json{{"id", "demo-phone"},
+                                     {"platform", "android"},
+                                     {"device_type", "phone"},
+                                     {"device_name", "Телефон демо"},
+                                     {"is_current", false},
+                                     {"is_online", false},
+                                     {"session_active", true},
+                                     {"will_receive_on_next_connection", true},
+                                     {"last_seen_at_ms", at}});
     accounts_[2];
     accounts_[3];
 }
@@ -210,6 +220,7 @@ Json DeviceSyncStandIn::stateSince(Account& account, qint64 since, qint64 ignore
                                {"is_online", true},
                                {"last_seen_at_ms", seenAt}});
     }
+    for (const Json& other : account.otherDevices) devices.push_back(other);
     result["devices"] = std::move(devices);
     return Json{{"status", "success"}, {"result", std::move(result)}};
 }

@@ -69,6 +69,7 @@ private:
         std::map<std::string, std::set<std::string>> batches;
         std::map<std::string, qint64> seenAtMs;  // the installs that called, for the device list
         std::set<std::string> resetSent;         // installs told to reset once
+        Json otherDevices = Json::array();       // fixture devices that never call
     };
 
     qint64 now() const;

@@ -28,4 +28,11 @@ QString formatClockTime(const QDateTime& at) {
     return formatTwoDigits(time.hour()) + u':' + formatTwoDigits(time.minute());
 }
 
+QString formatDateTimeDmyHm(qint64 msSinceEpoch) {
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toLocalTime();
+    const QDate day = at.date();
+    return formatTwoDigits(day.day()) + u'.' + formatTwoDigits(day.month()) + u'.' + QString::number(day.year()) + u' ' +
+           formatClockTime(at);
+}
+
 }  // namespace quorvinel

@@ -14,5 +14,7 @@ QString localizedMonthName(const QString& languageCode, int month);
 QString formatTwoDigits(qint64 value);
 // "HH:mm" of the local time.
 QString formatClockTime(const QDateTime& at);
+// "dd.MM.yyyy HH:mm" of the local time of `msSinceEpoch`.
+QString formatDateTimeDmyHm(qint64 msSinceEpoch);
 
 }  // namespace quorvinel

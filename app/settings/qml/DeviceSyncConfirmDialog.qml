@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// Asks once before an action that changes data; closing it any other way
+// than the confirm button runs nothing.
+Dialog {
+    id: dialog
+    property string text
+    property string confirmText
+    property string confirmKey
+    signal confirmed()
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 480, 480)
+    contentItem: Text {
+        text: dialog.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppColors.surfaceForeground
+        font.pixelSize: 14
+    }
+    footer: DialogButtonBox {
+        Button {
+            text: qsTr("Отмена")
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: dialog.confirmKey
+            text: dialog.confirmText
+            highlighted: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+    onAccepted: dialog.confirmed()
+}

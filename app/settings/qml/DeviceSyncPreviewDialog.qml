@@ -1,0 +1,164 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// What a manual sync will change, title by title; "Синхронизировать" runs it.
+Dialog {
+    id: dialog
+    objectName: "device-sync-preview-dialog"
+    // [{title, account, after, caption, kept}]
+    property var rows: []
+    readonly property bool compact: parent ? parent.width < 520 : false
+    signal confirmed()
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - (dialog.compact ? 20 : 48) : 600, 600)
+    height: {
+        const room = parent ? parent.height - 40 : 720;
+        return dialog.rows.length === 0 ? Math.max(300, Math.min(room, 390)) : Math.max(300, Math.min(room, 720));
+    }
+    header: Item {
+        implicitHeight: 64
+        Row {
+            anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
+            spacing: 10
+            Rectangle {
+                width: 36
+                height: 36
+                radius: 12
+                color: Qt.alpha(AppColors.primary, 0.14)
+                AppIcon { anchors.centerIn: parent; name: "rule_folder"; size: 20; color: AppColors.primary }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Проверка перед синхронизацией")
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForeground
+                font.pixelSize: 18
+                font.weight: Font.Bold
+            }
+        }
+        ToolButton {
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            contentItem: AppIcon { name: "close"; size: 20; color: AppColors.surfaceForeground }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Отмена")
+            onClicked: dialog.reject()
+        }
+    }
+    contentItem: Column {
+        spacing: 10
+        Text {
+            width: parent.width
+            text: dialog.rows.length > 0 ? qsTr("Ниже показано, какой прогресс изменится после подтверждения.")
+                                         : qsTr("Сохранённый прогресс уже одинаковый. Можно выполнить проверочную синхронизацию.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 14
+        }
+        Text {
+            objectName: "device-sync-preview-count"
+            visible: dialog.rows.length > 0
+            text: qsTr("Изменений") + ": " + dialog.rows.length
+            textFormat: Text.PlainText
+            color: AppColors.surfaceForeground
+            font.weight: Font.Bold
+        }
+        ListView {
+            objectName: "device-sync-preview-list"
+            width: parent.width
+            height: Math.max(0, dialog.availableHeight - 70)
+            visible: dialog.rows.length > 0
+            clip: true
+            spacing: 9
+            model: dialog.rows
+            ScrollBar.vertical: ScrollBar { policy: dialog.rows.length >= 3 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            delegate: Rectangle {
+                id: row
+                required property var modelData
+                required property int index
+                objectName: "device-sync-preview-change-" + row.index
+                width: ListView.view.width - 12
+                height: rowColumn.implicitHeight + 20
+                radius: 16
+                color: AppColors.card
+                border.color: AppColors.outlineVariant
+                Column {
+                    id: rowColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 10 }
+                    spacing: 7
+                    Text {
+                        objectName: "device-sync-preview-title-" + row.index
+                        width: parent.width
+                        text: row.modelData.title
+                        textFormat: Text.PlainText
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        color: AppColors.surfaceForeground
+                        font.weight: Font.Bold
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 9
+                        Repeater {
+                            model: [{ key: "device-sync-account-", label: qsTr("В аккаунте"), value: row.modelData.account, result: false },
+                                    { key: "device-sync-after-", label: qsTr("Будет после синхронизации"), value: row.modelData.after, result: true }]
+                            delegate: Rectangle {
+                                id: side
+                                required property var modelData
+                                objectName: side.modelData.key + row.index
+                                width: rowColumn.width >= 430 ? (rowColumn.width - 9) / 2 : rowColumn.width
+                                height: sideColumn.implicitHeight + 14
+                                radius: 12
+                                color: side.modelData.result ? Qt.alpha(AppColors.primary, 0.10) : AppColors.surfaceNeutral
+                                Column {
+                                    id: sideColumn
+                                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 7 }
+                                    Text {
+                                        text: side.modelData.label
+                                        textFormat: Text.PlainText
+                                        color: AppColors.surfaceForegroundVariant
+                                        font.pixelSize: 12
+                                    }
+                                    Text {
+                                        width: parent.width
+                                        text: side.modelData.value
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        color: side.modelData.result ? AppColors.primary : AppColors.surfaceForeground
+                                        font.weight: Font.DemiBold
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Text {
+                        width: parent.width
+                        text: row.modelData.caption
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 12
+                    }
+                }
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        Button {
+            text: qsTr("Отмена")
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: "device-sync-preview-confirm"
+            text: qsTr("Синхронизировать")
+            icon.name: "sync"
+            highlighted: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+    onAccepted: dialog.confirmed()
+}

@@ -1,0 +1,454 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Settings
+import Quorvinel.Shell.SignIn
+
+// The sync section: the signed-out card, or the account's sync state with
+// the switches, the devices, the old progress import and the rollback.
+Item {
+    id: view
+    property SettingsScreenState settings: null
+    implicitHeight: sync.signedIn ? ready.implicitHeight : signedOut.height
+
+    DeviceSyncSectionState {
+        id: sync
+        screen: view.settings
+        onToastRequested: function(text) { AppToast.showText(view, text); }
+        onPreviewReady: function(rows) {
+            const dialog = previewDialog.createObject(view.Window.window ? view.Window.window.contentItem : view, { rows: rows }) as DeviceSyncPreviewDialog;
+            if (!dialog)
+                return;
+            dialog.confirmed.connect(function() { sync.syncNow(); });
+            dialog.closed.connect(function() { dialog.destroy(); });
+            dialog.open();
+        }
+    }
+    Component { id: previewDialog; DeviceSyncPreviewDialog {} }
+    Component { id: confirmDialog; DeviceSyncConfirmDialog {} }
+
+    function confirm(title, text, confirmText, key, action) {
+        const dialog = confirmDialog.createObject(view.Window.window ? view.Window.window.contentItem : view,
+                                                  { title: title, text: text, confirmText: confirmText, confirmKey: key }) as DeviceSyncConfirmDialog;
+        if (!dialog)
+            return;
+        dialog.confirmed.connect(action);
+        dialog.closed.connect(function() { dialog.destroy(); });
+        dialog.open();
+    }
+
+    function toneColor(tone) {
+        switch (tone) {
+        case "online": return "#39C987";
+        case "pending": return "#FFA62B";
+        case "error": return AppColors.error;
+        case "primary": return AppColors.primary;
+        }
+        return AppColors.surfaceForegroundVariant;
+    }
+
+    component Card: Rectangle {
+        default property alias content: cardColumn.data
+        property color accent: AppColors.primary
+        width: parent ? parent.width : 0
+        height: cardColumn.implicitHeight + 36
+        radius: 24
+        border.width: 1
+        border.color: AppColors.outlineVariant
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.alpha(AppColors.card, 1) }
+            GradientStop { position: 1; color: AppColors.card }
+        }
+        Column {
+            id: cardColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 18 }
+            spacing: 10
+        }
+    }
+    component CardText: Text {
+        width: parent ? parent.width : 0
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppColors.surfaceForegroundVariant
+        font.pixelSize: 13
+    }
+    component CardTitle: Text {
+        textFormat: Text.PlainText
+        color: AppColors.surfaceForeground
+        font.pixelSize: 17
+        font.weight: Font.Black
+    }
+
+    // A guest: one card with the way in.
+    Rectangle {
+        id: signedOut
+        objectName: "device-sync-signed-out"
+        visible: !sync.signedIn
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 560)
+        height: Math.max(360, signedOutColumn.implicitHeight + 48)
+        radius: 28
+        color: AppColors.card
+        border.color: AppColors.outlineVariant
+        Column {
+            id: signedOutColumn
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 24 }
+            spacing: 12
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 64
+                height: 64
+                radius: 22
+                color: Qt.alpha("#6C8CFF", 0.16)
+                AppIcon { anchors.centerIn: parent; name: "login"; size: 32; color: "#6C8CFF" }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Аккаунт не подключён").toUpperCase()
+                textFormat: Text.PlainText
+                color: "#6C8CFF"
+                font.pixelSize: 12
+                font.weight: Font.Black
+                font.letterSpacing: 1
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Войдите, чтобы синхронизировать просмотр")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: AppColors.surfaceForeground
+                font.pixelSize: 20
+                font.weight: Font.Black
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("История и прогресс привязываются к аккаунту и не смешиваются между разными пользователями этого компьютера.")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 14
+            }
+            Button {
+                objectName: "device-sync-sign-in"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Войти в аккаунт")
+                icon.name: "login"
+                highlighted: true
+                onClicked: {
+                    const host = view.Window.window ? view.Window.window.contentItem : view;
+                    const sheet = SignInSheet.open(host, false, function() { sync.signedInFromSheet(); });
+                    if (sheet)
+                        sheet.closed.connect(function() { sheet.destroy(); });
+                }
+            }
+        }
+    }
+
+    Column {
+        id: ready
+        objectName: "device-sync-ready"
+        visible: sync.signedIn
+        width: parent.width
+        spacing: 16
+
+        Card {
+            objectName: "device-sync-overview"
+            Row {
+                width: parent.width
+                spacing: 14
+                Rectangle {
+                    width: 52
+                    height: 52
+                    radius: 18
+                    color: Qt.alpha(view.toneColor(sync.chipTone), 0.14)
+                    BusyIndicator { anchors.centerIn: parent; width: 28; height: 28; visible: sync.busy; running: visible }
+                    AppIcon { anchors.centerIn: parent; visible: !sync.busy; name: sync.chipIcon; size: 26; color: view.toneColor(sync.chipTone) }
+                }
+                Column {
+                    width: parent.width - 66 - (view.width >= 520 ? syncButton.width + 14 : 0)
+                    spacing: 3
+                    Text {
+                        objectName: "device-sync-chip"
+                        width: parent.width
+                        text: sync.chipLabel
+                        textFormat: Text.PlainText
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        color: AppColors.surfaceForeground
+                        font.pixelSize: 17
+                        font.weight: Font.Bold
+                    }
+                    CardText { objectName: "device-sync-last-sync"; text: sync.lastSyncText }
+                    CardText {
+                        objectName: "device-sync-pending"
+                        visible: sync.pendingText.length > 0
+                        text: sync.pendingText
+                        color: view.toneColor(sync.chipTone)
+                    }
+                }
+                Button {
+                    id: syncButton
+                    objectName: "device-sync-now-button"
+                    visible: view.width >= 520
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: sync.syncing ? qsTr("Синхронизация…") : qsTr("Синхронизировать сейчас")
+                    icon.name: "sync"
+                    highlighted: true
+                    enabled: sync.syncButtonEnabled
+                    onClicked: sync.requestPreview()
+                }
+            }
+            Button {
+                objectName: "device-sync-now-button-narrow"
+                visible: view.width < 520
+                width: parent.width
+                text: sync.syncing ? qsTr("Синхронизация…") : qsTr("Синхронизировать сейчас")
+                highlighted: true
+                enabled: sync.syncButtonEnabled
+                onClicked: sync.requestPreview()
+            }
+            Rectangle {
+                objectName: "device-sync-error-banner"
+                visible: sync.errorText.length > 0
+                width: parent.width
+                height: errorRow.implicitHeight + 16
+                radius: 14
+                color: Qt.alpha(AppColors.error, 0.10)
+                Row {
+                    id: errorRow
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
+                    spacing: 8
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "error_outline"; size: 20; color: AppColors.error }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 28 - retry.width - 16
+                        text: sync.errorText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: AppColors.error
+                    }
+                    Button {
+                        id: retry
+                        flat: true
+                        text: qsTr("Повторить")
+                        icon.name: "view-refresh"
+                        onClicked: sync.refresh()
+                    }
+                }
+            }
+        }
+
+        Card {
+            CardTitle { text: qsTr("Что синхронизировать") }
+            CardText { text: qsTr("Настройки хранятся в аккаунте и действуют на всех устройствах.") }
+            Rectangle { width: parent.width; height: 1; color: AppColors.outlineVariant }
+            Repeater {
+                model: [{ key: "device-sync-enabled-switch", icon: "cloud_sync", title: qsTr("Синхронизация просмотра"),
+                          subtitle: sync.enabled ? qsTr("История и прогресс готовы к обмену между устройствами.")
+                                                 : qsTr("Данные остаются только на этом устройстве."),
+                          value: sync.enabled, interactive: !sync.busy, auto: false },
+                        { key: "device-sync-auto-switch", icon: "autorenew", title: qsTr("Автоматическая синхронизация"),
+                          subtitle: qsTr("Обновлять прогресс в фоне после просмотра и при запуске."),
+                          value: sync.autoSync, interactive: sync.autoSwitchInteractive, auto: true }]
+                delegate: Row {
+                    id: switchRow
+                    required property var modelData
+                    width: parent.width
+                    spacing: 12
+                    opacity: switchRow.modelData.interactive ? 1 : 0.55
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 38
+                        height: 38
+                        radius: 13
+                        color: Qt.alpha(AppColors.primary, switchRow.modelData.interactive ? 0.14 : 0.06)
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: switchRow.modelData.icon
+                            size: 20
+                            color: switchRow.modelData.interactive ? AppColors.primary : AppColors.surfaceForegroundVariant
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 38 - 12 - toggle.width - 12
+                        Text {
+                            width: parent.width
+                            text: switchRow.modelData.title
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: AppColors.surfaceForeground
+                            font.weight: Font.DemiBold
+                        }
+                        CardText { text: switchRow.modelData.subtitle }
+                    }
+                    Switch {
+                        id: toggle
+                        objectName: switchRow.modelData.key
+                        anchors.verticalCenter: parent.verticalCenter
+                        enabled: switchRow.modelData.interactive
+                        // Follows the engine's answer, never its own tap.
+                        checked: switchRow.modelData.value
+                        onToggled: {
+                            const wanted = toggle.checked;
+                            toggle.checked = Qt.binding(function() { return switchRow.modelData.value; });
+                            if (switchRow.modelData.auto)
+                                sync.setSyncAuto(wanted);
+                            else
+                                sync.setSyncEnabled(wanted);
+                        }
+                    }
+                }
+            }
+        }
+
+        Card {
+            id: devicesCard
+            objectName: "device-sync-devices"
+            Row {
+                spacing: 10
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "devices"; size: 22; color: AppColors.primary }
+                CardTitle { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Подключённые устройства") }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(24, countText.implicitWidth + 14)
+                    height: 22
+                    radius: 11
+                    color: Qt.alpha(AppColors.primary, 0.12)
+                    Text { id: countText; anchors.centerIn: parent; text: String(sync.devices.length); color: AppColors.primary; font.weight: Font.Black }
+                }
+            }
+            CardText { text: qsTr("Текущее устройство отмечено отдельно. Устройство с активной сессией получит изменения при следующем подключении.") }
+            Rectangle {
+                visible: sync.devices.length === 0
+                width: parent.width
+                height: 56
+                radius: 14
+                color: AppColors.surfaceNeutral
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTr("После первой синхронизации устройства появятся здесь.")
+                    textFormat: Text.PlainText
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+            Flow {
+                id: deviceFlow
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: sync.devices
+                    delegate: Rectangle {
+                        id: tile
+                        required property var modelData
+                        objectName: "device-sync-device-" + tile.modelData.id
+                        width: deviceFlow.width >= 700 ? (deviceFlow.width - 12) / 2 : deviceFlow.width
+                        height: tileRow.implicitHeight + 24
+                        radius: 18
+                        color: tile.modelData.current ? Qt.alpha(AppColors.primary, 0.08) : AppColors.card
+                        border.color: tile.modelData.current ? Qt.alpha(AppColors.primary, 0.4) : AppColors.outlineVariant
+                        Row {
+                            id: tileRow
+                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
+                            spacing: 12
+                            Rectangle {
+                                width: 42
+                                height: 42
+                                radius: 14
+                                color: Qt.alpha(AppColors.primary, 0.12)
+                                AppIcon { anchors.centerIn: parent; name: tile.modelData.icon; size: 22; color: AppColors.primary }
+                                Rectangle {
+                                    anchors { right: parent.right; bottom: parent.bottom }
+                                    width: 11
+                                    height: 11
+                                    radius: 6
+                                    color: view.toneColor(tile.modelData.tone)
+                                    border.color: AppColors.card
+                                    border.width: 2
+                                }
+                            }
+                            Column {
+                                width: parent.width - 54
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 3
+                                Row {
+                                    spacing: 8
+                                    Text {
+                                        text: tile.modelData.title
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 2
+                                        elide: Text.ElideRight
+                                        color: AppColors.surfaceForeground
+                                        font.weight: Font.Bold
+                                    }
+                                    Rectangle {
+                                        visible: tile.modelData.current
+                                        width: currentText.implicitWidth + 14
+                                        height: 20
+                                        radius: 10
+                                        color: Qt.alpha(AppColors.primary, 0.14)
+                                        Text { id: currentText; anchors.centerIn: parent; text: qsTr("Текущее"); color: AppColors.primary; font.pixelSize: 11; font.weight: Font.Black }
+                                    }
+                                }
+                                Text {
+                                    width: parent.width
+                                    text: tile.modelData.status
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 2
+                                    wrapMode: Text.Wrap
+                                    color: view.toneColor(tile.modelData.tone)
+                                    font.pixelSize: 12
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Card {
+            objectName: "device-sync-legacy-import"
+            Row {
+                spacing: 10
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "inbox"; size: 22; color: "#9A72FF" }
+                CardTitle { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Старый локальный прогресс") }
+            }
+            CardText { text: sync.legacyText }
+            Button {
+                objectName: "device-sync-import-button"
+                visible: sync.hasLegacyProgress
+                text: qsTr("Импортировать в аккаунт")
+                icon.name: "upload"
+                enabled: sync.importEnabled
+                onClicked: view.confirm(qsTr("Импортировать локальный прогресс?"),
+                                        qsTr("Старые локальные записи будут один раз объединены с данными аккаунта. Исходные ссылки плеера, cookies и WebView-данные не отправляются."),
+                                        qsTr("Импортировать"), "device-sync-import-confirm", function() { sync.importLegacyProgress(); })
+            }
+        }
+
+        Card {
+            objectName: "device-sync-recovery"
+            Row {
+                spacing: 10
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "restore"; size: 22; color: "#42C7A5" }
+                CardTitle { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Откат синхронизации") }
+            }
+            CardText { objectName: "device-sync-recovery-text"; text: sync.recoveryText }
+            Button {
+                objectName: "device-sync-restore-button"
+                visible: sync.hasBackup
+                text: qsTr("Вернуть сохранённый прогресс")
+                icon.name: "history"
+                enabled: !sync.busy
+                onClicked: view.confirm(qsTr("Восстановить прогресс из резервной копии?"),
+                                        qsTr("Сохранённые серии и позиции будут возвращены на это устройство. После следующей синхронизации восстановленные данные снова появятся на остальных устройствах."),
+                                        qsTr("Восстановить"), "device-sync-restore-confirm", function() { sync.restoreBackup(); })
+            }
+        }
+    }
+}

@@ -1,0 +1,135 @@
+// The settings' sync section against the stand-in: signed out, and signed in
+// as demo with sync on.
+#include "core/app_language.h"
+#include "core/net/connectivity_probe.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/quick_test_window.h"
+#include "core/users/user_account.h"
+#include "settings/device_sync_section.h"
+#include "stand_in_client_test.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+#include "sync/device_sync_controller.h"
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+DeviceSyncDevice device(const char* id, bool current, bool online, bool active, qint64 seen, const char* name = "",
+                        const char* platform = "") {
+    DeviceSyncDevice d;
+    d.id = QString::fromUtf8(id);
+    d.isCurrent = current;
+    d.isOnline = online;
+    d.sessionActive = active;
+    d.lastSeenAtMs = seen;
+    d.deviceName = QString::fromUtf8(name);
+    d.platform = QString::fromUtf8(platform);
+    return d;
+}
+
+TEST(DeviceSyncSectionRules, DevicesOrderTitlesIconsAndStatus) {
+    std::vector<DeviceSyncDevice> devices{device("old", true, true, true, 10), device("off", false, false, true, 99),
+                                          device("new", true, true, true, 20), device("gone", false, false, false, 500),
+                                          device("web", false, true, true, 1)};
+    std::stable_sort(devices.begin(), devices.end(), compareDeviceSyncDevices);
+    QStringList order;
+    for (const auto& d : devices) order << d.id;
+    EXPECT_EQ(order, (QStringList{"new", "old", "web", "off", "gone"}));
+
+    EXPECT_EQ(deviceSyncDeviceTitle(device("a", false, false, true, 0, "  ", "Windows")), "Windows");
+    EXPECT_EQ(deviceSyncDeviceIcon(device("a", false, false, true, 0, "", "Windows")), "desktop_windows");
+    EXPECT_EQ(deviceSyncDeviceTitle(device("a", false, false, true, 0)), "Устройство");
+    EXPECT_EQ(deviceSyncDeviceIcon(device("a", false, false, true, 0)), "devices_other");
+    EXPECT_EQ(deviceSyncDeviceTitle(device("a", false, false, true, 0, "<b>Мой</b>")), "<b>Мой</b>");  // shown as plain text
+
+    DeviceSyncDevice waiting = device("w", false, false, true, 0);
+    waiting.willReceiveOnNextConnection = true;
+    const struct {
+        DeviceSyncDevice d;
+        const char* status;
+        const char* tone;
+    } statuses[] = {{device("x", false, true, false, 0), "Сессия неактивна · нужно заново войти", "error"},
+                    {device("x", false, true, true, 0), "Online сейчас", "online"},
+                    {waiting, "Offline · получит при следующем подключении", "pending"},
+                    {device("x", false, false, true, 0), "Offline", "muted"}};
+    for (const auto& s : statuses) {
+        EXPECT_EQ(deviceSyncDeviceStatus(s.d).first, s.status);
+        EXPECT_EQ(deviceSyncDeviceStatus(s.d).second, s.tone);
+    }
+    EXPECT_TRUE(describeLastSeen(1'709'640'000'000).startsWith("Offline · был в сети "));
+
+    using A = DeviceSyncActivity;
+    EXPECT_EQ(deviceSyncStatusChip(A::Idle, true).label, "Всё синхронизировано");
+    EXPECT_EQ(deviceSyncStatusChip(A::Idle, false).label, "Синхронизация выключена");
+    EXPECT_EQ(deviceSyncStatusChip(A::Loading, true).label, "Обновляем состояние");
+    EXPECT_EQ(deviceSyncStatusChip(A::Syncing, true).label, "Синхронизируем данные");
+    EXPECT_EQ(deviceSyncStatusChip(A::Offline, true).label, "Нет подключения");
+    EXPECT_EQ(deviceSyncStatusChip(A::Error, true).label, "Нужна проверка");
+}
+
+class SettingsSyncStandInTest : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        StandInClientTest::SetUp();
+        ConnectivityProbe::instance().resetForTesting();
+        DeviceSyncController::resetForTesting();
+        runTask(AppSettings::instance().load());
+        connectAppLanguage();
+    }
+    void TearDown() override {
+        DeviceSyncController::resetForTesting();
+        StandInClientTest::TearDown();
+    }
+    QQuickItem* item(test::UiTestWindow& ui, const QString& name) { return test::findItem(ui.window.contentItem(), name); }
+};
+
+TEST_F(SettingsSyncStandInTest, ASignedInAccountShowsItsStateDevicesAndBackup) {
+    Json account = Json::object();
+    account["user_id"] = 1;
+    account["name"] = "demo";
+    account["hash"] = "stand-in-session-1";
+    ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(account))));
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1280, 1400), "import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent; initialSection: \"sync\" }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    // Opening the section brings the engine up and reads the account.
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "device-sync-chip") && item(ui, "device-sync-chip")->property("text") == "Всё синхронизировано"; }));
+    ASSERT_TRUE(spinUntil([&] { return DeviceSyncController::instance().hasRecoverySnapshot(); }));
+    EXPECT_TRUE(item(ui, "device-sync-ready")->isVisible());
+    EXPECT_FALSE(item(ui, "device-sync-signed-out")->isVisible());
+    EXPECT_TRUE(item(ui, "device-sync-now-button")->isEnabled());
+    EXPECT_TRUE(item(ui, "device-sync-auto-switch")->property("checked").toBool());
+    EXPECT_TRUE(item(ui, "device-sync-restore-button")->isVisible());
+    // This computer first, then the demo account's phone.
+    ASSERT_EQ(DeviceSyncController::instance().devices().size(), 2u);
+    EXPECT_TRUE(DeviceSyncController::instance().devices()[0].isCurrent || DeviceSyncController::instance().devices()[1].isCurrent);
+    EXPECT_TRUE(item(ui, "device-sync-device-demo-phone"));
+    test::saveViewShot(ui.window, "sync-section-ready");
+
+    // A manual sync asks first: the preview dialog.
+    QMetaObject::invokeMethod(item(ui, "device-sync-now-button"), "clicked");
+    // Popups live in the window's overlay, beside the content.
+    QQuickItem* rootItem = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(rootItem, "device-sync-preview-confirm") != nullptr; }));
+    test::saveViewShot(ui.window, "sync-preview");
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SettingsSyncStandInTest, AGuestSeesTheWayIn) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(900, 820), "import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent; initialSection: \"sync\" }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "device-sync-signed-out") && item(ui, "device-sync-signed-out")->isVisible(); }));
+    EXPECT_FALSE(item(ui, "device-sync-ready")->isVisible());
+    test::saveViewShot(ui.window, "sync-section-signed-out");
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
