@@ -89,10 +89,30 @@ TEST_F(DeviceSyncToolTest, ABatchLostOnTheWayIsSentAgainWithItsIdAndSequence) {
     EXPECT_EQ(sent[0]["items"], lost["items"]);
 }
 
+TEST_F(DeviceSyncToolTest, ThePreviewListsTheSeededTitleAndThePrefsSwitchSyncOff) {
+    EXPECT_EQ(run(homeA, {"sync"}).status, 0);
+    EXPECT_EQ(run(homeA, {"seed", "1", "--title-base", "1200"}).status, 0);
+    const ToolRun preview = run(homeA, {"preview"});
+    ASSERT_EQ(preview.status, 0);
+    ASSERT_EQ(preview.lines.size(), 1);
+    const Json change = parseJson(preview.lines[0].toUtf8());
+    EXPECT_EQ(change["anime_id"], 1200);
+    EXPECT_TRUE(change["account_changes"].get<bool>());
+    EXPECT_TRUE(change["account"].is_null());
+
+    const ToolRun off = run(homeA, {"prefs", "0", "1"});
+    ASSERT_EQ(off.status, 0) << off.lines.join('\n').toStdString();
+    EXPECT_EQ(parseJson(off.lines.value(0).toUtf8())["enabled"], false);
+    EXPECT_EQ(service.bodiesOf("setDeviceSyncPreferences").last()["auto_sync"], 0);
+    EXPECT_EQ(run(homeA, {"preview"}).status, 1);  // nothing to preview with sync off
+    EXPECT_EQ(run(homeA, {"prefs", "1", "1"}).status, 0);
+}
+
 TEST_F(DeviceSyncToolTest, BadUsageExitsWithTwo) {
     for (const QStringList& args : {QStringList{}, QStringList{"seed"}, QStringList{"seed", "x"},
                                     QStringList{"remove-title", "5", "0"}, QStringList{"sync", "--now"},
-                                    QStringList{"items", "1"}, QStringList{"whatever"}}) {
+                                    QStringList{"items", "1"}, QStringList{"whatever"}, QStringList{"preview", "1"},
+                                    QStringList{"prefs", "1"}, QStringList{"prefs", "2", "0"}}) {
         EXPECT_EQ(run(homeA, args).status, 2) << args.join(' ').toStdString();
     }
 }

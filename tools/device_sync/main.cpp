@@ -18,6 +18,12 @@
 //                                 the pass ended idle, else 1
 //   items                         one JSON line {"key", "fingerprint"} per
 //                                 synced local record
+//   preview                       one JSON line per title the next manual
+//                                 sync changes; exit status 1 when none came
+//                                 back (sync off, offline, a failure)
+//   prefs ENABLED AUTO            the account's two switches (0 or 1); one
+//                                 JSON line {"enabled", "auto_sync",
+//                                 "last_error"}
 // Exit status 2 on bad usage.
 #include "core/async/task.h"
 #include "core/json.h"
@@ -47,7 +53,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: device_sync --user-id N --user-hash H seed COUNT [--title-base ID] | remove-title ID [COUNT]\n"
-    "       | sync [--manual] | items\n";
+    "       | sync [--manual] | items | preview | prefs ENABLED AUTO (each 0 or 1)\n";
 
 std::optional<qint64> numberArgument(const QString& text) {
     bool ok = false;
@@ -100,6 +106,42 @@ int runSync(bool manual) {
     line["last_error"] = controller.lastError().isEmpty() ? Json() : Json(controller.lastError().toStdString());
     std::printf("%s\n", dumpJson(line).c_str());
     return controller.activity() == DeviceSyncActivity::Idle ? 0 : 1;
+}
+
+// One JSON line per title the next manual sync changes; 1 when no preview
+// came back (sync off, offline or a failure on stderr).
+int runPreview() {
+    DeviceSyncController& controller = DeviceSyncController::instance();
+    runToEnd(controller.reloadState());
+    const std::optional<std::vector<DeviceSyncPreviewChange>> preview = runToEnd(controller.previewSync());
+    if (!preview) {
+        if (!controller.lastError().isEmpty()) std::fprintf(stderr, "device_sync: %s\n", qPrintable(controller.lastError()));
+        return 1;
+    }
+    for (const DeviceSyncPreviewChange& change : *preview) {
+        Json line = Json::object();
+        line["anime_id"] = change.animeId;
+        line["title"] = change.title.toStdString();
+        line["account"] = change.account ? Json(describeProgressPoint(*change.account).toStdString()) : Json();
+        line["after"] = change.result ? Json(describeProgressPoint(*change.result).toStdString()) : Json();
+        line["device_changes"] = change.deviceChanges;
+        line["account_changes"] = change.accountChanges;
+        line["kept_locally"] = change.keptLocally;
+        std::printf("%s\n", dumpJson(line).c_str());
+    }
+    return 0;
+}
+
+int runPrefs(bool enabled, bool autoSync) {
+    DeviceSyncController& controller = DeviceSyncController::instance();
+    runToEnd(controller.reloadState());
+    const bool applied = runToEnd(controller.setSyncPreferences(autoSync, enabled)).has_value();
+    Json line = Json::object();
+    line["enabled"] = controller.enabled();
+    line["auto_sync"] = controller.autoSync();
+    line["last_error"] = controller.lastError().isEmpty() ? Json() : Json(controller.lastError().toStdString());
+    std::printf("%s\n", dumpJson(line).c_str());
+    return applied ? 0 : 1;
 }
 
 Task<void> printItems(qint64 userId) {
@@ -162,7 +204,10 @@ int main(int argc, char** argv) {
                                (args.size() == 1 || (number(1) && *number(1) >= 1));
     const bool syncCommand = command == u"sync" && (args.isEmpty() || (args.size() == 1 && args.at(0) == u"--manual"));
     const bool itemsCommand = command == u"items" && args.isEmpty();
-    if (!seedCommand && !removeCommand && !syncCommand && !itemsCommand) {
+    const bool previewCommand = command == u"preview" && args.isEmpty();
+    const auto flag = [&](int at) { return at < args.size() && (args.at(at) == u"0" || args.at(at) == u"1"); };
+    const bool prefsCommand = command == u"prefs" && args.size() == 2 && flag(0) && flag(1);
+    if (!seedCommand && !removeCommand && !syncCommand && !itemsCommand && !previewCommand && !prefsCommand) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -175,8 +220,10 @@ int main(int argc, char** argv) {
             runToEnd(seed(*number(0), args.size() == 3 ? *number(2) : 1000));
         } else if (removeCommand) {
             runToEnd(removeTitles(*number(0), args.size() == 2 ? *number(1) : 1));
-        } else if (syncCommand) {
-            const int status = runSync(!args.isEmpty());
+        } else if (syncCommand || previewCommand || prefsCommand) {
+            const int status = syncCommand      ? runSync(!args.isEmpty())
+                               : previewCommand ? runPreview()
+                                                : runPrefs(args.at(0) == u"1", args.at(1) == u"1");
             std::fflush(stdout);
             return status;
         } else {
