@@ -1,4 +1,5 @@
 #include "sync/device_sync_controller.h"
+#include "sync/device_sync_preview.h"
 
 #include "sync_controller_fixture.h"
 
@@ -363,6 +364,29 @@ TEST_F(DeviceSyncApplyTest, TheBindingKeepsAStartupSnapshotAtMostTwiceADay) {
     session().clearCurrent();
     runTask(controller().onSessionChanged(true));
     EXPECT_FALSE(controller().hasRecoverySnapshot());
+}
+
+
+// What the preview promises for an unsent change is what the apply does.
+TEST_F(DeviceSyncApplyTest, ThePreviewOfAnUnsentChangeMatchesTheApply) {
+    seedSynced();
+    watchLocally(150, kAt + 100);  // unsent
+    const DeviceSyncServerState further = state(QStringLiteral(R"("revision":"6","next_cursor":"6")"),
+                                                {recentRecordJson(5, 1, 900, kAt + 50)});
+    DeviceSyncPreviewInputs inputs;
+    inputs.fingerprints = readSyncTextMap(text(u"fingerprints"));
+    inputs.localItems = local();
+    // The whole account: the synced Kodik title too.
+    inputs.serverItems = state(QStringLiteral(R"("revision":"6")"),
+                               {recentRecordJson(5, 1, 900, kAt + 50), kodikRecordJson(6, 1, 2, 200, kAt + 1)})
+                             .items;
+    const std::vector<DeviceSyncPreviewChange> preview = computeDeviceSyncPreview(inputs);
+    ASSERT_EQ(preview.size(), 1u);
+    EXPECT_TRUE(preview[0].keptLocally);
+    EXPECT_FALSE(preview[0].deviceChanges);
+
+    apply(further);
+    EXPECT_EQ(localItem("recent:5:1")->positionSeconds, 150);  // kept, as the preview said
 }
 
 }  // namespace
