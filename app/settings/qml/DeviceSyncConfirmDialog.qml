@@ -20,16 +20,22 @@ Dialog {
         color: AppColors.surfaceForeground
         font.pixelSize: 14
     }
-    footer: DialogButtonBox {
-        Button {
-            text: qsTr("Отмена")
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-        }
-        Button {
-            objectName: dialog.confirmKey
-            text: dialog.confirmText
-            highlighted: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+    footer: Item {
+        implicitHeight: 56
+        Row {
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            spacing: 8
+            Button {
+                text: qsTr("Отмена")
+                flat: true
+                onClicked: dialog.reject()
+            }
+            Button {
+                objectName: dialog.confirmKey
+                text: dialog.confirmText
+                highlighted: true
+                onClicked: dialog.accept()
+            }
         }
     }
     onAccepted: dialog.confirmed()

@@ -47,7 +47,8 @@ Dialog {
             onClicked: dialog.reject()
         }
     }
-    contentItem: Column {
+    Column {
+        anchors.fill: parent
         spacing: 10
         Text {
             width: parent.width
@@ -69,7 +70,7 @@ Dialog {
         ListView {
             objectName: "device-sync-preview-list"
             width: parent.width
-            height: Math.max(0, dialog.availableHeight - 70)
+            height: Math.max(0, parent.height - 70)
             visible: dialog.rows.length > 0
             clip: true
             spacing: 9
@@ -147,17 +148,27 @@ Dialog {
             }
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            text: qsTr("Отмена")
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-        }
-        Button {
-            objectName: "device-sync-preview-confirm"
-            text: qsTr("Синхронизировать")
-            icon.name: "sync"
-            highlighted: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+    footer: Item {
+        implicitHeight: dialog.compact ? 100 : 56
+        Rectangle { width: parent.width; height: 1; color: AppColors.outlineVariant }
+        Flow {
+            anchors { fill: parent; margins: 10 }
+            layoutDirection: dialog.compact ? Qt.LeftToRight : Qt.RightToLeft
+            spacing: 8
+            Button {
+                objectName: "device-sync-preview-confirm"
+                width: dialog.compact ? parent.width : implicitWidth
+                text: qsTr("Синхронизировать")
+                icon.name: "sync"
+                highlighted: true
+                onClicked: dialog.accept()
+            }
+            Button {
+                width: dialog.compact ? parent.width : implicitWidth
+                text: qsTr("Отмена")
+                flat: true
+                onClicked: dialog.reject()
+            }
         }
     }
     onAccepted: dialog.confirmed()
