@@ -409,6 +409,12 @@ Task<std::optional<DeviceSyncSnapshotSummary>> DeviceSyncController::captureReco
     qint64 userId, QString reason, bool keepLarger, std::chrono::milliseconds minInterval,
     std::optional<std::vector<DeviceSyncProgressItem>> items) {
     const DeviceSyncSession session = sessionSnapshot();
+    // Too soon after the newest one: reused without reading the store (the
+    // payload check is the costly part of every apply).
+    if (minInterval.count() > 0 && latestRecoverySnapshot_ && userId == userId_ &&
+        deviceSyncNowMs() - latestRecoverySnapshot_->createdAtMs < minInterval.count()) {
+        co_return latestRecoverySnapshot_;
+    }
     RecoverySnapshotOptions options;
     options.keepLarger = keepLarger;
     options.minIntervalMs = minInterval.count();

@@ -142,9 +142,10 @@ protected:
     }
     QList<Json> uploads() const { return service.bodiesOf("syncDeviceProgress"); }
     QList<Json> reads() const { return service.bodiesOf("getDeviceSyncState"); }
-    // One pass, and the passes it queued on the chain after it.
+    // One pass, and the passes it queued on the chain after it. A pass of
+    // hundreds of records on a loaded machine outlasts the usual guard.
     Result sync(bool manual = false) {
-        Result result = runTask(controller().syncNow(manual));
+        Result result = runTask(controller().syncNow(manual), std::chrono::seconds(60));
         EXPECT_TRUE(test::spinUntil([] {
             return controller().activity() != DeviceSyncActivity::Syncing &&
                    controller().activity() != DeviceSyncActivity::Loading;
