@@ -42,6 +42,9 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
     voiceHost.userId = [this] { return userId(); };
     voiceOptions_ = new WatchRoomVoiceOptions(std::move(voiceHost), this);
     makeInternalPlayer({});
+    kodikController_ = new WatchRoomKodikController(this);
+    connect(kodikController_, &WatchRoomKodikController::pageMessage, this,
+            [this](const WatchRoomPageMessage& message) { onKodikPageMessage(message); });
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
             [this](AppLifecycleState state) { onAppLifecycleChanged(state); });
 }
@@ -54,6 +57,12 @@ WatchRoomScreenState::~WatchRoomScreenState() {
     delete voiceOptions_;
     delete quality_;
     if (wakeLockHeld_) holdWakeLockQuietly(this, false);
+}
+
+QString WatchRoomScreenState::kodikPlayerLink() const { return voiceRoom() ? room_->sourceUrl : QString(); }
+
+void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& message) {
+    if (hooks_.onKodikPageEvent) hooks_.onKodikPageEvent(message);
 }
 
 void WatchRoomScreenState::makeInternalPlayer(WatchRoomInternalPlayer::Services services) {

@@ -10,6 +10,8 @@
 #include "core/async/task.h"
 #include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "player/engine/episode_video_controller.h"
+#include "rooms/kodik/watch_room_kodik_controller.h"
+#include "rooms/kodik/watch_room_page_message.h"
 #include "rooms/screen/watch_room_layout.h"
 #include "rooms/watch_room.h"
 #include "rooms/watch_room_internal_player.h"
@@ -55,13 +57,6 @@ public:
     static QColor mutedText() { return QColor(0xb4, 0xb8, 0xc2); }
 };
 
-// Where the room's Kodik view attaches itself while it lives; with nothing
-// attached the page commands do nothing.
-struct WatchRoomKodikHandle {
-    std::function<Task<void>(QString command, std::optional<double> seconds, std::optional<double> speed)>
-        sendPlayerCommand;
-};
-
 class WatchRoomScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -86,6 +81,9 @@ class WatchRoomScreenState : public QObject {
     Q_PROPERTY(bool needsResync READ needsResync NOTIFY changed)
     Q_PROPERTY(int playerGeneration READ playerGeneration NOTIFY changed)
     Q_PROPERTY(int messageCount READ messageCount NOTIFY changed)
+    Q_PROPERTY(quorvinel::WatchRoomKodikController* kodikController READ kodikController CONSTANT)
+    Q_PROPERTY(QString kodikPlayerLink READ kodikPlayerLink NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY changed)
 
 public:
     using Controller = WatchRoomInternalPlayer::Controller;
@@ -115,6 +113,8 @@ public:
         std::function<void(bool keepPlaying)> nextEpisode;
         std::function<void()> revealControls;
         std::function<void()> togglePlayback;
+        // Each message of the room's Kodik page.
+        std::function<void(const WatchRoomPageMessage&)> onKodikPageEvent;
         // none: WatchRoomsApi
         std::function<Task<WatchRoomStateReply>(QString roomId, qint64 userId)> joinWatchRoom;
         std::function<Task<WatchRoomStateReply>(QString action, QString roomId, qint64 userId,
@@ -136,7 +136,11 @@ public:
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     Hooks& hooks() { return hooks_; }
     void setInternalPlayerServices(WatchRoomInternalPlayer::Services services);
-    WatchRoomKodikHandle& kodikHandle() { return kodikHandle_; }
+    // The room's handle on its Kodik view (the view attaches itself).
+    WatchRoomKodikController* kodikController() const { return kodikController_; }
+    // The link the room's Kodik view shows: the room's source for a voice room.
+    QString kodikPlayerLink() const;
+    double volume() const { return volume_; }
     // Test seam: the internal controller in place of the internal player's.
     void setInternalControllerForTesting(Controller controller) { controllerOverride_ = std::move(controller); }
 
@@ -210,6 +214,7 @@ public:
     Task<void> sendRoomControl(QString action, WatchRoomControlValues values);
     void onAppLifecycleChanged(AppLifecycleState state);
     void onInternalPlayerValue();
+    void onKodikPageMessage(const WatchRoomPageMessage& message);
     void maybeAutoNextInternal(const Controller& controller);
     void maybeAutoStartCreatedRoom(const WatchRoom& room);
 
@@ -283,7 +288,7 @@ private:
     quint64 loadGeneration_ = 0;
     std::optional<std::chrono::milliseconds> serverClockOffset_;
     bool wakeLockHeld_ = false;
-    WatchRoomKodikHandle kodikHandle_;
+    WatchRoomKodikController* kodikController_ = nullptr;
     Controller controllerOverride_;
     WatchRoomQualityVariants* quality_ = nullptr;
     WatchRoomVoiceOptions* voiceOptions_ = nullptr;

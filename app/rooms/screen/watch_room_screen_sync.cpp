@@ -319,8 +319,7 @@ void WatchRoomScreenState::maybeAutoStartCreatedRoom(const WatchRoom& room) {
 
 Task<void> WatchRoomScreenState::sendKodikCommand(QString command, std::optional<double> seconds,
                                                   std::optional<double> speed) {
-    if (!kodikHandle_.sendPlayerCommand) return Task<void>::ready();
-    return kodikHandle_.sendPlayerCommand(std::move(command), seconds, speed);
+    return kodikController_->sendPlayerCommand(std::move(command), seconds, speed);
 }
 
 Task<void> WatchRoomScreenState::kodikPlay() { return sendKodikCommand(QStringLiteral("play"), {}, {}); }

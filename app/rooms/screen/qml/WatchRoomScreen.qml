@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Quorvinel.Rooms
+import Quorvinel.Rooms.Kodik
 
 // The full screen of one watch room: a spinner while joining, the error view
 // with its retry, or the room laid out wide (player and chat side by side)
@@ -103,11 +104,20 @@ Rectangle {
             height: roomLayout.metrics.player.height
             color: "black"
 
-            Item {
+            // Made once a voice room is known and kept for the room's life.
+            Loader {
                 id: kodikView
                 objectName: "watch-room-kodik-view"
                 anchors.fill: parent
                 visible: roomStateObject.voiceRoom
+                active: roomStateObject.voiceRoom
+                sourceComponent: WatchRoomKodikView {
+                    playerLink: roomStateObject.kodikPlayerLink
+                    controller: roomStateObject.kodikController
+                    canControl: roomStateObject.userLeads
+                    fillScreen: roomStateObject.fillVideo
+                    volume: roomStateObject.volume
+                }
             }
             Text {
                 objectName: "watch-room-player-title"
