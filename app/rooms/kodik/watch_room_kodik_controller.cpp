@@ -16,6 +16,7 @@ Task<void> WatchRoomKodikController::setSpeed(double rate) {
 
 Task<void> WatchRoomKodikController::sendPlayerCommand(QString method, std::optional<double> seconds,
                                                        std::optional<double> speed, std::optional<double> volume) {
+    if (sink_) return sink_(std::move(method), seconds, speed, volume);
     if (!attached_) return Task<void>::ready();
     return attached_->sendPlayerCommand(std::move(method), seconds, speed, volume);
 }

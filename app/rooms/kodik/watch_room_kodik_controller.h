@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace quorvinel {
@@ -40,6 +41,11 @@ public:
                                  std::optional<double> speed = std::nullopt,
                                  std::optional<double> volume = std::nullopt);
 
+    using CommandSink = std::function<Task<void>(QString method, std::optional<double> seconds,
+                                                 std::optional<double> speed, std::optional<double> volume)>;
+    // Test seam: commands go here instead of to an attached view.
+    void setCommandSinkForTesting(CommandSink sink) { sink_ = std::move(sink); }
+
     // Called by the attached view for each message of its page.
     void deliverPageMessage(const WatchRoomPageMessage& message) { emit pageMessage(message); }
 
@@ -48,6 +54,7 @@ signals:
 
 private:
     QPointer<WatchRoomKodikViewState> attached_;
+    CommandSink sink_;
 };
 
 }  // namespace quorvinel

@@ -62,7 +62,17 @@ WatchRoomScreenState::~WatchRoomScreenState() {
 QString WatchRoomScreenState::kodikPlayerLink() const { return voiceRoom() ? room_->sourceUrl : QString(); }
 
 void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& message) {
-    if (hooks_.onKodikPageEvent) hooks_.onKodikPageEvent(message);
+    if (hooks_.onKodikPageEvent) {
+        hooks_.onKodikPageEvent(message);
+        return;
+    }
+    const QString& key = message.key;
+    if (key == u"watch_room_kodik_ready" || key == u"watch_room_kodik_iframe_ready")
+        onKodikReady();
+    else if (key == u"kodik_player_ad_start")
+        onKodikAdEvent(message, true);
+    else if (key == u"kodik_player_ad_end" || key == u"kodik_player_video_started")
+        onKodikAdEvent(message, false);
 }
 
 void WatchRoomScreenState::makeInternalPlayer(WatchRoomInternalPlayer::Services services) {
@@ -89,7 +99,10 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
         if (room_ && hooks_.prewarmRoomSource) hooks_.prewarmRoomSource(*room_);
     };
     host.applyVoiceState = [this](const WatchRoom& room) {
-        if (hooks_.followRoomState) hooks_.followRoomState(room);
+        if (hooks_.followRoomState)
+            hooks_.followRoomState(room);
+        else
+            applyVoiceState(room, false);
     };
     host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerValue(); };
     host.beforeAdBreak = [this] {

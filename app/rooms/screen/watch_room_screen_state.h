@@ -7,6 +7,7 @@
 // in watch_room_screen_state.cpp, the room state and the leader's control in
 // watch_room_screen_sync.cpp.
 
+#include "core/async/one_shot_timer.h"
 #include "core/async/task.h"
 #include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "player/engine/episode_video_controller.h"
@@ -120,6 +121,10 @@ public:
         std::function<Task<WatchRoomStateReply>(QString action, QString roomId, qint64 userId,
                                                 WatchRoomControlValues values)>
             controlWatchRoom;
+        // none: WatchRoomsApi
+        std::function<Task<WatchRoomStateReply>(bool hold, bool resumePlaying, QString roomId, double position,
+                                                double duration, double speed, qint64 userId)>
+            reportAdHold;
     };
 
     static constexpr int kMessageCap = 160;
@@ -225,6 +230,57 @@ public:
     Task<void> kodikSetSpeed(double speed);
     void setKodikPlayRequested(bool requested);
 
+    // The voice room's playback on its Kodik page: the leader's toggle and
+    // resume, the ad hold, the leader's start and the follower's step
+    // (watch_room_screen_voice.cpp).
+    struct VoiceStep {
+        WatchRoom room;
+        bool forced = false;
+        QString action;  // the room's last action, lower-cased
+        double expected = 0;
+        double drift = 0;  // |local − expected|
+        bool seekLike = false;
+        bool speedRecentlyChanged = false;
+        bool hardSeek = false;
+        double targetRate = 1.0;
+        bool rateChanged = false;
+        bool playStateChanged = false;
+    };
+    static constexpr std::chrono::seconds kAdHoldCap{75};
+    static constexpr std::chrono::milliseconds kAdEvidenceWindow{2800};
+    static constexpr std::chrono::milliseconds kHoldReportSpacing{900};
+    static constexpr std::chrono::seconds kServerHoldFreshness{7};
+    static constexpr std::chrono::milliseconds kVoiceApplySpacing{550};
+
+    double protectedVoicePosition(const WatchRoom& room, double position) const;
+    Q_INVOKABLE void togglePlayback();
+    Task<double> prepareVoiceResume(WatchRoom room);
+    void startAdHold(const QString& reason, bool playingBefore, const WatchRoom& room,
+                     std::optional<double> position = std::nullopt);
+    Task<void> resumeAfterHold(bool playing, double position);
+    void releaseAdHold();
+    void clearAdHold();
+    Task<void> startVoiceAsLeader(WatchRoom room);
+    Task<void> applyVoiceStep(VoiceStep step);
+    void applyVoiceState(const WatchRoom& room, bool forced);
+    void scheduleVoiceResync(const WatchRoom& room, double target);
+    bool serverHoldFresh(const WatchRoom& room) const;
+    bool hasRecentAdEvidence() const { return withinWindow(lastAdEvidenceAt, kAdEvidenceWindow); }
+
+    std::optional<Clock::time_point> leaderPlayAt;
+    std::optional<Clock::time_point> leaderPauseAt;
+    std::optional<Clock::time_point> pageReadyAt;
+    std::optional<Clock::time_point> lastSpeedApplyAt;
+    bool playingBeforeHold = false;
+    double holdPosition = 0;
+    QString holdReason;
+    bool holdHasLocalEvidence = false;
+    std::optional<Clock::time_point> holdStartedAt;
+    std::optional<Clock::time_point> lastAdEvidenceAt;
+    std::optional<Clock::time_point> lastHoldReportAt;
+    bool holdCheckPending() const { return holdCheckTimer_.isActive(); }
+    std::chrono::milliseconds holdCheckInterval() const { return holdCheckTimer_.interval(); }
+
     // Keeping the screen awake while the room is shown.
     void setScreenWakeLock(bool on);
     void holdScreenWakeLock() { setScreenWakeLock(true); }
@@ -268,6 +324,10 @@ private:
     WatchRoomInternalPlayer::Host internalPlayerHost();
     void bringPlayerToRoom(const WatchRoom& room);
     Task<void> sendKodikCommand(QString command, std::optional<double> seconds, std::optional<double> speed);
+    void scheduleAdHoldCheck();
+    void reportAdHold(bool hold, bool resumePlaying, double position);
+    void onKodikReady();
+    void onKodikAdEvent(const WatchRoomPageMessage& message, bool start);
 
     Hooks hooks_;
     QString roomId_;
@@ -289,6 +349,9 @@ private:
     std::optional<std::chrono::milliseconds> serverClockOffset_;
     bool wakeLockHeld_ = false;
     WatchRoomKodikController* kodikController_ = nullptr;
+    OneShotTimer holdCapTimer_;
+    OneShotTimer holdCheckTimer_;
+    quint64 voiceResyncGeneration_ = 0;
     Controller controllerOverride_;
     WatchRoomQualityVariants* quality_ = nullptr;
     WatchRoomVoiceOptions* voiceOptions_ = nullptr;

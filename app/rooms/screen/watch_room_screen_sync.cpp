@@ -153,7 +153,10 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
         lastTimeReportAt.reset();
         lastNaturalAdvanceAt.reset();
         lastCatchUpSeekAt.reset();
-        if (hooks_.resetAdHold) hooks_.resetAdHold();
+        if (hooks_.resetAdHold)
+            hooks_.resetAdHold();
+        else
+            clearAdHold();
     }
     if (!stale && hooks_.noteInternalSourceSwitch) hooks_.noteInternalSourceSwitch(old, room);
 
@@ -206,7 +209,10 @@ void WatchRoomScreenState::bringPlayerToRoom(const WatchRoom& room) {
     }
     if (room.closedAt) return;
     if (room.playerType == WatchRoomPlayerType::Voice) {
-        if (hooks_.followRoomState) hooks_.followRoomState(room);
+        if (hooks_.followRoomState)
+            hooks_.followRoomState(room);
+        else
+            applyVoiceState(room, false);
         return;
     }
     internalPlayer_->applyRoomToPlayer(room);
@@ -249,7 +255,8 @@ void WatchRoomScreenState::pushRoomState(const QString& action, bool force) {
 }
 
 Task<void> WatchRoomScreenState::sendRoomControl(QString action, WatchRoomControlValues values) {
-    if (!room_) co_return;
+    // Only a signed-in leader drives the room.
+    if (!room_ || userId() <= 0 || !userLeads()) co_return;
     const QString roomId = room_->id;
     const qint64 user = userId();
     QPointer<WatchRoomScreenState> self(this);
@@ -260,8 +267,9 @@ Task<void> WatchRoomScreenState::sendRoomControl(QString action, WatchRoomContro
         if (!self || !self->room_ || self->room_->id != roomId) co_return;
         applyRoomState(reply);
     } catch (const std::exception& e) {
-        // The next poll corrects the room.
-        qCDebug(lcRoomSync) << "Room control" << action << "failed:" << e.what();
+        // The next poll corrects the room; the leader's failure is no secret
+        // to the log (the action only, never the request).
+        qCWarning(lcRoomSync) << "Room control" << action << "failed:" << e.what();
     }
 }
 
@@ -313,7 +321,10 @@ void WatchRoomScreenState::maybeAutoStartCreatedRoom(const WatchRoom& room) {
             !userLeads())
             return;
         if (hooks_.revealControls) hooks_.revealControls();
-        if (hooks_.togglePlayback) hooks_.togglePlayback();
+        if (hooks_.togglePlayback)
+            hooks_.togglePlayback();
+        else
+            togglePlayback();
     });
 }
 
