@@ -1,6 +1,7 @@
 #include "rooms/kodik/watch_room_kodik_url.h"
 
 #include "core/voiceover/kodik_links.h"
+#include "player/kodik/kodik_player_url_rules.h"
 
 #include <QUrl>
 
@@ -50,6 +51,21 @@ QString buildWatchRoomKodikUrl(const QString& playerLink) {
     }
     if (url.path().isEmpty()) url.setPath(QStringLiteral("/"));
     return replaceKodikQuery(url, pairs);
+}
+
+QString buildRoomKodikLink(const QString& link, qint64 episodeIndex, const QString& qualityLabel,
+                           const QString& voiceTranslationId) {
+    if (link.trimmed().isEmpty()) return {};
+    QString url = buildWatchRoomKodikUrl(link);
+    const QString voice = voiceTranslationId.trimmed();
+    if (!voice.isEmpty()) url = KodikPlayerUrlRules::setQueryParam(url, QStringLiteral("only_translations"), voice);
+    const QString quality = qualityLabel.trimmed();
+    const QString lower = quality.toLower();
+    if (quality.isEmpty() || lower == u"авто" || lower == u"auto")
+        url = KodikPlayerUrlRules::removeQueryParam(url, QStringLiteral("quality"));
+    else
+        url = KodikPlayerUrlRules::setQueryParam(url, QStringLiteral("quality"), quality);
+    return KodikPlayerUrlRules::setQueryParam(url, QStringLiteral("episode"), QString::number(episodeIndex + 1));
 }
 
 }  // namespace quorvinel

@@ -59,7 +59,9 @@ WatchRoomScreenState::~WatchRoomScreenState() {
     if (wakeLockHeld_) holdWakeLockQuietly(this, false);
 }
 
-QString WatchRoomScreenState::kodikPlayerLink() const { return voiceRoom() ? room_->sourceUrl : QString(); }
+QString WatchRoomScreenState::kodikPlayerLink() const {
+    return voiceRoom() ? roomKodikLink(*room_, room_->episodeIndex) : QString();
+}
 
 void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& message) {
     if (hooks_.onKodikPageEvent) {

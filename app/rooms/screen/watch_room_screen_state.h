@@ -281,6 +281,19 @@ public:
     bool holdCheckPending() const { return holdCheckTimer_.isActive(); }
     std::chrono::milliseconds holdCheckInterval() const { return holdCheckTimer_.interval(); }
 
+    // The leader's episode switching (watch_room_screen_episodes.cpp).
+    static constexpr std::chrono::seconds kSwitchSettle{4};
+    const std::optional<AnimeDetails>& titleRecordOf() const;
+    int episodeCount(const WatchRoom& room) const;
+    // The room's Kodik link for an episode, from its source (else its Kodik
+    // address, else the title's).
+    QString roomKodikLink(const WatchRoom& room, qint64 episodeIndex) const;
+    Q_INVOKABLE void playNextEpisode(bool keepPlaying);
+    Task<void> nextEpisodeSwitch(bool keepPlaying);
+    Task<void> switchEpisode(qint64 index, bool keepPlaying);
+    std::optional<Clock::time_point> voiceSwitchAt;
+    std::optional<qint64> voiceSwitchIndex;
+
     // Keeping the screen awake while the room is shown.
     void setScreenWakeLock(bool on);
     void holdScreenWakeLock() { setScreenWakeLock(true); }

@@ -307,7 +307,10 @@ void WatchRoomScreenState::maybeAutoNextInternal(const Controller& controller) {
     const QString episode = room_->id + u'|' + QString::number(room_->episodeIndex);
     if (autoNextFiredFor == episode) return;
     autoNextFiredFor = episode;
-    if (hooks_.nextEpisode) hooks_.nextEpisode(true);
+    if (hooks_.nextEpisode)
+        hooks_.nextEpisode(true);
+    else
+        playNextEpisode(true);
 }
 
 void WatchRoomScreenState::maybeAutoStartCreatedRoom(const WatchRoom& room) {
