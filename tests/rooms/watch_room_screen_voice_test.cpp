@@ -306,3 +306,84 @@ TEST_F(WatchRoomScreenVoiceTest, TheLeadersStartAndTheFollowersStep) {
 
 }  // namespace
 }  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+class WatchRoomEpisodeSwitchTest : public WatchRoomScreenVoiceTest {
+protected:
+    void SetUp() override {
+        qputenv("QUORVINEL_KODIK_PARTNER_ID", "qv0001");
+        WatchRoomScreenVoiceTest::SetUp();
+        state->hooks().prefetchVoiceOptions = {};
+        state->hooks().requestVoiceOptions = [](qint64, bool, QString, qint64) {
+            WatchRoomTranslationOption option = WatchRoomTranslationOption::fromJson(Json::parse(
+                R"({"translation_id":"610","title":"Студия Стенд","episode_count":12,
+                    "source_url":"https://kodik-player.invalid/serial/1/h/720p","is_current":true})"));
+            return Task<QList<WatchRoomTranslationOption>>::fromValue(QList<WatchRoomTranslationOption>{option});
+        };
+    }
+    void enterAt(qint64 index, bool playing) {
+        Json room{{"room_id", "r1"},        {"player_type", "voice"},   {"creator_id", 2}, {"post_id", 1001},
+                  {"is_playing", playing},  {"position", 300},          {"episode_index", index},
+                  {"source_url", "https://kodik-player.invalid/serial/1/h/720p?episode=2"},
+                  {"voice_translation_id", "610"}, {"version", ++version}, {"updated_at_ms", clock::nowMs()}};
+        state->applyRoomState({WatchRoom::fromJson(room), {}, std::nullopt});
+        settle(100ms);
+    }
+};
+
+TEST_F(WatchRoomEpisodeSwitchTest, NextAndChosenEpisodesOfAVoiceRoom) {
+    signIn(2);
+    enterAt(1, true);
+    EXPECT_EQ(state->episodeCount(*state->room()), 12) << "from the voice options";
+    EXPECT_EQ(state->kodikPlayerLink(),
+              "https://kodik-player.invalid/serial/1/h/720p?episode=2&uid=qv0001&hide_selectors=true&translations=false"
+              "&hide_controls=true&controls=false&player_controls=false&hide_buttons=true&hide_play_button=true"
+              "&play_button=false&hide_share=true&hide_share_button=true&share=false&only_season=true&autoplay=1"
+              "&overlay=false&poster=false&only_translations=610")
+        << state->kodikPlayerLink().toStdString();
+    state->playNextEpisode(true);
+    state->playNextEpisode(true);
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 1) << "a second press while the switch settles does nothing";
+    const WatchRoomControlValues& next = pushes[0].second;
+    EXPECT_EQ(pushes[0].first, "next_episode");
+    EXPECT_EQ(next.episodeIndex, 2);
+    EXPECT_EQ(next.isPlaying, true);
+    EXPECT_EQ(next.position, 0.0);
+    EXPECT_EQ(next.voiceTranslationId, "610");
+    EXPECT_EQ(next.voiceTranslationTitle, "Студия Стенд");
+    EXPECT_EQ(next.qualityLabel, "Авто");
+    EXPECT_EQ(next.episodeTitle, "3 серия");
+    EXPECT_TRUE(next.kodikUrl.contains("&episode=3")) << next.kodikUrl.toStdString();
+    EXPECT_EQ(next.sourceUrl, next.kodikUrl);
+    EXPECT_TRUE(state->episodeSwitching);
+    EXPECT_EQ(state->voiceSwitchIndex, 2) << state->voiceSwitchIndex.value_or(-1);
+    settle(3800ms);  // 3.9 s after the switch ended
+    EXPECT_TRUE(state->episodeSwitching);
+    settle(200ms);
+    EXPECT_FALSE(state->episodeSwitching);
+
+    // The picker's choice keeps the room paused and pauses the page.
+    commands.clear();
+    runTask(state->switchEpisode(5, false));
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1].first, "episode");
+    EXPECT_EQ(pushes[1].second.isPlaying, false);
+    EXPECT_EQ(pushes[1].second.episodeIndex, 5);
+    EXPECT_TRUE(methods().contains("pause"));
+
+    // Out of range, the last episode, or a follower: nothing is sent.
+    runTask(state->switchEpisode(-1, true));
+    runTask(state->switchEpisode(12, true));
+    enterAt(11, true);
+    runTask(state->nextEpisodeSwitch(true));
+    signIn(1);
+    enterAt(3, true);
+    runTask(state->switchEpisode(4, true));
+    EXPECT_EQ(pushes.size(), 2);
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -40,6 +40,11 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
     WatchRoomVoiceOptions::Host voiceHost;
     voiceHost.currentRoom = [this] { return room_; };
     voiceHost.userId = [this] { return userId(); };
+    voiceHost.kodikLink = [this](const WatchRoom& room) { return roomKodikLink(room, room.episodeIndex); };
+    voiceHost.request = [this](qint64 episodeIndex, bool force, QString roomId, qint64 user) {
+        if (hooks_.requestVoiceOptions) return hooks_.requestVoiceOptions(episodeIndex, force, std::move(roomId), user);
+        return WatchRoomsApi::getWatchRoomVoiceOptions(episodeIndex, force, std::move(roomId), user);
+    };
     voiceOptions_ = new WatchRoomVoiceOptions(std::move(voiceHost), this);
     makeInternalPlayer({});
     kodikController_ = new WatchRoomKodikController(this);

@@ -122,6 +122,10 @@ public:
                                                 WatchRoomControlValues values)>
             controlWatchRoom;
         // none: WatchRoomsApi
+        std::function<Task<QList<WatchRoomTranslationOption>>(qint64 episodeIndex, bool forceRefresh, QString roomId,
+                                                              qint64 userId)>
+            requestVoiceOptions;
+        // none: WatchRoomsApi
         std::function<Task<WatchRoomStateReply>(bool hold, bool resumePlaying, QString roomId, double position,
                                                 double duration, double speed, qint64 userId)>
             reportAdHold;
