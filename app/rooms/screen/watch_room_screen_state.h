@@ -85,6 +85,8 @@ class WatchRoomScreenState : public QObject {
     Q_PROPERTY(quorvinel::WatchRoomKodikController* kodikController READ kodikController CONSTANT)
     Q_PROPERTY(QString kodikPlayerLink READ kodikPlayerLink NOTIFY changed)
     Q_PROPERTY(double volume READ volume NOTIFY changed)
+    Q_PROPERTY(bool adHold READ adHold NOTIFY changed)
+    Q_PROPERTY(bool kodikPlaying READ kodikPlaying NOTIFY changed)
 
 public:
     using Controller = WatchRoomInternalPlayer::Controller;
@@ -150,6 +152,8 @@ public:
     // The link the room's Kodik view shows: the room's source for a voice room.
     QString kodikPlayerLink() const;
     double volume() const { return volume_; }
+    bool adHold() const { return adHoldActive; }
+    bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
     void setInternalControllerForTesting(Controller controller) { controllerOverride_ = std::move(controller); }
 

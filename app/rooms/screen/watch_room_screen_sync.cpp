@@ -1,6 +1,7 @@
 // The room state hub of the room screen: the server clock, the live room
 // position, applying every room state reply, and the leader's pushes.
 
+#include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
 #include "core/texts/translate.h"
 #include "core/values/ecma_regex.h"
@@ -268,8 +269,16 @@ Task<void> WatchRoomScreenState::sendRoomControl(QString action, WatchRoomContro
         applyRoomState(reply);
     } catch (const std::exception& e) {
         // The next poll corrects the room; the leader's failure is no secret
-        // to the log (the action only, never the request).
+        // to the log (the action only, never the request). A session error
+        // has signed the user out in the request layer already; a room the
+        // server no longer has ends here as it does for a poll.
         qCWarning(lcRoomSync) << "Room control" << action << "failed:" << e.what();
+        if (!self || !self->room_ || self->room_->id != roomId) co_return;
+        const QString text = cleanErrorText(std::current_exception());
+        if (text == u"Комната не найдена" || text == u"Комната закрыта") {
+            error_ = translateText(text);
+            rebuild();
+        }
     }
 }
 

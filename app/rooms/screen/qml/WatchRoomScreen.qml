@@ -115,6 +115,8 @@ Rectangle {
                     playerLink: roomStateObject.kodikPlayerLink
                     controller: roomStateObject.kodikController
                     canControl: roomStateObject.userLeads
+                    playing: roomStateObject.kodikPlaying
+                    adClickThrough: roomStateObject.adHold
                     fillScreen: roomStateObject.fillVideo
                     volume: roomStateObject.volume
                 }
