@@ -339,8 +339,14 @@ TEST_F(WatchRoomKodikViewStateTest, FlagsAreRepushedALinkReloadsAndACrashIsShown
 }
 
 TEST_F(WatchRoomKodikViewStateTest, ARefusedLinkOrAMissingRuntimeIsShownAndMakesNoView) {
-    view.setPlayerLink(QStringLiteral("javascript:alert(1)"));
+    // Without a link the view waits: no page, no failure.
+    view.setPlayerLink(QString());
     view.start();
+    EXPECT_FALSE(view.loading());
+    EXPECT_FALSE(view.hasError());
+    EXPECT_TRUE(platform.hosts.empty());
+
+    view.setPlayerLink(QStringLiteral("javascript:alert(1)"));
     ASSERT_TRUE(test::spinUntil([&] { return view.hasError(); }));
     EXPECT_EQ(view.errorText(), WatchRoomKodikViewState::kRefusedLink);
     EXPECT_TRUE(platform.hosts.empty());

@@ -155,6 +155,20 @@ QString WatchRoomKodikViewState::errorText() const { return error_ ? translateTe
 
 void WatchRoomKodikViewState::loadPage() {
     if (!mounted()) return;
+    if (playerLink_.trimmed().isEmpty()) {
+        // No link (yet, or no longer a voice room): no page, and an old one stops.
+        ++pageGeneration_;
+        ++seekSequence_;
+        ++playSequence_;
+        chain_.reset();
+        queued_.clear();
+        loading_ = false;
+        ready_ = false;
+        error_.reset();
+        emit changed();
+        if (host_) (void)host_->loadHtml(kodikBlankPageHtml(), QUrl(QStringLiteral("about:blank")));
+        return;
+    }
     const QString url = buildWatchRoomKodikUrl(playerLink_);
     WatchRoomKodikPageInputs inputs;
     inputs.playerUrl = url;

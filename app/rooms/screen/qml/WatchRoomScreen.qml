@@ -104,22 +104,20 @@ Rectangle {
             height: roomLayout.metrics.player.height
             color: "black"
 
-            // Made once a voice room is known and kept for the room's life.
-            Loader {
+            // Made once with the screen and kept (a new one would reload
+            // the page); it shows a page only while the room is a voice room.
+            WatchRoomKodikView {
                 id: kodikView
                 objectName: "watch-room-kodik-view"
                 anchors.fill: parent
                 visible: roomStateObject.voiceRoom
-                active: roomStateObject.voiceRoom
-                sourceComponent: WatchRoomKodikView {
-                    playerLink: roomStateObject.kodikPlayerLink
-                    controller: roomStateObject.kodikController
-                    canControl: roomStateObject.userLeads
-                    playing: roomStateObject.kodikPlaying
-                    adClickThrough: roomStateObject.adHold
-                    fillScreen: roomStateObject.fillVideo
-                    volume: roomStateObject.volume
-                }
+                playerLink: roomStateObject.kodikPlayerLink
+                controller: roomStateObject.kodikController
+                canControl: roomStateObject.userLeads
+                playing: roomStateObject.kodikPlaying
+                adClickThrough: roomStateObject.adHold
+                fillScreen: roomStateObject.fillVideo
+                volume: roomStateObject.volume
             }
             Text {
                 objectName: "watch-room-player-title"
