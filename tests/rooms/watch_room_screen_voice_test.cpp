@@ -402,3 +402,82 @@ TEST_F(WatchRoomEpisodeSwitchTest, AControlTheServerRefusesForAGoneRoomEndsTheRo
 
 }  // namespace
 }  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(WatchRoomScreenVoiceTest, ThePlayersReportsMoveTheLeadersRoomAndKeepAFollowerOnIt) {
+    signIn(2);
+    enter(40, true);
+    state->kodikPlayRequested = true;
+    page("kodik_player_duration_update", Json("1440,5"));
+    EXPECT_DOUBLE_EQ(state->kodikDuration, 1440.5);
+
+    // Time reports: steady playback is seen, "state" goes at most every 2 s.
+    page("kodik_player_time_update", Json(40));
+    settle(1s);
+    page("kodik_player_time_update", Json{{"time", 41.0}});
+    EXPECT_TRUE(state->lastNaturalAdvanceAt.has_value());
+    settle(1100ms);
+    page("kodik_player_time_update", Json("42"));
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[0].first, "state");
+    EXPECT_EQ(pushes[0].second.position, 40.0);
+    EXPECT_EQ(pushes[1].second.position, 42.0);
+    EXPECT_EQ(pushes[1].second.duration, 1440.5);
+
+    // A pause 2 s after the leader's play is the player settling: played again, not pushed.
+    state->leaderPlayAt = clock::steadyNow();
+    settle(2s);
+    commands.clear();
+    page("kodik_player_pause", Json{{"time", 42}});
+    EXPECT_EQ(pushes.size(), 2);
+    EXPECT_EQ(methods(), QStringList{"play"});
+    settle(3s);
+    page("kodik_player_pause", Json{{"time", 42}});
+    ASSERT_EQ(pushes.size(), 3);
+    EXPECT_EQ(pushes[2].first, "pause");
+    EXPECT_EQ(pushes[2].second.isPlaying, false);
+    page("kodik_player_play");
+    page("kodik_player_speed_change", Json{{"speed", 1.5}});
+    ASSERT_EQ(pushes.size(), 5);
+    EXPECT_EQ(pushes[3].first, "play");
+    EXPECT_EQ(pushes[3].second.isPlaying, true);
+    EXPECT_EQ(pushes[4].first, "speed");
+    EXPECT_EQ(pushes[4].second.speed, 1.5);
+
+    // During a hold the ad's clock moves nothing.
+    page("kodik_player_ad_start", {{"source", "iframe_dom"}});
+    const double held = state->holdPosition;
+    page("kodik_player_time_update", Json(3));
+    EXPECT_DOUBLE_EQ(state->kodikPosition, held);
+    EXPECT_EQ(pushes.size(), 5);
+}
+
+TEST_F(WatchRoomScreenVoiceTest, AFollowersPageStaysPausedWithAPausedRoomAndPlaysWithAPlayingOne) {
+    signIn(1);
+    enter(40, false);
+    settle(1s);
+    commands.clear();
+    page("kodik_player_play");
+    EXPECT_EQ(methods(), QStringList{"pause"}) << "a paused room's page is paused again";
+    commands.clear();
+    page("kodik_player_time_update", Json(50));
+    EXPECT_EQ(methods(), (QStringList{"seek", "pause"})) << "10 s off a paused room";
+    EXPECT_NEAR(*commands.first().value, 40, 1e-9);
+    commands.clear();
+    page("kodik_player_time_update", Json(41.5));
+    EXPECT_EQ(methods(), QStringList{"pause"}) << "within 2.2 s: no seek";
+    EXPECT_TRUE(pushes.isEmpty());
+
+    enter(41.5, true);
+    settle(1s);
+    state->kodikPlayRequested = false;
+    commands.clear();
+    page("kodik_player_time_update", Json(42.5));
+    EXPECT_EQ(methods(), QStringList{"play"});
+    EXPECT_TRUE(pushes.isEmpty()) << "a follower never pushes";
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -80,6 +80,20 @@ void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& messag
         onKodikAdEvent(message, true);
     else if (key == u"kodik_player_ad_end" || key == u"kodik_player_video_started")
         onKodikAdEvent(message, false);
+    else if (key == u"kodik_player_time_update")
+        onKodikTimeReport(message);
+    else if (key == u"kodik_player_play")
+        onKodikPlayState(true);
+    else if (key == u"kodik_player_pause")
+        onKodikPlayState(false);
+    else if (key == u"kodik_player_speed_change")
+        onKodikSpeed(message);
+    else if (key == u"kodik_player_duration_update" || key == u"kodik_player_duration") {
+        // The duration's own fields, else a bare number or the position's.
+        std::optional<double> duration = pagePayloadNumber(message.value, {"duration", "total", "total_time"});
+        if (!duration) duration = pagePayloadNumber(message.value, {"seconds", "time", "current_time", "currentTime"});
+        if (duration && *duration > 0) kodikDuration = *duration;
+    }
 }
 
 void WatchRoomScreenState::makeInternalPlayer(WatchRoomInternalPlayer::Services services) {

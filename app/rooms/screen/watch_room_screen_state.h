@@ -274,6 +274,9 @@ public:
     void scheduleVoiceResync(const WatchRoom& room, double target);
     bool serverHoldFresh(const WatchRoom& room) const;
     bool hasRecentAdEvidence() const { return withinWindow(lastAdEvidenceAt, kAdEvidenceWindow); }
+    // A number the page sent: a number, or a text with "," or "." as the
+    // decimal mark; a map's first readable field of `keys`.
+    static std::optional<double> pagePayloadNumber(const Json& value, std::initializer_list<const char*> keys);
 
     std::optional<Clock::time_point> leaderPlayAt;
     std::optional<Clock::time_point> leaderPauseAt;
@@ -349,6 +352,9 @@ private:
     void reportAdHold(bool hold, bool resumePlaying, double position);
     void onKodikReady();
     void onKodikAdEvent(const WatchRoomPageMessage& message, bool start);
+    void onKodikTimeReport(const WatchRoomPageMessage& message);
+    void onKodikPlayState(bool playing);
+    void onKodikSpeed(const WatchRoomPageMessage& message);
 
     Hooks hooks_;
     QString roomId_;

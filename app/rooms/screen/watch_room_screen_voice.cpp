@@ -464,4 +464,118 @@ void WatchRoomScreenState::onKodikAdEvent(const WatchRoomPageMessage& message, b
     if (playing || room_->isPlaying) startAdHold(QStringLiteral("ad_event"), playing, *room_);
 }
 
+// ---- the player's own reports ----
+
+std::optional<double> WatchRoomScreenState::pagePayloadNumber(const Json& value,
+                                                              std::initializer_list<const char*> keys) {
+    const auto read = [](const Json& item) -> std::optional<double> {
+        if (item.is_number()) {
+            const double number = item.get<double>();
+            return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+        }
+        if (!item.is_string()) return std::nullopt;
+        bool ok = false;
+        const double number = jsonToQString(item).trimmed().replace(u',', u'.').toDouble(&ok);
+        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    };
+    if (!value.is_object()) return read(value);
+    for (const char* key : keys) {
+        const auto it = value.find(key);
+        if (it == value.end()) continue;
+        if (const std::optional<double> number = read(*it)) return number;
+    }
+    return std::nullopt;
+}
+
+void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message) {
+    if (!room_ || !isVoice(*room_)) return;
+    const WatchRoom room = *room_;
+    const double previous = kodikPosition;
+    const std::optional<Clock::time_point> lastReport = lastTimeReportAt;
+    const double x = pinPosition(
+        pagePayloadNumber(message.value, {"seconds", "time", "current_time", "currentTime"}).value_or(previous));
+    if (message.value.is_object()) {
+        if (const std::optional<double> duration =
+                pagePayloadNumber(message.value, {"duration", "total", "total_time"});
+            duration && *duration > 0)
+            kodikDuration = *duration;
+    }
+    lastTimeReportAt = clock::steadyNow();
+    if (adHoldActive) {
+        // The ad's own clock never moves the room.
+        kodikPosition = holdPosition;
+        maxKodikPosition = std::max(maxKodikPosition, holdPosition);
+        return;
+    }
+    kodikPosition = x;
+    if (x > maxKodikPosition || x > kNoSeekBelow) maxKodikPosition = std::max(maxKodikPosition, x);
+    bool natural = false;
+    if (lastReport) {
+        const double elapsed = double(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          clock::steadyNow() - *lastReport).count()) / 1000.0;
+        const double step = x - previous;
+        natural = elapsed > 0.15 && elapsed < 4 && step > 0.12 && step < std::max(2.6 * elapsed + 0.65, 2.8);
+        if (natural) lastNaturalAdvanceAt = clock::steadyNow();
+    }
+    if (userLeads()) {
+        if (natural || room.isPlaying) kodikPlayRequested = true;
+        pushRoomState(QStringLiteral("state"));
+        return;
+    }
+    const double live = liveRoomPosition(room);
+    const double drift = std::abs(kodikPosition - live);
+    setFollowerDrift(drift);
+    if (!room.isPlaying) {
+        if (drift > 2.2) (void)kodikSeek(pinPosition(live));
+        setKodikPlayRequested(false);
+        (void)kodikPause();
+        return;
+    }
+    if (kodikPlayRequested == false) {
+        setKodikPlayRequested(true);
+        (void)kodikPlay();
+    }
+}
+
+void WatchRoomScreenState::onKodikPlayState(bool playing) {
+    if (!room_ || !isVoice(*room_)) return;
+    if (adHoldActive) {
+        if (playing) kodikPlayRequested = playingBeforeHold;
+        return;
+    }
+    const bool leads = userLeads();
+    if (playing) {
+        setKodikPlayRequested(true);
+        if (!leads) {
+            // A follower's page does not play a paused room.
+            if (!room_->isPlaying) (void)kodikPause();
+            return;
+        }
+        pushRoomState(QStringLiteral("play"), true);
+        return;
+    }
+    if (episodeSwitching) return;
+    if (!leads) {
+        setKodikPlayRequested(false);
+        return;
+    }
+    // A pause the leader did not ask for, right after asking to play (a
+    // player settling, an ad's pause), is answered with a play, not pushed.
+    const bool spurious = !withinWindow(leaderPauseAt, 1200ms) && withinWindow(leaderPlayAt, 4s) &&
+                          kodikPlayRequested.value_or(room_->isPlaying);
+    if (spurious) {
+        setKodikPlayRequested(true);
+        (void)kodikPlay();
+        return;
+    }
+    setKodikPlayRequested(false);
+    pushRoomState(QStringLiteral("pause"), true);
+}
+
+void WatchRoomScreenState::onKodikSpeed(const WatchRoomPageMessage& message) {
+    if (!room_ || !isVoice(*room_)) return;
+    if (const std::optional<double> speed = pagePayloadNumber(message.value, {"speed", "value"})) kodikSpeed = *speed;
+    if (userLeads()) pushRoomState(QStringLiteral("speed"), true);
+}
+
 }  // namespace quorvinel
