@@ -7,6 +7,7 @@
 #include "core/users/user_account.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "support/fake_clock.h"
+#include "support/fake_video_controller.h"
 #include "support/fresh_services.h"
 #include "support/run_task.h"
 
@@ -477,6 +478,38 @@ TEST_F(WatchRoomScreenVoiceTest, AFollowersPageStaysPausedWithAPausedRoomAndPlay
     page("kodik_player_time_update", Json(42.5));
     EXPECT_EQ(methods(), QStringList{"play"});
     EXPECT_TRUE(pushes.isEmpty()) << "a follower never pushes";
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsToggleSendsThePlayersPositionAndNoSpeed) {
+    signIn(2);
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::seconds(75);
+    controller->publishNow(value);
+    state->setInternalControllerForTesting(controller);
+    state->applyRoomState(
+        {WatchRoom::fromJson(Json::parse(R"({"room_id":"r2","creator_id":2,"player_type":"internal"})")), {}, std::nullopt});
+    state->togglePlayback();
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0].first, "play");
+    EXPECT_EQ(pushes[0].second.isPlaying, true);
+    EXPECT_EQ(pushes[0].second.position, 75.0);
+    EXPECT_EQ(pushes[0].second.duration, 24.0 * 60);
+    EXPECT_FALSE(pushes[0].second.speed.has_value());
+    EXPECT_TRUE(commands.isEmpty()) << "the Kodik page is not the internal room's player";
+    state->togglePlayback();
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1].first, "pause");
+    EXPECT_EQ(pushes[1].second.isPlaying, false);
 }
 
 }  // namespace
