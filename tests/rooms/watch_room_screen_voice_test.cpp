@@ -514,3 +514,41 @@ TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsToggleSendsThePlayersPositionAnd
 
 }  // namespace
 }  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(WatchRoomScreenVoiceTest, AReadyPageIsPutOnTheRoomByTheLeaderAndAgainLaterForAFollower) {
+    signIn(1);
+    enter(60, true);
+    settle(2s);
+    commands.clear();
+    const auto start = now();
+    page("watch_room_kodik_ready", nullptr);
+    settle(1500ms);
+    QList<std::chrono::milliseconds> seeks, plays;
+    for (const Command& command : commands) {
+        if (command.method == "seek") seeks << command.at - start;
+        if (command.method == "play") plays << command.at - start;
+    }
+    ASSERT_EQ(seeks.size(), 2) << "forced at once and after 420 ms";
+    EXPECT_EQ(seeks[0], 0ms);
+    EXPECT_EQ(seeks[1], 420ms);
+    EXPECT_TRUE(plays.contains(1100ms)) << "and a play after 1.1 s";
+    EXPECT_TRUE(pushes.isEmpty());
+
+    // The leader's own page: its start, once, and no follower re-checks.
+    state.reset();
+    SetUp();
+    signIn(2);
+    enter(60, true);
+    settle(2s);
+    commands.clear();
+    page("watch_room_kodik_ready", nullptr);
+    settle(1500ms);
+    EXPECT_EQ(methods().mid(0, 3), (QStringList{"seek", "speed", "play"}));
+    EXPECT_EQ(methods().count("speed"), 1);
+}
+
+}  // namespace
+}  // namespace quorvinel
