@@ -552,3 +552,53 @@ TEST_F(WatchRoomScreenVoiceTest, AReadyPageIsPutOnTheRoomByTheLeaderAndAgainLate
 
 }  // namespace
 }  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsTheEpisodesAdBreakOnceAndSendsItsLink) {
+    signIn(2);
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    int adBreaks = 0;
+    WatchRoomInternalPlayer::Services services;
+    services.showAdBreak = [&adBreaks]() -> Task<void> {
+        ++adBreaks;
+        co_return;
+    };
+    services.lookupTitle = [](qint64 id) -> Task<std::optional<AnimeDetails>> {
+        co_return AnimeDetails::fromJson(Json::parse(QStringLiteral(R"({"id":%1,"title":"Ветер","episodes":[
+            {"title":"Пролог","link":"https://video.stand-in.invalid/1001/e1.mp4"},
+            {"title":"Дорога","link":"https://video.stand-in.invalid/1001/e2.mp4"}]})").arg(id).toStdString()));
+    };
+    state->setInternalPlayerServices(std::move(services));
+    const WatchRoom room = WatchRoom::fromJson(Json::parse(
+        R"({"room_id":"r3","creator_id":2,"post_id":1001,"player_type":"internal","auto_next_enabled":false,
+            "episode_url":"https://video.stand-in.invalid/1001/e1.mp4","kodik_url":"https://kodik-player.invalid/serial/9"})"));
+    state->applyRoomState({room, {}, std::nullopt});
+    runTask(state->internalPlayer()->loadTitleRecord(room));
+    ASSERT_TRUE(state->titleRecordOf());
+    EXPECT_EQ(state->episodeCount(room), 2);
+
+    runTask(state->switchEpisode(1, true));
+    ASSERT_EQ(pushes.size(), 1);
+    const WatchRoomControlValues& sent = pushes[0].second;
+    EXPECT_EQ(pushes[0].first, "next_episode");
+    EXPECT_EQ(sent.playerType, WatchRoomPlayerType::Internal);
+    EXPECT_EQ(sent.episodeTitle, "Дорога");
+    EXPECT_EQ(sent.episodeUrl, "https://video.stand-in.invalid/1001/e2.mp4");
+    EXPECT_EQ(sent.sourceUrl, sent.episodeUrl);
+    EXPECT_EQ(sent.qualityUrl, sent.episodeUrl);
+    EXPECT_EQ(sent.qualityLabel, "Авто");
+    EXPECT_EQ(sent.autoNextEnabled, false);
+    EXPECT_EQ(adBreaks, 1);
+    runTask(state->switchEpisode(1, false));
+    EXPECT_EQ(adBreaks, 1) << "once per episode";
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1].first, "episode");
+    EXPECT_EQ(pushes[1].second.isPlaying, false);
+    runTask(state->switchEpisode(2, true));
+    EXPECT_EQ(pushes.size(), 2) << "past the title's episodes";
+}
+
+}  // namespace
+}  // namespace quorvinel
