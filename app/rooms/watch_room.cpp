@@ -51,7 +51,9 @@ WatchRoom WatchRoom::fromJson(const Json& map) {
     }
     r.membersCount = readRoomInt(roomValueOf(map, {"members_count"}), r.members.size());
     r.isOwner = readRoomFlag(roomValueOf(map, {"is_owner"}));
-    r.canControl = readRoomFlag(roomValueOf(map, {"can_control"}));
+    const Json& control = roomValueOf(map, {"can_control"});
+    r.canControl = readRoomFlag(control);
+    r.canControlGiven = !control.is_null();
     r.canModerate = readRoomFlag(roomValueOf(map, {"can_moderate", "can_moderate_chat"}));
     r.canChat = readRoomFlag(roomValueOf(map, {"can_chat"}), true);
     return r;

@@ -48,6 +48,7 @@ struct WatchRoom {
     QList<WatchRoomMember> members;
     bool isOwner = false;
     bool canControl = false;  // the signed-in user drives playback
+    bool canControlGiven = false;  // the server said so itself (else the creator leads)
     bool canModerate = false;
     bool canChat = true;
 

@@ -27,6 +27,9 @@ const WatchRoomMember* ownRoomMember(const WatchRoom& room, qint64 userId) {
 
 bool canControl(const WatchRoom* room, qint64 userId) {
     if (!room) return false;
+    // After a transfer the server's word counts: a creator who handed the
+    // room on must not fight the new leader.
+    if (room->canControlGiven) return room->canControl;
     return room->canControl || room->creatorId == userId;
 }
 

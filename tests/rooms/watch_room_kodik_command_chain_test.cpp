@@ -31,6 +31,8 @@ TEST(WatchRoomKodikCommandChainTest, CommandsRunOneAfterAnotherAndAFailureNeverB
     Task<void> seek = command("seek", 1);
     Task<void> play = command("play", 1);
     Task<void> speed = command("speed", std::nullopt);
+    EXPECT_TRUE(sent.isEmpty()) << "an idle line starts on a later turn, never inside the call";
+    test::spinUntil([&] { return !sent.isEmpty(); });
     ASSERT_EQ(sent.size(), 1) << "the next waits for the tail";
     EXPECT_EQ(sent[0].repeats, 3);
     EXPECT_EQ(sent[0].sequence, 1);

@@ -30,6 +30,8 @@ TEST(WatchRoomRolesTest, RolesOfTheSignedInUser) {
         // The first entry of the user counts.
         {R"({"creator_id":2,"members":[{"user_id":1,"chat_muted":1},{"user_id":1,"is_moderator":1}]})", 1, false, false,
          false, false},
+        // A creator who handed the room on no longer leads it.
+        {R"({"creator_id":1,"can_control":false})", 1, false, true, false, true},
         // Nobody signed in leads a room whose creator is unknown.
         {R"({"creator_id":"abc"})", 0, true, true, true, true},
         {R"({"creator_id":5})", 0, false, false, false, true},

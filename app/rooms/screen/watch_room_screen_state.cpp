@@ -40,8 +40,16 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
     WatchRoomVoiceOptions::Host voiceHost;
     voiceHost.currentRoom = [this] { return room_; };
     voiceHost.userId = [this] { return userId(); };
+    voiceHost.kodikLink = [this](const WatchRoom& room) { return roomKodikLink(room, room.episodeIndex); };
+    voiceHost.request = [this](qint64 episodeIndex, bool force, QString roomId, qint64 user) {
+        if (hooks_.requestVoiceOptions) return hooks_.requestVoiceOptions(episodeIndex, force, std::move(roomId), user);
+        return WatchRoomsApi::getWatchRoomVoiceOptions(episodeIndex, force, std::move(roomId), user);
+    };
     voiceOptions_ = new WatchRoomVoiceOptions(std::move(voiceHost), this);
     makeInternalPlayer({});
+    kodikController_ = new WatchRoomKodikController(this);
+    connect(kodikController_, &WatchRoomKodikController::pageMessage, this,
+            [this](const WatchRoomPageMessage& message) { onKodikPageMessage(message); });
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
             [this](AppLifecycleState state) { onAppLifecycleChanged(state); });
 }
@@ -54,6 +62,38 @@ WatchRoomScreenState::~WatchRoomScreenState() {
     delete voiceOptions_;
     delete quality_;
     if (wakeLockHeld_) holdWakeLockQuietly(this, false);
+}
+
+QString WatchRoomScreenState::kodikPlayerLink() const {
+    return voiceRoom() ? roomKodikLink(*room_, room_->episodeIndex) : QString();
+}
+
+void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& message) {
+    if (hooks_.onKodikPageEvent) {
+        hooks_.onKodikPageEvent(message);
+        return;
+    }
+    const QString& key = message.key;
+    if (key == u"watch_room_kodik_ready" || key == u"watch_room_kodik_iframe_ready")
+        onKodikReady();
+    else if (key == u"kodik_player_ad_start")
+        onKodikAdEvent(message, true);
+    else if (key == u"kodik_player_ad_end" || key == u"kodik_player_video_started")
+        onKodikAdEvent(message, false);
+    else if (key == u"kodik_player_time_update")
+        onKodikTimeReport(message);
+    else if (key == u"kodik_player_play")
+        onKodikPlayState(true);
+    else if (key == u"kodik_player_pause")
+        onKodikPlayState(false);
+    else if (key == u"kodik_player_speed_change")
+        onKodikSpeed(message);
+    else if (key == u"kodik_player_duration_update" || key == u"kodik_player_duration") {
+        // The duration's own fields, else a bare number or the position's.
+        std::optional<double> duration = pagePayloadNumber(message.value, {"duration", "total", "total_time"});
+        if (!duration) duration = pagePayloadNumber(message.value, {"seconds", "time", "current_time", "currentTime"});
+        if (duration && *duration > 0) kodikDuration = *duration;
+    }
 }
 
 void WatchRoomScreenState::makeInternalPlayer(WatchRoomInternalPlayer::Services services) {
@@ -80,7 +120,10 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
         if (room_ && hooks_.prewarmRoomSource) hooks_.prewarmRoomSource(*room_);
     };
     host.applyVoiceState = [this](const WatchRoom& room) {
-        if (hooks_.followRoomState) hooks_.followRoomState(room);
+        if (hooks_.followRoomState)
+            hooks_.followRoomState(room);
+        else
+            applyVoiceState(room, false);
     };
     host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerValue(); };
     host.beforeAdBreak = [this] {

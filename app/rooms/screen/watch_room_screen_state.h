@@ -7,9 +7,12 @@
 // in watch_room_screen_state.cpp, the room state and the leader's control in
 // watch_room_screen_sync.cpp.
 
+#include "core/async/one_shot_timer.h"
 #include "core/async/task.h"
 #include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "player/engine/episode_video_controller.h"
+#include "rooms/kodik/watch_room_kodik_controller.h"
+#include "rooms/kodik/watch_room_page_message.h"
 #include "rooms/screen/watch_room_layout.h"
 #include "rooms/watch_room.h"
 #include "rooms/watch_room_internal_player.h"
@@ -55,13 +58,6 @@ public:
     static QColor mutedText() { return QColor(0xb4, 0xb8, 0xc2); }
 };
 
-// Where the room's Kodik view attaches itself while it lives; with nothing
-// attached the page commands do nothing.
-struct WatchRoomKodikHandle {
-    std::function<Task<void>(QString command, std::optional<double> seconds, std::optional<double> speed)>
-        sendPlayerCommand;
-};
-
 class WatchRoomScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -86,6 +82,11 @@ class WatchRoomScreenState : public QObject {
     Q_PROPERTY(bool needsResync READ needsResync NOTIFY changed)
     Q_PROPERTY(int playerGeneration READ playerGeneration NOTIFY changed)
     Q_PROPERTY(int messageCount READ messageCount NOTIFY changed)
+    Q_PROPERTY(quorvinel::WatchRoomKodikController* kodikController READ kodikController CONSTANT)
+    Q_PROPERTY(QString kodikPlayerLink READ kodikPlayerLink NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY changed)
+    Q_PROPERTY(bool adHold READ adHold NOTIFY changed)
+    Q_PROPERTY(bool kodikPlaying READ kodikPlaying NOTIFY changed)
 
 public:
     using Controller = WatchRoomInternalPlayer::Controller;
@@ -115,11 +116,21 @@ public:
         std::function<void(bool keepPlaying)> nextEpisode;
         std::function<void()> revealControls;
         std::function<void()> togglePlayback;
+        // Each message of the room's Kodik page.
+        std::function<void(const WatchRoomPageMessage&)> onKodikPageEvent;
         // none: WatchRoomsApi
         std::function<Task<WatchRoomStateReply>(QString roomId, qint64 userId)> joinWatchRoom;
         std::function<Task<WatchRoomStateReply>(QString action, QString roomId, qint64 userId,
                                                 WatchRoomControlValues values)>
             controlWatchRoom;
+        // none: WatchRoomsApi
+        std::function<Task<QList<WatchRoomTranslationOption>>(qint64 episodeIndex, bool forceRefresh, QString roomId,
+                                                              qint64 userId)>
+            requestVoiceOptions;
+        // none: WatchRoomsApi
+        std::function<Task<WatchRoomStateReply>(bool hold, bool resumePlaying, QString roomId, double position,
+                                                double duration, double speed, qint64 userId)>
+            reportAdHold;
     };
 
     static constexpr int kMessageCap = 160;
@@ -136,7 +147,13 @@ public:
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     Hooks& hooks() { return hooks_; }
     void setInternalPlayerServices(WatchRoomInternalPlayer::Services services);
-    WatchRoomKodikHandle& kodikHandle() { return kodikHandle_; }
+    // The room's handle on its Kodik view (the view attaches itself).
+    WatchRoomKodikController* kodikController() const { return kodikController_; }
+    // The link the room's Kodik view shows: the room's source for a voice room.
+    QString kodikPlayerLink() const;
+    double volume() const { return volume_; }
+    bool adHold() const { return adHoldActive; }
+    bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
     void setInternalControllerForTesting(Controller controller) { controllerOverride_ = std::move(controller); }
 
@@ -210,6 +227,7 @@ public:
     Task<void> sendRoomControl(QString action, WatchRoomControlValues values);
     void onAppLifecycleChanged(AppLifecycleState state);
     void onInternalPlayerValue();
+    void onKodikPageMessage(const WatchRoomPageMessage& message);
     void maybeAutoNextInternal(const Controller& controller);
     void maybeAutoStartCreatedRoom(const WatchRoom& room);
 
@@ -219,6 +237,73 @@ public:
     Task<void> kodikSeek(double seconds);
     Task<void> kodikSetSpeed(double speed);
     void setKodikPlayRequested(bool requested);
+
+    // The voice room's playback on its Kodik page: the leader's toggle and
+    // resume, the ad hold, the leader's start and the follower's step
+    // (watch_room_screen_voice.cpp).
+    struct VoiceStep {
+        WatchRoom room;
+        bool forced = false;
+        QString action;  // the room's last action, lower-cased
+        double expected = 0;
+        double drift = 0;  // |local − expected|
+        bool seekLike = false;
+        bool speedRecentlyChanged = false;
+        bool hardSeek = false;
+        double targetRate = 1.0;
+        bool rateChanged = false;
+        bool playStateChanged = false;
+    };
+    static constexpr std::chrono::seconds kAdHoldCap{75};
+    static constexpr std::chrono::milliseconds kAdEvidenceWindow{2800};
+    static constexpr std::chrono::milliseconds kHoldReportSpacing{900};
+    static constexpr std::chrono::seconds kServerHoldFreshness{7};
+    static constexpr std::chrono::milliseconds kVoiceApplySpacing{550};
+
+    double protectedVoicePosition(const WatchRoom& room, double position) const;
+    Q_INVOKABLE void togglePlayback();
+    Task<double> prepareVoiceResume(WatchRoom room);
+    void startAdHold(const QString& reason, bool playingBefore, const WatchRoom& room,
+                     std::optional<double> position = std::nullopt);
+    Task<void> resumeAfterHold(bool playing, double position);
+    void releaseAdHold();
+    void clearAdHold();
+    Task<void> startVoiceAsLeader(WatchRoom room);
+    Task<void> applyVoiceStep(VoiceStep step);
+    void applyVoiceState(const WatchRoom& room, bool forced);
+    void scheduleVoiceResync(const WatchRoom& room, double target);
+    bool serverHoldFresh(const WatchRoom& room) const;
+    bool hasRecentAdEvidence() const { return withinWindow(lastAdEvidenceAt, kAdEvidenceWindow); }
+    // A number the page sent: a number, or a text with "," or "." as the
+    // decimal mark; a map's first readable field of `keys`.
+    static std::optional<double> pagePayloadNumber(const Json& value, std::initializer_list<const char*> keys);
+
+    std::optional<Clock::time_point> leaderPlayAt;
+    std::optional<Clock::time_point> leaderPauseAt;
+    std::optional<Clock::time_point> pageReadyAt;
+    std::optional<Clock::time_point> lastSpeedApplyAt;
+    bool playingBeforeHold = false;
+    double holdPosition = 0;
+    QString holdReason;
+    bool holdHasLocalEvidence = false;
+    std::optional<Clock::time_point> holdStartedAt;
+    std::optional<Clock::time_point> lastAdEvidenceAt;
+    std::optional<Clock::time_point> lastHoldReportAt;
+    bool holdCheckPending() const { return holdCheckTimer_.isActive(); }
+    std::chrono::milliseconds holdCheckInterval() const { return holdCheckTimer_.interval(); }
+
+    // The leader's episode switching (watch_room_screen_episodes.cpp).
+    static constexpr std::chrono::seconds kSwitchSettle{4};
+    const std::optional<AnimeDetails>& titleRecordOf() const;
+    int episodeCount(const WatchRoom& room) const;
+    // The room's Kodik link for an episode, from its source (else its Kodik
+    // address, else the title's).
+    QString roomKodikLink(const WatchRoom& room, qint64 episodeIndex) const;
+    Q_INVOKABLE void playNextEpisode(bool keepPlaying);
+    Task<void> nextEpisodeSwitch(bool keepPlaying);
+    Task<void> switchEpisode(qint64 index, bool keepPlaying);
+    std::optional<Clock::time_point> voiceSwitchAt;
+    std::optional<qint64> voiceSwitchIndex;
 
     // Keeping the screen awake while the room is shown.
     void setScreenWakeLock(bool on);
@@ -263,6 +348,13 @@ private:
     WatchRoomInternalPlayer::Host internalPlayerHost();
     void bringPlayerToRoom(const WatchRoom& room);
     Task<void> sendKodikCommand(QString command, std::optional<double> seconds, std::optional<double> speed);
+    void scheduleAdHoldCheck();
+    void reportAdHold(bool hold, bool resumePlaying, double position);
+    void onKodikReady();
+    void onKodikAdEvent(const WatchRoomPageMessage& message, bool start);
+    void onKodikTimeReport(const WatchRoomPageMessage& message);
+    void onKodikPlayState(bool playing);
+    void onKodikSpeed(const WatchRoomPageMessage& message);
 
     Hooks hooks_;
     QString roomId_;
@@ -283,7 +375,10 @@ private:
     quint64 loadGeneration_ = 0;
     std::optional<std::chrono::milliseconds> serverClockOffset_;
     bool wakeLockHeld_ = false;
-    WatchRoomKodikHandle kodikHandle_;
+    WatchRoomKodikController* kodikController_ = nullptr;
+    OneShotTimer holdCapTimer_;
+    OneShotTimer holdCheckTimer_;
+    quint64 voiceResyncGeneration_ = 0;
     Controller controllerOverride_;
     WatchRoomQualityVariants* quality_ = nullptr;
     WatchRoomVoiceOptions* voiceOptions_ = nullptr;

@@ -1,6 +1,7 @@
 // The room state hub of the room screen: the server clock, the live room
 // position, applying every room state reply, and the leader's pushes.
 
+#include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
 #include "core/texts/translate.h"
 #include "core/values/ecma_regex.h"
@@ -153,7 +154,10 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
         lastTimeReportAt.reset();
         lastNaturalAdvanceAt.reset();
         lastCatchUpSeekAt.reset();
-        if (hooks_.resetAdHold) hooks_.resetAdHold();
+        if (hooks_.resetAdHold)
+            hooks_.resetAdHold();
+        else
+            clearAdHold();
     }
     if (!stale && hooks_.noteInternalSourceSwitch) hooks_.noteInternalSourceSwitch(old, room);
 
@@ -206,7 +210,10 @@ void WatchRoomScreenState::bringPlayerToRoom(const WatchRoom& room) {
     }
     if (room.closedAt) return;
     if (room.playerType == WatchRoomPlayerType::Voice) {
-        if (hooks_.followRoomState) hooks_.followRoomState(room);
+        if (hooks_.followRoomState)
+            hooks_.followRoomState(room);
+        else
+            applyVoiceState(room, false);
         return;
     }
     internalPlayer_->applyRoomToPlayer(room);
@@ -249,7 +256,8 @@ void WatchRoomScreenState::pushRoomState(const QString& action, bool force) {
 }
 
 Task<void> WatchRoomScreenState::sendRoomControl(QString action, WatchRoomControlValues values) {
-    if (!room_) co_return;
+    // Only a signed-in leader drives the room.
+    if (!room_ || userId() <= 0 || !userLeads()) co_return;
     const QString roomId = room_->id;
     const qint64 user = userId();
     QPointer<WatchRoomScreenState> self(this);
@@ -260,8 +268,17 @@ Task<void> WatchRoomScreenState::sendRoomControl(QString action, WatchRoomContro
         if (!self || !self->room_ || self->room_->id != roomId) co_return;
         applyRoomState(reply);
     } catch (const std::exception& e) {
-        // The next poll corrects the room.
-        qCDebug(lcRoomSync) << "Room control" << action << "failed:" << e.what();
+        // The next poll corrects the room; the leader's failure is no secret
+        // to the log (the action only, never the request). A session error
+        // has signed the user out in the request layer already; a room the
+        // server no longer has ends here as it does for a poll.
+        qCWarning(lcRoomSync) << "Room control" << action << "failed:" << e.what();
+        if (!self || !self->room_ || self->room_->id != roomId) co_return;
+        const QString text = cleanErrorText(std::current_exception());
+        if (text == u"Комната не найдена" || text == u"Комната закрыта") {
+            error_ = translateText(text);
+            rebuild();
+        }
     }
 }
 
@@ -299,7 +316,10 @@ void WatchRoomScreenState::maybeAutoNextInternal(const Controller& controller) {
     const QString episode = room_->id + u'|' + QString::number(room_->episodeIndex);
     if (autoNextFiredFor == episode) return;
     autoNextFiredFor = episode;
-    if (hooks_.nextEpisode) hooks_.nextEpisode(true);
+    if (hooks_.nextEpisode)
+        hooks_.nextEpisode(true);
+    else
+        playNextEpisode(true);
 }
 
 void WatchRoomScreenState::maybeAutoStartCreatedRoom(const WatchRoom& room) {
@@ -313,14 +333,16 @@ void WatchRoomScreenState::maybeAutoStartCreatedRoom(const WatchRoom& room) {
             !userLeads())
             return;
         if (hooks_.revealControls) hooks_.revealControls();
-        if (hooks_.togglePlayback) hooks_.togglePlayback();
+        if (hooks_.togglePlayback)
+            hooks_.togglePlayback();
+        else
+            togglePlayback();
     });
 }
 
 Task<void> WatchRoomScreenState::sendKodikCommand(QString command, std::optional<double> seconds,
                                                   std::optional<double> speed) {
-    if (!kodikHandle_.sendPlayerCommand) return Task<void>::ready();
-    return kodikHandle_.sendPlayerCommand(std::move(command), seconds, speed);
+    return kodikController_->sendPlayerCommand(std::move(command), seconds, speed);
 }
 
 Task<void> WatchRoomScreenState::kodikPlay() { return sendKodikCommand(QStringLiteral("play"), {}, {}); }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Quorvinel.Rooms
+import Quorvinel.Rooms.Kodik
 
 // The full screen of one watch room: a spinner while joining, the error view
 // with its retry, or the room laid out wide (player and chat side by side)
@@ -103,11 +104,20 @@ Rectangle {
             height: roomLayout.metrics.player.height
             color: "black"
 
-            Item {
+            // Made once with the screen and kept (a new one would reload
+            // the page); it shows a page only while the room is a voice room.
+            WatchRoomKodikView {
                 id: kodikView
                 objectName: "watch-room-kodik-view"
                 anchors.fill: parent
                 visible: roomStateObject.voiceRoom
+                playerLink: roomStateObject.kodikPlayerLink
+                controller: roomStateObject.kodikController
+                canControl: roomStateObject.userLeads
+                playing: roomStateObject.kodikPlaying
+                adClickThrough: roomStateObject.adHold
+                fillScreen: roomStateObject.fillVideo
+                volume: roomStateObject.volume
             }
             Text {
                 objectName: "watch-room-player-title"

@@ -1,0 +1,581 @@
+// The voice room's playback on its Kodik page: the leader's play and pause
+// with the resume that precedes a play, the ad hold every member keeps while
+// an ad plays (and the leader reports), the leader's start when the page is
+// ready, and the follower's step onto the room's state.
+
+#include "core/async/clock.h"
+#include "core/values/ecma_regex.h"
+#include "rooms/screen/watch_room_screen_state.h"
+#include "rooms/watch_room_playback_rules.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvinel {
+namespace {
+
+Q_LOGGING_CATEGORY(lcRoomVoice, "quorvinel.rooms.voice")
+
+using namespace std::chrono_literals;
+
+constexpr double kNoSeekBelow = 2.5;
+
+double pinPosition(double position) {
+    return std::isfinite(position) ? std::clamp(position, 0.0, kRoomPositionCap) : 0.0;
+}
+
+bool countsAsLocalEvidence(const QString& reason) { return reason != u"server_ad_hold"; }
+
+std::chrono::milliseconds holdCheckIntervalFor(const QString& reason) {
+    if (reason == u"ad_event") return 3600ms;
+    if (reason == u"server_ad_hold") return 3000ms;
+    return 1900ms;
+}
+
+bool isVoice(const WatchRoom& room) { return room.playerType == WatchRoomPlayerType::Voice; }
+
+}  // namespace
+
+double WatchRoomScreenState::protectedVoicePosition(const WatchRoom& room, double position) const {
+    if (!isVoice(room) || episodeSwitching || adHoldActive || withinWindow(leaderSeekAt, 4s)) return position;
+    const double expected = pinPosition(liveRoomPosition(room));
+    const double best = std::max({maxKodikPosition, expected, room.position});
+    if (quorvinel::isSeekLikeAction(room.lastAction) && room.position <= kNoSeekBelow && position <= kNoSeekBelow)
+        return position;
+    // A player that started over (a preroll, a reload) is not where the room is.
+    if (position <= kNoSeekBelow && best >= 7 && best - position >= 5) return best;
+    if (best >= 12 && best - position > 8) return best;
+    return position;
+}
+
+// ---- the leader's play and pause ----
+
+void WatchRoomScreenState::togglePlayback() {
+    if (!userLeads() || !room_) return;
+    if (hooks_.revealControls) hooks_.revealControls();
+    const WatchRoom room = *room_;
+    if (isVoice(room)) {
+        const bool playing = adHoldActive ? playingBeforeHold : kodikPlayRequested.value_or(room.isPlaying);
+        if (!playing) {
+            leaderPlayAt = clock::steadyNow();
+            leaderPauseAt.reset();
+            clearAdHold();
+            launch([self = QPointer<WatchRoomScreenState>(this), room]() -> Task<void> {
+                if (!self) co_return;
+                const double position = co_await self->prepareVoiceResume(room);
+                if (!self) co_return;
+                self->kodikPosition = position;
+                self->maxKodikPosition = std::max(self->maxKodikPosition, position);
+                self->setKodikPlayRequested(true);
+                (void)self->kodikPlay();
+                WatchRoomControlValues values;
+                values.position = position;
+                if (self->kodikDuration > 0) values.duration = self->kodikDuration;
+                values.isPlaying = true;
+                values.speed = self->kodikSpeed;
+                co_await self->sendRoomControl(QStringLiteral("play"), std::move(values));
+            });
+            return;
+        }
+        leaderPauseAt = clock::steadyNow();
+        clearAdHold();
+        setKodikPlayRequested(false);
+        (void)kodikPause();
+        WatchRoomControlValues values;
+        values.position = protectedVoicePosition(room, kodikPosition);
+        if (kodikDuration > 0) values.duration = kodikDuration;
+        values.isPlaying = false;
+        values.speed = kodikSpeed;
+        launch([self = QPointer<WatchRoomScreenState>(this), values]() -> Task<void> {
+            if (self) co_await self->sendRoomControl(QStringLiteral("pause"), values);
+        });
+        return;
+    }
+    const Controller controller = internalController();
+    if (!controller || !controller->value().isInitialized) return;
+    const bool play = !controller->value().isPlaying;
+    launch([self = QPointer<WatchRoomScreenState>(this), controller, play]() -> Task<void> {
+        if (play)
+            co_await controller->play();
+        else
+            co_await controller->pause();
+        if (!self) co_return;
+        const player::PlayerValue value = controller->value();
+        WatchRoomControlValues values;
+        values.position = double(value.position.count()) / 1e6;
+        values.duration = double(value.duration.count()) / 1e6;
+        values.isPlaying = play;
+        co_await self->sendRoomControl(play ? QStringLiteral("play") : QStringLiteral("pause"), std::move(values));
+    });
+}
+
+Task<double> WatchRoomScreenState::prepareVoiceResume(WatchRoom room) {
+    QPointer<WatchRoomScreenState> self(this);
+    const double target = pinPosition(protectedVoicePosition(room, kodikPosition));
+    const double jump = std::abs(target - kodikPosition);
+    const bool seek = target > kNoSeekBelow &&
+                      (jump > 0.45 || withinWindow(pageReadyAt, 14s) || !withinWindow(lastNaturalAdvanceAt, 8s) ||
+                       quorvinel::isSeekLikeAction(room.lastAction));
+    if (!seek) co_return target;
+    kodikPosition = target;
+    maxKodikPosition = std::max(maxKodikPosition, target);
+    co_await kodikSeek(target);
+    if (!self) co_return target;
+    co_await clock::delay(90ms);
+    if (!self) co_return target;
+    for (const std::chrono::milliseconds later : {260ms, 760ms, 1450ms}) {
+        clock::singleShot(later, this, [this, room, target] {
+            if (!userLeads() || adHoldActive || !room_ || room_->id != room.id || !isVoice(*room_) ||
+                !withinWindow(leaderPlayAt, 5s))
+                return;
+            const double again = pinPosition(protectedVoicePosition(*room_, target));
+            if (again <= kNoSeekBelow) return;
+            kodikPosition = again;
+            maxKodikPosition = std::max(maxKodikPosition, again);
+            (void)kodikSeek(again);
+            (void)kodikPlay();
+        });
+    }
+    co_return target;
+}
+
+// ---- the ad hold ----
+
+void WatchRoomScreenState::startAdHold(const QString& reason, bool playingBefore, const WatchRoom& room,
+                                       std::optional<double> position) {
+    if (userId() <= 0 || !isVoice(room)) return;
+    const double start = position ? *position : (kodikPosition > 0 ? kodikPosition : room.position);
+    const double pinned = pinPosition(protectedVoicePosition(room, start));
+    const bool wasActive = adHoldActive;
+    adHoldActive = true;
+    playingBeforeHold = playingBefore;
+    holdPosition = pinned;
+    holdReason = reason;
+    if (countsAsLocalEvidence(reason)) holdHasLocalEvidence = true;
+    if (!holdStartedAt) holdStartedAt = clock::steadyNow();
+    kodikPosition = pinned;
+    maxKodikPosition = std::max(maxKodikPosition, pinned);
+    if (reason == u"ad_event" || reason == u"server_ad_hold") lastAdEvidenceAt = clock::steadyNow();
+    holdCapTimer_.start(kAdHoldCap, [this] {
+        if (adHoldActive) releaseAdHold();
+    });
+    scheduleAdHoldCheck();
+    if (!wasActive) rebuild();
+    if (userLeads() && !withinWindow(lastHoldReportAt, kHoldReportSpacing)) {
+        lastHoldReportAt = clock::steadyNow();
+        reportAdHold(true, playingBeforeHold, pinned);
+    }
+}
+
+bool WatchRoomScreenState::serverHoldFresh(const WatchRoom& room) const {
+    if (trimmedText(room.lastAction).toLower() != u"ad_hold" || !room.updatedAt) return false;
+    const qint64 age = room.updatedAt->msecsTo(serverNow());
+    return age <= std::chrono::milliseconds(kServerHoldFreshness).count();
+}
+
+void WatchRoomScreenState::scheduleAdHoldCheck() {
+    holdCheckTimer_.start(holdCheckIntervalFor(holdReason), [this] {
+        if (!adHoldActive) return;
+        const bool serverHold = holdReason == u"server_ad_hold" && room_ && serverHoldFresh(*room_);
+        if (hasRecentAdEvidence() || serverHold) {
+            scheduleAdHoldCheck();
+            return;
+        }
+        releaseAdHold();
+    });
+}
+
+void WatchRoomScreenState::reportAdHold(bool hold, bool resumePlaying, double position) {
+    if (!room_) return;
+    const double duration = kodikDuration > 0 ? kodikDuration : room_->duration;
+    const QString roomId = room_->id;
+    const double speed = kodikSpeed;
+    const qint64 user = userId();
+    launch([self = QPointer<WatchRoomScreenState>(this), hold, resumePlaying, roomId, position, duration, speed,
+            user]() -> Task<void> {
+        try {
+            const WatchRoomStateReply reply =
+                self && self->hooks_.reportAdHold
+                    ? co_await self->hooks_.reportAdHold(hold, resumePlaying, roomId, position, duration, speed, user)
+                    : co_await WatchRoomsApi::reportWatchRoomAdHold(hold, resumePlaying, roomId, position, duration,
+                                                                    speed, user);
+            if (!self || !self->room_ || self->room_->id != roomId) co_return;
+            self->applyRoomState(reply);
+        } catch (const std::exception& e) {
+            // The hold goes on locally; the next start reports again.
+            qCDebug(lcRoomVoice) << "Ad hold report failed:" << e.what();
+        }
+    });
+}
+
+void WatchRoomScreenState::releaseAdHold() {
+    if (!adHoldActive) return;
+    const bool playing = playingBeforeHold;
+    const double base = room_ ? std::max(holdPosition, room_->position) : holdPosition;
+    const double position = pinPosition(room_ ? protectedVoicePosition(*room_, base) : base);
+    clearAdHold();
+    kodikPosition = position;
+    maxKodikPosition = std::max(maxKodikPosition, position);
+    setKodikPlayRequested(playing);
+    if (userLeads()) {
+        launch([self = QPointer<WatchRoomScreenState>(this), playing, position]() -> Task<void> {
+            if (self) co_await self->resumeAfterHold(playing, position);
+        });
+        reportAdHold(false, playing, position);
+        return;
+    }
+    if (room_) {
+        applyVoiceState(*room_, true);
+        return;
+    }
+    launch([self = QPointer<WatchRoomScreenState>(this), playing, position]() -> Task<void> {
+        if (self) co_await self->resumeAfterHold(playing, position);
+    });
+}
+
+void WatchRoomScreenState::clearAdHold() {
+    holdCapTimer_.stop();
+    holdCheckTimer_.stop();
+    const bool was = adHoldActive;
+    adHoldActive = false;
+    playingBeforeHold = false;
+    holdReason.clear();
+    holdHasLocalEvidence = false;
+    holdStartedAt.reset();
+    lastHoldReportAt.reset();
+    lastAdEvidenceAt.reset();
+    if (was) rebuild();
+}
+
+Task<void> WatchRoomScreenState::resumeAfterHold(bool playing, double position) {
+    QPointer<WatchRoomScreenState> self(this);
+    co_await kodikSeek(position);
+    if (!self) co_return;
+    co_await clock::delay(90ms);
+    if (!self) co_return;
+    co_await kodikSetSpeed(kodikSpeed);
+    if (!self) co_return;
+    setKodikPlayRequested(playing);
+    if (playing)
+        co_await kodikPlay();
+    else
+        co_await kodikPause();
+}
+
+// ---- the leader's start and the follower's step ----
+
+Task<void> WatchRoomScreenState::startVoiceAsLeader(WatchRoom room) {
+    if (!isVoice(room)) co_return;
+    QPointer<WatchRoomScreenState> self(this);
+    const double target = protectedVoicePosition(room, room.position);
+    kodikSpeed = clampRoomRate(room.speed);
+    if (target > 0.5) {
+        kodikPosition = target;
+        maxKodikPosition = std::max(maxKodikPosition, target);
+        co_await kodikSeek(target);
+        if (!self) co_return;
+        co_await clock::delay(90ms);
+        if (!self) co_return;
+    }
+    co_await kodikSetSpeed(kodikSpeed);
+    if (!self) co_return;
+    if (adHoldActive) {
+        setKodikPlayRequested(playingBeforeHold);
+        co_return;
+    }
+    const bool play = room.isPlaying || (withinWindow(leaderPlayAt, 4s) && !withinWindow(leaderPauseAt, 4s));
+    setKodikPlayRequested(play);
+    if (play)
+        co_await kodikPlay();
+    else
+        co_await kodikPause();
+    if (!self) co_return;
+    if (target > kNoSeekBelow && (quorvinel::isSeekLikeAction(room.lastAction) || withinWindow(pageReadyAt, 18s)))
+        scheduleVoiceResync(room, target);
+}
+
+void WatchRoomScreenState::scheduleVoiceResync(const WatchRoom& room, double target) {
+    if (!userLeads() || !isVoice(room) || target <= kNoSeekBelow) return;
+    const quint64 generation = ++voiceResyncGeneration_;
+    for (const std::chrono::milliseconds later : {260ms, 820ms, 1650ms, 2900ms}) {
+        clock::singleShot(later, this, [this, generation, room, target] {
+            if (generation != voiceResyncGeneration_ || adHoldActive || !room_ || room_->id != room.id ||
+                room_->episodeIndex != room.episodeIndex)
+                return;
+            const bool wanted = quorvinel::isSeekLikeAction(room_->lastAction) || withinWindow(pageReadyAt, 18s) ||
+                                std::abs(kodikPosition - target) > 1.2;
+            if (!wanted) return;
+            const double again = pinPosition(protectedVoicePosition(*room_, target));
+            kodikPosition = again;
+            maxKodikPosition = std::max(maxKodikPosition, again);
+            (void)kodikSeek(again);
+            if (room_->isPlaying || kodikPlayRequested.value_or(false)) (void)kodikPlay();
+        });
+    }
+}
+
+void WatchRoomScreenState::applyVoiceState(const WatchRoom& room, bool forced) {
+    if (!isVoice(room)) return;
+    if (userLeads()) {
+        if (forced) {
+            launch([self = QPointer<WatchRoomScreenState>(this), room]() -> Task<void> {
+                if (self) co_await self->startVoiceAsLeader(room);
+            });
+        }
+        return;
+    }
+    const QString action = trimmedText(room.lastAction).toLower();
+    const double expected = liveRoomPosition(room);
+    if (action == u"ad_hold") {
+        if (serverHoldFresh(room)) {
+            if (!adHoldActive) startAdHold(QStringLiteral("server_ad_hold"), true, room, std::max(room.position, expected));
+            return;
+        }
+        if (adHoldActive && holdReason == u"server_ad_hold") releaseAdHold();
+    }
+    if (action == u"ad_release" && adHoldActive) {
+        if (!holdHasLocalEvidence) releaseAdHold();
+        return;
+    }
+    const double signedDrift = kodikPosition - expected;
+    const double drift = std::abs(signedDrift);
+    setFollowerDrift(drift);
+    if (adHoldActive) return;
+    const bool seekLike = quorvinel::isSeekLikeAction(room.lastAction);
+    double targetRate = clampRoomRate(room.speed);
+    const bool hardSeek = needsHardSeek(room.isPlaying, forced, seekLike, signedDrift);
+    if (room.isPlaying && !hardSeek) targetRate = catchUpRate(signedDrift, targetRate);
+    const bool rateChanged = std::abs(kodikSpeed - targetRate) > 0.02 || seekLike || forced || action == u"speed";
+    const bool playStateChanged = forced || seekLike || !kodikPlayRequested ||
+                                  *kodikPlayRequested != room.isPlaying || (!room.isPlaying && drift > 1.2);
+    const bool worth = forced || seekLike || room.version != appliedRoomVersion || hardSeek || rateChanged ||
+                       playStateChanged;
+    const bool due = forced || !withinWindow(lastFollowApplyAt, kVoiceApplySpacing) || seekLike || hardSeek ||
+                     playStateChanged;
+    if (!worth || !due) return;
+    appliedRoomVersion = room.version;
+    lastFollowApplyAt = clock::steadyNow();
+    VoiceStep step;
+    step.room = room;
+    step.forced = forced;
+    step.action = action;
+    step.expected = expected;
+    step.drift = drift;
+    step.seekLike = seekLike;
+    step.speedRecentlyChanged = withinWindow(lastSpeedApplyAt, 900ms);
+    step.hardSeek = hardSeek;
+    step.targetRate = targetRate;
+    step.rateChanged = rateChanged;
+    step.playStateChanged = playStateChanged;
+    launch([self = QPointer<WatchRoomScreenState>(this), step]() -> Task<void> {
+        if (self) co_await self->applyVoiceStep(step);
+    });
+}
+
+Task<void> WatchRoomScreenState::applyVoiceStep(VoiceStep step) {
+    if (adHoldActive) co_return;
+    QPointer<WatchRoomScreenState> self(this);
+    // A hold that began while a command was on its way ends the step.
+    const auto stopped = [&] { return !self || self->adHoldActive; };
+    if (step.hardSeek) {
+        kodikPosition = step.expected;
+        maxKodikPosition = std::max(maxKodikPosition, step.expected);
+        if (step.drift >= 0.8) setFollowerDrift(0);
+        co_await kodikSeek(step.expected);
+        if (stopped()) co_return;
+    }
+    if (step.rateChanged && (!step.speedRecentlyChanged || step.hardSeek || step.seekLike || step.forced ||
+                             step.action == u"speed")) {
+        lastSpeedApplyAt = clock::steadyNow();
+        const bool moved = std::abs(kodikSpeed - step.targetRate) > 0.001;
+        kodikSpeed = step.targetRate;
+        if (moved) rebuild();
+        co_await kodikSetSpeed(kodikSpeed);
+        if (stopped()) co_return;
+    }
+    const auto again = [this](std::chrono::milliseconds later, bool play) {
+        clock::singleShot(later, this, [this, play] {
+            if (userLeads() || adHoldActive || !room_) return;
+            (void)(play ? kodikPlay() : kodikPause());
+        });
+    };
+    if (!step.room.isPlaying) {
+        if (step.playStateChanged || step.hardSeek) {
+            setKodikPlayRequested(false);
+            co_await kodikPause();
+            if (stopped()) co_return;
+            if (step.seekLike || step.forced || step.drift > 1.2) {
+                again(260ms, false);
+                again(720ms, false);
+            }
+        }
+        co_return;
+    }
+    if (step.playStateChanged) {
+        setKodikPlayRequested(true);
+        co_await kodikPlay();
+        if (stopped()) co_return;
+        if (step.seekLike || step.forced || kodikPlayRequested != true) {
+            again(320ms, true);
+            again(760ms, true);
+        }
+    }
+}
+
+// ---- page events of the hold and the page's readiness ----
+
+void WatchRoomScreenState::onKodikReady() {
+    pageReadyAt = clock::steadyNow();
+    if (!room_ || !isVoice(*room_)) return;
+    if (userLeads()) {
+        launch([self = QPointer<WatchRoomScreenState>(this), room = *room_]() -> Task<void> {
+            if (self) co_await self->startVoiceAsLeader(room);
+        });
+        return;
+    }
+    appliedRoomVersion = 0;
+    applyVoiceState(*room_, true);
+    if (!room_->isPlaying || adHoldActive) return;
+    clock::singleShot(420ms, this, [this] {
+        if (room_ && !userLeads() && !adHoldActive) applyVoiceState(*room_, true);
+    });
+    clock::singleShot(1100ms, this, [this] {
+        if (!room_ || userLeads() || adHoldActive) return;
+        kodikPlayRequested = true;
+        (void)kodikPlay();
+    });
+}
+
+void WatchRoomScreenState::onKodikAdEvent(const WatchRoomPageMessage& message, bool start) {
+    if (!room_ || !isVoice(*room_)) return;
+    if (!start) {
+        lastAdEvidenceAt.reset();
+        holdCapTimer_.stop();
+        if (adHoldActive) releaseAdHold();
+        return;
+    }
+    lastAdEvidenceAt = clock::steadyNow();
+    // A heartbeat refreshes a running hold; only a new start is reported.
+    const bool heartbeat = message.value.is_object() && message.value.value("heartbeat", false) == true;
+    if (adHoldActive && heartbeat) return;
+    const bool playing = kodikPlayRequested.value_or(room_->isPlaying);
+    if (playing || room_->isPlaying) startAdHold(QStringLiteral("ad_event"), playing, *room_);
+}
+
+// ---- the player's own reports ----
+
+std::optional<double> WatchRoomScreenState::pagePayloadNumber(const Json& value,
+                                                              std::initializer_list<const char*> keys) {
+    const auto read = [](const Json& item) -> std::optional<double> {
+        if (item.is_number()) {
+            const double number = item.get<double>();
+            return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+        }
+        if (!item.is_string()) return std::nullopt;
+        bool ok = false;
+        const double number = jsonToQString(item).trimmed().replace(u',', u'.').toDouble(&ok);
+        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    };
+    if (!value.is_object()) return read(value);
+    for (const char* key : keys) {
+        const auto it = value.find(key);
+        if (it == value.end()) continue;
+        if (const std::optional<double> number = read(*it)) return number;
+    }
+    return std::nullopt;
+}
+
+void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message) {
+    if (!room_ || !isVoice(*room_)) return;
+    const WatchRoom room = *room_;
+    const double previous = kodikPosition;
+    const std::optional<Clock::time_point> lastReport = lastTimeReportAt;
+    const double x = pinPosition(
+        pagePayloadNumber(message.value, {"seconds", "time", "current_time", "currentTime"}).value_or(previous));
+    if (message.value.is_object()) {
+        if (const std::optional<double> duration =
+                pagePayloadNumber(message.value, {"duration", "total", "total_time"});
+            duration && *duration > 0)
+            kodikDuration = *duration;
+    }
+    lastTimeReportAt = clock::steadyNow();
+    if (adHoldActive) {
+        // The ad's own clock never moves the room.
+        kodikPosition = holdPosition;
+        maxKodikPosition = std::max(maxKodikPosition, holdPosition);
+        return;
+    }
+    kodikPosition = x;
+    if (x > maxKodikPosition || x > kNoSeekBelow) maxKodikPosition = std::max(maxKodikPosition, x);
+    bool natural = false;
+    if (lastReport) {
+        const double elapsed = double(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          clock::steadyNow() - *lastReport).count()) / 1000.0;
+        const double step = x - previous;
+        natural = elapsed > 0.15 && elapsed < 4 && step > 0.12 && step < std::max(2.6 * elapsed + 0.65, 2.8);
+        if (natural) lastNaturalAdvanceAt = clock::steadyNow();
+    }
+    if (userLeads()) {
+        if (natural || room.isPlaying) kodikPlayRequested = true;
+        pushRoomState(QStringLiteral("state"));
+        return;
+    }
+    const double live = liveRoomPosition(room);
+    const double drift = std::abs(kodikPosition - live);
+    setFollowerDrift(drift);
+    if (!room.isPlaying) {
+        if (drift > 2.2) (void)kodikSeek(pinPosition(live));
+        setKodikPlayRequested(false);
+        (void)kodikPause();
+        return;
+    }
+    if (kodikPlayRequested == false) {
+        setKodikPlayRequested(true);
+        (void)kodikPlay();
+    }
+}
+
+void WatchRoomScreenState::onKodikPlayState(bool playing) {
+    if (!room_ || !isVoice(*room_)) return;
+    if (adHoldActive) {
+        if (playing) kodikPlayRequested = playingBeforeHold;
+        return;
+    }
+    const bool leads = userLeads();
+    if (playing) {
+        setKodikPlayRequested(true);
+        if (!leads) {
+            // A follower's page does not play a paused room.
+            if (!room_->isPlaying) (void)kodikPause();
+            return;
+        }
+        pushRoomState(QStringLiteral("play"), true);
+        return;
+    }
+    if (episodeSwitching) return;
+    if (!leads) {
+        setKodikPlayRequested(false);
+        return;
+    }
+    // A pause the leader did not ask for, right after asking to play (a
+    // player settling, an ad's pause), is answered with a play, not pushed.
+    const bool spurious = !withinWindow(leaderPauseAt, 1200ms) && withinWindow(leaderPlayAt, 4s) &&
+                          kodikPlayRequested.value_or(room_->isPlaying);
+    if (spurious) {
+        setKodikPlayRequested(true);
+        (void)kodikPlay();
+        return;
+    }
+    setKodikPlayRequested(false);
+    pushRoomState(QStringLiteral("pause"), true);
+}
+
+void WatchRoomScreenState::onKodikSpeed(const WatchRoomPageMessage& message) {
+    if (!room_ || !isVoice(*room_)) return;
+    if (const std::optional<double> speed = pagePayloadNumber(message.value, {"speed", "value"})) kodikSpeed = *speed;
+    if (userLeads()) pushRoomState(QStringLiteral("speed"), true);
+}
+
+}  // namespace quorvinel

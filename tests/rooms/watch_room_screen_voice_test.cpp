@@ -1,0 +1,604 @@
+// A voice room's playback on its Kodik page: the ad hold as a timeline, the
+// leader's toggle and resume, the leader's start and the follower's step, on
+// the fake clock with the page's commands and the server calls recorded.
+
+#include "core/errors.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/users/user_account.h"
+#include "rooms/screen/watch_room_screen_state.h"
+#include "support/fake_clock.h"
+#include "support/fake_video_controller.h"
+#include "support/fresh_services.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::runTask;
+
+class WatchRoomScreenVoiceTest : public ::testing::Test {
+protected:
+    struct Command {
+        QString method;
+        std::optional<double> value;
+        std::chrono::milliseconds at;
+    };
+    struct Report {
+        bool hold;
+        bool resumePlaying;
+        double position;
+        std::chrono::milliseconds at;
+    };
+
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        clock.setNow(std::chrono::system_clock::from_time_t(1'760'000'000));
+        state = std::make_unique<WatchRoomScreenState>();
+        WatchRoomScreenState::Hooks& hooks = state->hooks();
+        hooks.loadTitleRecord = [](const WatchRoom&) {};
+        hooks.prefetchVoiceOptions = [](const WatchRoom&) {};
+        hooks.controlWatchRoom = [this](QString action, QString, qint64, WatchRoomControlValues values) {
+            pushes << std::make_pair(action, values);
+            return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("offline")));
+        };
+        hooks.reportAdHold = [this](bool hold, bool resume, QString, double position, double, double, qint64) {
+            reports << Report{hold, resume, position, now()};
+            return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("offline")));
+        };
+        state->kodikController()->setCommandSinkForTesting(
+            [this](QString method, std::optional<double> seconds, std::optional<double> speed, std::optional<double>) {
+                commands << Command{method, seconds ? seconds : speed, now()};
+                return Task<void>::ready();
+            });
+    }
+    void TearDown() override {
+        state.reset();
+        resetServicesForTesting();
+    }
+    std::chrono::milliseconds now() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(clock.steadyNow().time_since_epoch());
+    }
+    void signIn(qint64 id) {
+        const UserAccount account =
+            UserAccount::fromJson(Json{{"user_id", id}, {"name", "demo"}, {"hash", "h" + std::to_string(id)}});
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    // A voice room led by user 2, playing at `position` as of now.
+    void enter(double position, bool playing, const char* lastAction = "state") {
+        Json room{{"room_id", "r1"},      {"player_type", "voice"}, {"creator_id", 2},
+                  {"is_playing", playing}, {"position", position},   {"speed", 1},
+                  {"version", ++version},  {"last_action", lastAction}, {"updated_at_ms", clock::nowMs()}};
+        state->applyRoomState({WatchRoom::fromJson(room), {}, std::nullopt});
+        settle(0ms);
+    }
+    void page(const char* key, Json value = Json::object()) {
+        state->kodikController()->deliverPageMessage(WatchRoomPageMessage{QString::fromUtf8(key), std::move(value)});
+    }
+    void settle(std::chrono::milliseconds time) {
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        for (auto step = 0ms; step < time; step += 10ms) {
+            clock.advance(10ms);
+            QCoreApplication::processEvents();
+        }
+    }
+    QStringList methods() const {
+        QStringList out;
+        for (const Command& command : commands) out << command.method;
+        return out;
+    }
+
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    std::unique_ptr<WatchRoomScreenState> state;
+    QList<std::pair<QString, WatchRoomControlValues>> pushes;
+    QList<Report> reports;
+    QList<Command> commands;
+    qint64 version = 0;
+};
+
+TEST_F(WatchRoomScreenVoiceTest, AFollowersAdHoldStopsItsStepsUntilTheEvidenceRunsOut) {
+    signIn(1);
+    enter(40, true);
+    state->kodikPosition = 40;
+    state->kodikPlayRequested = true;
+    settle(1s);
+    commands.clear();
+
+    page("kodik_player_ad_start", {{"source", "iframe_dom"}, {"active", true}});
+    EXPECT_TRUE(state->adHoldActive);
+    EXPECT_EQ(state->holdReason, "ad_event");
+    EXPECT_TRUE(state->holdHasLocalEvidence);
+    EXPECT_EQ(state->holdCheckInterval(), 3600ms);
+    EXPECT_TRUE(reports.isEmpty()) << "only the leader reports";
+    // The room moves on meanwhile: no step while the hold lasts.
+    enter(55, true, "seek");
+    settle(1s);
+    EXPECT_TRUE(commands.isEmpty());
+
+    // Heartbeats keep the evidence fresh; the check after 3.6 s keeps the hold.
+    page("kodik_player_ad_start", {{"source", "iframe_dom_heartbeat"}, {"heartbeat", true}});
+    settle(1s);
+    page("kodik_player_ad_start", {{"source", "iframe_dom_heartbeat"}, {"heartbeat", true}});
+    settle(1700ms);  // 3.7 s in: evidence 1.7 s old
+    EXPECT_TRUE(state->adHoldActive);
+    settle(3600ms);  // the next check: evidence 5.3 s old
+    EXPECT_FALSE(state->adHoldActive);
+    EXPECT_TRUE(state->holdReason.isEmpty());
+    settle(1s);
+    // Released, the follower is put on the room at once (a forced step).
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.first().method, "seek");
+    EXPECT_TRUE(methods().contains("play"));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(WatchRoomScreenVoiceTest, TheLeaderReportsAHoldAtMostOncePer900msAndItsRelease) {
+    signIn(2);
+    enter(40, true);
+    state->kodikPosition = 40;
+    state->kodikPlayRequested = true;
+    settle(1s);
+    commands.clear();
+
+    for (int i = 0; i < 6; ++i) {
+        page("kodik_player_ad_start", {{"source", "iframe_dom"}, {"active", true}});
+        settle(300ms);
+    }
+    // Starts at 0, 0.3, 0.6, 0.9, 1.2, 1.5 s: reports at 0 and 1.2 s.
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[0].hold && reports[0].resumePlaying);
+    EXPECT_DOUBLE_EQ(reports[0].position, 40);
+    EXPECT_EQ(reports[1].at - reports[0].at, 1200ms);
+    for (int i = 0; i < 6; ++i) {
+        page("kodik_player_ad_start", {{"source", "iframe_dom_heartbeat"}, {"heartbeat", true}});
+        settle(500ms);
+    }
+    EXPECT_EQ(reports.size(), 2) << "heartbeats refresh the hold without a report";
+    EXPECT_TRUE(pushes.isEmpty()) << "no state push for the voice player during a hold";
+
+    page("kodik_player_ad_end", {{"source", "iframe_dom"}, {"active", false}});
+    EXPECT_FALSE(state->adHoldActive);
+    settle(1s);
+    ASSERT_EQ(reports.size(), 3);
+    EXPECT_FALSE(reports[2].hold);
+    EXPECT_TRUE(reports[2].resumePlaying);
+    // Put back: seek, 90 ms, speed, play.
+    ASSERT_GE(commands.size(), 3);
+    EXPECT_EQ(methods().mid(0, 3), (QStringList{"seek", "speed", "play"}));
+    EXPECT_EQ(commands[1].at - commands[0].at, 90ms);
+}
+
+TEST_F(WatchRoomScreenVoiceTest, AHoldNothingEndsGoesAfter75sAndAServerHoldWhileFresh) {
+    signIn(2);
+    enter(40, true);
+    state->kodikPlayRequested = true;
+    page("kodik_player_ad_start", {{"source", "iframe_dom"}});
+    for (int i = 0; i < 150 && state->adHoldActive; ++i) {
+        page("kodik_player_ad_start", {{"heartbeat", true}});
+        settle(500ms);
+    }
+    EXPECT_FALSE(state->adHoldActive);
+    EXPECT_NEAR(double(now().count()), 75'000, 600) << "the cap, counted from the hold's start";
+
+    // A follower on a server hold: kept while the hold's update is at most 7 s old.
+    state.reset();
+    SetUp();
+    signIn(1);
+    enter(40, true, "ad_hold");
+    ASSERT_TRUE(state->adHoldActive);
+    EXPECT_EQ(state->holdReason, "server_ad_hold");
+    EXPECT_FALSE(state->holdHasLocalEvidence);
+    EXPECT_EQ(state->holdCheckInterval(), 3000ms);
+    settle(6100ms);
+    EXPECT_TRUE(state->adHoldActive) << "fresh at 3 and 6 s";
+    settle(3000ms);
+    EXPECT_FALSE(state->adHoldActive);
+}
+
+TEST_F(WatchRoomScreenVoiceTest, OnlyTheSignedInLeaderTogglesAndAPlayResumesWhereTheRoomIs) {
+    // Nobody signed in, then a follower: nothing moves, nothing is sent.
+    enter(0, false);
+    settle(1s);
+    commands.clear();
+    state->togglePlayback();
+    signIn(1);
+    state->togglePlayback();
+    runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
+    settle(2s);
+    EXPECT_TRUE(pushes.isEmpty());
+    EXPECT_TRUE(commands.isEmpty());
+
+    // The leader of a room paused at 0 s: play at 0, no seek.
+    signIn(2);
+    enter(0, false);
+    commands.clear();
+    state->togglePlayback();
+    settle(2s);
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0].first, "play");
+    EXPECT_EQ(pushes[0].second.position, 0.0);
+    EXPECT_EQ(pushes[0].second.isPlaying, true);
+    EXPECT_FALSE(methods().contains("seek"));
+    EXPECT_TRUE(methods().contains("play"));
+
+    // Pause, then a player that started over at 0 while the room stood at 95 s.
+    state->togglePlayback();
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1].first, "pause");
+    EXPECT_EQ(pushes[1].second.isPlaying, false);
+    enter(95, false);
+    state->kodikPosition = 0;
+    commands.clear();
+    const auto start = now();
+    state->togglePlayback();
+    settle(2s);
+    ASSERT_EQ(pushes.size(), 3);
+    EXPECT_NEAR(*pushes[2].second.position, 95, 1e-9);
+    QList<std::chrono::milliseconds> seeks;
+    for (const Command& command : commands) {
+        if (command.method == "seek") {
+            seeks << command.at - start;
+            EXPECT_NEAR(*command.value, 95, 1e-9);
+        }
+    }
+    EXPECT_EQ(seeks, (QList<std::chrono::milliseconds>{0ms, 350ms, 850ms, 1540ms}))
+        << "then again 260, 760 and 1,450 ms after the 90 ms wait";
+}
+
+TEST_F(WatchRoomScreenVoiceTest, TheLeadersStartAndTheFollowersStep) {
+    signIn(2);
+    enter(0.4, false);
+    state->leaderPlayAt = clock::steadyNow();
+    settle(3s);
+    commands.clear();
+    runTask(state->startVoiceAsLeader(*state->room()));
+    EXPECT_EQ(methods(), (QStringList{"speed", "play"})) << "no seek at 0.4 s; a play 3 s ago wins";
+
+    // A follower: a rate changed 0.5 s ago is left alone on a plain state.
+    state.reset();
+    SetUp();
+    signIn(1);
+    enter(30, true);
+    settle(1s);
+    state->kodikPosition = 30;
+    state->kodikSpeed = 1.0;
+    state->kodikPlayRequested = true;
+    state->lastSpeedApplyAt = clock::steadyNow() - 500ms;
+    commands.clear();
+    WatchRoomScreenState::VoiceStep step;
+    step.room = *state->room();
+    step.action = "state";
+    step.expected = 30;
+    step.rateChanged = true;
+    step.speedRecentlyChanged = true;
+    step.targetRate = 1.08;
+    runTask(state->applyVoiceStep(step));
+    EXPECT_TRUE(commands.isEmpty());
+    step.action = "speed";
+    runTask(state->applyVoiceStep(step));
+    EXPECT_EQ(methods(), QStringList{"speed"});
+    EXPECT_DOUBLE_EQ(state->kodikSpeed, 1.08);
+
+    // A follower 20 s behind a playing room jumps; 6 s behind it only speeds up.
+    commands.clear();
+    const double live = state->liveRoomPosition(*state->room());
+    state->kodikPosition = live - 20;
+    state->appliedRoomVersion = 0;
+    state->applyVoiceState(*state->room(), false);
+    settle(100ms);
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.first().method, "seek");
+    EXPECT_NEAR(*commands.first().value, live, 0.2);
+    commands.clear();
+    settle(1s);
+    commands.clear();
+    state->kodikPosition = state->liveRoomPosition(*state->room()) - 6;
+    state->lastSpeedApplyAt.reset();
+    state->applyVoiceState(*state->room(), false);
+    settle(100ms);
+    EXPECT_FALSE(methods().contains("seek"));
+    ASSERT_TRUE(methods().contains("speed"));
+    EXPECT_GT(state->kodikSpeed, 1.0);
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+class WatchRoomEpisodeSwitchTest : public WatchRoomScreenVoiceTest {
+protected:
+    void SetUp() override {
+        qputenv("QUORVINEL_KODIK_PARTNER_ID", "qv0001");
+        WatchRoomScreenVoiceTest::SetUp();
+        state->hooks().prefetchVoiceOptions = {};
+        state->hooks().requestVoiceOptions = [](qint64, bool, QString, qint64) {
+            WatchRoomTranslationOption option = WatchRoomTranslationOption::fromJson(Json::parse(
+                R"({"translation_id":"610","title":"Студия Стенд","episode_count":12,
+                    "source_url":"https://kodik-player.invalid/serial/1/h/720p","is_current":true})"));
+            return Task<QList<WatchRoomTranslationOption>>::fromValue(QList<WatchRoomTranslationOption>{option});
+        };
+    }
+    void enterAt(qint64 index, bool playing) {
+        Json room{{"room_id", "r1"},        {"player_type", "voice"},   {"creator_id", 2}, {"post_id", 1001},
+                  {"is_playing", playing},  {"position", 300},          {"episode_index", index},
+                  {"source_url", "https://kodik-player.invalid/serial/1/h/720p?episode=2"},
+                  {"voice_translation_id", "610"}, {"version", ++version}, {"updated_at_ms", clock::nowMs()}};
+        state->applyRoomState({WatchRoom::fromJson(room), {}, std::nullopt});
+        settle(100ms);
+    }
+};
+
+TEST_F(WatchRoomEpisodeSwitchTest, NextAndChosenEpisodesOfAVoiceRoom) {
+    signIn(2);
+    enterAt(1, true);
+    EXPECT_EQ(state->episodeCount(*state->room()), 12) << "from the voice options";
+    EXPECT_EQ(state->kodikPlayerLink(),
+              "https://kodik-player.invalid/serial/1/h/720p?episode=2&uid=qv0001&hide_selectors=true&translations=false"
+              "&hide_controls=true&controls=false&player_controls=false&hide_buttons=true&hide_play_button=true"
+              "&play_button=false&hide_share=true&hide_share_button=true&share=false&only_season=true&autoplay=1"
+              "&overlay=false&poster=false&only_translations=610")
+        << state->kodikPlayerLink().toStdString();
+    state->playNextEpisode(true);
+    state->playNextEpisode(true);
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 1) << "a second press while the switch settles does nothing";
+    const WatchRoomControlValues& next = pushes[0].second;
+    EXPECT_EQ(pushes[0].first, "next_episode");
+    EXPECT_EQ(next.episodeIndex, 2);
+    EXPECT_EQ(next.isPlaying, true);
+    EXPECT_EQ(next.position, 0.0);
+    EXPECT_EQ(next.voiceTranslationId, "610");
+    EXPECT_EQ(next.voiceTranslationTitle, "Студия Стенд");
+    EXPECT_EQ(next.qualityLabel, "Авто");
+    EXPECT_EQ(next.episodeTitle, "3 серия");
+    EXPECT_TRUE(next.kodikUrl.contains("&episode=3")) << next.kodikUrl.toStdString();
+    EXPECT_EQ(next.sourceUrl, next.kodikUrl);
+    EXPECT_TRUE(state->episodeSwitching);
+    EXPECT_EQ(state->voiceSwitchIndex, 2) << state->voiceSwitchIndex.value_or(-1);
+    settle(3800ms);  // 3.9 s after the switch ended
+    EXPECT_TRUE(state->episodeSwitching);
+    settle(200ms);
+    EXPECT_FALSE(state->episodeSwitching);
+
+    // The picker's choice keeps the room paused and pauses the page.
+    commands.clear();
+    runTask(state->switchEpisode(5, false));
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1].first, "episode");
+    EXPECT_EQ(pushes[1].second.isPlaying, false);
+    EXPECT_EQ(pushes[1].second.episodeIndex, 5);
+    EXPECT_TRUE(methods().contains("pause"));
+
+    // Out of range, the last episode, or a follower: nothing is sent.
+    runTask(state->switchEpisode(-1, true));
+    runTask(state->switchEpisode(12, true));
+    enterAt(11, true);
+    runTask(state->nextEpisodeSwitch(true));
+    signIn(1);
+    enterAt(3, true);
+    runTask(state->switchEpisode(4, true));
+    EXPECT_EQ(pushes.size(), 2);
+}
+
+TEST_F(WatchRoomEpisodeSwitchTest, AControlTheServerRefusesForAGoneRoomEndsTheRoom) {
+    signIn(2);
+    enterAt(1, true);
+    state->hooks().controlWatchRoom = [](QString, QString, qint64, WatchRoomControlValues) {
+        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("offline")));
+    };
+    runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
+    EXPECT_FALSE(state->hasError()) << "a passing failure waits for the next poll";
+    state->hooks().controlWatchRoom = [](QString, QString, qint64, WatchRoomControlValues) {
+        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("Комната закрыта")));
+    };
+    runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
+    EXPECT_EQ(state->errorText(), "Комната закрыта");
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(WatchRoomScreenVoiceTest, ThePlayersReportsMoveTheLeadersRoomAndKeepAFollowerOnIt) {
+    signIn(2);
+    enter(40, true);
+    state->kodikPlayRequested = true;
+    page("kodik_player_duration_update", Json("1440,5"));
+    EXPECT_DOUBLE_EQ(state->kodikDuration, 1440.5);
+
+    // Time reports: steady playback is seen, "state" goes at most every 2 s.
+    page("kodik_player_time_update", Json(40));
+    settle(1s);
+    page("kodik_player_time_update", Json{{"time", 41.0}});
+    EXPECT_TRUE(state->lastNaturalAdvanceAt.has_value());
+    settle(1100ms);
+    page("kodik_player_time_update", Json("42"));
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[0].first, "state");
+    EXPECT_EQ(pushes[0].second.position, 40.0);
+    EXPECT_EQ(pushes[1].second.position, 42.0);
+    EXPECT_EQ(pushes[1].second.duration, 1440.5);
+
+    // A pause 2 s after the leader's play is the player settling: played again, not pushed.
+    state->leaderPlayAt = clock::steadyNow();
+    settle(2s);
+    commands.clear();
+    page("kodik_player_pause", Json{{"time", 42}});
+    EXPECT_EQ(pushes.size(), 2);
+    EXPECT_EQ(methods(), QStringList{"play"});
+    settle(3s);
+    page("kodik_player_pause", Json{{"time", 42}});
+    ASSERT_EQ(pushes.size(), 3);
+    EXPECT_EQ(pushes[2].first, "pause");
+    EXPECT_EQ(pushes[2].second.isPlaying, false);
+    page("kodik_player_play");
+    page("kodik_player_speed_change", Json{{"speed", 1.5}});
+    ASSERT_EQ(pushes.size(), 5);
+    EXPECT_EQ(pushes[3].first, "play");
+    EXPECT_EQ(pushes[3].second.isPlaying, true);
+    EXPECT_EQ(pushes[4].first, "speed");
+    EXPECT_EQ(pushes[4].second.speed, 1.5);
+
+    // During a hold the ad's clock moves nothing.
+    page("kodik_player_ad_start", {{"source", "iframe_dom"}});
+    const double held = state->holdPosition;
+    page("kodik_player_time_update", Json(3));
+    EXPECT_DOUBLE_EQ(state->kodikPosition, held);
+    EXPECT_EQ(pushes.size(), 5);
+}
+
+TEST_F(WatchRoomScreenVoiceTest, AFollowersPageStaysPausedWithAPausedRoomAndPlaysWithAPlayingOne) {
+    signIn(1);
+    enter(40, false);
+    settle(1s);
+    commands.clear();
+    page("kodik_player_play");
+    EXPECT_EQ(methods(), QStringList{"pause"}) << "a paused room's page is paused again";
+    commands.clear();
+    page("kodik_player_time_update", Json(50));
+    EXPECT_EQ(methods(), (QStringList{"seek", "pause"})) << "10 s off a paused room";
+    EXPECT_NEAR(*commands.first().value, 40, 1e-9);
+    commands.clear();
+    page("kodik_player_time_update", Json(41.5));
+    EXPECT_EQ(methods(), QStringList{"pause"}) << "within 2.2 s: no seek";
+    EXPECT_TRUE(pushes.isEmpty());
+
+    enter(41.5, true);
+    settle(1s);
+    state->kodikPlayRequested = false;
+    commands.clear();
+    page("kodik_player_time_update", Json(42.5));
+    EXPECT_EQ(methods(), QStringList{"play"});
+    EXPECT_TRUE(pushes.isEmpty()) << "a follower never pushes";
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsToggleSendsThePlayersPositionAndNoSpeed) {
+    signIn(2);
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::seconds(75);
+    controller->publishNow(value);
+    state->setInternalControllerForTesting(controller);
+    state->applyRoomState(
+        {WatchRoom::fromJson(Json::parse(R"({"room_id":"r2","creator_id":2,"player_type":"internal"})")), {}, std::nullopt});
+    state->togglePlayback();
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0].first, "play");
+    EXPECT_EQ(pushes[0].second.isPlaying, true);
+    EXPECT_EQ(pushes[0].second.position, 75.0);
+    EXPECT_EQ(pushes[0].second.duration, 24.0 * 60);
+    EXPECT_FALSE(pushes[0].second.speed.has_value());
+    EXPECT_TRUE(commands.isEmpty()) << "the Kodik page is not the internal room's player";
+    state->togglePlayback();
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1].first, "pause");
+    EXPECT_EQ(pushes[1].second.isPlaying, false);
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(WatchRoomScreenVoiceTest, AReadyPageIsPutOnTheRoomByTheLeaderAndAgainLaterForAFollower) {
+    signIn(1);
+    enter(60, true);
+    settle(2s);
+    commands.clear();
+    const auto start = now();
+    page("watch_room_kodik_ready", nullptr);
+    settle(1500ms);
+    QList<std::chrono::milliseconds> seeks, plays;
+    for (const Command& command : commands) {
+        if (command.method == "seek") seeks << command.at - start;
+        if (command.method == "play") plays << command.at - start;
+    }
+    ASSERT_EQ(seeks.size(), 2) << "forced at once and after 420 ms";
+    EXPECT_EQ(seeks[0], 0ms);
+    EXPECT_EQ(seeks[1], 420ms);
+    EXPECT_TRUE(plays.contains(1100ms)) << "and a play after 1.1 s";
+    EXPECT_TRUE(pushes.isEmpty());
+
+    // The leader's own page: its start, once, and no follower re-checks.
+    state.reset();
+    SetUp();
+    signIn(2);
+    enter(60, true);
+    settle(2s);
+    commands.clear();
+    page("watch_room_kodik_ready", nullptr);
+    settle(1500ms);
+    EXPECT_EQ(methods().mid(0, 3), (QStringList{"seek", "speed", "play"}));
+    EXPECT_EQ(methods().count("speed"), 1);
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsTheEpisodesAdBreakOnceAndSendsItsLink) {
+    signIn(2);
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    int adBreaks = 0;
+    WatchRoomInternalPlayer::Services services;
+    services.showAdBreak = [&adBreaks]() -> Task<void> {
+        ++adBreaks;
+        co_return;
+    };
+    services.lookupTitle = [](qint64 id) -> Task<std::optional<AnimeDetails>> {
+        co_return AnimeDetails::fromJson(Json::parse(QStringLiteral(R"({"id":%1,"title":"Ветер","episodes":[
+            {"title":"Пролог","link":"https://video.stand-in.invalid/1001/e1.mp4"},
+            {"title":"Дорога","link":"https://video.stand-in.invalid/1001/e2.mp4"}]})").arg(id).toStdString()));
+    };
+    state->setInternalPlayerServices(std::move(services));
+    const WatchRoom room = WatchRoom::fromJson(Json::parse(
+        R"({"room_id":"r3","creator_id":2,"post_id":1001,"player_type":"internal","auto_next_enabled":false,
+            "episode_url":"https://video.stand-in.invalid/1001/e1.mp4","kodik_url":"https://kodik-player.invalid/serial/9"})"));
+    state->applyRoomState({room, {}, std::nullopt});
+    runTask(state->internalPlayer()->loadTitleRecord(room));
+    ASSERT_TRUE(state->titleRecordOf());
+    EXPECT_EQ(state->episodeCount(room), 2);
+
+    runTask(state->switchEpisode(1, true));
+    ASSERT_EQ(pushes.size(), 1);
+    const WatchRoomControlValues& sent = pushes[0].second;
+    EXPECT_EQ(pushes[0].first, "next_episode");
+    EXPECT_EQ(sent.playerType, WatchRoomPlayerType::Internal);
+    EXPECT_EQ(sent.episodeTitle, "Дорога");
+    EXPECT_EQ(sent.episodeUrl, "https://video.stand-in.invalid/1001/e2.mp4");
+    EXPECT_EQ(sent.sourceUrl, sent.episodeUrl);
+    EXPECT_EQ(sent.qualityUrl, sent.episodeUrl);
+    EXPECT_EQ(sent.qualityLabel, "Авто");
+    EXPECT_EQ(sent.autoNextEnabled, false);
+    EXPECT_EQ(adBreaks, 1);
+    runTask(state->switchEpisode(1, false));
+    EXPECT_EQ(adBreaks, 1) << "once per episode";
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1].first, "episode");
+    EXPECT_EQ(pushes[1].second.isPlaying, false);
+    runTask(state->switchEpisode(2, true));
+    EXPECT_EQ(pushes.size(), 2) << "past the title's episodes";
+}
+
+}  // namespace
+}  // namespace quorvinel
