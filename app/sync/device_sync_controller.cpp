@@ -430,6 +430,23 @@ Task<std::optional<DeviceSyncSnapshotSummary>> DeviceSyncController::captureReco
 
 // ---- errors and the view
 
+void DeviceSyncController::failOperation(const DeviceSyncSession& session, std::exception_ptr error) {
+    if (!_isSameSession(session)) return;
+    lastError_ = describeError(error);
+    activity_ = DeviceSyncActivity::Error;
+    notify();
+}
+
+Task<bool> DeviceSyncController::reachableFor(DeviceSyncSession session) {
+    const bool reachable = co_await ConnectivityProbe::instance().check();
+    if (!_isSameSession(session)) co_return false;
+    if (!reachable) {
+        activity_ = DeviceSyncActivity::Offline;
+        notify();
+    }
+    co_return reachable;
+}
+
 QString DeviceSyncController::describeError(std::exception_ptr error) {
     return withoutUserHash(stripExceptionPrefix(errorTextForm(error)).trimmed()).left(kMaxErrorLength);
 }

@@ -162,6 +162,13 @@ public:
     void restartPeriodicSync();
     void _scheduleLocalCapture();
 
+    // An operation's failure, for the session it ran for: the last error and
+    // the error activity. A session that has gone meanwhile sees nothing.
+    void failOperation(const DeviceSyncSession& session, std::exception_ptr error);
+    // Whether the service answers the probe, for a session still current;
+    // an unanswered probe shows as the offline activity.
+    Task<bool> reachableFor(DeviceSyncSession session);
+
     // The failure's text without its first "Exception: ", trimmed, at most
     // 300 characters, and never with the user hash in it.
     static QString describeError(std::exception_ptr error);

@@ -307,12 +307,7 @@ Task<bool> DeviceSyncController::importLegacyBody(DeviceSyncSession session) {
         notify();
         co_return true;
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (_isSameSession(session)) {
-            lastError_ = describeError(error);
-            activity_ = DeviceSyncActivity::Error;
-            notify();
-        }
+        failOperation(session, std::current_exception());
         co_return false;
     }
 }

@@ -72,13 +72,7 @@ Task<PassResult> DeviceSyncController::runPass(DeviceSyncSession session, bool m
     const qint64 userId = session.userId;
     PassResult result;
     try {
-        const bool reachable = co_await ConnectivityProbe::instance().check();
-        if (!_isSameSession(session)) co_return std::nullopt;
-        if (!reachable) {
-            activity_ = DeviceSyncActivity::Offline;
-            notify();
-            co_return std::nullopt;
-        }
+        if (!co_await reachableFor(session)) co_return std::nullopt;
         const int cycles = manual ? kManualPassCycles : kAutoPassCycles;
         for (int cycle = 0; cycle < cycles; ++cycle) {
             std::optional<DeviceSyncBatch> batch = co_await nextBatch(userId, manual);
@@ -144,12 +138,7 @@ Task<PassResult> DeviceSyncController::runPass(DeviceSyncSession session, bool m
         }
         co_return result;
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (_isSameSession(session)) {
-            lastError_ = describeError(error);
-            activity_ = DeviceSyncActivity::Error;
-            notify();
-        }
+        failOperation(session, std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -297,13 +286,7 @@ Task<PassResult> DeviceSyncController::reloadStateBody(DeviceSyncSession session
     lastError_.clear();
     notify();
     try {
-        const bool reachable = co_await ConnectivityProbe::instance().check();
-        if (!_isSameSession(session)) co_return std::nullopt;
-        if (!reachable) {
-            activity_ = DeviceSyncActivity::Offline;
-            notify();
-            co_return std::nullopt;
-        }
+        if (!co_await reachableFor(session)) co_return std::nullopt;
         PassResult result = co_await reloadStatePages(session);
         if (!_isSameSession(session)) co_return result;
         activity_ = DeviceSyncActivity::Idle;
@@ -326,12 +309,7 @@ Task<PassResult> DeviceSyncController::reloadStateBody(DeviceSyncSession session
         }
         co_return result;
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (_isSameSession(session)) {
-            lastError_ = describeError(error);
-            activity_ = DeviceSyncActivity::Error;
-            notify();
-        }
+        failOperation(session, std::current_exception());
         co_return std::nullopt;
     }
 }

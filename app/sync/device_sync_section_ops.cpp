@@ -62,12 +62,7 @@ Task<std::optional<DeviceSyncServerState>> DeviceSyncController::setSyncPreferen
         if (enabled_) launch([this]() -> Task<void> { co_await syncNow(true); });
         co_return state;
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (_isSameSession(session)) {
-            lastError_ = describeError(error);
-            activity_ = DeviceSyncActivity::Error;
-            notify();
-        }
+        failOperation(session, std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -78,13 +73,7 @@ Task<std::optional<std::vector<DeviceSyncPreviewChange>>> DeviceSyncController::
     lastError_.clear();
     notify();
     try {
-        const bool reachable = co_await ConnectivityProbe::instance().check();
-        if (!_isSameSession(session)) co_return std::nullopt;
-        if (!reachable) {
-            activity_ = DeviceSyncActivity::Offline;
-            notify();
-            co_return std::nullopt;
-        }
+        if (!co_await reachableFor(session)) co_return std::nullopt;
         const DeviceSyncServerSnapshot read = co_await readDeviceSyncPreview(
             [this, session](QString cursor) -> Task<DeviceSyncServerState> {
                 const Json reply = co_await fetchStateRequest(cursor, session.userId, appVersion_, true);
@@ -128,12 +117,7 @@ Task<std::optional<std::vector<DeviceSyncPreviewChange>>> DeviceSyncController::
         notify();
         co_return changes;
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (_isSameSession(session)) {
-            lastError_ = describeError(error);
-            activity_ = DeviceSyncActivity::Error;
-            notify();
-        }
+        failOperation(session, std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -216,12 +200,7 @@ Task<qint64> DeviceSyncController::restoreFromBackupBody(DeviceSyncSession sessi
         notify();
         co_return restored;
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (_isSameSession(session)) {
-            lastError_ = describeError(error);
-            activity_ = DeviceSyncActivity::Error;
-            notify();
-        }
+        failOperation(session, std::current_exception());
     }
     // Half a restore is worse than none: back to what was here.
     if (before && _isSameSession(session)) {
