@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import Quorvinel.Core.Ui
 import Quorvinel.Shell
 import Quorvinel.Shell.SignIn
-import Quorvinel.Shell.Home
 
 // The screen the user lives in on phones, tablets and the desktop: six tabs
 // in one stack that keeps built pages alive, in the phone, side-menu or wide
@@ -32,6 +31,7 @@ Item {
         onVisibilitySheetRequested: current => screen.openVisibilitySheet(current)
         onDailyWheelScreenRequested: screen.pushDailyWheelPage()
         onMessagesHubPageRequested: screen.pushMessagesHub()
+        onSettingsPageRequested: screen.pushSettingsStandIn()
     }
 
     Component.onCompleted: {
@@ -86,6 +86,10 @@ Item {
     }
 
     function openSettings() {
+        state.requestSettings();
+    }
+
+    function pushSettingsStandIn() {
         screen.pushPage(pushedPage, { objectName: "settingsScreen", title: qsTrId("settings") });
     }
 
@@ -116,7 +120,7 @@ Item {
 
     // The links the root hands to the home and schedule pages.
     readonly property var homeLinks: [
-        { label: qsTrId("login"), run: function() { state.promptSignIn(); } },
+        { label: qsTrId("login"), run: function() { state.promptSignInFromTab(); } },
         { label: qsTrId("messages"), run: function() { state.openMessagesTab(true); } },
         { label: qsTrId("settings"), run: function() { screen.openSettings(); } },
         { label: qsTr("Карусель"), run: function() { state.requestDailyWheel(); } },
@@ -248,7 +252,7 @@ Item {
                 showVisibility: screen.tab === 3 && state.signedIn
                 visibility: state.profileVisibility
                 onSignInTapped: state.promptSignIn()
-                onSettingsTapped: screen.openSettings()
+                onSettingsTapped: screen.tab === 3 && state.signedIn ? state.requestProfileSettings() : screen.openSettings()
                 onRefreshTapped: state.runHeaderRefresh()
                 onVisibilityTapped: state.openVisibilitySheet()
             }
@@ -325,8 +329,14 @@ Item {
         Loader {
             objectName: "rootTab0"
             active: state.selectedTab >= 0 && state.tabBuilt(0)
-            sourceComponent: CatalogScreen {
-                objectName: "catalogScreen"
+            sourceComponent: HomeTabView {
+                objectName: "homeTabView"
+                // The wide layout shows continue watching in its dashboard column.
+                continueWatchingEnabled: !screen.wide
+                onSignInRequested: state.promptSignInFromTab()
+                onSettingsRequested: screen.openSettings()
+                onDailyWheelRequested: state.requestDailyWheel()
+                onRootTabRequested: index => state.selectTab(index)
             }
         }
         RootTabPage {
