@@ -2,6 +2,7 @@
 
 #include "core/recent/recently_viewed_store.h"
 #include "core/session/user_session.h"
+#include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "shell/title/title_opener.h"
 
@@ -128,10 +129,9 @@ QVariantList DailyWheelPageFrameState::recentEntriesForQml() const {
         list.append(QVariantMap{
             {QStringLiteral("id"), entry.postId},
             {QStringLiteral("title"), entry.title},
-            {QStringLiteral("episodeLabel"), episode > 0 ? entry.episodeTitle.trimmed().isEmpty()
-                                                              ? QString::number(episode)
-                                                              : entry.episodeTitle.trimmed()
-                                                        : QString()},
+            {QStringLiteral("episodeLabel"),
+             episode > 0 ? translateTextWith(QStringLiteral("{number} серия"), {{QStringLiteral("number"), episode}})
+                         : QString()},
             {QStringLiteral("posterUrl"), entry.posterUrl},
         });
     }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -188,6 +189,10 @@ protected:
                            {{QStringLiteral("wheelUrl"), QString()}});
     }
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    // Input reaches the page once its push transition is over.
+    bool settled() {
+        return spinUntil([&] { return !QQmlProperty::read(stack.get(), "busy").toBool(); });
+    }
 
     test::TempAppData appData;
     test::QmlTestLoader loader;
@@ -200,7 +205,9 @@ TEST_F(DailyWheelPageViewTest, ThePhonePageIsTheWheelAlone) {
     Task<QVariant> page = pushPage();
     ASSERT_TRUE(spinUntil([&] { return item("dailyWheelStandIn") != nullptr; }));
     EXPECT_FALSE(item("dailyWheelSidebar"));
+    ASSERT_TRUE(settled());
     test::click(window, item("dailyWheelStandInClose"));
+    ASSERT_TRUE(spinUntil([&] { return page.isReady(); })) << QQmlProperty::read(stack.get(), "depth").toInt();
     EXPECT_FALSE(runTask(page).isValid()) << "closing the wheel gives no target";
 }
 
@@ -213,6 +220,7 @@ TEST_F(DailyWheelPageViewTest, TheTabletSidebarClosesThePageWithItsTarget) {
     EXPECT_EQ(sidebar->width(), 206);
     EXPECT_FALSE(item("dailyWheelRecentHeader")->isVisible()) << "no panel on a tablet";
     EXPECT_FALSE(item("messages")) << "a guest has no messages entry";
+    ASSERT_TRUE(settled());
     test::click(window, item("nav_schedule"));
     EXPECT_EQ(runTask(page), QVariant(1));
 }
@@ -222,7 +230,9 @@ TEST_F(DailyWheelPageViewTest, TheDesktopFrameShowsTheRecentPanel) {
     Task<QVariant> page = pushPage();
     ASSERT_TRUE(spinUntil([&] { return item("dailyWheelRecentHint") && item("dailyWheelRecentHint")->isVisible(); }))
         << "no recently viewed titles: the hint";
-    auto* frame = window.contentItem()->findChild<DailyWheelPageFrameState*>(QStringLiteral("dailyWheelPageFrameState"));
+    QQuickItem* frameItem = item("dailyWheelPageFrame");
+    ASSERT_TRUE(frameItem);
+    auto* frame = frameItem->findChild<DailyWheelPageFrameState*>(QStringLiteral("dailyWheelPageFrameState"));
     ASSERT_TRUE(frame);
     entries = {entryOf(1003, "Стальной алхимик", 5), entryOf(1007, "Тетрадь смерти", 12),
                entryOf(1012, "Ходячий замок", 0)};
@@ -232,8 +242,10 @@ TEST_F(DailyWheelPageViewTest, TheDesktopFrameShowsTheRecentPanel) {
     ASSERT_TRUE(spinUntil([&] { return item("compactRecentEntryCard_1007") != nullptr; }));
     EXPECT_EQ(item("dailyWheelSidebar")->width(), 268);
     ASSERT_TRUE(spinUntil([&] { return item("messages") != nullptr; })) << "signed in: five entries";
+    ASSERT_TRUE(settled());
     test::spinFor(std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("root-wheel-page"));
+    ASSERT_TRUE(settled());
     test::click(window, item("nav_profile"));
     EXPECT_EQ(runTask(page), QVariant(3));
 }

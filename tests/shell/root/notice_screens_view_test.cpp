@@ -3,6 +3,7 @@
 #include "core/app_language.h"
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
+#include "shell/root/root_pages.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -46,14 +48,12 @@ protected:
         window.show();
     }
     void push(const char* file, const QVariantMap& properties) {
-        QQmlComponent page(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Root/") + file));
-        ASSERT_TRUE(page.isReady()) << page.errorString().toStdString();
-        QVariant pushed;
-        QMetaObject::invokeMethod(stack.get(), "push", Q_RETURN_ARG(QVariant, pushed),
-                                  Q_ARG(QVariant, QVariant::fromValue(&page)), Q_ARG(QVariant, properties));
-        ASSERT_TRUE(spinUntil([&] { return QQmlProperty::read(stack.get(), "busy").toBool() == false; }));
-        ASSERT_EQ(QQmlProperty::read(stack.get(), "depth").toInt(), 2);
+        pages.push_back(pushQmlPage(stack.get(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Root/") + file), properties));
+        ASSERT_TRUE(spinUntil([&] {
+            return QQmlProperty::read(stack.get(), "depth").toInt() == 2 && !QQmlProperty::read(stack.get(), "busy").toBool();
+        }));
     }
+    std::vector<Task<QVariant>> pages;
     QQuickItem* item(const char* name) { return findItem(window.contentItem(), QString::fromLatin1(name)); }
     QString text(const char* name) { return item(name) ? item(name)->property("text").toString() : QString(); }
 
@@ -68,7 +68,8 @@ TEST_F(NoticeScreensViewTest, LoadingAndErrorScreensShowTheirTextsAndGoBack) {
     ASSERT_TRUE(spinUntil([&] { return item("noticeLoadingMessage") != nullptr; }));
     EXPECT_EQ(text("noticeLoadingMessage"), "Открываем пост...");
     EXPECT_EQ(text("noticeScreenBarTitle"), "Оповещение");
-    QMetaObject::invokeMethod(stack.get(), "pop");
+    QJSValue stackValue = loader.engine().toScriptValue(stack.get());
+    stackValue.property(QStringLiteral("pop")).callWithInstance(stackValue);
     ASSERT_TRUE(spinUntil([&] { return QQmlProperty::read(stack.get(), "depth").toInt() == 1; }));
 
     push("NoticeErrorScreen.qml", {{"title", QStringLiteral("Материал не найден")},

@@ -1,5 +1,6 @@
 // Routing clicked desktop toasts, on fakes of every target.
 
+#include "core/api/api_failure_texts.h"
 #include "core/errors.h"
 #include "core/service_reset.h"
 #include "shell/root/root_notification_router.h"
@@ -202,7 +203,9 @@ TEST_F(RootNotificationClickTest, PagesGetTheRowOrTheDefaults) {
 TEST_F(RootNotificationClickTest, FailuresAreLoggedWithThePayloadAndToldOnce) {
     EXPECT_EQ(click(" post:404 "),
               (QStringList{"window", "post 404", "error LegacyRootScreen._handleDesktopNotificationClick(post:404)",
-                           "toast Не удалось открыть уведомление: Сервер не вернул пост"}));
+                           "toast " + apiErrorMessage(std::make_exception_ptr(MessageException(
+                                                          QStringLiteral("Сервер не вернул пост"))),
+                                                      QStringLiteral("открыть уведомление"))}));
     // The title route tells its own failure.
     const QStringList title = click("anime:500");
     ASSERT_EQ(title.size(), 3);

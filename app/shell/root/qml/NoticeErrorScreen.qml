@@ -4,18 +4,23 @@ import QtQuick.Layouts
 import Quorvinel.Core.Ui
 
 // Shown when a notice's material cannot be opened.
-Page {
+Rectangle {
     id: page
     objectName: "noticeErrorScreen"
     property string title
     property string message
 
-    background: Rectangle { color: AppColors.pageBackground }
-    header: NoticeScreenBar {}
+    color: AppColors.pageBackground
+
+    NoticeScreenBar {
+        id: bar
+        width: page.width
+    }
 
     Rectangle {
         objectName: "noticeErrorCard"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: bar.height + (page.height - bar.height - height) / 2
         width: Math.min(page.width - 48, 460)
         height: content.implicitHeight + 48
         radius: 24

@@ -4,17 +4,22 @@ import QtQuick.Layouts
 import Quorvinel.Core.Ui
 
 // Stands in while a notice's material is being opened.
-Page {
+Rectangle {
     id: page
     objectName: "noticeLoadingScreen"
     property string message
 
-    background: Rectangle { color: AppColors.pageBackground }
-    header: NoticeScreenBar {}
+    color: AppColors.pageBackground
+
+    NoticeScreenBar {
+        id: bar
+        width: page.width
+    }
 
     Rectangle {
         objectName: "noticeLoadingCard"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: bar.height + (page.height - bar.height - height) / 2
         width: Math.min(page.width - 48, content.implicitWidth + 48)
         height: content.implicitHeight + 48
         radius: 24
