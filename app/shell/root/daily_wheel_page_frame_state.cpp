@@ -67,6 +67,7 @@ ContinueWatchingOpener& DailyWheelPageFrameState::opener() {
         }
         showTextToast(QPointer<QQuickItem>(qobject_cast<QQuickItem*>(self->parent())), text);
     };
+    if (services_.fetchAnime) hooks.fetchAnime = services_.fetchAnime;
     if (services_.pushRoute) {
         hooks.pushRoute = services_.pushRoute;
     } else {

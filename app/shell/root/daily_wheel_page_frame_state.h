@@ -61,6 +61,8 @@ public:
         std::function<Task<void>(TitleRouteArgs)> pushRoute;
         // Unset: the app's toast over the frame's view.
         std::function<void(QString)> showToast;
+        // Unset: the server's title lookup.
+        std::function<Task<std::optional<AnimeDetails>>(qint64 id)> fetchAnime;
     };
 
     static constexpr int kRecentLimit = 10;

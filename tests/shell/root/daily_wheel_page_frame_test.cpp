@@ -8,6 +8,7 @@
 #include "core/texts/translate.h"
 #include "shell/root/daily_wheel_page_frame_state.h"
 #include "shell/root/root_pages.h"
+#include "shell/title/title_opener.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -76,6 +77,14 @@ protected:
             co_await closed;
         };
         s.showToast = [this](QString text) { toasts.append(text); };
+        s.fetchAnime = [](qint64 id) -> Task<std::optional<AnimeDetails>> {
+            if (id != 1003) co_return std::nullopt;
+            AnimeDetails::Fields f;
+            f.id = id;
+            f.title = QStringLiteral("Тайтл");
+            for (int i = 1; i <= 3; ++i) f.episodes << AnimeEpisodeLink{QStringLiteral("%1 серия").arg(i), "/v/" + QString::number(i)};
+            co_return AnimeDetails(f);
+        };
         return s;
     }
     void closeRoute() {
@@ -130,11 +139,9 @@ TEST_F(DailyWheelPageFrameTest, OnlyTheDesktopLoadsItsPanelAndAFailureKeepsTheLi
 }
 
 TEST_F(DailyWheelPageFrameTest, AnEntryOpensOnceAtATimeAndTheListReloadsAfter) {
-    RecentlyViewedEntry cached = entryOf(1003, "Тайтл", 2);
-    cached.animeCache = Json{{"id", 1003},
-                             {"title", "Тайтл"},
-                             {"episodes", Json::array({Json{{"title", "1 серия"}}, Json{{"title", "2 серия"}}})}};
-    entries = {cached, entryOf(1004, "Без кеша", 1)};
+    const RecentlyViewedEntry cached = entryOf(1003, "Тайтл", 2);
+    const RecentlyViewedEntry missing = entryOf(1004, "Без кеша", 1);
+    entries = {cached, missing};
     DailyWheelPageFrameState frame;
     frame.setServicesForTesting(services());
     frame.setIsDesktop(true);
@@ -142,11 +149,7 @@ TEST_F(DailyWheelPageFrameTest, AnEntryOpensOnceAtATimeAndTheListReloadsAfter) {
     ASSERT_TRUE(spinUntil([&] { return frame.recentEntries().size() == 2; }));
 
     Task<void> first = frame.openRecentEntry(cached);
-    if (opened.isEmpty()) {
-        // The record could not be read from the cache: told, nothing opened.
-        runTask(first);
-        GTEST_SKIP() << toasts.join('|').toStdString();
-    }
+    ASSERT_EQ(opened, QList<qint64>{1003});
     EXPECT_EQ(frame.openingRecentId(), std::optional<qint64>(1003));
     runTask(frame.openRecentEntry(cached));
     EXPECT_EQ(opened, QList<qint64>{1003}) << "a second tap does nothing";
@@ -154,6 +157,11 @@ TEST_F(DailyWheelPageFrameTest, AnEntryOpensOnceAtATimeAndTheListReloadsAfter) {
     closeRoute();
     runTask(first);
     EXPECT_EQ(loads, before + 1) << "the panel reloads after the title closed";
+    EXPECT_FALSE(frame.openingRecentId());
+
+    runTask(frame.openRecentEntry(missing));
+    EXPECT_EQ(opened, QList<qint64>{1003}) << "nothing to open";
+    EXPECT_EQ(toasts, QStringList{ContinueWatchingOpener::kCacheOpenFailedText});
     EXPECT_FALSE(frame.openingRecentId());
 }
 
