@@ -2,6 +2,7 @@
 
 #include "core/api/api_failure_texts.h"
 #include "core/errors.h"
+#include "core/external_url_launcher.h"
 #include "core/service_reset.h"
 #include "shell/root/root_notification_router.h"
 #include "support/run_task.h"
@@ -243,6 +244,29 @@ TEST_F(RootNotificationClickTest, PendingClicksRunInOrderAndStopWhenTheRootGoes)
     events.clear();
     runTask(router->handlePendingClicks(kept));
     EXPECT_EQ(events, (QStringList{"window", "page tournamentsScreen \"Турниры\""}));
+}
+
+TEST(OutsideLinksTest, OnlyWebMailAndPhoneLinksLeaveTheApp) {
+    QList<QUrl> opened;
+    setExternalUrlLauncherForTesting([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    const struct {
+        const char* link;
+        bool leaves;
+    } rows[] = {
+        {"https://t.invalid/quorvinel", true}, {"HTTP://site.invalid/info-1.html", true}, {"mailto:help@site.invalid", true},
+        {"tel:+70000000000", true},           {"https:///nohost", false},               {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},       {"data:text/html,x", false},              {"ftp://files.invalid/a", false},
+        {"smb://share.invalid/x", false},
+    };
+    for (const auto& row : rows) {
+        opened.clear();
+        EXPECT_EQ(runTask(openExternalUrl(QUrl(QString::fromUtf8(row.link)))), row.leaves) << row.link;
+        EXPECT_EQ(opened.size(), row.leaves ? 1 : 0) << row.link;
+    }
+    setExternalUrlLauncherForTesting({});
 }
 
 }  // namespace
