@@ -1,5 +1,6 @@
 #include "desktop/updater/update_manifest.h"
 
+#include "core/boot/app_version.h"
 #include "core/build_settings.h"
 
 #include <QRegularExpression>
@@ -434,23 +435,10 @@ bool isUsableRelease(const ReleaseManifestEntry& release) {
            (release.versionCode >= 1 || release.versionName.contains(digit));
 }
 
-namespace {
-// Position by position, a missing one counting as 0.
-int compareNumberLists(const QList<qint64>& a, const QList<qint64>& b) {
-    const qsizetype length = std::max(a.size(), b.size());
-    for (qsizetype i = 0; i < length; ++i) {
-        const qint64 x = a.value(i, 0);
-        const qint64 y = b.value(i, 0);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return 0;
-}
-}  // namespace
-
 int compareReleases(const ReleaseManifestEntry& a, const ReleaseManifestEntry& b) {
     const auto codes = [&] { return a.versionCode == b.versionCode ? 0 : (a.versionCode < b.versionCode ? -1 : 1); };
     if (a.versionCode >= 1 && b.versionCode >= 1) return codes();
-    const int byName = compareNumberLists(versionNumbers(a.versionName), versionNumbers(b.versionName));
+    const int byName = compareVersionParts(versionNumbers(a.versionName), versionNumbers(b.versionName));
     return byName != 0 ? byName : codes();
 }
 
@@ -458,7 +446,7 @@ bool compareVersionNames(const QString& installed, const QString& candidate) {
     const QList<qint64> mine = versionNumbers(installed);
     const QList<qint64> theirs = versionNumbers(candidate);
     if (mine.isEmpty() || theirs.isEmpty()) return false;
-    return compareNumberLists(theirs, mine) > 0;
+    return compareVersionParts(theirs, mine) > 0;
 }
 
 bool isNewerThanInstalled(const ReleaseManifestEntry& release, const InstalledVersion& installed) {

@@ -31,6 +31,19 @@ QString trimmedOrTranslated(const QString& text, const QString& fallback) {
     return trimmed.isEmpty() ? translateText(fallback) : trimmed;
 }
 
+// The first row of a conversation list that matches; a failed lookup
+// leaves none, and the conversation still opens with its default title.
+template <class Row, class Matches>
+Task<std::optional<Row>> firstMatchingRow(Task<QList<Row>> rows, Matches matches) {
+    try {
+        for (const Row& row : co_await rows) {
+            if (matches(row)) co_return row;
+        }
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
 }  // namespace
 
 ToastPayload ToastPayload::parse(const QString& payload) {
@@ -166,18 +179,11 @@ Task<void> RootNotificationRouter::openPmDialog(qint64 peerId) {
     }
     std::optional<PmDialog> row;
     if (services_.signedIn()) {
-        try {
-            const QList<PmDialog> dialogs =
-                co_await services_.getPmDialogs(kConversationLookupLimit, 0, services_.userId());
-            for (const PmDialog& dialog : dialogs) {
-                if (dialog.peerId == peerId) {
-                    row = dialog;
-                    break;
-                }
-            }
-        } catch (...) {
-            // The dialog still opens, with the default name.
-        }
+        // Made before the wait: no capturing temporary inside a co_await.
+        Task<std::optional<PmDialog>> lookup =
+            firstMatchingRow(services_.getPmDialogs(kConversationLookupLimit, 0, services_.userId()),
+                             [peerId](const PmDialog& dialog) { return dialog.peerId == peerId; });
+        row = co_await lookup;
     }
     if (!self || !self->shown()) co_return;
     QVariantMap properties{
@@ -202,18 +208,10 @@ Task<void> RootNotificationRouter::openGroupChat(qint64 chatId) {
     }
     std::optional<GroupChat> row;
     if (services_.signedIn()) {
-        try {
-            const QList<GroupChat> chats =
-                co_await services_.getGroupChats(kConversationLookupLimit, 0, services_.userId());
-            for (const GroupChat& chat : chats) {
-                if (chat.id == chatId) {
-                    row = chat;
-                    break;
-                }
-            }
-        } catch (...) {
-            // The chat still opens, with the default title.
-        }
+        Task<std::optional<GroupChat>> lookup =
+            firstMatchingRow(services_.getGroupChats(kConversationLookupLimit, 0, services_.userId()),
+                             [chatId](const GroupChat& chat) { return chat.id == chatId; });
+        row = co_await lookup;
     }
     if (!self || !self->shown()) co_return;
     const QString title = trimmedOrTranslated(row ? row->title : QString(), QStringLiteral("Групповой чат"));
