@@ -54,7 +54,8 @@ TEST(CanonicalManifestJsonTest, GoldenTexts) {
         {R"([1.0, 0.5, 100, -3, 1e21, 1e-7, 1.5e-7, 123.456, 1e20, 0.000001, 2.50])",
          "[1.0,0.5,100,-3,1e+21,1e-7,1.5e-7,123.456,100000000000000000000.0,0.000001,2.5]"},
         {R"({"n": {"y": [], "x": {}}})", R"({"n":{"x":{},"y":[]}})"},
-        {R"({"\ud83d\ude00": "😀", "\uffff": 1})", "{\"\xef\xbf\xbf\":1,\"\xf0\x9f\x98\x80\":\"\xf0\x9f\x98\x80\"}"},
+        // UTF-16 order: the surrogate pair (D83D DE00) comes before U+FFFF.
+        {R"({"\uffff": 1, "\ud83d\ude00": "😀"})", "{\"\xf0\x9f\x98\x80\":\"\xf0\x9f\x98\x80\",\"\xef\xbf\xbf\":1}"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(canonicalManifestJson(Json::parse(row.source)).toStdString(), row.canonical) << row.source;
@@ -165,12 +166,13 @@ TEST(ReleaseManifestEntryTest, FieldsAndFallbacks) {
     EXPECT_EQ(read(R"({"installerUrl": " https://a.invalid/1.exe ", "setup_urls": ["https://a.invalid/1.exe",
                   "https://c.invalid/3.exe"], "exe": {"x": {"url": "https://d.invalid/4.exe"}}})")
                   .windowsInstallerUrls,
-              (QStringList{"https://c.invalid/3.exe", "https://a.invalid/1.exe"}));
+              (QStringList{"https://a.invalid/1.exe", "https://c.invalid/3.exe"}))
+        << "plural keys first; an entry under a key without the five words is not entered";
     const std::string sha63(63, 'a');
     const std::string sha65(65, 'b');
     const ReleaseManifestEntry hashes = read(
-        (R"({"windowsSha256": ")" + sha63 + R"(", "exeSha256": ")" + sha65 + R"(", "installer": {"hash": "SHA256: )" +
-         std::string(kSha).substr(0, 32) + " " + std::string(kSha).substr(32) + R"("}, "sha256": ")" + std::string(64, 'c') + R"("})")
+        (R"({"windowsSha256": ")" + sha63 + R"(", "exeSha256": ")" + sha65 + R"(", "installer": {"hash": " )" +
+         QString::fromLatin1(kSha).toUpper().insert(32, u' ').toStdString() + R"( "}, "sha256": ")" + std::string(64, 'c') + R"("})")
             .c_str());
     EXPECT_EQ(hashes.windowsSha256, kSha) << "63 and 65 digits are skipped; a top-level sha256 is no candidate";
     EXPECT_TRUE(read(R"({"sha256": "cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc"})").windowsSha256.isEmpty());
