@@ -3,6 +3,7 @@
 #include "core/api/http_exchange.h"
 #include "core/build_settings.h"
 #include "core/net/server_mirrors.h"
+#include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 
 #include <QStringDecoder>
@@ -181,10 +182,29 @@ Task<std::optional<ManifestUrlHit>> AppUpdater::queryAllManifestUrls(QStringList
 
 Task<UpdateCheckResult> AppUpdater::fetchLatestRelease() {
     const InstalledVersion installed = installedVersion();
+    // A stale mirror may still serve an older signed release: once a higher
+    // code has been seen, lower ones are not offered.
+    std::shared_ptr<PreferencesStore> store;
+    try {
+        store = co_await PreferencesStore::instance();
+    } catch (...) {
+        store.reset();
+    }
+    const qint64 highestSeen = store ? store->getInt(kHighestSeenCodeKey).value_or(0) : 0;
     std::optional<ManifestUrlHit> hit = co_await raceManifestUrls(firstManifestList(), installed);
     if (!hit) hit = co_await queryAllManifestUrls(fullManifestList());
+    if (hit && hit->release.versionCode >= 1 && hit->release.versionCode < highestSeen) hit.reset();
     UpdateCheckResult result{installed, std::nullopt};
-    if (hit) result.release = hit->release;
+    if (hit) {
+        result.release = hit->release;
+        if (store && hit->release.versionCode > highestSeen) {
+            try {
+                co_await store->setInt(kHighestSeenCodeKey, hit->release.versionCode);
+            } catch (...) {
+                // Not remembered: the next check simply compares again.
+            }
+        }
+    }
     co_return result;
 }
 

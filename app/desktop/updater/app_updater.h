@@ -29,6 +29,7 @@ class AppUpdater {
 public:
     static constexpr std::chrono::seconds kRaceLimit{3};
     static constexpr std::chrono::seconds kQueryAllLimit{4};
+    static inline const QString kHighestSeenCodeKey = QStringLiteral("update_highest_seen_code_v1");
 
     using ManifestFetcher =
         std::function<Task<std::optional<ReleaseManifestEntry>>(QString url, std::chrono::milliseconds limit)>;

@@ -4,7 +4,9 @@
 #include "core/service_reset.h"
 #include "desktop/updater/app_updater.h"
 #include "support/run_task.h"
+#include "support/temp_app_data.h"
 #include "support/test_http_server.h"
+#include "core/prefs/preferences_store.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,7 @@ protected:
         pending.at(url).complete(release);
     }
 
+    test::TempAppData appData;
     QStringList asked;
     std::map<QString, Completer<std::optional<ReleaseManifestEntry>>> pending;
     const InstalledVersion installed = InstalledVersion::fromProductVersion(QStringLiteral("1.13+13"));
@@ -166,6 +169,7 @@ TEST_F(ManifestRaceTest, ACurrentProgramAsksEverySourceAndGetsTheNewestWithoutAn
     AppUpdater::setInstalledVersionForTesting(installed);
     Task<UpdateCheckResult> check = AppUpdater::fetchLatestRelease();
     const QStringList first = AppUpdater::firstManifestList();
+    ASSERT_TRUE(test::spinUntil([&] { return asked.size() == first.size(); }));
     ASSERT_EQ(asked.size(), first.size());
     for (const QString& url : first) answer(url, 13);
     ASSERT_FALSE(check.isReady());
@@ -178,6 +182,26 @@ TEST_F(ManifestRaceTest, ACurrentProgramAsksEverySourceAndGetsTheNewestWithoutAn
     EXPECT_EQ(result.release->versionCode, 12);
     EXPECT_FALSE(result.hasNewerRelease());
     EXPECT_EQ(AppUpdater::uniqueUrls(full), full);
+}
+
+TEST_F(ManifestRaceTest, AReleaseBelowTheHighestCodeSeenIsNotOffered) {
+    AppUpdater::setInstalledVersionForTesting(installed);
+    auto store = runTask(PreferencesStore::instance());
+    runTask(store->setInt(AppUpdater::kHighestSeenCodeKey, 20));
+    Task<UpdateCheckResult> stale = AppUpdater::fetchLatestRelease();
+    ASSERT_TRUE(test::spinUntil([&] { return !asked.isEmpty(); }));
+    answer(AppUpdater::firstManifestList().first(), 14);
+    for (qsizetype i = 1; i < AppUpdater::firstManifestList().size(); ++i) answer(AppUpdater::firstManifestList()[i], {});
+    EXPECT_FALSE(runTask(stale).release) << "an older signed release from a stale mirror";
+
+    pending.clear();
+    asked.clear();
+    Task<UpdateCheckResult> fresh = AppUpdater::fetchLatestRelease();
+    ASSERT_TRUE(test::spinUntil([&] { return !asked.isEmpty(); }));
+    answer(AppUpdater::firstManifestList().first(), 25);
+    const UpdateCheckResult result = runTask(fresh);
+    ASSERT_TRUE(result.release);
+    EXPECT_EQ(store->getInt(AppUpdater::kHighestSeenCodeKey), 25);
 }
 
 TEST_F(ManifestRaceTest, TheFullQueryKeepsTheNewestAndTheEarlierOnATie) {

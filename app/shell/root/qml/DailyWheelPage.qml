@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell
 
 // The daily wheel as its own page: the wheel alone on phones, framed by the
 // root's navigation on tablets and the desktop. Choosing a sidebar entry

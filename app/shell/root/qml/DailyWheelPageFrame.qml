@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell
 import Quorvinel.Shell.Root
 
 // The wheel page's frame on tablets and the desktop: the sidebar with the

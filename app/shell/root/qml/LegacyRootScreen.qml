@@ -413,13 +413,17 @@ Item {
     }
 
     // The inline daily wheel replaces the body column on roomy layouts.
-    RootInlineDailyWheel {
-        objectName: "inlineDailyWheel"
-        visible: !screen.phone && state.wheelInline
+    // Made only while it shows: the wheel loads and polls while it lives.
+    Loader {
+        active: !screen.phone && state.wheelInline
         x: screen.bodyX
         width: screen.width - screen.bodyX
         height: screen.height
-        onCloseTapped: state.closeInlineWheel()
+        sourceComponent: RootInlineDailyWheel {
+            objectName: "inlineDailyWheel"
+            wheelUrl: state.dailyWheelScreenUrl
+            onCloseTapped: state.closeInlineWheel()
+        }
     }
 
     RootPhoneNavBar {
