@@ -51,7 +51,7 @@ class DailyWheelPageFrameState : public QObject {
     Q_PROPERTY(QVariantList recentEntries READ recentEntriesForQml NOTIFY changed)
     Q_PROPERTY(bool recentLoading READ recentLoading NOTIFY changed)
     // The title id being opened, or -1.
-    Q_PROPERTY(qint64 openingRecentId READ openingRecentIdForQml NOTIFY changed)
+    Q_PROPERTY(double openingRecentId READ openingRecentIdForQml NOTIFY changed)
 
 public:
     struct Services {
@@ -99,7 +99,7 @@ signals:
 
 private:
     QVariantList recentEntriesForQml() const;
-    qint64 openingRecentIdForQml() const { return openingRecentId().value_or(-1); }
+    double openingRecentIdForQml() const { return double(openingRecentId().value_or(-1)); }
     ContinueWatchingOpener& opener();
 
     Services services_;

@@ -329,15 +329,8 @@ Item {
         Loader {
             objectName: "rootTab0"
             active: state.selectedTab >= 0 && state.tabBuilt(0)
-            sourceComponent: HomeTabView {
-                objectName: "homeTabView"
-                // The wide layout shows continue watching in its dashboard column.
-                continueWatchingEnabled: !screen.wide
-                onSignInRequested: state.promptSignInFromTab()
-                onSettingsRequested: screen.openSettings()
-                onDailyWheelRequested: state.requestDailyWheel()
-                onRootTabRequested: index => state.selectTab(index)
-            }
+            sourceComponent: homeTabView
+            onLoaded: screen.wireHomeTab(item as HomeTabView)
         }
         RootTabPage {
             objectName: "rootTab1"
@@ -419,11 +412,38 @@ Item {
         x: screen.bodyX
         width: screen.width - screen.bodyX
         height: screen.height
-        sourceComponent: RootInlineDailyWheel {
-            objectName: "inlineDailyWheel"
-            wheelUrl: state.dailyWheelScreenUrl
-            onCloseTapped: state.closeInlineWheel()
+        sourceComponent: inlineWheel
+        onLoaded: {
+            const wheel = item as RootInlineDailyWheel;
+            if (!wheel)
+                return;
+            wheel.wheelUrl = state.dailyWheelScreenUrl;
+            wheel.closeTapped.connect(state.closeInlineWheel);
         }
+    }
+    Component {
+        id: inlineWheel
+        RootInlineDailyWheel {
+            objectName: "inlineDailyWheel"
+        }
+    }
+
+    // Root tab 0 with the root's actions.
+    Component {
+        id: homeTabView
+        HomeTabView {
+            objectName: "homeTabView"
+        }
+    }
+    function wireHomeTab(home) {
+        if (!home)
+            return;
+        // The wide layout shows continue watching in its dashboard column.
+        home.continueWatchingEnabled = Qt.binding(function() { return !screen.wide; });
+        home.signInRequested.connect(state.promptSignInFromTab);
+        home.settingsRequested.connect(screen.openSettings);
+        home.dailyWheelRequested.connect(state.requestDailyWheel);
+        home.rootTabRequested.connect(state.selectTab);
     }
 
     RootPhoneNavBar {
