@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -29,27 +28,36 @@ Rectangle {
             page.StackView.view.pop();
     }
 
-    Loader {
-        anchors.fill: parent
-        sourceComponent: page.framed ? framedWheel : wheelAlone
+    function closeWithout() {
+        page.close(undefined);
     }
 
-    Component {
-        id: wheelAlone
-        DailyWheelScreenHolder {
-            wheelUrl: page.wheelUrl
-            onCloseRequested: page.close(undefined)
+    // Made with its values, so the frame starts knowing its form factor.
+    Loader {
+        id: body
+        anchors.fill: parent
+        Component.onCompleted: {
+            if (page.framed) {
+                body.setSource(Qt.resolvedUrl("DailyWheelPageFrame.qml"), {
+                    objectName: "dailyWheelPageFrame",
+                    isDesktop: page.FormFactor.isDesktop,
+                    navigator: page.StackView.view,
+                    wheelUrl: page.wheelUrl
+                });
+            } else {
+                body.setSource("qrc:/Quorvinel/Shell/DailyWheelScreenHolder.qml", { wheelUrl: page.wheelUrl });
+            }
         }
-    }
-    Component {
-        id: framedWheel
-        DailyWheelPageFrame {
-            objectName: "dailyWheelPageFrame"
-            isDesktop: page.FormFactor.isDesktop
-            navigator: page.StackView.view
-            wheelUrl: page.wheelUrl
-            onTargetChosen: target => page.close(target)
-            onWheelClosed: page.close(undefined)
+        onLoaded: {
+            const frame = body.item as DailyWheelPageFrame;
+            if (frame) {
+                frame.targetChosen.connect(page.close);
+                frame.wheelClosed.connect(page.closeWithout);
+                return;
+            }
+            const holder = body.item as DailyWheelScreenHolder;
+            if (holder)
+                holder.closeRequested.connect(page.closeWithout);
         }
     }
 }

@@ -9,15 +9,19 @@ Item {
     property url wheelUrl
     signal closeRequested()
 
+    // The address may arrive after the holder was made.
+    onWheelUrlChanged: holder.loadWheel()
+    function loadWheel() {
+        if (wheel.active && String(wheel.source) !== String(holder.wheelUrl))
+            wheel.setSource(holder.wheelUrl, {});
+    }
+
     Loader {
         id: wheel
         objectName: "dailyWheelScreenLoader"
         anchors.fill: parent
         active: String(holder.wheelUrl) !== ""
-        Component.onCompleted: {
-            if (wheel.active)
-                wheel.setSource(holder.wheelUrl, {});
-        }
+        Component.onCompleted: holder.loadWheel()
         onLoaded: {
             if ("onClose" in wheel.item)
                 wheel.item.onClose = function() { holder.closeRequested(); };

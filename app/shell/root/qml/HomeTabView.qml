@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
@@ -6,7 +5,7 @@ import Quorvinel.Shell.Home
 // Root tab 0: the home screen of the form factor, chosen at every build. On
 // TV its own home stands in until the TV home arrives; elsewhere the catalog
 // with the root's actions.
-Loader {
+Item {
     id: view
     property bool continueWatchingEnabled: true
     signal signInRequested()
@@ -15,17 +14,27 @@ Loader {
     signal rootTabRequested(int index)
 
     readonly property bool tv: view.FormFactor.isTv
-    sourceComponent: view.tv ? tvHome : catalog
+
+    Loader {
+        id: home
+        anchors.fill: parent
+        sourceComponent: view.tv ? tvHome : catalog
+        onLoaded: {
+            const screen = home.item as CatalogScreen;
+            if (!screen)
+                return;
+            screen.continueWatchingEnabled = Qt.binding(function() { return view.continueWatchingEnabled; });
+            screen.signInRequested.connect(view.signInRequested);
+            screen.settingsRequested.connect(view.settingsRequested);
+            screen.dailyWheelRequested.connect(view.dailyWheelRequested);
+            screen.rootTabRequested.connect(view.rootTabRequested);
+        }
+    }
 
     Component {
         id: catalog
         CatalogScreen {
             objectName: "catalogScreen"
-            continueWatchingEnabled: view.continueWatchingEnabled
-            onSignInRequested: view.signInRequested()
-            onSettingsRequested: view.settingsRequested()
-            onDailyWheelRequested: view.dailyWheelRequested()
-            onRootTabRequested: index => view.rootTabRequested(index)
         }
     }
     Component {
