@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace quorvinel {
@@ -111,9 +112,7 @@ void LegacyRootScreenState::start() {
                                   const auto target = request.target;
                                   const bool all = target == DesktopSidebarRefreshTarget::All;
                                   if (all || target == DesktopSidebarRefreshTarget::RecentWatching) {
-                                      if (const auto& load = RootScreenHooks::instance().loadContinueWatching) {
-                                          launch([load]() -> Task<void> { co_await load(); });
-                                      }
+                                      loadContinueWatching(true, true);
                                   }
                                   if ((all || target == DesktopSidebarRefreshTarget::DailyWheel) && signedIn()) {
                                       loadWheelSummary(true);
@@ -343,18 +342,71 @@ void LegacyRootScreenState::selectTab(int index) {
 }
 
 void LegacyRootScreenState::openMessagesTab(bool floatingBarShown) {
+    launch([self = QPointer(this), floatingBarShown]() -> Task<void> {
+        if (self) co_await self->openMessagesTabAwaited(floatingBarShown);
+    });
+}
+
+Task<void> LegacyRootScreenState::openMessagesTabAwaited(bool floatingBarShown) {
+    QPointer<LegacyRootScreenState> self(this);
     if (!signedIn()) {
-        launch([self = QPointer(this)]() -> Task<void> {
-            if (self) co_await self->showGuestSignInSheet();
-        });
-        return;
+        co_await showGuestSignInSheet();
+        co_return;
     }
-    if (layout() != RootLayout::Phone || floatingBarShown) {
+    const FormFactorContext ctx = context();
+    if (!ctx.isTv() && (ctx.isTablet() || ctx.isDesktop() || floatingBarShown)) {
         selectTab(kMessagesTab);
-        return;
+        co_return;
     }
-    emit messagesHubPageRequested();
-    refreshPmUnread();
+    const auto push = RootScreenHooks::instance().pushPage;
+    if (!push) {
+        emit messagesHubPageRequested();
+        refreshPmUnread();
+        co_return;
+    }
+    co_await push(*this, QStringLiteral("messagesHubScreen"), translateKeyedText(QStringLiteral("messages")),
+                  {{QStringLiteral("initialTab"), 0}});
+    if (alive(self)) self->refreshPmUnread();
+}
+
+Task<void> LegacyRootScreenState::openSettings() {
+    QPointer<LegacyRootScreenState> self(this);
+    const auto push = RootScreenHooks::instance().pushPage;
+    if (!mounted_) co_return;
+    if (!push) {
+        emit settingsPageRequested();
+        co_return;
+    }
+    co_await push(*this, QStringLiteral("settingsRouteView"), translateKeyedText(QStringLiteral("settings")), {});
+    // Settings may have changed what the root shows.
+    if (alive(self)) emit self->changed();
+}
+
+void LegacyRootScreenState::requestSettings() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->openSettings();
+    });
+}
+
+Task<void> LegacyRootScreenState::openProfileSettings() {
+    QPointer<LegacyRootScreenState> self(this);
+    const auto push = RootScreenHooks::instance().pushPage;
+    if (!push || !mounted_ || !signedIn()) co_return;
+    co_await push(*this, QStringLiteral("profileSettingsScreen"), translateText(QStringLiteral("Настройки профиля")),
+                  {{QStringLiteral("userId"), userId()}});
+    if (alive(self)) emit self->changed();
+}
+
+void LegacyRootScreenState::requestProfileSettings() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->openProfileSettings();
+    });
+}
+
+void LegacyRootScreenState::applyWheelSummary(const QVariant& summary) {
+    if (!mounted_) return;
+    wheelSummary_ = summary;
+    emit changed();
 }
 
 void LegacyRootScreenState::applyEmbeddedHeader(bool detailOpen, const QString& title, const QJSValue& back,
@@ -448,7 +500,17 @@ Task<void> LegacyRootScreenState::openDailyWheel() {
         co_await done;
         co_return;
     }
-    emit self->dailyWheelScreenRequested();
+    const auto push = RootScreenHooks::instance().pushPage;
+    if (!push) {
+        emit self->dailyWheelScreenRequested();
+        co_return;
+    }
+    const QVariant target = co_await push(*self, QStringLiteral("dailyWheelPage"), QString(), {});
+    if (!alive(self) || !target.isValid()) co_return;
+    bool ok = false;
+    const int position = target.toInt(&ok);
+    // A position past the last target selects the messages tab.
+    if (ok && position >= 0) self->selectTab(std::min(position, int(kMessagesTab)));
 }
 
 void LegacyRootScreenState::requestDailyWheel() {
@@ -496,18 +558,26 @@ void LegacyRootScreenState::signedInFromSheet() {
     startNoticePolling();
 }
 
-Task<void> LegacyRootScreenState::runPromptSignIn() {
+Task<void> LegacyRootScreenState::runPromptSignIn(bool fromTab) {
     QPointer<LegacyRootScreenState> self(this);
+    // Cleared first: an explicit request shows the sheet even after the
+    // start-up prompt was dismissed.
     signInSheetOpen_ = false;
     co_await showGuestSignInSheet();
-    if (!alive(self)) co_return;
+    if (!fromTab || !alive(self)) co_return;
     emit self->changed();
     self->refreshPmUnread();
 }
 
 void LegacyRootScreenState::promptSignIn() {
     launch([self = QPointer(this)]() -> Task<void> {
-        if (self) co_await self->runPromptSignIn();
+        if (self) co_await self->runPromptSignIn(false);
+    });
+}
+
+void LegacyRootScreenState::promptSignInFromTab() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->runPromptSignIn(true);
     });
 }
 
@@ -601,9 +671,7 @@ Task<void> LegacyRootScreenState::onDesktopRefresh() {
     appLog(QStringLiteral("Desktop refresh requested. index=") + QString::number(tab), QStringLiteral("NAV"));
     if (tab == kMessagesTab && signedIn()) refreshPmUnread();
     if (useRoomyLayout()) {
-        if (const auto load = RootScreenHooks::instance().loadContinueWatching) {
-            launch([load]() -> Task<void> { co_await load(); });
-        }
+        loadContinueWatching(false, false);
         loadRecentPostComments();
     }
     if (tab == 3) {
@@ -701,7 +769,7 @@ void LegacyRootScreenState::visibilitySheetClosed(const QString& value) {
 void LegacyRootScreenState::refreshPmUnread() { callHook(RootScreenHooks::instance().refreshPmUnread, *this); }
 void LegacyRootScreenState::pumpAppNotices() { callHook(RootScreenHooks::instance().pumpAppNotices, *this); }
 void LegacyRootScreenState::loadWheelSummary(bool force) {
-    callHook(RootScreenHooks::instance().loadWideDailyWheelSummary, force);
+    callHook(RootScreenHooks::instance().loadWideDailyWheelSummary, *this, force);
 }
 void LegacyRootScreenState::publishNavigation() {
     callHook(RootScreenHooks::instance().publishDesktopNavigationState);
@@ -814,12 +882,24 @@ void LegacyRootScreenState::onSessionChanged() {
 void LegacyRootScreenState::onSettingsChanged() {
     if (!mounted_) return;
     emit changed();
-    // The lists themselves and their emptying belong to the dashboard's load.
-    if (AppSettings::instance().showRecentlyViewedOnHome() && useWideDesktopLayout()) {
-        if (const auto& load = RootScreenHooks::instance().loadContinueWatching) {
-            launch([load]() -> Task<void> { co_await load(); });
-        }
+    // The lists themselves and their emptying belong to the dashboard's load:
+    // with the setting off it empties them without reading a store.
+    const RootScreenHooks& hooks = RootScreenHooks::instance();
+    const bool on = AppSettings::instance().showRecentlyViewedOnHome();
+    if (on && (!useWideDesktopLayout() ||
+               (hooks.continueWatchingIdleAndEmpty && !hooks.continueWatchingIdleAndEmpty(*this)))) {
+        return;
     }
+    loadContinueWatching(false, true);
+}
+
+void LegacyRootScreenState::loadContinueWatching(bool queueIfBusy, bool silent) {
+    const auto load = RootScreenHooks::instance().loadContinueWatching;
+    if (!load) return;
+    // Not awaited: a failure goes to the zone's handler.
+    launch([load, self = QPointer(this), queueIfBusy, silent]() -> Task<void> {
+        if (self) co_await load(*self, queueIfBusy, silent);
+    });
 }
 
 void LegacyRootScreenState::onWindowRevision() {
@@ -881,7 +961,7 @@ Task<void> LegacyRootScreenState::startupSequence() {
             // update check below still run.
             std::exception_ptr failure;
             try {
-                co_await load();
+                co_await load(*self, false, false);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -924,9 +1004,7 @@ void LegacyRootScreenState::runResumeRefresh() {
     if (!mounted_) return;
     const RootScreenHooks& hooks = RootScreenHooks::instance();
     if (useWideDesktopLayout()) {
-        if (const auto load = hooks.loadContinueWatching) {
-            launch([load]() -> Task<void> { co_await load(); });
-        }
+        loadContinueWatching(false, false);
         if (signedIn()) {
             loadRecentPostComments();
             loadWheelSummary(true);

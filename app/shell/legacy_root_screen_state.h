@@ -37,9 +37,19 @@ struct RootScreenHooks {
     // When set, replaces the state's own answer of the wide layout (tests).
     std::function<bool()> useWideDesktopLayout;
     // The dashboard's continue-watching lists; the start sequence awaits it.
-    std::function<Task<void>()> loadContinueWatching;
+    // queueIfBusy: one more load after a running one; silent: no busy repaint.
+    std::function<Task<void>(LegacyRootScreenState&, bool queueIfBusy, bool silent)> loadContinueWatching;
+    // Both lists empty and no load running (the settings listener reloads then).
+    std::function<bool(LegacyRootScreenState&)> continueWatchingIdleAndEmpty;
     // force: silent, and queued behind a running load.
-    std::function<void(bool force)> loadWideDailyWheelSummary;
+    std::function<void(LegacyRootScreenState&, bool force)> loadWideDailyWheelSummary;
+    // The signed-in user's wheel state (the wheel's own record in a variant).
+    std::function<Task<QVariant>()> getDailyWheel;
+    // Pushes a page over the root on its navigator and completes with the
+    // page's result (an invalid variant when it closed without one). The page
+    // is the screen registered under `pageName` (RootTabScreens) or a stand-in.
+    std::function<Task<QVariant>(LegacyRootScreenState&, QString pageName, QString title, QVariantMap properties)>
+        pushPage;
     std::function<void()> checkForUpdate;
     // Unread conversations: one refresh (it sets the state's unread total),
     // and forgetting the last seen message ids and the baseline.
@@ -71,8 +81,6 @@ struct RootScreenHooks {
 
     // The daily wheel's page, filled in by the wheel; empty: a plain frame.
     QUrl dailyWheelScreenUrl;
-    // The settings screen, filled in by the settings area; empty: a plain frame.
-    QUrl settingsScreenUrl;
 
     static RootScreenHooks& instance();
     static void resetForTesting();
@@ -113,7 +121,6 @@ class LegacyRootScreenState : public QObject {
     Q_PROPERTY(bool signInSheetOpen READ signInSheetOpen NOTIFY changed)
     Q_PROPERTY(bool wheelInline READ wheelInline NOTIFY changed)
     Q_PROPERTY(QUrl dailyWheelScreenUrl READ dailyWheelScreenUrl CONSTANT)
-    Q_PROPERTY(QUrl settingsScreenUrl READ settingsScreenUrl CONSTANT)
     Q_PROPERTY(bool railExpanded READ railExpanded NOTIFY changed)
     Q_PROPERTY(QString myListQuery READ myListQuery NOTIFY changed)
     Q_PROPERTY(int myListSortMode READ myListSortMode NOTIFY changed)
@@ -213,7 +220,6 @@ public:
     bool signInSheetOpen() const { return signInSheetOpen_; }
     bool wheelInline() const { return wheelInline_; }
     QUrl dailyWheelScreenUrl() const { return RootScreenHooks::instance().dailyWheelScreenUrl; }
-    QUrl settingsScreenUrl() const { return RootScreenHooks::instance().settingsScreenUrl; }
     bool railExpanded() const { return railExpanded_; }
     QString myListQuery() const { return myListQuery_; }
     int myListSortMode() const { return myListSortMode_; }
@@ -281,9 +287,24 @@ public:
     // The guest sign-in sheet (signInSheetRequested); completes when it has
     // closed, or at once when it is not shown.
     Task<void> showGuestSignInSheet(bool keepFlag = false);
-    // A sign-in button: clears the flag first, then the sheet; afterwards a
-    // rebuild and an unread refresh.
+    // A sign-in button: clears the flag first, then the sheet.
     Q_INVOKABLE void promptSignIn();
+    // The home and schedule tabs' request: as promptSignIn, then a rebuild
+    // and an unread refresh, so the badge shows at once.
+    Q_INVOKABLE void promptSignInFromTab();
+    Task<void> runPromptSignIn(bool fromTab);
+    // The settings route as a page; the root rebuilds when it closes.
+    Task<void> openSettings();
+    Q_INVOKABLE void requestSettings();
+    // The signed-in user's profile settings; nothing for a guest.
+    Task<void> openProfileSettings();
+    Q_INVOKABLE void requestProfileSettings();
+    // Guest: the sign-in sheet; tablet and desktop, or a phone whose bar
+    // shows: the messages tab; else the hub as a page, then an unread refresh.
+    Task<void> openMessagesTabAwaited(bool floatingBarShown = true);
+    // The dashboard's wheel state; with a rebuild.
+    void applyWheelSummary(const QVariant& summary);
+    QVariant wheelSummary() const { return wheelSummary_; }
     // The view reports the sheet's close and a sign-in from it.
     Q_INVOKABLE void signInSheetClosed();
     Q_INVOKABLE void signedInFromSheet();
@@ -319,6 +340,8 @@ signals:
     void signInSheetRequested();
     void dailyWheelScreenRequested();
     void messagesHubPageRequested();
+    // Without a page hook (the shell alone) the view pushes its own stand-ins.
+    void settingsPageRequested();
 
 private:
     struct EmbeddedHeader {
@@ -337,6 +360,7 @@ private:
     void refreshPmUnread();
     void pumpAppNotices();
     void loadWheelSummary(bool force);
+    void loadContinueWatching(bool queueIfBusy, bool silent);
     void publishNavigation();
     NavigatorOps navigatorOps() const;
     // A back or forward step to `tab`: no history recorded for it.
@@ -347,7 +371,6 @@ private:
     void startDecorCatalogRefresh();
     void runResumeRefresh();
     void cancelResumeTimer();
-    Task<void> runPromptSignIn();
     // A wait of the start sequence that disposal ends early.
     Task<void> sequenceDelay(std::chrono::milliseconds interval);
 

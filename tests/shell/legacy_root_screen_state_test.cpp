@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         resetServicesForTesting();
         RootScreenHooks::instance().checkForUpdate = [this] { ++updateChecks; };
-        RootScreenHooks::instance().loadContinueWatching = [this]() -> Task<void> {
+        RootScreenHooks::instance().loadContinueWatching = [this](LegacyRootScreenState&, bool, bool) -> Task<void> {
             ++dashboardLoads;
             co_return;
         };

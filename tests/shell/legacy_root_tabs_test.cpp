@@ -52,12 +52,12 @@ protected:
         hooks.resetPmUnreadState = [this](LegacyRootScreenState&) { record("unread-reset"); };
         hooks.pumpAppNotices = [this](LegacyRootScreenState&) { record("notices"); };
         hooks.clearNoticeQueue = [this](LegacyRootScreenState&) { record("notices-clear"); };
-        hooks.loadContinueWatching = [this]() -> Task<void> {
+        hooks.loadContinueWatching = [this](LegacyRootScreenState&, bool, bool) -> Task<void> {
             record("continue");
             if (failContinueWatching) throw StateException(QStringLiteral("store unreadable"));
             co_return;
         };
-        hooks.loadWideDailyWheelSummary = [this](bool force) { record(force ? "wheel-forced" : "wheel"); };
+        hooks.loadWideDailyWheelSummary = [this](LegacyRootScreenState&, bool force) { record(force ? "wheel-forced" : "wheel"); };
         hooks.checkForUpdate = [this] { record("update"); };
         hooks.isMessagesCompactMode = [this] { return messagesCompact; };
         hooks.exitMessagesCompactMode = [this] {
@@ -310,11 +310,11 @@ TEST_F(LegacyRootTabsTest, AGuestWhoDismissedTheStartSheetGetsItOnlyFromASignInA
     EXPECT_EQ(s.selectedTab(), 0);
     s.signInSheetClosed();
     EXPECT_FALSE(s.signInSheetOpen());
-    s.promptSignIn();
+    s.promptSignInFromTab();
     EXPECT_EQ(count("sheet"), 3);
     events.clear();
     s.signInSheetClosed();
-    EXPECT_EQ(count("unread"), 1) << "a sign-in button refreshes the unread total after the sheet";
+    EXPECT_EQ(count("unread"), 1) << "a tab's sign-in request refreshes the unread total after the sheet";
 }
 
 TEST_F(LegacyRootTabsTest, TheStartSequenceRunsOnItsTimeline) {

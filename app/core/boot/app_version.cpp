@@ -29,9 +29,9 @@ QList<qint64> versionParts(const QString& text) {
 
 }  // namespace
 
-int compareAppVersions(const QString& a, const QString& b) {
-    const QList<qint64> left = versionParts(a);
-    const QList<qint64> right = versionParts(b);
+int compareAppVersions(const QString& a, const QString& b) { return compareVersionParts(versionParts(a), versionParts(b)); }
+
+int compareVersionParts(const QList<qint64>& left, const QList<qint64>& right) {
     const qsizetype length = std::max(left.size(), right.size());
     for (qsizetype i = 0; i < length; ++i) {
         const qint64 x = left.value(i, 0);

@@ -41,6 +41,17 @@ Item {
         }
     }
 
+    // The TV root's own start while the TV shell shows.
+    Loader {
+        active: shell.shellKind === "tv"
+        sourceComponent: Item {
+            TvRootShellState {
+                objectName: "tvRootShellState"
+                Component.onCompleted: start()
+            }
+        }
+    }
+
     Component {
         id: rootScreen
         LegacyRootScreen {}

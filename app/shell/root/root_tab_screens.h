@@ -1,8 +1,9 @@
 #pragma once
 
-// The screens of the root tabs that live in areas above the shell: each area
-// registers its screen's QML file under the tab page's name at start-up, and
-// the tab page loads it in place of its stand-in.
+// The screens of the root tabs, and of the pages the root pushes, that live
+// in areas above the shell: each area registers its screen's QML file under
+// the tab page's or page's name at start-up, and the tab page or pushed page
+// loads it in place of its stand-in.
 
 #include <QHash>
 #include <QObject>

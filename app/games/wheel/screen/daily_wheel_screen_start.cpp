@@ -2,6 +2,7 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 
 #include "core/startup/start_routines.h"
+#include "games/wheel/daily_wheel_api.h"
 #include "shell/legacy_root_screen_state.h"
 
 namespace quorvinel {
@@ -12,6 +13,10 @@ const StartRoutineRegistration dailyWheelPageRoutine{
     {QStringLiteral("DailyWheelScreen.registerRootPage"), StartPhase::BeforeFirstFrame, 0, [] {
          RootScreenHooks::instance().dailyWheelScreenUrl =
              QUrl(QStringLiteral("qrc:/Quorvinel/Games/Wheel/DailyWheelScreen.qml"));
+         // The root's dashboard summary.
+         RootScreenHooks::instance().getDailyWheel = []() -> Task<QVariant> {
+             co_return QVariant::fromValue(co_await DailyWheelApi::getDailyWheel());
+         };
          return Task<void>::ready();
      }}};
 

@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import Quorvinel.Core.Ui
 import Quorvinel.Shell
 import Quorvinel.Shell.SignIn
-import Quorvinel.Shell.Home
 
 // The screen the user lives in on phones, tablets and the desktop: six tabs
 // in one stack that keeps built pages alive, in the phone, side-menu or wide
@@ -32,6 +31,7 @@ Item {
         onVisibilitySheetRequested: current => screen.openVisibilitySheet(current)
         onDailyWheelScreenRequested: screen.pushDailyWheelPage()
         onMessagesHubPageRequested: screen.pushMessagesHub()
+        onSettingsPageRequested: screen.pushSettingsStandIn()
     }
 
     Component.onCompleted: {
@@ -86,8 +86,11 @@ Item {
     }
 
     function openSettings() {
-        screen.pushPage(pushedPage, { objectName: "settingsScreen", title: qsTrId("settings"),
-                                      contentUrl: state.settingsScreenUrl });
+        state.requestSettings();
+    }
+
+    function pushSettingsStandIn() {
+        screen.pushPage(pushedPage, { objectName: "settingsScreen", title: qsTrId("settings") });
     }
 
     function pushDailyWheelPage() {
@@ -117,7 +120,7 @@ Item {
 
     // The links the root hands to the home and schedule pages.
     readonly property var homeLinks: [
-        { label: qsTrId("login"), run: function() { state.promptSignIn(); } },
+        { label: qsTrId("login"), run: function() { state.promptSignInFromTab(); } },
         { label: qsTrId("messages"), run: function() { state.openMessagesTab(true); } },
         { label: qsTrId("settings"), run: function() { screen.openSettings(); } },
         { label: qsTr("Карусель"), run: function() { state.requestDailyWheel(); } },
@@ -249,7 +252,7 @@ Item {
                 showVisibility: screen.tab === 3 && state.signedIn
                 visibility: state.profileVisibility
                 onSignInTapped: state.promptSignIn()
-                onSettingsTapped: screen.openSettings()
+                onSettingsTapped: screen.tab === 3 && state.signedIn ? state.requestProfileSettings() : screen.openSettings()
                 onRefreshTapped: state.runHeaderRefresh()
                 onVisibilityTapped: state.openVisibilitySheet()
             }
@@ -326,9 +329,8 @@ Item {
         Loader {
             objectName: "rootTab0"
             active: state.selectedTab >= 0 && state.tabBuilt(0)
-            sourceComponent: CatalogScreen {
-                objectName: "catalogScreen"
-            }
+            sourceComponent: homeTabView
+            onLoaded: screen.wireHomeTab(item as HomeTabView)
         }
         RootTabPage {
             objectName: "rootTab1"
@@ -404,13 +406,44 @@ Item {
     }
 
     // The inline daily wheel replaces the body column on roomy layouts.
-    RootInlineDailyWheel {
-        objectName: "inlineDailyWheel"
-        visible: !screen.phone && state.wheelInline
+    // Made only while it shows: the wheel loads and polls while it lives.
+    Loader {
+        active: !screen.phone && state.wheelInline
         x: screen.bodyX
         width: screen.width - screen.bodyX
         height: screen.height
-        onCloseTapped: state.closeInlineWheel()
+        sourceComponent: inlineWheel
+        onLoaded: {
+            const wheel = item as RootInlineDailyWheel;
+            if (!wheel)
+                return;
+            wheel.wheelUrl = state.dailyWheelScreenUrl;
+            wheel.closeTapped.connect(state.closeInlineWheel);
+        }
+    }
+    Component {
+        id: inlineWheel
+        RootInlineDailyWheel {
+            objectName: "inlineDailyWheel"
+        }
+    }
+
+    // Root tab 0 with the root's actions.
+    Component {
+        id: homeTabView
+        HomeTabView {
+            objectName: "homeTabView"
+        }
+    }
+    function wireHomeTab(home) {
+        if (!home)
+            return;
+        // The wide layout shows continue watching in its dashboard column.
+        home.continueWatchingEnabled = Qt.binding(function() { return !screen.wide; });
+        home.signInRequested.connect(state.promptSignInFromTab);
+        home.settingsRequested.connect(screen.openSettings);
+        home.dailyWheelRequested.connect(state.requestDailyWheel);
+        home.rootTabRequested.connect(state.selectTab);
     }
 
     RootPhoneNavBar {

@@ -1,36 +1,19 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell
 
-// Stands in for the embedded daily wheel shown in place of the body column;
-// it closes through the root's close callback.
+// The daily wheel embedded in place of the body column on roomy layouts:
+// the wheel's own view when it is registered, else its stand-in; either
+// closes through the root's close callback.
 Rectangle {
     id: wheel
+    property url wheelUrl
     signal closeTapped()
 
     color: AppColors.pageBackground
-    Column {
-        anchors.centerIn: parent
-        spacing: 14
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "casino"
-            size: 64
-            color: AppColors.primary
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Карусель удачи")
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.pixelSize: 22
-            font.weight: Font.Black
-        }
-        Button {
-            objectName: "inlineWheelClose"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Закрыть")
-            onClicked: wheel.closeTapped()
-        }
+    DailyWheelScreenHolder {
+        anchors.fill: parent
+        wheelUrl: wheel.wheelUrl
+        onCloseRequested: wheel.closeTapped()
     }
 }

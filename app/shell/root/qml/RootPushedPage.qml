@@ -17,6 +17,12 @@ Rectangle {
     // The page's own view, shown inside this frame above the choices; its
     // back action closes the page without a value.
     property string contentUrl
+    // Handed to the page's own view when it loads.
+    property var contentProperties: ({})
+    // Lines the stand-in shows: what the page was handed.
+    property var inputs: []
+    // The chosen value, for whoever pushed the page from C++.
+    signal finished(var value)
 
     color: AppColors.pageBackground
 
@@ -25,6 +31,8 @@ Rectangle {
             return;
         page.closing = true;
         const done = page.onClosedWith;
+        if (value !== -1)
+            page.finished(value);
         if (page.StackView.view)
             page.StackView.view.pop();
         if (done)
@@ -36,8 +44,16 @@ Rectangle {
         objectName: "pushedPageContent"
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: choiceBar.top }
         active: page.contentUrl.length > 0
-        source: page.contentUrl
-        onLoaded: content.item.onClose = function() { page.close(-1); }
+        Component.onCompleted: {
+            if (page.contentUrl.length > 0)
+                content.setSource(page.contentUrl, page.contentProperties);
+        }
+        onLoaded: {
+            if ("onClose" in content.item)
+                content.item.onClose = function() { page.close(-1); };
+            if ("onFinished" in content.item)
+                content.item.onFinished = function(value) { page.close(value); };
+        }
     }
 
     // The main navigation under the page's own view.
@@ -70,6 +86,18 @@ Rectangle {
             color: AppColors.surfaceForeground
             font.pixelSize: 24
             font.weight: Font.Black
+        }
+        Repeater {
+            model: page.inputs
+            delegate: Text {
+                id: inputLine
+                required property var modelData
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: String(inputLine.modelData)
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 14
+            }
         }
         Repeater {
             model: page.choices

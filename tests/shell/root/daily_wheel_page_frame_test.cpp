@@ -1,0 +1,262 @@
+// The daily wheel page and its frame: the sidebar entries, the recently
+// watched panel, opening an entry once at a time, and the page's answer.
+
+#include "core/app_language.h"
+#include "core/errors.h"
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "shell/root/daily_wheel_page_frame_state.h"
+#include "shell/root/root_pages.h"
+#include "shell/title/title_opener.h"
+#include "support/mouse_clicks.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::runTask;
+using test::spinUntil;
+
+RecentlyViewedEntry entryOf(qint64 id, const char* title, qint64 episode) {
+    RecentlyViewedEntry entry;
+    entry.postId = id;
+    entry.title = QString::fromUtf8(title);
+    entry.episodeIndex = episode;
+    return entry;
+}
+
+TEST(DailyWheelPageFrameRulesTest, EntriesAndWidths) {
+    const auto labels = [](bool signedIn) {
+        QStringList list;
+        for (const DailyWheelNavItem& item : dailyWheelNavItems(signedIn)) list.append(item.label);
+        return list;
+    };
+    EXPECT_EQ(labels(false), (QStringList{"nav_home", "nav_schedule", "nav_profile", "nav_my_list"}));
+    EXPECT_EQ(labels(true), (QStringList{"nav_home", "nav_schedule", "nav_profile", "nav_my_list", "messages"}));
+    // The target is the root tab's number.
+    const QList<DailyWheelNavItem> items = dailyWheelNavItems(true);
+    QList<int> targets;
+    for (const DailyWheelNavItem& item : items) targets.append(int(item.target));
+    EXPECT_EQ(targets, (QList<int>{0, 1, 3, 2, 4}));
+    EXPECT_EQ(dailyWheelSidebarWidth(true, false), 268);
+    EXPECT_EQ(dailyWheelSidebarWidth(false, true), 206);
+    EXPECT_EQ(dailyWheelSidebarWidth(false, false), 190);
+}
+
+class DailyWheelPageFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetServicesForTesting(); }
+    void TearDown() override { resetServicesForTesting(); }
+
+    DailyWheelPageFrameState::Services services() {
+        DailyWheelPageFrameState::Services s;
+        s.signedIn = [this] { return signedIn; };
+        s.loadEntries = [this](int limit) -> Task<std::vector<RecentlyViewedEntry>> {
+            ++loads;
+            lastLimit = limit;
+            if (gate) co_await gate->task();
+            if (failLoad) throw StateException(QStringLiteral("store unreadable"));
+            co_return entries;
+        };
+        s.pushRoute = [this](TitleRouteArgs args) -> Task<void> {
+            opened.append(args.anime.id());
+            routeOpen.emplace();
+            const Task<void> closed = routeOpen->task();
+            co_await closed;
+        };
+        s.showToast = [this](QString text) { toasts.append(text); };
+        s.fetchAnime = [](qint64 id) -> Task<std::optional<AnimeDetails>> {
+            if (id != 1003) co_return std::nullopt;
+            AnimeDetails::Fields f;
+            f.id = id;
+            f.title = QStringLiteral("Тайтл");
+            for (int i = 1; i <= 3; ++i) f.episodes << AnimeEpisodeLink{QStringLiteral("%1 серия").arg(i), "/v/" + QString::number(i)};
+            co_return AnimeDetails(f);
+        };
+        return s;
+    }
+    void closeRoute() {
+        if (!routeOpen) return;
+        const Completer<void> done = *routeOpen;
+        routeOpen.reset();
+        done.complete();
+    }
+
+    std::vector<RecentlyViewedEntry> entries;
+    std::optional<Completer<void>> gate;
+    std::optional<Completer<void>> routeOpen;
+    QList<qint64> opened;
+    QStringList toasts;
+    int loads = 0;
+    int lastLimit = 0;
+    bool signedIn = false;
+    bool failLoad = false;
+};
+
+TEST_F(DailyWheelPageFrameTest, OnlyTheDesktopLoadsItsPanelAndAFailureKeepsTheList) {
+    DailyWheelPageFrameState tablet;
+    tablet.setServicesForTesting(services());
+    tablet.start();
+    EXPECT_EQ(loads, 0);
+
+    entries = {entryOf(1003, "Тайтл", 2)};
+    DailyWheelPageFrameState desktop;
+    desktop.setServicesForTesting(services());
+    desktop.setIsDesktop(true);
+    desktop.start();
+    desktop.start();
+    ASSERT_TRUE(spinUntil([&] { return desktop.recentEntries().size() == 1; }));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(lastLimit, 10);
+
+    failLoad = true;
+    EXPECT_EQ(test::failureText(desktop.reloadRecentEntries()), QStringLiteral("store unreadable"));
+    EXPECT_EQ(desktop.recentEntries().size(), 1u);
+    EXPECT_FALSE(desktop.recentLoading());
+
+    failLoad = false;
+    gate.emplace();
+    Task<void> reload = desktop.reloadRecentEntries();
+    EXPECT_TRUE(desktop.recentLoading());
+    runTask(desktop.reloadRecentEntries());  // a second one does nothing
+    const Completer<void> open = *gate;
+    gate.reset();
+    open.complete();
+    runTask(reload);
+    EXPECT_EQ(loads, 3);
+}
+
+TEST_F(DailyWheelPageFrameTest, AnEntryOpensOnceAtATimeAndTheListReloadsAfter) {
+    const RecentlyViewedEntry cached = entryOf(1003, "Тайтл", 2);
+    const RecentlyViewedEntry missing = entryOf(1004, "Без кеша", 1);
+    entries = {cached, missing};
+    DailyWheelPageFrameState frame;
+    frame.setServicesForTesting(services());
+    frame.setIsDesktop(true);
+    frame.start();
+    ASSERT_TRUE(spinUntil([&] { return frame.recentEntries().size() == 2; }));
+
+    Task<void> first = frame.openRecentEntry(cached);
+    ASSERT_EQ(opened, QList<qint64>{1003});
+    EXPECT_EQ(frame.openingRecentId(), std::optional<qint64>(1003));
+    runTask(frame.openRecentEntry(cached));
+    EXPECT_EQ(opened, QList<qint64>{1003}) << "a second tap does nothing";
+    const int before = loads;
+    closeRoute();
+    runTask(first);
+    EXPECT_EQ(loads, before + 1) << "the panel reloads after the title closed";
+    EXPECT_FALSE(frame.openingRecentId());
+
+    runTask(frame.openRecentEntry(missing));
+    EXPECT_EQ(opened, QList<qint64>{1003}) << "nothing to open";
+    EXPECT_EQ(toasts, QStringList{ContinueWatchingOpener::kCacheOpenFailedText});
+    EXPECT_FALSE(frame.openingRecentId());
+}
+
+class DailyWheelPageViewTest : public DailyWheelPageFrameTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        DailyWheelPageFrameTest::SetUp();
+        followAppLanguage(loader.engine());
+    }
+    void TearDown() override {
+        stack.reset();
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+        DailyWheelPageFrameTest::TearDown();
+    }
+
+    QQuickItem* makeStack(AppUiMode mode, QSize size) {
+        AppSettings::instance().setUiMode(mode);
+        window.resize(size);
+        QQmlComponent component(&loader.engine());
+        component.setData("import QtQuick\nimport QtQuick.Controls\n"
+                          "StackView { initialItem: Rectangle { color: 'black' } }",
+                          QUrl(QStringLiteral("qrc:/test/WheelStack.qml")));
+        stack.reset(qobject_cast<QQuickItem*>(component.create()));
+        EXPECT_TRUE(stack) << component.errorString().toStdString();
+        stack->setParentItem(window.contentItem());
+        window.show();
+        stack->setSize(QSizeF(size));
+        return stack.get();
+    }
+    Task<QVariant> pushPage() {
+        return pushQmlPage(stack.get(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Root/DailyWheelPage.qml")),
+                           {{QStringLiteral("wheelUrl"), QString()}});
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    // Input reaches the page once its push transition is over.
+    bool settled() {
+        return spinUntil([&] { return !QQmlProperty::read(stack.get(), "busy").toBool(); });
+    }
+
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> stack;
+};
+
+TEST_F(DailyWheelPageViewTest, ThePhonePageIsTheWheelAlone) {
+    makeStack(AppUiMode::Mobile, QSize(390, 844));
+    Task<QVariant> page = pushPage();
+    ASSERT_TRUE(spinUntil([&] { return item("dailyWheelStandIn") != nullptr; }));
+    EXPECT_FALSE(item("dailyWheelSidebar"));
+    ASSERT_TRUE(settled());
+    test::click(window, item("dailyWheelStandInClose"));
+    ASSERT_TRUE(spinUntil([&] { return page.isReady(); })) << QQmlProperty::read(stack.get(), "depth").toInt();
+    EXPECT_FALSE(runTask(page).isValid()) << "closing the wheel gives no target";
+}
+
+TEST_F(DailyWheelPageViewTest, TheTabletSidebarClosesThePageWithItsTarget) {
+    makeStack(AppUiMode::Tablet, QSize(1000, 700));
+    Task<QVariant> page = pushPage();
+    ASSERT_TRUE(spinUntil([&] { return item("nav_schedule") != nullptr; }));
+    QQuickItem* sidebar = item("dailyWheelSidebar");
+    ASSERT_TRUE(sidebar);
+    EXPECT_EQ(sidebar->width(), 206);
+    EXPECT_FALSE(item("dailyWheelRecentHeader")->isVisible()) << "no panel on a tablet";
+    EXPECT_FALSE(item("messages")) << "a guest has no messages entry";
+    ASSERT_TRUE(settled());
+    test::click(window, item("nav_schedule"));
+    EXPECT_EQ(runTask(page), QVariant(1));
+}
+
+TEST_F(DailyWheelPageViewTest, TheDesktopFrameShowsTheRecentPanel) {
+    makeStack(AppUiMode::Desktop, QSize(1280, 820));
+    Task<QVariant> page = pushPage();
+    ASSERT_TRUE(spinUntil([&] { return item("dailyWheelRecentHint") && item("dailyWheelRecentHint")->isVisible(); }))
+        << "no recently viewed titles: the hint";
+    QQuickItem* frameItem = item("dailyWheelPageFrame");
+    ASSERT_TRUE(frameItem);
+    auto* frame = frameItem->findChild<DailyWheelPageFrameState*>(QStringLiteral("dailyWheelPageFrameState"));
+    ASSERT_TRUE(frame);
+    entries = {entryOf(1003, "Стальной алхимик", 5), entryOf(1007, "Тетрадь смерти", 12),
+               entryOf(1012, "Ходячий замок", 0)};
+    signedIn = true;
+    frame->setServicesForTesting(services());
+    runTask(frame->reloadRecentEntries());
+    ASSERT_TRUE(spinUntil([&] { return item("compactRecentEntryCard_1007") != nullptr; }));
+    EXPECT_EQ(item("dailyWheelSidebar")->width(), 268);
+    ASSERT_TRUE(spinUntil([&] { return item("messages") != nullptr; })) << "signed in: five entries";
+    ASSERT_TRUE(settled());
+    test::spinFor(std::chrono::milliseconds(200));
+    test::saveViewShot(window, QStringLiteral("root-wheel-page"));
+    ASSERT_TRUE(settled());
+    test::click(window, item("nav_profile"));
+    EXPECT_EQ(runTask(page), QVariant(3));
+}
+
+}  // namespace
+}  // namespace quorvinel
