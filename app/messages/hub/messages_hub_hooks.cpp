@@ -1,6 +1,7 @@
 #include "messages/hub/messages_hub_hooks.h"
 
 #include "core/async/async.h"
+#include "core/decorations/profile_decor_catalog.h"
 #include "core/profile/user_profile_fetch.h"
 #include "core/ui/app_toast.h"
 #include "shell/rootview/root_view_rules.h"
@@ -59,6 +60,7 @@ MessagesHubApi MessagesHubApi::server() {
     api.getFriendsCounters = [](qint64 userId) { return FriendsApi::getFriendsCounters(userId); };
     api.getGroupChatInfo = [](qint64 chatId, qint64 userId) { return MessagesApi::getGroupChatInfo(chatId, userId); };
     api.fetchUserProfileById = [](qint64 userId) { return quorvinel::fetchUserProfileById(userId); };
+    api.refreshDecorCatalog = [] { return ProfileDecorCatalog::refresh(false); };
     return api;
 }
 
@@ -77,6 +79,7 @@ void MessagesHubApi::setForTesting(std::optional<MessagesHubApi> api) {
         if (!api->getFriendsCounters) api->getFriendsCounters = fallback.getFriendsCounters;
         if (!api->getGroupChatInfo) api->getGroupChatInfo = fallback.getGroupChatInfo;
         if (!api->fetchUserProfileById) api->fetchUserProfileById = fallback.fetchUserProfileById;
+        if (!api->refreshDecorCatalog) api->refreshDecorCatalog = fallback.refreshDecorCatalog;
     }
     testApi() = std::move(api);
 }

@@ -32,6 +32,7 @@ struct MessagesHubApi {
     std::function<Task<FriendsCounters>(qint64 userId)> getFriendsCounters;
     std::function<Task<GroupChat>(qint64 chatId, qint64 userId)> getGroupChatInfo;
     std::function<Task<UserProfile>(qint64 userId)> fetchUserProfileById;
+    std::function<Task<void>()> refreshDecorCatalog;
 
     // The server's reads.
     static MessagesHubApi server();

@@ -2,7 +2,6 @@
 
 #include "core/async/async.h"
 #include "core/boot/app_lifecycle.h"
-#include "core/decorations/profile_decor_catalog.h"
 #include "core/messages/conversations_store.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
@@ -70,9 +69,9 @@ void MessagesHubScreenState::start() {
         if (self) co_await self->loadSettingsRailExpanded();
     });
     // 3. Decorations appear once their catalogue is in.
-    launch([self]() -> Task<void> {
+    launch([self, refresh = api().refreshDecorCatalog]() -> Task<void> {
         try {
-            co_await ProfileDecorCatalog::refresh(false);
+            co_await refresh();
         } catch (...) {
             co_return;
         }
