@@ -74,7 +74,11 @@ Task<void> MessagesHubScreenState::loadDialogs(bool reset) {
     }
     if (!self || !self->stillFor(userId) || gen != self->dialogsGeneration_) co_return;
     if (failure && reset) dialogsError_ = apiErrorMessage(failure, QStringLiteral("загрузить сообщения"));
-    if (failure && !reset) toast(apiErrorMessage(failure, QStringLiteral("загрузить ещё сообщения")));
+    if (failure && !reset) {
+        toast(apiErrorMessage(failure, QStringLiteral("загрузить ещё сообщения")));
+        nearEndHeld_ = true;
+        nearEndRetryAt_ = clock::steadyNow() + kNearEndRetry;
+    }
     if (reset) dialogsLoading_ = false;
     else dialogsLoadingMore_ = false;
     notify();

@@ -15,6 +15,7 @@
 #include "core/messages/messages_archive.h"
 #include "core/messages/recent_pm_users_store.h"
 #include "core/ui/text_field_controller.h"
+#include "messages/hub/hub_view_rules.h"
 #include "messages/hub/messages_hub_hooks.h"
 
 #include <QHash>
@@ -64,6 +65,15 @@ class MessagesHubScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool settingsRailExpanded READ settingsRailExpanded WRITE setSettingsRailExpanded NOTIFY changed)
     // Bumped whenever shown data changed without a list change (peer details).
     Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // The view's reads (Part of the layout and the toolbar).
+    Q_PROPERTY(QString toolbarLabel READ toolbarLabel NOTIFY changed)
+    Q_PROPERTY(int allBadge READ allBadge NOTIFY changed)
+    Q_PROPERTY(int friendsBadge READ friendsBadge NOTIFY changed)
+    Q_PROPERTY(int groupChatsBadge READ groupChatsBadge NOTIFY changed)
+    Q_PROPERTY(int supportBadge READ supportBadge NOTIFY changed)
+    Q_PROPERTY(bool showsLoadingLine READ showsLoadingLine NOTIFY changed)
+    Q_PROPERTY(bool messagesCompactMode READ messagesCompactMode NOTIFY changed)
+    Q_PROPERTY(bool supportStaff READ supportStaff NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kPollInterval{3};
@@ -134,6 +144,49 @@ public:
     bool matchesDialogSort(const PmDialog& dialog) const;
     QList<PmDialogListItem> friendDialogRows() const;
 
+    // The toolbar, the sort and the header actions.
+    Task<void> setDialogSort(MessageDialogSort sort);
+    Q_INVOKABLE void openMessagesSearch();
+    Q_INVOKABLE void closeMessagesSearch();
+    // The clear button: empties a typed search, else hides the field.
+    Q_INVOKABLE void clearOrHideMessagesSearch();
+    Task<void> openArchive();
+    Task<void> toggleCompactMode();
+    // The five entries of the header's menu, in their order.
+    Task<void> onMenuAction(int action);
+    int groupChatsCountForLabel() const;
+    QString toolbarLabel() const;
+    HubBadgeCounts badgeCounts() const;
+    int allBadge() const { return badgeCounts().all; }
+    int friendsBadge() const { return badgeCounts().friends; }
+    int groupChatsBadge() const { return badgeCounts().groupChats; }
+    int supportBadge() const { return badgeCounts().support; }
+    Q_INVOKABLE QString supportBadgeLabel() const;
+    bool showsLoadingLine() const {
+        return (dialogsLoading_ || groupChatsLoading_) && dialogRows_.isEmpty() && groupChatRows_.isEmpty();
+    }
+    bool messagesCompactMode() const;
+    bool supportStaff() const;
+    bool isGroupChatArchived(qint64 chatId) const;
+    // The near-end trigger of the dialog lists: the distance left to the
+    // end. After a failed further page it waits for a scroll back above the
+    // threshold or 5 s, so a failing page is not asked for on every event.
+    Q_INVOKABLE void onDialogListScroll(double remaining);
+    // A drop in the pinned section, indices as the view's move reports them
+    // (the row's old and new position among the shown pins).
+    Task<void> onPinnedDialogsReordered(int from, int to, QList<qint64> shownPinIds);
+    static constexpr double kNearEnd = 220;
+    static constexpr std::chrono::seconds kNearEndRetry{5};
+
+    Q_INVOKABLE void setDialogSortIndex(int index);
+    Q_INVOKABLE QString sortLabel(int index) const;
+    Q_INVOKABLE QString sortMenuLabel(int index) const;
+    Q_INVOKABLE void selectTab(int index) { onTabChanged(index); }
+    Q_INVOKABLE void runMenuAction(int action);
+    Q_INVOKABLE void openArchivePage();
+    Q_INVOKABLE void toggleCompactModePage();
+    Q_INVOKABLE void moveShownPin(int from, int to, const QVariantList& shownPinIds);
+
     // QML's entry points: each starts its task.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void loadMoreDialogs();
@@ -198,6 +251,7 @@ signals:
     void changed();
     // The view takes the focus from a search field.
     void messagesSearchFocusDropped();
+    void messagesSearchFocusRequested();
     void friendsSearchFocusDropped();
 
 private:
@@ -291,6 +345,8 @@ private:
     bool windowHidden_ = false;
     bool tickSkippedWhileHidden_ = false;
     int revision_ = 0;
+    bool nearEndHeld_ = false;
+    std::chrono::steady_clock::time_point nearEndRetryAt_{};
 
     QMetaObject::Connection reachabilityConnection_;
     QMetaObject::Connection lifecycleConnection_;
