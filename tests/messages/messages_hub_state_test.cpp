@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override {
         hub.reset();
+        EXPECT_TRUE(test::spinUntil([&] { return server.pending == 0; }));
         MessagesHubApi::setForTesting(std::nullopt);
         resetMessagesHubPagesForTesting();
         ConnectivityMonitor::instance().resetForTesting();

@@ -64,6 +64,9 @@ struct FakeHubServer {
     int chatCounterCalls = 0, friendCounterCalls = 0;
     std::vector<qint64> profileCalls, chatInfoCalls;
     int profilesInFlight = 0, maxProfilesInFlight = 0;
+    // Reads still waiting for their turn of the loop; a test ends only
+    // after they have, since they hold on to this server.
+    int pending = 0;
 
     bool holdDialogs = false;
     std::deque<std::pair<Completer<QList<PmDialog>>, QList<PmDialog>>> heldDialogs;
@@ -85,7 +88,9 @@ struct FakeHubServer {
     }
     Task<PagedResult<FriendEntry>> getFriendsList(int limit, int start) {
         friendCalls.push_back({limit, start, {}});
+        ++pending;
         co_await async::yieldToLoop();
+        --pending;
         if (failFriends) throw MessageException(QStringLiteral("friends down"));
         PagedResult<FriendEntry> page;
         page.items = friends.mid(start, limit);
@@ -93,7 +98,9 @@ struct FakeHubServer {
     }
     Task<FriendsCounters> getFriendsCounters() {
         ++friendCounterCalls;
+        ++pending;
         co_await async::yieldToLoop();
+        --pending;
         if (failFriends) throw MessageException(QStringLiteral("friends down"));
         co_return friendsCounters;
     }
@@ -101,7 +108,9 @@ struct FakeHubServer {
         profileCalls.push_back(id);
         ++profilesInFlight;
         maxProfilesInFlight = std::max(maxProfilesInFlight, profilesInFlight);
+        ++pending;
         co_await async::yieldToLoop();
+        --pending;
         --profilesInFlight;
         const auto it = profiles.find(id);
         if (it == profiles.end()) throw MessageException(QStringLiteral("Пользователь не найден"));

@@ -255,18 +255,23 @@ Task<void> MessagesHubScreenState::fetchPeerProfiles(QList<PmDialog> records) {
         std::vector<Task<UserProfile>> fetches;
         fetches.reserve(size_t(batch.size()));
         for (qint64 id : batch) fetches.push_back(api().fetchUserProfileById(id));
+        // Every fetch is awaited, also when the hub went meanwhile, so no
+        // failure is left unseen.
+        std::vector<std::optional<UserProfile>> profiles(fetches.size());
         for (size_t i = 0; i < fetches.size(); ++i) {
-            std::optional<UserProfile> profile;
             try {
-                profile = co_await fetches[i];
+                profiles[i] = co_await fetches[i];
             } catch (...) {
             }
-            if (!self) co_return;
-            if (!profile) continue;
+        }
+        if (!self) co_return;
+        for (size_t i = 0; i < profiles.size(); ++i) {
+            if (!profiles[i]) continue;
+            const UserProfile& profile = *profiles[i];
             const qint64 id = batch[qsizetype(i)];
-            peerProfiles_.insert(id, *profile);
-            peerGroupIds_.insert(id, profile->groupId);
-            if (!peerAvatarUrls_.value(id)) peerAvatarUrls_.insert(id, bustedAvatar(profile->avatarUrl));
+            peerProfiles_.insert(id, profile);
+            peerGroupIds_.insert(id, profile.groupId);
+            if (!peerAvatarUrls_.value(id)) peerAvatarUrls_.insert(id, bustedAvatar(profile.avatarUrl));
         }
         if (!self->isShown()) co_return;
     }

@@ -10,6 +10,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
+#include "core/ui/desktop_navigation_controller.h"
 #include "messages/hub/hub_lists.h"
 
 #include <QQuickItem>
@@ -98,6 +99,10 @@ void MessagesHubScreenState::start() {
     launch([self]() -> Task<void> {
         if (self) co_await self->refreshAll();
     });
+    // The desktop's refresh action stands in for pull-to-refresh.
+    DesktopNavigationController::instance().setScreenRefreshHandler(this, [self]() -> Task<void> {
+        if (self) co_await self->refreshAll();
+    });
     // 7.
     pollTimer_.stop();
     pollTimer_.start(kPollInterval, [self] {
@@ -115,6 +120,7 @@ void MessagesHubScreenState::dispose() {
     disconnect(lifecycleConnection_);
     disconnect(&messagesSearch_, nullptr, this, nullptr);
     disconnect(&friendsSearch_, nullptr, this, nullptr);
+    DesktopNavigationController::instance().removeScreenRefreshHandler(this);
 }
 
 void MessagesHubScreenState::onPollTick() {

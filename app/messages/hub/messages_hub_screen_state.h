@@ -71,6 +71,7 @@ class MessagesHubScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int friendsBadge READ friendsBadge NOTIFY changed)
     Q_PROPERTY(int groupChatsBadge READ groupChatsBadge NOTIFY changed)
     Q_PROPERTY(int supportBadge READ supportBadge NOTIFY changed)
+    Q_PROPERTY(QString supportBadgeText READ supportBadgeLabel NOTIFY changed)
     Q_PROPERTY(bool showsLoadingLine READ showsLoadingLine NOTIFY changed)
     Q_PROPERTY(bool messagesCompactMode READ messagesCompactMode NOTIFY changed)
     Q_PROPERTY(bool supportStaff READ supportStaff NOTIFY changed)
@@ -161,7 +162,7 @@ public:
     int friendsBadge() const { return badgeCounts().friends; }
     int groupChatsBadge() const { return badgeCounts().groupChats; }
     int supportBadge() const { return badgeCounts().support; }
-    Q_INVOKABLE QString supportBadgeLabel() const;
+    QString supportBadgeLabel() const;
     bool showsLoadingLine() const {
         return (dialogsLoading_ || groupChatsLoading_) && dialogRows_.isEmpty() && groupChatRows_.isEmpty();
     }
