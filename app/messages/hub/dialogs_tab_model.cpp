@@ -133,6 +133,7 @@ DialogsTabContent buildDialogsTab(const MessagesHubScreenState& hub, bool suppor
             }
             if (r.preview.isEmpty()) r.preview = translateText(QStringLiteral("Нет сообщений"));
             if (ctx.query.isEmpty()) {
+                r.pinIndex = int(out.shownPinIds.size());
                 r.rowKey = QStringLiteral("pin_pm_%1").arg(pin.peerId);
                 r.tileKey = QStringLiteral("pin_pm_tile_%1").arg(pin.peerId);
             } else {
@@ -184,6 +185,7 @@ QVariant DialogsTabModel::data(const QModelIndex& index, int role) const {
         case MutedRole: return r.muted;
         case AccentRole: return r.accent;
         case HasAccentRole: return r.accent.isValid();
+        case PinIndexRole: return r.pinIndex;
         default: return {};
     }
 }
@@ -193,7 +195,7 @@ QHash<int, QByteArray> DialogsTabModel::roleNames() const {
             {PeerIdRole, "peerId"},     {NameRole, "name"},           {LetterNameRole, "letterName"},
             {AvatarUrlRole, "avatarUrl"}, {TimeTextRole, "timeText"}, {PreviewRole, "preview"},
             {UnreadRole, "unread"},     {GroupIdRole, "groupId"},     {MutedRole, "muted"},
-            {AccentRole, "accent"},     {HasAccentRole, "hasAccent"}};
+            {AccentRole, "accent"},     {HasAccentRole, "hasAccent"}, {PinIndexRole, "pinIndex"}};
 }
 
 void DialogsTabModel::setHub(MessagesHubScreenState* hub) {

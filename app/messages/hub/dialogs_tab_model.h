@@ -27,6 +27,7 @@ struct DialogsTabRow {
     std::optional<qint64> groupId;
     bool muted = false;
     QColor accent;  // invalid: the theme's primary colour
+    int pinIndex = -1;  // among the shown pins, while they can be dragged
     bool operator==(const DialogsTabRow&) const = default;
 };
 
@@ -74,6 +75,7 @@ public:
         MutedRole,
         AccentRole,
         HasAccentRole,
+        PinIndexRole,
     };
 
     explicit DialogsTabModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}

@@ -19,6 +19,15 @@ AppListView {
             if (owner)
                 owner.tabModel.open(index);
         }
+        onPinDragged: function(pinIndex, steps) {
+            const owner = dialogRow.ListView.view as HubDialogList;
+            if (!owner)
+                return;
+            const pins = owner.tabModel.shownPinIds;
+            const target = Math.max(0, Math.min(pins.length - 1, pinIndex + steps));
+            if (target !== pinIndex)
+                owner.hub.moveShownPin(pinIndex, target, pins);
+        }
     }
     onContentYChanged: {
         if (list.tabModel.count > 0 && list.tabModel.showsFooter && list.hub.dialogSort !== 5)

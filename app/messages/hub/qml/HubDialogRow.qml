@@ -21,7 +21,10 @@ Item {
     required property bool muted
     required property color accent
     required property bool hasAccent
+    required property int pinIndex
     signal tapped(int index)
+    // A pinned row dragged by `steps` rows (negative: up).
+    signal pinDragged(int pinIndex, int steps)
 
     objectName: row.rowKey !== "" ? row.rowKey : "hubDialogRow" + row.index
     width: ListView.view ? ListView.view.width : 0
@@ -148,6 +151,32 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: row.tapped(row.index)
+        }
+        // Pinned rows are reordered by dragging their handle.
+        AppIcon {
+            objectName: "hubPinDragHandle"
+            visible: row.pinIndex >= 0
+            anchors.right: timeLabel.left
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            name: "drag_indicator"
+            size: 20
+            color: AppColors.surfaceForegroundVariant
+            MouseArea {
+                id: handle
+                anchors.fill: parent
+                anchors.margins: -8
+                cursorShape: Qt.SizeVerCursor
+                preventStealing: true
+                property real startY: 0
+                onPressed: function(mouse) { handle.startY = mapToItem(row, 0, mouse.y).y }
+                onReleased: function(mouse) {
+                    const dy = mapToItem(row, 0, mouse.y).y - handle.startY;
+                    const steps = Math.round(dy / row.height);
+                    if (steps !== 0)
+                        row.pinDragged(row.pinIndex, steps);
+                }
+            }
         }
     }
 }
