@@ -1,5 +1,7 @@
 #include "desktop/desktop_window_service.h"
 
+#include <QScopeGuard>
+
 #include "core/async/clock.h"
 #include "core/channels/method_channel.h"
 #include "core/errors.h"
@@ -197,6 +199,100 @@ Task<void> DesktopWindowService::exitCompactPlayerMode() {
         co_await showAndFocus(false);
     } catch (...) {
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.exitCompactPlayerMode"));
+    }
+}
+
+Task<void> DesktopWindowService::enterMessagesCompactMode() {
+    if (messagesTransitionBusy_) co_return;
+    messagesTransitionBusy_ = true;
+    QPointer<DesktopWindowService> self(this);
+    const auto done = qScopeGuard([self] {
+        if (self) self->messagesTransitionBusy_ = false;
+    });
+    if (messagesCompactMode_) {
+        if (manager_) {
+            manager_->setSkipTaskbar(false);
+            manager_->show();
+            manager_->focus();
+        }
+        co_return;
+    }
+    try {
+        if (compactPlayerMode_) {
+            co_await exitCompactPlayerMode();
+            if (!self) co_return;
+        }
+        messagesCompactMode_ = true;
+        ++revision_;
+        emit revisionChanged();
+        if (!manager_) co_return;
+        savedMaximized_ = manager_->isMaximized();
+        const std::optional<QRect> bounds = manager_->bounds();
+        savedSize_ = bounds ? std::optional<QSize>(bounds->size()) : std::nullopt;
+        savedPosition_ = bounds ? std::optional<QPoint>(bounds->topLeft()) : std::nullopt;
+        manager_->setSkipTaskbar(false);
+        manager_->show();
+        manager_->setFullScreen(false);
+        if (savedMaximized_) manager_->unmaximize();
+        manager_->setMinimumSize(QSize(380, 620));
+        manager_->setSize(QSize(430, 820));
+        co_await fitWindowToWorkArea(QStringLiteral("enterMessagesCompactMode"));
+        if (!self) co_return;
+        if (manager_) manager_->focus();
+        appLog(QStringLiteral("Desktop messages compact mode enabled"), QStringLiteral("WINDOW"));
+    } catch (...) {
+        if (!self) co_return;
+        if (messagesCompactMode_) {
+            messagesCompactMode_ = false;
+            ++revision_;
+            emit revisionChanged();
+        }
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.enterMessagesCompactMode"));
+    }
+}
+
+Task<void> DesktopWindowService::exitMessagesCompactMode() {
+    if (messagesTransitionBusy_) co_return;
+    messagesTransitionBusy_ = true;
+    QPointer<DesktopWindowService> self(this);
+    const auto done = qScopeGuard([self] {
+        if (!self) return;
+        self->messagesTransitionBusy_ = false;
+        ++self->revision_;
+        emit self->revisionChanged();
+    });
+    try {
+        const bool wasOn = std::exchange(messagesCompactMode_, false);
+        if (wasOn) {
+            ++revision_;
+            emit revisionChanged();
+        }
+        if (manager_) {
+            manager_->setMinimumSize(QSize(720, 480));
+            manager_->setFullScreen(false);
+            if (wasOn) {
+                if (savedSize_ && !savedMaximized_) manager_->setSize(*savedSize_);
+                if (savedPosition_ && !savedMaximized_) manager_->setPosition(*savedPosition_);
+                if (savedMaximized_) {
+                    manager_->maximize();
+                } else {
+                    co_await fitWindowToWorkArea(QStringLiteral("exitMessagesCompactMode"));
+                    if (!self) co_return;
+                }
+            }
+        }
+        savedSize_.reset();
+        savedPosition_.reset();
+        savedMaximized_ = false;
+        if (manager_) {
+            manager_->setSkipTaskbar(false);
+            manager_->show();
+            manager_->focus();
+        }
+        if (wasOn) appLog(QStringLiteral("Desktop messages compact mode disabled"), QStringLiteral("WINDOW"));
+    } catch (...) {
+        if (self)
+            reportError(std::current_exception(), QString(), QStringLiteral("DesktopWindowService.exitMessagesCompactMode"));
     }
 }
 

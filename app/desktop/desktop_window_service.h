@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 #include <functional>
 
 namespace quorvinel {
@@ -40,6 +42,11 @@ public:
     // set by this build), restores the minimum size, leaves full screen,
     // fits the window and shows it. Errors are logged, never raised.
     Task<void> exitCompactPlayerMode();
+    // The narrow messages window (430 × 820, at least 380 × 620, fitted to
+    // the work area) and back to the size, place and maximised state it had
+    // before. A call while one of them runs is dropped.
+    Task<void> enterMessagesCompactMode();
+    Task<void> exitMessagesCompactMode();
 
     bool isInitialized() const { return initialized_; }
     bool isExiting() const { return exiting_; }
@@ -71,6 +78,10 @@ private:
     bool maximizedBeforeMediaFullScreen_ = true;
     bool compactPlayerMode_ = false;
     bool messagesCompactMode_ = false;
+    bool messagesTransitionBusy_ = false;
+    bool savedMaximized_ = false;
+    std::optional<QSize> savedSize_;
+    std::optional<QPoint> savedPosition_;
     int revision_ = 0;
 };
 

@@ -43,6 +43,15 @@ void QuickWindowManager::setSize(QSize size) {
     if (window_) window_->resize(size);
 }
 
+std::optional<QRect> QuickWindowManager::bounds() const {
+    if (!window_) return std::nullopt;
+    return window_->geometry();
+}
+
+void QuickWindowManager::setPosition(QPoint position) {
+    if (window_) window_->setPosition(position);
+}
+
 void QuickWindowManager::setMinimumSize(QSize size) {
     if (window_) window_->setMinimumSize(size);
 }

@@ -25,6 +25,8 @@ public:
     void restore() override;
     void minimize() override;
     void setSize(QSize size) override;
+    std::optional<QRect> bounds() const override;
+    void setPosition(QPoint position) override;
     void setMinimumSize(QSize size) override;
     void center() override;
     void setSkipTaskbar(bool skip) override;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <optional>
 
 namespace quorvinel {
 
@@ -24,6 +28,9 @@ public:
     virtual void restore() = 0;
     virtual void minimize() = 0;
     virtual void setSize(QSize size) = 0;
+    // The window's size and position; none when they cannot be read.
+    virtual std::optional<QRect> bounds() const { return std::nullopt; }
+    virtual void setPosition(QPoint position) { (void)position; }
     virtual void setMinimumSize(QSize size) = 0;
     virtual void center() = 0;
     virtual void setSkipTaskbar(bool skip) = 0;

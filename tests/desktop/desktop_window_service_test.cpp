@@ -52,6 +52,9 @@ public:
     void focus() override { calls << "focus"; }
     void setPreventClose(bool on) override { calls << QStringLiteral("preventClose:%1").arg(on); preventClose = on; }
     void close() override { calls << "close"; visible = false; }
+    std::optional<QRect> bounds() const override { return geometry; }
+    void setPosition(QPoint p) override { calls << QStringLiteral("pos:%1,%2").arg(p.x()).arg(p.y()); }
+    std::optional<QRect> geometry = QRect(40, 30, 1280, 820);
 };
 
 struct WindowFixture : ::testing::Test {
@@ -164,6 +167,33 @@ TEST_F(RealWindowFixture, CloseWithoutTrayExits) {
     quickWindow.close();
     clock.advance(350ms);
     EXPECT_EQ(exits, QList<int>({0}));
+}
+
+TEST_F(WindowFixture, MessagesCompactModeNarrowsTheWindowAndRestoresIt) {
+    runTask(service.enterMessagesCompactMode());
+    EXPECT_TRUE(service.isMessagesCompactMode());
+    EXPECT_EQ(window.calls, QStringList({"skipTaskbar:0", "show", "fullScreen:0", "min:380x620", "size:430x820", "focus"}));
+    EXPECT_EQ(fits, 1);
+    // Entering again only brings the window up.
+    window.calls.clear();
+    runTask(service.enterMessagesCompactMode());
+    EXPECT_EQ(window.calls, QStringList({"skipTaskbar:0", "show", "focus"}));
+
+    window.calls.clear();
+    runTask(service.exitMessagesCompactMode());
+    EXPECT_FALSE(service.isMessagesCompactMode());
+    EXPECT_EQ(window.calls, QStringList({"min:720x480", "fullScreen:0", "size:1280x820", "pos:40,30", "skipTaskbar:0",
+                                         "show", "focus"}));
+    EXPECT_EQ(fits, 2);
+
+    // A maximised window comes back maximised, without a fit.
+    window.maximized = true;
+    runTask(service.enterMessagesCompactMode());
+    EXPECT_TRUE(window.calls.contains("unmaximize"));
+    window.calls.clear();
+    runTask(service.exitMessagesCompactMode());
+    EXPECT_EQ(window.calls, QStringList({"min:720x480", "fullScreen:0", "maximize", "skipTaskbar:0", "show", "focus"}));
+    EXPECT_EQ(fits, 3);
 }
 
 TEST_F(WindowFixture, FollowsMediaFullScreen) {

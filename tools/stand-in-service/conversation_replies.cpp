@@ -74,7 +74,11 @@ std::optional<Json> ConversationStandIn::replyFor(const Json& request, const QSe
     if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
     if (method == "getPmDialogs" || method == "getGroupChats") {
-        if (!request.contains("sort_mode")) return std::nullopt;
+        // The counters read (limit 1, no sort) answers from the list with
+        // its counters; other reads without a sort keep their fixed replies.
+        const bool countersRead =
+            method == "getGroupChats" && FixtureReplies::textOf(request.value("limit", Json())) == "1";
+        if (!request.contains("sort_mode") && !countersRead) return std::nullopt;
         return method == "getPmDialogs" ? page(request, "getPmDialogs.json", "dialogs")
                                         : page(request, "getGroupChats.json", "chats");
     }

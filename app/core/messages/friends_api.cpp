@@ -2,30 +2,66 @@
 
 #include "core/apiclient/api_client.h"
 #include "core/errors.h"
+#include "core/messages/chat_records.h"
+#include "core/messages/messages_api.h"
 #include "core/session/user_session.h"
 #include "core/values/json_value_readers.h"
 
 namespace quorvinel {
 namespace {
 
+qint64 firstCount(const Json& map, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        const Json& value = jsonValueAt(map, key);
+        if (!value.is_null()) return parseIntOr(value, 0);
+    }
+    return 0;
+}
+
 Task<FriendshipState> answerRequest(const char* method, qint64 peerId, std::optional<qint64> requestId,
                                     qint64 userId, QString failureText) {
-    const QString hash = co_await UserSession::instance().requireUserHash(userId);
-    Json map = Json::object();
-    map["method"] = method;
-    map["user_id"] = std::to_string(userId);
-    map["user_hash"] = hash.toStdString();
+    Json map = co_await messagesRequestMap(method, userId);
     if (requestId && *requestId > 0) map["request_id"] = std::to_string(*requestId);
     if (peerId > 0) map["peer_id"] = std::to_string(peerId);
-    const Json reply = co_await ApiClient::request(std::move(map));
-    const Json& status = jsonValueAt(reply, "status");
-    if (!status.is_string() || status.get<std::string>() != "success") {
-        throw MessageException(nonEmptyText(jsonValueAt(reply, "message")).value_or(failureText));
-    }
-    co_return FriendshipState::fromJson(jsonValueAt(reply, "result"));
+    co_return FriendshipState::fromJson(co_await sendMessagesRequest(std::move(map), std::move(failureText)));
 }
 
 }  // namespace
+
+FriendEntry FriendEntry::fromJson(const Json& map) {
+    FriendEntry entry;
+    const Json& user = jsonValueAt(map, "user");
+    entry.user = UserProfile::fromJson(user.is_object() ? user : Json::object());
+    const qint64 since = parseIntOr(jsonValueAt(map, "created_at"), 0);
+    if (since >= 1) entry.friendsSince = dateTimeFromUnixSecondsInt(since);
+    entry.createdBy = parseIntOr(jsonValueAt(map, "created_by"), 0);
+    return entry;
+}
+
+FriendsCounters FriendsCounters::fromJson(const Json& map) {
+    FriendsCounters counters;
+    counters.friendsTotal = firstCount(map, {"friends_total", "total"});
+    counters.incomingRequests = firstCount(map, {"incoming_requests", "incoming_total"});
+    counters.outgoingRequests = firstCount(map, {"outgoing_requests", "outgoing_total"});
+    return counters;
+}
+
+Task<PagedResult<FriendEntry>> FriendsApi::getFriendsList(int limit, qint64 userId, int start,
+                                                          std::optional<qint64> targetUserId) {
+    Json map = co_await messagesRequestMap("getFriendsList", userId);
+    if (targetUserId && *targetUserId > 0) map["target_user_id"] = std::to_string(*targetUserId);
+    map["start"] = std::to_string(start);
+    map["limit"] = std::to_string(limit);
+    Json reply = Json::object();
+    reply["result"] = co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить список друзей"));
+    co_return PagedResult<FriendEntry>::fromReply(reply, [](const Json& item) { return FriendEntry::fromJson(item); });
+}
+
+Task<FriendsCounters> FriendsApi::getFriendsCounters(qint64 userId) {
+    Json map = co_await messagesRequestMap("getFriendsCounters", userId);
+    const Json result = co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить счётчики друзей"));
+    co_return FriendsCounters::fromJson(result.is_object() ? result : Json::object());
+}
 
 FriendshipState FriendshipState::fromJson(const Json& result) {
     FriendshipState state;

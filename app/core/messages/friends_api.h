@@ -6,6 +6,10 @@
 #include "core/async/task.h"
 #include "core/enums/app_enums.h"
 #include "core/json.h"
+#include "core/users/paged_result.h"
+#include "core/users/user_profile.h"
+
+#include <QDateTime>
 
 #include <QString>
 
@@ -25,7 +29,32 @@ struct FriendshipState {
     bool operator==(const FriendshipState&) const = default;
 };
 
+// One friend of a friends list.
+struct FriendEntry {
+    UserProfile user;                      // from "user" (an empty map when absent)
+    std::optional<QDateTime> friendsSince;  // "created_at" in unix seconds; none below 1
+    qint64 createdBy = 0;
+
+    static FriendEntry fromJson(const Json& map);
+    bool operator==(const FriendEntry&) const = default;
+};
+
+// The reply of "getFriendsCounters"; each 0 when absent or not numeric.
+struct FriendsCounters {
+    qint64 friendsTotal = 0;
+    qint64 incomingRequests = 0;
+    qint64 outgoingRequests = 0;
+
+    static FriendsCounters fromJson(const Json& map);
+    bool operator==(const FriendsCounters&) const = default;
+};
+
 struct FriendsApi {
+    // "target_user_id" is sent only when positive.
+    static Task<PagedResult<FriendEntry>> getFriendsList(int limit, qint64 userId, int start = 0,
+                                                         std::optional<qint64> targetUserId = std::nullopt);
+    static Task<FriendsCounters> getFriendsCounters(qint64 userId);
+
     // "request_id" and "peer_id" are sent only when positive.
     static Task<FriendshipState> acceptFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);
     static Task<FriendshipState> rejectFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);

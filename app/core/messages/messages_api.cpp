@@ -70,4 +70,20 @@ Task<QList<GroupChat>> MessagesApi::getGroupChats(int limit, int start, qint64 u
     co_return chats;
 }
 
+GroupChatCounters GroupChatCounters::fromJson(const Json& result) {
+    const Json map = result.is_object() ? result : Json::object();
+    GroupChatCounters counters;
+    counters.createLimit = parseIntOr(jsonValueAt(map, "create_limit"), 1);
+    counters.createdCount = parseIntOr(jsonValueAt(map, "created_count"), 0);
+    const Json& total = firstNonNullValue(map, {"total_count", "total"});
+    if (!total.is_null()) counters.totalCount = parseIntOr(total, 0);
+    return counters;
+}
+
+Task<GroupChatCounters> MessagesApi::getGroupChatCounters(qint64 userId) {
+    const Json result =
+        co_await listRequest("getGroupChats", 1, 0, userId, std::nullopt, QStringLiteral("Не удалось получить беседы"));
+    co_return GroupChatCounters::fromJson(result);
+}
+
 }  // namespace quorvinel

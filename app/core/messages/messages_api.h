@@ -42,6 +42,19 @@ struct GroupChatMemberPage {
     bool hasMore = false;
 };
 
+// The creation counters of the user's group chats: how many may be created,
+// how many were, and how many chats the user is in (none when the reply has
+// no total).
+struct GroupChatCounters {
+    qint64 createLimit = 1;
+    qint64 createdCount = 0;
+    std::optional<qint64> totalCount;
+
+    // From the reply's "result" (an empty map when it is not one).
+    static GroupChatCounters fromJson(const Json& result);
+    bool operator==(const GroupChatCounters&) const = default;
+};
+
 struct MessagesApi {
     // Group chats. Every call checks "status" is exactly "success" and fails
     // with the reply's "message" or its own fixed text otherwise.
@@ -112,6 +125,8 @@ struct MessagesApi {
     // the evening chats remembered before it returns.
     static Task<QList<GroupChat>> getGroupChats(int limit, int start, qint64 userId,
                                                 std::optional<QString> sortMode = std::nullopt);
+    // "getGroupChats" with limit 1, read for its counters only.
+    static Task<GroupChatCounters> getGroupChatCounters(qint64 userId);
 
     static Task<void> clearPmDialog(qint64 peerId, qint64 userId);
     static Task<PmBlockState> setPmUserBlock(qint64 peerId, qint64 userId);

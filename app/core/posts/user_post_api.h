@@ -7,7 +7,7 @@
 
 #include "core/async/task.h"
 #include "core/json.h"
-#include "core/posts/paged_result.h"
+#include "core/users/paged_result.h"
 #include "core/posts/user_post.h"
 
 #include <QList>

@@ -374,6 +374,8 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(4)
             pageKey: state.messagesKey
             pageName: state.messagesKey === "" ? "messagesGuestBox" : state.messagesKey
+            // One hub screen for every user; the key gives each user a new one.
+            screenName: state.messagesKey === "" ? "" : "messages"
             empty: state.messagesKey === ""
             outline: ({
                 title: screen.titles[4] || "",

@@ -5,7 +5,8 @@ import Quorvinel.Shell
 // other tabs show. A new key drops the page and builds it again. Until the
 // tabs' own screens arrive it shows a stand-in made from `outline`
 // ({ title, inputs, links, bottomPadding }); `empty` gives an empty box.
-// A screen registered under `pageName` (RootTabScreens) replaces the stand-in
+// A screen registered under `screenName` (RootTabScreens; `pageName`
+// unless given) replaces the stand-in
 // and gets `screenProperties`.
 Loader {
     id: page
@@ -13,10 +14,12 @@ Loader {
     required property string pageKey
     // The page's objectName.
     property string pageName
+    // The name its screen is registered under, when that is not the page's.
+    property string screenName: page.pageName
     property var outline: ({})
     property bool empty: false
     property var screenProperties: ({})
-    readonly property url screenSource: RootTabScreens.sourceFor(page.pageName)
+    readonly property url screenSource: RootTabScreens.sourceFor(page.screenName)
     readonly property bool registered: String(page.screenSource) !== ""
 
     active: page.built

@@ -1,0 +1,123 @@
+#include "messages/hub/messages_hub_hooks.h"
+
+#include "core/async/async.h"
+#include "core/decorations/profile_decor_catalog.h"
+#include "core/profile/user_profile_fetch.h"
+#include "core/ui/app_toast.h"
+#include "shell/rootview/root_view_rules.h"
+
+#include <QJSValue>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace quorvinel {
+namespace {
+
+std::optional<MessagesHubApi>& testApi() {
+    static std::optional<MessagesHubApi> api;
+    return api;
+}
+
+const QUrl kPmDialogScreen(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml"));
+
+Task<void> pushPmDialogScreen(QQuickItem* view, PmDialogOpenArgs args) {
+    QVariantList rail;
+    for (const PmDialogListItem& row : args.railRows.value_or(QList<PmDialogListItem>())) rail << QVariant::fromValue(row);
+    QVariantMap properties{
+        {QStringLiteral("peerId"), double(args.peerId)},
+        {QStringLiteral("peerName"), args.displayName},
+        {QStringLiteral("peerAvatarUrl"), args.avatarUrl.value_or(QString())},
+        {QStringLiteral("peerGroupId"), args.peerGroupId ? QVariant(double(*args.peerGroupId)) : QVariant()},
+        {QStringLiteral("unreadCount"), args.unreadCount},
+        {QStringLiteral("railRows"), rail},
+        {QStringLiteral("railShowsFriends"), args.friendsList},
+    };
+    co_await pushPageAndAwait(view, kPmDialogScreen, std::move(properties));
+}
+
+MessagesHubPages defaultPages() {
+    MessagesHubPages pages;
+    pages.openPmDialog = pushPmDialogScreen;
+    return pages;
+}
+
+}  // namespace
+
+MessagesHubApi MessagesHubApi::server() {
+    MessagesHubApi api;
+    api.getPmDialogs = [](int limit, int start, qint64 userId, QString sort) {
+        return MessagesApi::getPmDialogs(limit, start, userId, std::move(sort));
+    };
+    api.getGroupChats = [](int limit, int start, qint64 userId, QString sort) {
+        return MessagesApi::getGroupChats(limit, start, userId, std::move(sort));
+    };
+    api.getGroupChatCounters = [](qint64 userId) { return MessagesApi::getGroupChatCounters(userId); };
+    api.getFriendsList = [](int limit, qint64 userId, int start) {
+        return FriendsApi::getFriendsList(limit, userId, start);
+    };
+    api.getFriendsCounters = [](qint64 userId) { return FriendsApi::getFriendsCounters(userId); };
+    api.getGroupChatInfo = [](qint64 chatId, qint64 userId) { return MessagesApi::getGroupChatInfo(chatId, userId); };
+    api.fetchUserProfileById = [](qint64 userId) { return quorvinel::fetchUserProfileById(userId); };
+    api.refreshDecorCatalog = [] { return ProfileDecorCatalog::refresh(false); };
+    return api;
+}
+
+const MessagesHubApi& MessagesHubApi::current() {
+    static const MessagesHubApi serverApi = server();
+    return testApi() ? *testApi() : serverApi;
+}
+
+void MessagesHubApi::setForTesting(std::optional<MessagesHubApi> api) {
+    if (api) {
+        const MessagesHubApi fallback = server();
+        if (!api->getPmDialogs) api->getPmDialogs = fallback.getPmDialogs;
+        if (!api->getGroupChats) api->getGroupChats = fallback.getGroupChats;
+        if (!api->getGroupChatCounters) api->getGroupChatCounters = fallback.getGroupChatCounters;
+        if (!api->getFriendsList) api->getFriendsList = fallback.getFriendsList;
+        if (!api->getFriendsCounters) api->getFriendsCounters = fallback.getFriendsCounters;
+        if (!api->getGroupChatInfo) api->getGroupChatInfo = fallback.getGroupChatInfo;
+        if (!api->fetchUserProfileById) api->fetchUserProfileById = fallback.fetchUserProfileById;
+        if (!api->refreshDecorCatalog) api->refreshDecorCatalog = fallback.refreshDecorCatalog;
+    }
+    testApi() = std::move(api);
+}
+
+MessagesHubPages& messagesHubPages() {
+    static MessagesHubPages pages = defaultPages();
+    return pages;
+}
+
+void resetMessagesHubPagesForTesting() { messagesHubPages() = defaultPages(); }
+
+Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap properties) {
+    Q_UNUSED(view);
+    QPointer<QQuickItem> stack = RootViewRules::instance().navigator();
+    QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
+    if (!stack || !engine) co_return QVariant();
+    QPointer<QQmlComponent> component = new QQmlComponent(engine, source, QQmlComponent::PreferSynchronous, stack);
+    // StackView.push is a script method; it takes the component and the properties.
+    QJSValue stackValue = engine->toScriptValue(stack.data());
+    const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
+        stackValue, {engine->toScriptValue(component.data()), engine->toScriptValue(properties)});
+    QObject* page = pushed.toQObject();
+    if (!page) {
+        if (component) component->deleteLater();
+        co_return QVariant();
+    }
+    Completer<QVariant> closed;
+    // A page that reports a result does so through closed(result); any
+    // other page is done when it goes.
+    if (page->metaObject()->indexOfSignal("closed(QVariant)") >= 0) {
+        auto* catcher = new PageResultCatcher(page);
+        catcher->onResult = [closed](const QVariant& value) { closed.complete(value); };
+        QObject::connect(page, SIGNAL(closed(QVariant)), catcher, SLOT(take(QVariant)));
+    }
+    QObject::connect(page, &QObject::destroyed, page, [closed]() { closed.complete(QVariant()); });
+    const QVariant value = co_await closed.task();
+    if (component) component->deleteLater();
+    co_return value;
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,356 @@
+#pragma once
+
+// The messages hub's one state object: the personal dialogs and group chats
+// it loads page by page, the friends, the peers' details, the local pins,
+// recent contacts and archive, the search fields, the selected page and the
+// 3 s silent refresh that keeps what is shown current. Every page of the hub
+// reads and changes it; openPmDialog is its single way to open a dialog.
+
+#include "core/async/clock.h"
+#include "core/async/task.h"
+#include "core/enums/app_enums.h"
+#include "core/messages/chat_records.h"
+#include "core/messages/dialog_pins.h"
+#include "core/messages/friends_api.h"
+#include "core/messages/messages_archive.h"
+#include "core/messages/recent_pm_users_store.h"
+#include "core/ui/text_field_controller.h"
+#include "messages/hub/hub_view_rules.h"
+#include "messages/hub/messages_hub_hooks.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+#include <QQuickItem>
+
+namespace quorvinel {
+
+class MessagesHubScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(int startSection READ startSection WRITE setStartSection NOTIFY startSectionChanged)
+    // The hub's view: toasts and pushed pages go over its window.
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
+    Q_PROPERTY(bool dialogsLoading READ dialogsLoading NOTIFY changed)
+    Q_PROPERTY(bool dialogsLoadingMore READ dialogsLoadingMore NOTIFY changed)
+    Q_PROPERTY(bool dialogsHasMore READ dialogsHasMore NOTIFY changed)
+    Q_PROPERTY(QString dialogsError READ qmlDialogsError NOTIFY changed)
+    Q_PROPERTY(int dialogCount READ dialogCount NOTIFY changed)
+    Q_PROPERTY(bool groupChatsLoading READ groupChatsLoading NOTIFY changed)
+    Q_PROPERTY(bool groupChatsLoadingMore READ groupChatsLoadingMore NOTIFY changed)
+    Q_PROPERTY(bool groupChatsHasMore READ groupChatsHasMore NOTIFY changed)
+    Q_PROPERTY(QString groupChatsError READ qmlGroupChatsError NOTIFY changed)
+    Q_PROPERTY(int groupChatCount READ groupChatCount NOTIFY changed)
+    Q_PROPERTY(int groupChatCreateLimit READ groupChatCreateLimit NOTIFY changed)
+    Q_PROPERTY(int groupChatsCreated READ groupChatsCreated NOTIFY changed)
+    Q_PROPERTY(int groupChatsTotal READ groupChatsTotal NOTIFY changed)
+    Q_PROPERTY(int friendCount READ friendCount NOTIFY changed)
+    Q_PROPERTY(bool friendsLoading READ friendsLoading NOTIFY changed)
+    Q_PROPERTY(QString friendsError READ qmlFriendsError NOTIFY changed)
+    Q_PROPERTY(int incomingFriendRequests READ incomingFriendRequests NOTIFY changed)
+    Q_PROPERTY(int dialogSort READ qmlDialogSort NOTIFY changed)
+    Q_PROPERTY(QString messagesQuery READ messagesQuery NOTIFY changed)
+    Q_PROPERTY(bool messagesSearchOpen READ messagesSearchOpen WRITE setMessagesSearchOpen NOTIFY changed)
+    Q_PROPERTY(QString friendsQuery READ friendsQuery NOTIFY changed)
+    Q_PROPERTY(bool friendsSearchOpen READ friendsSearchOpen WRITE setFriendsSearchOpen NOTIFY changed)
+    Q_PROPERTY(quorvinel::TextFieldController* messagesSearchController READ messagesSearchController CONSTANT)
+    Q_PROPERTY(quorvinel::TextFieldController* friendsSearchController READ friendsSearchController CONSTANT)
+    Q_PROPERTY(bool settingsRailExpanded READ settingsRailExpanded WRITE setSettingsRailExpanded NOTIFY changed)
+    // Bumped whenever shown data changed without a list change (peer details).
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // The view's reads (Part of the layout and the toolbar).
+    Q_PROPERTY(QString toolbarLabel READ toolbarLabel NOTIFY changed)
+    Q_PROPERTY(int allBadge READ allBadge NOTIFY changed)
+    Q_PROPERTY(int friendsBadge READ friendsBadge NOTIFY changed)
+    Q_PROPERTY(int groupChatsBadge READ groupChatsBadge NOTIFY changed)
+    Q_PROPERTY(int supportBadge READ supportBadge NOTIFY changed)
+    Q_PROPERTY(QString supportBadgeText READ supportBadgeLabel NOTIFY changed)
+    Q_PROPERTY(bool showsLoadingLine READ showsLoadingLine NOTIFY changed)
+    Q_PROPERTY(bool messagesCompactMode READ messagesCompactMode NOTIFY changed)
+    Q_PROPERTY(bool supportStaff READ supportStaff NOTIFY changed)
+
+public:
+    static constexpr std::chrono::seconds kPollInterval{3};
+    static constexpr int kPageSize = 10;
+    static constexpr int kPeerBatch = 12;
+    static constexpr int kCountersEvery = 10;
+    static inline const QString kRailKey = QStringLiteral("messages_desktop_settings_rail_expanded_v1");
+
+    explicit MessagesHubScreenState(QObject* parent = nullptr);
+    ~MessagesHubScreenState() override;
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+    int startSection() const { return startSection_; }
+    void setStartSection(int section);
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view);
+
+    // The start sequence (once) and the disposal (once); the view's life
+    // calls them, tests call them directly.
+    void start();
+    void dispose();
+    bool isShown() const { return started_ && !disposed_; }
+
+    // Loads.
+    Task<void> loadDialogs(bool reset = true);
+    Task<void> loadGroupChats(bool reset = true);
+    Task<void> loadFriends(bool silent = false);
+    Task<void> reloadArchive();
+    Task<void> refreshAll();
+    Task<void> silentRefresh();
+    Task<void> resolvePeerDetails(QList<PmDialog> records);
+    Task<void> fetchPeerProfiles(QList<PmDialog> records);
+    Task<void> loadPins();
+    Task<void> loadRecentPeers();
+    Task<void> completePinnedEntries();
+    Task<void> loadSettingsRailExpanded();
+
+    // Actions.
+    Task<void> openPmDialog(std::optional<QString> avatarUrl, qint64 peerId, QString displayName, int unreadCount = 0,
+                            std::optional<QList<PmDialogListItem>> railRows = std::nullopt,
+                            std::optional<qint64> peerGroupId = std::nullopt);
+    Task<void> openSavedMessages();
+    Task<void> openBlockedUsers();
+    Task<void> createGroupChat();
+    Task<void> togglePmPin(PinnedPmPeer peer);
+    bool isPmPinned(qint64 peerId) const;
+    Task<void> rememberRecentPeer(std::optional<qint64> groupId, std::optional<QString> avatarUrl, qint64 peerId,
+                                  QString name);
+    Task<void> openUserSearch();
+    Task<void> savePins(DialogPins pins);
+
+    // Listeners.
+    void onReachabilityChanged();
+    Q_INVOKABLE void onTabChanged(int index);
+    void onMessagesSearchTextChanged();
+    void onFriendsSearchTextChanged();
+    Q_INVOKABLE void onMessagesSearchFocusChanged(bool hasFocus);
+    Q_INVOKABLE void onFriendsSearchFocusChanged(bool hasFocus);
+    void onLifecycleChanged();
+
+    void setSettingsRailExpanded(bool expanded);
+
+    // Predicates.
+    bool isDialogArchived(qint64 peerId) const;
+    bool isSupportDialog(const PmDialog& dialog) const;
+    bool matchesDialogSort(const PmDialog& dialog) const;
+    QList<PmDialogListItem> friendDialogRows() const;
+
+    // The toolbar, the sort and the header actions.
+    Task<void> setDialogSort(MessageDialogSort sort);
+    Q_INVOKABLE void openMessagesSearch();
+    Q_INVOKABLE void closeMessagesSearch();
+    // The clear button: empties a typed search, else hides the field.
+    Q_INVOKABLE void clearOrHideMessagesSearch();
+    Task<void> openArchive();
+    Task<void> toggleCompactMode();
+    // The five entries of the header's menu, in their order.
+    Task<void> onMenuAction(int action);
+    int groupChatsCountForLabel() const;
+    QString toolbarLabel() const;
+    HubBadgeCounts badgeCounts() const;
+    int allBadge() const { return badgeCounts().all; }
+    int friendsBadge() const { return badgeCounts().friends; }
+    int groupChatsBadge() const { return badgeCounts().groupChats; }
+    int supportBadge() const { return badgeCounts().support; }
+    QString supportBadgeLabel() const;
+    bool showsLoadingLine() const {
+        return (dialogsLoading_ || groupChatsLoading_) && dialogRows_.isEmpty() && groupChatRows_.isEmpty();
+    }
+    bool messagesCompactMode() const;
+    bool supportStaff() const;
+    bool isGroupChatArchived(qint64 chatId) const;
+    // The near-end trigger of the dialog lists: the distance left to the
+    // end. After a failed further page it waits for a scroll back above the
+    // threshold or 5 s, so a failing page is not asked for on every event.
+    Q_INVOKABLE void onDialogListScroll(double remaining);
+    // A drop in the pinned section, indices as the view's move reports them
+    // (the row's old and new position among the shown pins).
+    Task<void> onPinnedDialogsReordered(int from, int to, QList<qint64> shownPinIds);
+    static constexpr double kNearEnd = 220;
+    static constexpr std::chrono::seconds kNearEndRetry{5};
+
+    Q_INVOKABLE void setDialogSortIndex(int index);
+    Q_INVOKABLE QString sortLabel(int index) const;
+    Q_INVOKABLE QString sortMenuLabel(int index) const;
+    Q_INVOKABLE void selectTab(int index) { onTabChanged(index); }
+    Q_INVOKABLE void runMenuAction(int action);
+    Q_INVOKABLE void openArchivePage();
+    Q_INVOKABLE void toggleCompactModePage();
+    Q_INVOKABLE void moveShownPin(int from, int to, const QVariantList& shownPinIds);
+
+    // QML's entry points: each starts its task.
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void loadMoreDialogs();
+    Q_INVOKABLE void loadMoreGroupChats();
+    Q_INVOKABLE void retryFriends();
+    Q_INVOKABLE void openDialogWith(double peerId);
+    Q_INVOKABLE void openSavedMessagesPage();
+    Q_INVOKABLE void openBlockedUsersPage();
+    Q_INVOKABLE void openUserSearchPage();
+    Q_INVOKABLE void createGroupChatPage();
+
+    // The state as the Part names it.
+    const QList<PmDialog>& dialogRows() const { return dialogRows_; }
+    bool dialogsLoading() const { return dialogsLoading_; }
+    const std::optional<QString>& dialogsError() const { return dialogsError_; }
+    bool dialogsLoadingMore() const { return dialogsLoadingMore_; }
+    bool dialogsHasMore() const { return dialogsHasMore_; }
+    quint64 dialogsGeneration() const { return dialogsGeneration_; }
+    const QString& dialogsSignatureText() const { return dialogsSignature_; }
+    const QList<GroupChat>& groupChatRows() const { return groupChatRows_; }
+    bool groupChatsLoading() const { return groupChatsLoading_; }
+    const std::optional<QString>& groupChatsError() const { return groupChatsError_; }
+    bool groupChatsLoadingMore() const { return groupChatsLoadingMore_; }
+    bool groupChatsHasMore() const { return groupChatsHasMore_; }
+    quint64 groupChatsGeneration() const { return groupChatsGeneration_; }
+    int groupChatCreateLimit() const { return int(groupChatCreateLimit_); }
+    int groupChatsCreated() const { return int(groupChatsCreated_); }
+    int groupChatsTotal() const { return int(groupChatsTotal_); }
+    const DialogPins& pins() const { return pins_; }
+    const QList<RecentPmUser>& recentPeers() const { return recentPeers_; }
+    const MessagesArchive& archive() const { return archive_; }
+    MessageDialogSort dialogSort() const { return dialogSort_; }
+    void setDialogSortValue(MessageDialogSort sort) { dialogSort_ = sort; }
+    const QHash<qint64, qint64>& peerGroupIds() const { return peerGroupIds_; }
+    const QHash<qint64, std::optional<QString>>& peerAvatarUrls() const { return peerAvatarUrls_; }
+    const QHash<qint64, UserProfile>& peerProfiles() const { return peerProfiles_; }
+    bool resolvingPeers() const { return resolvingPeers_; }
+    const QString& messagesQuery() const { return messagesQuery_; }
+    bool messagesSearchOpen() const { return messagesSearchOpen_; }
+    void setMessagesSearchOpen(bool open);
+    const QString& friendsQuery() const { return friendsQuery_; }
+    bool friendsSearchOpen() const { return friendsSearchOpen_; }
+    void setFriendsSearchOpen(bool open);
+    TextFieldController* messagesSearchController() { return &messagesSearch_; }
+    TextFieldController* friendsSearchController() { return &friendsSearch_; }
+    const QList<FriendEntry>& friends() const { return friends_; }
+    const FriendsCounters& friendsCounters() const { return friendsCounters_; }
+    const QString& friendsSignatureText() const { return friendsSignature_; }
+    bool friendsLoading() const { return friendsLoading_; }
+    const std::optional<QString>& friendsError() const { return friendsError_; }
+    int currentTab() const { return currentTab_; }
+    bool settingsRailExpanded() const { return settingsRailExpanded_; }
+    bool pollTimerActive() const { return pollTimer_.isActive(); }
+    bool silentRefreshRunning() const { return silentRefreshRunning_; }
+    int silentRefreshCount() const { return silentRefreshCount_; }
+    std::optional<bool> reachableNow() const { return reachableNow_; }
+    int revision() const { return revision_; }
+
+signals:
+    void startSectionChanged();
+    void viewChanged();
+    void changed();
+    // The view takes the focus from a search field.
+    void messagesSearchFocusDropped();
+    void messagesSearchFocusRequested();
+    void friendsSearchFocusDropped();
+
+private:
+    // The signed-in user's id when it is still the hub's user; 0 otherwise.
+    qint64 activeUserId() const;
+    bool stillFor(qint64 userId) const { return isShown() && userId > 0 && activeUserId() == userId; }
+    void notify();
+    void toast(const QString& text);
+    // The dialog rows' peers and their details, from records that carry them.
+    void cachePeerDetails(const PmDialog& record);
+    bool applyDialogRows(const QList<PmDialog>& rows);
+    bool applyGroupChatRows(const QList<GroupChat>& rows);
+    void applyFriendsSnapshot(const QList<FriendEntry>& friends, const FriendsCounters& counters,
+                              const QString& signature);
+    Task<std::optional<PinnedPmPeer>> completedPeer(PinnedPmPeer entry, qint64 userId);
+    Task<std::optional<PinnedGroupChat>> completedChat(PinnedGroupChat entry, qint64 userId);
+    Task<void> completePinnedPeers(qint64 userId);
+    Task<void> completePinnedChats(qint64 userId);
+    void onPollTick();
+    QString qmlDialogsError() const { return dialogsError_.value_or(QString()); }
+    QString qmlGroupChatsError() const { return groupChatsError_.value_or(QString()); }
+    QString qmlFriendsError() const { return friendsError_.value_or(QString()); }
+    int qmlDialogSort() const { return int(dialogSort_); }
+    int dialogCount() const { return int(dialogRows_.size()); }
+    int groupChatCount() const { return int(groupChatRows_.size()); }
+    int friendCount() const { return int(friends_.size()); }
+    int incomingFriendRequests() const { return int(friendsCounters_.incomingRequests); }
+
+    const MessagesHubApi& api() const { return MessagesHubApi::current(); }
+
+    int startSection_ = 0;
+    QPointer<QQuickItem> view_;
+    bool started_ = false;
+    bool disposed_ = false;
+    qint64 userId_ = 0;  // the user signed in when the hub started
+
+    QList<PmDialog> dialogRows_;
+    bool dialogsLoading_ = true;
+    std::optional<QString> dialogsError_;
+    bool dialogsLoadingMore_ = false;
+    bool dialogsHasMore_ = true;
+    quint64 dialogsGeneration_ = 0;
+    QString dialogsSignature_;
+
+    QList<GroupChat> groupChatRows_;
+    bool groupChatsLoading_ = true;
+    std::optional<QString> groupChatsError_;
+    bool groupChatsLoadingMore_ = false;
+    bool groupChatsHasMore_ = true;
+    quint64 groupChatsGeneration_ = 0;
+    QString groupChatsSignature_;
+    qint64 groupChatCreateLimit_ = 1;
+    qint64 groupChatsCreated_ = 0;
+    qint64 groupChatsTotal_ = 0;
+
+    DialogPins pins_;
+    QList<RecentPmUser> recentPeers_;
+    MessagesArchive archive_;
+    MessageDialogSort dialogSort_ = MessageDialogSort::Standard;
+    QHash<qint64, qint64> peerGroupIds_;
+    QHash<qint64, std::optional<QString>> peerAvatarUrls_;
+    QHash<qint64, UserProfile> peerProfiles_;
+    bool resolvingPeers_ = false;
+
+    QString messagesQuery_;
+    bool messagesSearchOpen_ = false;
+    bool messagesSearchFocused_ = false;
+    TextFieldController messagesSearch_;
+    QString friendsQuery_;
+    bool friendsSearchOpen_ = false;
+    bool friendsSearchFocused_ = false;
+    TextFieldController friendsSearch_;
+
+    QList<FriendEntry> friends_;
+    FriendsCounters friendsCounters_;
+    QString friendsSignature_;
+    bool friendsLoading_ = false;
+    std::optional<QString> friendsError_;
+    // Friends loads are numbered too, so an older load never overwrites a
+    // newer one nor ends its loading flag.
+    quint64 friendsGeneration_ = 0;
+
+    int currentTab_ = 0;
+    bool settingsRailExpanded_ = true;
+    PeriodicTimer pollTimer_;
+    bool silentRefreshRunning_ = false;
+    int silentRefreshCount_ = 0;
+    std::optional<bool> reachableNow_;  // none: unknown
+    // Ticks are skipped while the main window is not shown; one silent
+    // refresh follows when it shows again.
+    bool windowHidden_ = false;
+    bool tickSkippedWhileHidden_ = false;
+    int revision_ = 0;
+    bool nearEndHeld_ = false;
+    std::chrono::steady_clock::time_point nearEndRetryAt_{};
+
+    QMetaObject::Connection reachabilityConnection_;
+    QMetaObject::Connection lifecycleConnection_;
+};
+
+}  // namespace quorvinel

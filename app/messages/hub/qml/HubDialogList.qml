@@ -1,0 +1,46 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Messages.Hub
+
+// The scrolling list of a dialogs page: its rows, the empty text above and
+// the list footer (and on the support page the board) below.
+AppListView {
+    id: list
+    required property MessagesHubScreenState hub
+    required property DialogsTabModel tabModel
+    property bool supportPage: false
+
+    model: list.tabModel
+    boundsBehavior: Flickable.DragOverBounds
+    delegate: HubDialogRow {
+        id: dialogRow
+        onTapped: function(index) {
+            const owner = dialogRow.ListView.view as HubDialogList;
+            if (owner)
+                owner.tabModel.open(index);
+        }
+        onPinDragged: function(pinIndex, steps) {
+            const owner = dialogRow.ListView.view as HubDialogList;
+            if (!owner)
+                return;
+            const pins = owner.tabModel.shownPinIds;
+            const target = Math.max(0, Math.min(pins.length - 1, pinIndex + steps));
+            if (target !== pinIndex)
+                owner.hub.moveShownPin(pinIndex, target, pins);
+        }
+    }
+    onContentYChanged: {
+        if (list.tabModel.count > 0 && list.tabModel.showsFooter && list.hub.dialogSort !== 5)
+            list.hub.onDialogListScroll(list.contentHeight - list.height - list.contentY);
+    }
+    onDragEnded: {
+        if (list.contentY < -70)
+            list.hub.refresh();
+    }
+    header: HubDialogListEnds {
+        atEnd: false
+    }
+    footer: HubDialogListEnds {
+        atEnd: true
+    }
+}

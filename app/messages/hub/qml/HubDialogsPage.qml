@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Widgets
+import Quorvinel.Messages.Hub
+
+// The personal dialogs tab, or the support page with the support board at
+// its end: the loading and error states, the rows, the list footer and the
+// near-end trigger.
+Item {
+    id: page
+    required property MessagesHubScreenState hub
+    property bool supportPage: false
+    readonly property DialogsTabModel model: tabModel
+    readonly property bool firstLoading: page.hub.dialogsLoading && page.hub.dialogCount === 0
+    readonly property bool firstFailed: !page.firstLoading && page.hub.dialogCount === 0 && page.hub.dialogsError !== ""
+
+    DialogsTabModel {
+        id: tabModel
+        hub: page.hub
+        supportPage: page.supportPage
+    }
+
+    BusyIndicator {
+        objectName: "hubDialogsSpinner"
+        visible: page.firstLoading
+        running: visible
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: page.supportPage ? 40 : 120
+    }
+    LoadErrorPanel {
+        objectName: "hubDialogsError"
+        visible: page.firstFailed
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        title: qsTr("Не удалось загрузить сообщения")
+        details: page.hub.dialogsError
+        retryEnabled: true
+        onRetried: page.hub.refresh()
+    }
+
+    HubDialogList {
+        id: list
+        objectName: page.supportPage ? "hubSupportList" : "hubDialogsList"
+        visible: !page.firstLoading && !page.firstFailed
+        anchors.fill: parent
+        hub: page.hub
+        tabModel: tabModel
+        supportPage: page.supportPage
+    }
+}

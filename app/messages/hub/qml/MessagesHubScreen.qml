@@ -1,0 +1,279 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQml.Models
+import Quorvinel.Core.Ui
+import Quorvinel.Messages.Hub
+
+// The messages hub: the header with its actions and the tab bar, the
+// conversation toolbar, the four pages and, on the desktop, the settings
+// rail at the right; all of it over one state object that loads the lists
+// and keeps them current.
+Rectangle {
+    id: screen
+    objectName: "messagesHubScreen"
+
+    property int startSection: 0
+    readonly property MessagesHubScreenState hub: hubState
+    readonly property bool showsRail: screen.FormFactor.isDesktop && !hubState.messagesCompactMode
+
+    color: AppColors.pageBackground
+
+    // The header menu's five entries, in their order.
+    readonly property var menuEntries: screen.entriesOf([qsTr("Создать беседу"), qsTr("Добавить пользователя"),
+                                                         qsTr("Избранное"), qsTr("Заблокированные"),
+                                                         qsTr("Настройки сообщений")])
+    function entriesOf(labels: var): var {
+        const entries = [];
+        for (let i = 0; i < labels.length; ++i) {
+            const action = i;
+            entries.push({ label: labels[i], run: function() { hubState.runMenuAction(action) } });
+        }
+        return entries;
+    }
+
+    MessagesHubScreenState {
+        id: hubState
+        objectName: "messagesHubScreenState"
+        startSection: screen.startSection
+        view: screen
+        onCurrentTabChanged: pages.currentIndex = hubState.currentTab
+    }
+
+    Item {
+        id: main
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: rail.visible ? rail.left : parent.right
+
+        // Header: the title and the actions, the tab bar under them.
+        Item {
+            id: header
+            objectName: "messagesHubHeader"
+            width: parent.width
+            height: 56 + 50
+
+            Text {
+                objectName: "messagesHubTitle"
+                x: 16
+                y: 12
+                text: qsTr("Сообщения")
+                color: AppColors.surfaceForeground
+                font.pixelSize: 22
+                font.weight: Font.Black
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                y: 8
+                spacing: 2
+                // The root's downloads indicator takes this place.
+                Item {
+                    objectName: "messagesHubDownloads"
+                    width: 0
+                    height: 40
+                }
+                HubIconButton {
+                    objectName: "messagesHubCompactButton"
+                    glyph: hubState.messagesCompactMode ? "desktop_windows" : "smartphone"
+                    tip: hubState.messagesCompactMode ? qsTr("Вернуть обычное окно") : qsTr("Мобильный режим сообщений")
+                    onClicked: hubState.toggleCompactModePage()
+                }
+                HubIconButton {
+                    objectName: "messagesHubTestNotifications"
+                    visible: hubState.supportStaff
+                    glyph: "bug_report"
+                    tip: qsTr("Тест уведомлений")
+                }
+                HubIconButton {
+                    objectName: "messagesHubArchive"
+                    glyph: "archive"
+                    tip: qsTr("Архив")
+                    onClicked: hubState.openArchivePage()
+                }
+                HubIconButton {
+                    id: menuButton
+                    objectName: "messagesHubMenu"
+                    visible: !screen.showsRail
+                    glyph: "more_vert"
+                    tip: qsTr("Меню")
+                    onClicked: headerMenu.open()
+                    Menu {
+                        id: headerMenu
+                        y: menuButton.height
+                        Repeater {
+                            model: screen.menuEntries
+                            MenuItem {
+                                id: menuItem
+                                required property var modelData
+                                height: 48
+                                text: menuItem.modelData.label
+                                onTriggered: menuItem.modelData.run()
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Tab bar.
+            Item {
+                objectName: "messagesHubTabBar"
+                y: 56
+                x: 12
+                width: parent.width - 24
+                height: 50
+                Flickable {
+                    width: parent.width - supportButton.width - 8
+                    height: parent.height
+                    contentWidth: chips.implicitWidth
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    Row {
+                        id: chips
+                        height: parent.height
+                        spacing: 14
+                        HubTabChip {
+                            objectName: "messagesHubChipAll"
+                            label: qsTr("Все")
+                            page: 0
+                            count: hubState.allBadge
+                            current: hubState.currentTab === 0
+                            onTapped: hubState.selectTab(0)
+                        }
+                        HubTabChip {
+                            objectName: "messagesHubChipFriends"
+                            label: qsTr("Друзья")
+                            page: 1
+                            count: hubState.friendsBadge
+                            current: hubState.currentTab === 1
+                            onTapped: hubState.selectTab(1)
+                        }
+                        HubTabChip {
+                            objectName: "messagesHubChipChats"
+                            label: qsTr("Беседы")
+                            page: 2
+                            count: hubState.groupChatsBadge
+                            current: hubState.currentTab === 2
+                            onTapped: hubState.selectTab(2)
+                        }
+                    }
+                }
+                Rectangle {
+                    id: supportButton
+                    objectName: "messagesHubSupportButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 42
+                    height: 42
+                    radius: 21
+                    color: hubState.currentTab === 3 ? Qt.alpha(AppColors.primary, 0.16) : Qt.alpha(AppColors.surfaceForeground, 0.06)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "support_agent"
+                        size: 22
+                        color: hubState.currentTab === 3 ? AppColors.primary : AppColors.surfaceForeground
+                    }
+                    Rectangle {
+                        objectName: "messagesHubSupportBadge"
+                        visible: hubState.supportBadge > 0
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.rightMargin: -4
+                        anchors.topMargin: -2
+                        width: Math.max(18, supportBadgeText.implicitWidth + 8)
+                        height: 18
+                        radius: 9
+                        color: AppColors.error
+                        Text {
+                            id: supportBadgeText
+                            objectName: "messagesHubSupportBadgeText"
+                            anchors.centerIn: parent
+                            text: hubState.supportBadgeText
+                            color: "#FFFFFF"
+                            font.pixelSize: 10
+                            font.weight: Font.Black
+                        }
+                    }
+                    TapHandler {
+                        onTapped: hubState.selectTab(3)
+                    }
+                }
+            }
+        }
+
+        HubConversationToolbar {
+            id: toolbar
+            objectName: "messagesHubToolbar"
+            hub: hubState
+            visible: hubState.currentTab !== 1
+            anchors.top: header.bottom
+            anchors.topMargin: 6
+            x: 12
+            width: main.width - 24
+        }
+        Rectangle {
+            objectName: "messagesHubLoadingLine"
+            visible: hubState.showsLoadingLine
+            anchors.top: toolbar.bottom
+            anchors.topMargin: 4
+            width: main.width
+            height: 1.5
+            color: AppColors.primary
+        }
+
+        ListView {
+            id: pages
+            objectName: "messagesHubPages"
+            anchors.top: toolbar.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: main.width
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            highlightMoveDuration: 300
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            currentIndex: 0
+            Component.onCompleted: pages.positionViewAtIndex(hubState.currentTab, ListView.Beginning)
+            onCurrentIndexChanged: hubState.selectTab(pages.currentIndex)
+            model: ObjectModel {
+                HubDialogsPage {
+                    objectName: "messagesHubDialogsPage"
+                    width: pages.width
+                    height: pages.height
+                    hub: hubState
+                }
+                Item {
+                    // The friends page comes with the friends of the hub.
+                    objectName: "messagesHubFriendsPage"
+                    width: pages.width
+                    height: pages.height
+                }
+                Item {
+                    // The group chats page comes with the chats tab.
+                    objectName: "messagesHubChatsPage"
+                    width: pages.width
+                    height: pages.height
+                }
+                HubDialogsPage {
+                    objectName: "messagesHubSupportPage"
+                    width: pages.width
+                    height: pages.height
+                    hub: hubState
+                    supportPage: true
+                }
+            }
+        }
+    }
+
+    HubSettingsRail {
+        id: rail
+        objectName: "messagesSettingsRail"
+        visible: screen.showsRail
+        hub: hubState
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+    }
+}

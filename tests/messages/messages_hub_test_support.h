@@ -1,0 +1,160 @@
+#pragma once
+
+// A fake server for the messages hub: lists of dialogs, chats and friends
+// answered page by page, every read recorded, reads of one kind held for
+// the test to answer when asked, failures per read, and the profile fetches
+// counted while they run side by side.
+
+#include "../core/messages/conversation_test_support.h"
+#include "core/async/async.h"
+#include "core/errors.h"
+#include "messages/hub/messages_hub_hooks.h"
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace quorvinel::test {
+
+struct ListCall {
+    int limit = 0;
+    int start = 0;
+    QString sort;
+};
+
+inline PmDialog fakeDialog(qint64 peerId, qint64 unread = 0, QString text = QStringLiteral("привет")) {
+    PmDialog d;
+    d.peerId = peerId;
+    d.peerName = QStringLiteral("peer%1").arg(peerId);
+    d.avatar = QStringLiteral("https://site.invalid/a%1.jpg").arg(peerId);
+    d.peerGroupId = 4;
+    d.unread = unread;
+    d.lastText = std::move(text);
+    d.lastMessageAt = QDateTime::fromSecsSinceEpoch(1765900000 - peerId * 60);
+    return d;
+}
+
+inline GroupChat fakeChat(qint64 id, QString title = {}) {
+    GroupChat c;
+    c.id = id;
+    c.title = title.isEmpty() ? QStringLiteral("chat%1").arg(id) : title;
+    c.avatar = QStringLiteral("https://site.invalid/c%1.jpg").arg(id);
+    c.lastMessageAt = QDateTime::fromSecsSinceEpoch(1765900000 - id * 60);
+    return c;
+}
+
+inline FriendEntry fakeFriend(qint64 id) {
+    FriendEntry f;
+    f.user.id = id;
+    f.user.name = QStringLiteral("friend%1").arg(id);
+    f.user.groupId = 4;
+    f.friendsSince = QDateTime::fromSecsSinceEpoch(1700000000 + id);
+    return f;
+}
+
+struct FakeHubServer {
+    QList<PmDialog> dialogs;
+    QList<GroupChat> chats;
+    QList<FriendEntry> friends;
+    FriendsCounters friendsCounters;
+    GroupChatCounters chatCounters;
+    std::map<qint64, UserProfile> profiles;  // others: "Пользователь не найден"
+
+    std::vector<ListCall> dialogCalls, chatCalls, friendCalls;
+    int chatCounterCalls = 0, friendCounterCalls = 0;
+    std::vector<qint64> profileCalls, chatInfoCalls;
+    int profilesInFlight = 0, maxProfilesInFlight = 0;
+    // Reads still waiting for their turn of the loop; a test ends only
+    // after they have, since they hold on to this server.
+    int pending = 0;
+
+    bool holdDialogs = false;
+    std::deque<std::pair<Completer<QList<PmDialog>>, QList<PmDialog>>> heldDialogs;
+    bool failDialogs = false, failChats = false, failFriends = false;
+
+    Task<QList<PmDialog>> getPmDialogs(int limit, int start, QString sort) {
+        dialogCalls.push_back({limit, start, sort});
+        if (failDialogs) throw MessageException(QStringLiteral("dialogs down"));
+        QList<PmDialog> page = dialogs.mid(start, limit);
+        if (!holdDialogs) co_return page;
+        Completer<QList<PmDialog>> completer;
+        heldDialogs.emplace_back(completer, page);
+        co_return co_await completer.task();
+    }
+    Task<QList<GroupChat>> getGroupChats(int limit, int start, QString sort) {
+        chatCalls.push_back({limit, start, sort});
+        if (failChats) throw MessageException(QStringLiteral("chats down"));
+        co_return chats.mid(start, limit);
+    }
+    Task<PagedResult<FriendEntry>> getFriendsList(int limit, int start) {
+        friendCalls.push_back({limit, start, {}});
+        ++pending;
+        co_await async::yieldToLoop();
+        --pending;
+        if (failFriends) throw MessageException(QStringLiteral("friends down"));
+        PagedResult<FriendEntry> page;
+        page.items = friends.mid(start, limit);
+        co_return page;
+    }
+    Task<FriendsCounters> getFriendsCounters() {
+        ++friendCounterCalls;
+        ++pending;
+        co_await async::yieldToLoop();
+        --pending;
+        if (failFriends) throw MessageException(QStringLiteral("friends down"));
+        co_return friendsCounters;
+    }
+    Task<UserProfile> fetchProfile(qint64 id) {
+        profileCalls.push_back(id);
+        ++profilesInFlight;
+        maxProfilesInFlight = std::max(maxProfilesInFlight, profilesInFlight);
+        ++pending;
+        co_await async::yieldToLoop();
+        --pending;
+        --profilesInFlight;
+        const auto it = profiles.find(id);
+        if (it == profiles.end()) throw MessageException(QStringLiteral("Пользователь не найден"));
+        co_return it->second;
+    }
+    Task<GroupChat> chatInfo(qint64 id) {
+        chatInfoCalls.push_back(id);
+        co_return fakeChat(id, QStringLiteral("fetched%1").arg(id));
+    }
+
+    void answerDialogs(size_t index, std::optional<QList<PmDialog>> page = std::nullopt) {
+        auto& [completer, held] = heldDialogs.at(index);
+        completer.complete(page ? *page : held);
+    }
+
+    // Profiles for every dialog peer, so their details are complete.
+    void knowDialogPeers() {
+        for (const PmDialog& d : dialogs) {
+            UserProfile p;
+            p.id = d.peerId;
+            p.name = d.peerName;
+            p.groupId = d.peerGroupId.value_or(4);
+            p.avatarUrl = d.avatar;
+            profiles[d.peerId] = p;
+        }
+    }
+
+    MessagesHubApi api() {
+        MessagesHubApi a;
+        a.getPmDialogs = [this](int limit, int start, qint64, QString sort) { return getPmDialogs(limit, start, sort); };
+        a.getGroupChats = [this](int limit, int start, qint64, QString sort) {
+            return getGroupChats(limit, start, sort);
+        };
+        a.getGroupChatCounters = [this](qint64) -> Task<GroupChatCounters> {
+            ++chatCounterCalls;
+            return Task<GroupChatCounters>::fromValue(chatCounters);
+        };
+        a.getFriendsList = [this](int limit, qint64, int start) { return getFriendsList(limit, start); };
+        a.getFriendsCounters = [this](qint64) { return getFriendsCounters(); };
+        a.getGroupChatInfo = [this](qint64 id, qint64) { return chatInfo(id); };
+        a.fetchUserProfileById = [this](qint64 id) { return fetchProfile(id); };
+        a.refreshDecorCatalog = [] { return Task<void>::ready(); };
+        return a;
+    }
+};
+
+}  // namespace quorvinel::test

@@ -1,0 +1,181 @@
+// The hub's view offscreen over the fake server: it loads without a QML
+// warning, starts its state and shows what the state holds.
+
+#include "core/boot/app_lifecycle.h"
+#include "core/messages/conversations_store.h"
+#include "core/net/connectivity_monitor.h"
+#include "core/net/connectivity_probe.h"
+#include "core/settings/app_theme_controller.h"
+#include "desktop/desktop_window_service.h"
+#include "messages/hub/dialogs_tab_model.h"
+#include "messages/hub/messages_hub_screen_state.h"
+#include "messages_hub_test_support.h"
+#include "support/fake_clock.h"
+#include "support/qml_test_loader.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace quorvinel;
+using test::spinUntil;
+
+namespace {
+
+class MessagesHubViewTest : public test::SignedInStoreTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        SignedInStoreTest::SetUp();
+        ConversationsStore::instance().resetForTesting();
+        ConnectivityMonitor::instance().resetForTesting();
+        ConnectivityMonitor::instance().onLifecycleChanged(AppLifecycleState::Paused);
+        AppReachability::instance().resetForTesting();
+        AppLifecycle::instance().resetForTesting();
+        resetMessagesHubPagesForTesting();
+        const QStringList names{"Аня Смирнова", "Борис", "Варвара", "Глеб", "Дарья", "Егор", "Жанна", "Зоя", "Игорь",
+                                "Ксения", "Лев", "Мария"};
+        for (qint64 id = 1; id <= 30; ++id) {
+            PmDialog d = test::fakeDialog(100 + id, id % 4, QStringLiteral("Сообщение %1").arg(id));
+            d.peerName = names[(id - 1) % names.size()];
+            d.avatar.reset();
+            d.lastMessageAt = clock::localNow().addSecs(-id * 1500);
+            server.dialogs << d;
+        }
+        PmDialog support = test::fakeDialog(500, 150, QStringLiteral("Мы ответим в течение дня"));
+        support.peerName = QStringLiteral("Поддержка");
+        support.peerGroupId = 1;
+        support.avatar.reset();
+        server.dialogs.insert(5, support);
+        for (qint64 id = 1; id <= 5; ++id) server.chats << test::fakeChat(40 + id);
+        for (qint64 id = 1; id <= 12; ++id) server.friends << test::fakeFriend(100 + id);
+        server.knowDialogPeers();
+        MessagesHubApi::setForTesting(server.api());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        EXPECT_TRUE(test::spinUntil([&] { return server.pending == 0; }));
+        if (DesktopWindowService::instance().isMessagesCompactMode())
+            test::runTask(DesktopWindowService::instance().exitMessagesCompactMode());
+        AppThemeController::instance().setDark(false);
+        MessagesHubApi::setForTesting(std::nullopt);
+        resetMessagesHubPagesForTesting();
+        ConnectivityMonitor::instance().resetForTesting();
+        SignedInStoreTest::TearDown();
+    }
+    void open(const QVariantMap& inputs, QSize size = {1280, 820}) {
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/MessagesHubScreen.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(inputs)));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(size));
+        state = screen->findChild<MessagesHubScreenState*>(QStringLiteral("messagesHubScreenState"));
+        ASSERT_TRUE(state);
+        opened = true;
+    }
+    bool settled() const {
+        return !state->dialogsLoading() && !state->groupChatsLoading() && !state->friendsLoading() &&
+               !state->resolvingPeers();
+    }
+    QQuickItem* item(const char* name) { return test::findItem(window.contentItem(), QString::fromLatin1(name)); }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::FakeClock clock;
+    test::FakeHubServer server;
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    MessagesHubScreenState* state = nullptr;
+    bool opened = false;
+};
+
+TEST_F(MessagesHubViewTest, LoadsAndStartsItsState) {
+    open({{"startSection", 2}});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return !state->dialogsLoading() && !state->groupChatsLoading(); }));
+    EXPECT_EQ(state->currentTab(), hubtab::kGroupChats);
+    EXPECT_EQ(state->view(), screen.get());
+    EXPECT_EQ(state->dialogRows().size(), 10);
+    ASSERT_TRUE(item("messagesHubTitle"));
+    EXPECT_EQ(item("messagesHubTitle")->property("text").toString(), u"Сообщения");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, DesktopLayoutShowsTheHeaderChipsToolbarAndRail) {
+    DialogPins pins;
+    pins.pmPeers << PinnedPmPeer{102, QStringLiteral("Борис"), std::nullopt, 4, 5}
+                 << PinnedPmPeer{900, QStringLiteral("Без диалога"), std::nullopt, 4, 6};
+    test::runTask(DialogPins::save(pins));
+    AppThemeController::instance().setDark(true);
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && state->pins().pmPeers.size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return item("pin_pm_tile_900") != nullptr; }));
+    for (const char* name : {"messagesHubHeader", "messagesHubCompactButton", "messagesHubArchive", "messagesHubChipAll",
+                             "messagesHubChipFriends", "messagesHubChipChats", "messagesHubSupportButton",
+                             "toolbar_label", "toolbar_open_search", "toolbar_sort", "railExpandButton",
+                             "railCollapseButton", "hubPinnedSection"})
+        EXPECT_TRUE(item(name)) << name;
+    EXPECT_FALSE(item("messagesHubMenu")->isVisible());  // the rail holds the actions
+    EXPECT_FALSE(item("messagesHubTestNotifications")->isVisible());
+    EXPECT_DOUBLE_EQ(item("messagesHubSupportButton")->width(), 42);
+    EXPECT_DOUBLE_EQ(item("messagesHubChipAllUnderline")->height(), 3);
+    EXPECT_TRUE(item("messagesHubChipAllUnderline")->isVisible());
+    EXPECT_FALSE(item("messagesHubChipFriendsUnderline")->isVisible());
+    // Conversations with unread messages, not messages: one support dialog.
+    EXPECT_EQ(item("messagesHubSupportBadgeText")->property("text").toString(), u"1");
+    EXPECT_EQ(item("messagesHubChipAllCount")->property("text").toString(), QString::number(state->allBadge()));
+    EXPECT_EQ(item("toolbarLabelText")->property("text").toString(), u"Все");
+    ASSERT_TRUE(spinUntil([&] { return item("messagesSettingsRail")->width() == 356; }));
+    EXPECT_FALSE(item("pin_pm_tile_102") == nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    test::saveViewShot(window, QStringLiteral("messages-hub-desktop"));
+
+    // Collapsing writes the preference and narrows the rail.
+    QMetaObject::invokeMethod(item("railCollapseButton"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return item("messagesSettingsRail")->width() == 58; }));
+    EXPECT_FALSE(state->settingsRailExpanded());
+
+    // The group chats tab names its chats.
+    state->selectTab(2);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    EXPECT_EQ(item("toolbarLabelText")->property("text").toString(), u"Все беседы (5)");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, CompactModeHasNoRailAndOffersTheMenu) {
+    open({}, {430, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    test::runTask(state->toggleCompactMode());
+    EXPECT_TRUE(state->messagesCompactMode());
+    ASSERT_TRUE(spinUntil([&] { return item("messagesHubMenu")->isVisible(); }));
+    EXPECT_FALSE(item("messagesSettingsRail")->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    test::saveViewShot(window, QStringLiteral("messages-hub-compact"));
+}
+
+TEST_F(MessagesHubViewTest, NearTheEndTheNextPageLoadsOnce) {
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("hubDialogsList"); }));
+    auto* list = item("hubDialogsList");
+    const size_t calls = server.dialogCalls.size();
+    ASSERT_TRUE(spinUntil([&] { return list->property("contentHeight").toDouble() > list->height(); }));
+    const double end = list->property("contentHeight").toDouble() - list->height();
+    list->setProperty("contentY", end - 100);
+    list->setProperty("contentY", end - 50);
+    ASSERT_TRUE(spinUntil([&] { return settled() && !state->dialogsLoadingMore(); }));
+    EXPECT_EQ(server.dialogCalls.size(), calls + 1);
+    EXPECT_EQ(server.dialogCalls.back().start, 10);
+}
+
+}  // namespace
