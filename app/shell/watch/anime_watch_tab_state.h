@@ -38,6 +38,7 @@
 #include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "shell/watch/episode_switch_queue.h"
 #include "shell/watch/watch_timer.h"
+#include "core/async/one_shot_timer.h"
 
 #include <QDateTime>
 #include <QSizeF>
@@ -229,6 +230,7 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(QObject* playerController READ playerController NOTIFY changed)
     Q_PROPERTY(bool playerLoading READ playerLoading NOTIFY changed)
     Q_PROPERTY(QString playerErrorText READ playerErrorText NOTIFY changed)
+    Q_PROPERTY(bool initialStateLoaded READ initialStateLoaded NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -363,9 +365,8 @@ public:
     Q_INVOKABLE void onVoiceOverChoice(const QVariant& choice);
     Q_INVOKABLE void bumpPlayerViewRevision();
 
-    // Reads the stored list order; the view calls it once when it is made.
+    // Registers the tab and starts its start-up load; the view calls it once when it is made.
     Q_INVOKABLE void start();
-    void loadEpisodeOrder();
     void saveEpisodeOrder(bool value);
 
     // Scrolling: the view performs what these ask for.
@@ -643,6 +644,76 @@ public:
     Q_INVOKABLE QString _episodeCaptionAt(int index) const;
     Q_INVOKABLE QString _playerCaption() const;
 
+    // ---- Set-up, start-up load, channel calls and teardown (anime_watch_tab_setup.cpp) ----
+    // The mounted tabs, newest last (unmounted ones are dropped on use).
+    static QList<QPointer<AnimeWatchTabState>>& mountedWatchTabs();
+    static QStringList& claimedAutoStartTokens();
+    static constexpr int kClaimedAutoStartTokenLimit = 64;
+    static constexpr std::chrono::milliseconds kDownloadedRefreshDelay{120};
+    void _registerMounted();
+    void _unregisterMounted();
+    // The stored last (or continue) episode index of `animeId`; online, the
+    // legacy key while the progress scope owns legacy progress.
+    std::optional<int> _readLastEpisodeIndex(const PreferencesStore& store, qint64 animeId,
+                                             bool continueIndex = false) const;
+    // Needs the automatic start asked for; an empty token always succeeds,
+    // a token claimed before in the process fails.
+    bool _claimAutoStart();
+    // The player label of a stored code: "voice" the voice-over one, else the internal one.
+    static QString playerLabelForCode(const QString& code);
+    // Runs once, unawaited, when the view starts the tab.
+    Task<void> _loadInitialState();
+    Task<void> _loadEpisodeOrderPreference();
+    Task<void> _loadPlaybackPreferences();
+    Task<void> _selectInitialEpisode();
+    Task<void> _loadContinueTarget();
+    bool autoStartRan() const { return autoStartRan_; }
+    // The start-up load has ended (also when it failed).
+    bool initialStateLoaded() const { return initialStateLoaded_; }
+    // The "Серии" tab was left: the seek and presence stop; the internal
+    // player saves and pauses.
+    Task<void> _onTabDeactivated();
+    // The page list's visible items: "index", "leading" and "trailing"
+    // edges as fractions of the viewport.
+    Q_INVOKABLE void _onEpisodeListPositions(const QVariantList& positions);
+    bool listScrolledAway() const { return listScrolledAway_; }
+    void _onDownloadQueueChanged();
+    void _scheduleDownloadedRefresh();
+    bool isDownloadedRefreshPending() const { return downloadedRefreshTimer_.isActive(); }
+    // A call of the native player channel for this tab.
+    Task<QVariant> _handleNativeCall(QString method, QVariant arguments);
+    // The channel's call for the watch tabs: the newest tab on its "Серии"
+    // tab, else the newest mounted one.
+    static Task<QVariant> nativePlayerCallHandler(QString method, QVariant arguments);
+
+    // ---- Title actions and the player area's panels (anime_watch_tab_title_actions.cpp) ----
+    std::optional<int> _validContinueEpisodeIndex() const;
+    Task<void> _startOrContinue(bool continueWatching);
+    Q_INVOKABLE void startOrContinue(bool continueWatching);
+    Task<void> _confirmClearProgress();
+    Q_INVOKABLE void confirmClearProgress();
+    Task<void> _clearTitleProgress();
+    Task<void> _clearStoredProgress();
+    void _resetAfterProgressCleared(const std::shared_ptr<player::EpisodeVideoController>& clearedController);
+    void _selectFirstEpisode();
+    Task<void> _retryOpenEpisode();
+    Q_INVOKABLE void retryOpenEpisode();
+    // "Настройки" of the error panel: the quality tab, else the third.
+    Q_INVOKABLE void openSettingsFromErrorPanel();
+    // The error panel's sizes for the space it gets ("size": "tiny", "small", "normal").
+    Q_INVOKABLE QVariantMap openErrorPanelMetrics(double maxWidth, double maxHeight) const;
+    // The loading view dims the last picture (else a bare spinner).
+    Q_INVOKABLE bool switchingOverlayHasPicture() const;
+    // The episode list sheet.
+    int _episodeIndexOf(const std::optional<AnimeEpisodeLink>& episode) const { return model_.episodeIndexOf(episode); }
+    std::optional<int> _episodeNumberAt(int index) const { return model_.episodeNumberAt(index); }
+    void _rebuildEpisodeLookup();
+    Q_INVOKABLE void _openEpisodeListSheet();
+    Q_INVOKABLE QVariantList _filteredEpisodeIndices(const QString& query) const;
+    Q_INVOKABLE bool _episodeMatchesQuery(int index, const QString& query) const;
+    Q_INVOKABLE void _onEpisodeSheetTileTap(int index);
+    Q_INVOKABLE QString episodeListTitle(int index) const { return model_.episodeLabelWithTitle(index); }
+
     // ---- Episode switch (anime_watch_tab_switch.cpp) ----
     // One switch runs; the latest different request waits. Completes when
     // the run it started ends, or at once when it only queued.
@@ -683,6 +754,8 @@ signals:
     void clearSearchFieldRequested();
     // The player takes the keyboard focus.
     void playerFocusRequested();
+    // The episode list sheet opens at `initialIndex`.
+    void episodeListSheetRequested(int initialIndex);
 
 private:
     void reindex(AnimeDetails anime);
@@ -742,6 +815,13 @@ private:
     std::unique_ptr<EpisodeSwitchQueue> switchQueue_;
     bool disposed_ = false;
     WatchTimer sleepTimer_;
+    // Set-up and start-up load.
+    bool registered_ = false;
+    bool autoStartRan_ = false;
+    bool initialStateLoaded_ = false;
+    bool listScrollActive_ = false;
+    bool listScrolledAway_ = false;
+    OneShotTimer downloadedRefreshTimer_;
     player::InternalPlayers internalPlayers_;
     SourceProbe sourceProbe_;
 };

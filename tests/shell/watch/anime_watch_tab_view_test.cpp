@@ -67,6 +67,14 @@ protected:
         tab->setSize(QSizeF(size));
         state = tab->property("tabState").value<AnimeWatchTabState*>();
         ASSERT_TRUE(state);
+        // The start-up load selects the initial episode and scrolls to it first.
+        ASSERT_TRUE(spinUntil([&] { return state->initialStateLoaded(); }));
+    }
+    // The list placed and its scroll to the initial episode over.
+    bool listSettled() {
+        QQuickItem* view = list();
+        return view && view->property("placed").toBool() && !state->fields().initialScrollScheduled &&
+               !view->property("programmatic").toBool() && !view->property("moving").toBool();
     }
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
     QQuickItem* list() { return item(state->listKey()); }
@@ -92,7 +100,7 @@ protected:
 
 TEST_F(AnimeWatchTabViewTest, ScrollToEpisodePutsTheRowAtAQuarterOfTheHeight) {
     open(plainTitle(200), QSize(1280, 820));
-    ASSERT_TRUE(spinUntil([&] { return list() && list()->height() > 0; }));
+    ASSERT_TRUE(spinUntil([&] { return list() && list()->height() > 0 && listSettled(); }));
     EXPECT_EQ(state->layoutName(), "wide");
     // The panel fills the column below the header.
     QQuickItem* panel = item(QStringLiteral("episodes-list-panel"));
