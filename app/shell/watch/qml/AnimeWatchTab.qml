@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
@@ -66,6 +67,13 @@ Item {
         liteMode: tab.liteMode
         isActiveTab: tab.isActiveTab
         onScrollToEpisodeRequested: (index, force) => tab._scrollToEpisode(index, force, false)
+        onEpisodeListSheetRequested: initialIndex => episodeSheet.openAt(initialIndex)
+    }
+
+    EpisodeListSheet {
+        id: episodeSheet
+        tabState: watchState
+        accent: tab.accent
     }
 
     Component.onCompleted: {
