@@ -279,6 +279,85 @@ TEST_F(AnimeWatchTabViewTest, SleepTimerPickerListsTheChoicesAndAppliesATap) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows) {
+    AppThemeController::instance().setDark(true);
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    open(plainTitle(24), QSize(1280, 820), {{QStringLiteral("initialEpisodeIndex"), 4}});
+    state->toggleEpisodeOrder();  // the page newest first; the sheet stays ascending
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    state->mutableFields().controller = controller;
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-playlist-button")) != nullptr; }));
+    EXPECT_TRUE(item(QStringLiteral("watch-playlist-button"))->isVisible());
+    click(window, item(QStringLiteral("watch-playlist-button")));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-sheet-tile-4")) != nullptr; }))
+        << warnings().toStdString();
+    QQuickItem* sheetList = item(QStringLiteral("episode-list-sheet-list"));
+    EXPECT_EQ(sheetList->property("count").toInt(), 24);
+    QQuickItem* subtitle = item(QStringLiteral("episode-list-sheet-subtitle"));
+    EXPECT_EQ(subtitle->property("text").toString(), "Выберите серию для просмотра");
+    EXPECT_TRUE(item(QStringLiteral("episode-sheet-tile-4"))->property("current").toBool());
+    test::saveViewShot(window, QStringLiteral("episode-list-sheet"));
+
+    QQuickItem* search = item(QStringLiteral("episode-list-sheet-search"));
+    search->setProperty("text", QStringLiteral("   "));
+    EXPECT_EQ(subtitle->property("text").toString(), "Выберите серию для просмотра") << "blanks list every episode";
+    search->setProperty("text", QStringLiteral("2"));
+    ASSERT_TRUE(spinUntil([&] { return sheetList->property("count").toInt() == 7; }));  // 2, 12, 20-24
+    EXPECT_EQ(subtitle->property("text").toString(), "Найдено: 7");
+    search->setProperty("text", QStringLiteral("zzz"));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-list-sheet-empty"))->isVisible(); }));
+    click(window, item(QStringLiteral("episode-list-sheet-clear")));
+    ASSERT_TRUE(spinUntil([&] { return sheetList->property("count").toInt() == 24; }));
+
+    // A tap switches to the tile's own episode.
+    QList<int> switched;
+    AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState&, int index, std::optional<int>,
+                                                          bool) -> Task<void> {
+        switched << index;
+        co_return;
+    };
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-sheet-tile-5")) != nullptr; }));
+    click(window, item(QStringLiteral("episode-sheet-tile-5")));
+    ASSERT_TRUE(spinUntil([&] { return !switched.isEmpty(); }));
+    EXPECT_EQ(switched, (QList<int>{5}));
+    ASSERT_TRUE(spinUntil([&] { return !sheetList->isVisible(); })) << "closed by the tap";
+    state->mutableFields().controller.reset();
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, OpenErrorPanelSizesAndActions) {
+    QList<int> settingsTabs;
+    AnimeWatchTabHooks::instance().openPlayerSettings = [&](AnimeWatchTabState&, int section) {
+        settingsTabs << section;
+    };
+    // A tap only selects: no player starts here.
+    AnimeWatchTabHooks::instance().openEpisode = [](AnimeWatchTabState&, int, std::optional<int>, bool) {};
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    open(plainTitle(12), QSize(1280, 820));
+    // Without a current episode: no buttons.
+    state->mutableFields().currentEpisode.reset();
+    state->mutableFields().playerError = QStringLiteral("HTTP error 404");
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-open-error")) != nullptr; }));
+    EXPECT_FALSE(item(QStringLiteral("watch-open-error-retry"))->isVisible());
+    // With one: "Обновить" and "Настройки"; the card sized for the room.
+    state->onEpisodeTappedInList(1);
+    state->mutableFields().playerError = QStringLiteral("Сервер видео ответил ошибкой 404. Попробуйте другое зеркало.");
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* retry = item(QStringLiteral("watch-open-error-retry"));
+        return retry && retry->isVisible();
+    }));
+    EXPECT_NE(item(QStringLiteral("watch-open-error-normal")), nullptr);
+    test::saveViewShot(window, QStringLiteral("watch-open-error"));
+    click(window, item(QStringLiteral("watch-open-error-settings")));
+    EXPECT_EQ(settingsTabs, (QList<int>{2})) << "no quality list: the third tab";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeWatchTabViewTest, AutoAdvanceCountdownRingDrawsItsSecondsLeft) {
     test::FakeClock clock;
     window.setColor(QColor(0x0B, 0x0E, 0x14));

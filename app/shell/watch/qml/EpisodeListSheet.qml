@@ -15,7 +15,8 @@ Popup {
     property color accent: "#4A90FF"
     property int initialIndex: 0
     property string query: ""
-    readonly property var matches: sheet.tabState._filteredEpisodeIndices(sheet.query)
+    // Again for every query, episode list and opening.
+    readonly property var matches: sheet.matchesFor(sheet.query, sheet.tabState.episodeCount, sheet.visible)
     readonly property bool landscape: sheet.parent ? sheet.parent.width > sheet.parent.height : false
     readonly property real screenHeight: sheet.parent ? sheet.parent.height : 0
 
@@ -27,6 +28,9 @@ Popup {
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
+    function matchesFor(query: string, count: int, shown: bool): var {
+        return shown && count > 0 ? sheet.tabState._filteredEpisodeIndices(query) : [];
+    }
     function openAt(index) {
         sheet.initialIndex = index;
         sheet.query = "";
@@ -108,10 +112,19 @@ Popup {
             x: 16
             y: header.y + header.height + 12
             width: parent.width - 32
+            height: 44
             placeholderText: qsTr("Поиск: 5, 55, название серии...")
             leftPadding: 36
             rightPadding: clear.visible ? 40 : 12
             inputMethodHints: Qt.ImhNoPredictiveText
+            color: "white"
+            placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
+            background: Rectangle {
+                radius: 14
+                color: Qt.rgba(1, 1, 1, 0.06)
+                border.width: 1
+                border.color: search.activeFocus ? sheet.accent : Qt.rgba(1, 1, 1, 0.12)
+            }
             onTextChanged: {
                 sheet.query = search.text;
                 sheet.jumpToTop();
