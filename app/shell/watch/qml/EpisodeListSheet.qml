@@ -39,7 +39,7 @@ Popup {
         list.positionAtStart();
     }
     function jumpToTop() {
-        Qt.callLater(() => list.positionViewAtIndex(0, ListView.Beginning));
+        sheet.tabState.callAfterNextFrame(() => list.positionViewAtIndex(0, ListView.Beginning));
     }
 
     background: Rectangle {
@@ -166,7 +166,7 @@ Popup {
             model: sheet.matches
             function positionAtStart() {
                 const at = Math.max(0, sheet.matches.indexOf(sheet.initialIndex));
-                Qt.callLater(() => {
+                sheet.tabState.callAfterNextFrame(() => {
                     list.positionViewAtIndex(at, ListView.Beginning);
                     list.contentY = Math.max(list.originY, list.contentY - 0.24 * list.height);
                 });
