@@ -341,7 +341,8 @@ void AnimeWatchTabState::_onEpisodeListPositions(const QVariantList& positions) 
     if (!listScrollActive_ && away == listScrolledAway_) return;
     listScrollActive_ = false;
     listScrolledAway_ = away;
-    emit changed();
+    // Positions arrive while the list lays out: the rebuild comes after.
+    QMetaObject::invokeMethod(this, &AnimeWatchTabState::changed, Qt::QueuedConnection);
 }
 
 void AnimeWatchTabState::_onDownloadQueueChanged() {
