@@ -225,7 +225,7 @@ PlayerCommandPacer& AnimeWatchTabState::pacer() {
     return *pacer_;
 }
 
-void AnimeWatchTabState::_setPlaybackRate(double rate) {
+void AnimeWatchTabState::_setPlaybackSpeed(double rate) {
     if (!std::isfinite(rate)) return;
     f_.playbackRate = normalizePlaybackRate(rate);
     if (f_.controller && f_.controller->value().isInitialized) pacer().queueRateApply(f_.controller, f_.playbackRate);
@@ -236,7 +236,9 @@ void AnimeWatchTabState::_setPlaybackRate(double rate) {
 void AnimeWatchTabState::_setVolume(double value) {
     if (!std::isfinite(value)) return;
     const double volume = std::clamp(value, 0.0, 1.0);
-    const bool wasMuted = f_.volume <= 0.001;
+    const bool wasMuted = std::clamp(f_.volume, 0.0, 1.0) <= 0.001;
+    // Unmuting returns to the last audible volume, not to 0.
+    if (volume > 0.001) lastAudibleVolume_ = volume;
     f_.volume = volume;
     emit changed();
     if (f_.controller && f_.controller->value().isInitialized) pacer().queueVolumeApply(f_.controller, volume);

@@ -633,7 +633,7 @@ public:
     Q_INVOKABLE QVariantMap videoSurface(bool onFullscreenPage) const;
     // Pacing (the tab's rate, volume and seek operations go through it).
     PlayerCommandPacer& pacer();
-    Q_INVOKABLE void _setPlaybackRate(double rate);
+    Q_INVOKABLE void _setPlaybackSpeed(double rate);
     Q_INVOKABLE void _setVolume(double value);
     Q_INVOKABLE void _seekBy(double seconds);
     Q_INVOKABLE void _seekToMs(double positionMs);
@@ -714,7 +714,24 @@ public:
     Q_INVOKABLE void _onEpisodeSheetTileTap(int index);
     Q_INVOKABLE QString episodeListTitle(int index) const { return model_.episodeLabelWithTitle(index); }
 
-    // ---- Episode switch (anime_watch_tab_switch.cpp) ----
+    // ---- Playback actions and labels (anime_watch_tab_actions.cpp) ----
+    // Each acts only with a ready controller (there and initialised).
+    Q_INVOKABLE void _togglePlayPause();
+    Task<void> _stop();
+    Task<void> _replayCurrentEpisode();
+    Task<void> _replayFromCountdown();
+    Q_INVOKABLE void _playPreviousEpisode();
+    Q_INVOKABLE void _playNextEpisode();
+    Q_INVOKABLE void _toggleMute();
+    Q_INVOKABLE void _stepPlaybackSpeed(double delta);
+    double lastAudibleVolume() const { return lastAudibleVolume_; }
+    // The selected variant's trimmed label, else the default quality's.
+    Q_INVOKABLE QString _currentQualityLabel() const;
+    Q_INVOKABLE QString qualityBadgeText() const;
+    Q_INVOKABLE QString speedLabel() const;
+    Q_INVOKABLE QString timeLabel(double positionMs) const;
+
+
     // One switch runs; the latest different request waits. Completes when
     // the run it started ends, or at once when it only queued.
     Task<void> _switchToEpisode(int index, bool allowInterstitial, std::optional<int> episodeNumber = std::nullopt);
@@ -819,6 +836,8 @@ private:
     bool registered_ = false;
     bool autoStartRan_ = false;
     bool initialStateLoaded_ = false;
+    double lastAudibleVolume_ = 1.0;
+    bool advanceActionRunning_ = false;
     bool listScrollActive_ = false;
     bool listScrolledAway_ = false;
     OneShotTimer downloadedRefreshTimer_;

@@ -16,30 +16,12 @@ using player::Micros;
 
 namespace {
 
-constexpr double kRateStep = 0.05;
-constexpr double kMinRate = 0.25;
-constexpr double kMaxRate = 3.0;
 
 std::chrono::milliseconds pacerSeekTimeout(const player::EpisodeVideoController& controller) {
     return player::isHlsBackedController(&controller) ? 30s : 22s;
 }
 
 }  // namespace
-
-double normalizePlaybackRate(double rate) {
-    // std::round rounds halves away from zero.
-    const double steps = std::round((rate - kMinRate) / kRateStep);
-    const double snapped = steps * kRateStep + kMinRate;
-    // Two decimals, so 1.25 compares equal to 1.25 and not 1.2500000000000002.
-    return std::clamp(std::round(snapped * 100.0) / 100.0, kMinRate, kMaxRate);
-}
-
-QString playbackRateLabel(double rate) {
-    QString text = QString::number(normalizePlaybackRate(rate), 'f', 2);
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
-    return text + u'x';
-}
 
 PlayerCommandPacer::PlayerCommandPacer(player::PlaybackSupervisor& supervisor, Host host)
     : supervisor_(supervisor), host_(std::move(host)) {}

@@ -1,0 +1,163 @@
+// The internal player's playback actions (play or pause, stop, replay,
+// previous and next, mute, speed steps) and the labels the overlay shows.
+
+#include "shell/watch/anime_watch_tab_state.h"
+
+#include "core/async/async.h"
+#include "player/supervision/playback_supervisor.h"
+#include "shell/watch/player_command_pacer.h"
+#include "shell/watch/player_labels.h"
+
+#include <cmath>
+
+namespace quorvinel::watch {
+
+namespace {
+
+bool isReady(const std::shared_ptr<player::EpisodeVideoController>& controller) {
+    return controller && controller->value().isInitialized;
+}
+
+}  // namespace
+
+void AnimeWatchTabState::_togglePlayPause() {
+    const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
+    if (!isReady(controller)) return;
+    QPointer<AnimeWatchTabState> self(this);
+    if (supervisor().nextEpisodeCountdown()) {
+        launch([self]() -> Task<void> {
+            if (self) co_await async::ignoringFailure(self->_replayFromCountdown());
+        });
+        return;
+    }
+    if (f_.episodeEnded) {
+        launch([self]() -> Task<void> {
+            if (self) co_await async::ignoringFailure(self->_replayCurrentEpisode());
+        });
+        return;
+    }
+    _scheduleControlsAutoHide();
+    const bool playing = controller->value().isPlaying;
+    launch([self, controller, playing]() -> Task<void> {
+        try {
+            if (playing) co_await controller->pause();
+            else co_await controller->play();
+        } catch (const std::exception& failure) {
+            qInfo("Play or pause failed: %s", failure.what());
+        }
+        if (self) co_await self->_syncKeepScreenOn();
+    });
+}
+
+Task<void> AnimeWatchTabState::_stop() {
+    const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
+    if (!isReady(controller)) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    try {
+        co_await controller->pause();
+        if (!self) co_return;
+        pacer().seekTo(player::Micros::zero());
+    } catch (const std::exception& failure) {
+        qInfo("Stopping the player failed: %s", failure.what());
+        co_return;
+    }
+    if (!self || !isMounted()) co_return;
+    bumpPlayerViewRevision();
+    _scheduleControlsAutoHide();
+    co_await _syncKeepScreenOn();
+}
+
+Task<void> AnimeWatchTabState::_replayCurrentEpisode() {
+    const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
+    const int index = currentEpisodeIndex();
+    if (!isReady(controller) || !f_.currentEpisode || !model_.isIndex(index)) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    if (co_await _readEpisodeCompleted(index)) {
+        if (!self) co_return;
+        co_await _setEpisodeWatchedFlag(animeId(), index, false);
+    }
+    if (!self) co_return;
+    try {
+        co_await controller->seekTo(player::Micros::zero());
+    } catch (const std::exception& failure) {
+        qInfo("Rewinding for a replay failed: %s", failure.what());
+        co_return;
+    }
+    co_await controller->play();
+    if (!self || !isMounted()) co_return;
+    f_.episodeEnded = false;
+    bumpPlayerViewRevision();
+    _scheduleControlsAutoHide();
+    co_await _syncKeepScreenOn();
+}
+
+Task<void> AnimeWatchTabState::_replayFromCountdown() {
+    if (advanceActionRunning_ || !supervisor().nextEpisodeCountdown()) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    advanceActionRunning_ = true;
+    _cancelNextEpisodeCountdown(true);
+    std::exception_ptr failure;
+    try {
+        co_await _replayCurrentEpisode();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) advanceActionRunning_ = false;
+    if (failure) std::rethrow_exception(failure);
+}
+
+void AnimeWatchTabState::_playPreviousEpisode() {
+    if (!f_.currentEpisode || model_.size() == 0) return;
+    const int index = currentEpisodeIndex() - 1;
+    if (!model_.isIndex(index)) return;
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, index, number = _episodeNumberAt(index)]() -> Task<void> {
+        if (self) co_await self->_switchToEpisode(index, true, number);
+    });
+}
+
+void AnimeWatchTabState::_playNextEpisode() {
+    if (!f_.currentEpisode || model_.size() == 0) return;
+    // An episode not found counts as before the first.
+    const int index = currentEpisodeIndex() + 1;
+    if (!model_.isIndex(index)) return;
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, index, number = _episodeNumberAt(index)]() -> Task<void> {
+        if (self) co_await self->_switchToEpisode(index, true, number);
+    });
+}
+
+void AnimeWatchTabState::_toggleMute() {
+    if (!isReady(f_.controller)) return;
+    const double volume = std::isfinite(f_.volume) ? std::clamp(f_.volume, 0.0, 1.0) : 0.0;
+    if (volume > 0.001) {
+        lastAudibleVolume_ = volume;
+        _setVolume(0.0);
+    } else {
+        _setVolume(lastAudibleVolume_);
+    }
+}
+
+void AnimeWatchTabState::_stepPlaybackSpeed(double delta) {
+    if (!std::isfinite(delta)) return;
+    _setPlaybackSpeed(f_.playbackRate + delta);
+}
+
+QString AnimeWatchTabState::_currentQualityLabel() const {
+    if (f_.selectedQuality) {
+        const QString label = f_.selectedQuality->trimmed();
+        if (!label.isEmpty()) return label;
+    }
+    return defaultQualityLabel();
+}
+
+QString AnimeWatchTabState::qualityBadgeText() const { return qualityBadgeFor(_currentQualityLabel()).text; }
+
+QString AnimeWatchTabState::speedLabel() const { return formatPlaybackSpeed(f_.playbackRate); }
+
+QString AnimeWatchTabState::timeLabel(double positionMs) const {
+    if (!std::isfinite(positionMs) || positionMs < 0) positionMs = 0;
+    return formatPlaybackTime(std::chrono::microseconds(qint64(positionMs * 1000)));
+}
+
+}  // namespace quorvinel::watch
