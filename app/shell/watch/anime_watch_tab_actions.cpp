@@ -4,6 +4,8 @@
 #include "shell/watch/anime_watch_tab_state.h"
 
 #include "core/async/async.h"
+#include "core/async/clock.h"
+#include "player/engine/episode_video_controller.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/player_command_pacer.h"
 #include "shell/watch/player_labels.h"
@@ -141,6 +143,107 @@ void AnimeWatchTabState::_toggleMute() {
 void AnimeWatchTabState::_stepPlaybackSpeed(double delta) {
     if (!std::isfinite(delta)) return;
     _setPlaybackSpeed(f_.playbackRate + delta);
+}
+
+// ---------------------------------------------------------------- seeking
+
+bool AnimeWatchTabState::canSeek() const { return isReady(f_.controller) && !f_.isPlayerLoading; }
+
+void AnimeWatchTabState::_seekTo(player::Micros target) {
+    if (!canSeek()) return;
+    if (f_.episodeEnded) launch([self = QPointer<AnimeWatchTabState>(this)]() -> Task<void> {
+        if (self) co_await async::ignoringFailure(self->_clearEndedOnSeek());
+    });
+    pacer().seekTo(target);
+    _scheduleControlsAutoHide();
+}
+
+void AnimeWatchTabState::_seekToFraction(double fraction) {
+    const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
+    if (!isReady(controller) || !std::isfinite(fraction)) return;
+    const player::Micros duration = controller->value().duration;
+    if (duration <= player::Micros::zero()) return;
+    const double ms = double(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count()) *
+                      std::clamp(fraction, 0.0, 1.0);
+    _seekTo(std::chrono::milliseconds(std::llround(ms)));
+}
+
+Task<void> AnimeWatchTabState::_stepFrames(int frames) {
+    const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
+    if (!isReady(controller)) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    if (controller->value().isPlaying) {
+        co_await async::ignoringFailure(controller->pause());
+        if (!self) co_return;
+    }
+    _seekTo(controller->value().position + frames * kFrameStep);
+    if (!isMounted()) co_return;
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::stepFrames(int frames) {
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, frames]() -> Task<void> {
+        if (self) co_await self->_stepFrames(frames);
+    });
+}
+
+std::chrono::milliseconds AnimeWatchTabState::skipOpeningSeekTimeout(const player::EpisodeVideoController& controller) {
+    using namespace std::chrono_literals;
+    return player::isHlsBackedController(&controller) ? 30s : 22s;
+}
+
+Task<void> AnimeWatchTabState::_skipOpening(std::shared_ptr<player::EpisodeVideoController> controller,
+                                            player::Micros duration) {
+    if (!controller) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    player::Micros target{};
+    try {
+        const player::PlayerValue value = controller->value();
+        target = player::clampSeekTarget(value.position + kOpeningSkip, duration);
+        player::Micros sought = target;
+        if (controller->isHlsStream() && controller->kind() != player::VideoControllerKind::WindowsHls &&
+            !player::PlaybackSupervisor::isInsideBufferedRange(value, target)) {
+            sought = std::max(player::Micros{0}, target - player::Micros(std::chrono::seconds(3)));
+        }
+        supervisor().beginOpenGrace(*controller, sought, /*resetReopen=*/true);
+        co_await clock::withTimeout(controller->seekTo(sought), skipOpeningSeekTimeout(*controller),
+                                    QStringLiteral("skip opening"));
+    } catch (const std::exception& failure) {
+        qInfo("Skipping the opening failed: %s", failure.what());
+        co_return;
+    }
+    if (!self) co_return;
+    launch([self, target]() -> Task<void> {
+        if (self) co_await async::ignoringFailure(self->_writeProgressAfterPendingSave(target, true, true));
+    });
+    co_await controller->play();
+    if (!self || !isMounted()) co_return;
+    f_.skipOpeningOffered = false;
+    bumpPlayerViewRevision();
+    _scheduleControlsAutoHide();
+}
+
+void AnimeWatchTabState::skipOpening() {
+    const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
+    if (!isReady(controller)) return;
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, controller, duration = controller->value().duration]() -> Task<void> {
+        if (self) co_await async::ignoringFailure(self->_skipOpening(controller, duration));
+    });
+}
+
+Task<void> AnimeWatchTabState::_clearEndedOnSeek() {
+    if (!f_.episodeEnded) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    const int index = currentEpisodeIndex();
+    if (model_.isIndex(index) && co_await _readEpisodeCompleted(index)) {
+        if (!self) co_return;
+        co_await _setEpisodeWatchedFlag(animeId(), index, false);
+    }
+    if (!self) co_return;
+    f_.episodeEnded = false;
+    if (isMounted()) bumpPlayerViewRevision();
 }
 
 QString AnimeWatchTabState::_currentQualityLabel() const {

@@ -725,6 +725,20 @@ public:
     Q_INVOKABLE void _toggleMute();
     Q_INVOKABLE void _stepPlaybackSpeed(double delta);
     double lastAudibleVolume() const { return lastAudibleVolume_; }
+    // Seeking: nothing while a start loads or without an initialised controller.
+    void _seekTo(player::Micros target);
+    Q_INVOKABLE void _seekToFraction(double fraction);
+    Task<void> _stepFrames(int frames);
+    Q_INVOKABLE void stepFrames(int frames);
+    static constexpr std::chrono::milliseconds kFrameStep{42};
+    static constexpr std::chrono::seconds kOpeningSkip{90};
+    // The "Пропустить опенинг" button's seek limit.
+    static std::chrono::milliseconds skipOpeningSeekTimeout(const player::EpisodeVideoController& controller);
+    Task<void> _skipOpening(std::shared_ptr<player::EpisodeVideoController> controller, player::Micros duration);
+    Q_INVOKABLE void skipOpening();
+    // Seeking out of an ended episode takes back its automatic watched flag.
+    Task<void> _clearEndedOnSeek();
+    bool canSeek() const;
     // The selected variant's trimmed label, else the default quality's.
     Q_INVOKABLE QString _currentQualityLabel() const;
     Q_INVOKABLE QString qualityBadgeText() const;

@@ -146,22 +146,28 @@ Task<void> PlayerCommandPacer::runSeekWorker(Controller controller) {
     try {
         while (stillOurs() && supervisor_.pendingSeek()) {
             const player::PlayerValue value = controller->value();
-            Micros target = player::clampSeekTarget(*supervisor_.pendingSeek(), value.duration);
+            const Micros clamped = player::clampSeekTarget(*supervisor_.pendingSeek(), value.duration);
+            Micros target = clamped;
             supervisor_.clearPendingSeek();
             // libavformat reopens HLS far from the buffer slowly: land a little before.
             if (controller->isHlsStream() && controller->kind() != player::VideoControllerKind::WindowsHls &&
                 !player::PlaybackSupervisor::isInsideBufferedRange(value, target)) {
                 target = std::max(Micros{0}, target - Micros(3s));
             }
-            targetInFlight_ = target;
+            // A further press adds to what is being applied, not to the position.
+            targetInFlight_ = clamped;
             const bool pauseFirst = !seeksWithoutPause(controller.get()) && resumeAfterSeek_;
             if (pauseFirst && (value.isPlaying || value.isBuffering)) {
                 co_await clock::withTimeout(controller->pause(), kCommandTimeout, QStringLiteral("pause"));
                 if (!stillOurs()) break;
             }
+            if (host_.armStallGrace) host_.armStallGrace(controller, target);
             co_await clock::withTimeout(controller->seekTo(target), pacerSeekTimeout(*controller),
                                         QStringLiteral("seek"));
             if (!stillOurs()) break;
+            if (host_.recordSeekTarget && player::isHlsBackedController(controller.get())) {
+                host_.recordSeekTarget(controller, clamped);
+            }
             if (pauseFirst && !supervisor_.pendingSeek()) {
                 co_await clock::withTimeout(controller->play(), kResumeTimeout, QStringLiteral("play"));
                 if (!stillOurs()) break;
@@ -179,7 +185,14 @@ Task<void> PlayerCommandPacer::runSeekWorker(Controller controller) {
     targetInFlight_.reset();
     seekWorkerRunning_ = false;
     supervisor_.setSeeking(false);
-    if (failed && supervisor_.pendingSeek() && current() == controller) scheduleSeek(controller);
+    if (supervisor_.pendingSeek() && current() == controller && isMounted()) {
+        if (failed) scheduleSeek(controller);
+    } else if (seekController_.lock() == controller) {
+        // The sequence is over: the next press starts a new one.
+        seekController_.reset();
+        accumulatedSeconds_ = 0;
+        resumeAfterSeek_ = false;
+    }
 }
 
 void PlayerCommandPacer::showSeekBadge(double seconds) {

@@ -45,6 +45,11 @@ public:
         std::function<bool()> isMounted;
         // The badge appeared, changed or went: the player area rebuilds.
         std::function<void()> badgeChanged;
+        // Before a seek to `sought`: the stall watchdog's grace starts there.
+        std::function<void(const Controller&, player::Micros sought)> armStallGrace;
+        // After a seek to `sought` for the clamped `target` (HLS-backed
+        // controllers): the progress records the target.
+        std::function<void(const Controller&, player::Micros target)> recordSeekTarget;
     };
 
     PlayerCommandPacer(player::PlaybackSupervisor& supervisor, Host host);

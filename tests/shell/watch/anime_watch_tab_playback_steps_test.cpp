@@ -846,5 +846,90 @@ TEST_F(PlaybackStepsTest, PlayPauseDuringTheCountdownReplaysTheEpisode) {
     ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Pause) == 1; }));
 }
 
+TEST_F(PlaybackStepsTest, APressDuringASeekAddsToTheTargetBeingApplied) {
+    install(playingAt(100s));
+    controller->hang(Op::SeekTo);
+    tab->_seekToMs(300'000);  // 5:00, at once
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return controller->hungCount(Op::SeekTo) == 1;
+    }));
+    tab->_seekBy(10);
+    clock.advance(64ms);
+    controller->releaseHung(Op::SeekTo);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(10ms);
+        return controller->count(Op::SeekTo) == 2;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).back().argument.toLongLong(), 310'000'000) << "5:10, not 1:50";
+}
+
+TEST_F(PlaybackStepsTest, SeekingNeedsAReadyPlayerThatIsNotLoading) {
+    install(playingAt(100s));
+    tab->mutableFields().isPlayerLoading = true;
+    tab->_seekBy(10);
+    tab->_seekToMs(5000);
+    tab->_seekToFraction(0.5);
+    clock.advance(200ms);
+    test::spinFor(5ms);
+    EXPECT_EQ(controller->count(Op::SeekTo), 0);
+    tab->mutableFields().isPlayerLoading = false;
+    player::PlayerValue unready = playingAt(100s);
+    unready.isInitialized = false;
+    install(unready);
+    tab->_seekBy(10);
+    clock.advance(200ms);
+    test::spinFor(5ms);
+    EXPECT_EQ(controller->count(Op::SeekTo), 0);
+    // Ready: a fraction beyond 1 counts as the end.
+    install(playingAt(100s));
+    tab->_seekToFraction(2.0);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return controller->count(Op::SeekTo) == 1;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).back().argument.toLongLong(), 24 * 60'000'000LL - 3'200'000);
+}
+
+TEST_F(PlaybackStepsTest, AnUnbufferedPlatformHlsTargetLandsEarlierButIsRecordedWhole) {
+    controller->setHlsStream(true);
+    install(playingAt(60s));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[0], 0, 1);
+    tab->_seekToMs(12 * 60'000);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return controller->count(Op::SeekTo) == 1;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).front().argument.toLongLong(), (11 * 60 + 57) * 1'000'000LL);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return store()->getInt(tab->_lastPositionKey(tab->animeId(), 0)) == 720;
+    }));
+}
+
+TEST_F(PlaybackStepsTest, AFrameStepPausesAndMovesOneFrame) {
+    install(playingAt(100s));
+    runTask(tab->_stepFrames(1));
+    EXPECT_EQ(controller->count(Op::Pause), 1);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return controller->count(Op::SeekTo) == 1;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).front().argument.toLongLong(), 100'042'000);
+}
+
+TEST_F(PlaybackStepsTest, SeekingAfterTheEndTakesBackTheWatchedFlag) {
+    install(playingAt(100s));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[2], 2, 3);
+    runTask(tab->_setEpisodeWatchedFlag(tab->animeId(), 2, true));
+    tab->mutableFields().episodeEnded = true;
+    tab->_seekBy(-10);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return !tab->fields().episodeEnded;
+    }));
+    EXPECT_FALSE(runTask(tab->_readEpisodeCompleted(2)));
+}
+
 }  // namespace
 }  // namespace quorvinel::watch
