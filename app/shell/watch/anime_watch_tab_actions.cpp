@@ -7,6 +7,7 @@
 #include "core/async/clock.h"
 #include "player/engine/episode_video_controller.h"
 #include "player/supervision/playback_supervisor.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/player_command_pacer.h"
 #include "shell/watch/player_labels.h"
 
@@ -244,6 +245,23 @@ Task<void> AnimeWatchTabState::_clearEndedOnSeek() {
     if (!self) co_return;
     f_.episodeEnded = false;
     if (isMounted()) bumpPlayerViewRevision();
+}
+
+bool AnimeWatchTabState::isWindowsHlsController() const {
+    return f_.controller && f_.controller->kind() == player::VideoControllerKind::WindowsHls;
+}
+
+void AnimeWatchTabState::_onUserActivity() {
+    _scheduleControlsAutoHide();
+    if (!f_.episodeEnded) return;
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self]() -> Task<void> {
+        if (self) co_await async::ignoringFailure(self->_clearEndedOnSeek());
+    });
+}
+
+void AnimeWatchTabState::_openPlayerSettings(int tab) {
+    if (const auto& open = AnimeWatchTabHooks::instance().openPlayerSettings) open(*this, std::clamp(tab, 0, 2));
 }
 
 QString AnimeWatchTabState::_currentQualityLabel() const {

@@ -231,6 +231,13 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(bool playerLoading READ playerLoading NOTIFY changed)
     Q_PROPERTY(QString playerErrorText READ playerErrorText NOTIFY changed)
     Q_PROPERTY(bool initialStateLoaded READ initialStateLoaded NOTIFY changed)
+    // The overlay.
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
+    Q_PROPERTY(bool skipOpeningOffered READ skipOpeningOffered NOTIFY changed)
+    Q_PROPERTY(double volume READ volumeValue NOTIFY changed)
+    Q_PROPERTY(bool hasPreviousEpisode READ hasPreviousEpisode NOTIFY changed)
+    Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY changed)
+    Q_PROPERTY(bool isWindowsHlsController READ isWindowsHlsController NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -744,6 +751,19 @@ public:
     Q_INVOKABLE QString qualityBadgeText() const;
     Q_INVOKABLE QString speedLabel() const;
     Q_INVOKABLE QString timeLabel(double positionMs) const;
+    bool skipOpeningOffered() const { return f_.skipOpeningOffered; }
+    double volumeValue() const { return f_.volume; }
+    bool hasPreviousEpisode() const { return currentEpisodeIndex() > 0; }
+    bool hasNextEpisode() const { return currentEpisodeIndex() >= 0 && currentEpisodeIndex() < model_.size() - 1; }
+    bool isWindowsHlsController() const;
+    // Every touch of the overlay: the auto-hide again, and out of the end view.
+    Q_INVOKABLE void _onUserActivity();
+    // The player settings sheet on a tab (clamped to 0..2).
+    Q_INVOKABLE void _openPlayerSettings(int tab);
+    // The volume control's width rule: the slider from 560 inline, 620 on the page.
+    Q_INVOKABLE bool showsVolumeSlider(double barWidth, bool onFullscreenPage) const {
+        return barWidth >= (onFullscreenPage ? 620 : 560);
+    }
 
 
     // One switch runs; the latest different request waits. Completes when

@@ -261,9 +261,7 @@ void AnimeWatchTabState::retryOpenEpisode() {
 // ---------------------------------------------------------------- the player area's panels
 
 void AnimeWatchTabState::openSettingsFromErrorPanel() {
-    if (const auto& open = AnimeWatchTabHooks::instance().openPlayerSettings) {
-        open(*this, f_.qualityVariants.isEmpty() ? 2 : 0);
-    }
+    _openPlayerSettings(f_.qualityVariants.isEmpty() ? 2 : 0);
 }
 
 QVariantMap AnimeWatchTabState::openErrorPanelMetrics(double maxWidth, double maxHeight) const {

@@ -358,6 +358,68 @@ TEST_F(AnimeWatchTabViewTest, OpenErrorPanelSizesAndActions) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(AnimeWatchTabViewTest, PlayerOverlayControlsFollowTheRoomAndTheEpisode) {
+    test::FakeClock clock;
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    window.resize(QSize(700, 400));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::seconds(65);
+    value.isPlaying = true;
+    controller->publishNow(value);
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[0], 0, 1);
+    owner.mutableFields().selectedQuality = QStringLiteral("1080p");
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(overlay) << component.errorString().toStdString();
+    overlay->setParentItem(window.contentItem());
+    overlay->setSize(QSizeF(575, 323));  // a bar of 559
+    const auto shown = [&](const char* name) {
+        QQuickItem* found = findItem(overlay.get(), QString::fromLatin1(name));
+        return found && found->isVisible();
+    };
+    EXPECT_TRUE(shown("watch-overlay-mute"));
+    EXPECT_FALSE(shown("watch-overlay-volume"));
+    overlay->setWidth(576);  // 560
+    EXPECT_TRUE(shown("watch-overlay-volume"));
+    EXPECT_FALSE(shown("watch-overlay-mute"));
+    overlay->setProperty("onFullscreenPage", true);
+    EXPECT_FALSE(shown("watch-overlay-volume")) << "620 on the page";
+    overlay->setWidth(636);
+    EXPECT_TRUE(shown("watch-overlay-volume"));
+    EXPECT_TRUE(shown("watch-overlay-fit")) << "not a Windows HLS controller";
+    overlay->setProperty("onFullscreenPage", false);
+    overlay->setSize(QSizeF(700, 394));
+    // The first episode: no previous button; the labels.
+    EXPECT_FALSE(shown("watch-overlay-previous-top"));
+    EXPECT_TRUE(shown("watch-overlay-next-top"));
+    EXPECT_EQ(findItem(overlay.get(), "watch-overlay-position")->property("text").toString(), "01:05");
+    EXPECT_EQ(findItem(overlay.get(), "watch-overlay-duration")->property("text").toString(), "24:00");
+    EXPECT_EQ(findItem(overlay.get(), "watch-overlay-quality-badge")->property("badge").toString(), "FHD");
+    EXPECT_EQ(findItem(overlay.get(), "watch-overlay-speed")->property("text").toString(), "1x");
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    test::saveViewShot(window, QStringLiteral("player-overlay"));
+    // Play/pause reaches the player.
+    click(window, findItem(overlay.get(), "watch-overlay-play"));
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(std::chrono::milliseconds(1));
+        return controller->count(test::FakeVideoController::Op::Pause) == 1;
+    }));
+    // The last episode: no next button.
+    owner._applyEpisodeSelection(owner.anime().episodes()[2], 2, 3);
+    EXPECT_FALSE(shown("watch-overlay-next-top"));
+    EXPECT_TRUE(shown("watch-overlay-previous-top"));
+    overlay.reset();
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeWatchTabViewTest, AutoAdvanceCountdownRingDrawsItsSecondsLeft) {
     test::FakeClock clock;
     window.setColor(QColor(0x0B, 0x0E, 0x14));

@@ -115,16 +115,16 @@ Rectangle {
                 tabState: card.tabState
                 accent: card.accent
             }
-            // The overlay's playlist button: the episode list sheet.
-            ToolButton {
-                objectName: "watch-playlist-button"
-                visible: card.tabState.episodeCount > 0 && card.hasController
-                anchors.top: parent.top
-                anchors.right: parent.right
-                anchors.margins: 6
-                icon.name: "playlist_play"
-                icon.color: "white"
-                onClicked: card.tabState._openEpisodeListSheet()
+            WatchPlayerOverlay {
+                anchors.fill: parent
+                active: card.hasController && !card.loading && card.errorText === ""
+                tabState: card.tabState
+                accent: card.accent
+                onFullscreenButtonPressed: card.tabState._openFullscreenPlayer(false)
+            }
+            // Touches over the picture bring the controls back.
+            HoverHandler {
+                onPointChanged: card.tabState._onPointerActivity()
             }
         }
     }
