@@ -8,6 +8,8 @@
 #include "player/engine/episode_video_controller.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
+#include "core/settings/app_settings.h"
+#include "player/sources/media_links.h"
 #include "shell/watch/player_command_pacer.h"
 #include "shell/watch/player_labels.h"
 
@@ -261,7 +263,96 @@ void AnimeWatchTabState::_onUserActivity() {
 }
 
 void AnimeWatchTabState::_openPlayerSettings(int tab) {
-    if (const auto& open = AnimeWatchTabHooks::instance().openPlayerSettings) open(*this, std::clamp(tab, 0, 2));
+    const int clamped = std::clamp(tab, 0, 2);
+    if (const auto& open = AnimeWatchTabHooks::instance().openPlayerSettings) open(*this, clamped);
+    else emit playerSettingsRequested(clamped);
+}
+
+// ---------------------------------------------------------------- player settings sheet
+
+bool AnimeWatchTabState::_isCurrentQuality(const QString& label, const QString& url) const {
+    if (!f_.selectedQuality) return false;
+    if (label.trimmed().toLower() == f_.selectedQuality->trimmed().toLower()) return true;
+    // The selection's own URL: the variant of that label in the menu.
+    QString selectedUrl;
+    for (const player::QualityVariant& variant : f_.qualityVariants) {
+        if (variant.label.trimmed() == f_.selectedQuality->trimmed()) selectedUrl = variant.url.trimmed();
+    }
+    if (url.trimmed().isEmpty() || selectedUrl.isEmpty()) return false;
+    const QString a = player::normalizeMediaLink(url.trimmed()).trimmed();
+    const QString b = player::normalizeMediaLink(selectedUrl).trimmed();
+    return !a.isEmpty() && a == b;
+}
+
+QVariantList AnimeWatchTabState::_sheetQualityOptions() const {
+    QList<player::QualityVariant> entries = f_.qualityVariants;
+    if (entries.isEmpty()) {
+        const QString label = _currentQualityLabel();
+        QString url = mirror_.currentSourceUrl.value_or(QString()).trimmed();
+        if (url.isEmpty() && f_.currentEpisode) url = f_.currentEpisode->link.trimmed();
+        if (!label.isEmpty()) entries.append(player::QualityVariant{label, url});
+    }
+    QVariantList rows;
+    for (const player::QualityVariant& entry : entries) {
+        const QString lower = entry.label.toLower();
+        rows.append(QVariantMap{{QStringLiteral("label"), entry.label},
+                                {QStringLiteral("url"), entry.url},
+                                {QStringLiteral("current"), _isCurrentQuality(entry.label, entry.url)},
+                                {QStringLiteral("badge"), qualityBadgeFor(entry.label).text},
+                                {QStringLiteral("auto"), lower.contains(u"авто") || lower.contains(u"auto")}});
+    }
+    return rows;
+}
+
+void AnimeWatchTabState::chooseSheetQuality(int row, const QJSValue& done) {
+    const QVariantList rows = _sheetQualityOptions();
+    QJSValue callback = done;
+    if (row < 0 || row >= rows.size()) {
+        if (callback.isCallable()) callback.call();
+        return;
+    }
+    const QVariantMap map = rows[row].toMap();
+    player::QualityVariant variant{map.value(QStringLiteral("label")).toString(),
+                                   map.value(QStringLiteral("url")).toString()};
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, variant, callback]() mutable -> Task<void> {
+        try {
+            if (self) co_await self->_switchQuality(variant);
+        } catch (const std::exception& failure) {
+            qWarning("Quality switch failed: %s", failure.what());
+        }
+        if (callback.isCallable()) callback.call();
+    });
+}
+
+QString AnimeWatchTabState::speedChipLabel(double value) {
+    QString text = value == std::floor(value) ? QString::number(value, 'f', 1) : QString::number(value, 'f', 2);
+    return text.replace(QStringLiteral(".00"), QStringLiteral(".0"));
+}
+
+bool AnimeWatchTabState::forceLandscapeFromList() const {
+    return AppSettings::instance().forceLandscapeInternalPlayerFromEpisodeList();
+}
+
+void AnimeWatchTabState::setForceLandscapeFromList(bool on) {
+    AppSettings::instance().setForceLandscapeInternalPlayerFromEpisodeList(on);
+    bumpPlayerViewRevision();
+}
+
+void AnimeWatchTabState::setRepeatEpisode(bool on) {
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, on]() -> Task<void> {
+        if (self) co_await async::ignoringFailure(self->_setRepeatEpisode(on));
+    });
+}
+
+void AnimeWatchTabState::setAudioBoost(bool on) {
+    // Inert where no player boosts audio.
+    if (!_audioBoostAvailable()) return;
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self, on]() -> Task<void> {
+        if (self) co_await async::ignoringFailure(self->_setAudioBoost(on));
+    });
 }
 
 QString AnimeWatchTabState::_currentQualityLabel() const {
@@ -273,6 +364,8 @@ QString AnimeWatchTabState::_currentQualityLabel() const {
 }
 
 QString AnimeWatchTabState::qualityBadgeText() const { return qualityBadgeFor(_currentQualityLabel()).text; }
+
+QColor AnimeWatchTabState::qualityBadgeColor() const { return qualityBadgeFor(_currentQualityLabel()).bright; }
 
 QString AnimeWatchTabState::speedLabel() const { return formatPlaybackSpeed(f_.playbackRate); }
 

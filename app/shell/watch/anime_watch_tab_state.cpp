@@ -293,7 +293,7 @@ void AnimeWatchTabState::onEpisodesHeaderAction(const QString& action) {
     } else if (action == u"sort") {
         toggleEpisodeOrder();
     } else if (action == u"playerSettings") {
-        if (hooks.openPlayerSettings) hooks.openPlayerSettings(*this, 2);
+        _openPlayerSettings(2);
     }
 }
 

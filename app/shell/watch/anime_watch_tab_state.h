@@ -14,6 +14,7 @@
 #include "shell/watch/episode_list_model.h"
 #include "shell/watch/watch_tab_layout.h"
 
+#include <QColor>
 #include <QHash>
 #include <QJSValue>
 #include <QObject>
@@ -749,6 +750,7 @@ public:
     // The selected variant's trimmed label, else the default quality's.
     Q_INVOKABLE QString _currentQualityLabel() const;
     Q_INVOKABLE QString qualityBadgeText() const;
+    Q_INVOKABLE QColor qualityBadgeColor() const;
     Q_INVOKABLE QString speedLabel() const;
     Q_INVOKABLE QString timeLabel(double positionMs) const;
     bool skipOpeningOffered() const { return f_.skipOpeningOffered; }
@@ -760,6 +762,24 @@ public:
     Q_INVOKABLE void _onUserActivity();
     // The player settings sheet on a tab (clamped to 0..2).
     Q_INVOKABLE void _openPlayerSettings(int tab);
+    // ---- Player settings sheet ----
+    // The "Качество" rows: "label", "url", "current", "badge", "auto";
+    // the variants, else one row for the current label.
+    Q_INVOKABLE QVariantList _sheetQualityOptions() const;
+    bool _isCurrentQuality(const QString& label, const QString& url) const;
+    // A row's switch; `done` runs when it ended (also after a failure).
+    Q_INVOKABLE void chooseSheetQuality(int row, const QJSValue& done);
+    // "1.0", "1.25", "1.50"; a chip is selected within 0.01.
+    Q_INVOKABLE static QString speedChipLabel(double value);
+    Q_INVOKABLE bool isSpeedChipSelected(double value) const { return std::abs(f_.playbackRate - value) < 0.01; }
+    Q_INVOKABLE double playbackSpeed() const { return f_.playbackRate; }
+    Q_INVOKABLE bool forceLandscapeFromList() const;
+    Q_INVOKABLE void setForceLandscapeFromList(bool on);
+    Q_INVOKABLE bool repeatEpisode() const { return f_.repeatEpisode; }
+    Q_INVOKABLE void setRepeatEpisode(bool on);
+    Q_INVOKABLE bool audioBoost() const { return f_.audioBoost && _audioBoostAvailable(); }
+    Q_INVOKABLE bool audioBoostAvailable() const { return _audioBoostAvailable(); }
+    Q_INVOKABLE void setAudioBoost(bool on);
     // The volume control's width rule: the slider from 560 inline, 620 on the page.
     Q_INVOKABLE bool showsVolumeSlider(double barWidth, bool onFullscreenPage) const {
         return barWidth >= (onFullscreenPage ? 620 : 560);
@@ -807,6 +827,8 @@ signals:
     void playerFocusRequested();
     // The episode list sheet opens at `initialIndex`.
     void episodeListSheetRequested(int initialIndex);
+    // The player settings sheet opens on `tab` (0..2), without a hook for it.
+    void playerSettingsRequested(int tab);
 
 private:
     void reindex(AnimeDetails anime);

@@ -420,6 +420,65 @@ TEST_F(AnimeWatchTabViewTest, PlayerOverlayControlsFollowTheRoomAndTheEpisode) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(AnimeWatchTabViewTest, PlayerSettingsSheetTabsQualityAndSpeed) {
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    open(plainTitle(6), QSize(1000, 760));
+    state->onEpisodeTappedInList(0);
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    state->mutableFields().controller = controller;
+    state->bumpPlayerViewRevision();
+    const auto tabIndex = [&] { return item(QStringLiteral("player-settings-tabs"))->property("currentIndex").toInt(); };
+    state->_openPlayerSettings(7);
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("player-settings-tabs")) && tabIndex() == 2; }));
+    EXPECT_NE(item(QStringLiteral("player-settings-audio-boost")), nullptr);
+    state->_openPlayerSettings(-1);
+    ASSERT_TRUE(spinUntil([&] { return tabIndex() == 0; }));
+    // No variants: one row for the current label, not current without a selection.
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("player-settings-quality-row-0")) != nullptr; }));
+    EXPECT_EQ(item(QStringLiteral("player-settings-quality-row-1")), nullptr);
+    EXPECT_FALSE(item(QStringLiteral("player-settings-quality-row-0"))->property("current").toBool());
+    test::saveViewShot(window, QStringLiteral("player-settings-quality"));
+
+    state->_openPlayerSettings(1);
+    ASSERT_TRUE(spinUntil([&] { return tabIndex() == 1; }));
+    state->_setPlaybackSpeed(1.5);
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("player-settings-speed-chip-1.5"))->property("selected").toBool(); }));
+    EXPECT_FALSE(item(QStringLiteral("player-settings-speed-chip-1.25"))->property("selected").toBool());
+    EXPECT_EQ(item(QStringLiteral("player-settings-speed-label"))->property("text").toString(), "1.5x");
+    test::saveViewShot(window, QStringLiteral("player-settings-speed"));
+    state->_setPlaybackSpeed(1.55);
+    ASSERT_TRUE(spinUntil([&] { return !item(QStringLiteral("player-settings-speed-chip-1.5"))->property("selected").toBool(); }));
+    // "+" at 3.0 stays.
+    state->_setPlaybackSpeed(3.0);
+    click(window, item(QStringLiteral("player-settings-speed-plus")));
+    EXPECT_DOUBLE_EQ(state->fields().playbackRate, 3.0);
+    state->mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST(PlayerSettingsSheetRules, ChipLabelsAndQualityMatch) {
+    EXPECT_EQ(AnimeWatchTabState::speedChipLabel(1.0), "1.0");
+    EXPECT_EQ(AnimeWatchTabState::speedChipLabel(1.5), "1.50");
+    EXPECT_EQ(AnimeWatchTabState::speedChipLabel(1.25), "1.25");
+    EXPECT_EQ(AnimeWatchTabState::speedChipLabel(3.0), "3.0");
+    AnimeWatchTabState tab;
+    tab.setAnime(plainTitle(2));
+    EXPECT_FALSE(tab._isCurrentQuality(QStringLiteral("720p"), QString())) << "no selection";
+    tab.mutableFields().qualityVariants = {{QStringLiteral("Авто"), QStringLiteral("https://a.invalid/m.m3u8")},
+                                           {QStringLiteral("720p"), QStringLiteral("https://a.invalid/720.m3u8")}};
+    tab.mutableFields().selectedQuality = QStringLiteral(" 720P ");
+    EXPECT_TRUE(tab._isCurrentQuality(QStringLiteral("720p"), QString()));
+    EXPECT_FALSE(tab._isCurrentQuality(QStringLiteral("Авто"), QStringLiteral("https://a.invalid/m.m3u8")));
+    const QVariantList rows = tab._sheetQualityOptions();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].toMap().value("auto").toBool());
+    EXPECT_TRUE(rows[1].toMap().value("current").toBool());
+    // Audio boost is inert here.
+    tab.setAudioBoost(true);
+    EXPECT_FALSE(tab.audioBoost());
+}
+
 TEST_F(AnimeWatchTabViewTest, AutoAdvanceCountdownRingDrawsItsSecondsLeft) {
     test::FakeClock clock;
     window.setColor(QColor(0x0B, 0x0E, 0x14));

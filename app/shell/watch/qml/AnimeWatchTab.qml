@@ -67,6 +67,13 @@ Item {
         isActiveTab: tab.isActiveTab
         onScrollToEpisodeRequested: (index, force) => tab._scrollToEpisode(index, force, false)
         onEpisodeListSheetRequested: initialIndex => episodeSheet.openAt(initialIndex)
+        onPlayerSettingsRequested: settingsTab => settingsSheet.openOn(settingsTab)
+    }
+
+    PlayerSettingsSheet {
+        id: settingsSheet
+        tabState: watchState
+        accent: tab.accent
     }
 
     EpisodeListSheet {

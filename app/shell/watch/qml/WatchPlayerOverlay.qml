@@ -120,7 +120,7 @@ Item {
                 width: badgeText.implicitWidth + 12
                 height: badgeText.implicitHeight + 4
                 radius: height / 2
-                color: parent.badgeColor(badge)
+                color: overlay.revision >= 0 ? overlay.tabState.qualityBadgeColor() : "#2ECC71"
                 Text {
                     id: badgeText
                     anchors.centerIn: parent
@@ -130,15 +130,6 @@ Item {
                     font.weight: 800
                     font.letterSpacing: 0.3
                 }
-            }
-            function badgeColor(badge: string): color {
-                if (badge === "FHD")
-                    return "#9B7BFF";
-                if (badge === "HD")
-                    return "#FF4D5A";
-                if (badge === "SD")
-                    return "#4A90FF";
-                return "#2ECC71";
             }
             TapHandler {
                 onTapped: {
