@@ -6,6 +6,7 @@
 
 #include "core/ads/remote_ad_service.h"
 #include "core/channels/method_channel.h"
+#include "core/errors.h"
 #include "core/media/landscape_lock_registry.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "core/prefs/preferences_store.h"
@@ -19,6 +20,7 @@
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/episode_list_model.h"
 #include "shell/watch/watch_presence.h"
+#include "shell/watch/watch_test_titles.h"
 #include "support/fake_clock.h"
 #include "support/fake_video_controller.h"
 #include "support/run_task.h"
@@ -39,15 +41,7 @@ using Op = FakeVideoController::Op;
 
 constexpr qint64 kTitle = 9401;
 
-AnimeDetails titleWith(int count, qint64 id = kTitle) {
-    AnimeDetails::Fields f;
-    f.id = id;
-    f.title = QStringLiteral("Сад на крыше");
-    for (int n = 1; n <= count; ++n) {
-        f.episodes.append({QStringLiteral("%1 серия").arg(n), QStringLiteral("https://video.example.invalid/%1").arg(n)});
-    }
-    return AnimeDetails(f);
-}
+AnimeDetails titleWith(int count, qint64 id = kTitle) { return test_titles::plainTitle(count, id); }
 
 class WatchTabSetupTest : public ::testing::Test {
 protected:
@@ -274,6 +268,31 @@ TEST_F(WatchTabSetupTest, LeavingTheTabSavesAndPausesOnlyTheInternalPlayer) {
         // The voice-over route does not pause the player it already paused.
         if (voice) EXPECT_EQ(controller->count(Op::Pause), pauses);
     }
+}
+
+TEST_F(WatchTabSetupTest, LegacyMigrationIsAskedOnlyOnlineForASignedInUser) {
+    QList<qint64> asked;
+    enum class Answer { Started, Refused, Failing } answer = Answer::Started;
+    AnimeWatchTabHooks::instance().scheduleLegacyProgressMigration = [&](qint64 userId) -> Task<bool> {
+        asked << userId;
+        if (answer == Answer::Failing) throw StateException(QStringLiteral("sync unavailable"));
+        co_return answer == Answer::Started;
+    };
+    startTab(QStringLiteral("guest"), titleWith(3));
+    EXPECT_TRUE(asked.isEmpty()) << "a guest has nothing to migrate";
+    UserAccount account;
+    account.id = 2;
+    account.name = QStringLiteral("newnick");
+    account.userHash = QStringLiteral("hash");
+    ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    for (const Answer each : {Answer::Started, Answer::Refused, Answer::Failing}) {
+        answer = each;
+        AnimeWatchTabState* tab = startTab(QStringLiteral("user"), titleWith(3));
+        EXPECT_EQ(tab->currentEpisodeIndex(), 0) << "the load goes on whatever the answer";
+    }
+    EXPECT_EQ(asked, (QList<qint64>{2, 2, 2}));
+    startTab(QStringLiteral("offline"), titleWith(3), {{"offlineMode", true}});
+    EXPECT_EQ(asked.size(), 3) << "not offline";
 }
 
 // ------------------------------------------------------------------ listeners
