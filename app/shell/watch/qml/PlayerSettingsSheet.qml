@@ -396,12 +396,17 @@ Popup {
         width: sheet.width
         height: picker.implicitHeight > 0 ? Math.min(sheet.height, picker.implicitHeight) : sheet.height
         y: sheet.height - height
-        SleepTimerPicker {
+        // Made only while open: its rows follow the timer's state then.
+        Loader {
             id: picker
-            width: sleepPicker.width
-            tabState: sheet.tabState
-            screenHeight: sheet.screenHeight
-            onCloseRequested: sleepPicker.close()
+            active: sleepPicker.visible
+            width: parent ? parent.width : 0
+            sourceComponent: SleepTimerPicker {
+                width: picker.width
+                tabState: sheet.tabState
+                screenHeight: sheet.screenHeight
+                onCloseRequested: sleepPicker.close()
+            }
         }
     }
 }

@@ -12,9 +12,13 @@ Flickable {
     objectName: "watch-open-error"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"
-    readonly property var m: panel.tabState.openErrorPanelMetrics(panel.width, panel.height)
+    // The state goes first when the tab is torn down.
+    readonly property var m: panel.tabState ? panel.tabState.openErrorPanelMetrics(panel.width, panel.height)
+                                            : ({ size: "tiny", cardWidth: 320, margin: 6, padding: 10, radius: 14,
+                                                 circle: 42, icon: 20, iconGap: 8, titleGap: 4, lineHeight: 1.2,
+                                                 maxLines: 2, actionsGap: 10, dense: true })
     readonly property bool dense: panel.m.dense
-    readonly property bool hasEpisode: panel.tabState.currentEpisodeIndex >= 0
+    readonly property bool hasEpisode: panel.tabState !== null && panel.tabState.currentEpisodeIndex >= 0
     clip: true
     contentWidth: panel.width
     contentHeight: Math.max(panel.height, card.height + 2 * panel.m.margin)
@@ -68,7 +72,7 @@ Flickable {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
-                text: panel.tabState.playerErrorText
+                text: panel.tabState ? panel.tabState.playerErrorText : ""
                 lineHeight: panel.m.lineHeight
                 maximumLineCount: panel.m.maxLines
                 elide: Text.ElideRight

@@ -17,9 +17,10 @@ Item {
     property bool onFullscreenPage: false
     // The host's own condition (a picture to control).
     property bool active: true
-    readonly property bool shown: overlay.tabState.controlsVisible
+    // The state goes first when the tab is torn down.
+    readonly property bool shown: overlay.tabState !== null && overlay.tabState.controlsVisible
     readonly property bool bottomNavigation: overlay.onFullscreenPage && overlay.width > overlay.height
-    readonly property int revision: overlay.tabState.playerViewRevision
+    readonly property int revision: overlay.tabState ? overlay.tabState.playerViewRevision : -1
 
     signal fullscreenButtonPressed()
 
@@ -27,7 +28,7 @@ Item {
 
     PlayerValueWatcher {
         id: player
-        controller: overlay.tabState.playerController
+        controller: overlay.tabState ? overlay.tabState.playerController : null
     }
 
     component OverlayButton: Item {
@@ -78,13 +79,13 @@ Item {
         spacing: 2
         OverlayButton {
             objectName: "watch-overlay-previous-top"
-            visible: !overlay.bottomNavigation && overlay.tabState.hasPreviousEpisode
+            visible: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasPreviousEpisode
             iconName: "skip_previous"
             onActivated: overlay.tabState._playPreviousEpisode()
         }
         OverlayButton {
             objectName: "watch-overlay-next-top"
-            visible: !overlay.bottomNavigation && overlay.tabState.hasNextEpisode
+            visible: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasNextEpisode
             iconName: "skip_next"
             onActivated: overlay.tabState._playNextEpisode()
         }
@@ -96,7 +97,7 @@ Item {
         }
         OverlayButton {
             objectName: "watch-playlist-button"
-            visible: overlay.tabState.episodeCount > 0
+            visible: overlay.revision >= 0 && overlay.tabState.episodeCount > 0
             iconName: "playlist_play"
             onActivated: overlay.tabState._openEpisodeListSheet()
         }
@@ -143,7 +144,7 @@ Item {
     // "Пропустить опенинг" while it is offered.
     Button {
         objectName: "watch-overlay-skip-opening"
-        visible: overlay.tabState.skipOpeningOffered
+        visible: overlay.revision >= 0 && overlay.tabState.skipOpeningOffered
         anchors.right: parent.right
         anchors.bottom: bar.top
         anchors.margins: 10
@@ -166,7 +167,7 @@ Item {
                 id: positionText
                 objectName: "watch-overlay-position"
                 x: 4
-                text: overlay.tabState.timeLabel(player.positionMs)
+                text: overlay.revision >= 0 ? overlay.tabState.timeLabel(player.positionMs) : ""
                 color: "white"
                 font.pixelSize: 12
                 font.weight: 600
@@ -175,7 +176,7 @@ Item {
                 objectName: "watch-overlay-duration"
                 anchors.right: parent.right
                 anchors.rightMargin: 4
-                text: overlay.tabState.timeLabel(player.durationMs)
+                text: overlay.revision >= 0 ? overlay.tabState.timeLabel(player.durationMs) : ""
                 color: "white"
                 font.pixelSize: 12
                 font.weight: 600
@@ -231,8 +232,9 @@ Item {
             Rectangle {
                 id: volume
                 objectName: "watch-overlay-volume"
-                readonly property real v: Math.max(0, Math.min(1, overlay.tabState.volume))
-                visible: overlay.tabState.showsVolumeSlider(overlay.width - 16, overlay.onFullscreenPage)
+                readonly property real v: Math.max(0, Math.min(1, overlay.revision >= 0 ? overlay.tabState.volume : 0))
+                visible: overlay.revision >= 0
+                         && overlay.tabState.showsVolumeSlider(overlay.width - 16, overlay.onFullscreenPage)
                 width: visible ? 148 : 0
                 height: 34
                 radius: 17
