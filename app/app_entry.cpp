@@ -85,7 +85,7 @@ void startApp(const AppHost& host) {
     auto* steps = new DesktopStartupSteps(host);
     launch([steps, arguments = host.arguments] { return quorvinel::main(arguments, *steps); });
 
-    // Test switch: --quorvinel-test-open-title=ID[:TAB] opens a title after boot.
+    // Test switch: --quorvinel-test-open-title=ID[:TAB[:play]] opens a title after boot.
     scheduleTestOpenTitle(host.arguments);
     // Test switch: the voice-over player screen opened and closed on a schedule.
     if (const std::optional<KodikTestOpenSwitch> voicePlayer = parseKodikTestOpenSwitch(host.arguments)) {

@@ -1,5 +1,7 @@
 #include "core/media/landscape_lock_registry.h"
 
+#include "core/async/async.h"
+
 namespace quorvinel {
 
 LandscapeLockRegistry& LandscapeLockRegistry::instance() {
@@ -17,30 +19,38 @@ LandscapeLockRegistry::Scope LandscapeLockRegistry::acquire(const QString& label
 
 Task<void> LandscapeLockRegistry::reapply(Scope scope) {
     if (!isHeld(scope)) return Task<void>::ready();
-    return enqueue(Ui::ImmersiveSticky, Orientation::LandscapeLeft);
+    return enqueue(std::pair(Ui::ImmersiveSticky, Orientation::LandscapeLeft));
 }
 
 Task<void> LandscapeLockRegistry::release(Scope scope) {
+    // Gone from the map at once, so a second release does nothing; what the
+    // screen becomes is decided when the task runs, after the tasks before it
+    // (an acquire queued meanwhile keeps the lock).
     if (scopes_.erase(scope.id) == 0) return Task<void>::ready();
-    if (scopes_.empty()) return enqueue(Ui::EdgeToEdge, Orientation::All);
-    return enqueue(Ui::ImmersiveSticky, Orientation::LandscapeLeft);
+    return enqueue(std::nullopt);
 }
 
-Task<void> LandscapeLockRegistry::enqueue(Ui ui, Orientation orientation) {
+Task<void> LandscapeLockRegistry::enqueue(std::optional<std::pair<Ui, Orientation>> fixed) {
     std::optional<Task<void>> before = tail_;
-    Platform platform = platform_;
-    Task<void> step = [](std::optional<Task<void>> before, Platform platform, Ui ui,
-                         Orientation orientation) -> Task<void> {
+    Task<void> step = [](LandscapeLockRegistry* registry, std::optional<Task<void>> before,
+                         std::optional<std::pair<Ui, Orientation>> fixed) -> Task<void> {
         try {
             if (before) co_await *before;
         } catch (...) {
         }
+        // The registry's hook: one turn of the loop, so work queued in the
+        // same turn (an acquire right after a release) is seen.
+        if (!fixed) co_await async::yieldToLoop();
+        std::pair<Ui, Orientation> call = fixed.value_or(registry->scopes_.empty()
+                                                              ? std::pair(Ui::EdgeToEdge, Orientation::All)
+                                                              : std::pair(Ui::ImmersiveSticky, Orientation::LandscapeLeft));
+        const Platform platform = registry->platform_;
         try {
-            if (platform) co_await platform(ui, orientation);
+            if (platform) co_await platform(call.first, call.second);
         } catch (...) {
             // The platform's refusal changes nothing for the caller.
         }
-    }(std::move(before), std::move(platform), ui, orientation);
+    }(this, std::move(before), fixed);
     tail_ = step;
     return step;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace quorvinel {
 
@@ -39,7 +40,8 @@ public:
     void resetForTesting(Platform platform = {});
 
 private:
-    Task<void> enqueue(Ui ui, Orientation orientation);
+    // Fixed calls, or none: chosen from the held scopes when the task runs.
+    Task<void> enqueue(std::optional<std::pair<Ui, Orientation>> fixed);
 
     std::map<int, QString> scopes_;
     int nextId_ = 1;

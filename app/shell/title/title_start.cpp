@@ -50,6 +50,7 @@ Task<void> openWhenReady(TestOpenTitle target) {
     TitleRouteArgs args;
     args.anime = *title;
     args.initialTab = target.tab;
+    args.startWatching = target.startWatching;
     co_await pushAnimeTitleRoute(args);
 }
 
@@ -67,6 +68,8 @@ std::optional<TestOpenTitle> parseTestOpenTitleSwitch(const QStringList& argumen
             const int tab = parts[1].toInt(&ok);
             if (ok) target.tab = tab;
         }
+        // ":play" starts the initial episode, as "watch" buttons open a title.
+        target.startWatching = parts.value(2) == u"play";
         return target;
     }
     return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The title area's start-up: the server's title lookup becomes the app's
-// fetchAnimeById, and the test switch --quorvinel-test-open-title=ID[:TAB]
+// fetchAnimeById, and the test switch --quorvinel-test-open-title=ID[:TAB[:play]]
 // opens a title once the root shell is up.
 
 #include <QStringList>
@@ -13,6 +13,7 @@ namespace quorvinel {
 struct TestOpenTitle {
     qint64 id = 0;
     int tab = 0;
+    bool startWatching = false;
 };
 // The switch's value; none without the switch or with an unusable id.
 std::optional<TestOpenTitle> parseTestOpenTitleSwitch(const QStringList& arguments);

@@ -91,6 +91,9 @@ struct AnimeWatchTabHooks {
     std::function<Task<int>(AnimeWatchTabState& tab, NoticeDialog dialog)> showNoticeDialog;
     // The sign-in screen as a sheet; `signedIn` runs once the user signed in.
     std::function<void(AnimeWatchTabState& tab, std::function<void()> signedIn)> openSignInSheet;
+    // Device sync's legacy progress migration for a signed-in user (its
+    // answer: whether it started). Empty: no migration is asked for.
+    std::function<Task<bool>(qint64 userId)> scheduleLegacyProgressMigration;
     // Replaces setAnimeListStatus (tests).
     std::function<Task<void>(int listType, qint64 animeId, qint64 userId)> setAnimeListStatus;
 

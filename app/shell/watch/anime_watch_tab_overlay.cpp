@@ -4,6 +4,8 @@
 
 #include "shell/watch/anime_watch_tab_state.h"
 
+#include "core/async/async.h"
+
 #include "core/media/media_fullscreen_registry.h"
 #include "core/settings/app_settings.h"
 #include "player/supervision/playback_supervisor.h"
@@ -220,12 +222,23 @@ PlayerCommandPacer& AnimeWatchTabState::pacer() {
             emit changed();
             bumpPlayerViewRevision();
         };
+        host.armStallGrace = [this](const PlayerCommandPacer::Controller& controller, Micros sought) {
+            supervisor().beginOpenGrace(*controller, sought, /*resetReopen=*/false);
+        };
+        host.recordSeekTarget = [this](const PlayerCommandPacer::Controller&, Micros target) {
+            QPointer<AnimeWatchTabState> self(this);
+            launch([self, target]() -> Task<void> {
+                if (!self) co_return;
+                co_await async::ignoringFailure(
+                    self->_writeProgressAfterPendingSave(target, /*force=*/true, /*updateResumeState=*/true));
+            });
+        };
         pacer_ = std::make_unique<PlayerCommandPacer>(supervisor(), std::move(host));
     }
     return *pacer_;
 }
 
-void AnimeWatchTabState::_setPlaybackRate(double rate) {
+void AnimeWatchTabState::_setPlaybackSpeed(double rate) {
     if (!std::isfinite(rate)) return;
     f_.playbackRate = normalizePlaybackRate(rate);
     if (f_.controller && f_.controller->value().isInitialized) pacer().queueRateApply(f_.controller, f_.playbackRate);
@@ -236,7 +249,9 @@ void AnimeWatchTabState::_setPlaybackRate(double rate) {
 void AnimeWatchTabState::_setVolume(double value) {
     if (!std::isfinite(value)) return;
     const double volume = std::clamp(value, 0.0, 1.0);
-    const bool wasMuted = f_.volume <= 0.001;
+    const bool wasMuted = std::clamp(f_.volume, 0.0, 1.0) <= 0.001;
+    // Unmuting returns to the last audible volume, not to 0.
+    if (volume > 0.001) lastAudibleVolume_ = volume;
     f_.volume = volume;
     emit changed();
     if (f_.controller && f_.controller->value().isInitialized) pacer().queueVolumeApply(f_.controller, volume);
@@ -245,16 +260,17 @@ void AnimeWatchTabState::_setVolume(double value) {
 }
 
 void AnimeWatchTabState::_seekBy(double seconds) {
-    if (f_.episodeEnded) f_.episodeEnded = false;
+    if (!std::isfinite(seconds) || !canSeek()) return;
+    if (f_.episodeEnded) launch([self = QPointer<AnimeWatchTabState>(this)]() -> Task<void> {
+        if (self) co_await async::ignoringFailure(self->_clearEndedOnSeek());
+    });
     pacer().seekBy(seconds);
     _scheduleControlsAutoHide();
 }
 
 void AnimeWatchTabState::_seekToMs(double positionMs) {
     if (!std::isfinite(positionMs)) return;
-    if (f_.episodeEnded) f_.episodeEnded = false;
-    pacer().seekTo(Micros(qint64(positionMs * 1000)));
-    _scheduleControlsAutoHide();
+    _seekTo(Micros(qint64(positionMs * 1000)));
 }
 
 QString AnimeWatchTabState::seekBadgeText() const {

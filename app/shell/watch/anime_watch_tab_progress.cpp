@@ -278,26 +278,6 @@ void AnimeWatchTabState::_markClosing() {
     f_.startedFromEpisodeList = false;
 }
 
-void AnimeWatchTabState::dispose() {
-    if (disposed_) return;
-    disposed_ = true;
-    ++f_.lifecycleGeneration;
-    controlsHideTimer_.stop();
-    pointerSettleTimer_.stop();
-    if (pacer_) pacer_->cancelTimers();
-    if (supervision_) supervisor().stopAll();
-    _releaseMediaFullscreen();
-    _stopWatchPresence();
-    _cancelSleepTimer();
-    // Only this tab's hold goes: another player may still keep the screen on.
-    if (keepAwakeApplied_.value_or(false) || keepAwakePending_.value_or(false)) {
-        const void* owner = this;
-        launch([owner]() -> Task<void> {
-            co_await async::ignoringFailure(ScreenWakeLock::instance().holdFor(owner, false));
-        });
-    }
-}
-
 // ---------------------------------------------------------------- slots
 
 void AnimeWatchTabState::installPlaybackSteps() {

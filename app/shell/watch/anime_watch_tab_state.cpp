@@ -39,7 +39,8 @@ AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
       sourceCache_(std::make_unique<player::PlayerSourceCache>(std::make_shared<player::MediaSourceResolution>())) {
     // No source noter: a neighbour's preparation must not become the playing
     // episode's source; the playing load notes its own (noteStartSources).
-    connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this, &AnimeWatchTabState::changed);
+    connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this,
+            &AnimeWatchTabState::_onDownloadQueueChanged);
     installEpisodeLoading();
     installPlaybackSteps();
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &AnimeWatchTabState::_onAppLifecycleChanged);
@@ -95,8 +96,14 @@ void AnimeWatchTabState::setStartPositionSecondsValue(const QVariant& value) {
 
 void AnimeWatchTabState::setActiveTab(bool active) {
     if (active == isActiveTab_) return;
+    const bool left = isActiveTab_ && !active;
     isActiveTab_ = active;
     emit changed();
+    if (!left || !started_) return;
+    QPointer<AnimeWatchTabState> self(this);
+    launch([self]() -> Task<void> {
+        if (self) co_await self->_onTabDeactivated();
+    });
 }
 
 void AnimeWatchTabState::setView(QQuickItem* view) {
@@ -286,7 +293,7 @@ void AnimeWatchTabState::onEpisodesHeaderAction(const QString& action) {
     } else if (action == u"sort") {
         toggleEpisodeOrder();
     } else if (action == u"playerSettings") {
-        if (hooks.openPlayerSettings) hooks.openPlayerSettings(*this, 2);
+        _openPlayerSettings(2);
     }
 }
 
@@ -336,32 +343,17 @@ void AnimeWatchTabState::start() {
     started_ = true;
     // The presence token is made once, when the tab starts.
     watchPresence();
-    loadEpisodeOrder();
+    _registerMounted();
     QPointer<AnimeWatchTabState> self(this);
     launch([self]() -> Task<void> {
         if (!self) co_return;
         try {
-            co_await self->loadPlayerPreferences();
+            co_await self->_loadInitialState();
         } catch (const std::exception& failure) {
-            qWarning("Player preferences read failed: %s", failure.what());
+            qWarning("Watch tab start-up load failed: %s", failure.what());
         }
-        // The title's player: memory, the stored pick or the default.
-        if (self) co_await self->_resolvePlayerChoice();
-    });
-}
-
-void AnimeWatchTabState::loadEpisodeOrder() {
-    QPointer<AnimeWatchTabState> self(this);
-    launch([self]() -> Task<void> {
-        bool newestFirst = false;
-        try {
-            const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-            newestFirst = store->getBool(kNewestFirstKey).value_or(false);
-        } catch (const std::exception& failure) {
-            qWarning("Episode order read failed: %s", failure.what());
-        }
-        if (!self || newestFirst == self->model_.newestFirst()) co_return;
-        self->model_.setNewestFirst(newestFirst);
+        if (!self) co_return;
+        self->initialStateLoaded_ = true;
         emit self->changed();
     });
 }

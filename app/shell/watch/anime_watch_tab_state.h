@@ -14,6 +14,7 @@
 #include "shell/watch/episode_list_model.h"
 #include "shell/watch/watch_tab_layout.h"
 
+#include <QColor>
 #include <QHash>
 #include <QJSValue>
 #include <QObject>
@@ -38,6 +39,7 @@
 #include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "shell/watch/episode_switch_queue.h"
 #include "shell/watch/watch_timer.h"
+#include "core/async/one_shot_timer.h"
 
 #include <QDateTime>
 #include <QSizeF>
@@ -229,6 +231,14 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(QObject* playerController READ playerController NOTIFY changed)
     Q_PROPERTY(bool playerLoading READ playerLoading NOTIFY changed)
     Q_PROPERTY(QString playerErrorText READ playerErrorText NOTIFY changed)
+    Q_PROPERTY(bool initialStateLoaded READ initialStateLoaded NOTIFY changed)
+    // The overlay.
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
+    Q_PROPERTY(bool skipOpeningOffered READ skipOpeningOffered NOTIFY changed)
+    Q_PROPERTY(double volume READ volumeValue NOTIFY changed)
+    Q_PROPERTY(bool hasPreviousEpisode READ hasPreviousEpisode NOTIFY changed)
+    Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY changed)
+    Q_PROPERTY(bool isWindowsHlsController READ isWindowsHlsController NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -363,9 +373,8 @@ public:
     Q_INVOKABLE void onVoiceOverChoice(const QVariant& choice);
     Q_INVOKABLE void bumpPlayerViewRevision();
 
-    // Reads the stored list order; the view calls it once when it is made.
+    // Registers the tab and starts its start-up load; the view calls it once when it is made.
     Q_INVOKABLE void start();
-    void loadEpisodeOrder();
     void saveEpisodeOrder(bool value);
 
     // Scrolling: the view performs what these ask for.
@@ -632,7 +641,7 @@ public:
     Q_INVOKABLE QVariantMap videoSurface(bool onFullscreenPage) const;
     // Pacing (the tab's rate, volume and seek operations go through it).
     PlayerCommandPacer& pacer();
-    Q_INVOKABLE void _setPlaybackRate(double rate);
+    Q_INVOKABLE void _setPlaybackSpeed(double rate);
     Q_INVOKABLE void _setVolume(double value);
     Q_INVOKABLE void _seekBy(double seconds);
     Q_INVOKABLE void _seekToMs(double positionMs);
@@ -643,7 +652,140 @@ public:
     Q_INVOKABLE QString _episodeCaptionAt(int index) const;
     Q_INVOKABLE QString _playerCaption() const;
 
-    // ---- Episode switch (anime_watch_tab_switch.cpp) ----
+    // ---- Set-up, start-up load, channel calls and teardown (anime_watch_tab_setup.cpp) ----
+    // The mounted tabs, newest last (unmounted ones are dropped on use).
+    static QList<QPointer<AnimeWatchTabState>>& mountedWatchTabs();
+    static QStringList& claimedAutoStartTokens();
+    static constexpr int kClaimedAutoStartTokenLimit = 64;
+    static constexpr std::chrono::milliseconds kDownloadedRefreshDelay{120};
+    void _registerMounted();
+    void _unregisterMounted();
+    // The stored last (or continue) episode index of `animeId`; online, the
+    // legacy key while the progress scope owns legacy progress.
+    std::optional<int> _readLastEpisodeIndex(const PreferencesStore& store, qint64 animeId,
+                                             bool continueIndex = false) const;
+    // Needs the automatic start asked for; an empty token always succeeds,
+    // a token claimed before in the process fails.
+    bool _claimAutoStart();
+    // The player label of a stored code: "voice" the voice-over one, else the internal one.
+    static QString playerLabelForCode(const QString& code);
+    // Runs once, unawaited, when the view starts the tab.
+    Task<void> _loadInitialState();
+    Task<void> _loadEpisodeOrderPreference();
+    Task<void> _loadPlaybackPreferences();
+    Task<void> _selectInitialEpisode();
+    Task<void> _loadContinueTarget();
+    bool autoStartRan() const { return autoStartRan_; }
+    // The start-up load has ended (also when it failed).
+    bool initialStateLoaded() const { return initialStateLoaded_; }
+    // The "Серии" tab was left: the seek and presence stop; the internal
+    // player saves and pauses.
+    Task<void> _onTabDeactivated();
+    // The page list's visible items: "index", "leading" and "trailing"
+    // edges as fractions of the viewport.
+    Q_INVOKABLE void _onEpisodeListPositions(const QVariantList& positions);
+    bool listScrolledAway() const { return listScrolledAway_; }
+    void _onDownloadQueueChanged();
+    void _scheduleDownloadedRefresh();
+    bool isDownloadedRefreshPending() const { return downloadedRefreshTimer_.isActive(); }
+    // A call of the native player channel for this tab.
+    Task<QVariant> _handleNativeCall(QString method, QVariant arguments);
+    // The channel's call for the watch tabs: the newest tab on its "Серии"
+    // tab, else the newest mounted one.
+    static Task<QVariant> nativePlayerCallHandler(QString method, QVariant arguments);
+
+    // ---- Title actions and the player area's panels (anime_watch_tab_title_actions.cpp) ----
+    std::optional<int> _validContinueEpisodeIndex() const;
+    Task<void> _startOrContinue(bool continueWatching);
+    Q_INVOKABLE void startOrContinue(bool continueWatching);
+    Task<void> _confirmClearProgress();
+    Q_INVOKABLE void confirmClearProgress();
+    Task<void> _clearTitleProgress();
+    Task<void> _clearStoredProgress();
+    void _resetAfterProgressCleared(const std::shared_ptr<player::EpisodeVideoController>& clearedController);
+    void _selectFirstEpisode();
+    Task<void> _retryOpenEpisode();
+    Q_INVOKABLE void retryOpenEpisode();
+    // "Настройки" of the error panel: the quality tab, else the third.
+    Q_INVOKABLE void openSettingsFromErrorPanel();
+    // The error panel's sizes for the space it gets ("size": "tiny", "small", "normal").
+    Q_INVOKABLE QVariantMap openErrorPanelMetrics(double maxWidth, double maxHeight) const;
+    // The loading view dims the last picture (else a bare spinner).
+    Q_INVOKABLE bool switchingOverlayHasPicture() const;
+    // The episode list sheet.
+    int _episodeIndexOf(const std::optional<AnimeEpisodeLink>& episode) const { return model_.episodeIndexOf(episode); }
+    std::optional<int> _episodeNumberAt(int index) const { return model_.episodeNumberAt(index); }
+    void _rebuildEpisodeLookup();
+    Q_INVOKABLE void _openEpisodeListSheet();
+    Q_INVOKABLE QVariantList _filteredEpisodeIndices(const QString& query) const;
+    Q_INVOKABLE bool _episodeMatchesQuery(int index, const QString& query) const;
+    Q_INVOKABLE void _onEpisodeSheetTileTap(int index);
+    Q_INVOKABLE QString episodeListTitle(int index) const { return model_.episodeLabelWithTitle(index); }
+
+    // ---- Playback actions and labels (anime_watch_tab_actions.cpp) ----
+    // Each acts only with a ready controller (there and initialised).
+    Q_INVOKABLE void _togglePlayPause();
+    Task<void> _stop();
+    Task<void> _replayCurrentEpisode();
+    Task<void> _replayFromCountdown();
+    Q_INVOKABLE void _playPreviousEpisode();
+    Q_INVOKABLE void _playNextEpisode();
+    Q_INVOKABLE void _toggleMute();
+    Q_INVOKABLE void _stepPlaybackSpeed(double delta);
+    double lastAudibleVolume() const { return lastAudibleVolume_; }
+    // Seeking: nothing while a start loads or without an initialised controller.
+    void _seekTo(player::Micros target);
+    Q_INVOKABLE void _seekToFraction(double fraction);
+    Task<void> _stepFrames(int frames);
+    Q_INVOKABLE void stepFrames(int frames);
+    static constexpr std::chrono::milliseconds kFrameStep{42};
+    static constexpr std::chrono::seconds kOpeningSkip{90};
+    // The "Пропустить опенинг" button's seek limit.
+    static std::chrono::milliseconds skipOpeningSeekTimeout(const player::EpisodeVideoController& controller);
+    Task<void> _skipOpening(std::shared_ptr<player::EpisodeVideoController> controller, player::Micros duration);
+    Q_INVOKABLE void skipOpening();
+    // Seeking out of an ended episode takes back its automatic watched flag.
+    Task<void> _clearEndedOnSeek();
+    bool canSeek() const;
+    // The selected variant's trimmed label, else the default quality's.
+    Q_INVOKABLE QString _currentQualityLabel() const;
+    Q_INVOKABLE QString qualityBadgeText() const;
+    Q_INVOKABLE QColor qualityBadgeColor() const;
+    Q_INVOKABLE QString speedLabel() const;
+    Q_INVOKABLE QString timeLabel(double positionMs) const;
+    bool skipOpeningOffered() const { return f_.skipOpeningOffered; }
+    double volumeValue() const { return f_.volume; }
+    bool hasPreviousEpisode() const { return currentEpisodeIndex() > 0; }
+    bool hasNextEpisode() const { return currentEpisodeIndex() >= 0 && currentEpisodeIndex() < model_.size() - 1; }
+    bool isWindowsHlsController() const;
+    // Every touch of the overlay: the auto-hide again, and out of the end view.
+    Q_INVOKABLE void _onUserActivity();
+    // The player settings sheet on a tab (clamped to 0..2).
+    Q_INVOKABLE void _openPlayerSettings(int tab);
+    // ---- Player settings sheet ----
+    // The "Качество" rows: "label", "url", "current", "badge", "auto";
+    // the variants, else one row for the current label.
+    Q_INVOKABLE QVariantList _sheetQualityOptions() const;
+    bool _isCurrentQuality(const QString& label, const QString& url) const;
+    // A row's switch; `done` runs when it ended (also after a failure).
+    Q_INVOKABLE void chooseSheetQuality(int row, const QJSValue& done);
+    // "1.0", "1.25", "1.50"; a chip is selected within 0.01.
+    Q_INVOKABLE static QString speedChipLabel(double value);
+    Q_INVOKABLE bool isSpeedChipSelected(double value) const { return std::abs(f_.playbackRate - value) < 0.01; }
+    Q_INVOKABLE double playbackSpeed() const { return f_.playbackRate; }
+    Q_INVOKABLE bool forceLandscapeFromList() const;
+    Q_INVOKABLE void setForceLandscapeFromList(bool on);
+    Q_INVOKABLE bool repeatEpisode() const { return f_.repeatEpisode; }
+    Q_INVOKABLE void setRepeatEpisode(bool on);
+    Q_INVOKABLE bool audioBoost() const { return f_.audioBoost && _audioBoostAvailable(); }
+    Q_INVOKABLE bool audioBoostAvailable() const { return _audioBoostAvailable(); }
+    Q_INVOKABLE void setAudioBoost(bool on);
+    // The volume control's width rule: the slider from 560 inline, 620 on the page.
+    Q_INVOKABLE bool showsVolumeSlider(double barWidth, bool onFullscreenPage) const {
+        return barWidth >= (onFullscreenPage ? 620 : 560);
+    }
+
+
     // One switch runs; the latest different request waits. Completes when
     // the run it started ends, or at once when it only queued.
     Task<void> _switchToEpisode(int index, bool allowInterstitial, std::optional<int> episodeNumber = std::nullopt);
@@ -683,6 +825,10 @@ signals:
     void clearSearchFieldRequested();
     // The player takes the keyboard focus.
     void playerFocusRequested();
+    // The episode list sheet opens at `initialIndex`.
+    void episodeListSheetRequested(int initialIndex);
+    // The player settings sheet opens on `tab` (0..2), without a hook for it.
+    void playerSettingsRequested(int tab);
 
 private:
     void reindex(AnimeDetails anime);
@@ -742,6 +888,15 @@ private:
     std::unique_ptr<EpisodeSwitchQueue> switchQueue_;
     bool disposed_ = false;
     WatchTimer sleepTimer_;
+    // Set-up and start-up load.
+    bool registered_ = false;
+    bool autoStartRan_ = false;
+    bool initialStateLoaded_ = false;
+    double lastAudibleVolume_ = 1.0;
+    bool advanceActionRunning_ = false;
+    bool listScrollActive_ = false;
+    bool listScrolledAway_ = false;
+    OneShotTimer downloadedRefreshTimer_;
     player::InternalPlayers internalPlayers_;
     SourceProbe sourceProbe_;
 };

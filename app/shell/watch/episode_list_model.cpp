@@ -3,6 +3,8 @@
 #include "core/texts/translate.h"
 #include "core/titles/episode_semantics.h"
 
+#include <QMutex>
+#include <QQueue>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -41,6 +43,53 @@ QString episodeShortLabel(const AnimeEpisodeLink& entry, int index) {
     return QString::number(numbers.first()) + u'-' + QString::number(numbers.last());
 }
 
+namespace {
+
+struct SearchKeyMemo {
+    QMutex mutex;
+    QHash<QString, QStringList> keys;
+    QQueue<QString> order;
+};
+
+SearchKeyMemo& searchKeyMemo() {
+    static SearchKeyMemo memo;
+    return memo;
+}
+
+}  // namespace
+
+QStringList episodeSearchKeys(const AnimeEpisodeLink& entry, int index) {
+    const QString cacheKey = QString::number(index) + u'|' + entry.title;
+    SearchKeyMemo& memo = searchKeyMemo();
+    {
+        QMutexLocker lock(&memo.mutex);
+        if (const auto found = memo.keys.constFind(cacheKey); found != memo.keys.constEnd()) return *found;
+    }
+    QStringList keys;
+    const auto add = [&keys](const QString& key) {
+        if (!key.isEmpty() && !keys.contains(key)) keys.append(key);
+    };
+    add(normalizeEpisodeSearchText(AnimeDetails::episodeSemanticsAt(entry, index).label));
+    if (const QString title = decodeHtmlEntities(entry.title).trimmed(); !title.isEmpty()) {
+        add(normalizeEpisodeSearchText(title));
+    }
+    for (int n : AnimeDetails::episodeNumbersAt(entry, index)) {
+        if (n >= 1) add(normalizeEpisodeSearchText(QString::number(n)));
+    }
+    QMutexLocker lock(&memo.mutex);
+    if (!memo.keys.contains(cacheKey)) {
+        memo.keys.insert(cacheKey, keys);
+        memo.order.enqueue(cacheKey);
+        while (memo.order.size() > kEpisodeSearchKeyMemoLimit) memo.keys.remove(memo.order.dequeue());
+    }
+    return keys;
+}
+
+int episodeSearchKeyMemoSize() {
+    QMutexLocker lock(&searchKeyMemo().mutex);
+    return int(searchKeyMemo().keys.size());
+}
+
 EpisodeListModel::EpisodeListModel(AnimeDetails anime) : anime_(std::move(anime)) {
     const QList<AnimeEpisodeLink>& episodes = anime_.episodes();
     for (int i = 0; i < episodes.size(); ++i) {
@@ -50,13 +99,8 @@ EpisodeListModel::EpisodeListModel(AnimeDetails anime) : anime_(std::move(anime)
         for (int n : numbers) {
             if (!indexByNumber_.contains(n)) indexByNumber_.insert(n, i);
         }
-        QStringList forms{normalizeEpisodeSearchText(AnimeDetails::episodeSemanticsAt(entry, i).label),
-                          normalizeEpisodeSearchText(decodeHtmlEntities(entry.title))};
-        for (int n : numbers) {
-            if (n >= 1) forms << normalizeEpisodeSearchText(QString::number(n));
-        }
-        for (const QString& form : forms) {
-            if (!form.isEmpty() && !indexByLabel_.contains(form)) indexByLabel_.insert(form, i);
+        for (const QString& key : episodeSearchKeys(entry, i)) {
+            if (!indexByLabel_.contains(key)) indexByLabel_.insert(key, i);
         }
     }
 }
@@ -119,6 +163,37 @@ std::optional<int> EpisodeListModel::bestEpisodeSearchMatch(const QString& query
     const QList<int> visible = visibleEpisodeOrder(q);
     if (visible.isEmpty()) return std::nullopt;
     return visible.first();
+}
+
+bool EpisodeListModel::episodeMatchesQuery(int index, const QString& query) const {
+    if (!isIndex(index)) return false;
+    const QString q = query.trimmed();
+    if (q.isEmpty()) return true;
+    const QString lower = q.toLower();
+    const QString key = normalizeEpisodeSearchText(q);
+    const AnimeEpisodeLink& entry = anime_.episodes()[index];
+    const QString label = episodeShortLabel(entry, index).trimmed();
+    const QString serie = QStringLiteral(" серия");
+    QStringList candidates{label, label + serie, QString::number(index + 1), QString::number(index + 1) + serie,
+                           entry.title, episodeLabelWithTitle(index)};
+    const QList<int> numbers = AnimeDetails::episodeNumbersAt(entry, index);
+    for (int n : numbers) candidates << QString::number(n);
+    for (int n : numbers) candidates << QString::number(n) + serie;
+    for (const QString& raw : std::as_const(candidates)) {
+        const QString candidate = raw.trimmed();
+        if (candidate.isEmpty()) continue;
+        if (candidate.toLower().contains(lower)) return true;
+        if (!key.isEmpty() && normalizeEpisodeSearchText(candidate).contains(key)) return true;
+    }
+    return false;
+}
+
+QList<int> EpisodeListModel::filteredEpisodeIndices(const QString& query) const {
+    QList<int> indices;
+    for (int i = 0; i < size(); ++i) {
+        if (episodeMatchesQuery(i, query)) indices.append(i);
+    }
+    return indices;
 }
 
 std::optional<int> EpisodeListModel::episodeNumberAt(int index) const {

@@ -25,6 +25,13 @@ QString episodeLabelAt(const AnimeEpisodeLink& entry, int index);
 // That label, or else the entry's numbers: one as is, several as "first-last".
 QString episodeShortLabel(const AnimeEpisodeLink& entry, int index);
 
+// The search keys of an episode, in order without repeats: the normalised
+// display label, the normalised decoded title and each number from 1 up.
+// Memoised per index and title; the memo keeps the newest 12,000.
+QStringList episodeSearchKeys(const AnimeEpisodeLink& entry, int index);
+inline constexpr int kEpisodeSearchKeyMemoLimit = 12000;
+int episodeSearchKeyMemoSize();
+
 class EpisodeListModel {
 public:
     EpisodeListModel() = default;
@@ -44,6 +51,13 @@ public:
     bool matchesEpisodeSearch(int index, const QString& query) const;
     // The label form, then the whole number, then the first visible entry.
     std::optional<int> bestEpisodeSearchMatch(const QString& query) const;
+
+    // The episode list sheet's match: the label, "… серия", the position,
+    // the titles and the numbers, by containment in lower case or in their
+    // normalised forms. A blank query matches all.
+    bool episodeMatchesQuery(int index, const QString& query) const;
+    // The ascending indices (list order, whatever the display order) that match.
+    QList<int> filteredEpisodeIndices(const QString& query) const;
 
     // The first number the entry stands for.
     std::optional<int> episodeNumberAt(int index) const;

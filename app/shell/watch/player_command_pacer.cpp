@@ -16,30 +16,12 @@ using player::Micros;
 
 namespace {
 
-constexpr double kRateStep = 0.05;
-constexpr double kMinRate = 0.25;
-constexpr double kMaxRate = 3.0;
 
 std::chrono::milliseconds pacerSeekTimeout(const player::EpisodeVideoController& controller) {
     return player::isHlsBackedController(&controller) ? 30s : 22s;
 }
 
 }  // namespace
-
-double normalizePlaybackRate(double rate) {
-    // std::round rounds halves away from zero.
-    const double steps = std::round((rate - kMinRate) / kRateStep);
-    const double snapped = steps * kRateStep + kMinRate;
-    // Two decimals, so 1.25 compares equal to 1.25 and not 1.2500000000000002.
-    return std::clamp(std::round(snapped * 100.0) / 100.0, kMinRate, kMaxRate);
-}
-
-QString playbackRateLabel(double rate) {
-    QString text = QString::number(normalizePlaybackRate(rate), 'f', 2);
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
-    return text + u'x';
-}
 
 PlayerCommandPacer::PlayerCommandPacer(player::PlaybackSupervisor& supervisor, Host host)
     : supervisor_(supervisor), host_(std::move(host)) {}
@@ -164,22 +146,28 @@ Task<void> PlayerCommandPacer::runSeekWorker(Controller controller) {
     try {
         while (stillOurs() && supervisor_.pendingSeek()) {
             const player::PlayerValue value = controller->value();
-            Micros target = player::clampSeekTarget(*supervisor_.pendingSeek(), value.duration);
+            const Micros clamped = player::clampSeekTarget(*supervisor_.pendingSeek(), value.duration);
+            Micros target = clamped;
             supervisor_.clearPendingSeek();
             // libavformat reopens HLS far from the buffer slowly: land a little before.
             if (controller->isHlsStream() && controller->kind() != player::VideoControllerKind::WindowsHls &&
                 !player::PlaybackSupervisor::isInsideBufferedRange(value, target)) {
                 target = std::max(Micros{0}, target - Micros(3s));
             }
-            targetInFlight_ = target;
+            // A further press adds to what is being applied, not to the position.
+            targetInFlight_ = clamped;
             const bool pauseFirst = !seeksWithoutPause(controller.get()) && resumeAfterSeek_;
             if (pauseFirst && (value.isPlaying || value.isBuffering)) {
                 co_await clock::withTimeout(controller->pause(), kCommandTimeout, QStringLiteral("pause"));
                 if (!stillOurs()) break;
             }
+            if (host_.armStallGrace) host_.armStallGrace(controller, target);
             co_await clock::withTimeout(controller->seekTo(target), pacerSeekTimeout(*controller),
                                         QStringLiteral("seek"));
             if (!stillOurs()) break;
+            if (host_.recordSeekTarget && player::isHlsBackedController(controller.get())) {
+                host_.recordSeekTarget(controller, clamped);
+            }
             if (pauseFirst && !supervisor_.pendingSeek()) {
                 co_await clock::withTimeout(controller->play(), kResumeTimeout, QStringLiteral("play"));
                 if (!stillOurs()) break;
@@ -197,7 +185,14 @@ Task<void> PlayerCommandPacer::runSeekWorker(Controller controller) {
     targetInFlight_.reset();
     seekWorkerRunning_ = false;
     supervisor_.setSeeking(false);
-    if (failed && supervisor_.pendingSeek() && current() == controller) scheduleSeek(controller);
+    if (supervisor_.pendingSeek() && current() == controller && isMounted()) {
+        if (failed) scheduleSeek(controller);
+    } else if (seekController_.lock() == controller) {
+        // The sequence is over: the next press starts a new one.
+        seekController_.reset();
+        accumulatedSeconds_ = 0;
+        resumeAfterSeek_ = false;
+    }
 }
 
 void PlayerCommandPacer::showSeekBadge(double seconds) {

@@ -19,16 +19,13 @@
 #include <memory>
 #include <optional>
 
+#include "shell/watch/player_labels.h"
+
 namespace quorvinel::player {
 class PlaybackSupervisor;
 }
 
 namespace quorvinel::watch {
-
-// The rate on the 0.05 grid from 0.25, within 0.25..3.0 (1.23 gives 1.25).
-double normalizePlaybackRate(double rate);
-// The bottom bar's rate label: "1.25x", "1.5x", "2x".
-QString playbackRateLabel(double rate);
 
 class PlayerCommandPacer {
 public:
@@ -48,6 +45,11 @@ public:
         std::function<bool()> isMounted;
         // The badge appeared, changed or went: the player area rebuilds.
         std::function<void()> badgeChanged;
+        // Before a seek to `sought`: the stall watchdog's grace starts there.
+        std::function<void(const Controller&, player::Micros sought)> armStallGrace;
+        // After a seek to `sought` for the clamped `target` (HLS-backed
+        // controllers): the progress records the target.
+        std::function<void(const Controller&, player::Micros target)> recordSeekTarget;
     };
 
     PlayerCommandPacer(player::PlaybackSupervisor& supervisor, Host host);

@@ -275,6 +275,10 @@ TEST(TitleStartTest, TestOpenTitleSwitch) {
     const auto tab = parseTestOpenTitleSwitch({"--quorvinel-test-open-title=9101:1"});
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->tab, 1);
+    EXPECT_FALSE(tab->startWatching);
+    const auto play = parseTestOpenTitleSwitch({"--quorvinel-test-open-title=9101:1:play"});
+    ASSERT_TRUE(play);
+    EXPECT_TRUE(play->startWatching);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -511,6 +512,55 @@ TEST_F(MirrorWalkMpvTest, OneMissingSegmentKeepsPlaybackOnTheFirstMirror) {
     for (const MediaRequest& r : server_.requests()) missed = missed || (isSegmentGet(r) && r.status == 404);
     EXPECT_TRUE(missed) << "the segment was never asked for";
     EXPECT_EQ(segmentHosts(), QSet<int>{0});
+}
+
+// The tab as a title page opens it to play: the start-up load starts the
+// initial episode on its own; after every mirror failed and the error panel
+// stands, "Обновить" plays it once the mirrors are back.
+TEST_F(MirrorWalkMpvTest, TheStartUpLoadStartsTheEpisodeAndRetryReopensItAfterTheErrorPanel) {
+    const auto openPlaying = [&](const QString& token) {
+        AnimeDetails::Fields f = test_titles::plainTitle(1).fields();
+        f.episodes[0].link = link();
+        window_.resize(kWindow);
+        window_.show();
+        QQmlComponent component(&loader_.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/AnimeWatchTab.qml")));
+        view_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("anime"), QVariant::fromValue(AnimeDetails(f))},
+             {QStringLiteral("autoStartRequested"), true},
+             {QStringLiteral("autoStartRequestId"), token},
+             {QStringLiteral("isActiveTab"), true}})));
+        ASSERT_TRUE(view_) << component.errorString().toStdString();
+        view_->setParentItem(window_.contentItem());
+        view_->setSize(QSizeF(kWindow));
+        tab = view_->property("tabState").value<AnimeWatchTabState*>();
+        ASSERT_TRUE(tab);
+    };
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+
+    freshRound();
+    ASSERT_NO_FATAL_FAILURE(openPlaying(QStringLiteral("auto-") + stamp));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& c = tab->fields().controller;
+        return c && c->value().isPlaying;
+    }, 60s)) << describe(tab->fields().controller) << requestLog();
+    EXPECT_TRUE(tab->autoStartRan());
+    EXPECT_TRUE(pictureMoves());
+    closeTab();
+
+    freshRound();
+    for (int host = 0; host < MediaFixtureServer::kHostCount; ++host) server_.setFault(host, MediaFault::notFound());
+    ASSERT_NO_FATAL_FAILURE(openPlaying(QStringLiteral("retry-") + stamp));
+    ASSERT_TRUE(spinUntil([&] { return tab->fields().playerError.has_value() && !tab->fields().isPlayerLoading; },
+                          100s));
+    ASSERT_NE(test::findItem(window_.contentItem(), QStringLiteral("watch-open-error-retry")), nullptr);
+    freshRound();
+    runTask(tab->_retryOpenEpisode(), 100s);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& c = tab->fields().controller;
+        return c && c->value().isPlaying;
+    }, 60s)) << describe(tab->fields().controller) << requestLog();
+    EXPECT_FALSE(tab->fields().playerError.has_value());
+    EXPECT_TRUE(pictureMoves());
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "core/texts/translate.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
+#include "core/settings/app_settings.h"
 #include "shell/watch/anime_watch_tab_state.h"
+#include "shell/watch/player_labels.h"
 #include "shell/watch/episode_captions.h"
 #include "shell/watch/player_command_pacer.h"
 #include "shell/watch/watch_presence.h"
@@ -311,9 +313,9 @@ TEST(PlaybackRate, NormalisedOnTheGridAndLabelled) {
     const std::pair<double, double> rates[] = {{1.23, 1.25}, {0.1, 0.25}, {3.4, 3.0}, {2.97, 2.95},
                                                {3.0, 3.0},   {0.25, 0.25}, {1.0, 1.0}, {1.28, 1.3}};
     for (const auto& [rate, expected] : rates) EXPECT_DOUBLE_EQ(normalizePlaybackRate(rate), expected) << rate;
-    EXPECT_EQ(playbackRateLabel(1.25), "1.25x");
-    EXPECT_EQ(playbackRateLabel(1.5), "1.5x");
-    EXPECT_EQ(playbackRateLabel(2.0), "2x");
+    EXPECT_EQ(formatPlaybackSpeed(1.25), "1.25x");
+    EXPECT_EQ(formatPlaybackSpeed(1.5), "1.5x");
+    EXPECT_EQ(formatPlaybackSpeed(2.0), "2x");
 }
 
 TEST(SeekTargetClamp, LandsBeforeTheEnd) {
@@ -353,9 +355,9 @@ TEST_F(PlaybackStepsTest, TenVolumeChangesBecomeOneCommandWithTheLastValue) {
 TEST_F(PlaybackStepsTest, NaNRatesAndVolumesNeverReachThePlayer) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     install(playingAt(10s));
-    tab->_setPlaybackRate(1.5);
+    tab->_setPlaybackSpeed(1.5);
     tab->_setVolume(0.3);
-    tab->_setPlaybackRate(nan);
+    tab->_setPlaybackSpeed(nan);
     tab->_setVolume(nan);
     tab->pacer().queueRateApply(controller, nan);
     tab->pacer().queueVolumeApply(controller, std::numeric_limits<double>::infinity());
@@ -742,6 +744,191 @@ TEST_F(PlaybackStepsTest, CaptionTable) {
     EXPECT_EQ(tab->_playerCaption(), "Спецвыпуск") << "an episode no longer in the list";
     setAppLanguageSource([] { return QStringLiteral("en"); });
     EXPECT_EQ(tab->_episodeNumberCaption(0), "Episode 1");
+}
+
+// ------------------------------------------------------------------ playback actions and labels
+
+TEST(PlayerLabels, QualityBadgeTable) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Авто", "AUTO"},  {"auto", "AUTO"},  {"AUTO 1080", "AUTO"}, {"1080p", "FHD"}, {"Full HD", "FHD"},
+        {"FHD", "FHD"},    {"1440p", "HD"},   {"2160p", "HD"},       {"720p", "HD"},   {"HD", "HD"},
+        {"480p", "SD"},    {"360", "SD"},     {"SD", "SD"},          {"4K", "AUTO"},   {"", "AUTO"},
+    };
+    for (const auto& [label, badge] : rows) EXPECT_EQ(qualityBadgeFor(QString::fromUtf8(label)).text, badge) << label;
+    EXPECT_EQ(qualityResolutionOf(QStringLiteral("7200")), 720);
+    EXPECT_EQ(qualityResolutionOf(QStringLiteral("Auto")), 0);
+    EXPECT_EQ(QualityBadge::fullHd().bright, QColor(0x9B, 0x7B, 0xFF));
+}
+
+TEST(PlayerLabels, TimesAndSpeeds) {
+    using std::chrono::minutes;
+    using std::chrono::seconds;
+    EXPECT_EQ(formatPlaybackTime(Micros::zero()), "00:00");
+    EXPECT_EQ(formatPlaybackTime(seconds(307)), "05:07");
+    EXPECT_EQ(formatPlaybackTime(minutes(59) + seconds(59)), "59:59");
+    EXPECT_EQ(formatPlaybackTime(minutes(60)), "01:00:00");
+    EXPECT_EQ(formatPlaybackTime(minutes(6000)), "100:00:00");
+    EXPECT_EQ(formatPlaybackTime(Micros(-5s)), "00:00");
+    const std::pair<double, double> rates[] = {{2.37, 2.35}, {0.1, 0.25}, {3.5, 3.0}, {-4, 0.25}};
+    for (const auto& [rate, expected] : rates) EXPECT_DOUBLE_EQ(normalizePlaybackRate(rate), expected) << rate;
+    EXPECT_DOUBLE_EQ(normalizePlaybackRate(std::numeric_limits<double>::infinity()), 1.0);
+    EXPECT_EQ(formatPlaybackSpeed(1.0), "1x");
+    EXPECT_EQ(formatPlaybackSpeed(0.25), "0.25x");
+    EXPECT_EQ(formatPlaybackSpeed(3.0), "3x");
+}
+
+TEST_F(PlaybackStepsTest, CurrentQualityLabelFallsBackToTheDefault) {
+    runTask(AppSettings::instance().load());
+    AppSettings::instance().setDefaultQuality(QStringLiteral("auto"));
+    EXPECT_EQ(tab->_currentQualityLabel(), "Авто");
+    EXPECT_EQ(tab->qualityBadgeText(), "AUTO");
+    AppSettings::instance().setDefaultQuality(QStringLiteral("480"));
+    EXPECT_EQ(tab->_currentQualityLabel(), "480p");
+    tab->mutableFields().selectedQuality = QStringLiteral("  1080p ");
+    EXPECT_EQ(tab->_currentQualityLabel(), "1080p");
+    EXPECT_EQ(tab->qualityBadgeText(), "FHD");
+}
+
+TEST_F(PlaybackStepsTest, MuteReturnsToTheLastAudibleVolume) {
+    install(playingAt(10s));
+    tab->_setVolume(0.6);
+    tab->_toggleMute();
+    EXPECT_DOUBLE_EQ(tab->fields().volume, 0.0);
+    tab->_toggleMute();
+    EXPECT_DOUBLE_EQ(tab->fields().volume, 0.6);
+    // Dragged down to 0, then unmuted: the last audible value again.
+    tab->_setVolume(0.3);
+    tab->_setVolume(0.0);
+    tab->_toggleMute();
+    EXPECT_DOUBLE_EQ(tab->fields().volume, 0.3);
+    EXPECT_DOUBLE_EQ(tab->lastAudibleVolume(), 0.3);
+    // Out of range is clamped.
+    tab->_setVolume(7);
+    EXPECT_DOUBLE_EQ(tab->fields().volume, 1.0);
+}
+
+TEST_F(PlaybackStepsTest, PreviousAndNextStayInsideTheList) {
+    QList<int> switched;
+    AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState&, int index, std::optional<int>,
+                                                          bool) -> Task<void> {
+        switched << index;
+        co_return;
+    };
+    install(playingAt(10s));
+    const auto at = [&](int index) { tab->_applyEpisodeSelection(tab->anime().episodes()[index], index, index + 1); };
+    at(4);
+    tab->_playNextEpisode();  // the last: nothing
+    at(0);
+    tab->_playPreviousEpisode();  // the first: nothing
+    tab->_playNextEpisode();
+    at(3);
+    tab->_playPreviousEpisode();
+    ASSERT_TRUE(test::spinUntil([&] { return switched.size() == 2; }));
+    test::spinFor(5ms);
+    EXPECT_EQ(switched, (QList<int>{1, 2}));
+}
+
+TEST_F(PlaybackStepsTest, PlayPauseDuringTheCountdownReplaysTheEpisode) {
+    player::PlayerValue ended = playingAt(23min);
+    ended.isPlaying = false;
+    install(ended);
+    tab->_applyEpisodeSelection(tab->anime().episodes()[1], 1, 2);
+    tab->supervisor().startNextEpisodeCountdown(1, 2);
+    ASSERT_TRUE(tab->supervisor().nextEpisodeCountdown());
+    tab->_togglePlayPause();
+    ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Play) == 1; }));
+    EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown());
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).front().argument.toLongLong(), 0);
+    EXPECT_EQ(controller->count(Op::Pause), 0) << "replayed, not paused";
+    // Without a countdown it pauses a playing player.
+    controller->publishNow(playingAt(5s));
+    tab->_togglePlayPause();
+    ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Pause) == 1; }));
+}
+
+TEST_F(PlaybackStepsTest, APressDuringASeekAddsToTheTargetBeingApplied) {
+    install(playingAt(100s));
+    controller->hang(Op::SeekTo);
+    tab->_seekToMs(300'000);  // 5:00, at once
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return controller->hungCount(Op::SeekTo) == 1;
+    }));
+    tab->_seekBy(10);
+    clock.advance(64ms);
+    controller->releaseHung(Op::SeekTo);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(10ms);
+        return controller->count(Op::SeekTo) == 2;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).back().argument.toLongLong(), 310'000'000) << "5:10, not 1:50";
+}
+
+TEST_F(PlaybackStepsTest, SeekingNeedsAReadyPlayerThatIsNotLoading) {
+    install(playingAt(100s));
+    tab->mutableFields().isPlayerLoading = true;
+    tab->_seekBy(10);
+    tab->_seekToMs(5000);
+    tab->_seekToFraction(0.5);
+    clock.advance(200ms);
+    test::spinFor(5ms);
+    EXPECT_EQ(controller->count(Op::SeekTo), 0);
+    tab->mutableFields().isPlayerLoading = false;
+    player::PlayerValue unready = playingAt(100s);
+    unready.isInitialized = false;
+    install(unready);
+    tab->_seekBy(10);
+    clock.advance(200ms);
+    test::spinFor(5ms);
+    EXPECT_EQ(controller->count(Op::SeekTo), 0);
+    // Ready: a fraction beyond 1 counts as the end.
+    install(playingAt(100s));
+    tab->_seekToFraction(2.0);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return controller->count(Op::SeekTo) == 1;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).back().argument.toLongLong(), 24 * 60'000'000LL - 3'200'000);
+}
+
+TEST_F(PlaybackStepsTest, AnUnbufferedPlatformHlsTargetLandsEarlierButIsRecordedWhole) {
+    controller->setHlsStream(true);
+    install(playingAt(60s));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[0], 0, 1);
+    tab->_seekToMs(12 * 60'000);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return controller->count(Op::SeekTo) == 1;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).front().argument.toLongLong(), (11 * 60 + 57) * 1'000'000LL);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return store()->getInt(tab->_lastPositionKey(tab->animeId(), 0)) == 720;
+    }));
+}
+
+TEST_F(PlaybackStepsTest, AFrameStepPausesAndMovesOneFrame) {
+    install(playingAt(100s));
+    runTask(tab->_stepFrames(1));
+    EXPECT_EQ(controller->count(Op::Pause), 1);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return controller->count(Op::SeekTo) == 1;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).front().argument.toLongLong(), 100'042'000);
+}
+
+TEST_F(PlaybackStepsTest, SeekingAfterTheEndTakesBackTheWatchedFlag) {
+    install(playingAt(100s));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[2], 2, 3);
+    runTask(tab->_setEpisodeWatchedFlag(tab->animeId(), 2, true));
+    tab->mutableFields().episodeEnded = true;
+    tab->_seekBy(-10);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return !tab->fields().episodeEnded;
+    }));
+    EXPECT_FALSE(runTask(tab->_readEpisodeCompleted(2)));
 }
 
 }  // namespace

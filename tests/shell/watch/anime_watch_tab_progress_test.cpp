@@ -95,6 +95,12 @@ protected:
         made->setAnime(AnimeDetails(f));
         return made;
     }
+    // The tab of the previous row goes first: its closing save lands
+    // before the next row reads the stores.
+    void closeTab() {
+        tab.reset();
+        test::spinFor(5ms);
+    }
     void select(int index) {
         tab->_applyEpisodeSelection(tab->anime().episodes()[index], index, std::nullopt);
         tab->mutableFields().controller = controller;
@@ -147,6 +153,7 @@ TEST_F(WatchProgressTest, AWriteGoesToTheKeysOfItsModeAndOnlyEverRaisesThePositi
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        closeTab();
         if (row.user) signIn(row.user);
         else UserSession::resetForTesting(keyring);
         tab = makeTab(row.offline);
@@ -348,6 +355,8 @@ TEST_F(WatchProgressTest, LeavingAndReturningTable) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        closeTab();
+        runTask(store()->remove(AnimeWatchTabState()._lastPositionKey(kId, 0)));
         tab = makeTab(false);
         wakeLock.calls.clear();
         QList<bool> presence;

@@ -67,6 +67,14 @@ protected:
         tab->setSize(QSizeF(size));
         state = tab->property("tabState").value<AnimeWatchTabState*>();
         ASSERT_TRUE(state);
+        // The start-up load selects the initial episode and scrolls to it first.
+        ASSERT_TRUE(spinUntil([&] { return state->initialStateLoaded(); }));
+    }
+    // The list placed and its scroll to the initial episode over.
+    bool listSettled() {
+        QQuickItem* view = list();
+        return view && view->property("placed").toBool() && !state->fields().initialScrollScheduled &&
+               !view->property("programmatic").toBool() && !view->property("moving").toBool();
     }
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
     QQuickItem* list() { return item(state->listKey()); }
@@ -92,7 +100,7 @@ protected:
 
 TEST_F(AnimeWatchTabViewTest, ScrollToEpisodePutsTheRowAtAQuarterOfTheHeight) {
     open(plainTitle(200), QSize(1280, 820));
-    ASSERT_TRUE(spinUntil([&] { return list() && list()->height() > 0; }));
+    ASSERT_TRUE(spinUntil([&] { return list() && list()->height() > 0 && listSettled(); }));
     EXPECT_EQ(state->layoutName(), "wide");
     // The panel fills the column below the header.
     QQuickItem* panel = item(QStringLiteral("episodes-list-panel"));
@@ -269,6 +277,206 @@ TEST_F(AnimeWatchTabViewTest, SleepTimerPickerListsTheChoicesAndAppliesATap) {
     picker.reset();
     AppThemeController::instance().setDark(false);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows) {
+    AppThemeController::instance().setDark(true);
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    open(plainTitle(24), QSize(1280, 820), {{QStringLiteral("initialEpisodeIndex"), 4}});
+    state->toggleEpisodeOrder();  // the page newest first; the sheet stays ascending
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    state->mutableFields().controller = controller;
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-playlist-button")) != nullptr; }));
+    EXPECT_TRUE(item(QStringLiteral("watch-playlist-button"))->isVisible());
+    click(window, item(QStringLiteral("watch-playlist-button")));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-sheet-tile-4")) != nullptr; }))
+        << warnings().toStdString();
+    QQuickItem* sheetList = item(QStringLiteral("episode-list-sheet-list"));
+    EXPECT_EQ(sheetList->property("count").toInt(), 24);
+    QQuickItem* subtitle = item(QStringLiteral("episode-list-sheet-subtitle"));
+    EXPECT_EQ(subtitle->property("text").toString(), "Выберите серию для просмотра");
+    EXPECT_TRUE(item(QStringLiteral("episode-sheet-tile-4"))->property("current").toBool());
+    test::saveViewShot(window, QStringLiteral("episode-list-sheet"));
+
+    QQuickItem* search = item(QStringLiteral("episode-list-sheet-search"));
+    search->setProperty("text", QStringLiteral("   "));
+    EXPECT_EQ(subtitle->property("text").toString(), "Выберите серию для просмотра") << "blanks list every episode";
+    search->setProperty("text", QStringLiteral("2"));
+    ASSERT_TRUE(spinUntil([&] { return sheetList->property("count").toInt() == 7; }));  // 2, 12, 20-24
+    EXPECT_EQ(subtitle->property("text").toString(), "Найдено: 7");
+    search->setProperty("text", QStringLiteral("zzz"));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-list-sheet-empty"))->isVisible(); }));
+    click(window, item(QStringLiteral("episode-list-sheet-clear")));
+    ASSERT_TRUE(spinUntil([&] { return sheetList->property("count").toInt() == 24; }));
+
+    // A tap switches to the tile's own episode.
+    QList<int> switched;
+    AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState&, int index, std::optional<int>,
+                                                          bool) -> Task<void> {
+        switched << index;
+        co_return;
+    };
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-sheet-tile-5")) != nullptr; }));
+    click(window, item(QStringLiteral("episode-sheet-tile-5")));
+    ASSERT_TRUE(spinUntil([&] { return !switched.isEmpty(); }));
+    EXPECT_EQ(switched, (QList<int>{5}));
+    ASSERT_TRUE(spinUntil([&] { return !sheetList->isVisible(); })) << "closed by the tap";
+    state->mutableFields().controller.reset();
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, OpenErrorPanelSizesAndActions) {
+    QList<int> settingsTabs;
+    AnimeWatchTabHooks::instance().openPlayerSettings = [&](AnimeWatchTabState&, int section) {
+        settingsTabs << section;
+    };
+    // A tap only selects: no player starts here.
+    AnimeWatchTabHooks::instance().openEpisode = [](AnimeWatchTabState&, int, std::optional<int>, bool) {};
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    open(plainTitle(12), QSize(1280, 820));
+    // Without a current episode: no buttons.
+    state->mutableFields().currentEpisode.reset();
+    state->mutableFields().playerError = QStringLiteral("HTTP error 404");
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-open-error")) != nullptr; }));
+    EXPECT_FALSE(item(QStringLiteral("watch-open-error-retry"))->isVisible());
+    // With one: "Обновить" and "Настройки"; the card sized for the room.
+    state->onEpisodeTappedInList(1);
+    state->mutableFields().playerError = QStringLiteral("Сервер видео ответил ошибкой 404. Попробуйте другое зеркало.");
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* retry = item(QStringLiteral("watch-open-error-retry"));
+        return retry && retry->isVisible();
+    }));
+    EXPECT_NE(item(QStringLiteral("watch-open-error-normal")), nullptr);
+    test::saveViewShot(window, QStringLiteral("watch-open-error"));
+    click(window, item(QStringLiteral("watch-open-error-settings")));
+    EXPECT_EQ(settingsTabs, (QList<int>{2})) << "no quality list: the third tab";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, PlayerOverlayControlsFollowTheRoomAndTheEpisode) {
+    test::FakeClock clock;
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    window.resize(QSize(700, 400));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::seconds(65);
+    value.isPlaying = true;
+    controller->publishNow(value);
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[0], 0, 1);
+    owner.mutableFields().selectedQuality = QStringLiteral("1080p");
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(overlay) << component.errorString().toStdString();
+    overlay->setParentItem(window.contentItem());
+    overlay->setSize(QSizeF(575, 323));  // a bar of 559
+    const auto shown = [&](const char* name) {
+        QQuickItem* found = findItem(overlay.get(), QString::fromLatin1(name));
+        return found && found->isVisible();
+    };
+    EXPECT_TRUE(shown("watch-overlay-mute"));
+    EXPECT_FALSE(shown("watch-overlay-volume"));
+    overlay->setWidth(576);  // 560
+    EXPECT_TRUE(shown("watch-overlay-volume"));
+    EXPECT_FALSE(shown("watch-overlay-mute"));
+    overlay->setProperty("onFullscreenPage", true);
+    EXPECT_FALSE(shown("watch-overlay-volume")) << "620 on the page";
+    overlay->setWidth(636);
+    EXPECT_TRUE(shown("watch-overlay-volume"));
+    EXPECT_TRUE(shown("watch-overlay-fit")) << "not a Windows HLS controller";
+    overlay->setProperty("onFullscreenPage", false);
+    overlay->setSize(QSizeF(700, 394));
+    // The first episode: no previous button; the labels.
+    EXPECT_FALSE(shown("watch-overlay-previous-top"));
+    EXPECT_TRUE(shown("watch-overlay-next-top"));
+    EXPECT_EQ(findItem(overlay.get(), "watch-overlay-position")->property("text").toString(), "01:05");
+    EXPECT_EQ(findItem(overlay.get(), "watch-overlay-duration")->property("text").toString(), "24:00");
+    EXPECT_EQ(findItem(overlay.get(), "watch-overlay-quality-badge")->property("badge").toString(), "FHD");
+    EXPECT_EQ(findItem(overlay.get(), "watch-overlay-speed")->property("text").toString(), "1x");
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    test::saveViewShot(window, QStringLiteral("player-overlay"));
+    // Play/pause reaches the player.
+    click(window, findItem(overlay.get(), "watch-overlay-play"));
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(std::chrono::milliseconds(1));
+        return controller->count(test::FakeVideoController::Op::Pause) == 1;
+    }));
+    // The last episode: no next button.
+    owner._applyEpisodeSelection(owner.anime().episodes()[2], 2, 3);
+    EXPECT_FALSE(shown("watch-overlay-next-top"));
+    EXPECT_TRUE(shown("watch-overlay-previous-top"));
+    overlay.reset();
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AnimeWatchTabViewTest, PlayerSettingsSheetTabsQualityAndSpeed) {
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    open(plainTitle(6), QSize(1000, 760));
+    state->onEpisodeTappedInList(0);
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    state->mutableFields().controller = controller;
+    state->bumpPlayerViewRevision();
+    const auto tabIndex = [&] { return item(QStringLiteral("player-settings-tabs"))->property("currentIndex").toInt(); };
+    state->_openPlayerSettings(7);
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("player-settings-tabs")) && tabIndex() == 2; }));
+    EXPECT_NE(item(QStringLiteral("player-settings-audio-boost")), nullptr);
+    state->_openPlayerSettings(-1);
+    ASSERT_TRUE(spinUntil([&] { return tabIndex() == 0; }));
+    // No variants: one row for the current label, not current without a selection.
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("player-settings-quality-row-0")) != nullptr; }));
+    EXPECT_EQ(item(QStringLiteral("player-settings-quality-row-1")), nullptr);
+    EXPECT_FALSE(item(QStringLiteral("player-settings-quality-row-0"))->property("current").toBool());
+    test::saveViewShot(window, QStringLiteral("player-settings-quality"));
+
+    state->_openPlayerSettings(1);
+    ASSERT_TRUE(spinUntil([&] { return tabIndex() == 1; }));
+    state->_setPlaybackSpeed(1.5);
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("player-settings-speed-chip-1.5"))->property("selected").toBool(); }));
+    EXPECT_FALSE(item(QStringLiteral("player-settings-speed-chip-1.25"))->property("selected").toBool());
+    EXPECT_EQ(item(QStringLiteral("player-settings-speed-label"))->property("text").toString(), "1.5x");
+    test::saveViewShot(window, QStringLiteral("player-settings-speed"));
+    state->_setPlaybackSpeed(1.55);
+    ASSERT_TRUE(spinUntil([&] { return !item(QStringLiteral("player-settings-speed-chip-1.5"))->property("selected").toBool(); }));
+    // "+" at 3.0 stays.
+    state->_setPlaybackSpeed(3.0);
+    click(window, item(QStringLiteral("player-settings-speed-plus")));
+    EXPECT_DOUBLE_EQ(state->fields().playbackRate, 3.0);
+    state->mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST(PlayerSettingsSheetRules, ChipLabelsAndQualityMatch) {
+    EXPECT_EQ(AnimeWatchTabState::speedChipLabel(1.0), "1.0");
+    EXPECT_EQ(AnimeWatchTabState::speedChipLabel(1.5), "1.50");
+    EXPECT_EQ(AnimeWatchTabState::speedChipLabel(1.25), "1.25");
+    EXPECT_EQ(AnimeWatchTabState::speedChipLabel(3.0), "3.0");
+    AnimeWatchTabState tab;
+    tab.setAnime(plainTitle(2));
+    EXPECT_FALSE(tab._isCurrentQuality(QStringLiteral("720p"), QString())) << "no selection";
+    tab.mutableFields().qualityVariants = {{QStringLiteral("Авто"), QStringLiteral("https://a.invalid/m.m3u8")},
+                                           {QStringLiteral("720p"), QStringLiteral("https://a.invalid/720.m3u8")}};
+    tab.mutableFields().selectedQuality = QStringLiteral(" 720P ");
+    EXPECT_TRUE(tab._isCurrentQuality(QStringLiteral("720p"), QString()));
+    EXPECT_FALSE(tab._isCurrentQuality(QStringLiteral("Авто"), QStringLiteral("https://a.invalid/m.m3u8")));
+    const QVariantList rows = tab._sheetQualityOptions();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].toMap().value("auto").toBool());
+    EXPECT_TRUE(rows[1].toMap().value("current").toBool());
+    // Audio boost is inert here.
+    tab.setAudioBoost(true);
+    EXPECT_FALSE(tab.audioBoost());
 }
 
 TEST_F(AnimeWatchTabViewTest, AutoAdvanceCountdownRingDrawsItsSecondsLeft) {

@@ -52,20 +52,10 @@ Item {
         listPanel.scrollToTop();
     }
 
-    AnimeWatchTabState {
-        id: watchState
-        objectName: "animeWatchTabState"
-        view: tab
-        anime: tab.anime
-        initialEpisodeIndex: tab.initialEpisodeIndex
-        startPositionSeconds: tab.startPositionSeconds
-        autoStartRequested: tab.autoStartRequested
-        autoStartRequestId: tab.autoStartRequestId
-        autoStartInternal: tab.autoStartInternal
-        offlineMode: tab.offlineMode
-        liteMode: tab.liteMode
-        isActiveTab: tab.isActiveTab
-        onScrollToEpisodeRequested: (index, force) => tab._scrollToEpisode(index, force, false)
+    EpisodeListSheet {
+        id: episodeSheet
+        tabState: watchState
+        accent: tab.accent
     }
 
     Component.onCompleted: {
@@ -144,5 +134,31 @@ Item {
                 onScrollToTopTapped: tab._scrollEpisodeListToTop()
             }
         }
+    }
+
+    // Declared last, so it is destroyed last: the views above still read it
+    // while they are torn down.
+    AnimeWatchTabState {
+        id: watchState
+        objectName: "animeWatchTabState"
+        view: tab
+        anime: tab.anime
+        initialEpisodeIndex: tab.initialEpisodeIndex
+        startPositionSeconds: tab.startPositionSeconds
+        autoStartRequested: tab.autoStartRequested
+        autoStartRequestId: tab.autoStartRequestId
+        autoStartInternal: tab.autoStartInternal
+        offlineMode: tab.offlineMode
+        liteMode: tab.liteMode
+        isActiveTab: tab.isActiveTab
+        onScrollToEpisodeRequested: (index, force) => tab._scrollToEpisode(index, force, false)
+        onEpisodeListSheetRequested: initialIndex => episodeSheet.openAt(initialIndex)
+        onPlayerSettingsRequested: settingsTab => settingsSheet.openOn(settingsTab)
+    }
+
+    PlayerSettingsSheet {
+        id: settingsSheet
+        tabState: watchState
+        accent: tab.accent
     }
 }

@@ -131,6 +131,19 @@ Item {
             onContentYChanged: {
                 if (!listView.programmatic)
                     panel.tabState.showScrollToTop = listView.contentY + listView.topMargin > listView.height;
+                listView.reportFirstVisible();
+            }
+            // The first visible row's edges as fractions of the viewport.
+            function reportFirstVisible() {
+                if (listView.height <= 0 || listView.count === 0)
+                    return;
+                const position = Math.max(0, listView.indexAt(listView.width / 2, listView.contentY + 1));
+                const top = panel.rowTop(position) - listView.contentY;
+                panel.tabState._onEpisodeListPositions([{
+                    "index": position,
+                    "leading": top / listView.height,
+                    "trailing": (top + panel.rowHeight) / listView.height
+                }]);
             }
 
             NumberAnimation {

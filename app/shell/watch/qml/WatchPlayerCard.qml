@@ -72,23 +72,59 @@ Rectangle {
                     elide: Text.ElideRight
                 }
             }
-            BusyIndicator {
-                objectName: "watch-player-loading"
-                anchors.centerIn: parent
+            // The loading view: the dimmed last picture under "Переключаем
+            // серию…" while one is shown, else a bare spinner.
+            Item {
+                objectName: "watch-switching-overlay"
+                anchors.fill: parent
                 visible: card.loading
-                running: card.loading
+                readonly property bool hasPicture: card.loading && card.revision >= 0
+                                                   && card.tabState.switchingOverlayHasPicture()
+                BusyIndicator {
+                    objectName: "watch-player-loading"
+                    anchors.centerIn: parent
+                    visible: card.loading && !parent.hasPicture
+                    running: visible
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: parent.hasPicture
+                    color: Qt.rgba(0, 0, 0, 0.42)
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 12
+                        BusyIndicator {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 36
+                            height: 36
+                            running: parent.parent.visible
+                        }
+                        Text {
+                            objectName: "watch-switching-text"
+                            text: qsTr("Переключаем серию…")
+                            color: "white"
+                            font.weight: 600
+                            font.pixelSize: 14
+                        }
+                    }
+                }
             }
-            Text {
-                objectName: "watch-player-error"
-                visible: card.errorText !== ""
-                anchors.centerIn: parent
-                width: parent.width - 32
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: card.errorText
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 15
+            WatchOpenErrorPanel {
+                anchors.fill: parent
+                visible: card.errorText !== "" && !card.loading
+                tabState: card.tabState
+                accent: card.accent
+            }
+            WatchPlayerOverlay {
+                anchors.fill: parent
+                active: card.hasController && !card.loading && card.errorText === ""
+                tabState: card.tabState
+                accent: card.accent
+                onFullscreenButtonPressed: card.tabState._openFullscreenPlayer(false)
+            }
+            // Touches over the picture bring the controls back.
+            HoverHandler {
+                onPointChanged: card.tabState._onPointerActivity()
             }
         }
     }

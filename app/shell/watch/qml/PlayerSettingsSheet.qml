@@ -1,0 +1,412 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Watch
+
+// The player settings of the watch tab: "Качество", "Скорость" and
+// "Другое", rebuilt with every player view revision of the tab.
+Popup {
+    id: sheet
+    objectName: "player-settings-sheet"
+    required property AnimeWatchTabState tabState
+    property color accent: "#4A90FF"
+    property int initialTab: 0
+    property bool switchingQuality: false
+    readonly property int revision: sheet.tabState.playerViewRevision
+    readonly property real screenWidth: sheet.parent ? sheet.parent.width : 0
+    readonly property real screenHeight: sheet.parent ? sheet.parent.height : 0
+    readonly property bool landscape: sheet.screenWidth > sheet.screenHeight
+    readonly property bool compact: sheet.screenWidth < 380 || sheet.screenHeight < 430
+    readonly property var speedChips: [1.0, 1.25, 1.5, 2.0, 3.0]
+    readonly property var qualityRows: sheet.revision >= 0 && sheet.visible ? sheet.tabState._sheetQualityOptions() : []
+
+    modal: true
+    padding: 0
+    width: sheet.parent ? Math.min(sheet.screenWidth, 640) : 0
+    height: Math.max(340, Math.min(620, sheet.screenHeight * (sheet.landscape ? (sheet.compact ? 0.92 : 0.82) : 0.58)))
+    x: (sheet.screenWidth - sheet.width) / 2
+    y: sheet.screenHeight - sheet.height
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+
+    function openOn(tab) {
+        tabs.currentIndex = Math.max(0, Math.min(2, tab));
+        sheet.open();
+    }
+
+    // The sleep label counts down while a timer runs.
+    Timer {
+        interval: 1000
+        repeat: true
+        running: sheet.visible && sheet.tabState.sleepTimerLabel() !== ""
+        onTriggered: sleepValue.text = sheet.tabState.sleepTimerLabel()
+    }
+
+    background: Rectangle {
+        color: "#10141C"
+        radius: 24
+        border.color: Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 10
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 42
+            height: 4
+            radius: 2
+            color: Qt.rgba(1, 1, 1, 0.3)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    text: qsTr("Настройки плеера")
+                    color: "white"
+                    font.pixelSize: 18
+                    font.weight: 900
+                }
+                Text {
+                    objectName: "player-settings-quality-label"
+                    Layout.fillWidth: true
+                    text: sheet.revision >= 0 ? sheet.tabState._currentQualityLabel() : ""
+                    color: Qt.rgba(1, 1, 1, 0.65)
+                    maximumLineCount: 2
+                    wrapMode: Text.WordWrap
+                    elide: Text.ElideRight
+                    font.pixelSize: 13
+                }
+            }
+            Rectangle {
+                width: badge.implicitWidth + 12
+                height: badge.implicitHeight + 4
+                radius: height / 2
+                color: sheet.revision >= 0 ? sheet.tabState.qualityBadgeColor() : "#2ECC71"
+                Text {
+                    id: badge
+                    anchors.centerIn: parent
+                    text: sheet.revision >= 0 ? sheet.tabState.qualityBadgeText() : ""
+                    color: "white"
+                    font.pixelSize: 10
+                    font.weight: 800
+                }
+            }
+        }
+        TabBar {
+            id: tabs
+            objectName: "player-settings-tabs"
+            Layout.fillWidth: true
+            TabButton { objectName: "player-settings-tab-0"; text: qsTr("Качество") }
+            TabButton { objectName: "player-settings-tab-1"; text: qsTr("Скорость") }
+            TabButton { objectName: "player-settings-tab-2"; text: qsTr("Другое") }
+        }
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: tabs.currentIndex
+
+            // Качество
+            Item {
+                Text {
+                    objectName: "player-settings-quality-empty"
+                    visible: sheet.qualityRows.length === 0
+                    anchors.centerIn: parent
+                    text: qsTr("Качество появится после загрузки потока")
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                }
+                ListView {
+                    anchors.fill: parent
+                    clip: true
+                    spacing: 6
+                    model: sheet.qualityRows
+                    delegate: Rectangle {
+                        id: qualityRow
+                        required property var modelData
+                        required property int index
+                        objectName: "player-settings-quality-row-" + qualityRow.index
+                        readonly property bool current: qualityRow.modelData.current
+                        width: ListView.view.width
+                        height: 58
+                        radius: 14
+                        color: qualityRow.current ? Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.2)
+                                                  : Qt.rgba(1, 1, 1, 0.05)
+                        Behavior on color { ColorAnimation { duration: 180 } }
+                        AppIcon {
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: qualityRow.modelData.auto ? "auto_awesome" : "high_quality"
+                            size: 22
+                            color: "white"
+                        }
+                        Column {
+                            x: 48
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 96
+                            Text {
+                                text: qualityRow.modelData.label
+                                color: "white"
+                                font.bold: true
+                                font.pixelSize: 14
+                            }
+                            Text {
+                                text: qualityRow.current ? qsTr("Текущее качество воспроизведения")
+                                                         : qsTr("Переключить качество потока")
+                                color: Qt.rgba(1, 1, 1, 0.6)
+                                font.pixelSize: 12
+                            }
+                        }
+                        BusyIndicator {
+                            visible: qualityRow.current && sheet.switchingQuality
+                            running: visible
+                            width: 24
+                            height: 24
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        AppIcon {
+                            visible: !(qualityRow.current && sheet.switchingQuality)
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: qualityRow.current ? "check_circle" : "arrow_forward"
+                            size: 20
+                            color: "white"
+                        }
+                        TapHandler {
+                            enabled: !sheet.switchingQuality
+                            onTapped: {
+                                sheet.switchingQuality = true;
+                                sheet.tabState.chooseSheetQuality(qualityRow.index, () => sheet.switchingQuality = false);
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Скорость
+            Item {
+                Column {
+                    width: parent.width
+                    spacing: 14
+                    Text {
+                        objectName: "player-settings-speed-label"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: sheet.revision >= 0 ? sheet.tabState.speedLabel() : ""
+                        color: "white"
+                        font.pixelSize: sheet.compact ? 26 : 34
+                        font.weight: 800
+                    }
+                    RowLayout {
+                        width: parent.width
+                        Button {
+                            objectName: "player-settings-speed-minus"
+                            text: "−"
+                            onClicked: sheet.tabState._stepPlaybackSpeed(-0.05)
+                        }
+                        Slider {
+                            objectName: "player-settings-speed-slider"
+                            Layout.fillWidth: true
+                            from: 0.25
+                            to: 3.0
+                            stepSize: (3.0 - 0.25) / 55
+                            snapMode: Slider.SnapAlways
+                            value: sheet.revision >= 0 ? Math.max(0.25, Math.min(3.0, sheet.tabState.playbackSpeed())) : 1
+                            onMoved: sheet.tabState._setPlaybackSpeed(value)
+                        }
+                        Button {
+                            objectName: "player-settings-speed-plus"
+                            text: "+"
+                            onClicked: sheet.tabState._stepPlaybackSpeed(0.05)
+                        }
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 10
+                        Repeater {
+                            model: sheet.speedChips
+                            delegate: Rectangle {
+                                id: chip
+                                required property real modelData
+                                readonly property bool selected: sheet.revision >= 0
+                                                                 && sheet.tabState.isSpeedChipSelected(chip.modelData)
+                                objectName: "player-settings-speed-chip-" + chip.modelData
+                                width: chipRow.implicitWidth + 24
+                                height: 36
+                                radius: 18
+                                color: chip.selected ? Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.35)
+                                                     : Qt.rgba(1, 1, 1, 0.06)
+                                border.color: chip.selected ? sheet.accent : Qt.rgba(1, 1, 1, 0.12)
+                                Behavior on color { ColorAnimation { duration: 160 } }
+                                Row {
+                                    id: chipRow
+                                    anchors.centerIn: parent
+                                    spacing: 2
+                                    Text {
+                                        text: sheet.tabState.speedChipLabel(chip.modelData)
+                                        color: "white"
+                                        font.pixelSize: 14
+                                        font.weight: 700
+                                    }
+                                    Text {
+                                        text: "x"
+                                        color: Qt.rgba(1, 1, 1, 0.7)
+                                        font.pixelSize: 14
+                                    }
+                                }
+                                TapHandler {
+                                    onTapped: sheet.tabState._setPlaybackSpeed(chip.modelData)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Другое
+            Flickable {
+                clip: true
+                contentHeight: others.height
+                Column {
+                    id: others
+                    width: parent.width
+                    spacing: 4
+                    component OptionRow: Rectangle {
+                        id: option
+                        property string iconName
+                        property string title
+                        property string subtitle
+                        property string valueText
+                        property bool hasSwitch: true
+                        property bool checked: false
+                        property bool switchEnabled: true
+                        signal toggled(bool on)
+                        signal tapped()
+                        width: others.width
+                        height: Math.max(60, optionText.implicitHeight + 20)
+                        radius: 12
+                        color: Qt.rgba(1, 1, 1, 0.04)
+                        AppIcon {
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: option.iconName
+                            size: 22
+                            color: "white"
+                        }
+                        Column {
+                            id: optionText
+                            x: 48
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: option.width - 48 - 110
+                            Text {
+                                text: option.title
+                                color: "white"
+                                font.bold: true
+                                font.pixelSize: 14
+                            }
+                            Text {
+                                width: parent.width
+                                text: option.subtitle
+                                color: Qt.rgba(1, 1, 1, 0.6)
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 8
+                                font.pixelSize: 12
+                            }
+                        }
+                        Text {
+                            visible: !option.hasSwitch
+                            anchors.right: parent.right
+                            anchors.rightMargin: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: option.valueText + "  ›"
+                            color: "white"
+                            font.pixelSize: 13
+                        }
+                        Switch {
+                            visible: option.hasSwitch
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            checked: option.checked
+                            enabled: option.switchEnabled
+                            onToggled: option.toggled(checked)
+                        }
+                        TapHandler {
+                            enabled: !option.hasSwitch
+                            onTapped: option.tapped()
+                        }
+                    }
+                    OptionRow {
+                        objectName: "player-settings-landscape"
+                        iconName: "screen_rotation"
+                        title: qsTr("Серии из списка")
+                        subtitle: qsTr("Запускать внутренний плеер из списка сразу в фиксированной горизонтали")
+                        checked: sheet.revision >= 0 && sheet.tabState.forceLandscapeFromList()
+                        onToggled: on => sheet.tabState.setForceLandscapeFromList(on)
+                    }
+                    OptionRow {
+                        objectName: "player-settings-repeat"
+                        iconName: "repeat_one"
+                        title: qsTr("Повтор серии")
+                        subtitle: qsTr("После окончания серия запускается заново")
+                        checked: sheet.revision >= 0 && sheet.tabState.repeatEpisode()
+                        onToggled: on => sheet.tabState.setRepeatEpisode(on)
+                    }
+                    OptionRow {
+                        id: sleepRow
+                        objectName: "player-settings-sleep"
+                        iconName: "bedtime"
+                        title: qsTr("Автовыключение")
+                        subtitle: qsTr("Ставит воспроизведение на паузу и снимает удержание экрана")
+                        hasSwitch: false
+                        valueText: sleepValue.text
+                        onTapped: sleepPicker.open()
+                        Text {
+                            id: sleepValue
+                            visible: false
+                            text: sheet.revision >= 0 ? sheet.tabState.sleepTimerLabel() : ""
+                        }
+                    }
+                    OptionRow {
+                        objectName: "player-settings-audio-boost"
+                        iconName: "equalizer"
+                        title: qsTr("Усиление громкости")
+                        subtitle: sheet.tabState.audioBoostAvailable()
+                                  ? qsTr("Дополнительное усиление для внутреннего Android-плеера")
+                                  : qsTr("Доступно во внутреннем Android-плеере")
+                        checked: sheet.revision >= 0 && sheet.tabState.audioBoost()
+                        switchEnabled: sheet.tabState.audioBoostAvailable()
+                        onToggled: on => sheet.tabState.setAudioBoost(on)
+                    }
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: sleepPicker
+        parent: sheet.contentItem
+        modal: true
+        padding: 0
+        width: sheet.width
+        height: picker.implicitHeight > 0 ? Math.min(sheet.height, picker.implicitHeight) : sheet.height
+        y: sheet.height - height
+        // Made only while open: its rows follow the timer's state then.
+        Loader {
+            id: picker
+            active: sleepPicker.visible
+            width: parent ? parent.width : 0
+            sourceComponent: SleepTimerPicker {
+                width: picker.width
+                tabState: sheet.tabState
+                screenHeight: sheet.screenHeight
+                onCloseRequested: sleepPicker.close()
+            }
+        }
+    }
+}

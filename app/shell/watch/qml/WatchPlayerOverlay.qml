@@ -1,0 +1,335 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Watch
+
+// The controls over the internal player: the top bar (episode list,
+// previous and next, fit, the settings chip with its quality badge) and
+// the control bar (times, seek bar, play, volume, speed, compact and
+// full-screen buttons). Shown while the tab's controls are visible; every
+// touch re-arms their auto-hide.
+Item {
+    id: overlay
+    objectName: "watch-player-overlay"
+    required property AnimeWatchTabState tabState
+    property color accent: "#4A90FF"
+    property bool onFullscreenPage: false
+    // The host's own condition (a picture to control).
+    property bool active: true
+    // The state goes first when the tab is torn down.
+    readonly property bool shown: overlay.tabState !== null && overlay.tabState.controlsVisible
+    readonly property bool bottomNavigation: overlay.onFullscreenPage && overlay.width > overlay.height
+    readonly property int revision: overlay.tabState ? overlay.tabState.playerViewRevision : -1
+
+    signal fullscreenButtonPressed()
+
+    visible: overlay.active && overlay.shown && player.isInitialized
+
+    PlayerValueWatcher {
+        id: player
+        controller: overlay.tabState ? overlay.tabState.playerController : null
+    }
+
+    component OverlayButton: Item {
+        id: button
+        property string iconName
+        signal activated()
+        width: button.visible ? 36 : 0
+        height: 36
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: hover.hovered ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            name: button.iconName
+            size: 20
+            color: "white"
+        }
+        HoverHandler {
+            id: hover
+            cursorShape: Qt.PointingHandCursor
+        }
+        TapHandler {
+            onTapped: {
+                overlay.tabState._scheduleControlsAutoHide();
+                button.activated();
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.55) }
+            GradientStop { position: 0.3; color: Qt.rgba(0, 0, 0, 0.0) }
+            GradientStop { position: 0.6; color: Qt.rgba(0, 0, 0, 0.0) }
+            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.7) }
+        }
+    }
+
+    Row {
+        id: topBar
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 6
+        anchors.rightMargin: 22
+        spacing: 2
+        OverlayButton {
+            objectName: "watch-overlay-previous-top"
+            visible: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasPreviousEpisode
+            iconName: "skip_previous"
+            onActivated: overlay.tabState._playPreviousEpisode()
+        }
+        OverlayButton {
+            objectName: "watch-overlay-next-top"
+            visible: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasNextEpisode
+            iconName: "skip_next"
+            onActivated: overlay.tabState._playNextEpisode()
+        }
+        OverlayButton {
+            objectName: "watch-overlay-fit"
+            visible: overlay.onFullscreenPage && !overlay.tabState.isWindowsHlsController
+            iconName: "crop"
+            onActivated: overlay.tabState._toggleFillScreen()
+        }
+        OverlayButton {
+            objectName: "watch-playlist-button"
+            visible: overlay.revision >= 0 && overlay.tabState.episodeCount > 0
+            iconName: "playlist_play"
+            onActivated: overlay.tabState._openEpisodeListSheet()
+        }
+        // The settings chip: a gear with the quality pill on its corner.
+        Item {
+            objectName: "watch-overlay-quality-chip"
+            width: 46
+            height: 38
+            AppIcon {
+                anchors.centerIn: parent
+                name: "settings"
+                size: 20
+                color: "white"
+            }
+            Rectangle {
+                objectName: "watch-overlay-quality-badge"
+                readonly property string badge: overlay.revision >= 0 ? overlay.tabState.qualityBadgeText() : ""
+                // Over the gear's top-right corner by 6.
+                x: parent.width / 2 + 10 - 6
+                y: 19 - 10 - height + 6
+                width: badgeText.implicitWidth + 12
+                height: badgeText.implicitHeight + 4
+                radius: height / 2
+                color: overlay.revision >= 0 ? overlay.tabState.qualityBadgeColor() : "#2ECC71"
+                Text {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: parent.badge
+                    color: "white"
+                    font.pixelSize: 10  // 9.5, whole pixels
+                    font.weight: 800
+                    font.letterSpacing: 0.3
+                }
+            }
+            TapHandler {
+                onTapped: {
+                    overlay.tabState._scheduleControlsAutoHide();
+                    overlay.tabState._openPlayerSettings(0);
+                }
+            }
+        }
+    }
+
+    // "Пропустить опенинг" while it is offered.
+    Button {
+        objectName: "watch-overlay-skip-opening"
+        visible: overlay.revision >= 0 && overlay.tabState.skipOpeningOffered
+        anchors.right: parent.right
+        anchors.bottom: bar.top
+        anchors.margins: 10
+        text: qsTr("Пропустить опенинг")
+        onClicked: overlay.tabState.skipOpening()
+    }
+
+    Column {
+        id: bar
+        objectName: "watch-overlay-control-bar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+
+        Item {
+            width: bar.width
+            height: positionText.implicitHeight
+            Text {
+                id: positionText
+                objectName: "watch-overlay-position"
+                x: 4
+                text: overlay.revision >= 0 ? overlay.tabState.timeLabel(player.positionMs) : ""
+                color: "white"
+                font.pixelSize: 12
+                font.weight: 600
+            }
+            Text {
+                objectName: "watch-overlay-duration"
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                text: overlay.revision >= 0 ? overlay.tabState.timeLabel(player.durationMs) : ""
+                color: "white"
+                font.pixelSize: 12
+                font.weight: 600
+            }
+        }
+        Slider {
+            id: seekBar
+            objectName: "watch-overlay-seek-bar"
+            width: bar.width
+            topPadding: 8
+            bottomPadding: 8
+            from: 0
+            to: Math.max(1, player.durationMs)
+            value: seekBar.pressed ? seekBar.value : player.positionMs
+            onPressedChanged: {
+                overlay.tabState._onUserActivity();
+                if (!seekBar.pressed)
+                    overlay.tabState._seekToMs(seekBar.value);
+            }
+            onMoved: overlay.tabState._onUserActivity()
+            background: Rectangle {
+                x: seekBar.leftPadding
+                y: seekBar.topPadding + seekBar.availableHeight / 2 - height / 2
+                width: seekBar.availableWidth
+                height: 4
+                radius: 2
+                color: Qt.rgba(1, 1, 1, 0.15)
+                Rectangle {
+                    width: parent.width * Math.min(1, player.bufferedEndMs / Math.max(1, player.durationMs))
+                    height: parent.height
+                    radius: 2
+                    color: Qt.rgba(1, 1, 1, 0.3)
+                }
+                Rectangle {
+                    width: seekBar.visualPosition * parent.width
+                    height: parent.height
+                    radius: 2
+                    color: overlay.accent
+                }
+            }
+        }
+        Row {
+            id: buttons
+            width: bar.width
+            spacing: 0
+            OverlayButton {
+                objectName: "watch-overlay-play"
+                iconName: player.isPlaying ? "pause" : "play_arrow"
+                onActivated: overlay.tabState._togglePlayPause()
+            }
+            Item { width: 6; height: 1 }
+            // The volume pill where there is room, else a mute button.
+            Rectangle {
+                id: volume
+                objectName: "watch-overlay-volume"
+                readonly property real v: Math.max(0, Math.min(1, overlay.revision >= 0 ? overlay.tabState.volume : 0))
+                visible: overlay.revision >= 0
+                         && overlay.tabState.showsVolumeSlider(overlay.width - 16, overlay.onFullscreenPage)
+                width: visible ? 148 : 0
+                height: 34
+                radius: 17
+                anchors.verticalCenter: parent.verticalCenter
+                color: Qt.rgba(1, 1, 1, 0.12)
+                AppIcon {
+                    id: volumeIcon
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: volume.v <= 0.001 ? "volume_off" : volume.v < 0.45 ? "volume_down" : "volume_up"
+                    size: 17
+                    color: "white"
+                    TapHandler {
+                        onTapped: {
+                            overlay.tabState._scheduleControlsAutoHide();
+                            overlay.tabState._toggleMute();
+                        }
+                    }
+                }
+                Slider {
+                    objectName: "watch-overlay-volume-slider"
+                    x: volumeIcon.x + volumeIcon.width + 2
+                    width: volume.width - x - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    from: 0
+                    to: 1
+                    value: volume.v
+                    onMoved: overlay.tabState._setVolume(value)
+                }
+            }
+            OverlayButton {
+                objectName: "watch-overlay-mute"
+                visible: !volume.visible
+                iconName: player.volume === 0 ? "volume_off" : "volume_up"
+                onActivated: overlay.tabState._toggleMute()
+            }
+            Item { width: volume.visible ? 14 : 6; height: 1 }
+            Rectangle {
+                id: speedChip
+                objectName: "watch-overlay-speed"
+                readonly property string text: overlay.revision >= 0 ? overlay.tabState.speedLabel() : ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: speedRow.implicitWidth + 20
+                height: 30
+                radius: 15
+                color: Qt.rgba(1, 1, 1, 0.12)
+                Row {
+                    id: speedRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "speed"
+                        size: 18
+                        color: "white"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: speedChip.text
+                        color: "white"
+                        font.pixelSize: 13
+                        font.weight: 700
+                    }
+                }
+                TapHandler {
+                    onTapped: {
+                        overlay.tabState._scheduleControlsAutoHide();
+                        overlay.tabState._openPlayerSettings(1);
+                    }
+                }
+            }
+            Item {
+                width: Math.max(0, buttons.width - x - trailing.width)
+                height: 1
+            }
+            Row {
+                id: trailing
+                OverlayButton {
+                    objectName: "watch-overlay-previous"
+                    visible: overlay.bottomNavigation && overlay.tabState.hasPreviousEpisode
+                    iconName: "skip_previous"
+                    onActivated: overlay.tabState._playPreviousEpisode()
+                }
+                OverlayButton {
+                    objectName: "watch-overlay-next"
+                    visible: overlay.bottomNavigation && overlay.tabState.hasNextEpisode
+                    iconName: "skip_next"
+                    onActivated: overlay.tabState._playNextEpisode()
+                }
+                OverlayButton {
+                    objectName: "watch-overlay-fullscreen"
+                    iconName: overlay.onFullscreenPage ? "fullscreen_exit" : "fullscreen"
+                    onActivated: overlay.fullscreenButtonPressed()
+                }
+            }
+        }
+    }
+}
