@@ -244,7 +244,30 @@ void GroupChatScreenState::openEveningRules() {
     });
 }
 
+void GroupChatScreenState::onListPositionsChanged(bool newestInView, int farthestIndex) {
+    if (listHiddenWhilePositioning_) return;
+    const bool follow = !historyWindow && newestInView;
+    bool changed = follow != followNewest() || farthestIndex != farthestVisibleIndex;
+    setFollowNewest(follow);
+    farthestVisibleIndex = std::max(0, farthestIndex);
+    if (follow && !positioningToUnread()) {
+        // Reaching the newest message ends the unread divider and shows what
+        // was held back.
+        if (list_.showUnreadDivider()) {
+            list_.clearUnreadDivider();
+            changed = true;
+        }
+        changed |= list_.flushBufferedNew();
+    }
+    if (changed) rebuild();
+}
+
 void GroupChatScreenState::requestOlderMessages() {
+    // Only after a scroll by hand: positioning the list never pages.
+    if (loading_ || loadingOlder_ || listHiddenWhilePositioning_ || !hasMoreOlder_ || !userScrolled ||
+        list_.messages().isEmpty()) {
+        return;
+    }
     launch([self = QPointer(this)]() -> Task<void> {
         if (self) co_await self->loadOlderMessages();
     });

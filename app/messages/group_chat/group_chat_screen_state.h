@@ -232,6 +232,9 @@ public:
     }
     Q_INVOKABLE static QString clockTimeOf(const QDateTime& time);
     Q_INVOKABLE void markUserScrolled() { userScrolled = true; }
+    // The list's positions as the view sees them: whether the newest
+    // message (index 0) is in view, and the farthest index in view.
+    Q_INVOKABLE void onListPositionsChanged(bool newestInView, int farthestIndex);
     // The view asks for the next older page near the end of the list.
     Q_INVOKABLE void requestOlderMessages();
     void scheduleDayLabelHide();

@@ -21,9 +21,9 @@ Rectangle {
     property double targetMessageId: 0
 
     readonly property GroupChatScreenState chat: chatState
-    readonly property bool railShown: GroupChatScreenState.showsRail(screen.width) && chatState.railView.toString() !== ""
-    readonly property real railWidth: GroupChatScreenState.railWidthFor(screen.width, screen.height, screen.width)
-    function clockTimeOf(date) { return GroupChatScreenState.clockTimeOf(date) }
+    readonly property bool railShown: chatState.showsRail(screen.width) && chatState.railView.toString() !== ""
+    readonly property real railWidth: chatState.railWidthFor(screen.width, screen.height, screen.width)
+    function clockTimeOf(date) { return chatState.clockTimeOf(date) }
 
     // The screen leaves (the evening chat is closed, or the chat was left).
     signal closeRequested()
@@ -61,9 +61,15 @@ Rectangle {
         Rectangle {
             id: titleArea
             objectName: "groupChatTitleArea"
+            // The title and the online line on one line each, as wide as
+            // they need up to the actions.
+            readonly property real maxTextWidth: Math.max(0, actions.x - 40)
+            readonly property real textWidth: Math.min(maxTextWidth,
+                Math.max(headerTitle.implicitWidth + (eveningBadge.visible ? 24 : 0),
+                         onlineLine.visible ? onlineLine.implicitWidth : 0))
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(titleColumn.implicitWidth + 16, Math.max(0, actions.x - 16))
+            width: textWidth + 16
             height: titleColumn.implicitHeight + 8
             radius: 10
             color: titleMouse.containsMouse && chatState.chatLoaded ? Qt.alpha(AppColors.primary, 0.08) : "transparent"
@@ -71,18 +77,17 @@ Rectangle {
             Column {
                 id: titleColumn
                 x: 8
-                width: titleArea.width - 16
+                width: titleArea.textWidth
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
 
                 Row {
                     spacing: 6
-                    width: parent.width
 
                     Text {
                         id: headerTitle
                         objectName: "groupChatHeaderTitle"
-                        width: Math.min(implicitWidth, titleColumn.width - (eveningBadge.visible ? 24 : 0))
+                        width: Math.min(implicitWidth, titleArea.textWidth - (eveningBadge.visible ? 24 : 0))
                         text: chatState.headerTitle
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -104,8 +109,9 @@ Rectangle {
                 }
 
                 Text {
+                    id: onlineLine
                     objectName: "groupChatOnline"
-                    width: parent.width
+                    width: titleArea.textWidth
                     visible: chatState.chatLoaded
                     text: AppTexts.fill(qsTr("онлайн: {count}"), {"count": chatState.onlineCount})
                     textFormat: Text.PlainText
@@ -300,12 +306,29 @@ Rectangle {
                     clip: true
                     model: chatState.messages
                     onMovementStarted: chatState.markUserScrolled()
-                    onAtYEndChanged: maybeOlder()
-                    onAtYBeginningChanged: maybeOlder()
+                    onContentYChanged: positionsReport.restart()
+                    onCountChanged: positionsReport.restart()
+                    onHeightChanged: positionsReport.restart()
 
-                    // The far end of the list holds the oldest messages.
-                    function maybeOlder() {
-                        if (count > 0 && indexAt(10, contentY + (chatState.messageListReversed ? 1 : height - 1)) >= count - 9)
+                    // Reported after the change that caused it, not inside it.
+                    Timer {
+                        id: positionsReport
+                        interval: 0
+                        onTriggered: messageList.reportPositions()
+                    }
+
+                    // Index 0 (the newest) sits at the bottom of a reversed
+                    // list; the far edge holds the oldest messages shown.
+                    function reportPositions() {
+                        if (count === 0)
+                            return
+                        const reversed = chatState.messageListReversed
+                        const farY = contentY + (reversed ? 1 : height - 1)
+                        let farthest = indexAt(10, farY)
+                        if (farthest < 0)
+                            farthest = count - 1
+                        chatState.onListPositionsChanged(reversed ? atYEnd : atYBeginning, farthest)
+                        if (farthest >= count - 9)
                             chatState.requestOlderMessages()
                     }
 
