@@ -491,6 +491,20 @@ TEST_F(GroupChatScreenTest, GroupChatPollBuffersWhileReadingOlderAndKeepsAWindow
     EXPECT_EQ(state->list().messages().size(), 15);
 }
 
+TEST(GroupChatScreenStateLayout, RailWidth) {
+    struct Case {
+        double width, height, layout, rail;
+        bool comfortable;
+    };
+    const Case cases[] = {{300, 600, 300, 76, false}, {400, 800, 400, 76, true},   {1280, 820, 1280, 260, true},
+                          {600, 500, 600, 204, true}, {500, 400, 500, 76, true},   {560, 400, 560, 190.4, true},
+                          {540, 400, 540, 188, true}, {820, 1280, 820, 76, true}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(conversationRailWidth(c.width, c.height, c.layout), c.rail) << c.width << "x" << c.height;
+        EXPECT_EQ(isComfortableWidth(c.width), c.comfortable);
+    }
+}
+
 TEST(RecoverableLoadError, Classification) {
     const std::pair<const char*, bool> cases[] = {
         {"", true},

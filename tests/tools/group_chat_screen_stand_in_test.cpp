@@ -13,7 +13,9 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include <QFile>
 #include <QQmlComponent>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -103,6 +105,22 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     clock.advance(2s);
     ASSERT_TRUE(spinUntil([&] { return !state->list().messages().isEmpty() && state->list().messages()[0].id == posted; }));
     EXPECT_EQ(state->list().messages()[0].text, u"Только что вышла новая серия!");
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(GroupChatScreenStandInTest, TheRegisteredRailShowsBesideTheChat) {
+    QTemporaryDir folder;
+    QFile rail(folder.filePath(QStringLiteral("Rail.qml")));
+    ASSERT_TRUE(rail.open(QIODevice::WriteOnly));
+    rail.write("import QtQuick\nRectangle { objectName: \"testRail\"; property double chatId; property real railWidth }\n");
+    rail.close();
+    GroupChatScreenHooks::instance().railView = QUrl::fromLocalFile(rail.fileName());
+    open(40, QStringLiteral("Клуб любителей меха"));
+    ASSERT_TRUE(spinUntil([&] { return shown("testRail"); }));
+    // Wide landscape: 34 % of 1280, within 188..260.
+    EXPECT_DOUBLE_EQ(item("groupChatRail")->width(), 260);
+    EXPECT_EQ(item("testRail")->property("chatId").toDouble(), 40);
+    EXPECT_EQ(item("testRail")->property("railWidth").toDouble(), 260);
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -129,6 +129,7 @@ class GroupChatScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool listHiddenWhilePositioning READ listHiddenWhilePositioning NOTIFY stateChanged)
     Q_PROPERTY(bool messageListReversed READ messageListReversed NOTIFY stateChanged)
     Q_PROPERTY(QUrl railView READ railView CONSTANT)
+    Q_PROPERTY(bool hasRailView READ hasRailView CONSTANT)
 
 public:
     explicit GroupChatScreenState(QObject* parent = nullptr);
@@ -182,6 +183,7 @@ public:
     bool showsRecoveryBanner() const;
     bool messageListReversed() const { return isMessageListReversed(); }
     QUrl railView() const { return GroupChatScreenHooks::instance().railView; }
+    bool hasRailView() const { return !railView().isEmpty(); }
 
     // Loading (the first load, older pages, pins, the tick).
     struct LoadOptions {

@@ -21,7 +21,7 @@ Rectangle {
     property double targetMessageId: 0
 
     readonly property GroupChatScreenState chat: chatState
-    readonly property bool railShown: chatState.showsRail(screen.width) && chatState.railView.toString() !== ""
+    readonly property bool railShown: chatState.showsRail(screen.width) && chatState.hasRailView
     readonly property real railWidth: chatState.railWidthFor(screen.width, screen.height, screen.width)
     function clockTimeOf(date) { return chatState.clockTimeOf(date) }
 
