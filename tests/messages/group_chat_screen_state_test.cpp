@@ -749,6 +749,54 @@ TEST_F(GroupChatScreenTest, EveningSessionClosedChatShowsTheRulesThenLeaves) {
     EXPECT_TRUE(copy.eveningOpenAlertEnabled);
 }
 
+TEST_F(GroupChatScreenTest, GroupChatScreenStateHeaderActions) {
+    // Before the record nothing opens.
+    std::vector<bool> opened;
+    bool result = false;
+    GroupChatScreenHooks::instance().openManagement = [&](GroupChatScreenState*, GroupChat, bool infoOnly) -> Task<bool> {
+        opened.push_back(infoOnly);
+        co_return result;
+    };
+    qint64 picked = 0;
+    GroupChatScreenHooks::instance().openSearch = [&](GroupChatScreenState*, qint64 userId, qint64 chatId) -> Task<qint64> {
+        EXPECT_EQ(userId, 1);
+        EXPECT_EQ(chatId, 40);
+        co_return picked;
+    };
+    server.holdInfo = true;
+    open();
+    state->openManagement();
+    state->openInfo();
+    EXPECT_TRUE(opened.empty());
+    server.heldInfo.front().complete(server.record);
+    server.heldInfo.pop_front();
+    server.holdInfo = false;
+    ASSERT_TRUE(state->chatLoaded());
+
+    bool closed = false;
+    QObject::connect(state.get(), &GroupChatScreenState::closeRequested, [&] { closed = true; });
+    int infos = server.callsOf(QStringLiteral("info"));
+    state->openInfo();  // whatever it returns, the chat reloads
+    EXPECT_EQ(opened, std::vector<bool>{true});
+    EXPECT_EQ(server.callsOf(QStringLiteral("info")), infos + 1);
+    state->openManagement();
+    EXPECT_EQ(server.callsOf(QStringLiteral("info")), infos + 2);
+    EXPECT_FALSE(closed);
+    result = true;  // left or deleted there
+    state->openManagement();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(server.callsOf(QStringLiteral("info")), infos + 2);
+
+    // A search result brings its message into view; none does nothing.
+    std::vector<double> jumps;
+    QObject::connect(state.get(), &GroupChatScreenState::firstPositioningRequested,
+                     [&](double id, double) { jumps.push_back(id); });
+    state->openSearch();
+    picked = 12;
+    state->openSearch();
+    EXPECT_EQ(jumps, std::vector<double>{12});
+}
+
 TEST_F(GroupChatScreenTest, DisposedMidAwait) {
     server.holdInfo = true;
     open();

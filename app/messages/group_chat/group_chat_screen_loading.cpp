@@ -259,7 +259,9 @@ Task<void> GroupChatScreenState::loadOlderMessages() {
         const GroupChatMessagePage page =
             co_await api.messages(chatId_, kOlderPageSize, false, userId, list_.messages().last().id);
         if (!self) co_return;
-        if (!isReplySessionCurrent(gen, keyAtStart, page.sessionKey)) {
+        // A page of a list replaced meanwhile is dropped (adopting does
+        // nothing for an old generation).
+        if (gen != loadGeneration_ || !isReplySessionCurrent(gen, keyAtStart, page.sessionKey)) {
             adoptReplySessionKey(gen, page.sessionKey);
         } else if (page.messages.isEmpty()) {
             hasMoreOlder_ = false;
@@ -301,7 +303,7 @@ Task<void> GroupChatScreenState::refreshPins() {
     try {
         const GroupChatPins reply = co_await api.pins(chatId_, userId);
         if (!self) co_return;
-        if (!isReplySessionCurrent(gen, keyAtStart, reply.sessionKey)) {
+        if (gen != loadGeneration_ || !isReplySessionCurrent(gen, keyAtStart, reply.sessionKey)) {
             adoptReplySessionKey(gen, reply.sessionKey);
             pinsLoading_ = false;
             if (pinsReloadRequested_) {

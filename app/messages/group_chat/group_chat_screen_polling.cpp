@@ -62,7 +62,7 @@ Task<void> GroupChatScreenState::pollNewMessages(bool reloadNewest) {
             else if (tickCount_ % kEveningKnownIdsEveryTicks == 0) known = list_.knownIdsWindow(kEveningKnownIdsPerPoll);
             const GroupChatMessagePage page = co_await api.messagesAfter(chatId_, afterId, known, markRead, userId);
             if (!self) co_return;
-            if (!isReplySessionCurrent(gen, keyAtStart, page.sessionKey)) {
+            if (gen != loadGeneration_ || !isReplySessionCurrent(gen, keyAtStart, page.sessionKey)) {
                 adoptReplySessionKey(gen, page.sessionKey);
             } else {
                 if (evening && sessionKey_.isEmpty()) sessionKey_ = normalizeEveningSessionKey(page.sessionKey);
@@ -87,7 +87,7 @@ Task<void> GroupChatScreenState::pollNewMessages(bool reloadNewest) {
         } else if (!historyWindow) {
             const GroupChatMessagePage page = co_await api.messages(chatId_, kFirstPageSize, markRead, userId, 0);
             if (!self) co_return;
-            if (!isReplySessionCurrent(gen, keyAtStart, page.sessionKey)) {
+            if (gen != loadGeneration_ || !isReplySessionCurrent(gen, keyAtStart, page.sessionKey)) {
                 adoptReplySessionKey(gen, page.sessionKey);
             } else {
                 if (evening && sessionKey_.isEmpty()) sessionKey_ = normalizeEveningSessionKey(page.sessionKey);
