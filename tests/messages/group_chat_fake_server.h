@@ -89,7 +89,7 @@ struct FakeGroupChatServer {
     void post(int n = 1) { count += n; }
 
     Task<GroupChat> info() {
-        calls.push_back({QStringLiteral("info")});
+        calls.push_back({QStringLiteral("info"), 0, false, 0, 0, {}});
         if (infoFailure) throw MessageException(*infoFailure);
         GroupChat r = record;
         r.lastMessageId = std::max(r.lastMessageId, count);
@@ -100,7 +100,7 @@ struct FakeGroupChatServer {
         co_return r;
     }
     Task<GroupChatMessagePage> messages(int limit, bool markRead, qint64 beforeId) {
-        calls.push_back({QStringLiteral("messages"), limit, markRead, beforeId});
+        calls.push_back({QStringLiteral("messages"), limit, markRead, beforeId, 0, {}});
         if (pageFailure) throw MessageException(*pageFailure);
         GroupChatMessagePage p = page(beforeId > 0 && olderPageSize ? *olderPageSize : limit, beforeId);
         if (beforeId > 0 && olderPageSize && !sayHasMore) p.hasMore = true;
@@ -123,7 +123,7 @@ struct FakeGroupChatServer {
         co_return p;
     }
     Task<GroupChatPins> pins() {
-        calls.push_back({QStringLiteral("pins")});
+        calls.push_back({QStringLiteral("pins"), 0, false, 0, 0, {}});
         GroupChatPins reply;
         reply.pins = pinList;
         reply.sessionKey = pinsKey.value_or(pageKey);
