@@ -1,0 +1,206 @@
+// What can be done with one message of the conversation: its action list,
+// reply, copy, edit, the own reaction and deletion.
+#include "messages/pm/pm_dialog_screen_state.h"
+
+#include "core/async/async.h"
+#include "core/async/clock.h"
+#include "core/errors.h"
+#include "core/messages/message_body_blocks.h"
+#include "core/messages/message_plain_text.h"
+#include "core/messages/message_reactions.h"
+#include "core/messages/messages_api.h"
+#include "core/texts/translate.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace quorvinel {
+namespace {
+
+constexpr qint64 kEditableForSeconds = 60;
+
+PmMessageActionsApi& actionsApiForTesting() {
+    static PmMessageActionsApi api;
+    return api;
+}
+
+PmDialogScreenState::DeleteChoiceAsker& deleteChoiceAsker() {
+    static PmDialogScreenState::DeleteChoiceAsker asker;
+    return asker;
+}
+
+}  // namespace
+
+void PmDialogScreenState::setActionsApiForTesting(PmMessageActionsApi api) { actionsApiForTesting() = std::move(api); }
+
+void PmDialogScreenState::setDeleteChoiceAsker(DeleteChoiceAsker asker) { deleteChoiceAsker() = std::move(asker); }
+
+void PmDialogScreenState::initActionsApi() {
+    const PmMessageActionsApi& fake = actionsApiForTesting();
+    actionsApi_.deleteMessage = fake.deleteMessage ? fake.deleteMessage : &MessagesApi::deletePmMessage;
+    actionsApi_.setReaction = fake.setReaction ? fake.setReaction : &MessagesApi::setPmMessageReaction;
+}
+
+const PmMessage* PmDialogScreenState::shownMessage(qint64 id) const {
+    for (const PmMessage& m : list_.messages()) {
+        if (m.id == id) return &m;
+    }
+    return nullptr;
+}
+
+void PmDialogScreenState::replaceShownMessage(const PmMessage& copy) {
+    QList<PmMessage> messages = list_.messages();
+    for (PmMessage& m : messages) {
+        if (m.id == copy.id) m = copy;
+    }
+    list_.setMessages(std::move(messages));
+    rebuild();
+}
+
+bool PmDialogScreenState::canEditMessage(const PmMessage& message) const {
+    if (message.id < 1) return false;
+    if (!MessageBody::parse(message.text).attachments.isEmpty()) return false;
+    if (isSelfDialog()) return true;
+    // Only the author may edit: the server refuses everybody else.
+    if (!message.isMine) return false;
+    const qint64 age = message.date.secsTo(clock::localNow());
+    return age <= kEditableForSeconds;
+}
+
+QList<MessageActionItem> PmDialogScreenState::messageActions(const PmMessage& message) const {
+    QList<MessageActionItem> items{{QStringLiteral("reply"), QStringLiteral("reply"), QStringLiteral("Ответить"), false},
+                                   {QStringLiteral("copy"), QStringLiteral("content_copy"), QStringLiteral("Копировать"),
+                                    false}};
+    if (canEditMessage(message)) {
+        items << MessageActionItem{QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Изменить"), false};
+    }
+    items << MessageActionItem{QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Удалить"),
+                               true};
+    return items;
+}
+
+QVariantList PmDialogScreenState::messageActionsFor(double messageId) const {
+    QVariantList out;
+    const PmMessage* message = shownMessage(qint64(messageId));
+    if (!message) return out;
+    for (const MessageActionItem& item : messageActions(*message)) {
+        out << QVariantMap{{QStringLiteral("key"), item.key},
+                           {QStringLiteral("icon"), item.icon},
+                           {QStringLiteral("label"), translateText(item.label)},
+                           {QStringLiteral("destructive"), item.destructive}};
+    }
+    return out;
+}
+
+QString PmDialogScreenState::messageCopyText(const PmMessage& message) const {
+    if (message.isDeleted) return translateText(QStringLiteral("Пользователь удалил сообщение"));
+    const QString text = messagePreviewText(WatchRoomInvite::strip(message.text),
+                                            translateText(QStringLiteral("Сообщение")),
+                                            translateText(QStringLiteral("Переслано")))
+                             .trimmed();
+    return text.isEmpty() ? translateText(QStringLiteral("Сообщение")) : text;
+}
+
+void PmDialogScreenState::startReply(const PmMessage& message) {
+    if (message.isDeleted) return;
+    replyTarget = message;
+    editTarget.reset();
+    rebuild();
+    emit composerFocusRequested();
+}
+
+void PmDialogScreenState::startEdit(const PmMessage& message) {
+    editTarget = message;
+    replyTarget.reset();
+    pickedAttachments.clear();
+    composerText = PmReplyQuote::read(WatchRoomInvite::strip(MessageBody::parse(message.text).text)).body;
+    composerCursor = int(composerText.size());
+    rebuild();
+}
+
+Task<void> PmDialogScreenState::handleMessageAction(PmMessage message, QString choice) {
+    if (choice.startsWith(u"react:")) {
+        co_await toggleReaction(message, choice.mid(6));
+    } else if (choice == u"reply") {
+        startReply(message);
+    } else if (choice == u"copy") {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(messageCopyText(message));
+        emit toastRequested(translateText(QStringLiteral("Скопировано")));
+    } else if (choice == u"edit") {
+        startEdit(message);
+        emit composerFocusRequested();
+    } else if (choice == u"delete") {
+        co_await deleteMessage(message);
+    }
+}
+
+void PmDialogScreenState::chooseMessageAction(double messageId, const QString& choice) {
+    const PmMessage* message = shownMessage(qint64(messageId));
+    if (!message) return;
+    launch([self = QPointer(this), message = *message, choice]() -> Task<void> {
+        if (self) co_await self->handleMessageAction(message, choice);
+    });
+}
+
+Task<void> PmDialogScreenState::toggleReaction(PmMessage message, QString pickedKey) {
+    const qint64 userId = signedInUserId();
+    if (userId < 1 || message.id < 1 || message.isDeleted) co_return;
+    QString newKey = normalizeReactionKey(pickedKey);
+    if (newKey.isEmpty()) co_return;
+    const QString oldKey = normalizeReactionKey(message.myReaction);
+    if (oldKey == newKey) newKey.clear();
+    const PmMessage* shown = shownMessage(message.id);
+    if (!shown) co_return;
+    // Only this message's reactions go back on a failure: what the poll
+    // merged meanwhile stays.
+    const QList<MessageReaction> before = shown->reactions;
+    const QString ownBefore = shown->myReaction;
+    PmMessage changed = *shown;
+    changed.reactions = applyReactionChange(newKey, oldKey, shown->reactions);
+    changed.myReaction = newKey;
+    replaceShownMessage(changed);
+
+    QPointer<PmDialogScreenState> self(this);
+    const auto setReaction = actionsApi_.setReaction;
+    std::exception_ptr failure;
+    try {
+        co_await setReaction(message.id, peerId_, newKey, userId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (!failure) {
+        emit pollRequested();
+        co_return;
+    }
+    if (const PmMessage* now = shownMessage(message.id)) {
+        PmMessage restored = *now;
+        restored.reactions = before;
+        restored.myReaction = ownBefore;
+        replaceShownMessage(restored);
+    }
+    emit toastRequested(translateText(stripExceptionPrefix(failure)));
+}
+
+Task<void> PmDialogScreenState::deleteMessage(PmMessage message) {
+    const qint64 userId = signedInUserId();
+    const DeleteChoiceAsker ask = deleteChoiceAsker();
+    if (userId < 1 || message.id < 1 || !ask) co_return;
+    QPointer<PmDialogScreenState> self(this);
+    const std::optional<PmDeleteChoice> choice = co_await ask(this);
+    if (!self || !choice) co_return;
+    list_.removeIds({message.id});
+    if (replyTarget && replyTarget->id == message.id) replyTarget.reset();
+    if (editTarget && editTarget->id == message.id) editTarget.reset();
+    rebuild();
+    const auto remove = actionsApi_.deleteMessage;
+    try {
+        co_await remove(message.id, *choice == PmDeleteChoice::All, userId);
+    } catch (...) {
+        if (self) emit self->toastRequested(translateText(stripExceptionPrefix(std::current_exception())));
+    }
+    if (self) co_await self->reloadLatest(false);
+}
+
+}  // namespace quorvinel
