@@ -193,7 +193,7 @@ TEST_F(PmMessageActionsTest, PmReactionToggle) {
     EXPECT_EQ(shown(10).reactions.size(), 1);
 
     // A failure puts back this message's reactions only and shows the text.
-    reactionFailure = QStringLiteral("Exception: Не удалось поставить реакцию");
+    reactionFailure = QStringLiteral("Не удалось поставить реакцию");
     Completer<void> gate;
     PmMessageActionsApi slow;
     slow.setReaction = [&](qint64, qint64, QString, qint64) -> Task<void> {
