@@ -191,6 +191,26 @@ TEST_F(StandInConversationsTest, TheScreenOpensAtTheOldestUnread) {
     EXPECT_EQ(ConversationsStore::instance().dialogs().items.first().peerId, 2);
     test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_stand_in"));
+
+    // The newest messages show each block the seed gave them.
+    QQuickItem* list = test::findItem(window.contentItem(), QStringLiteral("pmDialogMessageList"));
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    // Any visible item of that name (each bubble has its own).
+    const std::function<bool(QQuickItem*, const QString&)> visibleIn = [&](QQuickItem* item, const QString& name) {
+        if (item->objectName() == name && item->isVisible() && item->height() > 0) return true;
+        for (QQuickItem* child : item->childItems()) {
+            if (visibleIn(child, name)) return true;
+        }
+        return false;
+    };
+    const auto shown = [&](const char* name) { return visibleIn(window.contentItem(), QString::fromLatin1(name)); };
+    for (const char* name : {"pmBubbleForward", "pmBubbleQuote", "pmBubbleInvite", "InvitePlayerChip",
+                             "pmBubbleAttachments"}) {
+        EXPECT_TRUE(test::spinUntil([&] { return shown(name); })) << name;
+    }
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_screen_blocks"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

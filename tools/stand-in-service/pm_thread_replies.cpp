@@ -2,6 +2,8 @@
 
 #include "room_replies.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -31,6 +33,31 @@ const char* const kSeedLines[] = {"Привет! Ты досмотрел вче�
                                   "Следующая выйдет в субботу", "Посмотрим вместе в комнате?",
                                   "Давай, я создам комнату в восемь"};
 
+// The newest five messages carry one of each block a message text can hold:
+// a forward from a group chat, a reply quote, a watch room invitation, an
+// image and a recommendation of two titles.
+std::string seededBlockText(int which) {
+    switch (which) {
+    case 0:
+        return "Смотри, что пишут в клубе\n<<<FWD>>>\nКто смотрит сегодня новую серию?\n<<<FWD_META>>>chat_id=40;"
+               "msg_id=1;user_id=3;chat_title=%D0%9A%D0%BB%D1%83%D0%B1%20%D0%BB%D1%8E%D0%B1%D0%B8%D1%82%D0%B5%D0%BB%D0%B5%D0%B9"
+               "%20%D0%BC%D0%B5%D1%85%D0%B0;user_name=demo2<<<END_FWD_META>>>";
+    case 1:
+        return "<blockquote><b>demo:</b> Давай, я создам комнату в восемь</blockquote>\nОтлично, буду!";
+    case 2: {
+        const std::string invite = R"({"room_id":"7","title":"Клинок, рассекающий демонов","player_type":"voice"})";
+        return "Заходи <<<WATCH_ROOM_INVITE>>>" + QByteArray::fromStdString(invite).toBase64().toStdString() +
+               "<<<END_WATCH_ROOM_INVITE>>>";
+    }
+    case 3:
+        return R"([[[PM_ATTACHMENT]]]{"type":"image","url":"/uploads/fotos/shot-1001-1.png","width":640,"height":360})"
+               "[[[/PM_ATTACHMENT]]]\nКадр из первой серии";
+    default:
+        return R"([[[PM_ATTACHMENT]]]{"type":"anime_recommendation","items":[{"post_id":1001,"title":"Стальной алхимик"},)"
+               R"({"post_id":1002,"title":"Ходячий замок"}]}[[[/PM_ATTACHMENT]]])";
+    }
+}
+
 }  // namespace
 
 PmThreadStandIn::PmThreadStandIn() { reset(); }
@@ -55,6 +82,7 @@ void PmThreadStandIn::reset() {
         m.text = std::string(kSeedLines[i % 5]) + (i >= 5 ? " (" + std::to_string(i + 1) + ")" : "");
         m.date = start + i * 420;
         m.read = i < 5;
+        if (i >= 25) m.text = seededBlockText(i - 25);
         messages_.push_back(std::move(m));
     }
 }

@@ -19,7 +19,8 @@ namespace standin {
 // deleted flag and client nonce, and the typing state of each user towards
 // a peer (6 s after it is set). Seeded with one conversation of 30 messages
 // between "demo" (1) and "newnick" (2), the last 25 sent by newnick and
-// unread. Methods:
+// unread; its newest five carry a forward, a reply quote, a watch room
+// invitation, an image and a recommendation. Methods:
 // - "getPmThread" (newest first, "before_id", "limit"), "getPmThreadAfter"
 //   (the oldest 10 after "after_id"; "deleted_ids" among "known_ids"),
 //   "getPmThreadAround" (20 around "message_id", oldest first): replies with

@@ -2,6 +2,9 @@
 // reply, copy, edit, the own reaction and deletion.
 #include "messages/pm/pm_dialog_screen_state.h"
 
+#include "messages/pm/pm_attachment_opening.h"
+#include "messages/pm/pm_message_bubble.h"
+
 #include "core/async/async.h"
 #include "core/async/clock.h"
 #include "core/errors.h"
@@ -91,6 +94,67 @@ QVariantList PmDialogScreenState::messageActionsFor(double messageId) const {
                            {QStringLiteral("destructive"), item.destructive}};
     }
     return out;
+}
+
+QVariantList PmDialogScreenState::reactionOptions() {
+    QVariantList out;
+    for (const ReactionOption& option : ReactionOption::all()) {
+        out << QVariantMap{{QStringLiteral("key"), option.key}, {QStringLiteral("emoji"), option.emoji}};
+    }
+    return out;
+}
+
+double PmDialogScreenState::bubbleMaxWidthFor(double screenWidth, double railWidth, bool rail) {
+    return bubbleMaxWidth(screenWidth, railWidth, rail);
+}
+
+QVariantMap PmDialogScreenState::bubbleContent(double messageId) const {
+    const PmMessage* message = shownMessage(qint64(messageId));
+    if (!message) return {};
+    const PmBubbleContent c = PmBubbleContent::of(*message);
+    static const char* const layouts[] = {"none", "single", "strip", "column"};
+    QVariantList attachments;
+    for (const PmAttachment& a : c.attachments) {
+        QStringList titles;
+        for (const AnimeRecommendationItem& item : a.items) titles << item.title;
+        attachments << QVariantMap{
+            {QStringLiteral("kind"), a.kind == PmAttachmentKind::Image                 ? QStringLiteral("image")
+                                     : a.kind == PmAttachmentKind::Pdf                 ? QStringLiteral("pdf")
+                                     : a.kind == PmAttachmentKind::AnimeRecommendation ? QStringLiteral("recommendation")
+                                                                                       : QStringLiteral("unknown")},
+            {QStringLiteral("url"), attachmentFileUrl(a)},
+            {QStringLiteral("name"), translateText(a.name.isEmpty() ? QStringLiteral("document.pdf") : a.name)},
+            {QStringLiteral("aspect"), bubbleImageAspect(a.width, a.height)},
+            {QStringLiteral("titles"), titles}};
+    }
+    QVariantList reactions;
+    if (!message->isDeleted) {
+        for (const MessageReaction& r : message->reactions) {
+            reactions << QVariantMap{{QStringLiteral("key"), r.key},
+                                     {QStringLiteral("emoji"), reactionEmojiFor(r.key)},
+                                     {QStringLiteral("count"), r.count},
+                                     {QStringLiteral("mine"), r.mine}};
+        }
+    }
+    const QString inviteTitle = c.invite && !c.invite->title.isEmpty() ? c.invite->title
+                                                                       : QStringLiteral("Совместная комната");
+    return QVariantMap{
+        {QStringLiteral("shownText"), c.shownText},
+        {QStringLiteral("showsText"), c.showsText()},
+        {QStringLiteral("deleted"), message->isDeleted},
+        {QStringLiteral("edited"), message->isEdited},
+        {QStringLiteral("quote"), c.showsQuote() ? *c.quote : QString()},
+        {QStringLiteral("showForward"), c.showForward},
+        {QStringLiteral("forwardTitle"), c.forward.meta ? c.forward.meta->chatTitle : QString()},
+        {QStringLiteral("forwardUser"), c.forward.meta ? translateText(c.forward.meta->userName) : QString()},
+        {QStringLiteral("forwardPreview"), c.forwardPreviewText()},
+        {QStringLiteral("hasInvite"), c.invite.has_value()},
+        {QStringLiteral("inviteTitle"), translateText(inviteTitle)},
+        {QStringLiteral("invitePlayer"), c.invite ? translateText(WatchRoomInvite::playerLabel(*c.invite)) : QString()},
+        {QStringLiteral("attachmentLayout"), QString::fromLatin1(layouts[int(c.attachmentLayout)])},
+        {QStringLiteral("attachments"), attachments},
+        {QStringLiteral("reactions"), reactions},
+    };
 }
 
 QString PmDialogScreenState::messageCopyText(const PmMessage& message) const {

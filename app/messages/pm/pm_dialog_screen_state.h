@@ -153,6 +153,11 @@ public:
     // The view's entry: the action (or "react:" and a key) on a shown message.
     Q_INVOKABLE void chooseMessageAction(double messageId, const QString& choice);
     Q_INVOKABLE QVariantList messageActionsFor(double messageId) const;
+    // What the bubble of a shown message draws (PmBubbleContent as a map).
+    Q_INVOKABLE QVariantMap bubbleContent(double messageId) const;
+    // The nine reactions {key, emoji} in their order.
+    Q_INVOKABLE static QVariantList reactionOptions();
+    Q_INVOKABLE static double bubbleMaxWidthFor(double screenWidth, double railWidth, bool rail);
     // The composer's text and the end of its selection, as the actions set
     // them; the composer reads and writes them.
     QString composerText;
