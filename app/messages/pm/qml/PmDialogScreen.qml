@@ -35,8 +35,8 @@ Rectangle {
         actionPanel.reactions = dialogState.reactionOptions()
         actionPanel.ownReaction = message.myReaction
         const at = screen.mapFromItem(null, x < 0 ? screen.width / 2 : x, y < 0 ? screen.height / 2 : y)
-        actionPanel.x = Math.max(8, Math.min(at.x, screen.width - actionPanel.width - 8))
-        actionPanel.y = Math.max(8, Math.min(at.y, screen.height - actionPanel.implicitHeight - 8))
+        actionPanel.x = at.x
+        actionPanel.y = at.y
         actionPanel.open()
     }
 
@@ -227,7 +227,7 @@ Rectangle {
             clip: true
             model: dialogState.messages
             onMovementStarted: dialogState.markUserScrolled()
-            onContentYChanged: reportVisible()
+            onContentYChanged: visibleReport.restart()
             onCountChanged: visibleReport.restart()
             readonly property bool positioned: !dialogState.initialPositioningPending
             onPositionedChanged: visibleReport.restart()

@@ -21,6 +21,8 @@ Popup {
     // At least 236; the nine reactions need a little more.
     width: Math.max(236, panel.reactions.length * 30 + 16)
     padding: 8
+    // Kept inside the window.
+    margins: 8
     modal: false
     dim: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -25,7 +25,9 @@ Item {
     signal inviteOpened()
 
     readonly property bool mine: bubbleRow.message.isMine
-    readonly property color fill: bubbleRow.mine ? Qt.alpha(AppColors.primary, 0.22) : AppColors.card
+    // Opaque, so the sharp corner's patch does not show through.
+    readonly property color fill: bubbleRow.mine ? Qt.tint(AppColors.pageBackground, Qt.alpha(AppColors.primary, 0.22))
+                                                 : AppColors.card
     // The width the content wants, before the bubble's limit.
     readonly property int attachmentCount: (bubbleRow.content.attachments || []).length
     readonly property real naturalWidth: Math.max(
