@@ -141,6 +141,13 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     ASSERT_TRUE(picker);
     EXPECT_GE(picker->parentItem()->width(), 220);
     test::saveViewShot(window, QStringLiteral("pm_dialog_action_panel"));
+
+    // "Удалить" asks how, in the screen's dialog.
+    state->chooseMessageAction(double(state->list().messages()[0].id), QStringLiteral("delete"));
+    QObject* dialog = screen->findChild<QObject*>(QStringLiteral("pmDeleteMessageDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(dialog->property("messageId").toDouble(), double(state->list().messages()[0].id));
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -249,18 +249,37 @@ Task<void> PmDialogScreenState::toggleReaction(PmMessage message, QString picked
 
 Task<void> PmDialogScreenState::deleteMessage(PmMessage message) {
     const qint64 userId = signedInUserId();
+    if (userId < 1 || message.id < 1) co_return;
     const DeleteChoiceAsker ask = deleteChoiceAsker();
-    if (userId < 1 || message.id < 1 || !ask) co_return;
+    if (!ask) {
+        emit deleteChoiceRequested(double(message.id));
+        co_return;
+    }
     QPointer<PmDialogScreenState> self(this);
     const std::optional<PmDeleteChoice> choice = co_await ask(this);
     if (!self || !choice) co_return;
+    co_await deleteMessageWith(message, *choice);
+}
+
+void PmDialogScreenState::answerDeleteChoice(double messageId, int choice) {
+    const PmMessage* message = shownMessage(qint64(messageId));
+    if (!message || (choice != 0 && choice != 1)) return;
+    launch([self = QPointer(this), message = *message, choice]() -> Task<void> {
+        if (self) co_await self->deleteMessageWith(message, choice == 1 ? PmDeleteChoice::All : PmDeleteChoice::Me);
+    });
+}
+
+Task<void> PmDialogScreenState::deleteMessageWith(PmMessage message, PmDeleteChoice choice) {
+    const qint64 userId = signedInUserId();
+    if (userId < 1 || message.id < 1) co_return;
+    QPointer<PmDialogScreenState> self(this);
     list_.removeIds({message.id});
     if (replyTarget && replyTarget->id == message.id) replyTarget.reset();
     if (editTarget && editTarget->id == message.id) editTarget.reset();
     rebuild();
     const auto remove = actionsApi_.deleteMessage;
     try {
-        co_await remove(message.id, *choice == PmDeleteChoice::All, userId);
+        co_await remove(message.id, choice == PmDeleteChoice::All, userId);
     } catch (...) {
         if (self) emit self->toastRequested(translateText(stripExceptionPrefix(std::current_exception())));
     }

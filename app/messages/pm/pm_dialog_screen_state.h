@@ -149,7 +149,12 @@ public:
     void startEdit(const PmMessage& message);
     Task<void> handleMessageAction(PmMessage message, QString choice);
     Task<void> toggleReaction(PmMessage message, QString pickedKey);
+    // Asks how (the registered asker, else the view's dialog through
+    // deleteChoiceRequested), then deletes.
     Task<void> deleteMessage(PmMessage message);
+    Task<void> deleteMessageWith(PmMessage message, PmDeleteChoice choice);
+    // The view's dialog answered: 0 for me, 1 for all; anything else cancels.
+    Q_INVOKABLE void answerDeleteChoice(double messageId, int choice);
     // The view's entry: the action (or "react:" and a key) on a shown message.
     Q_INVOKABLE void chooseMessageAction(double messageId, const QString& choice);
     Q_INVOKABLE QVariantList messageActionsFor(double messageId) const;
@@ -243,6 +248,8 @@ signals:
     void composerFocusRequested();
     // One poll of the thread, after a reaction the server took.
     void pollRequested();
+    // The view asks how to delete this message (answerDeleteChoice).
+    void deleteChoiceRequested(double messageId);
 
 private:
     void rebuild();

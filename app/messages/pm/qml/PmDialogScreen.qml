@@ -290,8 +290,40 @@ Rectangle {
         onChosen: (choice) => dialogState.chooseMessageAction(actionPanel.messageId, choice)
     }
 
+    Dialog {
+        id: deleteDialog
+        objectName: "pmDeleteMessageDialog"
+        property double messageId: 0
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Удалить сообщение")
+        Label { text: qsTr("Выберите вариант удаления.") }
+        footer: Row {
+            spacing: 8
+            padding: 12
+            Button {
+                objectName: "pmDeleteForMe"
+                text: qsTr("Удалить у меня")
+                onClicked: { deleteDialog.close(); dialogState.answerDeleteChoice(deleteDialog.messageId, 0) }
+            }
+            Button {
+                objectName: "pmDeleteForAll"
+                text: qsTr("Удалить у всех")
+                onClicked: { deleteDialog.close(); dialogState.answerDeleteChoice(deleteDialog.messageId, 1) }
+            }
+            Button {
+                text: qsTr("Отмена")
+                onClicked: deleteDialog.close()
+            }
+        }
+    }
+
     Connections {
         target: dialogState
         function onToastRequested(text) { AppToast.showText(screen, text) }
+        function onDeleteChoiceRequested(messageId) {
+            deleteDialog.messageId = messageId
+            deleteDialog.open()
+        }
     }
 }
