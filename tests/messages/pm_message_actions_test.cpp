@@ -270,4 +270,27 @@ TEST_F(PmMessageActionsTest, PmDeleteMessage) {
     EXPECT_EQ(state->list().size(), 2);
 }
 
+TEST_F(PmMessageActionsTest, OpenAttachmentFromTheBubble) {
+    const QString images = u8(R"([[[PM_ATTACHMENT]]][{"type":"image","url":"https://e.invalid/a.png"},)"
+                              R"({"type":"image","url":"https://e.invalid/b.png"}][[[/PM_ATTACHMENT]]])");
+    const QString badPdf = u8(R"x([[[PM_ATTACHMENT]]]{"type":"pdf","url":"javascript:alert(1)"}[[[/PM_ATTACHMENT]]])x");
+    open(2, {message(31, false, 5, images), message(32, false, 4, badPdf)});
+    QStringList gallery;
+    int start = -1;
+    QObject::connect(state.get(), &PmDialogScreenState::imageGalleryRequested, [&](const QStringList& urls, int at) {
+        gallery = urls;
+        start = at;
+    });
+    QString toast;
+    QObject::connect(state.get(), &PmDialogScreenState::toastRequested, [&](const QString& t) { toast = t; });
+    state->openAttachment(31, 1);
+    ASSERT_TRUE(test::spinUntil([&] { return start >= 0; }));
+    EXPECT_EQ(gallery.size(), 2);
+    EXPECT_EQ(start, 1);
+    state->openAttachment(32, 0);
+    ASSERT_TRUE(test::spinUntil([&] { return !toast.isEmpty(); }));
+    EXPECT_EQ(toast, u8("Не удалось открыть PDF"));
+    state->openAttachment(32, 5);  // no such attachment: nothing
+}
+
 }  // namespace

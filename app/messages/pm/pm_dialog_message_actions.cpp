@@ -15,6 +15,7 @@
 #include "core/texts/translate.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPointer>
 
@@ -259,6 +260,30 @@ Task<void> PmDialogScreenState::deleteMessage(PmMessage message) {
     const std::optional<PmDeleteChoice> choice = co_await ask(this);
     if (!self || !choice) co_return;
     co_await deleteMessageWith(message, *choice);
+}
+
+void PmDialogScreenState::openAttachment(double messageId, int index) {
+    const PmMessage* message = shownMessage(qint64(messageId));
+    if (!message) return;
+    const QList<PmAttachment> attachments = PmBubbleContent::of(*message).attachments;
+    if (index < 0 || index >= attachments.size()) return;
+    QPointer<PmDialogScreenState> self(this);
+    AttachmentOpeners openers;
+    openers.launch = [](QUrl url) -> Task<bool> { co_return QDesktopServices::openUrl(url); };
+    openers.openInAppPage = [self](QUrl url) {
+        if (self) emit self->inAppPageRequested(url);
+    };
+    openers.openGallery = [self](QList<PmAttachment> images, int start) {
+        QStringList urls;
+        for (const PmAttachment& image : images) urls << attachmentFileUrl(image);
+        if (self) emit self->imageGalleryRequested(urls, start);
+    };
+    openers.toast = [self](QString text) {
+        if (self) emit self->toastRequested(text);
+    };
+    launch([plan = planAttachmentOpen(attachments[index], attachments, index), openers]() -> Task<void> {
+        co_await runAttachmentOpen(plan, openers);
+    });
 }
 
 void PmDialogScreenState::answerDeleteChoice(double messageId, int choice) {

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QSet>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -155,6 +156,8 @@ public:
     Task<void> deleteMessageWith(PmMessage message, PmDeleteChoice choice);
     // The view's dialog answered: 0 for me, 1 for all; anything else cancels.
     Q_INVOKABLE void answerDeleteChoice(double messageId, int choice);
+    // A tap on the attachment at `index` of a shown message.
+    Q_INVOKABLE void openAttachment(double messageId, int index);
     // The view's entry: the action (or "react:" and a key) on a shown message.
     Q_INVOKABLE void chooseMessageAction(double messageId, const QString& choice);
     Q_INVOKABLE QVariantList messageActionsFor(double messageId) const;
@@ -250,6 +253,10 @@ signals:
     void pollRequested();
     // The view asks how to delete this message (answerDeleteChoice).
     void deleteChoiceRequested(double messageId);
+    // Pages the screen pushes for an attachment: the app's web page, and
+    // the gallery of a message's images from one of them.
+    void inAppPageRequested(const QUrl& url);
+    void imageGalleryRequested(const QStringList& urls, int index);
 
 private:
     void rebuild();

@@ -40,7 +40,9 @@ Rectangle {
         actionPanel.open()
     }
 
-    signal attachmentTapped(double messageId, int index)
+    // The pages an attachment opens, pushed by the screen's host.
+    signal inAppPageRequested(url address)
+    signal imageGalleryRequested(var urls, int index)
     signal watchRoomInviteOpened(double messageId)
     signal searchRequested()
     signal reportRequested()
@@ -260,7 +262,7 @@ Rectangle {
                 message: modelData
                 onActionsRequested: (x, y) => { if (row.host !== null) row.host.openMessageActions(row.message, x, y) }
                 onReactionPicked: (key) => { if (row.host !== null) row.host.dialog.chooseMessageAction(row.message.id, "react:" + key) }
-                onAttachmentTapped: (index) => { if (row.host !== null) row.host.attachmentTapped(row.message.id, index) }
+                onAttachmentTapped: (index) => { if (row.host !== null) row.host.dialog.openAttachment(row.message.id, index) }
                 onInviteOpened: { if (row.host !== null) row.host.watchRoomInviteOpened(row.message.id) }
                 required property var modelData
             }
@@ -321,6 +323,8 @@ Rectangle {
     Connections {
         target: dialogState
         function onToastRequested(text) { AppToast.showText(screen, text) }
+        function onInAppPageRequested(address) { screen.inAppPageRequested(address) }
+        function onImageGalleryRequested(urls, index) { screen.imageGalleryRequested(urls, index) }
         function onDeleteChoiceRequested(messageId) {
             deleteDialog.messageId = messageId
             deleteDialog.open()
