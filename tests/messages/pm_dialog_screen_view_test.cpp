@@ -9,6 +9,8 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -103,6 +105,49 @@ TEST_F(PmDialogScreenViewTest, ShowsTheSeededConversation) {
     state->setPresenceText(QStringLiteral("в сети"));
     EXPECT_DOUBLE_EQ(item("pmDialogAppBar")->height(), 64);
     EXPECT_TRUE(shown("pmDialogPresence"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer) {
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmMessageBubble0") && shown("pmMessageBubble1"); }));
+    // Message 30 (index 0) is the user's own, 28 (index 2) the peer's.
+    ASSERT_TRUE(state->list().messages()[0].isMine);
+    ASSERT_FALSE(state->list().messages()[2].isMine);
+    ASSERT_TRUE(spinUntil([&] { return shown("pmMessageBubble2"); }));
+    const auto centreX = [&](const char* name) {
+        QQuickItem* bubble = item(name);
+        return bubble->mapToScene(QPointF(bubble->width() / 2, 0)).x();
+    };
+    EXPECT_GT(centreX("pmMessageBubble0"), window.width() / 2.0);
+    EXPECT_LT(centreX("pmMessageBubble2"), window.width() / 2.0);
+    // The pixels agree: the own bubble's fill stands right of the centre.
+    const QImage frame = window.grabWindow();
+    QQuickItem* own = item("pmMessageBubble0");
+    const QPointF inside = own->mapToScene(QPointF(own->width() - 20, own->height() / 2));
+    EXPECT_NE(frame.pixelColor(inside.toPoint()), frame.pixelColor(QPoint(int(inside.x()), 8 + int(inside.y()) % 4)))
+        << "no fill under the own bubble";
+
+    // A secondary press opens the panel where the pointer went down.
+    const QPointF at = own->mapToScene(QPointF(own->width() / 2, own->height() / 2));
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+    QGuiApplication::sendEvent(&window, &press);
+    QObject* panel = screen->findChild<QObject*>(QStringLiteral("pmMessageActionPanel"));
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(spinUntil([&] { return panel->property("opened").toBool(); }));
+    EXPECT_EQ(panel->property("actions").toList().size(), 3);  // sent long ago: no edit
+    ASSERT_TRUE(spinUntil([&] { return item("pmMessageAction_reply") && item("pmMessageAction_delete"); }));
+    QQuickItem* picker = item("ReactionPicker");
+    ASSERT_TRUE(picker);
+    EXPECT_GE(picker->parentItem()->width(), 220);
+    test::saveViewShot(window, QStringLiteral("pm_dialog_action_panel"));
+
+    // "Удалить" asks how, in the screen's dialog.
+    state->chooseMessageAction(double(state->list().messages()[0].id), QStringLiteral("delete"));
+    QObject* dialog = screen->findChild<QObject*>(QStringLiteral("pmDeleteMessageDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(dialog->property("messageId").toDouble(), double(state->list().messages()[0].id));
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -107,6 +107,52 @@ TEST_F(StandInConversationsTest, TwoUsersExchangeAMessage) {
     EXPECT_FALSE(seen.items[1].isRead) << "newnick never marked demo's message read";
 }
 
+TEST_F(StandInConversationsTest, DeletingAndReacting) {
+    const auto idsOf = [](const PmThreadPage& page) {
+        QList<qint64> ids;
+        for (const auto& m : page.items) ids << m.id;
+        return ids;
+    };
+    const qint64 own = service.pmThreads().messages().front().id;
+    ASSERT_EQ(service.pmThreads().messages().front().sender, 1);
+    // For all: gone on both sides; the peer's poll lists it deleted.
+    runTask(MessagesApi::deletePmMessage(own, true, 1));
+    // For me: only the caller stops seeing it.
+    runTask(MessagesApi::deletePmMessage(30, false, 1));
+    EXPECT_FALSE(idsOf(runTask(MessagesApi::getPmThread(2, 30, false, 0, 1))).contains(30));
+    // The peer's message cannot be deleted for all.
+    try {
+        runTask(MessagesApi::deletePmMessage(29, true, 1));
+        ADD_FAILURE() << "deleted the peer's message for all";
+    } catch (const std::exception&) {
+        EXPECT_EQ(stripExceptionPrefix(std::current_exception()),
+                  QString::fromUtf8("Удалить у всех можно только своё сообщение"));
+    }
+    runTask(MessagesApi::setPmMessageReaction(29, 2, QStringLiteral("fire"), 1));
+
+    signIn(2, "newnick", "stand-in-session-2");
+    const QList<qint64> seen = idsOf(runTask(MessagesApi::getPmThread(1, 30, false, 0, 2)));
+    EXPECT_TRUE(seen.contains(30));
+    EXPECT_FALSE(seen.contains(own));
+    EXPECT_EQ(runTask(MessagesApi::getPmThreadAfter(30, {own, 30}, false, 1, 2)).deletedIds, QList<qint64>{own});
+    runTask(MessagesApi::setPmMessageReaction(29, 1, QStringLiteral("fire"), 2));
+    PmMessage reacted = runTask(MessagesApi::getPmThread(1, 2, false, 0, 2)).items.value(1);
+    ASSERT_EQ(reacted.id, 29);
+    ASSERT_EQ(reacted.reactions.size(), 1);
+    EXPECT_EQ(reacted.reactions[0].count, 2);
+    EXPECT_TRUE(reacted.reactions[0].mine);
+    EXPECT_EQ(reacted.myReaction, u"fire");
+
+    signIn(1, "demo", "stand-in-session-1");
+    runTask(MessagesApi::setPmMessageReaction(29, 2, QString(), 1));
+    reacted = runTask(MessagesApi::getPmThread(2, 1, false, 0, 1)).items.value(0);
+    ASSERT_EQ(reacted.id, 29);
+    ASSERT_EQ(reacted.reactions.size(), 1);
+    EXPECT_EQ(reacted.reactions[0].count, 1);
+    EXPECT_FALSE(reacted.reactions[0].mine);
+    EXPECT_TRUE(reacted.myReaction.isEmpty());
+}
+
 TEST_F(StandInConversationsTest, OnlyTheCallersSessionCounts) {
     UserSession::instance().rememberUserHash(2, QStringLiteral("stand-in-session-1"));
     try {
@@ -145,6 +191,26 @@ TEST_F(StandInConversationsTest, TheScreenOpensAtTheOldestUnread) {
     EXPECT_EQ(ConversationsStore::instance().dialogs().items.first().peerId, 2);
     test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_stand_in"));
+
+    // The newest messages show each block the seed gave them.
+    QQuickItem* list = test::findItem(window.contentItem(), QStringLiteral("pmDialogMessageList"));
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    // Any visible item of that name (each bubble has its own).
+    const std::function<bool(QQuickItem*, const QString&)> visibleIn = [&](QQuickItem* item, const QString& name) {
+        if (item->objectName() == name && item->isVisible() && item->height() > 0) return true;
+        for (QQuickItem* child : item->childItems()) {
+            if (visibleIn(child, name)) return true;
+        }
+        return false;
+    };
+    const auto shown = [&](const char* name) { return visibleIn(window.contentItem(), QString::fromLatin1(name)); };
+    for (const char* name : {"pmBubbleForward", "pmBubbleQuote", "pmBubbleInvite", "InvitePlayerChip",
+                             "pmBubbleAttachments"}) {
+        EXPECT_TRUE(test::spinUntil([&] { return shown(name); })) << name;
+    }
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_screen_blocks"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

@@ -101,6 +101,7 @@ void GroupChatStandIn::reset() {
         messages_.push_back(m);
     }
     club.pins = {5};
+    club.onlineCount = 3;
     chats_[40] = club;
     Chat evening;
     evening.id = 41;
@@ -109,6 +110,7 @@ void GroupChatStandIn::reset() {
     evening.sessionKey = "evening-session-1";
     evening.creator = 3;
     evening.roles = {{3, 2}, {2, 0}, {1, 0}};
+    evening.onlineCount = 57;
     chats_[41] = evening;
 }
 
@@ -177,7 +179,10 @@ Json GroupChatStandIn::chatJson(const Chat& c, long long caller) const {
               {"message_retention_months", c.retentionMonths},
               {"is_closed", c.closed ? 1 : 0},
               {"pinned_message_id", c.pins.empty() ? 0 : *c.pins.rbegin()},
+              {"pinned_msg_id", c.pins.empty() ? 0 : *c.pins.rbegin()},
               {"last_message_id", last ? last->id : 0},
+              {"last_msg_id", last ? last->id : 0},
+              {"online_count", c.onlineCount},
               {"last_user_id", last ? last->user : 0},
               {"last_msg_at", last ? last->date : 0},
               {"last_text", last ? last->text : ""},
@@ -204,7 +209,22 @@ Json GroupChatStandIn::pageReply(const Chat& c, long long caller, const std::vec
     return chatSuccess(std::move(result));
 }
 
-std::optional<Json> GroupChatStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
+long long GroupChatStandIn::postAs(long long chatId, long long user, const std::string& text) {
+    Chat* c = findChat(chatId);
+    if (!c || !c->roles.count(user)) return 0;
+    Message m;
+    m.id = nextMessageId_++;
+    m.chat = chatId;
+    m.user = user;
+    m.text = text;
+    m.date = now();
+    messages_.push_back(m);
+    c->readUpTo[user] = m.id;
+    return m.id;
+}
+
+std::optional<Json> GroupChatStandIn::replyFor(const Json& request, const QSet<QString>& switches,
+                                               const QSet<QString>& chatSwitches) {
     if (!request.is_object()) return std::nullopt;
     const std::string method = chatText(request, "method");
     if (!chatMethods().count(method)) return std::nullopt;
@@ -217,7 +237,12 @@ std::optional<Json> GroupChatStandIn::replyFor(const Json& request, const QSet<Q
     if (!account || account->hash != chatText(request, "user_hash")) return chatError("Сессия устарела, войдите снова");
     Chat* c = findChat(chatArg(request, "chat_id"));
     if (!c) return chatError("Беседа не найдена");
-    if (rotate && !c->specialType.empty()) c->sessionKey = "evening-session-" + std::to_string(++sessionCounter_);
+    if ((rotate || chatSwitches.contains(QStringLiteral("rotate-session"))) && !c->specialType.empty()) {
+        c->sessionKey = "evening-session-" + std::to_string(++sessionCounter_);
+    }
+    if (chatSwitches.contains(QStringLiteral("closed"))) return chatError("Вечерний чат сейчас закрыт");
+    if (chatSwitches.contains(QStringLiteral("no-access"))) return chatError("Нет доступа к беседе");
+    pinsWithoutKey_ = chatSwitches.contains(QStringLiteral("pins-without-key"));
     if (method == "joinGroupChat") {
         if (c->closed && !c->roles.count(user)) return chatError("Беседа закрыта");
         c->roles.emplace(user, 0);
@@ -283,10 +308,14 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
     if (method == "getGroupChatPins") {
         Json pins = Json::array();
         for (auto it = c.pins.rbegin(); it != c.pins.rend(); ++it) {
-            if (const Message* m = findMessage(c.id, *it)) pins.push_back(messageJson(*m, user));
+            if (const Message* m = findMessage(c.id, *it)) {
+                Json pinned = messageJson(*m, user);
+                pinned["msg_id"] = m->id;
+                pins.push_back(std::move(pinned));
+            }
         }
         Json result{{"items", std::move(pins)}};
-        if (!c.sessionKey.empty()) result["session_key"] = c.sessionKey;
+        if (!c.sessionKey.empty() && !pinsWithoutKey_) result["session_key"] = c.sessionKey;
         return chatSuccess(std::move(result));
     }
     if (method == "sendGroupChatMessage") {

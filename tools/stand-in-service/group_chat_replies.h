@@ -34,7 +34,16 @@ public:
     void setClock(Clock clock) { clock_ = std::move(clock); }
     void reset();
 
-    std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
+    // `chatSwitches` are those of the pseudo-method "chat<id>" of the chat
+    // the request names: "closed" (every call fails with "Вечерний чат
+    // сейчас закрыт"), "no-access" (with "Нет доступа к беседе"),
+    // "rotate-session" (a new evening key at every call), "pins-without-key"
+    // (the pins reply carries no session key); "503" and "slow" (pages 3 s
+    // late) are answered by the service.
+    std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches,
+                                 const QSet<QString>& chatSwitches = {});
+    // Another member writes into a chat, as a second client would.
+    long long postAs(long long chat, long long user, const std::string& text);
 
     struct Message {
         long long id = 0;
@@ -62,6 +71,7 @@ public:
         std::map<long long, long long> blockedUntil;  // user → unix seconds, 0 permanent
         std::set<long long> pins;
         int retentionMonths = 0;
+        long long onlineCount = 0;
         bool closed = false;
         bool deleted = false;
         std::vector<Json> audit;
@@ -85,6 +95,7 @@ private:
     std::map<long long, Chat> chats_;
     long long nextMessageId_ = 1;
     int sessionCounter_ = 1;
+    bool pinsWithoutKey_ = false;  // for the call being answered
 };
 
 }  // namespace standin

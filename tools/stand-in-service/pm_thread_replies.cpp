@@ -2,6 +2,8 @@
 
 #include "room_replies.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -31,6 +33,31 @@ const char* const kSeedLines[] = {"Привет! Ты досмотрел вче�
                                   "Следующая выйдет в субботу", "Посмотрим вместе в комнате?",
                                   "Давай, я создам комнату в восемь"};
 
+// The newest five messages carry one of each block a message text can hold:
+// a forward from a group chat, a reply quote, a watch room invitation, an
+// image and a recommendation of two titles.
+std::string seededBlockText(int which) {
+    switch (which) {
+    case 0:
+        return "Смотри, что пишут в клубе\n<<<FWD>>>\nКто смотрит сегодня новую серию?\n<<<FWD_META>>>chat_id=40;"
+               "msg_id=1;user_id=3;chat_title=%D0%9A%D0%BB%D1%83%D0%B1%20%D0%BB%D1%8E%D0%B1%D0%B8%D1%82%D0%B5%D0%BB%D0%B5%D0%B9"
+               "%20%D0%BC%D0%B5%D1%85%D0%B0;user_name=demo2<<<END_FWD_META>>>";
+    case 1:
+        return "<blockquote><b>demo:</b> Давай, я создам комнату в восемь</blockquote>\nОтлично, буду!";
+    case 2: {
+        const std::string invite = R"({"room_id":"7","title":"Клинок, рассекающий демонов","player_type":"voice"})";
+        return "Заходи <<<WATCH_ROOM_INVITE>>>" + QByteArray::fromStdString(invite).toBase64().toStdString() +
+               "<<<END_WATCH_ROOM_INVITE>>>";
+    }
+    case 3:
+        return R"([[[PM_ATTACHMENT]]]{"type":"image","url":"/uploads/fotos/shot-1001-1.png","width":640,"height":360})"
+               "[[[/PM_ATTACHMENT]]]\nКадр из первой серии";
+    default:
+        return R"([[[PM_ATTACHMENT]]]{"type":"anime_recommendation","items":[{"post_id":1001,"title":"Стальной алхимик"},)"
+               R"({"post_id":1002,"title":"Ходячий замок"}]}[[[/PM_ATTACHMENT]]])";
+    }
+}
+
 }  // namespace
 
 PmThreadStandIn::PmThreadStandIn() { reset(); }
@@ -55,6 +82,7 @@ void PmThreadStandIn::reset() {
         m.text = std::string(kSeedLines[i % 5]) + (i >= 5 ? " (" + std::to_string(i + 1) + ")" : "");
         m.date = start + i * 420;
         m.read = i < 5;
+        if (i >= 25) m.text = seededBlockText(i - 25);
         messages_.push_back(std::move(m));
     }
 }
@@ -63,12 +91,21 @@ std::vector<const PmThreadStandIn::Message*> PmThreadStandIn::conversation(long 
     std::vector<const Message*> out;
     for (const Message& m : messages_) {
         const bool between = (m.sender == user && m.recipient == peer) || (m.sender == peer && m.recipient == user);
-        if (between && !m.deleted) out.push_back(&m);
+        if (between && !m.deleted && !m.hiddenFor.count(user)) out.push_back(&m);
     }
     return out;  // ascending ids
 }
 
 Json PmThreadStandIn::messageJson(const Message& m, long long caller) const {
+    Json reactions = m.reactions;
+    std::string mine;
+    if (!m.reactionBy.empty()) {
+        reactions = Json::object();
+        for (const auto& [user, key] : m.reactionBy) {
+            reactions[key] = reactions.value(key, 0) + 1;
+            if (user == caller) mine = key;
+        }
+    }
     return Json{{"id", m.id},
                 {"user_id", m.sender},
                 {"peer_id", m.sender == caller ? m.recipient : m.sender},
@@ -77,7 +114,8 @@ Json PmThreadStandIn::messageJson(const Message& m, long long caller) const {
                 {"text", m.text},
                 {"date", m.date},
                 {"pm_read", m.read ? 1 : 0},
-                {"reactions", m.reactions},
+                {"reactions", std::move(reactions)},
+                {"my_reaction", mine},
                 {"client_nonce", m.nonce}};
 }
 
@@ -110,7 +148,7 @@ void PmThreadStandIn::markRead(long long user, long long peer) {
 
 std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
     static const std::set<std::string> methods{"getPmThread", "getPmThreadAfter", "getPmThreadAround", "setPmTyping",
-                                               "sendPm"};
+                                               "sendPm", "deletePmMessage", "setPmMessageReaction"};
     if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
     if (!methods.count(method)) return std::nullopt;
@@ -121,6 +159,21 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
     const auto account = std::find_if(accounts.begin(), accounts.end(),
                                       [&](const WatchRoomStandIn::Account& a) { return a.id == user; });
     if (account == accounts.end() || account->hash != hash) return pmError("Сессия устарела, войдите снова");
+    if (method == "deletePmMessage") {
+        const long long id = pmArgNumber(request, "message_id", 0);
+        const bool forAll = FixtureReplies::textOf(request.value("delete_for_all", Json())) == "1";
+        for (Message& m : messages_) {
+            if (m.id != id || m.deleted || (m.sender != user && m.recipient != user) || m.hiddenFor.count(user)) continue;
+            if (!forAll) {
+                m.hiddenFor.insert(user);
+                return pmSuccess(Json::object());
+            }
+            if (m.sender != user) return pmError("Удалить у всех можно только своё сообщение");
+            m.deleted = true;
+            return pmSuccess(Json::object());
+        }
+        return pmError("Сообщение не найдено");
+    }
     const long long peer = pmArgNumber(request, "peer_id", 0);
     const bool peerKnown = std::any_of(accounts.begin(), accounts.end(),
                                        [&](const WatchRoomStandIn::Account& a) { return a.id == peer; });
@@ -132,6 +185,18 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
         if (typing == "1") typingUntil_[{user, peer}] = t + 6;
         else typingUntil_.erase({user, peer});
         return pmSuccess(Json{{"server_time", t}, {"expires_at", typing == "1" ? t + 6 : 0}});
+    }
+    if (method == "setPmMessageReaction") {
+        const long long id = pmArgNumber(request, "message_id", 0);
+        std::string key = FixtureReplies::textOf(request.value("reaction", Json()));
+        for (Message& m : messages_) {
+            const bool between = (m.sender == user && m.recipient == peer) || (m.sender == peer && m.recipient == user);
+            if (m.id != id || !between || m.deleted || m.hiddenFor.count(user)) continue;
+            if (key.empty()) m.reactionBy.erase(user);
+            else m.reactionBy[user] = key;
+            return pmSuccess(messageJson(m, user));
+        }
+        return pmError("Сообщение не найдено");
     }
     if (method == "sendPm") {
         std::string text = FixtureReplies::textOf(request.value("text", Json()));

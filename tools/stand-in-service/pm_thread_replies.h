@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,8 @@ namespace standin {
 // deleted flag and client nonce, and the typing state of each user towards
 // a peer (6 s after it is set). Seeded with one conversation of 30 messages
 // between "demo" (1) and "newnick" (2), the last 25 sent by newnick and
-// unread. Methods:
+// unread; its newest five carry a forward, a reply quote, a watch room
+// invitation, an image and a recommendation. Methods:
 // - "getPmThread" (newest first, "before_id", "limit"), "getPmThreadAfter"
 //   (the oldest 10 after "after_id"; "deleted_ids" among "known_ids"),
 //   "getPmThreadAround" (20 around "message_id", oldest first): replies with
@@ -27,6 +29,12 @@ namespace standin {
 // - "setPmTyping" ("typing" "1"/"0") with "server_time" and "expires_at".
 // - "sendPm" ("peer_id", "text", "client_nonce"): a repeated nonce of one
 //   sender returns the stored message.
+// - "deletePmMessage" ("message_id", "delete_for_all"): for the caller only
+//   the message is hidden from the caller; for all (own messages only) it is
+//   gone for both, so it shows in the peer's "deleted_ids".
+// - "setPmMessageReaction" ("peer_id", "message_id", "reaction"; "" takes
+//   it back): one reaction per user; "reactions" counts them and
+//   "my_reaction" is the caller's.
 // Every call names an account by "user_id" and its session as "user_hash".
 // None for other methods and under any fault switch.
 class PmThreadStandIn {
@@ -51,6 +59,8 @@ public:
         Json reactions = Json::object();
         bool deleted = false;
         std::string nonce;
+        std::set<long long> hiddenFor;                // deleted for these users only
+        std::map<long long, std::string> reactionBy;  // user → key
     };
     const std::vector<Message>& messages() const { return messages_; }
 

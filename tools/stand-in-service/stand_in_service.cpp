@@ -169,7 +169,20 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     }
     if (auto thread = pmThreads_->replyFor(served.body, switches)) return jsonAnswer(*thread);
     if (auto post = posts_->replyFor(served.body, switches)) return ownPortAnswer(*post, 0);
-    if (auto group = groupChats_->replyFor(served.body, switches)) return jsonAnswer(*group);
+    {
+        const QSet<QString> chatSwitches = switchesOf(
+            QStringLiteral("chat") + QString::fromStdString(FixtureReplies::textOf(served.body.value("chat_id", Json()))));
+        const bool page = method == "getGroupChatMessages" || method == "getGroupChatMessagesAfter" ||
+                          method == "getGroupChatMessagesAround";
+        if (chatSwitches.contains(QStringLiteral("503")) && method.find("GroupChat") != std::string::npos) {
+            return TestHttpReply{503, "<html><body>503 Service Unavailable</body></html>", "text/html"};
+        }
+        if (auto group = groupChats_->replyFor(served.body, switches, chatSwitches)) {
+            TestHttpReply reply = jsonAnswer(*group);
+            if (page && chatSwitches.contains(QStringLiteral("slow"))) reply.delayMs = 3000;
+            return reply;
+        }
+    }
     if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);

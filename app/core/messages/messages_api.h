@@ -144,6 +144,10 @@ struct MessagesApi {
     // The messages of a window around one message, oldest first.
     static Task<QList<PmMessage>> getPmThreadAround(qint64 messageId, qint64 peerId, qint64 userId);
     static Task<void> setPmTyping(qint64 peerId, bool typing, qint64 userId);
+    // "delete_for_all" "1" deletes it on both sides, "0" for the caller only.
+    static Task<void> deletePmMessage(qint64 messageId, bool deleteForAll, qint64 userId);
+    // "reaction" is a key, or "" to take the own one back.
+    static Task<void> setPmMessageReaction(qint64 messageId, qint64 peerId, QString reaction, qint64 userId);
 };
 
 // The newest 20 messages, nothing marked read.

@@ -63,6 +63,21 @@ Task<void> MessagesApi::setPmTyping(qint64 peerId, bool typing, qint64 userId) {
     co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось обновить статус набора"));
 }
 
+Task<void> MessagesApi::deletePmMessage(qint64 messageId, bool deleteForAll, qint64 userId) {
+    Json map = co_await messagesRequestMap("deletePmMessage", userId);
+    map["message_id"] = decimal(messageId);
+    map["delete_for_all"] = deleteForAll ? "1" : "0";
+    co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось удалить сообщение"));
+}
+
+Task<void> MessagesApi::setPmMessageReaction(qint64 messageId, qint64 peerId, QString reaction, qint64 userId) {
+    Json map = co_await messagesRequestMap("setPmMessageReaction", userId);
+    map["peer_id"] = decimal(peerId);
+    map["message_id"] = decimal(messageId);
+    map["reaction"] = reaction.toStdString();
+    co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось поставить реакцию"));
+}
+
 Task<QList<PmMessage>> fetchLatestPmMessages(qint64 peerId, qint64 userId) {
     co_return (co_await MessagesApi::getPmThread(peerId, 20, false, 0, userId)).items;
 }

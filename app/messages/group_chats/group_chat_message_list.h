@@ -54,6 +54,8 @@ public:
     QList<qint64> knownIdsWindow(int limit);
     qint64 highestKnownId() const;
     void raiseMaxKnownId(qint64 id) { maxKnownMessageId_ = std::max(maxKnownMessageId_, id); }
+    // A load or a newest-page reload sets the cursor outright.
+    void setMaxKnownMessageId(qint64 id) { maxKnownMessageId_ = std::max<qint64>(0, id); }
     int unreadCount() const;
     void noteFirstUnread(const QSet<qint64>& shownIds, const QList<GroupChatMessage>& incoming);
 

@@ -22,6 +22,7 @@ PmThreadFetcher& threadFetcherForTesting() {
 PmDialogScreenState::PmDialogScreenState(QObject* parent) : QObject(parent) {
     fetchThread_ = threadFetcherForTesting();
     if (!fetchThread_) fetchThread_ = &MessagesApi::getPmThread;
+    initActionsApi();
 }
 
 PmDialogScreenState::~PmDialogScreenState() {

@@ -7,6 +7,7 @@
 
 #include "core/async/task.h"
 #include "core/messages/chat_records.h"
+#include "core/messages/message_body.h"
 #include "core/messages/pm_thread_records.h"
 #include "messages/pm/pm_message_list.h"
 
@@ -14,6 +15,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QSet>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,6 +30,25 @@ struct PmItemPosition {
     int index = 0;
     double leading = 0;
     double trailing = 0;
+};
+
+// One entry of a message's action list.
+struct MessageActionItem {
+    QString key;    // "reply", "copy", "edit", "delete"
+    QString icon;   // an icon font name
+    QString label;  // the source text, translated when shown
+    bool destructive = false;
+    bool operator==(const MessageActionItem&) const = default;
+};
+
+// How a message is deleted: for the user only, or on both sides.
+enum class PmDeleteChoice { Me, All };
+
+// The message writes of the actions (the server's by default): delete (id,
+// for all, user) and set reaction (id, peer, key, user).
+struct PmMessageActionsApi {
+    std::function<Task<void>(qint64, bool, qint64)> deleteMessage;
+    std::function<Task<void>(qint64, qint64, QString, qint64)> setReaction;
 };
 
 // The thread page read the state makes (peer, limit, mark read, before id,
@@ -115,6 +136,42 @@ public:
     Q_INVOKABLE void markUserScrolled();
     Q_INVOKABLE void retryLoad();
 
+    // Message actions and reactions.
+    // Test seam: the writes of every state made after it (unset members: the
+    // server's).
+    static void setActionsApiForTesting(PmMessageActionsApi api);
+    // Asks how to delete (none: cancelled); the screen's dialog registers it.
+    using DeleteChoiceAsker = std::function<Task<std::optional<PmDeleteChoice>>(PmDialogScreenState*)>;
+    static void setDeleteChoiceAsker(DeleteChoiceAsker asker);
+    QList<MessageActionItem> messageActions(const PmMessage& message) const;
+    bool canEditMessage(const PmMessage& message) const;
+    QString messageCopyText(const PmMessage& message) const;
+    void startReply(const PmMessage& message);
+    void startEdit(const PmMessage& message);
+    Task<void> handleMessageAction(PmMessage message, QString choice);
+    Task<void> toggleReaction(PmMessage message, QString pickedKey);
+    // Asks how (the registered asker, else the view's dialog through
+    // deleteChoiceRequested), then deletes.
+    Task<void> deleteMessage(PmMessage message);
+    Task<void> deleteMessageWith(PmMessage message, PmDeleteChoice choice);
+    // The view's dialog answered: 0 for me, 1 for all; anything else cancels.
+    Q_INVOKABLE void answerDeleteChoice(double messageId, int choice);
+    // A tap on the attachment at `index` of a shown message.
+    Q_INVOKABLE void openAttachment(double messageId, int index);
+    // The view's entry: the action (or "react:" and a key) on a shown message.
+    Q_INVOKABLE void chooseMessageAction(double messageId, const QString& choice);
+    Q_INVOKABLE QVariantList messageActionsFor(double messageId) const;
+    // What the bubble of a shown message draws (PmBubbleContent as a map).
+    Q_INVOKABLE QVariantMap bubbleContent(double messageId) const;
+    // The nine reactions {key, emoji} in their order.
+    Q_INVOKABLE static QVariantList reactionOptions();
+    Q_INVOKABLE static double bubbleMaxWidthFor(double screenWidth, double railWidth, bool rail);
+    // The composer's text and the end of its selection, as the actions set
+    // them; the composer reads and writes them.
+    QString composerText;
+    int composerCursor = 0;
+    QList<PmAttachment> pickedAttachments;
+
     // The list and its primitives.
     const PmMessageList& list() const { return list_; }
     PmMessageList& list() { return list_; }
@@ -188,9 +245,25 @@ signals:
     void messagesChanged();
     // The view brings this loaded message into view.
     void scrollToMessageRequested(double messageId);
+    // A 4 s toast of this text (translated already).
+    void toastRequested(const QString& text);
+    // The composer's input takes the focus.
+    void composerFocusRequested();
+    // One poll of the thread, after a reaction the server took.
+    void pollRequested();
+    // The view asks how to delete this message (answerDeleteChoice).
+    void deleteChoiceRequested(double messageId);
+    // Pages the screen pushes for an attachment: the app's web page, and
+    // the gallery of a message's images from one of them.
+    void inAppPageRequested(const QUrl& url);
+    void imageGalleryRequested(const QStringList& urls, int index);
 
 private:
     void rebuild();
+    void initActionsApi();
+    const PmMessage* shownMessage(qint64 id) const;
+    // The shown message of the copy's id becomes the copy.
+    void replaceShownMessage(const PmMessage& copy);
     qint64 signedInUserId() const;
 
     QVariantList qmlMessages() const;
@@ -220,6 +293,7 @@ private:
 
     PmMessageList list_;
     PmThreadFetcher fetchThread_;
+    PmMessageActionsApi actionsApi_;
     bool started_ = false;
     bool isLoading_ = true;
     std::optional<QString> loadError_;

@@ -79,6 +79,16 @@ TEST_F(MessagesApiPmTest, GoldenRequestMaps) {
     }
     runTask(fetchLatestPmMessages(7, 1));
     EXPECT_EQ(lastRows(), with(head, {"limit=20", "mark_read=0", "anime_recommendation_cards=1"}));
+    for (const bool forAll : {true, false}) {
+        runTask(MessagesApi::deletePmMessage(33, forAll, 1));
+        EXPECT_EQ(lastRows(), (Rows{"method=deletePmMessage", "user_id=1", "user_hash=h1", "message_id=33",
+                                    forAll ? "delete_for_all=1" : "delete_for_all=0"}));
+    }
+    runTask(MessagesApi::setPmMessageReaction(33, 7, QStringLiteral("fire"), 1));
+    EXPECT_EQ(lastRows(), (Rows{"method=setPmMessageReaction", "user_id=1", "user_hash=h1", "peer_id=7",
+                                "message_id=33", "reaction=fire"}));
+    runTask(MessagesApi::setPmMessageReaction(33, 7, QString(), 1));
+    EXPECT_EQ(lastRows().back(), "reaction=");
 }
 
 TEST_F(MessagesApiPmTest, KnownIdsAreTheLargest250Ascending) {
@@ -124,6 +134,8 @@ TEST_F(MessagesApiPmTest, RepliesAndFailures) {
     EXPECT_EQ(failureOf(MessagesApi::getPmThreadAfter(5, {}, false, 7, 1)), Q("Не удалось получить новые сообщения"));
     EXPECT_EQ(failureOf(MessagesApi::getPmThreadAround(5, 7, 1)), Q("Не удалось получить сообщения"));
     EXPECT_EQ(failureOf(MessagesApi::setPmTyping(7, true, 1)), Q("Не удалось обновить статус набора"));
+    EXPECT_EQ(failureOf(MessagesApi::deletePmMessage(5, true, 1)), Q("Не удалось удалить сообщение"));
+    EXPECT_EQ(failureOf(MessagesApi::setPmMessageReaction(5, 7, Q("ok"), 1)), Q("Не удалось поставить реакцию"));
 }
 
 TEST_F(MessagesApiPmTest, NoHashSendsNothing) {
@@ -137,6 +149,8 @@ TEST_F(MessagesApiPmTest, NoHashSendsNothing) {
 
 TEST_F(MessagesApiPmTest, TypingIsNeverResentOnAnotherMirror) {
     EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(QStringLiteral("setPmTyping")));
+    EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(QStringLiteral("deletePmMessage")));
+    EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(QStringLiteral("setPmMessageReaction")));
     EXPECT_TRUE(ApiClient::_mayRetryOnOtherMirror(QStringLiteral("getPmThreadAfter")));
 }
 

@@ -27,6 +27,23 @@ Rectangle {
     function clockTimeOf(date) { return dialogState.clockTimeOf(date) }
     readonly property color accent: dialogState.accentColor(AppColors.primary)
 
+    readonly property real bubbleMaxWidth: dialogState.bubbleMaxWidthFor(screen.width, 76,
+                                                                        dialogState.showsRail(screen.width))
+    function openMessageActions(message, x, y) {
+        actionPanel.messageId = message.id
+        actionPanel.actions = dialogState.messageActionsFor(message.id)
+        actionPanel.reactions = dialogState.reactionOptions()
+        actionPanel.ownReaction = message.myReaction
+        const at = screen.mapFromItem(null, x < 0 ? screen.width / 2 : x, y < 0 ? screen.height / 2 : y)
+        actionPanel.x = at.x
+        actionPanel.y = at.y
+        actionPanel.open()
+    }
+
+    // The pages an attachment opens, pushed by the screen's host.
+    signal inAppPageRequested(url address)
+    signal imageGalleryRequested(var urls, int index)
+    signal watchRoomInviteOpened(double messageId)
     signal searchRequested()
     signal reportRequested()
     signal actionsRequested()
@@ -212,7 +229,7 @@ Rectangle {
             clip: true
             model: dialogState.messages
             onMovementStarted: dialogState.markUserScrolled()
-            onContentYChanged: reportVisible()
+            onContentYChanged: visibleReport.restart()
             onCountChanged: visibleReport.restart()
             readonly property bool positioned: !dialogState.initialPositioningPending
             onPositionedChanged: visibleReport.restart()
@@ -234,49 +251,20 @@ Rectangle {
                 dialogState.reportVisibleRange(Math.min(first, last), Math.max(first, last))
             }
 
-            delegate: Item {
+            delegate: PmMessageBubble {
                 id: row
-                required property var modelData
-                required property int index
                 readonly property PmDialogScreen host: row.ListView.view.parent.parent as PmDialogScreen
                 width: ListView.view.width
-                height: bubble.height
-
-                Rectangle {
-                    id: bubble
-                    objectName: "pmMessageBubble" + row.index
-                    readonly property bool highlighted: row.host !== null && row.host.highlightedMessageId === row.modelData.id
-                    anchors.right: row.modelData.isMine ? parent.right : undefined
-                    anchors.left: row.modelData.isMine ? undefined : parent.left
-                    width: Math.min(Math.max(messageText.implicitWidth, time.implicitWidth) + 24, row.width * 0.72)
-                    height: messageText.height + time.height + 14
-                    radius: 14
-                    color: row.modelData.isMine ? Qt.alpha(AppColors.primary, 0.22) : AppColors.card
-                    border.width: highlighted ? 2 : 0
-                    border.color: AppColors.primary
-
-                    Text {
-                        id: messageText
-                        x: 12
-                        y: 7
-                        width: bubble.width - 24
-                        text: row.modelData.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 14
-                        color: AppColors.surfaceForeground
-                    }
-
-                    Text {
-                        id: time
-                        anchors.right: parent.right
-                        anchors.rightMargin: 10
-                        anchors.top: messageText.bottom
-                        text: row.host !== null ? row.host.clockTimeOf(row.modelData.date) : ""
-                        font.pixelSize: 11
-                        color: AppColors.surfaceForegroundVariant
-                    }
-                }
+                content: row.host !== null ? row.host.dialog.bubbleContent(row.message.id) : ({})
+                maxWidth: row.host !== null ? row.host.bubbleMaxWidth : 600
+                highlighted: row.host !== null && row.host.highlightedMessageId === row.message.id
+                timeText: row.host !== null ? row.host.clockTimeOf(row.message.date) : ""
+                message: modelData
+                onActionsRequested: (x, y) => { if (row.host !== null) row.host.openMessageActions(row.message, x, y) }
+                onReactionPicked: (key) => { if (row.host !== null) row.host.dialog.chooseMessageAction(row.message.id, "react:" + key) }
+                onAttachmentTapped: (index) => { if (row.host !== null) row.host.dialog.openAttachment(row.message.id, index) }
+                onInviteOpened: { if (row.host !== null) row.host.watchRoomInviteOpened(row.message.id) }
+                required property var modelData
             }
         }
 
@@ -295,6 +283,51 @@ Rectangle {
             details: dialogState.loadError
             retryEnabled: true
             onRetried: dialogState.retryLoad()
+        }
+    }
+
+    PmMessageActionPanel {
+        id: actionPanel
+        property double messageId: 0
+        onChosen: (choice) => dialogState.chooseMessageAction(actionPanel.messageId, choice)
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "pmDeleteMessageDialog"
+        property double messageId: 0
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Удалить сообщение")
+        Label { text: qsTr("Выберите вариант удаления.") }
+        footer: Row {
+            spacing: 8
+            padding: 12
+            Button {
+                objectName: "pmDeleteForMe"
+                text: qsTr("Удалить у меня")
+                onClicked: { deleteDialog.close(); dialogState.answerDeleteChoice(deleteDialog.messageId, 0) }
+            }
+            Button {
+                objectName: "pmDeleteForAll"
+                text: qsTr("Удалить у всех")
+                onClicked: { deleteDialog.close(); dialogState.answerDeleteChoice(deleteDialog.messageId, 1) }
+            }
+            Button {
+                text: qsTr("Отмена")
+                onClicked: deleteDialog.close()
+            }
+        }
+    }
+
+    Connections {
+        target: dialogState
+        function onToastRequested(text) { AppToast.showText(screen, text) }
+        function onInAppPageRequested(address) { screen.inAppPageRequested(address) }
+        function onImageGalleryRequested(urls, index) { screen.imageGalleryRequested(urls, index) }
+        function onDeleteChoiceRequested(messageId) {
+            deleteDialog.messageId = messageId
+            deleteDialog.open()
         }
     }
 }

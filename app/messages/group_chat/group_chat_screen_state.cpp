@@ -1,0 +1,310 @@
+// The screen's lifecycle, its derived state, the header actions and what it
+// publishes to the view.
+#include "messages/group_chat/group_chat_screen_state.h"
+
+#include "core/async/async.h"
+#include "core/decorations/profile_decor_catalog.h"
+#include "core/messages/conversations_store.h"
+#include "core/messages/open_conversations.h"
+#include "core/session/user_session.h"
+#include "core/texts/translate.h"
+#include "core/values/date_texts.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace quorvinel {
+namespace {
+
+GroupChatScreenApi& groupChatApiForTesting() {
+    static GroupChatScreenApi api;
+    return api;
+}
+
+}  // namespace
+
+GroupChatScreenApi GroupChatScreenApi::server() {
+    GroupChatScreenApi api;
+    api.info = &MessagesApi::getGroupChatInfo;
+    api.messages = &MessagesApi::getGroupChatMessages;
+    api.messagesAfter = &MessagesApi::getGroupChatMessagesAfter;
+    api.pins = &MessagesApi::getGroupChatPins;
+    return api;
+}
+
+GroupChatScreenHooks& GroupChatScreenHooks::instance() {
+    static GroupChatScreenHooks hooks;
+    return hooks;
+}
+
+bool isWideLandscape(double screenWidth, double screenHeight, double layoutWidth) {
+    return screenWidth > screenHeight && layoutWidth >= 520;
+}
+
+bool isComfortableWidth(double screenWidth) { return screenWidth >= 320; }
+
+double conversationRailWidth(double screenWidth, double screenHeight, double layoutWidth) {
+    if (!isWideLandscape(screenWidth, screenHeight, layoutWidth)) return 76;
+    const double width = std::isfinite(screenWidth) ? screenWidth * 0.34 : 188;
+    return std::clamp(width, 188.0, 260.0);
+}
+
+GroupChatScreenState::GroupChatScreenState(QObject* parent) : QObject(parent) {
+    const GroupChatScreenApi server = GroupChatScreenApi::server();
+    const GroupChatScreenApi& fake = groupChatApiForTesting();
+    api_.info = fake.info ? fake.info : server.info;
+    api_.messages = fake.messages ? fake.messages : server.messages;
+    api_.messagesAfter = fake.messagesAfter ? fake.messagesAfter : server.messagesAfter;
+    api_.pins = fake.pins ? fake.pins : server.pins;
+}
+
+GroupChatScreenState::~GroupChatScreenState() {
+    disposing_ = true;
+    // A rail switch starts the next chat's screen before this one goes: the
+    // open chat id then already names that chat and must stay.
+    if (started_ && OpenConversations::openGroupChatId() == chatId_) OpenConversations::setOpenGroupChatId(0);
+    tickTimer_.stop();
+    retryTimer_.stop();
+    highlightTimer.stop();
+    dayLabelHideTimer.stop();
+}
+
+void GroupChatScreenState::setApiForTesting(GroupChatScreenApi api) { groupChatApiForTesting() = std::move(api); }
+
+void GroupChatScreenState::setChatId(qint64 id) {
+    if (id == chatId_) return;
+    chatId_ = id;
+    emit inputsChanged();
+}
+
+void GroupChatScreenState::setTitle(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    emit inputsChanged();
+    rebuild();
+}
+
+void GroupChatScreenState::setAvatar(std::optional<QString> avatar) {
+    if (avatar == avatar_) return;
+    avatar_ = std::move(avatar);
+    emit inputsChanged();
+}
+
+void GroupChatScreenState::setQmlAvatar(const QString& avatar) {
+    setAvatar(avatar.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(avatar));
+}
+
+void GroupChatScreenState::setTargetMessageId(qint64 id) {
+    if (id == targetMessageId_) return;
+    targetMessageId_ = id;
+    emit inputsChanged();
+}
+
+qint64 GroupChatScreenState::signedInUserId() const { return UserSession::instance().currentUserId(); }
+
+void GroupChatScreenState::start() {
+    if (started_) return;
+    started_ = true;
+    QPointer<GroupChatScreenState> self(this);
+    // Frames and avatar decorations of the authors may change with it.
+    launch([self]() -> Task<void> {
+        try {
+            co_await ProfileDecorCatalog::refresh(false);
+        } catch (...) {
+        }
+        if (self) self->rebuild();
+    });
+    OpenConversations::setOpenGroupChatId(chatId_);
+    list_.links.userId = signedInUserId();
+    ConversationsStore::instance().markGroupChatRead(chatId_);
+    launch([]() -> Task<void> { co_await ConversationsStore::instance().refreshGroupChats(false); });
+    launch([self]() -> Task<void> {
+        if (!self) co_return;
+        co_await self->loadChat(true);
+        if (self) self->afterFirstLoad();
+    });
+    startTick();
+}
+
+bool GroupChatScreenState::isEveningScreen() const {
+    if (chat_) return chat_->isEveningChat();
+    const QString key = title_.trimmed().toLower();
+    return key == u"вечерний чатик" || key == u"вечерний чат";
+}
+
+bool GroupChatScreenState::hasModeratorRole() const { return chat_ && (chat_->myRole == 1 || chat_->myRole == 2); }
+
+bool GroupChatScreenState::isBlockedInChat() const {
+    if (!chat_ || !chat_->myBlocked) return false;
+    if (chat_->myBlockIsPermanent) return true;
+    return chat_->myBlockExpiresAt && *chat_->myBlockExpiresAt > clock::localNow();
+}
+
+bool GroupChatScreenState::canWrite() const {
+    if (isBlockedInChat()) return false;
+    if (chat_ && chat_->isClosed) return hasModeratorRole();
+    return true;
+}
+
+QString GroupChatScreenState::headerTitle() const {
+    return translateText(chat_ ? chat_->title : title_);
+}
+
+std::optional<QString> GroupChatScreenState::blockedNoticeText() const {
+    if (!isBlockedInChat()) return std::nullopt;
+    if (chat_->myBlockIsPermanent) return translateText(QStringLiteral("Вы заблокированы в этой беседе."));
+    return translateTextWith(QStringLiteral("Вы временно заблокированы до {date}."),
+                             {{QStringLiteral("date"), chat_->myBlockExpiresAt->toString(QStringLiteral("dd.MM HH:mm"))}});
+}
+
+QString GroupChatScreenState::statusStripText() const {
+    if (const std::optional<QString> notice = blockedNoticeText()) return *notice;
+    if (chat_ && chat_->isClosed) {
+        return translateText(QStringLiteral("Беседа закрыта. Писать могут только создатель и модераторы."));
+    }
+    return {};
+}
+
+void GroupChatScreenState::afterFirstLoad() {
+    if (!mounted()) return;
+    const bool bottom = isMessageListReversed();
+    if (targetMessageId_ >= 1) {
+        emit firstPositioningRequested(double(targetMessageId_), bottom ? 0.35 : 0.12);
+    } else if (positioningToUnread() && list_.unreadDividerMessageId()) {
+        emit firstPositioningRequested(double(*list_.unreadDividerMessageId()), bottom ? 0.92 : 0.08);
+    } else {
+        finishFirstPositioning();
+    }
+}
+
+void GroupChatScreenState::finishFirstPositioning() {
+    // Also when the message could not be found: the list is revealed where
+    // it stands rather than staying hidden.
+    setPositioningToUnread(false);
+    listHiddenWhilePositioning_ = false;
+    rebuild();
+}
+
+void GroupChatScreenState::openInfo() {
+    const auto& open = GroupChatScreenHooks::instance().openManagement;
+    if (!chat_ || !open) return;
+    launch([self = QPointer(this), open, record = *chat_]() -> Task<void> {
+        try {
+            co_await open(self.data(), record, true);
+        } catch (...) {
+        }
+        if (self && self->mounted()) co_await self->loadChat(false);
+    });
+}
+
+void GroupChatScreenState::openManagement() {
+    const auto& open = GroupChatScreenHooks::instance().openManagement;
+    if (!chat_ || !open) return;
+    launch([self = QPointer(this), open, record = *chat_]() -> Task<void> {
+        bool left = false;
+        try {
+            left = co_await open(self.data(), record, false);
+        } catch (...) {
+        }
+        if (!self || !self->mounted()) co_return;
+        if (left) {
+            emit self->closeRequested();
+            co_return;
+        }
+        co_await self->loadChat(false);
+    });
+}
+
+void GroupChatScreenState::openSearch() {
+    const auto& search = GroupChatScreenHooks::instance().openSearch;
+    const qint64 userId = signedInUserId();
+    if (userId < 1 || !search) return;
+    launch([self = QPointer(this), search, userId, chatId = chatId_]() -> Task<void> {
+        qint64 picked = 0;
+        try {
+            picked = co_await search(self.data(), userId, chatId);
+        } catch (...) {
+        }
+        if (!self || !self->mounted() || picked < 1) co_return;
+        const bool bottom = isMessageListReversed();
+        emit self->firstPositioningRequested(double(picked), bottom ? 0.35 : 0.12);
+    });
+}
+
+void GroupChatScreenState::openEveningRules() {
+    const auto& show = GroupChatScreenHooks::instance().showEveningRules;
+    if (!show) return;
+    launch([self = QPointer(this), show, record = eveningChatRecord()]() -> Task<void> {
+        try {
+            co_await show(self.data(), record);
+        } catch (...) {
+        }
+        if (self && self->mounted()) self->rebuild();
+    });
+}
+
+void GroupChatScreenState::onListPositionsChanged(bool newestInView, int farthestIndex) {
+    if (listHiddenWhilePositioning_) return;
+    const bool follow = !historyWindow && newestInView;
+    bool changed = follow != followNewest() || farthestIndex != farthestVisibleIndex;
+    setFollowNewest(follow);
+    farthestVisibleIndex = std::max(0, farthestIndex);
+    if (follow && !positioningToUnread()) {
+        // Reaching the newest message ends the unread divider and shows what
+        // was held back.
+        if (list_.showUnreadDivider()) {
+            list_.clearUnreadDivider();
+            changed = true;
+        }
+        changed |= list_.flushBufferedNew();
+    }
+    if (changed) rebuild();
+}
+
+void GroupChatScreenState::requestOlderMessages() {
+    // Only after a scroll by hand: positioning the list never pages.
+    if (loading_ || loadingOlder_ || listHiddenWhilePositioning_ || !hasMoreOlder_ || !userScrolled ||
+        list_.messages().isEmpty()) {
+        return;
+    }
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->loadOlderMessages();
+    });
+}
+
+void GroupChatScreenState::scheduleDayLabelHide() {
+    dayLabelHideTimer.start(kDayLabelHideDelay, [this] {
+        if (!mounted()) return;
+        dayLabelVisible = false;
+        rebuild();
+    });
+}
+
+QString GroupChatScreenState::clockTimeOf(const QDateTime& time) { return formatClockTime(time.toLocalTime()); }
+
+void GroupChatScreenState::rebuild() {
+    if (disposing_) return;
+    emit stateChanged();
+    if (list_.messagesSignature() != publishedSignature_) {
+        publishedSignature_ = list_.messagesSignature();
+        emit messagesChanged();
+    }
+}
+
+QVariantList GroupChatScreenState::qmlMessages() const {
+    QVariantList out;
+    out.reserve(list_.messages().size());
+    for (const GroupChatMessage& m : list_.messages()) {
+        out << QVariantMap{{QStringLiteral("id"), double(m.id)},
+                           {QStringLiteral("userId"), double(m.userId)},
+                           {QStringLiteral("userName"), m.userName},
+                           {QStringLiteral("text"), m.text},
+                           {QStringLiteral("date"), m.date},
+                           {QStringLiteral("isSystem"), m.isSystem},
+                           {QStringLiteral("isMine"), list_.links.userId > 0 && m.userId == list_.links.userId}};
+    }
+    return out;
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,502 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+import Quorvinel.Shell.Downloads
+import Quorvinel.GroupChats
+
+// One group chat, the evening chat included: the header with the title and
+// the online count, the rail of group chats (when one is registered), and
+// the body: the first load's progress, the load error card, or the list
+// under the recovery banner and the status strip.
+Rectangle {
+    id: screen
+    objectName: "groupChatScreen"
+
+    // The opener's inputs.
+    required property double chatId
+    required property string title
+    property string avatar
+    property double targetMessageId: 0
+
+    readonly property GroupChatScreenState chat: chatState
+    readonly property bool railShown: chatState.showsRail(screen.width) && chatState.hasRailView
+    readonly property real railWidth: chatState.railWidthFor(screen.width, screen.height, screen.width)
+    function clockTimeOf(date) { return chatState.clockTimeOf(date) }
+
+    // The screen leaves (the evening chat is closed, or the chat was left).
+    signal closeRequested()
+
+    color: AppColors.pageBackground
+
+    GroupChatScreenState {
+        id: chatState
+        objectName: "groupChatScreenState"
+        chatId: screen.chatId
+        title: screen.title
+        avatar: screen.avatar
+        targetMessageId: screen.targetMessageId
+        onCloseRequested: screen.closeRequested()
+        onFirstPositioningRequested: (messageId, alignment) => {
+            const messages = chatState.messages
+            for (let i = 0; i < messages.length; ++i) {
+                if (messages[i].id === messageId) {
+                    messageList.positionViewAtIndex(i, alignment > 0.5 ? ListView.End : ListView.Center)
+                    break
+                }
+            }
+            chatState.finishFirstPositioning()
+        }
+    }
+
+    Rectangle {
+        id: appBar
+        objectName: "groupChatAppBar"
+        width: parent.width
+        height: 60
+        color: AppColors.surface
+        z: 1
+
+        Rectangle {
+            id: titleArea
+            objectName: "groupChatTitleArea"
+            // The title and the online line on one line each, as wide as
+            // they need up to the actions.
+            readonly property real maxTextWidth: Math.max(0, actions.x - 40)
+            readonly property real textWidth: Math.min(maxTextWidth,
+                Math.max(headerTitle.implicitWidth + (eveningBadge.visible ? 24 : 0),
+                         onlineLine.visible ? onlineLine.implicitWidth : 0))
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: textWidth + 16
+            height: titleColumn.implicitHeight + 8
+            radius: 10
+            color: titleMouse.containsMouse && chatState.chatLoaded ? Qt.alpha(AppColors.primary, 0.08) : "transparent"
+
+            Column {
+                id: titleColumn
+                x: 8
+                width: titleArea.textWidth
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+
+                Row {
+                    spacing: 6
+
+                    Text {
+                        id: headerTitle
+                        objectName: "groupChatHeaderTitle"
+                        width: Math.min(implicitWidth, titleArea.textWidth - (eveningBadge.visible ? 24 : 0))
+                        text: chatState.headerTitle
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: AppColors.surfaceForeground
+                    }
+
+                    AppIcon {
+                        id: eveningBadge
+                        objectName: "groupChatEveningBadge"
+                        anchors.verticalCenter: headerTitle.verticalCenter
+                        visible: chatState.isEveningRecord
+                        name: "verified"
+                        size: 18
+                        color: AppColors.primary
+                    }
+                }
+
+                Text {
+                    id: onlineLine
+                    objectName: "groupChatOnline"
+                    width: titleArea.textWidth
+                    visible: chatState.chatLoaded
+                    text: AppTexts.fill(qsTr("онлайн: {count}"), {"count": chatState.onlineCount})
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+
+            MouseArea {
+                id: titleMouse
+                anchors.fill: parent
+                enabled: chatState.chatLoaded
+                hoverEnabled: true
+                cursorShape: chatState.chatLoaded ? Qt.PointingHandCursor : Qt.ArrowCursor
+                onClicked: chatState.openInfo()
+            }
+        }
+
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            DownloadsIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+            }
+
+            ToolButton {
+                objectName: "groupChatRulesButton"
+                visible: chatState.isEveningScreen
+                contentItem: AppIcon { name: "error_outline"; size: 22; color: AppColors.error }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Правила чата")
+                onClicked: chatState.openEveningRules()
+            }
+
+            ToolButton {
+                objectName: "groupChatSearchButton"
+                contentItem: AppIcon { name: "search"; size: 22; color: AppColors.surfaceForeground }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Поиск")
+                onClicked: chatState.openSearch()
+            }
+
+            ToolButton {
+                objectName: "groupChatManageButton"
+                contentItem: AppIcon { name: "info_outline"; size: 22; color: AppColors.surfaceForeground }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Управление")
+                onClicked: chatState.openManagement()
+            }
+        }
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: AppColors.outlineVariant
+        }
+    }
+
+    Loader {
+        id: rail
+        objectName: "groupChatRail"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: screen.railShown ? screen.railWidth : 0
+        active: screen.railShown
+        source: chatState.railView
+        onLoaded: {
+            rail.item.chatId = Qt.binding(() => screen.chatId)
+            rail.item.railWidth = Qt.binding(() => screen.railWidth)
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.left: rail.right
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        BusyIndicator {
+            objectName: "groupChatInitialProgress"
+            anchors.centerIn: parent
+            visible: chatState.initialLoading
+            running: visible
+        }
+
+        Column {
+            id: content
+            anchors.fill: parent
+            visible: !chatState.initialLoading && !chatState.showsErrorView
+
+            Rectangle {
+                id: recoveryBanner
+                objectName: "groupChatRecoveryBanner"
+                visible: chatState.showsRecoveryBanner
+                width: parent.width
+                height: visible ? bannerRow.implicitHeight + 16 : 0
+                color: Qt.alpha(AppColors.secondaryContainer, 0.92)
+                Behavior on color { ColorAnimation { duration: 200 } }
+
+                Row {
+                    id: bannerRow
+                    x: 12
+                    width: parent.width - 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+
+                    BusyIndicator {
+                        visible: !chatState.recoveryGaveUp
+                        running: visible
+                        width: 16
+                        height: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+
+                    AppIcon {
+                        visible: chatState.recoveryGaveUp
+                        name: "refresh"
+                        size: 18
+                        color: AppColors.surfaceForeground
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+
+                    Text {
+                        objectName: "groupChatRecoveryText"
+                        width: bannerRow.width - 26 - (bannerRefresh.visible ? bannerRefresh.width + 8 : 0)
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chatState.recoveryBannerText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.pixelSize: 13
+                        font.weight: Font.Bold
+                        color: AppColors.surfaceForeground
+                    }
+
+                    Button {
+                        id: bannerRefresh
+                        objectName: "groupChatBannerRefresh"
+                        visible: chatState.recoveryGaveUp
+                        flat: true
+                        text: qsTr("Обновить")
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: chatState.refreshManually()
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "groupChatStatusStrip"
+                visible: chatState.statusStripText !== ""
+                width: parent.width
+                height: visible ? stripText.implicitHeight + 20 : 0
+                color: Qt.alpha(AppColors.surfaceNeutral, 0.6)
+
+                Text {
+                    id: stripText
+                    anchors.centerIn: parent
+                    width: parent.width - 20
+                    horizontalAlignment: Text.AlignHCenter
+                    text: chatState.statusStripText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: content.height - recoveryBanner.height
+                        - (chatState.statusStripText !== "" ? stripText.implicitHeight + 20 : 0)
+
+                ListView {
+                    id: messageList
+                    objectName: "groupChatMessageList"
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    opacity: chatState.listHiddenWhilePositioning ? 0 : 1
+                    enabled: !chatState.listHiddenWhilePositioning
+                    verticalLayoutDirection: chatState.messageListReversed ? ListView.BottomToTop : ListView.TopToBottom
+                    spacing: 6
+                    clip: true
+                    model: chatState.messages
+                    onMovementStarted: chatState.markUserScrolled()
+                    onContentYChanged: positionsReport.restart()
+                    onCountChanged: positionsReport.restart()
+                    onHeightChanged: positionsReport.restart()
+
+                    // Reported after the change that caused it, not inside it.
+                    Timer {
+                        id: positionsReport
+                        interval: 0
+                        onTriggered: messageList.reportPositions()
+                    }
+
+                    // Index 0 (the newest) sits at the bottom of a reversed
+                    // list; the far edge holds the oldest messages shown.
+                    function reportPositions() {
+                        if (count === 0)
+                            return
+                        const reversed = chatState.messageListReversed
+                        const farY = contentY + (reversed ? 1 : height - 1)
+                        let farthest = indexAt(10, farY)
+                        if (farthest < 0)
+                            farthest = count - 1
+                        chatState.onListPositionsChanged(reversed ? atYEnd : atYBeginning, farthest)
+                        if (farthest >= count - 9)
+                            chatState.requestOlderMessages()
+                    }
+
+                    delegate: Item {
+                        id: row
+                        required property var modelData
+                        required property int index
+                        readonly property GroupChatScreen host: row.ListView.view.parent.parent.parent.parent as GroupChatScreen
+                        width: ListView.view.width
+                        height: bubble.height
+
+                        Rectangle {
+                            id: bubble
+                            objectName: "groupChatMessage" + row.index
+                            anchors.right: row.modelData.isMine ? parent.right : undefined
+                            anchors.left: row.modelData.isMine ? undefined : parent.left
+                            width: Math.min(Math.max(messageText.implicitWidth, author.implicitWidth, time.implicitWidth) + 24,
+                                            row.width * 0.72)
+                            height: author.height + messageText.height + time.height + 16
+                            radius: 14
+                            color: row.modelData.isMine ? Qt.alpha(AppColors.primary, 0.22) : AppColors.card
+
+                            Text {
+                                id: author
+                                x: 12
+                                y: 7
+                                width: bubble.width - 24
+                                visible: !row.modelData.isMine
+                                height: visible ? implicitHeight : 0
+                                text: row.modelData.userName
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 12
+                                font.weight: Font.DemiBold
+                                color: AppColors.primary
+                            }
+
+                            Text {
+                                id: messageText
+                                x: 12
+                                anchors.top: author.bottom
+                                anchors.topMargin: author.visible ? 2 : 0
+                                width: bubble.width - 24
+                                text: row.modelData.text
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pixelSize: 14
+                                color: AppColors.surfaceForeground
+                            }
+
+                            Text {
+                                id: time
+                                anchors.right: parent.right
+                                anchors.rightMargin: 10
+                                anchors.top: messageText.bottom
+                                text: row.host !== null ? row.host.clockTimeOf(row.modelData.date) : ""
+                                font.pixelSize: 11
+                                color: AppColors.surfaceForegroundVariant
+                            }
+                        }
+                    }
+                }
+
+                BusyIndicator {
+                    objectName: "groupChatPositioningProgress"
+                    anchors.centerIn: parent
+                    visible: chatState.listHiddenWhilePositioning
+                    running: visible
+                }
+
+                BusyIndicator {
+                    objectName: "groupChatOlderProgress"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 8
+                    width: 22
+                    height: 22
+                    visible: chatState.loadingOlder
+                    running: visible
+                }
+            }
+        }
+
+        Rectangle {
+            id: errorCard
+            objectName: "groupChatErrorView"
+            visible: chatState.showsErrorView
+            anchors.centerIn: parent
+            width: Math.min(360, parent.width - 48)
+            height: errorColumn.implicitHeight + 34
+            radius: 20
+            color: Qt.alpha(AppColors.surface, 0.78)
+            border.color: AppColors.outlineVariant
+
+            SoftShadow {
+                anchors.fill: parent
+                z: -1
+                shadowOpacity: 0.16
+                blurRadius: 24
+                cornerRadius: 20
+                offsetY: 10
+            }
+
+            Column {
+                id: errorColumn
+                x: 18
+                y: 18
+                width: parent.width - 36
+                spacing: 0
+
+                AppIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: chatState.errorViewActive ? "sync" : "error_outline"
+                    size: 38
+                    color: chatState.errorViewActive ? AppColors.primary : AppColors.error
+                }
+
+                Item { width: 1; height: 12 }
+
+                Text {
+                    objectName: "groupChatErrorTitle"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr(chatState.errorViewTitle)
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 16
+                    font.weight: Font.ExtraBold
+                    color: AppColors.surfaceForeground
+                }
+
+                Item { width: 1; height: 10 }
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+
+                    BusyIndicator {
+                        visible: chatState.errorViewActive
+                        running: visible
+                        width: 16
+                        height: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+
+                    Text {
+                        objectName: "groupChatErrorStatus"
+                        width: Math.min(implicitWidth, errorColumn.width - (chatState.errorViewActive ? 24 : 0))
+                        horizontalAlignment: Text.AlignHCenter
+                        text: chatState.errorViewStatus
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 13
+                        color: AppColors.surfaceForegroundVariant
+                    }
+                }
+
+                Item { width: 1; height: chatState.errorViewActive ? 0 : 16 }
+
+                Button {
+                    objectName: "groupChatErrorRefresh"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: !chatState.errorViewActive
+                    highlighted: true
+                    icon.name: "view-refresh"
+                    text: qsTr("Обновить")
+                    onClicked: chatState.refreshManually()
+                }
+            }
+        }
+    }
+}
