@@ -6,6 +6,8 @@
 #include "core/recent/recently_viewed_store.h"
 #include "core/progress/scoped_progress_store.h"
 #include "core/session/user_session.h"
+#include "core/startup/start_routines.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
 #include "sync/device_sync_legacy.h"
 #include "sync/device_sync_local_state.h"
 #include "sync/device_sync_values.h"
@@ -65,6 +67,13 @@ QHash<qint64, RunningMigration>& runningMigrations() {
     static QHash<qint64, RunningMigration> running;
     return running;
 }
+
+// The watch tab asks for the same migration when it opens for a user.
+const StartRoutineRegistration watchTabMigrationRoutine{
+    {QStringLiteral("AnimeWatchTabHooks.scheduleLegacyProgressMigration"), StartPhase::BeforeFirstFrame, 0, [] {
+         watch::AnimeWatchTabHooks::instance().scheduleLegacyProgressMigration = scheduleLegacyMigration;
+         return Task<void>::ready();
+     }}};
 
 }  // namespace
 
