@@ -151,16 +151,7 @@ void KodikPlayerScreenState::onPlayerEvent(const QString& key, const Json& value
             if (!id) id = translationId_;
             QString title = textOf(memberOf(translation, "title")).value_or(QString()).trimmed();
             if (title.isEmpty()) title = translationTitle_;
-            if (arguments_.lockTranslation) {
-                std::optional<qint64> lockedId = arguments_.translationId;
-                if (!lockedId && arguments_.translation) lockedId = arguments_.translation->numericId();
-                if (lockedId.value_or(0) >= 1) id = lockedId;
-                QString lockedTitle = arguments_.translationTitle.trimmed();
-                if (lockedTitle.isEmpty() && arguments_.translation) {
-                    lockedTitle = arguments_.translation->displayTitle().trimmed();
-                }
-                if (!lockedTitle.isEmpty()) title = lockedTitle;
-            }
+            if (arguments_.lockTranslation) applyLockedTranslation(id, title);
             translationId_ = id;
             translationTitle_ = title;
             if (moved) {

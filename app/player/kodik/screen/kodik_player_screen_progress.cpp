@@ -26,6 +26,26 @@ qint64 stateSeconds(const Json& value) {
     return std::clamp<qint64>(toIntOrNull(value).value_or(0), 0, kMaxStateSeconds);
 }
 
+// The entry of the title's progress list for a save: no snapshot, a trimmed poster.
+KodikWatchProgress listEntryOf(const KodikWatchProgressStore::ProgressUpdate& update) {
+    KodikWatchProgress entry;
+    entry.animeId = update.animeId;
+    entry.title = update.title;
+    entry.iframeUrl = update.iframeUrl;
+    entry.positionSeconds = qint64(update.positionSeconds);
+    entry.durationSeconds = qint64(update.durationSeconds);
+    entry.episode = update.episode;
+    entry.season = update.season;
+    entry.translationId = update.translationId;
+    entry.translationTitle = update.translationTitle;
+    entry.episodeTitle = update.episodeTitle;
+    entry.screenshotUrl = update.screenshotUrl;
+    entry.posterUrl = update.posterUrl.trimmed();
+    entry.sourceKodikUrl = update.sourceKodikUrl;
+    entry.updatedAt = clock::nowMs() / 1000;
+    return entry;
+}
+
 bool sameOrNone(std::optional<qint64> a, std::optional<qint64> b) { return !a || !b || *a == *b; }
 
 }  // namespace
@@ -116,14 +136,7 @@ Task<void> KodikPlayerScreenState::applyProgressState(bool query) {
         const QString snapshot = normalizeStorageSnapshot(memberOf(state, "storageSnapshot"));
 
         if (arguments_.lockTranslation) {
-            std::optional<qint64> lockedId = arguments_.translationId;
-            if (!lockedId && arguments_.translation) lockedId = arguments_.translation->numericId();
-            if (lockedId.value_or(0) >= 1) translationId = lockedId;
-            QString lockedTitle = arguments_.translationTitle.trimmed();
-            if (lockedTitle.isEmpty() && arguments_.translation) {
-                lockedTitle = arguments_.translation->displayTitle().trimmed();
-            }
-            if (!lockedTitle.isEmpty()) translationTitle = lockedTitle;
+            applyLockedTranslation(translationId, translationTitle);
             // An episode outside the locked voice-over's playlist is another
             // voice-over's: back to the playlist, nothing of it is kept.
             if (arguments_.translation && episode.value_or(0) > 0 && !playlistEntryFor(episode, season)) {
@@ -208,45 +221,46 @@ Task<void> KodikPlayerScreenState::applyProgressState(bool query) {
                                    ended};
         if (query || values != lastSaved_) {
             lastSaved_ = values;
-            KodikWatchProgressStore::ProgressUpdate update;
-            update.animeId = arguments_.animeId;
-            update.title = arguments_.title;
-            update.iframeUrl = iframeUrl;
-            update.positionSeconds = double(position);
-            update.durationSeconds = double(duration);
-            update.episode = episode;
-            update.season = season;
-            update.translationId = translationId;
-            update.translationTitle = translationTitle;
-            update.episodeTitle = episodeTitleText();
-            update.screenshotUrl = screenshotUrlText();
-            update.posterUrl = arguments_.posterUrl;
-            update.sourceKodikUrl = sourceLinkText();
-            update.storageSnapshot = snapshot;
+            const KodikWatchProgressStore::ProgressUpdate update = progressUpdateOf(values, episode, season, translationId);
             co_await KodikWatchProgressStore::instance().saveProgress(update);
             if (!self) co_return;
-            KodikWatchProgress entry;
-            entry.animeId = update.animeId;
-            entry.title = update.title;
-            entry.iframeUrl = iframeUrl;
-            entry.positionSeconds = position;
-            entry.durationSeconds = duration;
-            entry.episode = episode;
-            entry.season = season;
-            entry.translationId = translationId;
-            entry.translationTitle = translationTitle;
-            entry.episodeTitle = update.episodeTitle;
-            entry.screenshotUrl = update.screenshotUrl;
-            entry.posterUrl = arguments_.posterUrl.trimmed();
-            entry.sourceKodikUrl = update.sourceKodikUrl;
-            entry.updatedAt = clock::nowMs() / 1000;
-            mergeProgressEntry(entry);
+            mergeProgressEntry(listEntryOf(update));
         }
         if (changedMarks) emit changed();
         if (ended) onEpisodeEnded(episode, season);
     } catch (...) {
         // An unreadable report changes nothing more.
     }
+}
+
+KodikWatchProgressStore::ProgressUpdate KodikPlayerScreenState::progressUpdateOf(
+    const SavedProgress& values, std::optional<qint64> episode, std::optional<qint64> season,
+    std::optional<qint64> translationId) const {
+    KodikWatchProgressStore::ProgressUpdate update;
+    update.animeId = arguments_.animeId;
+    update.title = arguments_.title;
+    update.iframeUrl = values.iframeUrl;
+    update.positionSeconds = double(values.position);
+    update.durationSeconds = double(values.duration);
+    update.episode = episode;
+    update.season = season;
+    update.translationId = translationId;
+    update.translationTitle = values.translationTitle;
+    update.episodeTitle = episodeTitleText();
+    update.screenshotUrl = screenshotUrlText();
+    update.posterUrl = arguments_.posterUrl;
+    update.sourceKodikUrl = sourceLinkText();
+    update.storageSnapshot = values.snapshot;
+    return update;
+}
+
+void KodikPlayerScreenState::applyLockedTranslation(std::optional<qint64>& id, QString& title) const {
+    std::optional<qint64> lockedId = arguments_.translationId;
+    if (!lockedId && arguments_.translation) lockedId = arguments_.translation->numericId();
+    if (lockedId.value_or(0) >= 1) id = lockedId;
+    QString lockedTitle = arguments_.translationTitle.trimmed();
+    if (lockedTitle.isEmpty() && arguments_.translation) lockedTitle = arguments_.translation->displayTitle().trimmed();
+    if (!lockedTitle.isEmpty()) title = lockedTitle;
 }
 
 bool KodikPlayerScreenState::inferPlaying(bool ended, qint64 seconds, bool reportedPlaying) const {
@@ -298,39 +312,11 @@ Task<void> KodikPlayerScreenState::saveProgressNow(bool force) {
     if (!force && values == lastSaved_) co_return;
     lastSaved_ = values;
 
-    KodikWatchProgressStore::ProgressUpdate update;
-    update.animeId = arguments_.animeId;
-    update.title = arguments_.title;
-    update.iframeUrl = iframeUrl;
-    update.positionSeconds = double(positionSeconds_);
-    update.durationSeconds = double(durationSeconds_);
-    update.episode = episode;
-    update.season = season;
-    update.translationId = translationId;
-    update.translationTitle = translationTitle;
-    update.episodeTitle = episodeTitleText();
-    update.screenshotUrl = screenshotUrlText();
-    update.posterUrl = arguments_.posterUrl;
-    update.sourceKodikUrl = sourceLinkText();
     // No snapshot: the store keeps the one it has.
+    const KodikWatchProgressStore::ProgressUpdate update = progressUpdateOf(values, episode, season, translationId);
     co_await KodikWatchProgressStore::instance().saveProgress(update);
     if (!self || !arguments_.translation || !episode) co_return;
-    KodikWatchProgress entry;
-    entry.animeId = update.animeId;
-    entry.title = update.title;
-    entry.iframeUrl = iframeUrl;
-    entry.positionSeconds = values.position;
-    entry.durationSeconds = values.duration;
-    entry.episode = episode;
-    entry.season = season;
-    entry.translationId = translationId;
-    entry.translationTitle = translationTitle;
-    entry.episodeTitle = update.episodeTitle;
-    entry.screenshotUrl = update.screenshotUrl;
-    entry.posterUrl = arguments_.posterUrl.trimmed();
-    entry.sourceKodikUrl = update.sourceKodikUrl;
-    entry.updatedAt = clock::nowMs() / 1000;
-    mergeProgressEntry(entry);
+    mergeProgressEntry(listEntryOf(update));
 }
 
 void KodikPlayerScreenState::mergeProgressEntry(const KodikWatchProgress& entry) {

@@ -1,8 +1,10 @@
 #pragma once
 
-// The state of the voice-over player screen. This part holds the screen's
-// arguments and marks, its URL rules and playlist, the page it builds around
-// the player frame, and the calls into that page through the web host.
+// The state of the voice-over player screen: the screen's arguments and
+// marks, its URL rules and playlist, the page it builds around the player
+// frame and the calls into that page through the web host; the page's
+// messages, the progress poll and saves, episode switches with auto-next,
+// and the playback commands (each concern in its own source file).
 //
 // Calls into the page never fail: a missing web host, a time-out or a script
 // error gives each call's fallback. After every wait the state checks that
@@ -22,6 +24,7 @@
 #include "player/kodik/web/kodik_web_view_platform.h"
 
 #include "core/net/connectivity_monitor.h"
+#include "core/progress/kodik_watch_progress_store.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -436,6 +439,12 @@ private:
     void scrollPlaylistStep(int attempts, bool animate);
     void retryPlaylistScroll(std::chrono::milliseconds after, int attempts, bool animate);
     void onAdTimeout();
+    // The screen's own voice-over in place of a reported one, where it has one.
+    void applyLockedTranslation(std::optional<qint64>& id, QString& title) const;
+    KodikWatchProgressStore::ProgressUpdate progressUpdateOf(const SavedProgress& values,
+                                                             std::optional<qint64> episode,
+                                                             std::optional<qint64> season,
+                                                             std::optional<qint64> translationId) const;
     // The episode and season to act on: the marks, else the arguments.
     std::optional<qint64> effectiveEpisode() const { return episode_ ? episode_ : arguments_.episode; }
     std::optional<qint64> effectiveSeason() const { return season_ ? season_ : arguments_.season; }
