@@ -6,6 +6,7 @@
 #include "core/session/progress_scope.h"
 #include "core/settings/app_settings.h"
 #include "player/kodik/catalog/kodik_catalog_labels.h"
+#include "player/kodik/catalog/kodik_launch_ticket.h"
 #include "player/kodik/catalog/kodik_voice_catalog_state.h"
 #include "player/kodik/catalog/kodik_voice_choice.h"
 
@@ -512,6 +513,132 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
     catalog->setForceLandscape(false);
     settle();
     QObject::disconnect(counting);
+}
+
+}  // namespace
+
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+// The catalog's view in a window of the given size, on the fake clock.
+class KodikVoiceCatalogViewTest : public KodikVoiceCatalogTest {
+protected:
+    void SetUp() override {
+        KodikVoiceCatalogTest::SetUp();
+        quorvinel::test::useSoftwareRendering();
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        view.reset();
+        window.reset();
+        KodikVoiceCatalogState::setCatalogSourceForTesting({});
+        KodikVoiceCatalogTest::TearDown();
+    }
+    QQuickItem* show(QSize size, bool compact = false, std::function<KodikCatalog()> source = demoCatalog) {
+        view.reset();
+        KodikVoiceCatalogState::setCatalogSourceForTesting(
+            [source](qint64, qint64, QString, qint64, bool) -> Task<KodikCatalog> { co_return source(); });
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        window->show();
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/Catalog/KodikVoiceCatalog.qml")));
+        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"animeId", 1001}, {"episodeCount", 24}, {"compact", compact},
+             {"playerLink", "https://kodik-player.invalid/serial/1001/demo/720p"}})));
+        EXPECT_TRUE(view) << component.errorString().toStdString();
+        if (!view) return nullptr;
+        view->setParentItem(window->contentItem());
+        view->setSize(QSizeF(size));
+        spin([&] { return !state()->loading(); });
+        return view.get();
+    }
+    KodikVoiceCatalogState* state() const { return view->property("catalogState").value<KodikVoiceCatalogState*>(); }
+    QQuickItem* item(const char* name) const { return quorvinel::test::findItem(view.get(), QString::fromUtf8(name)); }
+    bool spin(const std::function<bool()>& done) {
+        return quorvinel::test::spinUntil([&] {
+            clock.advance(20ms);
+            return done();
+        }, 10s);
+    }
+    // Animations run on real time: a few frames of it.
+    void frames() {
+        quorvinel::test::spinUntil([&] {
+            clock.advance(20ms);
+            return false;
+        }, 400ms);
+    }
+
+    quorvinel::test::QmlTestLoader loader;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+TEST_F(KodikVoiceCatalogViewTest, LayoutsByWidth) {
+    const struct {
+        QSize size;
+        bool compact;
+        bool menu, sortLabel;
+    } cases[] = {{{720, 900}, false, true, true},
+                 {{719, 900}, false, false, true},
+                 {{1280, 800}, true, false, true},
+                 {{390, 844}, false, false, false},
+                 {{400, 844}, false, false, true}};
+    for (const auto& c : cases) {
+        QQuickItem* root = show(c.size, c.compact);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->property("menuMode").toBool(), c.menu) << c.size.width();
+        ASSERT_TRUE(item("kodikCatalogSortLabel"));
+        EXPECT_EQ(item("kodikCatalogSortLabel")->isVisible(), c.sortLabel) << c.size.width();
+        ASSERT_TRUE(spin([&] { return item("kodikVoiceEpisode_1:1") != nullptr; }));
+        EXPECT_TRUE(item("kodikCatalogSeasons")->isVisible());
+        EXPECT_TRUE(spin([&] { return item("kodikCatalogSeason_2") != nullptr; }));
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(KodikVoiceCatalogViewTest, WideFallbackAndLaunchSettingsPictures) {
+    saveProgress(watched(3, 600, 1400));
+    ASSERT_TRUE(show({1280, 800}));
+    ASSERT_TRUE(spin([&] { return item("kodikVoiceEpisode_1:3") != nullptr; }));
+    frames();
+    quorvinel::test::saveViewShot(*window, "kodik-catalog-wide");
+
+    // A row hands its episode to the watch tab with a ticket.
+    QVariantMap choice;
+    QObject::connect(state(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) { choice = made; });
+    state()->openEpisodeAt(2);
+    ASSERT_TRUE(spin([&] { return !choice.isEmpty(); }));
+    EXPECT_TRUE(state()->opening());
+    const KodikLaunchRequest request = choice.value("request").value<KodikLaunchRequest>();
+    EXPECT_EQ(request.episode, 3);
+    EXPECT_FALSE(request.startFromBeginning);
+    auto* ticket = qobject_cast<quorvinel::KodikLaunchTicket*>(choice.value("ticket").value<QObject*>());
+    ASSERT_TRUE(ticket);
+    ticket->complete(true);
+    ASSERT_TRUE(spin([&] { return !state()->opening(); }));
+
+    // The launch settings sheet.
+    QMetaObject::invokeMethod(view.get(), [&] {
+        QObject* sheet = view->findChild<QObject*>(QStringLiteral("kodikLaunchSettingsSheet"));
+        if (sheet) QMetaObject::invokeMethod(sheet, "open");
+    });
+    frames();
+    quorvinel::test::saveViewShot(*window, "kodik-launch-settings");
+
+    ASSERT_TRUE(show({1280, 800}, false, []() -> KodikCatalog {
+        throw quorvinel::MessageException(QStringLiteral("Каталог озвучек временно недоступен"));
+    }));
+    ASSERT_TRUE(spin([&] { return item("kodikCatalogFallbackNotice") && item("kodikCatalogFallbackNotice")->isVisible(); }));
+    frames();
+    quorvinel::test::saveViewShot(*window, "kodik-catalog-fallback");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

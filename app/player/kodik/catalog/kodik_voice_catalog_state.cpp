@@ -33,9 +33,16 @@ bool resumes(const KodikTranslation& translation, const std::optional<KodikWatch
     return best && best->episode.value_or(0) >= 1 && !best->isCompleted() && progressFitsTranslation(translation, *best);
 }
 
+KodikVoiceCatalogState::CatalogSource& testCatalogSource() {
+    static KodikVoiceCatalogState::CatalogSource source;
+    return source;
+}
+
 }  // namespace
 
-KodikVoiceCatalogState::KodikVoiceCatalogState(QObject* parent) : QObject(parent) {}
+KodikVoiceCatalogState::KodikVoiceCatalogState(QObject* parent) : QObject(parent), catalogSource(testCatalogSource()) {}
+
+void KodikVoiceCatalogState::setCatalogSourceForTesting(CatalogSource source) { testCatalogSource() = std::move(source); }
 
 KodikVoiceCatalogState::~KodikVoiceCatalogState() { dispose(); }
 

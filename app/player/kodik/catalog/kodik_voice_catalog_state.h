@@ -91,8 +91,11 @@ public:
     // Unset: the view is asked (launchRequested) and its ticket awaited.
     std::function<Task<void>(KodikLaunchRequest)> onOpenPlayer;
     // Where the catalog comes from: the server's (fetchKodikCatalog) unless set.
-    std::function<Task<KodikCatalog>(qint64 postId, qint64 userId, QString link, qint64 countHint, bool force)>
-        catalogSource;
+    using CatalogSource =
+        std::function<Task<KodikCatalog>(qint64 postId, qint64 userId, QString link, qint64 countHint, bool force)>;
+    CatalogSource catalogSource;
+    // The source of every state made from now on that has none (view tests).
+    static void setCatalogSourceForTesting(CatalogSource source);
 
     // ---- loading and choices -------------------------------------------------------
     Task<void> loadCatalog(bool forceRefresh = false);

@@ -208,11 +208,9 @@ Item {
         }
 
         // The continue block under the card, for seasons of more than 10 entries.
-        Loader {
+        ContinueBlock {
             width: body.width
-            active: voices.continueBlock.visible === true && voices.continueBlock.inToolbar !== true
-            visible: active
-            sourceComponent: continueComponent
+            visible: voices.continueBlock.visible === true && voices.continueBlock.inToolbar !== true
         }
 
         // The fallback notice.
@@ -282,14 +280,12 @@ Item {
             height: visible ? catalog.toolbarHeight : 0
             readonly property bool narrow: voices.narrowPortrait(catalog.windowWidth, catalog.windowHeight)
 
-            Loader {
-                id: toolbarContinue
+            ContinueBlock {
                 anchors.left: parent.left
                 anchors.right: sort.left
                 anchors.rightMargin: 8
                 height: parent.height
-                active: voices.continueBlock.visible === true && voices.continueBlock.inToolbar === true
-                sourceComponent: continueComponent
+                visible: voices.continueBlock.visible === true && voices.continueBlock.inToolbar === true
             }
             TextField {
                 id: search
@@ -303,6 +299,13 @@ Item {
                 inputMethodHints: Qt.ImhNoPredictiveText
                 leftPadding: 36
                 rightPadding: search.text.length > 0 ? 36 : 12
+                color: AppColors.surfaceForeground
+                placeholderTextColor: AppColors.surfaceForegroundVariant
+                background: Rectangle {
+                    radius: 14
+                    color: AppColors.inputFill
+                    border.color: search.activeFocus ? catalog.accent : AppColors.outlineVariant
+                }
                 onTextChanged: voices.searchText = search.text
                 AppIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; name: "search"; size: 20; color: AppColors.surfaceForegroundVariant }
                 AppIcon {
@@ -524,41 +527,38 @@ Item {
         }
     }
 
-    Component {
-        id: continueComponent
-        Rectangle {
-            objectName: "kodikCatalogContinue"
-            height: catalog.toolbarHeight
-            radius: 14
-            color: Qt.alpha(catalog.accent, 0.1)
-            border.color: Qt.alpha(catalog.accent, 0.4)
-            AppIcon { id: historyIcon; x: 10; anchors.verticalCenter: parent.verticalCenter; name: "history"; size: 20; color: catalog.accent }
-            Column {
-                anchors.left: historyIcon.right
-                anchors.leftMargin: 8
-                anchors.right: continueButton.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                Text { width: parent.width; text: voices.continueBlock.title || ""; color: AppColors.surfaceForeground; font.pixelSize: 13; font.bold: true; elide: Text.ElideRight }
-                Text { width: parent.width; text: voices.continueBlock.subtitle || ""; color: AppColors.surfaceForegroundVariant; font.pixelSize: 12; elide: Text.ElideRight }
-            }
-            Rectangle {
-                id: continueButton
-                anchors.right: parent.right
-                anchors.rightMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
-                width: catalog.compact ? 34 : 38
-                height: width
-                radius: width / 2
-                color: catalog.accent
-                AppIcon { anchors.centerIn: parent; visible: !voices.opening; name: "play_arrow"; size: 20; color: "white" }
-                BusyIndicator { anchors.fill: parent; visible: voices.opening; running: voices.opening }
-            }
-            TapHandler { enabled: !voices.opening; onTapped: voices.continueFromBlock() }
-            HoverHandler { id: continueHover }
-            ToolTip.visible: continueHover.hovered
-            ToolTip.text: qsTr("Продолжить просмотр")
+    component ContinueBlock: Rectangle {
+        objectName: "kodikCatalogContinue"
+        height: catalog.toolbarHeight
+        radius: 14
+        color: Qt.alpha(catalog.accent, 0.1)
+        border.color: Qt.alpha(catalog.accent, 0.4)
+        AppIcon { id: historyIcon; x: 10; anchors.verticalCenter: parent.verticalCenter; name: "history"; size: 20; color: catalog.accent }
+        Column {
+            anchors.left: historyIcon.right
+            anchors.leftMargin: 8
+            anchors.right: continueButton.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            Text { width: parent.width; text: voices.continueBlock.title || ""; color: AppColors.surfaceForeground; font.pixelSize: 13; font.bold: true; elide: Text.ElideRight }
+            Text { width: parent.width; text: voices.continueBlock.subtitle || ""; color: AppColors.surfaceForegroundVariant; font.pixelSize: 12; elide: Text.ElideRight }
         }
+        Rectangle {
+            id: continueButton
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: catalog.compact ? 34 : 38
+            height: width
+            radius: width / 2
+            color: catalog.accent
+            AppIcon { anchors.centerIn: parent; visible: !voices.opening; name: "play_arrow"; size: 20; color: "white" }
+            BusyIndicator { anchors.fill: parent; visible: voices.opening; running: voices.opening }
+        }
+        TapHandler { enabled: !voices.opening; onTapped: voices.continueFromBlock() }
+        HoverHandler { id: continueHover }
+        ToolTip.visible: continueHover.hovered
+        ToolTip.text: qsTr("Продолжить просмотр")
     }
 
     // The translation menu of wide windows.
@@ -568,7 +568,7 @@ Item {
         x: catalog.gap
         y: catalog.gap + translationCard.height + 8
         width: Math.max(300, Math.min(900, body.width))
-        Repeater {
+        Instantiator {
             model: voices.translations
             delegate: MenuItem {
                 id: menuItem
@@ -576,9 +576,10 @@ Item {
                 objectName: "kodikCatalogTranslationItem"
                 text: menuItem.modelData.title + "   " + qsTr("{count} серий").replace("{count}", menuItem.modelData.count)
                 font.bold: menuItem.modelData.selected
-                icon.name: ""
                 onTriggered: voices.selectTranslation(menuItem.modelData.key)
             }
+            onObjectAdded: function(index, object) { translationMenu.insertItem(index, object) }
+            onObjectRemoved: function(index, object) { translationMenu.removeItem(object) }
         }
     }
 
