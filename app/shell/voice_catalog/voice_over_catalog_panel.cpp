@@ -2,6 +2,8 @@
 // launch of the catalog carries its request and a ticket; the tab opens the
 // voice-over player with it and the ticket completes once the player closed.
 
+#include "shell/voice_catalog/voice_over_catalog_panel.h"
+
 #include "core/async/task.h"
 #include "core/startup/start_routines.h"
 #include "player/kodik/catalog/kodik_launch_request.h"
@@ -52,11 +54,15 @@ void openChoice(watch::AnimeWatchTabState& tab, const QVariant& choice) {
 
 const StartRoutineRegistration voiceOverCatalogPanelRoutine{
     {QStringLiteral("KodikVoiceCatalog.watchTabPanel"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
-         watch::AnimeWatchTabHooks& hooks = watch::AnimeWatchTabHooks::instance();
-         hooks.voiceOverCatalogPanelSource = QUrl(kCatalogPanel);
-         hooks.openVoiceOverChoice = openChoice;
+         registerVoiceOverCatalogPanel();
          co_return;
      }}};
 
 }  // namespace
+
+void registerVoiceOverCatalogPanel() {
+    watch::AnimeWatchTabHooks& hooks = watch::AnimeWatchTabHooks::instance();
+    hooks.voiceOverCatalogPanelSource = QUrl(kCatalogPanel);
+    hooks.openVoiceOverChoice = openChoice;
+}
 }  // namespace quorvinel

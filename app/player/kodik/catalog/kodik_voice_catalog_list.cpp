@@ -3,6 +3,7 @@
 
 #include "core/async/clock.h"
 #include "core/texts/translate.h"
+#include "core/ui/narrow_portrait_screen.h"
 #include "core/voiceover/kodik_links.h"
 #include "player/kodik/catalog/kodik_catalog_labels.h"
 #include "player/kodik/catalog/kodik_launch_ticket.h"
@@ -42,9 +43,7 @@ QString firstUsableUrl(const QStringList& candidates) {
     return fallback;
 }
 
-bool KodikVoiceCatalogState::narrowPortrait(double width, double height) {
-    return std::isfinite(width) && std::isfinite(height) && height > width && width < 400;
-}
+bool KodikVoiceCatalogState::narrowPortrait(double width, double height) { return isNarrowPortraitScreen(width, height); }
 
 const KodikTranslation* KodikVoiceCatalogState::selectedTranslation() const {
     if (!catalog_ || catalog_->translations.isEmpty()) return nullptr;

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Player.Kodik.Catalog
 
@@ -375,8 +376,10 @@ Item {
             clip: true
             spacing: catalog.compact ? 7 : 9
             model: voices.episodes
+            // The row at 0.3 of the viewport.
             function reveal(index, animate) {
-                list.positionViewAtIndex(index, ListView.Center);
+                list.positionViewAtIndex(index, ListView.Beginning);
+                list.contentY = Math.max(list.originY, list.contentY - list.height * 0.3);
             }
             function report() {
                 const rows = [];
@@ -411,7 +414,7 @@ Item {
                     height: row.height
                     radius: 14
                     color: Qt.alpha(catalog.accent, row.modelData.started ? 0.28 : 0.14)
-                    visible: shot.status !== Image.Ready
+                    visible: !shot.visible
                     Text {
                         anchors.centerIn: parent
                         text: row.modelData.rangeLabel
@@ -420,14 +423,12 @@ Item {
                         font.bold: true
                     }
                 }
-                Image {
+                AppImage {
                     id: shot
                     width: catalog.compact ? 96 : 120
                     height: row.height
                     source: row.modelData.screenshot
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    visible: shot.status === Image.Ready
+                    visible: row.modelData.screenshot !== "" && shot.ready
                 }
                 Column {
                     anchors.left: shot.visible ? shot.right : thumb.right
