@@ -47,6 +47,10 @@ class KodikVoiceCatalogState : public QObject {
     Q_PROPERTY(int selectedEpisodeIndex READ selectedEpisodeIndex NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(QVariantMap continueBlock READ continueBlock NOTIFY changed)
+    Q_PROPERTY(bool continueVisible READ continueVisible NOTIFY changed)
+    Q_PROPERTY(bool continueInToolbar READ continueInToolbar NOTIFY changed)
+    Q_PROPERTY(QString continueTitle READ continueTitle NOTIFY changed)
+    Q_PROPERTY(QString continueSubtitle READ continueSubtitle NOTIFY changed)
     Q_PROPERTY(bool lastFirst READ lastFirst NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     Q_PROPERTY(bool forceLandscape READ forceLandscape WRITE setForceLandscape NOTIFY changed)
@@ -149,6 +153,10 @@ public:
     QVariantList episodeRows() const;
     QString emptyText() const;
     QVariantMap continueBlock() const;
+    bool continueVisible() const { return continueBlock().value(QStringLiteral("visible")).toBool(); }
+    bool continueInToolbar() const { return continueBlock().value(QStringLiteral("inToolbar")).toBool(); }
+    QString continueTitle() const { return continueBlock().value(QStringLiteral("title")).toString(); }
+    QString continueSubtitle() const { return continueBlock().value(QStringLiteral("subtitle")).toString(); }
     bool lastFirst() const { return lastFirst_; }
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);

@@ -211,7 +211,7 @@ Item {
         // The continue block under the card, for seasons of more than 10 entries.
         ContinueBlock {
             width: body.width
-            visible: voices.continueBlock.visible === true && voices.continueBlock.inToolbar !== true
+            visible: voices.continueVisible && !voices.continueInToolbar
         }
 
         // The fallback notice.
@@ -286,7 +286,7 @@ Item {
                 anchors.right: sort.left
                 anchors.rightMargin: 8
                 height: parent.height
-                visible: voices.continueBlock.visible === true && voices.continueBlock.inToolbar === true
+                visible: voices.continueVisible && voices.continueInToolbar
             }
             TextField {
                 id: search
@@ -541,8 +541,8 @@ Item {
             anchors.right: continueButton.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            Text { width: parent.width; text: voices.continueBlock.title || ""; color: AppColors.surfaceForeground; font.pixelSize: 13; font.bold: true; elide: Text.ElideRight }
-            Text { width: parent.width; text: voices.continueBlock.subtitle || ""; color: AppColors.surfaceForegroundVariant; font.pixelSize: 12; elide: Text.ElideRight }
+            Text { width: parent.width; text: voices.continueTitle; color: AppColors.surfaceForeground; font.pixelSize: 13; font.bold: true; elide: Text.ElideRight }
+            Text { width: parent.width; text: voices.continueSubtitle; color: AppColors.surfaceForegroundVariant; font.pixelSize: 12; elide: Text.ElideRight }
         }
         Rectangle {
             id: continueButton
