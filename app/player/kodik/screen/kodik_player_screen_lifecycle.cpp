@@ -344,6 +344,9 @@ void KodikPlayerScreenState::teardownPlayback() {
     timers_.autoNext.stop();
     timers_.adEnd.stop();
     timers_.adTimeout.stop();
+    // A screen that never showed played nothing: its marks are only its
+    // arguments and would overwrite the title's stored place.
+    if (!mounted_) return;
     // Both outlive the state: they take what they need now.
     launch([save = saveProgressNow(true)]() -> Task<void> {
         try {
