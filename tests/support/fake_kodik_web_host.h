@@ -59,6 +59,10 @@ public:
     void replyOnce(const QString& fragment, Reply reply) {
         rules_.insert(rules_.begin(), {fragment, std::move(reply), true});
     }
+    // Drops the rules given for `fragment`.
+    void forgetReplies(const QString& fragment) {
+        std::erase_if(rules_, [&](const Rule& rule) { return rule.fragment == fragment; });
+    }
     // What a script without a matching rule gets.
     Reply defaultReply = Reply::of(QVariant());
 

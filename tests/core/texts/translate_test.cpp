@@ -234,7 +234,8 @@ TEST_F(TextsTranslateTest, BuiltTextsFitTheirTemplates) {
         {u"5 серии\n", u"uk", u"5 серии\n"},
         // Whatever stands before the literal part is the capture.
         {u"Всего 5 серии", u"uk", u"Всего 5 серії"},
-        {u"5 серий", u"uk", u"5 серий"},
+        // Another ending is no fit ("{count} серий" is a template of its own).
+        {u"5 серийка", u"uk", u"5 серийка"},
         // Case-sensitive.
         {u"5 СЕРИИ", u"uk", u"5 СЕРИИ"},
     });

@@ -1,6 +1,8 @@
 #include "kodik_test_support.h"
 
 #include "core/external_url_launcher.h"
+#include "core/progress/kodik_watch_progress_store.h"
+#include "player/kodik/screen/kodik_player_screen_push.h"
 #include "desktop/desktop_webview_warmup_service.h"
 #include "player/kodik/screen/kodik_player_screen_state.h"
 #include "player/kodik/web/engine/kodik_web_engine_host.h"
@@ -122,6 +124,9 @@ protected:
             {"episode", 3},
             {"season", 1}};
         if (startPositionSeconds) arguments.insert("startPositionSeconds", *startPositionSeconds);
+        openWith(arguments);
+    }
+    void openWith(const QVariantMap& arguments) {
         view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->setInitialProperties({{"arguments", arguments}});
@@ -165,6 +170,18 @@ protected:
     QJsonObject progress() { return parsed(runTask(state->readPageProgressState(), 10s)); }
     bool waitForTime(int above, std::chrono::milliseconds timeout = 60s) {
         return spinUntil([&] { return progress()["time"].toInt() > above; }, timeout);
+    }
+    // The player commands the stand-in's pages received since message `from`.
+    QList<QJsonObject> commandsSince(qsizetype from) const {
+        QList<QJsonObject> out;
+        const QList<standin::PlayerMessage>& all = player.messages();
+        for (qsizetype i = from; i < all.size(); ++i) {
+            const QJsonObject data = all[i].data.toObject();
+            if (all[i].origin == kWrapperOrigin && data["key"].toString() == "kodik_player_api") {
+                out << data["value"].toObject();
+            }
+        }
+        return out;
     }
     QStringList commands() const {
         QStringList out;
@@ -279,6 +296,15 @@ TEST_F(KodikPlayerEndToEndTest, TheHostileFrameReachesNothing) {
     ASSERT_TRUE(spinUntil([&] { return player.notes().contains("hostile_done"); }, 60s));
     spinUntil([] { return false; }, 500ms);  // what was sent has arrived
     for (const QString& text : messages) EXPECT_FALSE(text.contains("999")) << text.toStdString();
+    // Its forged player events, ad starts and hotkeys moved none of the screen's marks.
+    EXPECT_EQ(state->episode(), 3);
+    EXPECT_EQ(state->season(), 1);
+    EXPECT_EQ(state->translationId(), 610);
+    EXPECT_LT(state->positionSeconds(), 999);
+    EXPECT_NE(state->durationSeconds(), 999);
+    EXPECT_FALSE(state->iframeFocusMode());
+    EXPECT_FALSE(state->adStartedAt());
+    EXPECT_LT(state->lastPageHotkeySequence(), 1000);
     // The bridge only in the player's frame; neither frame has the app's channel.
     EXPECT_TRUE(player.notes().contains("globals:undefined,undefined,bridge")) << player.notes().join(" | ").toStdString();
     EXPECT_TRUE(player.notes().contains("hostile_globals:undefined,undefined,no-bridge"))
@@ -399,6 +425,108 @@ TEST_F(KodikPlayerEndToEndTest, AClickIntoAnAdFrameLeavesThePlayerInPlace) {
     }
     // Its forged player and bridge messages reached nothing.
     for (const QString& text : messages) EXPECT_FALSE(text.contains("999")) << text.toStdString();
+}
+
+// Voice-over 610 of title 1001 with six episodes: a switch to episode 3, the
+// end of it moving on to 4, three steps of +10 s sent as one seek, and the
+// progress read back when the screen opens again.
+TEST_F(KodikPlayerEndToEndTest, SwitchesMovesOnSeeksOnceAndKeepsProgress) {
+    ASSERT_TRUE(player.listen());
+    quorvinel::KodikTranslation translation;
+    translation.id = "610";
+    translation.title = "Studio";
+    translation.baseLink = player.playerUrl("/serial/1/demo/720p?uid=qv0001");
+    quorvinel::KodikSeason season;
+    season.number = 1;
+    for (int n = 1; n <= 6; ++n) {
+        quorvinel::KodikEpisode episode;
+        episode.number = n;
+        season.episodes << episode;
+    }
+    translation.seasons = {season};
+    const auto openTitle = [&](bool fromBeginning, qint64 episode) {
+        quorvinel::KodikPlayerScreenArguments arguments;
+        arguments.playerUrl = player.playerUrl(
+            QStringLiteral("/serial/1/demo/720p?uid=qv0001&episode=%1&season=1&only_translations=610").arg(episode));
+        arguments.title = "Demo title";
+        arguments.animeId = 1001;
+        arguments.startFromBeginning = fromBeginning;
+        arguments.episode = episode;
+        arguments.season = 1;
+        arguments.translationId = 610;
+        arguments.lockTranslation = true;
+        arguments.translation = translation;
+        openWith({{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(arguments)}});
+    };
+    runTask(quorvinel::KodikWatchProgressStore::instance().clearTitleProgress(1001), 10s);
+    openTitle(true, 2);
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready"); }, 60s));
+    ASSERT_TRUE(waitForTime(1));
+
+    // To episode 3 from the playlist.
+    quorvinel::KodikPlaylistItem third;
+    third.season = 1;
+    third.episode.number = 3;
+    quorvinel::launch([&] { return state->playPlaylistEpisode(third); });
+    ASSERT_TRUE(spinUntil([&] { return !state->switching(); }, 30s));
+    ASSERT_TRUE(spinUntil([&] { return player.pageRequests().last().query.queryItemValue("episode") == "3"; }, 30s));
+    ASSERT_TRUE(spinUntil([&] { return progress()["episode"].toInt() == 3 && progress()["time"].toInt() >= 1; }, 60s))
+        << QJsonDocument(progress()).toJson().toStdString();
+    EXPECT_EQ(state->episode(), 3);
+    spinUntil([] { return false; }, 300ms);  // a frame of the new episode for the picture
+    quorvinel::test::saveViewShot(*view, "kodik-switched-episode");
+
+    // Its end moves on to episode 4 by itself.
+    player.control({{"type", "end"}});
+    ASSERT_TRUE(spinUntil([&] { return player.pageRequests().last().query.queryItemValue("episode") == "4"; }, 30s))
+        << player.notes().join(" | ").toStdString();
+    ASSERT_TRUE(spinUntil([&] { return state->episode() == 4 && !state->switching(); }, 30s));
+    ASSERT_TRUE(spinUntil([&] { return progress()["episode"].toInt() == 4 && progress()["time"].toInt() >= 3; }, 60s));
+    ASSERT_TRUE(spinUntil([&] { return state->positionSeconds() >= 3; }, 30s));
+
+    // Three steps of +10 s: one seek to where they lead, then play again.
+    const qsizetype before = player.messages().size();
+    for (int press = 0; press < 3; ++press) state->seekBy(10);
+    const std::optional<qint64> target = state->pendingSeekTarget();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(state->seekBadgeText(), "+30");
+    ASSERT_TRUE(spinUntil([&] {
+        for (const QJsonObject& command : commandsSince(before)) {
+            if (command["method"] == "play") return true;
+        }
+        return false;
+    }, 20s));
+    QList<qint64> seeks;
+    for (const QJsonObject& command : commandsSince(before)) {
+        if (command["method"] == "seek") seeks << command["seconds"].toInteger();
+    }
+    EXPECT_EQ(seeks, QList<qint64>{*target});
+    ASSERT_TRUE(spinUntil([&] { return progress()["time"].toInt() >= *target; }, 30s));
+
+    // Closing saves; the store holds episode 4 past the seek.
+    ASSERT_TRUE(spinUntil([&] { return state->positionSeconds() >= *target; }, 30s));
+    const qint64 reached = state->positionSeconds();
+    close();
+    std::optional<quorvinel::KodikWatchProgress> saved;
+    ASSERT_TRUE(spinUntil([&] {
+        saved.reset();
+        for (const quorvinel::KodikWatchProgress& entry :
+             runTask(quorvinel::KodikWatchProgressStore::instance().loadEntries(0), 5s)) {
+            if (entry.animeId == 1001) saved = entry;
+        }
+        return saved && saved->episode == 4 && saved->positionSeconds >= reached;
+    }, 10s));
+    EXPECT_EQ(saved->translationId, 610);
+    EXPECT_EQ(saved->season, 1);
+
+    // Opened again for episode 4, it starts where it stopped.
+    openTitle(false, 4);
+    ASSERT_TRUE(spinUntil([&] { return !state->titleProgress().isEmpty(); }, 30s));
+    EXPECT_GE(state->positionSeconds(), reached);
+    EXPECT_EQ(state->titleProgress().first().episode, 4);
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s));
+    ASSERT_TRUE(spinUntil([&] { return player.pageRequests().last().query.queryItemValue("episode") == "4"; }, 30s));
 }
 
 }  // namespace

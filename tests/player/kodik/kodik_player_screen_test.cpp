@@ -67,6 +67,7 @@ public:
     int saves = 0;
     int forcedSaves = 0;
     int polls = 0;
+    int flushes = 0;
     QStringList messages;
     QList<KodikWatchProgress> entries;
 
@@ -77,6 +78,10 @@ protected:
         co_return;
     }
     void startTimePolling() override { ++polls; }
+    Task<void> flushProgress() override {
+        ++flushes;
+        return KodikPlayerScreenState::flushProgress();
+    }
     void onPageMessage(const QString& text) override {
         messages << text;
         KodikPlayerScreenState::onPageMessage(text);
@@ -485,7 +490,7 @@ TEST_F(KodikPlayerScreenTest, BackgroundPausesThePageAndResumingDoesNothing) {
     clock.advance(1s);
     EXPECT_EQ(stops(), after);
     EXPECT_EQ(screen->polls, polls);
-    EXPECT_GE(screen->saves, 3);  // each background flushes
+    EXPECT_GE(screen->flushes, 3);  // each background flushes
 }
 
 TEST_F(KodikPlayerScreenTest, ALaterLifecycleChangeStopsAnEarlierOne) {
@@ -502,12 +507,12 @@ TEST_F(KodikPlayerScreenTest, DetachingFlushesAndStopsWithoutAskingAboutBackgrou
     FakeKodikWebHost& host = ready();
     // Background play would keep a hidden page running; a detached one always stops.
     screen->backgroundAnswerDelay = 10s;
-    const int saves = screen->saves;
+    const int flushes = screen->flushes;
     AppLifecycle::instance().setState(AppLifecycleState::Detached);
     clock.advance(0ms);
     EXPECT_EQ(host.scriptsWith("__kodikStopPlayback").size(), 1);
     EXPECT_TRUE(host.scriptsWith("__kodikStopPlayback")[0].contains("(false)"));
-    EXPECT_EQ(screen->saves, saves + 1);
+    EXPECT_EQ(screen->flushes, flushes + 1);
     clock.advance(1s);
     EXPECT_EQ(host.scriptsWith("__kodikStopPlayback").size(), 1);
 }
@@ -642,6 +647,8 @@ TEST_F(KodikPlayerScreenTest, StoredPositionOnlyWhenAllowed) {
         EXPECT_EQ(screen->titleProgress().size(), 1);
         screen.reset();
         clock.advance(2s);
+        // Closing saved the position: the next case starts from an empty store.
+        quorvinel::test::runTask(progress().clearTitleProgress(50));
     }
 }
 

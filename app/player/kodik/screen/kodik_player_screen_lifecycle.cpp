@@ -329,21 +329,6 @@ void KodikPlayerScreenState::onAppLifecycle(int generation, AppLifecycleState st
 
 Task<bool> KodikPlayerScreenState::mayPlayInBackground() { co_return false; }
 
-Task<void> KodikPlayerScreenState::flushProgress() {
-    // One at a time; the saving itself belongs to the progress tracking.
-    if (flushInFlight_ && !flushInFlight_->isReady()) return *flushInFlight_;
-    flushInFlight_ = clock::withTimeout(saveProgressNow(false), std::chrono::milliseconds(2100),
-                                        QStringLiteral("flush progress"));
-    return *flushInFlight_;
-}
-
-Task<void> KodikPlayerScreenState::saveProgressNow(bool) { co_return; }
-
-void KodikPlayerScreenState::onPageMessage(const QString& text) {
-    ++pageMessages_;
-    emit pageMessage(text);
-}
-
 void KodikPlayerScreenState::afterNextFrame(std::function<void()> work) {
     clock::singleShot(std::chrono::milliseconds(0), this, std::move(work));
 }
@@ -359,6 +344,9 @@ void KodikPlayerScreenState::teardownPlayback() {
     timers_.autoNext.stop();
     timers_.adEnd.stop();
     timers_.adTimeout.stop();
+    // A screen that never showed played nothing: its marks are only its
+    // arguments and would overwrite the title's stored place.
+    if (!mounted_) return;
     // Both outlive the state: they take what they need now.
     launch([save = saveProgressNow(true)]() -> Task<void> {
         try {

@@ -69,6 +69,9 @@ void KodikPlayerScreenState::applyArguments() {
         season_ = start->season;
         episode_ = start->holds(requested) ? requested : start->episode.number;
     }
+    // Reports of other episodes are the page's previous state for a while.
+    pendingSwitch_.reset();
+    if (start) setPendingEpisodeSwitch(*start);
     translationId_ = arguments_.translationId;
     translationTitle_ = arguments_.translationTitle.trimmed();
     positionSeconds_ = std::clamp<qint64>(arguments_.startPositionSeconds.value_or(0), 0, kMaxSeconds);
@@ -79,11 +82,6 @@ void KodikPlayerScreenState::applyArguments() {
 }
 
 KodikPlayerScreenState::~KodikPlayerScreenState() { dispose(); }
-
-void KodikPlayerScreenState::setVolume(double volume) {
-    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
-    if (volume_ > 0.001) lastAudibleVolume_ = volume_;
-}
 
 double KodikPlayerScreenState::effectiveVolume() const {
     if (volume_ > 0.001) return std::clamp(volume_, 0.05, 1.0);

@@ -1,8 +1,10 @@
 #pragma once
 
-// The state of the voice-over player screen. This part holds the screen's
-// arguments and marks, its URL rules and playlist, the page it builds around
-// the player frame, and the calls into that page through the web host.
+// The state of the voice-over player screen: the screen's arguments and
+// marks, its URL rules and playlist, the page it builds around the player
+// frame and the calls into that page through the web host; the page's
+// messages, the progress poll and saves, episode switches with auto-next,
+// and the playback commands (each concern in its own source file).
 //
 // Calls into the page never fail: a missing web host, a time-out or a script
 // error gives each call's fallback. After every wait the state checks that
@@ -16,11 +18,13 @@
 #include "player/kodik/kodik_player_screen_arguments.h"
 #include "player/kodik/kodik_player_url_rules.h"
 #include "player/kodik/kodik_playlist_item.h"
+#include "player/kodik/screen/kodik_playlist_scroll_view.h"
 #include "player/kodik/screen/kodik_screen_timer.h"
 #include "player/kodik/web/kodik_web_host.h"
 #include "player/kodik/web/kodik_web_view_platform.h"
 
 #include "core/net/connectivity_monitor.h"
+#include "core/progress/kodik_watch_progress_store.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -65,6 +69,15 @@ class KodikPlayerScreenState : public QObject {
     Q_PROPERTY(bool pointerOverEpisodePanel MEMBER pointerOverEpisodePanel_)
     Q_PROPERTY(bool seekDragging MEMBER seekDragging_)
     Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool playing READ playing NOTIFY changed)
+    Q_PROPERTY(bool ended READ ended NOTIFY changed)
+    Q_PROPERTY(qint64 positionSeconds READ positionSeconds NOTIFY changed)
+    Q_PROPERTY(qint64 durationSeconds READ durationSeconds NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY changed)
+    Q_PROPERTY(double playbackRate READ playbackRate NOTIFY changed)
+    Q_PROPERTY(QString seekBadgeText READ seekBadgeText NOTIFY changed)
+    Q_PROPERTY(bool seekBadgeForward READ seekBadgeForward NOTIFY changed)
+    Q_PROPERTY(bool switching READ switching NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kPageCallTimeout{850};
@@ -102,6 +115,39 @@ public:
     static constexpr std::chrono::seconds kUnmuteWindow{8};
     static constexpr std::chrono::seconds kOutsideActivation{4};
     static constexpr int kMaxPageMessageLength = 256 * 1024;
+    static constexpr std::chrono::seconds kPollInterval{12};
+    static constexpr std::chrono::seconds kPageAlive{15};
+    static constexpr std::chrono::milliseconds kFlushTimeout{2100};
+    static constexpr std::chrono::milliseconds kBusySaveTimeout{700};
+    static constexpr std::chrono::seconds kPendingSwitch{12};
+    static constexpr std::chrono::milliseconds kAutoNextDelay{650};
+    static constexpr std::chrono::seconds kQualityHold{12};
+    static constexpr std::chrono::seconds kAdTimeout{45};
+    static constexpr std::chrono::milliseconds kAdEndDelay{1200};
+    static constexpr std::chrono::milliseconds kPlayIntentWindow{6500};
+    static constexpr std::chrono::milliseconds kGrowthWindow{4200};
+    static constexpr std::chrono::milliseconds kEventRebuildInterval{5000};
+    // Page reports past these are not episodes or seasons of any catalog.
+    static constexpr qint64 kMaxReportedEpisode = 10'000;
+    static constexpr qint64 kMaxReportedSeason = 1'000;
+    // A page hotkey sequence above this would shut out every later hotkey.
+    static constexpr qint64 kMaxHotkeySequence = qint64(1) << 31;
+
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    // The values of the last progress save; numbers are -1 when none.
+    struct SavedProgress {
+        qint64 position = -1;
+        qint64 duration = -1;
+        qint64 episode = -1;
+        qint64 season = -1;
+        qint64 translationId = -1;
+        QString translationTitle;
+        QString iframeUrl;
+        QString snapshot;
+        bool ended = false;
+        bool operator==(const SavedProgress&) const = default;
+    };
 
     explicit KodikPlayerScreenState(KodikPlayerScreenArguments arguments, QObject* parent = nullptr);
     // For the view: the arguments come through configure() before mount().
@@ -198,7 +244,6 @@ public:
     std::optional<qint64> translationId() const { return translationId_; }
     const QString& translationTitle() const { return translationTitle_; }
     double volume() const { return volume_; }
-    void setVolume(double volume);
     double lastAudibleVolume() const { return lastAudibleVolume_; }
     // The volume to restore: the current one when audible, else the last
     // audible one (both 0.05..1), else 1.
@@ -222,7 +267,7 @@ public:
     bool tornDown() const { return tornDown_; }
     bool initialResumeApplied() const { return initialResumeApplied_; }
     bool audioBusy() const { return audioBusy_; }
-    double lastPageHotkeySequence() const { return lastPageHotkeySequence_; }
+    qint64 lastPageHotkeySequence() const { return lastPageHotkeySequence_; }
     const NativeHotkeyNote& nativeHotkey() const { return nativeHotkey_; }
     Timers& timers() { return timers_; }
 
@@ -264,6 +309,88 @@ public:
     // kMaxSnapshotLength characters, re-encoded; else empty.
     static QString normalizeStorageSnapshot(const Json& value);
 
+    // ---- page messages --------------------------------------------------------
+    void onPlayerEvent(const QString& key, const Json& value);
+    // Runs `handler`, inside a rebuild when forced or when `minInterval`
+    // has passed since the last one; without one while not mounted.
+    void rebuildThrottled(const std::function<void()>& handler, bool force, std::chrono::milliseconds minInterval);
+    // Seconds of a time message, 0..86400; none without a number.
+    static std::optional<qint64> reportedSeconds(const Json& value);
+    void applyReportedTime(qint64 seconds, bool impliesPlaying);
+    void onPageHotkeyMessage(const Json& value);
+    void onAdState(bool started);
+    std::optional<TimePoint> lastPageEventAt() const { return lastPageEventAt_; }
+    std::optional<TimePoint> lastEventRebuildAt() const { return lastEventRebuildAt_; }
+    std::optional<TimePoint> adStartedAt() const { return adStartedAt_; }
+
+    // ---- progress ---------------------------------------------------------------
+    Task<void> pollProgress(bool query = false);
+    Task<void> applyProgressState(bool query);
+    bool inferPlaying(bool ended, qint64 seconds, bool reportedPlaying) const;
+    void noteReportedTime(qint64 seconds);
+    void markPlayIntent(bool flag);
+    bool isWithinUnmuteWindow() const;
+    void mergeProgressEntry(const KodikWatchProgress& entry);
+    std::optional<KodikWatchProgress> progressSnapshot(const KodikPlaylistItem& item) const;
+    QString episodeTitleText() const;
+    QString screenshotUrlText() const;
+    QString sourceLinkText() const;
+    const SavedProgress& lastSaved() const { return lastSaved_; }
+    bool pollBusy() const { return pollBusy_; }
+    bool pollTimerActive() const { return timers_.poll.isActive(); }
+
+    // ---- playlist and switching -------------------------------------------------
+    std::optional<KodikPlaylistItem> playlistEntryFor(std::optional<qint64> episode,
+                                                      std::optional<qint64> season) const;
+    std::optional<KodikPlaylistItem> currentPlaylistEntry() const;
+    std::optional<KodikPlaylistItem> fallbackPlaylistEntry() const;
+    static QString playlistItemKey(const KodikPlaylistItem& item);
+    void setPendingEpisodeSwitch(const KodikPlaylistItem& item);
+    bool hasPendingEpisodeSwitch();
+    bool matchesPendingEpisodeSwitch(std::optional<qint64> episode, std::optional<qint64> season);
+    // Whether a report of another episode than the pending switch's target
+    // must be ignored.
+    bool consumePendingEpisodeSwitch(std::optional<qint64> episode, qint64 seconds, std::optional<qint64> season);
+    const std::optional<KodikPlaylistItem>& pendingSwitch() const { return pendingSwitch_; }
+    Task<void> playPlaylistEpisode(KodikPlaylistItem item, bool fromAutoNext = false);
+    Task<void> playEpisodeNumber(qint64 number);
+    Task<void> playAdjacentEpisode(int step, std::optional<qint64> originEpisode = std::nullopt,
+                                   std::optional<qint64> originSeason = std::nullopt);
+    void onEpisodeEnded(std::optional<qint64> episode, std::optional<qint64> season);
+    Task<void> setPlaylistAutoNext(bool on);
+    void reapplyPlaybackRate();
+    bool switching() const { return switching_; }
+    const QString& endedKey() const { return endedKey_; }
+    int switchGeneration() const { return switchGeneration_; }
+    // The episode panel's list; the screen scrolls it to the current item.
+    void setPlaylistScrollView(KodikPlaylistScrollView* view) { playlistScrollView_ = view; }
+
+    // ---- playback commands ------------------------------------------------------
+    Task<void> togglePlay();
+    void seekBy(qint64 seconds);
+    Task<void> commitRelativeSeek(int generation);
+    Task<void> seekTo(qint64 second);
+    Task<void> seekToPercent(double percent);
+    // The near-end seek: the duration less 3 s when known, else where it is.
+    Task<void> seekNearEnd();
+    qint64 clampSeekTarget(qint64 second) const;
+    void showSeekBadge(qint64 total);
+    void cancelPendingRelativeSeek();
+    Task<void> setPlaybackRate(double speed);
+    Task<void> openSpeedSheet();
+    Task<void> applyQuality(QString label);
+    Task<void> openQualitySheet();
+    Task<void> setVolume(double volume);
+    Task<void> toggleMute();
+    Task<void> toggleFullScreen();
+    bool playing() const { return playing_; }
+    bool ended() const { return ended_; }
+    double playbackRate() const { return playbackRate_; }
+    QString seekBadgeText() const { return seekBadgeText_.value_or(QString()); }
+    bool seekBadgeForward() const { return seekBadgeForward_; }
+    std::optional<qint64> pendingSeekTarget() const { return pendingSeekTarget_; }
+    const QString& chosenQualityLabel() const { return chosenQualityLabel_; }
+
 signals:
     // The view rebuilds.
     void changed();
@@ -281,8 +408,16 @@ protected:
     virtual void onPageMessage(const QString& text);
     virtual Task<void> saveProgressNow(bool force);
     virtual Task<void> flushProgress();
-    virtual void startTimePolling() {}
-    virtual void scrollPlaylistToCurrent() {}
+    virtual void startTimePolling();
+    virtual void scrollPlaylistToCurrent(int attempts = 8, bool animate = true);
+    // A host hotkey of the page; the keys of the screen handle it.
+    virtual void onPageHotkey(const QString& action, const Json& value, std::optional<qint64> originEpisode,
+                              std::optional<qint64> originSeason);
+    // The sheets of speed and quality: the chosen value, none when dismissed.
+    virtual Task<std::optional<double>> chooseSpeed();
+    virtual Task<std::optional<QString>> chooseQuality(QString current);
+    virtual QString normalizeQualityLabel(const QString& label) const { return label.trimmed(); }
+    virtual QString currentQualityLabel() const { return chosenQualityLabel_; }
     virtual Task<bool> mayPlayInBackground();
     // The title's stored progress entries, newest first.
     virtual Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64 animeId);
@@ -295,6 +430,27 @@ protected:
 
 private:
     void applyArguments();
+    Task<void> runFlush();
+    Task<void> saveForcedQuietly();
+    Task<void> resendPlaybackRate(std::chrono::milliseconds after, double rate);
+    Task<void> verifyEpisodeSwitch(KodikPlaylistItem item, qint64 episode, int generation, qint64 startSeconds,
+                                   TimePoint started);
+    Task<void> pollAfter(std::chrono::milliseconds after);
+    void scrollPlaylistStep(int attempts, bool animate);
+    void retryPlaylistScroll(std::chrono::milliseconds after, int attempts, bool animate);
+    void onAdTimeout();
+    // The screen's own voice-over in place of a reported one, where it has one.
+    void applyLockedTranslation(std::optional<qint64>& id, QString& title) const;
+    KodikWatchProgressStore::ProgressUpdate progressUpdateOf(const SavedProgress& values,
+                                                             std::optional<qint64> episode,
+                                                             std::optional<qint64> season,
+                                                             std::optional<qint64> translationId) const;
+    // The episode and season to act on: the marks, else the arguments.
+    std::optional<qint64> effectiveEpisode() const { return episode_ ? episode_ : arguments_.episode; }
+    std::optional<qint64> effectiveSeason() const { return season_ ? season_ : arguments_.season; }
+    // The index of the current item for stepping, of the origin values first.
+    std::optional<int> currentPlaylistIndex(std::optional<qint64> originEpisode,
+                                            std::optional<qint64> originSeason) const;
     // Runs a script when a web host exists. None without one or on a
     // time-out; a script error is thrown.
     Task<std::optional<QVariant>> runPageScript(const QString& script,
@@ -317,7 +473,39 @@ protected:
     double lastAudibleVolume_ = 1.0;
     std::optional<std::chrono::steady_clock::time_point> positionHoldEnd_;
     bool playIntent_ = false;
+    std::optional<TimePoint> playIntentAt_;
     bool controlsVisible_ = true;
+    bool playing_ = false;
+    bool ended_ = false;
+    double playbackRate_ = 1.0;
+    QString chosenQualityLabel_;
+
+    // Page messages.
+    std::optional<TimePoint> lastPageEventAt_;
+    std::optional<TimePoint> lastEventRebuildAt_;
+    std::optional<TimePoint> lastPageGestureAt_;
+    std::optional<TimePoint> adStartedAt_;
+
+    // Progress.
+    bool pollBusy_ = false;
+    qint64 lastReportedSeconds_ = 0;
+    std::optional<TimePoint> lastReportedAt_;
+    SavedProgress lastSaved_;
+
+    // Switching.
+    std::optional<KodikPlaylistItem> pendingSwitch_;
+    TimePoint pendingSwitchExpiry_{};
+    bool switching_ = false;
+    QString endedKey_;
+    KodikPlaylistScrollView* playlistScrollView_ = nullptr;
+
+    // Relative seeks and their badge.
+    std::optional<qint64> pendingSeekTarget_;
+    qint64 pendingSeekDelta_ = 0;
+    bool resumeAfterSeek_ = false;
+    int seekGeneration_ = 0;
+    std::optional<QString> seekBadgeText_;
+    bool seekBadgeForward_ = false;
 
     KodikWebViewPlatform* platform_ = nullptr;
     QPointer<QObject> surface_;
@@ -362,7 +550,7 @@ protected:
     bool initialResumeApplied_ = false;
     bool audioBusy_ = false;
     bool audioAgain_ = false;
-    double lastPageHotkeySequence_ = 0;
+    qint64 lastPageHotkeySequence_ = 0;
     NativeHotkeyNote nativeHotkey_;
     Timers timers_;
 };

@@ -70,6 +70,7 @@ Item {
             "animeId": slot.tabState.animeId,
             "titleText": slot.titleText,
             "episodeCount": slot.episodeCount,
+            "playerLink": slot.tabState.kodikUrl,
             "compact": slot.compact
         });
     }

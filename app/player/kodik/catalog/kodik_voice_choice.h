@@ -1,0 +1,51 @@
+#pragma once
+
+// What the voice-over catalogs remember per title and how they relate the
+// title's watch progress to a voice-over: the keys of a translation, the
+// title's progress entries, and the rules that pick the entry to continue.
+
+#include "core/async/task.h"
+#include "core/progress/kodik_watch_progress.h"
+#include "core/voiceover/kodik_catalog.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quorvinel {
+
+// "voice" or "subtitles", then ":id:" and the trimmed id, or without one
+// ":title:" and the lower-cased display title.
+QString kodikTranslationKey(const KodikTranslation& translation);
+// The key trimmed and lower-cased, as URL-safe base64 without "=";
+// "default" for an empty key.
+QString kodikTranslationKeySuffix(const QString& translationKey);
+
+// Whether a progress entry belongs to the translation: by numeric id when
+// both have one, else by title, else only the default translation.
+bool progressMatchesTranslation(const KodikTranslation& translation, const KodikWatchProgress& entry);
+// Whether an entry of the season (any season for 0) holds the episode.
+bool translationHasEpisode(const KodikTranslation& translation, qint64 episode, qint64 season);
+// The preferred season when it holds the episode, else the first season
+// that does, else the fallback (at least 1).
+qint64 seasonForEpisode(const KodikTranslation& translation, qint64 episode, qint64 fallbackSeason,
+                        qint64 preferredSeason);
+// An entry of an episode of the translation.
+bool progressFitsTranslation(const KodikTranslation& translation, const KodikWatchProgress& entry);
+// The entry to continue in a translation, of `entries` then `leading`.
+std::optional<KodikWatchProgress> bestProgressFor(const KodikTranslation& translation,
+                                                  const QList<KodikWatchProgress>& entries,
+                                                  const std::optional<KodikWatchProgress>& leading);
+
+// The first candidate that is an absolute link with a host, else the first
+// one that is not empty (both normalised).
+QString firstUsableUrl(const QStringList& candidates);
+
+// The title's entries of the current progress scope, with the older
+// unscoped ones the scope owns; one per season and episode, furthest first.
+// Empty for a title id below 1.
+Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64 animeId);
+
+}  // namespace quorvinel

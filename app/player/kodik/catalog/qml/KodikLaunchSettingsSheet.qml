@@ -1,0 +1,139 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Player.Kodik.Catalog
+
+// The launch options of the voice-over player: one switch, whether it opens
+// in fixed landscape. The switch always shows the app setting.
+Popup {
+    id: sheet
+    objectName: "kodikLaunchSettingsSheet"
+    required property KodikVoiceCatalogState catalogState
+
+    parent: Overlay.overlay
+    modal: true
+    readonly property real screenWidth: parent ? parent.width : 800
+    readonly property real screenHeight: parent ? parent.height : 600
+    readonly property bool compact: sheet.screenWidth < 520 || sheet.screenHeight < 620
+    width: Math.min(560, sheet.screenWidth - 16)
+    height: Math.min(content.implicitHeight + sheet.topPadding + sheet.bottomPadding, sheet.screenHeight * 0.82)
+    x: (sheet.screenWidth - sheet.width) / 2
+    y: sheet.screenHeight - sheet.height - 8
+    leftPadding: sheet.compact ? 14 : 18
+    rightPadding: sheet.leftPadding
+    topPadding: 10
+    bottomPadding: sheet.compact ? 16 : 20
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.52) }
+    background: Rectangle {
+        color: AppColors.dialog
+        radius: 24
+        border.color: Qt.alpha("#4A90FF", 0.5)
+        border.width: 1
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight
+        clip: true
+        Column {
+            id: content
+            width: parent.width
+            spacing: 12
+            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 42; height: 4; radius: 2; color: AppColors.outline }
+            Item {
+                width: parent.width
+                height: headerIcon.height
+                Rectangle {
+                    id: headerIcon
+                    width: sheet.compact ? 44 : 50
+                    height: width
+                    radius: 14
+                    color: Qt.alpha("#4A90FF", 0.14)
+                    AppIcon { anchors.centerIn: parent; name: "record_voice_over"; size: 24; color: "#4A90FF" }
+                }
+                Column {
+                    anchors.left: headerIcon.right
+                    anchors.leftMargin: 12
+                    anchors.right: closeIcon.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        width: parent.width
+                        text: qsTr("Настройки плеера озвучек")
+                        color: AppColors.surfaceForeground
+                        font.pixelSize: 16
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        text: qsTr("Параметры запуска Kodik-плеера для озвучек")
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                }
+                AppIcon {
+                    id: closeIcon
+                    objectName: "kodikLaunchSettingsClose"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "close"
+                    size: 24
+                    color: AppColors.surfaceForeground
+                    TapHandler { onTapped: sheet.close() }
+                    HoverHandler { id: closeHover }
+                    ToolTip.visible: closeHover.hovered
+                    ToolTip.text: qsTr("Закрыть")
+                }
+            }
+            Rectangle {
+                objectName: "kodikLaunchSettingsLandscape"
+                width: parent.width
+                height: Math.max(tileText.implicitHeight + 20, 64)
+                radius: 16
+                color: AppColors.surfaceNeutral
+                Rectangle {
+                    id: tileIcon
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: sheet.compact ? 42 : 48
+                    height: width
+                    radius: 12
+                    color: Qt.alpha("#4A90FF", 0.14)
+                    AppIcon { anchors.centerIn: parent; name: "screen_rotation"; size: 22; color: "#4A90FF" }
+                }
+                Column {
+                    id: tileText
+                    anchors.left: tileIcon.right
+                    anchors.leftMargin: 12
+                    anchors.right: landscapeSwitch.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text { width: parent.width; text: qsTr("Плеер озвучки"); color: AppColors.surfaceForeground; font.pixelSize: 15; font.bold: true; elide: Text.ElideRight }
+                    Text {
+                        width: parent.width
+                        text: qsTr("Открывать озвучку сразу горизонтально без датчика поворота")
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                        maximumLineCount: sheet.compact ? 2 : 3
+                        elide: Text.ElideRight
+                    }
+                }
+                Switch {
+                    id: landscapeSwitch
+                    objectName: "kodikLaunchSettingsSwitch"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    checked: sheet.catalogState.forceLandscape
+                    onToggled: sheet.catalogState.forceLandscape = landscapeSwitch.checked
+                }
+            }
+        }
+    }
+}
