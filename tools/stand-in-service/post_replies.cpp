@@ -190,7 +190,8 @@ void PostStandIn::addFeedPosts(long long t) {
         if (i == 4) post.reactions = {{1, "like"}};
         const int pictures = i == 0 ? 6 : (i == 5 ? 2 : (i == 9 ? 4 : 0));
         for (int n = 0; n < pictures; ++n) {
-            const std::string url = "/uploads/fotos/poster-" + std::to_string((i + n) % 8 + 1) + ".png";
+            // The demo catalogue's posters.
+            const std::string url = "/uploads/fotos/title-" + std::to_string(1001 + (i * 3 + n) % 48) + ".png";
             post.media.push_back({{"url", url}, {"thumb_url", url}, {"width", 300}, {"height", 420}});
         }
         if (i == 0) post.text += " Подробности по ссылке: https://example.org/season";

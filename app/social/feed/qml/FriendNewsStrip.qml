@@ -16,21 +16,21 @@ Item {
     property real topPadding: 0
     property real rightPadding: 0
     property real bottomPadding: 0
-    readonly property FriendNewsStripState stripState: state
+    readonly property FriendNewsStripState stripState: newsState
     readonly property real avatarSize: strip.compact ? 58 : 62
     readonly property real rowHeight: strip.compact ? 88 : 98
 
-    visible: state.shown
-    implicitHeight: state.shown ? panel.height + strip.topPadding + strip.bottomPadding : 0
+    visible: newsState.shown
+    implicitHeight: newsState.shown ? panel.height + strip.topPadding + strip.bottomPadding : 0
 
     FriendNewsStripState {
-        id: state
+        id: newsState
         view: strip
         onLoaded: Qt.callLater(strip.updateButtons)
     }
 
     function updateButtons() {
-        state.updateScroll(row.visible && row.contentWidth > 0, row.contentX - row.originX,
+        newsState.updateScroll(row.visible && row.contentWidth > 0, row.contentX - row.originX,
                            Math.max(0, row.contentWidth - row.width));
     }
     Component.onCompleted: Qt.callLater(strip.updateButtons)
@@ -63,14 +63,22 @@ Item {
                     font.pixelSize: 16
                     font.weight: Font.Black
                 }
-                Button {
+                ToolButton {
                     objectName: "friendNewsStripFeed"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    flat: true
-                    text: qsTr("Лента")
-                    icon.name: "arrow_forward"
-                    LayoutMirroring.enabled: true
-                    onClicked: state.openFeed()
+                    contentItem: Row {
+                        spacing: 4
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Лента")
+                            textFormat: Text.PlainText
+                            color: AppColors.primary
+                            font.pixelSize: 14
+                            font.bold: true
+                        }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow_forward"; size: 18; color: AppColors.primary }
+                    }
+                    onClicked: newsState.openFeed()
                 }
             }
 
@@ -79,7 +87,7 @@ Item {
                 height: strip.rowHeight
                 BusyIndicator {
                     anchors.centerIn: parent
-                    visible: state.storyCount === 0 && state.loading
+                    visible: newsState.storyCount === 0 && newsState.loading
                     running: visible
                     width: 28
                     height: 28
@@ -88,11 +96,11 @@ Item {
                     id: row
                     objectName: "friendNewsStripRow"
                     anchors.fill: parent
-                    visible: state.storyCount > 0
+                    visible: newsState.storyCount > 0
                     orientation: ListView.Horizontal
                     spacing: 10
                     clip: true
-                    model: state.stories
+                    model: newsState.stories
                     onContentXChanged: strip.updateButtons()
                     onContentWidthChanged: strip.updateButtons()
                     onWidthChanged: strip.updateButtons()
@@ -175,21 +183,21 @@ Item {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: state.openStory(bubble.index)
+                            onClicked: newsState.openStory(bubble.index)
                         }
                     }
                 }
             }
 
             Row {
-                visible: state.scrollButtons
+                visible: newsState.scrollButtons
                 width: content.width
                 topPadding: strip.compact ? 8 : 10
                 spacing: 8
                 component StepButton: Button {
                     id: step
                     required property int direction
-                    readonly property bool can: step.direction < 0 ? state.canGoBack : state.canGoForward
+                    readonly property bool can: step.direction < 0 ? newsState.canGoBack : newsState.canGoForward
                     width: (content.width - 8) / 2
                     flat: true
                     opacity: step.can ? 1 : 0.62
@@ -198,15 +206,15 @@ Item {
                         if (!step.can)
                             return;
                         stepAnimation.from = row.contentX;
-                        stepAnimation.to = row.originX + state.stepTarget(row.contentX - row.originX, row.width,
+                        stepAnimation.to = row.originX + newsState.stepTarget(row.contentX - row.originX, row.width,
                                                                            Math.max(0, row.contentWidth - row.width),
                                                                            step.direction);
                         stepAnimation.restart();
                     }
                     HoverHandler { cursorShape: step.can ? Qt.PointingHandCursor : Qt.ArrowCursor }
                 }
-                StepButton { objectName: "friendNewsStripBack"; direction: -1; text: qsTr("Назад"); icon.name: "chevron_left" }
-                StepButton { objectName: "friendNewsStripForward"; direction: 1; text: qsTr("Вперёд"); icon.name: "chevron_right" }
+                StepButton { objectName: "friendNewsStripBack"; direction: -1; text: "‹  " + qsTr("Назад") }
+                StepButton { objectName: "friendNewsStripForward"; direction: 1; text: qsTr("Вперёд") + "  ›" }
             }
         }
     }

@@ -26,6 +26,7 @@ Item {
             clip: true
             AppImage {
                 id: picture
+                objectName: "post-image-tile"
                 anchors.fill: parent
                 source: block.images[tile.modelData.index]
                 fillMode: Image.PreserveAspectCrop

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
+import Quorvinel.Core.Posts
 import Quorvinel.Shell.AuthGate
 import Quorvinel.Social.Feed
 
@@ -22,11 +23,11 @@ Item {
     property string searchQuery
     // A list of UserPost, shown before the first page arrives.
     property var initialPosts
-    readonly property UserPostsFeedScreenState feedState: state
+    readonly property UserPostsFeedScreenState feedState: screenState
     readonly property ListView list: postList
 
     UserPostsFeedScreenState {
-        id: state
+        id: screenState
         view: screen
         authorUserId: screen.authorUserId
         title: screen.title
@@ -63,10 +64,10 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: state.shownTitle
+                text: screenState.shownTitle
                 textFormat: Text.PlainText
                 color: AppColors.surfaceForeground
-                font.pixelSize: 19.5
+                font.pixelSize: 20
                 font.bold: true
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, appBar.width - 200)
@@ -74,14 +75,14 @@ Item {
         }
         Row {
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            FeedFilterMenu { feedState: state }
+            FeedFilterMenu { feedState: screenState }
             ToolButton {
                 objectName: "userPostsFeedNewPost"
-                visible: state.canPost
+                visible: screenState.canPost
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Новый пост")
                 contentItem: AppIcon { name: "add"; size: 22; color: AppColors.surfaceForeground }
-                onClicked: state.createPost()
+                onClicked: screenState.createPost()
             }
         }
     }
@@ -121,7 +122,7 @@ Item {
             Text {
                 objectName: "userPostsFeedSiteSubtitle"
                 width: parent.width
-                text: state.siteHeaderSubtitle
+                text: screenState.siteHeaderSubtitle
                 textFormat: Text.PlainText
                 color: AppColors.surfaceForegroundVariant
                 font.pixelSize: 13
@@ -131,14 +132,14 @@ Item {
         Row {
             id: headerActions
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            FeedFilterMenu { feedState: state }
+            FeedFilterMenu { feedState: screenState }
             ToolButton {
-                visible: state.canPost
+                visible: screenState.canPost
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Новый пост")
                 contentItem: AppIcon { name: "add"; size: 22; color: AppColors.primary }
                 background: Rectangle { radius: 18; color: Qt.alpha(AppColors.primary, 0.14) }
-                onClicked: state.createPost()
+                onClicked: screenState.createPost()
             }
         }
     }
@@ -150,15 +151,15 @@ Item {
         AuthGatePanel {
             objectName: "userPostsFeedAuthGate"
             anchors.fill: parent
-            visible: state.bodyState === "auth"
+            visible: screenState.bodyState === "auth"
             kind: "feed"
-            signedInAction: function() { state.signedInFromGate(); }
+            signedInAction: function() { screenState.signedInFromGate(); }
         }
 
         BusyIndicator {
             objectName: "userPostsFeedLoading"
             anchors.centerIn: parent
-            visible: state.bodyState === "loading"
+            visible: screenState.bodyState === "loading"
             running: visible
         }
 
@@ -166,20 +167,20 @@ Item {
             objectName: "userPostsFeedError"
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 520)
-            visible: state.bodyState === "error"
+            visible: screenState.bodyState === "error"
             title: screen.siteFeed ? qsTr("Не удалось загрузить общую ленту") : qsTr("Не удалось загрузить ленту друзей")
-            details: state.error
+            details: screenState.error
             retryEnabled: true
-            onRetried: state.refresh()
+            onRetried: screenState.refresh()
         }
 
         Flickable {
             id: emptyState
             objectName: "userPostsFeedEmpty"
             anchors.fill: parent
-            visible: state.bodyState === "empty"
+            visible: screenState.bodyState === "empty"
             contentHeight: emptyColumn.height + 160
-            onDragEnded: if (emptyState.contentY < -80) state.refresh()
+            onDragEnded: if (emptyState.contentY < -80) screenState.refresh()
             Column {
                 id: emptyColumn
                 y: 120
@@ -195,7 +196,7 @@ Item {
                     objectName: "userPostsFeedEmptyText"
                     width: Math.min(parent.width - 48, 460)
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: state.emptyText
+                    text: screenState.emptyText
                     textFormat: Text.PlainText
                     color: AppColors.surfaceForeground
                     font.pixelSize: 15
@@ -204,11 +205,11 @@ Item {
                 }
                 Button {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: state.canPost
+                    visible: screenState.canPost
                     text: qsTr("Новый пост")
                     icon.name: "add"
                     highlighted: true
-                    onClicked: state.createPost()
+                    onClicked: screenState.createPost()
                 }
             }
         }
@@ -217,40 +218,40 @@ Item {
             id: postList
             objectName: "userPostsFeedList"
             anchors.fill: parent
-            visible: state.bodyState === "list"
+            visible: screenState.bodyState === "list"
             clip: true
             spacing: 12
             topMargin: 12
             bottomMargin: 12
-            model: state.cards
+            model: screenState.cards
             boundsBehavior: Flickable.DragOverBounds
             delegate: UserPostCard {
                 required property var card
                 x: 12
                 width: postList.width - 24
                 post: card
-                feedState: state
+                feedState: screenState
             }
             footer: Item {
                 width: postList.width
-                height: state.loadingMore ? 56 : (state.hasMore ? 64 : 20)
+                height: screenState.loadingMore ? 56 : (screenState.hasMore ? 64 : 20)
                 BusyIndicator {
                     anchors.centerIn: parent
-                    visible: state.loadingMore
+                    visible: screenState.loadingMore
                     running: visible
                 }
                 Button {
                     objectName: "userPostsFeedLoadMore"
                     anchors.centerIn: parent
-                    visible: !state.loadingMore && state.hasMore
+                    visible: !screenState.loadingMore && screenState.hasMore
                     text: qsTr("Загрузить ещё")
-                    onClicked: state.loadMore()
+                    onClicked: screenState.loadMore()
                 }
             }
-            onContentYChanged: state.scrolled(postList.contentY - postList.originY + postList.topMargin,
+            onContentYChanged: screenState.scrolled(postList.contentY - postList.originY + postList.topMargin,
                                               postList.contentHeight + postList.topMargin + postList.bottomMargin - postList.height)
             // Pulling the top down past 80 reloads from the start.
-            onDragEnded: if (postList.contentY - postList.originY + postList.topMargin < -80) state.refresh()
+            onDragEnded: if (postList.contentY - postList.originY + postList.topMargin < -80) screenState.refresh()
             ScrollBar.vertical: AppScrollBar {}
 
             NumberAnimation {
@@ -266,7 +267,7 @@ Item {
         RoundButton {
             objectName: "userPostsFeedToTop"
             anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
-            visible: screen.embedded && state.showToTop
+            visible: screen.embedded && screenState.showToTop
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Наверх")
             contentItem: AppIcon { name: "arrow_upward"; size: 20; color: AppColors.primaryForeground }
