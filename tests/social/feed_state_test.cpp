@@ -344,6 +344,18 @@ TEST_F(FeedStateTest, UpsertOrdersByTimeThenId) {
     EXPECT_TRUE(state->hasMore());
 }
 
+TEST_F(FeedStateTest, RepliesAfterTheScreenWentAreDropped) {
+    UserFeedControls controls;
+    auto state = open({}, {}, &controls);
+    auto call = waitCall(1);
+    state->react(1, QStringLiteral("like"));
+    state.reset();
+    call->reply.complete(page({1, 2}));
+    spinFor(5ms);
+    EXPECT_FALSE(controls.bound());
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
 TEST_F(FeedStateTest, SignedOutFeedShowsTheGateAndLoadsNothing) {
     me = 0;
     auto state = open();

@@ -142,12 +142,14 @@ TEST_F(FeedViewTest, ALikeGoesToTheStandInAndComesBack) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
-TEST_F(FeedViewTest, FiltersAndPagingReachTheStandIn) {
+TEST_F(FeedViewTest, TheHomeFeedPagesAndFollowsItsControls) {
     test::QmlTestLoader loader;
-    auto* feed = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Feed/UserPostsFeedScreen.qml")),
-                                                       {{QStringLiteral("siteFeed"), true},
-                                                        {QStringLiteral("showSiteHeader"), true}}));
+    UserFeedControls controls;
+    auto* feed = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Feed/HomeUserPostsFeed.qml")),
+                                                       {{QStringLiteral("controls"), QVariant::fromValue(&controls)}}));
     ASSERT_NE(feed, nullptr) << loader.warnings().join('\n').toStdString();
+    EXPECT_TRUE(controls.bound());
+    EXPECT_TRUE(controls.canPost());
     feed->setSize(QSizeF(900, 700));
     auto* state = feed->property("feedState").value<UserPostsFeedScreenState*>();
     ASSERT_TRUE(spinUntil([&] { return state->bodyState() == QLatin1String("list"); }, std::chrono::seconds(15)));
@@ -155,7 +157,7 @@ TEST_F(FeedViewTest, FiltersAndPagingReachTheStandIn) {
     ASSERT_TRUE(spinUntil([&] { return state->posts().size() == 20; }));
     state->loadMore();
     ASSERT_TRUE(spinUntil([&] { return state->posts().size() == 25 && !state->hasMore(); }));
-    state->setFilter(QStringLiteral("polls"));
+    controls.select(FriendFeedFilter::Polls);
     ASSERT_TRUE(spinUntil([&] { return state->posts().size() == 1 && !state->loading(); }));
     EXPECT_EQ(state->posts()[0].id, 503);
     EXPECT_EQ(findItem(feed, QStringLiteral("userPostsFeedSiteSubtitle"))->property("text").toString(), "Фильтр: Опросы");

@@ -22,24 +22,25 @@ ToolButton {
     component FilterEntry: MenuItem {
         id: entry
         required property string value
+        property UserPostsFeedScreenState menuState: null
         objectName: "feed-filter-" + entry.value
         checkable: true
-        checked: button.feedState !== null && button.feedState.filters.length > 0
-                 && button.feedState.isFilterActive(entry.value)
-        font.bold: button.feedState !== null && button.feedState.primaryFilter === entry.value
-        text: button.feedState !== null ? button.feedState.filterLabel(entry.value) : ""
-        onTriggered: if (button.feedState) button.feedState.setFilter(entry.value)
+        checked: entry.menuState !== null && entry.menuState.filters.length > 0
+                 && entry.menuState.isFilterActive(entry.value)
+        font.bold: entry.menuState !== null && entry.menuState.primaryFilter === entry.value
+        text: entry.menuState !== null ? entry.menuState.filterLabel(entry.value) : ""
+        onTriggered: if (entry.menuState) entry.menuState.setFilter(entry.value)
     }
 
     Menu {
         id: menu
         objectName: "userPostsFeedFilterMenu"
         y: button.height
-        FilterEntry { value: "all" }
-        FilterEntry { value: "newest" }
-        FilterEntry { value: "oldest" }
+        FilterEntry { value: "all"; menuState: button.feedState }
+        FilterEntry { value: "newest"; menuState: button.feedState }
+        FilterEntry { value: "oldest"; menuState: button.feedState }
         MenuSeparator {}
-        FilterEntry { value: "polls" }
-        FilterEntry { value: "quizzes" }
+        FilterEntry { value: "polls"; menuState: button.feedState }
+        FilterEntry { value: "quizzes"; menuState: button.feedState }
     }
 }

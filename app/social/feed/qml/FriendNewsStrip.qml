@@ -26,14 +26,20 @@ Item {
     FriendNewsStripState {
         id: newsState
         view: strip
-        onLoaded: Qt.callLater(strip.updateButtons)
+        onLoaded: buttonsTimer.restart()
     }
 
     function updateButtons() {
         newsState.updateScroll(row.visible && row.contentWidth > 0, row.contentX - row.originX,
                            Math.max(0, row.contentWidth - row.width));
     }
-    Component.onCompleted: Qt.callLater(strip.updateButtons)
+    Component.onCompleted: buttonsTimer.restart()
+    // The buttons follow the row once it has laid out.
+    Timer {
+        id: buttonsTimer
+        interval: 0
+        onTriggered: strip.updateButtons()
+    }
 
     Rectangle {
         id: panel

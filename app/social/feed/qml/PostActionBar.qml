@@ -15,31 +15,39 @@ Item {
     implicitHeight: bar.stacked ? 85 : 39
 
     component LikeChip: PostActionChip {
+        property var chipPost: ({})
+        property UserPostsFeedScreenState chipState: null
         required property string kind
-        readonly property real count: kind === "like" ? bar.post.likes : bar.post.dislikes
-        objectName: "friend-feed-" + kind + "-" + bar.postKey
+        readonly property real count: kind === "like" ? chipPost.likes : chipPost.dislikes
+        objectName: "friend-feed-" + kind + "-" + String(chipPost.id)
         icon: kind === "like" ? "thumb_up" : "thumb_down"
         text: count >= 1 ? String(count) : ""
-        highlighted: bar.post.myReaction === kind
-        busy: bar.post.reacting === true
-        onTapped: if (bar.feedState) bar.feedState.react(bar.post.id, kind)
+        highlighted: chipPost.myReaction === kind
+        busy: chipPost.reacting === true
+        onTapped: if (chipState) chipState.react(chipPost.id, kind)
     }
     component CommentsChip: PostActionChip {
-        objectName: "friend-feed-comments-" + bar.postKey
+        property var chipPost: ({})
+        property UserPostsFeedScreenState chipState: null
+        objectName: "friend-feed-comments-" + String(chipPost.id)
         icon: "mode_comment"
-        text: bar.post.comments
-        onTapped: if (bar.feedState) bar.feedState.openPost(bar.post.id, true)
+        text: chipPost.comments
+        onTapped: if (chipState) chipState.openPost(chipPost.id, true)
     }
     component ViewsChip: PostActionChip {
+        property var chipPost: ({})
+        property UserPostsFeedScreenState chipState: null
         icon: "visibility"
-        text: bar.post.views
-        tooltip: bar.post.viewsTooltip
+        text: chipPost.views
+        tooltip: chipPost.viewsTooltip
         tappable: false
     }
     component VisibilityChip: PostActionChip {
-        icon: bar.post.visibilityIcon
-        text: bar.post.visibilityLabel
-        tooltip: bar.post.visibilityLabel
+        property var chipPost: ({})
+        property UserPostsFeedScreenState chipState: null
+        icon: chipPost.visibilityIcon
+        text: chipPost.visibilityLabel
+        tooltip: chipPost.visibilityLabel
         tappable: false
     }
 
@@ -49,16 +57,16 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: bar.width
         spacing: 8
-        LikeChip { kind: "like" }
-        LikeChip { kind: "dislike" }
-        CommentsChip {}
+        LikeChip { kind: "like"; chipPost: bar.post; chipState: bar.feedState }
+        LikeChip { kind: "dislike"; chipPost: bar.post; chipState: bar.feedState }
+        CommentsChip { chipPost: bar.post; chipState: bar.feedState }
     }
     Row {
         visible: !bar.stacked
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         spacing: 8
-        ViewsChip { objectName: "friend-feed-views-wide-" + bar.postKey }
-        VisibilityChip { objectName: "friend-feed-visibility-wide-" + bar.postKey }
+        ViewsChip { chipPost: bar.post; objectName: "friend-feed-views-wide-" + bar.postKey }
+        VisibilityChip { chipPost: bar.post; objectName: "friend-feed-visibility-wide-" + bar.postKey }
     }
 
     // Two rows.
@@ -69,10 +77,10 @@ Item {
         height: 36
         Row {
             spacing: 8
-            LikeChip { kind: "like" }
-            LikeChip { kind: "dislike" }
+            LikeChip { kind: "like"; chipPost: bar.post; chipState: bar.feedState }
+            LikeChip { kind: "dislike"; chipPost: bar.post; chipState: bar.feedState }
         }
-        CommentsChip { anchors.right: parent.right }
+        CommentsChip { anchors.right: parent.right; chipPost: bar.post; chipState: bar.feedState }
     }
     Rectangle {
         objectName: "friend-feed-action-divider-" + bar.postKey
@@ -88,7 +96,7 @@ Item {
         y: 49
         width: bar.width
         height: 36
-        ViewsChip { objectName: "friend-feed-views-" + bar.postKey }
-        VisibilityChip { objectName: "friend-feed-visibility-" + bar.postKey; anchors.right: parent.right }
+        ViewsChip { chipPost: bar.post; objectName: "friend-feed-views-" + bar.postKey }
+        VisibilityChip { chipPost: bar.post; objectName: "friend-feed-visibility-" + bar.postKey; anchors.right: parent.right }
     }
 }
