@@ -75,7 +75,7 @@ void PostStandIn::reset() {
     const long long t = now();
     posts_.clear();
     nextPostId_ = 507;
-    nextCommentId_ = 9004;
+    nextCommentId_ = 9200;
     nextAttemptId_ = 1;
 
     Post text;
@@ -118,6 +118,10 @@ void PostStandIn::reset() {
                                               {{"id", 2}, {"text", "Повседневность"}},
                                               {{"id", 3}, {"text", "Детектив"}}})}};
     poll.votes = {{2, {1}}, {3, {2}}};
+    // A thread whose last comment answers a reply.
+    poll.comments = {{9101, 0, 3, t - 2 * 86400, 0, "Детективы, конечно!"},
+                     {9102, 9101, 1, t - 86400, t - 80000, "А я за повседневность."},
+                     {9103, 9102, 2, t - 3600, 0, "Почему?"}};
 
     Post quiz;
     quiz.id = 504;
