@@ -115,6 +115,19 @@ TEST(PostCommentRules, WhoMayBeReportedAndTheCount) {
     EXPECT_EQ(withCommentCountMoved(post, 1).commentsCount, 1);
 }
 
+TEST(PostCommentRules, ViewerPicturesAndFirstPage) {
+    UserPost post;
+    post.media = {UserPostMedia{QStringLiteral(" /a.png "), QString()}, UserPostMedia{QString(), QStringLiteral("/b-thumb.png")},
+                  UserPostMedia{QStringLiteral("  "), QStringLiteral(" ")}, UserPostMedia{QStringLiteral("/c.png"), QStringLiteral("/c-t.png")}};
+    EXPECT_EQ(userPostViewerUrls(post), (QStringList{"/a.png", "/b-thumb.png", "/c.png"}))
+        << "a blank address shows the thumbnail; an item with neither is skipped";
+    struct Row {
+        int index, count, first;
+    };
+    const Row rows[] = {{2, 4, 2}, {-1, 4, 0}, {99, 4, 3}, {0, 0, 0}, {5, 0, 0}};
+    for (const Row& row : rows) EXPECT_EQ(clampViewerIndex(row.index, row.count), row.first) << row.index;
+}
+
 class PostPageTest : public ::testing::Test {
 protected:
     void SetUp() override {

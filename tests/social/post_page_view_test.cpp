@@ -83,5 +83,27 @@ TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
+    test::QmlTestLoader loader;
+    const QStringList urls{QStringLiteral("/uploads/fotos/title-1001.png"), QStringLiteral("/uploads/fotos/title-1002.png"),
+                           QStringLiteral("/uploads/fotos/missing.png"), QStringLiteral("/uploads/fotos/title-1004.png")};
+    auto* viewer = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostImageViewerScreen.qml")),
+                                                         {{QStringLiteral("urls"), urls}, {QStringLiteral("initialIndex"), 2}}));
+    ASSERT_NE(viewer, nullptr) << loader.warnings().join('\n').toStdString();
+    viewer->setSize(QSizeF(800, 600));
+    QQuickItem* counter = findItem(viewer, QStringLiteral("userPostImageViewerCounter"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->property("text").toString(), "3 / 4");
+    findItem(viewer, QStringLiteral("userPostImagePages"))->setProperty("currentIndex", 3);
+    EXPECT_EQ(counter->property("text").toString(), "4 / 4");
+
+    auto* tooFar = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostImageViewerScreen.qml")),
+                                                         {{QStringLiteral("urls"), QStringList{QStringLiteral("/a.png")}},
+                                                          {QStringLiteral("initialIndex"), 99}}));
+    ASSERT_NE(tooFar, nullptr);
+    EXPECT_EQ(findItem(tooFar, QStringLiteral("userPostImageViewerCounter"))->property("text").toString(), "1 / 1");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

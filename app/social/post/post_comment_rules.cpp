@@ -104,6 +104,21 @@ QList<UserPostReportReason> userPostReportReasons() {
             {QStringLiteral("other"), translateText(QStringLiteral("Другое"))}};
 }
 
+QStringList userPostViewerUrls(const UserPost& post) {
+    QStringList urls;
+    for (const UserPostMedia& media : post.media) {
+        if (media.previewUrl().isEmpty()) continue;
+        const QString url = media.url.trimmed();
+        urls << (url.isEmpty() ? media.previewUrl() : url);
+    }
+    return urls;
+}
+
+int clampViewerIndex(int index, int count) {
+    if (count < 1 || index < 0) return 0;
+    return qMin(index, count - 1);
+}
+
 UserPost withCommentCountMoved(const UserPost& post, qint64 delta) {
     return post.copyWith(qMax<qint64>(0, post.commentsCount + delta));
 }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,6 +46,12 @@ struct UserPostReportReason {
 // "insult" first, the default.
 QList<UserPostReportReason> userPostReportReasons();
 inline constexpr int kReportNoteMaxLength = 500;
+
+// The picture viewer's pictures: each media item's address, or its
+// preview address when the address is blank; items without either skipped.
+QStringList userPostViewerUrls(const UserPost& post);
+// The first page: 0 for a negative index or no pictures, at most count − 1.
+int clampViewerIndex(int index, int count);
 
 // The post with its comment count moved by `delta`, never below 0.
 UserPost withCommentCountMoved(const UserPost& post, qint64 delta);

@@ -50,3 +50,23 @@ Task<UserPostPageResult> pushUserPostScreen(QQuickItem* view, UserPost post, boo
 }
 
 }  // namespace quorvinel
+
+namespace quorvinel {
+
+void pushUserPostImageViewer(QQuickItem* view, QStringList urls, int index) {
+    Q_UNUSED(view);
+    QQuickItem* stack = RootViewRules::instance().navigator();
+    QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
+    if (!stack || !engine) return;
+    auto* component = new QQmlComponent(
+        engine, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostImageViewerScreen.qml")),
+        QQmlComponent::PreferSynchronous, stack);
+    const QVariantMap properties{{QStringLiteral("urls"), urls}, {QStringLiteral("initialIndex"), index}};
+    QJSValue stackValue = engine->toScriptValue(stack);
+    const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
+        stackValue, {engine->toScriptValue(component), engine->toScriptValue(properties)});
+    if (QObject* page = pushed.toQObject()) QObject::connect(page, &QObject::destroyed, component, &QObject::deleteLater);
+    else component->deleteLater();
+}
+
+}  // namespace quorvinel

@@ -11,5 +11,7 @@ class QQuickItem;
 namespace quorvinel {
 
 Task<UserPostPageResult> pushUserPostScreen(QQuickItem* view, UserPost post, bool focusComments);
+// The post's picture viewer, on the app's navigator.
+void pushUserPostImageViewer(QQuickItem* view, QStringList urls, int index);
 
 }  // namespace quorvinel

@@ -10,6 +10,7 @@
 #include "social/feed/post_card_map.h"
 #include "social/feed/post_card_rules.h"
 #include "social/post/post_page_dialogs.h"
+#include "social/post/user_post_page_push.h"
 
 namespace quorvinel {
 namespace {
@@ -48,6 +49,9 @@ UserPostScreenServices realPostServices() {
         args.hashtag = tag;
         args.title = QStringLiteral("#") + tag;
         UserPostsFeedServices::instance().openFeedPage(view, std::move(args));
+    };
+    s.openImageViewer = [](QQuickItem* view, QStringList urls, int index) {
+        pushUserPostImageViewer(view, std::move(urls), index);
     };
     s.showToast = [](QQuickItem* view, QString text) {
         hideAppToast();
@@ -544,6 +548,16 @@ void UserPostScreenState::deleteComment(double commentId) {
 void UserPostScreenState::openHashtag(const QString& tag) {
     const QString clean = hashtagFeedTag(tag);
     if (!clean.isEmpty() && services().openHashtag) services().openHashtag(view_, clean);
+}
+
+}  // namespace quorvinel
+
+namespace quorvinel {
+
+void UserPostScreenState::openImageViewer(int index) {
+    const QStringList urls = userPostViewerUrls(post_);
+    if (urls.isEmpty() || !services().openImageViewer) return;
+    services().openImageViewer(view_, urls, clampViewerIndex(index, int(urls.size())));
 }
 
 }  // namespace quorvinel

@@ -50,6 +50,7 @@ struct UserPostScreenServices {
     // The post editor (its area fills it in); none: nothing opens.
     std::function<Task<std::optional<UserPost>>(QQuickItem* view, UserPost post)> openEditor;
     std::function<void(QQuickItem* view, QString tag)> openHashtag;
+    std::function<void(QQuickItem* view, QStringList urls, int index)> openImageViewer;
     std::function<void(QQuickItem* view, QString text)> showToast;
 
     static UserPostScreenServices& instance();
@@ -135,6 +136,8 @@ public:
     Q_INVOKABLE void editComment(double commentId);
     Q_INVOKABLE void deleteComment(double commentId);
     Q_INVOKABLE void openHashtag(const QString& tag);
+    // The picture viewer at a tapped tile.
+    Q_INVOKABLE void openImageViewer(int index);
     Q_INVOKABLE QVariantMap cardLayout(double width) const;
     // The back arrow and the system back: closes once.
     Q_INVOKABLE void closeWithResult();

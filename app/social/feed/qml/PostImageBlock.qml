@@ -10,6 +10,9 @@ Item {
     // [{ index, x, y, width, height, more }]
     property var tiles: []
     property var images: []
+    // The post page opens the viewer from a tile; the feed's tiles do nothing.
+    property bool tappable: false
+    signal tileTapped(int index)
     clip: true
 
     Repeater {
@@ -37,6 +40,12 @@ Item {
                 name: "broken_image"
                 size: 32
                 color: AppColors.surfaceForegroundVariant
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: block.tappable
+                cursorShape: block.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                onClicked: block.tileTapped(tile.modelData.index)
             }
             Rectangle {
                 objectName: "post-image-more"

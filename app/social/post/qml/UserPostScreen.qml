@@ -176,6 +176,8 @@ Rectangle {
                         height: visible ? postCard.layout.mediaHeight : 0
                         tiles: postCard.layout.tiles
                         images: page.card.images
+                        tappable: true
+                        onTileTapped: index => postModel.openImageViewer(index)
                     }
                     TextEdit {
                         objectName: "userPostTitle"
