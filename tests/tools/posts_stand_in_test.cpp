@@ -1,5 +1,6 @@
 // The post calls against the stand-in's in-memory posts.
 
+#include "core/posts/friends_feed_api.h"
 #include "core/posts/user_post_api.h"
 #include "stand_in_client_test.h"
 #include "support/run_task.h"
@@ -86,6 +87,38 @@ TEST_F(PostsStandInTest, AQuizIsPlayedQuestionByQuestion) {
     EXPECT_EQ(quiz.lastStatus, "passed");
     ASSERT_EQ(quiz.topUsers.size(), 1);
     EXPECT_EQ(quiz.topUsers[0].user.id, 1);
+}
+
+TEST_F(PostsStandInTest, TheFeedPagesFiltersAndCounts) {
+    const PagedResult<UserPost> friends = runTask(FriendsFeedApi::getFriendsFeed(60, 0, 1));
+    EXPECT_FALSE(friends.hasMore);
+    EXPECT_EQ(friends.total, 22) << "the friends' news leave out demo's own three posts";
+    QSet<qint64> authors;
+    for (const UserPost& post : friends.items) authors.insert(post.author.id);
+    EXPECT_EQ(authors, (QSet<qint64>{2, 3, 4}));
+    EXPECT_EQ(friends.items.first().id, 510);
+    EXPECT_EQ(friends.items.first().media.size(), 6);
+    EXPECT_EQ(friends.items.first().author.groupTitle, "Админ");
+
+    FriendsFeedQuery site;
+    site.siteScope = true;
+    const PagedResult<UserPost> first = runTask(FriendsFeedApi::getFriendsFeed(10, 0, 1, site));
+    EXPECT_EQ(first.total, 25);
+    EXPECT_TRUE(first.hasMore);
+    EXPECT_EQ(runTask(FriendsFeedApi::getFriendsFeed(10, 20, 1, site)).items.size(), 5);
+    site.filterCode = QStringLiteral("old");
+    EXPECT_EQ(runTask(FriendsFeedApi::getFriendsFeed(10, 0, 1, site)).items.first().id, 506);
+    site.filterCode = QStringLiteral("new,polls,quizzes");
+    const PagedResult<UserPost> kinds = runTask(FriendsFeedApi::getFriendsFeed(10, 0, 1, site));
+    ASSERT_EQ(kinds.items.size(), 2);
+    EXPECT_EQ(kinds.items[0].id, 503);
+    EXPECT_EQ(kinds.items[1].id, 504);
+    site.filterCode = QStringLiteral("all");
+    site.hashtag = QStringLiteral("классика");
+    EXPECT_EQ(runTask(FriendsFeedApi::getFriendsFeed(10, 0, 1, site)).total, 2);
+
+    EXPECT_EQ(runTask(FriendsFeedApi::getFriendsCounters(1)).friendsTotal, 2);
+    EXPECT_EQ(service.rejectedCount(), 0);
 }
 
 }  // namespace

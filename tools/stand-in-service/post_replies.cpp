@@ -11,7 +11,7 @@ namespace {
 
 const std::set<std::string>& postMethods() {
     static const std::set<std::string> methods{
-        "getFriendsFeed", "getUserPostDetails", "createUserPost", "updateUserPost", "getUserPostQuota",
+        "getFriendsFeed", "getFriendsCounters", "getUserPostDetails", "createUserPost", "updateUserPost", "getUserPostQuota",
         "setUserPostReaction", "voteUserPostPoll", "getUserPostComments", "addUserPostComment",
         "updateUserPostComment", "deleteUserPostComment", "reportUserPost", "deleteUserPost",
         "getUserPostQuizState", "startUserPostQuiz", "answerUserPostQuizQuestion"};
@@ -75,7 +75,7 @@ void PostStandIn::reset() {
     const long long t = now();
     posts_.clear();
     nextPostId_ = 507;
-    nextCommentId_ = 9004;
+    nextCommentId_ = 9200;
     nextAttemptId_ = 1;
 
     Post text;
@@ -118,6 +118,10 @@ void PostStandIn::reset() {
                                               {{"id", 2}, {"text", "Повседневность"}},
                                               {{"id", 3}, {"text", "Детектив"}}})}};
     poll.votes = {{2, {1}}, {3, {2}}};
+    // A thread whose last comment answers a reply.
+    poll.comments = {{9101, 0, 3, t - 2 * 86400, 0, "Детективы, конечно!"},
+                     {9102, 9101, 1, t - 86400, t - 80000, "А я за повседневность."},
+                     {9103, 9102, 2, t - 3600, 0, "Почему?"}};
 
     Post quiz;
     quiz.id = 504;
@@ -153,6 +157,50 @@ void PostStandIn::reset() {
     site.hashtags = {"расписание"};
 
     posts_ = {text, pictures, poll, quiz, own, site};
+    addFeedPosts(t);
+    nextPostId_ = 600;
+    std::stable_sort(posts_.begin(), posts_.end(), [](const Post& a, const Post& b) { return a.createdAt > b.createdAt; });
+}
+
+// Nineteen more, so that the feed pages: four authors (the fourth an
+// administrator without an account here), a post with six pictures, and
+// posts spread over the last weeks.
+void PostStandIn::addFeedPosts(long long t) {
+    static const char* const titles[] = {
+        "Лучший опенинг сезона", "Что посмотреть вечером", "Пересмотрел классику", "Итоги недели",
+        "Новый трейлер", "Спор о финале", "Подборка на выходные", "Мой топ-5 злодеев",
+        "Манга или аниме?", "Саундтреки, которые слушаю", "Осенние премьеры", "Рисую фан-арт",
+        "Короткие сериалы", "Косплей на фестивале", "Вопрос к знатокам", "Любимые студии",
+        "Забытые шедевры", "Смотрим вместе", "Новости индустрии"};
+    static const char* const tags[][2] = {
+        {"опенинг", "музыка"}, {"советы", ""}, {"классика", "аниме"}, {"итоги", ""}, {"трейлер", ""},
+        {"финал", "спойлеры"}, {"выходные", "подборка"}, {"злодеи", ""}, {"манга", ""}, {"музыка", ""},
+        {"премьеры", "осень"}, {"фанарт", ""}, {"короткие", ""}, {"косплей", ""}, {"вопрос", ""},
+        {"студии", ""}, {"классика", ""}, {"вместе", ""}, {"новости", ""}};
+    const long long authors[] = {4, 2, 3, 4, 2, 3, 1, 4, 2, 3, 4, 2, 3, 1, 4, 2, 3, 4, 2};
+    for (int i = 0; i < 19; ++i) {
+        Post post;
+        post.id = 510 + i;
+        post.authorId = authors[i];
+        // The first one is minutes old, the others a few hours to weeks apart.
+        post.createdAt = i == 0 ? t - 15 * 60 : t - (3 + i * 19) * 3600;
+        post.title = titles[i];
+        post.text = std::string("Делюсь мыслями: ") + titles[i] + ". Пишите в комментариях, что думаете!";
+        for (const char* tag : tags[i])
+            if (*tag) post.hashtags.push_back(tag);
+        post.visibility = i % 5 == 2 ? "public" : "friends";
+        post.views = i == 0 ? 1540 : 12 + i * 37;
+        if (i % 3 == 0) post.reactions = {{2, "like"}, {3, "like"}};
+        if (i == 4) post.reactions = {{1, "like"}};
+        const int pictures = i == 0 ? 6 : (i == 5 ? 2 : (i == 9 ? 4 : 0));
+        for (int n = 0; n < pictures; ++n) {
+            // The demo catalogue's posters.
+            const std::string url = "/uploads/fotos/title-" + std::to_string(1001 + (i * 3 + n) % 48) + ".png";
+            post.media.push_back({{"url", url}, {"thumb_url", url}, {"width", 300}, {"height", 420}});
+        }
+        if (i == 0) post.text += " Подробности по ссылке: https://example.org/season";
+        posts_.push_back(post);
+    }
 }
 
 std::optional<Json> PostStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
@@ -175,6 +223,9 @@ PostStandIn::Post* PostStandIn::findPost(long long id) {
 
 Json PostStandIn::answer(const std::string& method, const Json& request, long long userId) {
     if (method == "getFriendsFeed") return feed(request, userId);
+    // The three accounts are one another's friends.
+    if (method == "getFriendsCounters")
+        return postSuccess({{"friends_total", 2}, {"incoming_requests", 0}, {"outgoing_requests", 0}});
     if (method == "getUserPostQuota") {
         long long created = 0;
         for (const Post& post : posts_)
@@ -302,6 +353,19 @@ Json PostStandIn::feed(const Json& request, long long userId) const {
     const std::string hashtag = trimmedPostText(postText(request, "hashtag"));
     const std::string query = trimmedPostText(postText(request, "query"));
     const bool site = postText(request, "feed_scope") == "site";
+    std::set<std::string> codes;
+    {
+        const std::string filter = postText(request, "feed_filter");
+        size_t from = 0;
+        while (from <= filter.size()) {
+            const size_t comma = filter.find(',', from);
+            codes.insert(trimmedPostText(filter.substr(from, comma == std::string::npos ? std::string::npos : comma - from)));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+    }
+    const bool wantsPolls = codes.count("polls") > 0, wantsQuizzes = codes.count("quizzes") > 0;
+    const bool oldestFirst = codes.count("old") > 0;
     Json items = Json::array();
     for (const Post& post : posts_) {
         if (post.visibility == "private" && post.authorId != userId) continue;
@@ -312,8 +376,12 @@ Json PostStandIn::feed(const Json& request, long long userId) const {
             continue;
         if (!query.empty() && post.title.find(query) == std::string::npos && post.text.find(query) == std::string::npos)
             continue;
+        // "polls" and "quizzes" keep posts with either; "old" turns the order round.
+        if ((wantsPolls || wantsQuizzes) && !((wantsPolls && !post.poll.is_null()) || (wantsQuizzes && !post.quiz.is_null())))
+            continue;
         items.push_back(postJson(post, userId));
     }
+    if (oldestFirst) std::reverse(items.begin(), items.end());
     const long long start = std::max(0LL, postNumber(request, "start"));
     const long long limit = std::max(1LL, postNumber(request, "limit"));
     Json page = Json::array();
@@ -457,7 +525,10 @@ Json PostStandIn::userJson(long long userId) {
     std::string name = "user" + std::to_string(userId);
     for (const auto& account : WatchRoomStandIn::accounts())
         if (account.id == userId) name = account.name;
-    return Json{{"id", userId}, {"name", name}};
+    // The fourth author is the site's administrator; newnick is a VIP.
+    if (userId == 4) return Json{{"id", userId}, {"name", "Kaori"}, {"user_group", 1}, {"group_title", "Администраторы"}};
+    if (userId == 2) return Json{{"id", userId}, {"name", name}, {"user_group", 14}, {"group_title", "VIP"}};
+    return Json{{"id", userId}, {"name", name}, {"user_group", 4}};
 }
 
 Json PostStandIn::postJson(const Post& post, long long viewerId) const {

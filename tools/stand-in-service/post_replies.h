@@ -13,17 +13,18 @@
 
 namespace standin {
 
-// Users' posts kept in memory and computed on every call: "getFriendsFeed",
-// "getUserPostDetails", "createUserPost", "updateUserPost",
+// Users' posts kept in memory and computed on every call: "getFriendsFeed"
+// (with its filters), "getFriendsCounters", "getUserPostDetails", "createUserPost", "updateUserPost",
 // "getUserPostQuota", "setUserPostReaction", "voteUserPostPoll",
 // "getUserPostComments", "addUserPostComment", "updateUserPostComment",
 // "deleteUserPostComment", "reportUserPost", "deleteUserPost",
 // "getUserPostQuizState", "startUserPostQuiz" and
 // "answerUserPostQuizQuestion".
 //
-// Six posts to start with: a friend's text post with hashtags, one with
-// pictures (the stand-in's posters), a poll, a quiz of three questions, the
-// demo account's own post and a site-wide post with a link. Every call names
+// Twenty-five posts to start with, among them a friend's text post with
+// hashtags, one with pictures (the stand-in's posters), a poll, a quiz of
+// three questions, the demo account's own post, a site-wide post with a link
+// and an administrator's post with six pictures. Every call names
 // one of the stand-in's accounts by "user_id" and "user_hash"; only a post's
 // author changes or deletes it. None for other methods and under any fault
 // switch (which then apply as usual).
@@ -63,6 +64,7 @@ private:
     long long now() const;
     Json answer(const std::string& method, const Json& request, long long userId);
     Json feed(const Json& request, long long userId) const;
+    void addFeedPosts(long long t);
     Json savePost(const Json& request, long long userId, Post* existing);
     Json quizState(const Post& post, long long userId) const;
     Json answerQuiz(Post& post, const Json& request, long long userId);

@@ -62,7 +62,7 @@ QString parseAnimeLayoutMode(const QString& word) {
 }
 
 CatalogScreenState::CatalogScreenState(QObject* parent)
-    : QObject(parent), services_(CatalogScreenServices::current()), feedFilter_(new FeedFilterController(this)) {
+    : QObject(parent), services_(CatalogScreenServices::current()), feedFilter_(new UserFeedControls(this)) {
     const AppSettings& settings = AppSettings::instance();
     lastMixChinaWithHome_ = settings.mixChinaWithHome();
     lastShowRecentlyViewed_ = settings.showRecentlyViewedOnHome();

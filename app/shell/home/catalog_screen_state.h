@@ -14,7 +14,7 @@
 #include "shell/home/catalog_content_layout.h"
 #include "shell/home/catalog_content_rules.h"
 #include "shell/home/catalog_screen_hooks.h"
-#include "shell/home/feed_filter_controller.h"
+#include "core/posts/user_feed_controls.h"
 #include "shell/home/header_auto_hide_tracker.h"
 
 #include <QHash>
@@ -63,7 +63,7 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QUrl userPostsFeedSource READ userPostsFeedSource CONSTANT)
     Q_PROPERTY(QUrl siteNewsListSource READ siteNewsListSource CONSTANT)
     Q_PROPERTY(QUrl friendsNewsStripSource READ friendsNewsStripSource CONSTANT)
-    Q_PROPERTY(quorvinel::home::FeedFilterController* feedFilter READ feedFilter CONSTANT)
+    Q_PROPERTY(quorvinel::UserFeedControls* feedFilter READ feedFilter CONSTANT)
     // The content area.
     Q_PROPERTY(int contentBody READ contentBodyValue NOTIFY changed)
     Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
@@ -316,7 +316,7 @@ public:
     QUrl userPostsFeedSource() const { return CatalogScreenHooks::instance().userPostsFeedSource; }
     QUrl siteNewsListSource() const { return CatalogScreenHooks::instance().siteNewsListSource; }
     QUrl friendsNewsStripSource() const { return CatalogScreenHooks::instance().friendsNewsStripSource; }
-    FeedFilterController* feedFilter() const { return feedFilter_; }
+    UserFeedControls* feedFilter() const { return feedFilter_; }
 
     // What the start ran, in order (for tests).
     const QStringList& startLog() const { return startLog_; }
@@ -447,7 +447,7 @@ private:
     bool reconcilePending_ = false;
     bool layoutSyncPending_ = false;
 
-    FeedFilterController* feedFilter_ = nullptr;
+    UserFeedControls* feedFilter_ = nullptr;
 };
 
 // The stored layout word read as a mode word: grid3, grid4, grid6, list,

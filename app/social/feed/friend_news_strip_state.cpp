@@ -1,0 +1,228 @@
+#include "social/feed/friend_news_strip_state.h"
+
+#include "core/async/clock.h"
+#include "core/decorations/decor_asset_resolvers.h"
+#include "core/log/app_log_service.h"
+#include "core/messages/chat_records.h"
+#include "core/texts/translate.h"
+#include "social/feed/user_posts_feed_services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvinel {
+namespace {
+
+UserPostsFeedServices& stripServices() { return UserPostsFeedServices::instance(); }
+
+qint64 storyMs(const UserPost& post) { return post.createdAt ? post.createdAt->toMSecsSinceEpoch() : 0; }
+qint64 storySeconds(const UserPost& post) { return post.createdAt ? post.createdAt->toSecsSinceEpoch() : 0; }
+
+QString meaningfulKey(const std::optional<QString>& text) {
+    if (!text) return {};
+    const QString trimmed = text->trimmed();
+    const QString lower = trimmed.toLower();
+    return lower == QLatin1String("none") || lower == QLatin1String("null") ? QString() : trimmed;
+}
+
+}  // namespace
+
+QList<FriendStory> friendStories(const QList<UserPost>& posts, qint64 me) {
+    QList<FriendStory> stories;
+    for (const UserPost& post : posts) {
+        const qint64 author = post.author.id;
+        if (author < 1 || author == me) continue;
+        auto kept = std::find_if(stories.begin(), stories.end(),
+                                 [&](const FriendStory& story) { return story.author.id == author; });
+        if (kept == stories.end()) {
+            stories << FriendStory{post.author, post};
+        } else if (storyMs(post) > storyMs(kept->post)) {
+            *kept = FriendStory{post.author, post};
+        }
+    }
+    std::stable_sort(stories.begin(), stories.end(), [](const FriendStory& a, const FriendStory& b) {
+        const qint64 ta = storyMs(a.post), tb = storyMs(b.post);
+        if (ta != tb) return ta > tb;
+        return a.author.name.toLower() < b.author.name.toLower();
+    });
+    return stories;
+}
+
+bool friendStoryUnseen(const FriendStory& story, const FriendStorySeenStore::SeenMap& seen) {
+    const qint64 seconds = storySeconds(story.post);
+    return seconds > 0 && seen.value(story.author.id, 0) < seconds;
+}
+
+double friendStripStep(double visibleWidth) {
+    const double width = std::isfinite(visibleWidth) ? visibleWidth : 0;
+    return std::clamp(width * 0.78, 120.0, 260.0);
+}
+
+double friendStripTarget(double offset, double visibleWidth, double maxExtent, int direction) {
+    const double extent = std::isfinite(maxExtent) ? qMax(0.0, maxExtent) : 0;
+    const double from = std::isfinite(offset) ? offset : 0;
+    return std::clamp(from + friendStripStep(visibleWidth) * (direction < 0 ? -1 : 1), 0.0, extent);
+}
+
+std::pair<QColor, QColor> avatarPaletteFor(qint64 userId) {
+    static const std::pair<QColor, QColor> pairs[] = {
+        {QColor(0x7C4DFF), QColor(0x18FFFF)}, {QColor(0xFF4081), QColor(0xFFAB40)},
+        {QColor(0x00E676), QColor(0x2979FF)}, {QColor(0xFFD740), QColor(0xFF5252)},
+        {QColor(0x40C4FF), QColor(0xE040FB)}};
+    const qint64 index = userId < 0 ? -(userId % 5) : userId % 5;
+    return pairs[index];
+}
+
+FriendNewsStripState::FriendNewsStripState(QObject* parent) : QObject(parent) {}
+
+FriendNewsStripState::~FriendNewsStripState() { ++generation_; }
+
+void FriendNewsStripState::setView(QQuickItem* view) {
+    if (view == view_) return;
+    view_ = view;
+    emit viewChanged();
+}
+
+void FriendNewsStripState::componentComplete() {
+    if (started_) return;
+    started_ = true;
+    QPointer<FriendNewsStripState> self(this);
+    launch([self]() -> Task<void> {
+        try {
+            if (const auto refresh = stripServices().refreshDecorCatalog) co_await refresh();
+        } catch (...) {
+            co_return;
+        }
+        if (self) emit self->changed();
+    });
+    launch([self]() -> Task<void> {
+        if (self) co_await self->_load();
+    });
+}
+
+void FriendNewsStripState::_setSource(QList<UserPost> posts) {
+    source_ = std::move(posts);
+    const qint64 me = stripServices().signedInUserId ? stripServices().signedInUserId() : 0;
+    stories_ = friendStories(source_, me);
+}
+
+Task<void> FriendNewsStripState::_load() {
+    QPointer<FriendNewsStripState> self(this);
+    const quint64 gen = ++generation_;
+    const qint64 me = stripServices().signedInUserId ? stripServices().signedInUserId() : 0;
+    if (me < 1) {
+        loading_ = false;
+        emit changed();
+        co_return;
+    }
+    std::optional<PagedResult<UserPost>> page;
+    std::optional<FriendStorySeenStore::SeenMap> seen;
+    try {
+        FriendsFeedQuery query;
+        query.filterCode = QStringLiteral("new");
+        Task<PagedResult<UserPost>> feed = stripServices().getFriendsFeed(kFirstLoadLimit, 0, me, query);
+        Task<FriendStorySeenStore::SeenMap> seenTask = stripServices().loadSeen(me);
+        try {
+            page = co_await feed;
+        } catch (...) {
+        }
+        try {
+            seen = co_await seenTask;
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    if (!self || gen != generation_) co_return;
+    if (page && seen) {
+        seen_ = *seen;
+        _setSource(page->items);
+    }
+    loading_ = false;
+    emit changed();
+    emit loaded();
+}
+
+QVariantList FriendNewsStripState::storyRows() const {
+    QVariantList rows;
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock::nowMs());
+    for (const FriendStory& story : stories_) {
+        const UserProfile& author = story.author;
+        const auto [from, to] = avatarPaletteFor(author.id);
+        const QString decorKey = meaningfulKey(author.avatarDecorKey);
+        const QString frameKey = meaningfulKey(author.frameKey);
+        rows << QVariantMap{
+            {QStringLiteral("authorId"), double(author.id)},
+            {QStringLiteral("name"), author.name},
+            {QStringLiteral("avatarUrl"),
+             siteUrlWithAvatarCacheBust(author.avatarUrl).value_or(author.avatarUrl.value_or(QString())).trimmed()},
+            {QStringLiteral("framePath"), frameKey.isEmpty() ? QString() : profileFrameAssetPath(frameKey).value_or(QString())},
+            {QStringLiteral("decorPath"), decorKey.isEmpty() ? QString() : profileAvatarAssetPath(decorKey).value_or(QString())},
+            {QStringLiteral("unseen"), friendStoryUnseen(story, seen_)},
+            {QStringLiteral("online"), author.isOnlineNow(now)},
+            {QStringLiteral("ringFrom"), from},
+            {QStringLiteral("ringTo"), to},
+        };
+    }
+    return rows;
+}
+
+void FriendNewsStripState::openStory(int index) {
+    QPointer<FriendNewsStripState> self(this);
+    launch([self, index]() -> Task<void> {
+        if (self) co_await self->_openStory(index);
+    });
+}
+
+Task<void> FriendNewsStripState::_openStory(int index) {
+    if (index < 0 || index >= stories_.size()) co_return;
+    QPointer<FriendNewsStripState> self(this);
+    const FriendStory story = stories_.at(index);
+    const qint64 me = stripServices().signedInUserId ? stripServices().signedInUserId() : 0;
+    if (me > 0) {
+        const qint64 seconds = story.post.createdAt ? storySeconds(story.post) : clock::nowMs() / 1000;
+        if (seen_.value(story.author.id, 0) < seconds) {
+            FriendStorySeenStore::SeenMap next = seen_;
+            next.insert(story.author.id, seconds);
+            seen_ = next;
+            emit changed();
+            // A seen time that cannot be written still opens the friend's posts.
+            std::exception_ptr failure;
+            try {
+                if (stripServices().markSeen) co_await stripServices().markSeen(story.author.id, seconds, me);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (failure) {
+                co_await AppLogService::instance().logError(failure, QString(),
+                                                            QStringLiteral("FriendNewsStrip mark seen"));
+            }
+        }
+    }
+    if (!self || !stripServices().openFeedPage) co_return;
+    UserPostsFeedPageArgs args;
+    args.authorUserId = story.author.id;
+    args.title = translateTextWith(QStringLiteral("Посты {name}"), {{QStringLiteral("name"), story.author.name}});
+    args.initialPosts = {story.post};
+    stripServices().openFeedPage(view_, std::move(args));
+}
+
+void FriendNewsStripState::openFeed() {
+    if (!stripServices().openFeedPage) return;
+    UserPostsFeedPageArgs args;
+    args.title = translateText(QStringLiteral("Новости друзей"));
+    stripServices().openFeedPage(view_, std::move(args));
+}
+
+void FriendNewsStripState::updateScroll(bool hasPosition, double offset, double maxExtent) {
+    bool back = false, forward = false;
+    if (hasPosition && std::isfinite(offset) && std::isfinite(maxExtent)) {
+        back = offset > 4;
+        forward = offset < maxExtent - 4;
+    }
+    if (back == canGoBack_ && forward == canGoForward_) return;
+    canGoBack_ = back;
+    canGoForward_ = forward;
+    emit scrollChanged();
+}
+
+}  // namespace quorvinel

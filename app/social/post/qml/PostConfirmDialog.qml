@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// A yes/no question of the post page: "Нет" answers false, "Да" true.
+Dialog {
+    id: dialog
+    objectName: "postConfirmDialog"
+    property string text
+    signal done(var result)
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(420, (parent ? parent.width : 420) - 32)
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    contentItem: Text {
+        text: dialog.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppColors.surfaceForeground
+        font.pixelSize: 14
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        padding: 12
+        spacing: 8
+        Button {
+            objectName: "postConfirmNo"
+            text: qsTr("Нет")
+            flat: true
+            onClicked: dialog.reject()
+        }
+        Button {
+            objectName: "postConfirmYes"
+            text: qsTr("Да")
+            highlighted: true
+            onClicked: dialog.accept()
+        }
+    }
+    onAccepted: dialog.done(true)
+    onRejected: dialog.done(false)
+}

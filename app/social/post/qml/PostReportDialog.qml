@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Posts
+import Quorvinel.Social.Post
+
+// Reporting a post or a comment: a reason (insult first) and a short note.
+Dialog {
+    id: dialog
+    objectName: "postReportDialog"
+    property bool forComment: false
+    property string reason: "insult"
+    signal done(var result)
+    title: dialog.forComment ? qsTr("Пожаловаться на комментарий") : qsTr("Пожаловаться на пост")
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(560, (parent ? parent.width : 560) - 32)
+    Column {
+        width: parent ? parent.width : 0
+        spacing: 12
+        Text {
+            width: parent.width
+            text: qsTr("Выберите причину жалобы. Она попадёт модераторам вместе с ID поста и, если нужно, ID комментария.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: AppColors.surfaceForeground
+            font.pixelSize: 14
+        }
+        ReportReasonPicker {
+            width: parent.width
+            options: PostPageRules.reportReasons()
+            selectedValue: dialog.reason
+            onSelected: value => dialog.reason = value
+        }
+        TextArea {
+            id: note
+            objectName: "postReportNote"
+            width: parent.width
+            placeholderText: qsTr("Можно кратко объяснить проблему...")
+            wrapMode: TextArea.Wrap
+            onTextChanged: if (note.length > PostPageRules.reportNoteMaxLength()) note.remove(PostPageRules.reportNoteMaxLength(), note.length)
+        }
+        Text {
+            anchors.right: parent.right
+            text: note.length + " / " + PostPageRules.reportNoteMaxLength()
+            textFormat: Text.PlainText
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 12
+        }
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        padding: 12
+        spacing: 8
+        Button {
+            text: qsTr("Отмена")
+            flat: true
+            onClicked: dialog.reject()
+        }
+        Button {
+            objectName: "postReportSend"
+            text: qsTr("Отправить")
+            highlighted: true
+            onClicked: dialog.accept()
+        }
+    }
+    onAccepted: dialog.done({ reason: dialog.reason, note: note.text.trim() })
+    onRejected: dialog.done(undefined)
+}

@@ -1,0 +1,109 @@
+// The post page and the loader page from their QML module against the
+// stand-in: a poll post with its thread, the indented replies, the comment
+// box, a named shot; and a comment sent through the box.
+
+#include "core/session/user_session.h"
+#include "core/users/user_account.h"
+#include "social/feed/user_posts_feed_services.h"
+#include "social/post/user_post_loader_screen_state.h"
+#include "social/post/user_post_screen_state.h"
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+#include "tools/stand_in_client_test.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+class PostPageViewTest : public test::StandInClientTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::StandInClientTest::SetUp();
+        UserPostScreenServices::resetForTesting();
+        UserPostScreenServices::instance().refreshDecorCatalog = [] { return Task<void>::ready(); };
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    }
+    void TearDown() override {
+        UserPostScreenServices::resetForTesting();
+        test::StandInClientTest::TearDown();
+    }
+};
+
+TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
+                                                       {{QStringLiteral("postId"), 503}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(900, 1000));
+    auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15)));
+    QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
+    ASSERT_NE(postPage, nullptr);
+    auto* state = postPage->property("postState").value<UserPostScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 3 && !state->loadingComments(); }, std::chrono::seconds(15)));
+    EXPECT_EQ(state->commentsHeader(), "Комментарии (3)");
+    ASSERT_EQ(state->threadRows().size(), 1);
+    EXPECT_EQ(state->threadRows()[0].toMap()[QStringLiteral("replies")].toList().size(), 2)
+        << "the answer to a reply shows in its thread";
+    ASSERT_TRUE(spinUntil([&] { return findItem(postPage, QStringLiteral("user-post-comment-9103")) != nullptr; }));
+    EXPECT_GT(findItem(postPage, QStringLiteral("user-post-comment-9103"))->x(), 0) << "replies are indented";
+    EXPECT_NE(findItem(postPage, QStringLiteral("user-post-detail-action-bar-wide")), nullptr);
+    EXPECT_EQ(findItem(postPage, QStringLiteral("userPostComposerField"))->property("placeholderText").toString(),
+              "Написать комментарий...");
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("user-post-page-poll"));
+
+    state->startReply(9103);
+    state->setComposerText(QStringLiteral("Потому что уютно"));
+    state->submitComment();
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 4 && !state->sendingComment(); }));
+    const auto sent = std::find_if(state->comments().begin(), state->comments().end(),
+                                   [](const UserPostComment& c) { return c.text == QStringLiteral("Потому что уютно"); });
+    QStringList shownTexts;
+    for (const UserPostComment& c : state->comments()) shownTexts << c.text;
+    ASSERT_NE(sent, state->comments().end()) << shownTexts.join(" | ").toStdString();
+    EXPECT_EQ(sent->parentId, 9101) << "sent under the thread's top-level comment";
+    EXPECT_EQ(state->post().commentsCount, 4);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
+    test::QmlTestLoader loader;
+    const QStringList urls{QStringLiteral("/uploads/fotos/title-1001.png"), QStringLiteral("/uploads/fotos/title-1002.png"),
+                           QStringLiteral("/uploads/fotos/missing.png"), QStringLiteral("/uploads/fotos/title-1004.png")};
+    auto* viewer = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostImageViewerScreen.qml")),
+                                                         {{QStringLiteral("urls"), urls}, {QStringLiteral("initialIndex"), 2}}));
+    ASSERT_NE(viewer, nullptr) << loader.warnings().join('\n').toStdString();
+    viewer->setSize(QSizeF(800, 600));
+    QQuickItem* counter = findItem(viewer, QStringLiteral("userPostImageViewerCounter"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->property("text").toString(), "3 / 4");
+    findItem(viewer, QStringLiteral("userPostImagePages"))->setProperty("currentIndex", 3);
+    EXPECT_EQ(counter->property("text").toString(), "4 / 4");
+
+    auto* tooFar = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostImageViewerScreen.qml")),
+                                                         {{QStringLiteral("urls"), QStringList{QStringLiteral("/a.png")}},
+                                                          {QStringLiteral("initialIndex"), 99}}));
+    ASSERT_NE(tooFar, nullptr);
+    EXPECT_EQ(findItem(tooFar, QStringLiteral("userPostImageViewerCounter"))->property("text").toString(), "1 / 1");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
