@@ -14,6 +14,7 @@
 #include "shell/home/catalog_content_layout.h"
 #include "shell/home/catalog_content_rules.h"
 #include "shell/home/catalog_screen_hooks.h"
+#include "shell/home/continue_watching_block.h"
 #include "shell/home/feed_filter_controller.h"
 #include "shell/home/header_auto_hide_tracker.h"
 
@@ -64,6 +65,7 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QUrl siteNewsListSource READ siteNewsListSource CONSTANT)
     Q_PROPERTY(QUrl friendsNewsStripSource READ friendsNewsStripSource CONSTANT)
     Q_PROPERTY(quorvinel::home::FeedFilterController* feedFilter READ feedFilter CONSTANT)
+    Q_PROPERTY(quorvinel::home::ContinueWatchingBlock* continueWatching READ continueWatching CONSTANT)
     // The content area.
     Q_PROPERTY(int contentBody READ contentBodyValue NOTIFY changed)
     Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
@@ -317,6 +319,7 @@ public:
     QUrl siteNewsListSource() const { return CatalogScreenHooks::instance().siteNewsListSource; }
     QUrl friendsNewsStripSource() const { return CatalogScreenHooks::instance().friendsNewsStripSource; }
     FeedFilterController* feedFilter() const { return feedFilter_; }
+    ContinueWatchingBlock* continueWatching() const { return continueWatching_; }
 
     // What the start ran, in order (for tests).
     const QStringList& startLog() const { return startLog_; }
@@ -369,8 +372,8 @@ private:
     Task<void> loadCategoryNames();
     Task<void> loadSearchHistory();
     void loadLayoutMode();
-    // The continue-watching block comes with its own issue.
-    void loadContinueWatching() {}
+    // The block's load; a failure reaches the zone's handler.
+    void loadContinueWatching() { (void)continueWatching_->loadContinueWatching(); }
     // After the next frame of the view's window (queued without one).
     template <class F>
     void afterNextFrame(F&& fn);
@@ -448,6 +451,7 @@ private:
     bool layoutSyncPending_ = false;
 
     FeedFilterController* feedFilter_ = nullptr;
+    ContinueWatchingBlock* continueWatching_ = nullptr;
 };
 
 // The stored layout word read as a mode word: grid3, grid4, grid6, list,

@@ -48,7 +48,7 @@ FocusScope {
         objectName: "home-header-panel"
         width: screen.width
         visible: screen.online
-        height: screen.headerShown ? tabBar.implicitHeight : 0
+        height: screen.headerShown ? tabBar.implicitHeight + (continueRow.visible ? continueRow.implicitHeight : 0) : 0
         opacity: screen.headerShown ? 1 : 0
         enabled: screen.headerShown && !state.phoneSearchFocused
         clip: true
@@ -73,6 +73,15 @@ FocusScope {
             tabs: state.tabs
             currentKey: state.currentTabKey
             onTabTapped: key => state.selectSectionTabByKey(key)
+        }
+        ContinueWatchingRow {
+            id: continueRow
+            y: tabBar.implicitHeight
+            width: header.width
+            block: state.continueWatching
+            dense: screen.width < 600
+            visible: screen.continueWatchingEnabled && state.currentTabKind === 0
+                     && (!state.continueWatching.isEmpty || state.continueWatching.loading)
         }
     }
 
