@@ -304,8 +304,9 @@ public:
     // Filters: the rail on the desktop, else the sheet (filterSheetRequested).
     Q_INVOKABLE void openFilters();
     // Opens the id picker of `target` ("genres", "themes", "excluded"):
-    // categoryPickerRequested with its title, hint, texts, selection and,
-    // for the excluded categories, its options (the view has the others).
+    // categoryPickerRequested with its title, hint, texts, selection and
+    // options (IdPickerSheet answers a confirmed choice with
+    // takePickedCategoryIds; a dismissed sheet changes nothing).
     Q_INVOKABLE void pickCategoryIds(const QString& target);
     // The ids a picker returned go into `target` ("excluded", "themes",
     // "genres"), 277 kept out.

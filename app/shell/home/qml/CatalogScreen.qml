@@ -30,6 +30,11 @@ FocusScope {
         onRevealSectionTab: key => tabBar.reveal(key)
         onOfflineDeletionConfirmRequested: (title, message) => offlineDeletion.ask(title, message)
         onNewPlaylistRequested: newPlaylist.ask()
+        onCategoryPickerRequested: picker => idPicker.ask(picker)
+    }
+    IdPickerSheet {
+        id: idPicker
+        onPicked: ids => state.takePickedCategoryIds(idPicker.target, ids)
     }
     OfflineDeletionDialog {
         id: offlineDeletion

@@ -10,21 +10,21 @@ Rectangle {
     id: screen
     property int categoryId: 0
     property string title: ""
-    readonly property CategoryAnimeListScreenState screenState: state
-    readonly property real inset: CategoryAnimeListScreenState.listInset(screen.width)
-    readonly property bool compact: CategoryAnimeListScreenState.compactCards(screen.width)
+    readonly property CategoryAnimeListScreenState screenState: listState
+    readonly property real inset: listState.listInset(screen.width)
+    readonly property bool compact: listState.compactCards(screen.width)
 
     objectName: "categoryAnimeListScreen"
     color: AppColors.pageBackground
 
     CategoryAnimeListScreenState {
-        id: state
+        id: listState
         view: screen
         categoryId: screen.categoryId
         title: screen.title
     }
-    Component.onCompleted: state.start()
-    Component.onDestruction: state.dispose()
+    Component.onCompleted: listState.start()
+    Component.onDestruction: listState.dispose()
 
     Item {
         id: appBar
@@ -54,7 +54,7 @@ Rectangle {
 
     ListView {
         id: list
-        objectName: state.loading || state.errorText.length > 0 || state.titles.length === 0
+        objectName: listState.loading || listState.errorText.length > 0 || listState.titles.length === 0
                     ? "category-anime-state-list" : "category-anime-results-list"
         anchors.top: appBar.bottom
         anchors.left: parent.left
@@ -65,10 +65,10 @@ Rectangle {
         spacing: 8
         topMargin: 12
         bottomMargin: 24
-        readonly property bool showsTitles: !state.loading && state.errorText.length === 0 && state.titles.length > 0
-        model: list.showsTitles ? state.titles.length + (state.loadingMore ? 1 : 0) : 1
-        onDragEnded: if (list.contentY < -list.topMargin - 40) state.refresh()
-        onContentYChanged: if (list.showsTitles) state.onScroll(list.contentY + list.height, list.contentHeight + list.topMargin)
+        readonly property bool showsTitles: !listState.loading && listState.errorText.length === 0 && listState.titles.length > 0
+        model: list.showsTitles ? listState.titles.length + (listState.loadingMore ? 1 : 0) : 1
+        onDragEnded: if (list.contentY < -list.topMargin - 40) listState.refresh()
+        onContentYChanged: if (list.showsTitles) listState.onScroll(list.contentY + list.height, list.contentHeight + list.topMargin)
         delegate: Item {
             id: slot
             required property int index
@@ -77,10 +77,10 @@ Rectangle {
             Loader {
                 id: content
                 width: slot.width
-                sourceComponent: state.loading ? progress
-                               : state.errorText.length > 0 ? failure
-                               : state.titles.length === 0 ? empty
-                               : slot.index >= state.titles.length ? moreRow : card
+                sourceComponent: listState.loading ? progress
+                               : listState.errorText.length > 0 ? failure
+                               : listState.titles.length === 0 ? empty
+                               : slot.index >= listState.titles.length ? moreRow : card
             }
             Component {
                 id: progress
@@ -96,9 +96,9 @@ Rectangle {
                     height: 320
                     padding: 24
                     title: qsTr("Не удалось загрузить список")
-                    details: state.errorText
+                    details: listState.errorText
                     retryEnabled: true
-                    onRetried: state.refresh()
+                    onRetried: listState.refresh()
                 }
             }
             Component {
@@ -129,11 +129,11 @@ Rectangle {
                     height: animeCard.height
                     CategoryAnimeCard {
                         id: animeCard
-                        anime: state.titles[slot.index]
+                        anime: listState.titles[slot.index]
                         compact: screen.compact
                         width: Math.min(1180, list.width - 2 * screen.inset)
                         anchors.horizontalCenter: parent.horizontalCenter
-                        tapAction: function() { state.openTitle(state.titles[slot.index].id); }
+                        tapAction: function() { listState.openTitle(listState.titles[slot.index].id); }
                     }
                 }
             }

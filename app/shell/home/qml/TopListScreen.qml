@@ -12,13 +12,13 @@ Rectangle {
     property int listType: 0
     property string listData: ""
     property var year: undefined
-    readonly property TopListScreenState screenState: state
+    readonly property TopListScreenState screenState: listState
 
     objectName: "topListScreen"
     color: AppColors.pageBackground
 
     TopListScreenState {
-        id: state
+        id: listState
         view: screen
         title: screen.title
         listType: screen.listType
@@ -26,8 +26,8 @@ Rectangle {
         year: screen.year === undefined ? null : screen.year
         onJumpToTopRequested: list.positionViewAtBeginning()
     }
-    Component.onCompleted: state.start()
-    Component.onDestruction: state.dispose()
+    Component.onCompleted: listState.start()
+    Component.onDestruction: listState.dispose()
 
     Column {
         id: top
@@ -59,10 +59,37 @@ Rectangle {
             id: tabs
             objectName: "topListOriginTabs"
             width: parent.width
-            currentIndex: state.originTab
-            onCurrentIndexChanged: state.selectOriginTab(tabs.currentIndex)
-            TabButton { text: qsTr("Японское") }
-            TabButton { text: qsTr("Не японское") }
+            currentIndex: listState.originTab
+            onCurrentIndexChanged: listState.selectOriginTab(tabs.currentIndex)
+            background: Rectangle { color: "transparent" }
+            Repeater {
+                model: [qsTr("Японское"), qsTr("Не японское")]
+                delegate: TabButton {
+                    id: tab
+                    required property int index
+                    required property string modelData
+                    text: tab.modelData
+                    contentItem: Text {
+                        text: tab.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: tab.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
+                        font.pixelSize: 14
+                        font.weight: tab.checked ? Font.Bold : Font.Medium
+                    }
+                    background: Rectangle {
+                        color: "transparent"
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: 3
+                            radius: 1.5
+                            visible: tab.checked
+                            color: AppColors.primary
+                        }
+                    }
+                }
+            }
         }
     }
 
@@ -80,20 +107,20 @@ Rectangle {
         topMargin: 10
         bottomMargin: 24
         boundsBehavior: Flickable.DragOverBounds
-        visible: !state.loading && state.errorText.length === 0 && state.entries.length > 0
-        model: state.entries.length + (state.loadingMore ? 1 : 0)
-        onDragEnded: if (list.contentY < -list.topMargin - 40) state.refresh()
-        onContentYChanged: state.onScroll(list.contentY + list.height, list.contentHeight + list.topMargin)
+        visible: !listState.loading && listState.errorText.length === 0 && listState.entries.length > 0
+        model: listState.entries.length + (listState.loadingMore ? 1 : 0)
+        onDragEnded: if (list.contentY < -list.topMargin - 40) listState.refresh()
+        onContentYChanged: listState.onScroll(list.contentY + list.height, list.contentHeight + list.topMargin)
         delegate: Loader {
             id: slot
             required property int index
             width: list.width
-            sourceComponent: slot.index < state.entries.length ? entryRow : moreRow
+            sourceComponent: slot.index < listState.entries.length ? entryRow : moreRow
             Component {
                 id: entryRow
                 TopListEntryRow {
-                    entry: state.entries[slot.index]
-                    tapAction: function() { state.openEntryAt(slot.index); }
+                    entry: listState.entries[slot.index]
+                    tapAction: function() { listState.openEntryAt(slot.index); }
                 }
             }
             Component {
@@ -108,8 +135,8 @@ Rectangle {
     BusyIndicator {
         objectName: "topListProgress"
         anchors.centerIn: list
-        visible: state.loading
-        running: state.loading
+        visible: listState.loading
+        running: listState.loading
     }
     LoadErrorPanel {
         objectName: "topListLoadError"
@@ -117,15 +144,15 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: !state.loading && state.errorText.length > 0
-        details: state.errorText
+        visible: !listState.loading && listState.errorText.length > 0
+        details: listState.errorText
         retryEnabled: true
-        onRetried: state.refresh()
+        onRetried: listState.refresh()
     }
     Text {
         objectName: "topListEmpty"
         anchors.centerIn: list
-        visible: !state.loading && state.errorText.length === 0 && state.entries.length === 0
+        visible: !listState.loading && listState.errorText.length === 0 && listState.entries.length === 0
         text: qsTr("Ничего не найдено")
         color: AppColors.surfaceForegroundVariant
         font.pixelSize: 15
@@ -136,7 +163,7 @@ Rectangle {
         anchors.centerIn: parent
         modal: true
         closePolicy: Popup.NoAutoClose
-        visible: state.opening
+        visible: listState.opening
         background: Rectangle { radius: 16; color: AppColors.surface }
         contentItem: BusyIndicator { running: true }
     }

@@ -10,13 +10,13 @@ Rectangle {
     property string categoryId: ""
     property string sortField: "date"
     property string sortOrder: "DESC"
-    readonly property TvCategoryAnimeListScreenState screenState: state
+    readonly property TvCategoryAnimeListScreenState screenState: listState
 
     objectName: "tvCategoryAnimeListScreen"
     color: AppColors.pageBackground
 
     TvCategoryAnimeListScreenState {
-        id: state
+        id: listState
         view: screen
         title: screen.title
         subtitle: screen.subtitle
@@ -24,14 +24,14 @@ Rectangle {
         sortField: screen.sortField
         sortOrder: screen.sortOrder
     }
-    Component.onCompleted: state.start()
-    Component.onDestruction: state.dispose()
+    Component.onCompleted: listState.start()
+    Component.onDestruction: listState.dispose()
 
     TvTitleListBody {
         anchors.fill: parent
         anchors.margins: 32
         focus: true
-        listState: state
+        listState: listState
         heading: screen.title
         subheading: screen.subtitle
         keyPrefix: "tv-category-list"

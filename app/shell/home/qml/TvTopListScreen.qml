@@ -9,27 +9,27 @@ Rectangle {
     property int listType: 0
     property string listData: ""
     property var year: undefined
-    readonly property TvTopListScreenState screenState: state
+    readonly property TvTopListScreenState screenState: listState
 
     objectName: "tvTopListScreen"
     color: AppColors.pageBackground
 
     TvTopListScreenState {
-        id: state
+        id: listState
         view: screen
         title: screen.title
         listType: screen.listType
         listData: screen.listData
         year: screen.year === undefined ? null : screen.year
     }
-    Component.onCompleted: state.start()
-    Component.onDestruction: state.dispose()
+    Component.onCompleted: listState.start()
+    Component.onDestruction: listState.dispose()
 
     TvTitleListBody {
         anchors.fill: parent
         anchors.margins: 32
         focus: true
-        listState: state
+        listState: listState
         heading: screen.title
         keyPrefix: "tv-top-list"
     }
