@@ -85,9 +85,9 @@ void CategoryAnimeListScreenState::onScroll(double offset, double maxExtent) {
     if (offset >= maxExtent - kLoadMoreDistance) (void)loadMore();
 }
 
-void CategoryAnimeListScreenState::openTitle(qint64 animeId) {
+void CategoryAnimeListScreenState::openTitle(double animeId) {
     for (const AnimeDetails& title : std::as_const(titles_)) {
-        if (title.id() != animeId) continue;
+        if (double(title.id()) != animeId) continue;
         TitleRouteArgs route;
         route.anime = title;
         (void)services_.openTitle(view_, std::move(route));

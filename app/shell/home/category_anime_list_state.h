@@ -19,7 +19,7 @@ class CategoryAnimeListScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* view MEMBER view_ NOTIFY changed)
-    Q_PROPERTY(qint64 categoryId READ categoryId WRITE setCategoryId NOTIFY changed)
+    Q_PROPERTY(int categoryId READ categoryIdValue WRITE setCategoryIdValue NOTIFY changed)
     Q_PROPERTY(QString title MEMBER title_ NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
@@ -37,6 +37,8 @@ public:
 
     qint64 categoryId() const { return categoryId_; }
     void setCategoryId(qint64 id);
+    int categoryIdValue() const { return int(categoryId_); }
+    void setCategoryIdValue(int id) { setCategoryId(id); }
     bool loading() const { return loading_; }
     bool loadingMore() const { return loadingMore_; }
     bool hasMore() const { return hasMore_; }
@@ -54,7 +56,7 @@ public:
     Task<void> loadMore();
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void onScroll(double offset, double maxExtent);
-    Q_INVOKABLE void openTitle(qint64 animeId);
+    Q_INVOKABLE void openTitle(double animeId);
 
     // The list's side inset and the card form at the body's width.
     Q_INVOKABLE static double listInset(double width);

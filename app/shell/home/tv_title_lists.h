@@ -20,6 +20,7 @@ namespace quorvinel::home {
 
 class TvTitleListState : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QQuickItem* view MEMBER view_ NOTIFY changed)
     Q_PROPERTY(QString title MEMBER title_ NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -83,7 +84,7 @@ private:
     QList<AnimeDetails> titles_;
 };
 
-class TvCategoryAnimeListScreenState : public TvTitleListState {
+class TvCategoryAnimeListScreenState : public quorvinel::home::TvTitleListState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString subtitle MEMBER subtitle_ NOTIFY changed)
@@ -106,7 +107,7 @@ private:
     QString sortOrder_ = QStringLiteral("DESC");
 };
 
-class TvTopListScreenState : public TvTitleListState {
+class TvTopListScreenState : public quorvinel::home::TvTitleListState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int listType MEMBER listType_ NOTIFY changed)

@@ -119,8 +119,8 @@ Column {
         spacing: 12
         Column {
             spacing: 10
-            KodikContinueCard { index: 0; offeredWidth: 440; entry: page.block ? page.block.voiceOverEntries[0] : ({}) }
-            KodikContinueCard { index: 1; offeredWidth: 440; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
+            KodikContinueCard { cardIndex: 0; offeredWidth: 440; entry: page.block ? page.block.voiceOverEntries[0] : ({}) }
+            KodikContinueCard { cardIndex: 1; offeredWidth: 440; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
             KodikContinueCard { objectName: "denseKodik"; dense: true; offeredWidth: 700; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
         }
         Column {
@@ -146,7 +146,7 @@ Column {
             RecentHistoryCard { objectName: "historyRecentBusy"; width: 340; property int taps: 0; onTapped: taps++; busy: true; entry: page.block ? page.block.recentEntries[0] : ({}) }
             KodikHistoryCard { objectName: "historyKodik"; width: 340; property int taps: 0; onTapped: taps++; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
             KodikHistoryCard { objectName: "historyKodikBusy"; width: 340; property int taps: 0; onTapped: taps++; busy: true; entry: page.block ? page.block.voiceOverEntries[0] : ({}) }
-            DashboardNoticeBox { width: 340; icon: "cloud_off"; text: "Не удалось загрузить"; actionLabel: "Повторить"; action: function() {} }
+            DashboardNoticeBox { width: 340; icon: "cloud_off"; text: "Не удалось загрузить"; actionLabel: "Повторить"; hasAction: true }
             DashboardNoticeBox { objectName: "noticeWithoutAction"; width: 340; icon: "forum"; text: "Здесь появятся последние 10 комментариев к вашим постам ленты."; actionLabel: "Повторить" }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
@@ -54,8 +55,7 @@ Rectangle {
 
     ListView {
         id: list
-        objectName: listState.loading || listState.errorText.length > 0 || listState.titles.length === 0
-                    ? "category-anime-state-list" : "category-anime-results-list"
+        objectName: list.showsTitles ? "category-anime-results-list" : "category-anime-state-list"
         anchors.top: appBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
@@ -65,77 +65,68 @@ Rectangle {
         spacing: 8
         topMargin: 12
         bottomMargin: 24
-        readonly property bool showsTitles: !listState.loading && listState.errorText.length === 0 && listState.titles.length > 0
-        model: list.showsTitles ? listState.titles.length + (listState.loadingMore ? 1 : 0) : 1
+        readonly property bool showsTitles: !listState.loading && listState.errorText.length === 0
+                                            && listState.titles.length > 0
+        model: list.showsTitles ? listState.titles : []
         onDragEnded: if (list.contentY < -list.topMargin - 40) listState.refresh()
         onContentYChanged: if (list.showsTitles) listState.onScroll(list.contentY + list.height, list.contentHeight + list.topMargin)
+        // Loading, the error and the empty text sit in the list, so a pull
+        // reloads them too.
+        header: Item {
+            width: list.width
+            height: list.showsTitles ? 0 : list.height - 36
+            visible: !list.showsTitles
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: listState.loading
+                running: listState.loading
+            }
+            LoadErrorPanel {
+                objectName: "categoryAnimeLoadError"
+                width: parent.width
+                height: 320
+                visible: !listState.loading && listState.errorText.length > 0
+                padding: 24
+                title: qsTr("Не удалось загрузить список")
+                details: listState.errorText
+                retryEnabled: true
+                onRetried: listState.refresh()
+            }
+            Text {
+                objectName: "categoryAnimeEmpty"
+                y: 80
+                width: parent.width
+                visible: !listState.loading && listState.errorText.length === 0 && listState.titles.length === 0
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Ничего не найдено")
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 15
+            }
+        }
+        footer: Item {
+            objectName: "categoryAnimeMoreRow"
+            width: list.width
+            height: listState.loadingMore ? 54 : 0
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 22
+                height: 22
+                visible: listState.loadingMore
+                running: listState.loadingMore
+            }
+        }
         delegate: Item {
             id: slot
-            required property int index
+            required property var modelData
             width: list.width
-            height: content.item ? content.item.height : 0
-            Loader {
-                id: content
-                width: slot.width
-                sourceComponent: listState.loading ? progress
-                               : listState.errorText.length > 0 ? failure
-                               : listState.titles.length === 0 ? empty
-                               : slot.index >= listState.titles.length ? moreRow : card
-            }
-            Component {
-                id: progress
-                Item {
-                    height: list.height - 36
-                    BusyIndicator { anchors.centerIn: parent; running: true }
-                }
-            }
-            Component {
-                id: failure
-                LoadErrorPanel {
-                    objectName: "categoryAnimeLoadError"
-                    height: 320
-                    padding: 24
-                    title: qsTr("Не удалось загрузить список")
-                    details: listState.errorText
-                    retryEnabled: true
-                    onRetried: listState.refresh()
-                }
-            }
-            Component {
-                id: empty
-                Column {
-                    Item { width: 1; height: 80 }
-                    Text {
-                        objectName: "categoryAnimeEmpty"
-                        width: list.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: qsTr("Ничего не найдено")
-                        color: AppColors.surfaceForegroundVariant
-                        font.pixelSize: 15
-                    }
-                }
-            }
-            Component {
-                id: moreRow
-                Item {
-                    objectName: "categoryAnimeMoreRow"
-                    height: 54
-                    BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: true }
-                }
-            }
-            Component {
-                id: card
-                Item {
-                    height: animeCard.height
-                    CategoryAnimeCard {
-                        id: animeCard
-                        anime: listState.titles[slot.index]
-                        compact: screen.compact
-                        width: Math.min(1180, list.width - 2 * screen.inset)
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        tapAction: function() { listState.openTitle(listState.titles[slot.index].id); }
-                    }
-                }
+            height: animeCard.height
+            CategoryAnimeCard {
+                id: animeCard
+                anime: slot.modelData
+                compact: screen.compact
+                width: Math.min(1180, list.width - 2 * screen.inset)
+                anchors.horizontalCenter: parent.horizontalCenter
+                tapAction: function() { listState.openTitle(slot.modelData.id); }
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -38,8 +39,7 @@ Item {
             sheet.open();
         }
         function onCarouselJumpRequested(source, index) {
-            if ((source === 1) === row.voiceOver)
-                carousel.positionViewAtIndex(index, ListView.Beginning);
+            (source === 1 ? voiceCarousel : recentCarousel).positionViewAtIndex(index, ListView.Beginning);
         }
     }
 
@@ -67,13 +67,14 @@ Item {
                 Repeater {
                     model: [qsTr("Плеер"), qsTr("Плеер озвучек")]
                     delegate: Rectangle {
+                        id: chip
                         required property int index
                         required property string modelData
                         objectName: "continueWatchingSource" + index
                         height: 30
                         width: label.implicitWidth + 22
                         radius: 15
-                        readonly property bool selected: (index === 1) === row.voiceOver
+                        readonly property bool selected: (chip.index === 1) === row.voiceOver
                         color: selected ? AppColors.primary : AppColors.surfaceNeutral
                         Text {
                             id: label
@@ -83,7 +84,7 @@ Item {
                             font.pixelSize: Math.round(12.5)
                             font.weight: Font.Bold
                         }
-                        TapHandler { onTapped: row.block.source = parent.index }
+                        TapHandler { onTapped: row.block.source = chip.index }
                     }
                 }
                 HomeSquareIconButton {
@@ -102,49 +103,51 @@ Item {
                 }
             }
         }
-        ListView {
-            id: carousel
-            objectName: row.voiceOver ? "continueWatchingVoiceOverCarousel" : "continueWatchingRecentCarousel"
+        Item {
             width: parent.width
             height: row.dense ? 72 : 88
-            orientation: ListView.Horizontal
-            spacing: 10
-            leftMargin: 14
-            rightMargin: 14
-            clip: true
-            model: row.entries
-            onMovementEnded: {
-                const index = Math.max(0, carousel.indexAt(carousel.contentX + 20, 10));
-                if (row.voiceOver)
-                    row.block.voiceOverIndex = index;
-                else
-                    row.block.recentIndex = index;
-            }
-            delegate: Loader {
-                id: slot
-                required property int index
-                required property var modelData
-                sourceComponent: row.voiceOver ? kodikCard : recentCard
-                Component {
-                    id: recentCard
-                    RecentContinueCard {
-                        entry: slot.modelData
-                        dense: row.dense
-                        offeredWidth: row.width - 60
-                        onTapped: row.block.openRecent(slot.modelData.animeId)
-                        onCleared: row.block.clearRecent(slot.modelData.animeId)
-                    }
+            ListView {
+                id: recentCarousel
+                objectName: "continueWatchingRecentCarousel"
+                anchors.fill: parent
+                visible: !row.voiceOver
+                orientation: ListView.Horizontal
+                spacing: 10
+                leftMargin: 14
+                rightMargin: 14
+                clip: true
+                model: row.block ? row.block.recentEntries : []
+                onMovementEnded: row.block.recentIndex = Math.max(0, recentCarousel.indexAt(recentCarousel.contentX + 20, 10))
+                delegate: RecentContinueCard {
+                    required property var modelData
+                    entry: modelData
+                    dense: row.dense
+                    offeredWidth: row.width - 60
+                    onTapped: row.block.openRecent(modelData.animeId)
+                    onCleared: row.block.clearRecent(modelData.animeId)
                 }
-                Component {
-                    id: kodikCard
-                    KodikContinueCard {
-                        entry: slot.modelData
-                        index: slot.index
-                        dense: row.dense
-                        offeredWidth: row.width - 60
-                        onTapped: row.block.openVoiceOver(slot.modelData.slot)
-                        onCleared: row.block.clearVoiceOver(slot.modelData.slot)
-                    }
+            }
+            ListView {
+                id: voiceCarousel
+                objectName: "continueWatchingVoiceOverCarousel"
+                anchors.fill: parent
+                visible: row.voiceOver
+                orientation: ListView.Horizontal
+                spacing: 10
+                leftMargin: 14
+                rightMargin: 14
+                clip: true
+                model: row.block ? row.block.voiceOverEntries : []
+                onMovementEnded: row.block.voiceOverIndex = Math.max(0, voiceCarousel.indexAt(voiceCarousel.contentX + 20, 10))
+                delegate: KodikContinueCard {
+                    required property var modelData
+                    required property int index
+                    cardIndex: index
+                    entry: modelData
+                    dense: row.dense
+                    offeredWidth: row.width - 60
+                    onTapped: row.block.openVoiceOver(modelData.slot)
+                    onCleared: row.block.clearVoiceOver(modelData.slot)
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -28,58 +29,62 @@ Popup {
         color: AppColors.surface
         radius: 26
     }
-    contentItem: Column {
+    Column {
+        anchors.fill: parent
         spacing: 12
         Row {
             spacing: 6
             Repeater {
                 model: [qsTr("Плеер"), qsTr("Плеер озвучек")]
                 delegate: Button {
+                    id: sourceButton
                     required property int index
                     required property string modelData
                     text: modelData
                     checkable: true
-                    checked: sheet.source === index
-                    onClicked: sheet.source = index
+                    checked: sheet.source === sourceButton.index
+                    onClicked: sheet.source = sourceButton.index
                 }
             }
         }
         ListView {
+            objectName: "continueWatchingSheetRecent"
             width: parent.width
-            height: sheet.availableHeight - 52
+            height: parent.height - 52
+            visible: sheet.source !== 1
             clip: true
             spacing: 8
-            model: sheet.source === 1 ? sheet.voiceOver : sheet.recent
-            delegate: Loader {
-                id: slot
-                required property int index
+            model: sheet.recent
+            delegate: RecentContinueCard {
                 required property var modelData
-                sourceComponent: sheet.source === 1 ? kodikCard : recentCard
-                Component {
-                    id: recentCard
-                    RecentContinueCard {
-                        entry: slot.modelData
-                        offeredWidth: sheet.availableWidth
-                        onTapped: {
-                            sheet.close();
-                            sheet.block.openRecent(slot.modelData.animeId);
-                        }
-                        onCleared: sheet.block.clearRecent(slot.modelData.animeId)
-                    }
+                entry: modelData
+                offeredWidth: sheet.availableWidth
+                onTapped: {
+                    sheet.close();
+                    sheet.block.openRecent(modelData.animeId);
                 }
-                Component {
-                    id: kodikCard
-                    KodikContinueCard {
-                        entry: slot.modelData
-                        index: slot.index
-                        offeredWidth: sheet.availableWidth
-                        onTapped: {
-                            sheet.close();
-                            sheet.block.openVoiceOver(slot.modelData.slot);
-                        }
-                        onCleared: sheet.block.clearVoiceOver(slot.modelData.slot)
-                    }
+                onCleared: sheet.block.clearRecent(modelData.animeId)
+            }
+        }
+        ListView {
+            objectName: "continueWatchingSheetVoiceOver"
+            width: parent.width
+            height: parent.height - 52
+            visible: sheet.source === 1
+            clip: true
+            spacing: 8
+            model: sheet.voiceOver
+            delegate: KodikContinueCard {
+                required property var modelData
+                required property int index
+                cardIndex: index
+                entry: modelData
+                offeredWidth: sheet.availableWidth
+                onTapped: {
+                    sheet.close();
+                    sheet.block.openVoiceOver(modelData.slot);
                 }
+                onCleared: sheet.block.clearVoiceOver(modelData.slot)
             }
         }
     }

@@ -9,10 +9,11 @@ Rectangle {
     property string icon: "info"
     property string text: ""
     property string actionLabel: ""
-    // A function; none: no button.
-    property var action: null
+    // Whether the host handles `actionTriggered`; without it, no button.
+    property bool hasAction: false
+    signal actionTriggered()
 
-    readonly property bool hasAction: box.actionLabel.length > 0 && typeof box.action === "function"
+    readonly property bool buttonShown: box.actionLabel.length > 0 && box.hasAction
     objectName: "dashboardNoticeBox"
     implicitHeight: column.implicitHeight + 20
     radius: 16
@@ -38,14 +39,14 @@ Rectangle {
         }
         Button {
             objectName: "dashboardNoticeAction"
-            visible: box.hasAction
+            visible: box.buttonShown
             anchors.right: parent.right
             text: box.actionLabel
             leftPadding: 12
             rightPadding: 12
             topPadding: 6
             bottomPadding: 6
-            onClicked: box.action()
+            onClicked: box.actionTriggered()
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -45,7 +46,8 @@ Popup {
 
     IdPickerSheetState { id: picker }
 
-    contentItem: Column {
+    Column {
+        anchors.fill: parent
         spacing: 10
         Text {
             text: qsTr(sheet.title)
@@ -73,16 +75,17 @@ Popup {
             id: list
             objectName: "idPickerOptions"
             width: parent.width
-            height: sheet.availableHeight - y - buttons.height - 10
+            height: parent.height - y - buttons.height - 10
             clip: true
             model: picker.shownOptions
             delegate: CheckDelegate {
+                id: option
                 required property var modelData
-                objectName: "id-picker-option-" + modelData.id
+                objectName: "id-picker-option-" + option.modelData.id
                 width: list.width
-                text: modelData.name
-                checked: modelData.checked
-                onClicked: sheet.limitShown = !picker.toggle(modelData.id)
+                text: option.modelData.name
+                checked: option.modelData.checked
+                onClicked: sheet.limitShown = !picker.toggle(option.modelData.id)
             }
             Text {
                 anchors.centerIn: parent

@@ -14,12 +14,12 @@ Rectangle {
     property bool busy: entry.busy === true
     property real offeredWidth: 400
     property bool dense: false
-    property int index: 0
+    property int cardIndex: 0
     signal tapped()
     signal cleared()
 
     readonly property string imageUrl: entry.imageUrl || ""
-    objectName: "kodik-continue-card-" + card.index
+    objectName: "kodik-continue-card-" + card.cardIndex
     width: ContinueCardRules.cardWidth(card.offeredWidth, card.dense)
     height: card.dense ? 72 : 88
     radius: card.dense ? 16 : 20
@@ -53,19 +53,17 @@ Rectangle {
             color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
             clip: true
             AppImage {
+                id: thumbImage
                 objectName: "kodikContinueThumbnail"
                 anchors.fill: parent
-                visible: card.imageUrl.length > 0
+                visible: card.imageUrl.length > 0 && !thumbImage.failed
                 source: card.imageUrl
                 filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                 decodeWidth: AppSettings.trafficSaverEnabled ? 260 : 0
-                error: Component {
-                    AppIcon { name: "record_voice_over"; size: card.dense ? 18 : 22; color: AppColors.primary }
-                }
             }
             AppIcon {
                 anchors.centerIn: parent
-                visible: card.imageUrl.length === 0
+                visible: !thumbImage.visible
                 name: "record_voice_over"
                 size: card.dense ? 18 : 22
                 color: AppColors.primary

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 
@@ -11,12 +10,12 @@ Rectangle {
     id: card
     property var entry: ({})
     property bool busy: false
-    property int index: 0
+    property int cardIndex: 0
     signal tapped()
     signal cleared()
 
     readonly property string imageUrl: entry.imageUrl || ""
-    objectName: "kodik-history-card-" + card.index
+    objectName: "kodik-history-card-" + card.cardIndex
     height: 82
     radius: 18
     border.width: 1
@@ -42,16 +41,14 @@ Rectangle {
             clip: true
             color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
             AppImage {
+                id: thumbImage
                 anchors.fill: parent
-                visible: card.imageUrl.length > 0
+                visible: card.imageUrl.length > 0 && !thumbImage.failed
                 source: card.imageUrl
-                error: Component {
-                    AppIcon { name: "video_collection"; size: 20; color: AppColors.primary }
-                }
             }
             AppIcon {
                 anchors.centerIn: parent
-                visible: card.imageUrl.length === 0
+                visible: !thumbImage.visible
                 name: "video_collection"
                 size: 20
                 color: AppColors.primary

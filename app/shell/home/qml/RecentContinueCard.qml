@@ -60,18 +60,15 @@ Rectangle {
                 objectName: "recentContinuePoster"
                 anchors.fill: parent
                 anchors.margins: ring.border.width
-                visible: card.posterUrl.length > 0
+                visible: card.posterUrl.length > 0 && !poster.failed
                 source: card.posterUrl
                 filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                 decodeWidth: AppSettings.trafficSaverEnabled ? 240 : 0
-                error: Component {
-                    AppIcon { name: "image_not_supported"; size: card.dense ? 18 : 20; color: AppColors.surfaceForegroundVariant }
-                }
             }
             AppIcon {
                 anchors.centerIn: parent
-                visible: card.posterUrl.length === 0
-                name: "play_circle_outline"
+                visible: !poster.visible
+                name: card.posterUrl.length === 0 ? "play_circle_outline" : "image_not_supported"
                 size: card.dense ? 18 : 20
                 color: AppColors.primary
             }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 
@@ -45,16 +44,14 @@ Rectangle {
             clip: true
             color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
             AppImage {
+                id: posterImage
                 anchors.fill: parent
-                visible: card.posterUrl.length > 0
+                visible: card.posterUrl.length > 0 && !posterImage.failed
                 source: card.posterUrl
-                error: Component {
-                    AppIcon { name: "image_not_supported"; size: 22; color: AppColors.surfaceForegroundVariant }
-                }
             }
             AppIcon {
                 anchors.centerIn: parent
-                visible: card.posterUrl.length === 0
+                visible: !posterImage.visible
                 name: "image_not_supported"
                 size: 22
                 color: AppColors.surfaceForegroundVariant

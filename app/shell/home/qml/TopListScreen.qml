@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -108,27 +109,26 @@ Rectangle {
         bottomMargin: 24
         boundsBehavior: Flickable.DragOverBounds
         visible: !listState.loading && listState.errorText.length === 0 && listState.entries.length > 0
-        model: listState.entries.length + (listState.loadingMore ? 1 : 0)
+        model: listState.entries
         onDragEnded: if (list.contentY < -list.topMargin - 40) listState.refresh()
         onContentYChanged: listState.onScroll(list.contentY + list.height, list.contentHeight + list.topMargin)
-        delegate: Loader {
-            id: slot
+        delegate: TopListEntryRow {
+            id: entryRow
+            required property var modelData
             required property int index
             width: list.width
-            sourceComponent: slot.index < listState.entries.length ? entryRow : moreRow
-            Component {
-                id: entryRow
-                TopListEntryRow {
-                    entry: listState.entries[slot.index]
-                    tapAction: function() { listState.openEntryAt(slot.index); }
-                }
-            }
-            Component {
-                id: moreRow
-                Item {
-                    height: 54
-                    BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: true }
-                }
+            entry: modelData
+            tapAction: function() { listState.openEntryAt(entryRow.index); }
+        }
+        footer: Item {
+            width: list.width
+            height: listState.loadingMore ? 54 : 0
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 22
+                height: 22
+                visible: listState.loadingMore
+                running: listState.loadingMore
             }
         }
     }
