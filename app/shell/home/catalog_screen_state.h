@@ -312,6 +312,9 @@ public:
     // "genres"), 277 kept out.
     Q_INVOKABLE void takePickedCategoryIds(const QString& target, const QVariantList& ids);
     Task<QList<ExtraCategoryOption>> loadExtraCategoryOptions();
+    // The quick settings: homeSettingsRequested with the layouts this screen
+    // allows, the layout in effect and the categories offered as tabs.
+    Q_INVOKABLE void openHomeSettings();
 
     QString layoutMode() const { return layoutMode_; }
     QHash<qint64, QString> categoryNames() const { return categoryNames_; }
@@ -353,6 +356,7 @@ signals:
     void categoryPickerRequested(const QVariantMap& picker);
     // The view asks for the microphone (answerMicrophoneAccess).
     void microphoneAccessRequested();
+    void homeSettingsRequested(const QStringList& modes, const QString& currentMode, const QVariantList& categories);
 
 private:
     void repaint() { emit changed(); }

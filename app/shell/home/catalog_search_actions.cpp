@@ -267,4 +267,17 @@ Task<QList<ExtraCategoryOption>> CatalogScreenState::loadExtraCategoryOptions() 
     co_return options;
 }
 
+void CatalogScreenState::openHomeSettings() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (!self) co_return;
+        const QList<ExtraCategoryOption> options = co_await self->loadExtraCategoryOptions();
+        if (!self || !self->isShown()) co_return;
+        QVariantList categories;
+        for (const ExtraCategoryOption& option : options) {
+            categories << QVariantMap{{QStringLiteral("id"), option.id}, {QStringLiteral("name"), option.name}};
+        }
+        emit self->homeSettingsRequested(self->allowedLayoutModes(), self->effectiveLayoutMode(), categories);
+    });
+}
+
 }  // namespace quorvinel::home

@@ -147,6 +147,7 @@ Column {
             KodikHistoryCard { objectName: "historyKodik"; width: 340; property int taps: 0; onTapped: taps++; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
             KodikHistoryCard { objectName: "historyKodikBusy"; width: 340; property int taps: 0; onTapped: taps++; busy: true; entry: page.block ? page.block.voiceOverEntries[0] : ({}) }
             DashboardNoticeBox { width: 340; icon: "cloud_off"; text: "Не удалось загрузить"; actionLabel: "Повторить"; hasAction: true }
+            ContinueWatchingEntryTile { objectName: "entryTile"; width: 340; entry: page.block ? page.block.recentEntries[1] : ({}) }
             DashboardNoticeBox { objectName: "noticeWithoutAction"; width: 340; icon: "forum"; text: "Здесь появятся последние 10 комментариев к вашим постам ленты."; actionLabel: "Повторить" }
         }
     }
@@ -163,6 +164,8 @@ Column {
     EXPECT_EQ(findItem(page, "recentContinueEpisodeLine")->property("text").toString(), "Вы на 3 серии · 01:07");
     EXPECT_TRUE(findItem(page, "recentContinueDate")->property("text").toString().startsWith("Сегодня в "));
     EXPECT_FALSE(findItem(findItem(page, "noticeWithoutAction"), "dashboardNoticeAction")->isVisible());
+    EXPECT_EQ(findItem(findItem(page, "entryTile"), "continueWatchingEntryHistory")->property("text").toString(),
+              "История: 1:02:05");
     EXPECT_TRUE(findItem(findItem(page, "historyRecentBusy"), "recentHistoryBar")->isVisible())
         << "a position label keeps the bar, also while busy";
     EXPECT_EQ(findItem(findItem(page, "historyKodik"), "kodikHistoryStatus")->property("text").toString(), "Просмотрено");

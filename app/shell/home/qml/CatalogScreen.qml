@@ -31,6 +31,15 @@ FocusScope {
         onOfflineDeletionConfirmRequested: (title, message) => offlineDeletion.ask(title, message)
         onNewPlaylistRequested: newPlaylist.ask()
         onCategoryPickerRequested: picker => idPicker.ask(picker)
+        onHomeSettingsRequested: (modes, currentMode, categories) => {
+            homeSettings.availableModes = modes;
+            homeSettings.currentMode = currentMode;
+            homeSettings.categoryOptions = categories;
+            homeSettings.open();
+        }
+    }
+    HomeSettingsSheet {
+        id: homeSettings
     }
     IdPickerSheet {
         id: idPicker
