@@ -63,6 +63,9 @@ protected:
     }
     void TearDown() override {
         roots.clear();
+        // Writes keep their order: once this one is done, every setter's is.
+        auto store = test::runTask(PreferencesStore::instance());
+        test::runTask(store->setBool(QStringLiteral("view_test_drain"), true));
         ContinueWatchingServices::setForTesting(std::nullopt);
         TitleListServices::setForTesting(std::nullopt);
         setAppLanguageSource({});
@@ -278,6 +281,42 @@ Item {
     test::click(window, done);
     ASSERT_TRUE(spinUntil([&] { return host->property("answers").toList().size() == 1; }));
     EXPECT_TRUE(host->property("answers").toList()[0].toList().isEmpty()) << "an empty set is an answer too";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(ContinueWatchingViewTest, TheHomeSettingsSheetOpensAndHidesASection) {
+    window.resize(900, 820);
+    window.setColor(AppColors::palette().pageBackground);
+    window.show();
+    QQuickItem* host = make(R"(
+Item {
+    property alias sheet: settings
+    HomeSettingsSheet {
+        id: settings
+        availableModes: ["grid2", "list"]
+        currentMode: "grid2"
+        categoryOptions: [{ id: 17, name: "Сериалы" }, { id: 9, name: "Фильмы" }]
+    }
+}
+)",
+                            {900, 820});
+    ASSERT_TRUE(host);
+    QObject* sheet = host->property("sheet").value<QObject*>();
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem* china = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (china = findItem(window.contentItem(), "home-settings-hide-china")) != nullptr; }));
+    // The row as a tap leaves it: checked, then clicked.
+    QMetaObject::invokeMethod(china, "toggle");
+    QMetaObject::invokeMethod(china, "clicked");
+    EXPECT_TRUE(spinUntil([] { return !AppSettings::instance().showHomeSectionChina(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* row = findItem(window.contentItem(), "home-settings-hide-china");
+        return row && row->property("checked").toBool();
+    })) << "the row shows the section hidden";
+    EXPECT_TRUE(findItem(window.contentItem(), "home-settings-layout-list"));
+    test::saveViewShot(window, QStringLiteral("home-settings-sheet"));
+    QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
