@@ -63,14 +63,7 @@ bool HomeSettingsSheetState::canResetExtraTabs() const {
     return extra > 0 && settings.visibleHomeSectionCount() > extra;
 }
 
-QVariantMap HomeSettingsSheetState::keyedTexts() const {
-    QVariantMap texts;
-    for (const char* key : {"home_page", "hide_home_sections", "hide_home_sections_sub", "show_recently_viewed_home",
-                            "show_recently_viewed_home_sub"}) {
-        texts.insert(QString::fromLatin1(key), translateKeyedText(QString::fromLatin1(key)));
-    }
-    return texts;
-}
+QString HomeSettingsSheetState::keyedText(const QString& key) const { return translateKeyedText(key); }
 
 Task<void> HomeSettingsSheetState::selectLayout(QString mode) {
     if (applyingMode_ || mode == selectedMode_) co_return;

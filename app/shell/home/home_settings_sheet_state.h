@@ -31,9 +31,6 @@ class HomeSettingsSheetState : public QObject {
     Q_PROPERTY(QVariantList shownCategories READ shownCategories NOTIFY changed)
     Q_PROPERTY(QString extraTabsSummary READ extraTabsSummary NOTIFY changed)
     Q_PROPERTY(bool canResetExtraTabs READ canResetExtraTabs NOTIFY changed)
-    // The sheet's keyed texts: "home_page", "hide_home_sections",
-    // "hide_home_sections_sub", "show_recently_viewed_home" and its "_sub".
-    Q_PROPERTY(QVariantMap keyedTexts READ keyedTexts NOTIFY changed)
 
 public:
     explicit HomeSettingsSheetState(QObject* parent = nullptr);
@@ -45,7 +42,8 @@ public:
     QVariantList shownCategories() const;
     QString extraTabsSummary() const;
     bool canResetExtraTabs() const;
-    QVariantMap keyedTexts() const;
+    // The sheet's keyed texts ("home_page", "hide_home_sections", …).
+    Q_INVOKABLE QString keyedText(const QString& key) const;
 
     // The screen's layout change; by default the home screen's setting.
     void setLayoutChange(std::function<Task<void>(QString mode)> change) { layoutChange_ = std::move(change); }

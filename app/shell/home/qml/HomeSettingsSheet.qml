@@ -24,7 +24,7 @@ Popup {
         "description": [qsTr("С описанием"), qsTr("Постер слева, данные и описание справа.")]
     })
     readonly property var sections: [
-        { key: "home", label: settingsState.keyedTexts["home_page"], icon: "home", shown: AppSettings.showHomeSectionHome },
+        { key: "home", label: settingsState.keyedText("home_page"), icon: "home", shown: AppSettings.showHomeSectionHome },
         { key: "china", label: qsTr("Китай"), icon: "travel_explore", shown: AppSettings.showHomeSectionChina },
         { key: "user_feed", label: qsTr("Лента"), icon: "feed", shown: AppSettings.showHomeUserFeedTab },
         { key: "news", label: qsTr("Новости"), icon: "article", shown: AppSettings.showHomeSectionNews },
@@ -69,7 +69,7 @@ Popup {
                 AppIcon { name: "home"; size: 26; color: AppColors.primary }
                 Column {
                     width: parent.width - 140
-                    Text { text: settingsState.keyedTexts["home_page"]; color: AppColors.surfaceForeground; font.pixelSize: 18; font.weight: Font.Bold }
+                    Text { text: settingsState.keyedText("home_page"); color: AppColors.surfaceForeground; font.pixelSize: 18; font.weight: Font.Bold }
                     Text {
                         width: parent.width
                         text: qsTr("Быстрые настройки вкладок и вида релизов.")
@@ -173,8 +173,8 @@ Popup {
             }
 
             // Hidden sections.
-            Text { text: settingsState.keyedTexts["hide_home_sections"]; color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
-            Text { text: settingsState.keyedTexts["hide_home_sections_sub"]; color: AppColors.surfaceForegroundVariant; font.pixelSize: 13 }
+            Text { text: settingsState.keyedText("hide_home_sections"); color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
+            Text { text: settingsState.keyedText("hide_home_sections_sub"); color: AppColors.surfaceForegroundVariant; font.pixelSize: 13 }
             Grid {
                 columns: 2
                 columnSpacing: 16
@@ -217,11 +217,11 @@ Popup {
             }
 
             // The recently viewed block.
-            Text { text: settingsState.keyedTexts["show_recently_viewed_home"]; color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
+            Text { text: settingsState.keyedText("show_recently_viewed_home"); color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: settingsState.keyedTexts["show_recently_viewed_home_sub"]
+                text: settingsState.keyedText("show_recently_viewed_home_sub")
                 color: AppColors.surfaceForegroundVariant
                 font.pixelSize: 13
             }
