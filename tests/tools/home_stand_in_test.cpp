@@ -11,6 +11,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/load_error_texts.h"
 #include "shell/home/catalog_screen_state.h"
+#include "shell/home/top_list_screen_state.h"
 #include "stand_in_client_test.h"
 
 namespace quorvinel {
@@ -151,6 +152,31 @@ TEST_F(HomeStandInTest, TheServerGoingAwayShowsTheOfflineLibraryAndTheTitlesCome
     EXPECT_EQ(state->contentBody(), home::ContentBody::Grid);
     state.reset();
     home::CatalogScreenServices::setForTesting(std::nullopt);
+}
+
+TEST_F(HomeStandInTest, TheTopListPagesItsOriginsAndReadsEveryPosterForm) {
+    home::TopListScreenState state;
+    state.setProperty("title", QStringLiteral("Топ"));
+    state.setProperty("listData", QStringLiteral("rating"));
+    state.start();
+    ASSERT_TRUE(spinUntil([&] { return !state.loading(); }, std::chrono::seconds(30)));
+    ASSERT_EQ(state.entries().size(), 30) << state.errorText().toStdString();
+    EXPECT_TRUE(state.hasMore());
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(state.entries()[i].posterUrl.endsWith(
+            QStringLiteral("/uploads/fotos/title-%1.png").arg(state.entries()[i].animeId)))
+            << state.entries()[i].posterUrl.toStdString();
+    }
+    (void)state.loadMore();
+    ASSERT_TRUE(spinUntil([&] { return !state.loadingMore(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(state.entries().size(), 48);
+    EXPECT_FALSE(state.hasMore()) << "\"0\" ends the list";
+
+    state.selectOriginTab(1);
+    ASSERT_TRUE(spinUntil([&] { return !state.loading(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(state.entries().size(), 12);
+    EXPECT_EQ(service.bodiesOf("getAnimeTopList").last().value("origin_filter", std::string()), "non_japanese");
+    EXPECT_EQ(service.rejectedCount(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -258,10 +259,28 @@ void AppSettings::setChoice(QString State::*member, const QString& value) {
     }
 }
 
+int AppSettings::visibleHomeSectionCount() const {
+    int count = int(state_.homeExtraCategoryTabs.size());
+    for (bool on : {state_.showHomeSectionHome, state_.showHomeSectionChina, state_.showHomeSectionNews,
+                    state_.showHomeSectionAnnouncements, state_.showHomeSectionPreview, state_.showHomeUserFeedTab}) {
+        if (on) ++count;
+    }
+    return count;
+}
+
 void AppSettings::setFlag(bool State::*member, bool value) {
+    static const bool State::*const kHomeSections[] = {
+        &State::showHomeSectionHome,          &State::showHomeSectionChina,   &State::showHomeSectionNews,
+        &State::showHomeSectionAnnouncements, &State::showHomeSectionPreview, &State::showHomeUserFeedTab,
+    };
     for (const FlagField& field : flagFields()) {
         if (field.member != member) continue;
         if (state_.*member == value) return;
+        // The last visible home section stays; the caller tells the user.
+        if (!value && visibleHomeSectionCount() <= 1 && std::find(std::begin(kHomeSections), std::end(kHomeSections),
+                                                                  member) != std::end(kHomeSections)) {
+            return;
+        }
         state_.*member = value;
         emit(this->*field.notify)();
         emit changed();
@@ -301,12 +320,34 @@ void AppSettings::setUiMode(AppUiMode mode) {
 }
 
 void AppSettings::setHomeExtraCategoryTabs(const QList<int>& ids) {
-    const QList<int> normalized = withoutHiddenTab(parseExtraCategoryTabs(joinIds(ids)));
+    // 338 is skipped before the five are counted.
+    QList<int> candidates = ids;
+    candidates.removeAll(kHiddenCategoryTab);
+    const QList<int> normalized = parseExtraCategoryTabs(joinIds(candidates));
     if (normalized == state_.homeExtraCategoryTabs) return;
     state_.homeExtraCategoryTabs = normalized;
     emit homeExtraCategoryTabsChanged();
     emit changed();
     persist(kExtraTabsKey, joinIds(normalized), QStringLiteral("AppSettings.setHomeExtraCategoryTabs"));
+}
+
+void AppSettings::clearExtraCategoryTabs() {
+    if (state_.homeExtraCategoryTabs.isEmpty()) return;
+    state_.homeExtraCategoryTabs.clear();
+    const bool homeBack = visibleHomeSectionCount() == 0;
+    if (homeBack) state_.showHomeSectionHome = true;
+    emit homeExtraCategoryTabsChanged();
+    if (homeBack) emit showHomeSectionHomeChanged();
+    emit changed();
+    launch([]() -> Task<void> {
+        try {
+            const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+            co_await store->remove(kExtraTabsKey);
+        } catch (...) {
+            settings_detail::logFailure(std::current_exception(), QStringLiteral("AppSettings.clearExtraCategoryTabs"));
+        }
+    });
+    if (homeBack) persist(QStringLiteral("show_home_section_home"), true, QStringLiteral("AppSettings.clearExtraCategoryTabs"));
 }
 
 }  // namespace quorvinel

@@ -95,7 +95,17 @@ public:
     QVariant buildUiModeValue() const;  // for QML: null when none
 
     QList<int> homeExtraCategoryTabs() const { return state_.homeExtraCategoryTabs; }
+    // Ids below 1, 338 and repeats are skipped; the first 5 others stay, in
+    // their order.
     void setHomeExtraCategoryTabs(const QList<int>& ids);
+    // Empties the extra tabs and removes their key. Were no section left,
+    // Главная comes back on, so the home screen always has a tab.
+    void clearExtraCategoryTabs();
+    static constexpr int kMaxExtraCategoryTabs = 5;
+
+    // The six home section switches that are on plus the extra tabs. A
+    // section switch never turns off while this is 1 or less.
+    Q_INVOKABLE int visibleHomeSectionCount() const;
 
     // Completes when every option changed so far has been written (the store
     // writes in order); never fails.

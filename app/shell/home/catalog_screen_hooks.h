@@ -43,6 +43,10 @@ struct CatalogScreenHooks {
     // Opens a title's page over `context` and completes when the page is
     // closed; none: nothing opens.
     std::function<Task<void>(QQuickItem* context, CatalogTitleRoute route)> openTitle;
+    // Clears everything stored about watching a title (positions, episodes,
+    // watched marks, its continue-watching record); none: only the recently
+    // viewed record goes.
+    std::function<Task<void>(qint64 animeId, qint64 episodeCount)> clearWatchProgressForAnime;
 
     static CatalogScreenHooks& instance();
     static void resetForTesting();

@@ -63,6 +63,17 @@ QString parseAnimeLayoutMode(const QString& word) {
 
 CatalogScreenState::CatalogScreenState(QObject* parent)
     : QObject(parent), services_(CatalogScreenServices::current()), feedFilter_(new UserFeedControls(this)) {
+    ContinueWatchingHost host;
+    host.isShown = [this] { return isShown(); };
+    host.view = [this] { return view_.data(); };
+    host.loadedItem = [this](qint64 id) -> std::optional<AnimeDetails> {
+        for (const AnimeDetails& item : std::as_const(loadedItems_)) {
+            if (item.id() == id) return item;
+        }
+        return std::nullopt;
+    };
+    host.rememberCurrentSearch = [this] { return rememberSearchQuery(searchText_); };
+    continueWatching_ = new ContinueWatchingBlock(std::move(host), this);
     const AppSettings& settings = AppSettings::instance();
     lastMixChinaWithHome_ = settings.mixChinaWithHome();
     lastShowRecentlyViewed_ = settings.showRecentlyViewedOnHome();

@@ -15,6 +15,7 @@
 #include "shell/home/catalog_content_rules.h"
 #include "shell/home/catalog_screen_hooks.h"
 #include "core/posts/user_feed_controls.h"
+#include "shell/home/continue_watching_block.h"
 #include "shell/home/header_auto_hide_tracker.h"
 
 #include <QHash>
@@ -64,6 +65,7 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QUrl siteNewsListSource READ siteNewsListSource CONSTANT)
     Q_PROPERTY(QUrl friendsNewsStripSource READ friendsNewsStripSource CONSTANT)
     Q_PROPERTY(quorvinel::UserFeedControls* feedFilter READ feedFilter CONSTANT)
+    Q_PROPERTY(quorvinel::home::ContinueWatchingBlock* continueWatching READ continueWatching CONSTANT)
     // The content area.
     Q_PROPERTY(int contentBody READ contentBodyValue NOTIFY changed)
     Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
@@ -302,13 +304,17 @@ public:
     // Filters: the rail on the desktop, else the sheet (filterSheetRequested).
     Q_INVOKABLE void openFilters();
     // Opens the id picker of `target` ("genres", "themes", "excluded"):
-    // categoryPickerRequested with its title, hint, texts, selection and,
-    // for the excluded categories, its options (the view has the others).
+    // categoryPickerRequested with its title, hint, texts, selection and
+    // options (IdPickerSheet answers a confirmed choice with
+    // takePickedCategoryIds; a dismissed sheet changes nothing).
     Q_INVOKABLE void pickCategoryIds(const QString& target);
     // The ids a picker returned go into `target` ("excluded", "themes",
     // "genres"), 277 kept out.
     Q_INVOKABLE void takePickedCategoryIds(const QString& target, const QVariantList& ids);
     Task<QList<ExtraCategoryOption>> loadExtraCategoryOptions();
+    // The quick settings: homeSettingsRequested with the layouts this screen
+    // allows, the layout in effect and the categories offered as tabs.
+    Q_INVOKABLE void openHomeSettings();
 
     QString layoutMode() const { return layoutMode_; }
     QHash<qint64, QString> categoryNames() const { return categoryNames_; }
@@ -317,6 +323,7 @@ public:
     QUrl siteNewsListSource() const { return CatalogScreenHooks::instance().siteNewsListSource; }
     QUrl friendsNewsStripSource() const { return CatalogScreenHooks::instance().friendsNewsStripSource; }
     UserFeedControls* feedFilter() const { return feedFilter_; }
+    ContinueWatchingBlock* continueWatching() const { return continueWatching_; }
 
     // What the start ran, in order (for tests).
     const QStringList& startLog() const { return startLog_; }
@@ -349,6 +356,7 @@ signals:
     void categoryPickerRequested(const QVariantMap& picker);
     // The view asks for the microphone (answerMicrophoneAccess).
     void microphoneAccessRequested();
+    void homeSettingsRequested(const QStringList& modes, const QString& currentMode, const QVariantList& categories);
 
 private:
     void repaint() { emit changed(); }
@@ -369,8 +377,8 @@ private:
     Task<void> loadCategoryNames();
     Task<void> loadSearchHistory();
     void loadLayoutMode();
-    // The continue-watching block comes with its own issue.
-    void loadContinueWatching() {}
+    // The block's load; a failure reaches the zone's handler.
+    void loadContinueWatching() { (void)continueWatching_->loadContinueWatching(); }
     // After the next frame of the view's window (queued without one).
     template <class F>
     void afterNextFrame(F&& fn);
@@ -448,6 +456,7 @@ private:
     bool layoutSyncPending_ = false;
 
     UserFeedControls* feedFilter_ = nullptr;
+    ContinueWatchingBlock* continueWatching_ = nullptr;
 };
 
 // The stored layout word read as a mode word: grid3, grid4, grid6, list,

@@ -202,6 +202,16 @@ void CatalogScreenState::pickCategoryIds(const QString& target) {
         QVariantList selected;
         for (qint64 id : liveFilter_.*picker.ids) selected << id;
         QVariantList options;
+        const auto addOptions = [&options](const QList<CatalogFilterOption>& list) {
+            for (const CatalogFilterOption& option : list) {
+                const std::optional<qint64> id = option.numericId();
+                if (!id) continue;
+                options << QVariantMap{{QStringLiteral("id"), *id},
+                                       {QStringLiteral("name"), translateText(option.name)}};
+            }
+        };
+        if (target == "genres") addOptions(catalogGenreOptions(categoryNames_));
+        if (target == "themes") addOptions(catalogThemeOptions());
         if (target == "excluded") {
             const std::pair<qint64, const char*> rows[] = {{17, "Сериалы"}, {9, "Фильмы"}, {10, "Овы"},
                                                            {6, "Онгоинги"}, {84, "Анонсы"}, {5, "Герои"},
@@ -255,6 +265,19 @@ Task<QList<ExtraCategoryOption>> CatalogScreenState::loadExtraCategoryOptions() 
     }
     if (options.isEmpty()) options = builtInExtraCategoryOptions();
     co_return options;
+}
+
+void CatalogScreenState::openHomeSettings() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (!self) co_return;
+        const QList<ExtraCategoryOption> options = co_await self->loadExtraCategoryOptions();
+        if (!self || !self->isShown()) co_return;
+        QVariantList categories;
+        for (const ExtraCategoryOption& option : options) {
+            categories << QVariantMap{{QStringLiteral("id"), option.id}, {QStringLiteral("name"), option.name}};
+        }
+        emit self->homeSettingsRequested(self->allowedLayoutModes(), self->effectiveLayoutMode(), categories);
+    });
 }
 
 }  // namespace quorvinel::home

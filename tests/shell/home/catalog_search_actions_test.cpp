@@ -123,7 +123,8 @@ TEST_F(CatalogSearchActionsTest, AFailedLayoutWriteKeepsTheChoiceAndIsTold) {
     platform->replies = {test::FakePreferencesPlatform::Reply::fail};
     PreferencesStore::resetInstanceForTesting([platform] { return platform; });
     QStringList failed;
-    QObject::connect(&AppSettings::instance(), &AppSettings::storeFailed,
+    QObject listening;  // the settings outlive the test
+    QObject::connect(&AppSettings::instance(), &AppSettings::storeFailed, &listening,
                      [&](const QString& key) { failed << key; });
     state->selectLayoutMode(QStringLiteral("grid3"));
     ASSERT_TRUE(spinUntil([&] { return !failed.isEmpty(); }));

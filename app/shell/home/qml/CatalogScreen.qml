@@ -30,6 +30,20 @@ FocusScope {
         onRevealSectionTab: key => tabBar.reveal(key)
         onOfflineDeletionConfirmRequested: (title, message) => offlineDeletion.ask(title, message)
         onNewPlaylistRequested: newPlaylist.ask()
+        onCategoryPickerRequested: picker => idPicker.ask(picker)
+        onHomeSettingsRequested: (modes, currentMode, categories) => {
+            homeSettings.availableModes = modes;
+            homeSettings.currentMode = currentMode;
+            homeSettings.categoryOptions = categories;
+            homeSettings.open();
+        }
+    }
+    HomeSettingsSheet {
+        id: homeSettings
+    }
+    IdPickerSheet {
+        id: idPicker
+        onPicked: ids => state.takePickedCategoryIds(idPicker.target, ids)
     }
     OfflineDeletionDialog {
         id: offlineDeletion
@@ -48,7 +62,7 @@ FocusScope {
         objectName: "home-header-panel"
         width: screen.width
         visible: screen.online
-        height: screen.headerShown ? tabBar.implicitHeight : 0
+        height: screen.headerShown ? tabBar.implicitHeight + (continueRow.visible ? continueRow.implicitHeight : 0) : 0
         opacity: screen.headerShown ? 1 : 0
         enabled: screen.headerShown && !state.phoneSearchFocused
         clip: true
@@ -73,6 +87,15 @@ FocusScope {
             tabs: state.tabs
             currentKey: state.currentTabKey
             onTabTapped: key => state.selectSectionTabByKey(key)
+        }
+        ContinueWatchingRow {
+            id: continueRow
+            y: tabBar.implicitHeight
+            width: header.width
+            block: state.continueWatching
+            dense: screen.width < 600
+            visible: screen.continueWatchingEnabled && state.currentTabKind === 0
+                     && (!state.continueWatching.isEmpty || state.continueWatching.loading)
         }
     }
 

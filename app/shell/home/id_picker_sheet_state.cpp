@@ -1,0 +1,71 @@
+#include "shell/home/id_picker_sheet_state.h"
+
+#include <QVariantMap>
+
+namespace quorvinel::home {
+
+QString normalizedPickerText(const QString& text) {
+    QString lower = text.toLower();
+    lower.replace(QChar(0x0451), QChar(0x0435));
+    return lower.simplified();
+}
+
+void IdPickerSheetState::setOptions(const QVariantList& options) {
+    options_ = options;
+    emit changed();
+}
+
+void IdPickerSheetState::setQuery(const QString& query) {
+    if (query_ == query) return;
+    query_ = query;
+    emit changed();
+}
+
+QVariantList IdPickerSheetState::shownOptions() const {
+    const QString needle = normalizedPickerText(query_);
+    QVariantList out;
+    for (const QVariant& option : options_) {
+        QVariantMap map = option.toMap();
+        if (!needle.isEmpty() && !normalizedPickerText(map.value(QStringLiteral("name")).toString()).contains(needle)) {
+            continue;
+        }
+        map.insert(QStringLiteral("checked"), selected_.contains(map.value(QStringLiteral("id")).toLongLong()));
+        out << map;
+    }
+    return out;
+}
+
+QVariantList IdPickerSheetState::selectedValue() const {
+    QVariantList out;
+    for (qint64 id : selected_) out << id;
+    return out;
+}
+
+void IdPickerSheetState::begin(const QVariantList& selection) {
+    selected_.clear();
+    for (const QVariant& id : selection) {
+        bool ok = false;
+        const qint64 value = id.toLongLong(&ok);
+        if (ok && !selected_.contains(value)) selected_ << value;
+    }
+    query_.clear();
+    emit changed();
+}
+
+bool IdPickerSheetState::toggle(qint64 id) {
+    if (selected_.removeOne(id)) {
+        emit changed();
+        return true;
+    }
+    if (selected_.size() >= maxSelected_) return false;
+    selected_ << id;
+    emit changed();
+    return true;
+}
+
+void IdPickerSheetState::clear() {
+    selected_.clear();
+    emit changed();
+}
+
+}  // namespace quorvinel::home

@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
+
+// The round back or forward button under a dashboard carousel.
+Rectangle {
+    id: button
+    property string icon: "chevron_left"
+    property string label: ""
+    signal tapped()
+
+    width: 34
+    height: 30
+    radius: 15
+    color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, hover.hovered ? 0.2 : 0.12)
+    border.width: 1
+    border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.3)
+    AppIcon { anchors.centerIn: parent; name: button.icon; size: 19; color: AppColors.primary }
+    HoverHandler { id: hover }
+    TapHandler { onTapped: button.tapped() }
+    ToolTip.visible: hover.hovered && button.label.length > 0
+    ToolTip.text: button.label
+    ToolTip.delay: 500
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
+
+// A page of the wide dashboard's voice-over history: the thumbnail, the
+// title, "episode · voice-over", the bar, the state text, the play circle
+// and the clear button; while busy an overlay with a ring and no taps.
+Rectangle {
+    id: card
+    property var entry: ({})
+    property bool busy: false
+    property int cardIndex: 0
+    signal tapped()
+    signal cleared()
+
+    readonly property string imageUrl: entry.imageUrl || ""
+    objectName: "kodik-history-card-" + card.cardIndex
+    height: 82
+    radius: 18
+    border.width: 1
+    border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12) }
+        GradientStop { position: 1; color: AppColors.surface }
+    }
+    TapHandler {
+        enabled: !card.busy
+        onTapped: card.tapped()
+    }
+    Row {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 9
+        Rectangle {
+            id: thumb
+            width: 62
+            height: 66
+            radius: 13
+            clip: true
+            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
+            AppImage {
+                id: thumbImage
+                anchors.fill: parent
+                visible: card.imageUrl.length > 0 && !thumbImage.failed
+                source: card.imageUrl
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: !thumbImage.visible
+                name: "video_collection"
+                size: 20
+                color: AppColors.primary
+            }
+        }
+        Column {
+            width: parent.width - thumb.width - actions.width - 18
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                width: parent.width
+                text: card.entry.title || ""
+                color: AppColors.surfaceForeground
+                font.pixelSize: Math.round(13.5)
+                font.weight: Font.Black
+                lineHeight: 1.05
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Item { width: 1; height: 3 }
+            Text {
+                width: parent.width
+                text: card.entry.episodeLine || ""
+                color: AppColors.primary
+                font.pixelSize: 12
+                font.weight: Font.ExtraBold
+                lineHeight: 1.05
+                elide: Text.ElideRight
+            }
+            Item { width: 1; height: 6 }
+            Rectangle {
+                width: parent.width
+                height: 4
+                radius: 2
+                color: AppColors.surfaceNeutral
+                Rectangle {
+                    width: parent.width * (card.entry.historyShare || 0.02)
+                    height: parent.height
+                    radius: 2
+                    color: AppColors.primary
+                }
+            }
+            Item { width: 1; height: 4 }
+            Text {
+                objectName: "kodikHistoryStatus"
+                width: parent.width
+                text: card.entry.historyStatus || ""
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: Math.round(11.5)
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+        }
+        Column {
+            id: actions
+            width: 28
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Rectangle {
+                width: 28
+                height: 28
+                radius: 14
+                color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16)
+                AppIcon { anchors.centerIn: parent; name: "play_arrow"; size: 20; color: AppColors.primary }
+            }
+            Item {
+                width: 24
+                height: 22
+                opacity: card.busy ? 0.4 : 1
+                AppIcon { anchors.centerIn: parent; name: "close"; size: 16; color: AppColors.surfaceForegroundVariant }
+                HoverHandler { id: clearHover }
+                TapHandler {
+                    enabled: !card.busy
+                    onTapped: card.cleared()
+                }
+                ToolTip.visible: clearHover.hovered
+                ToolTip.text: qsTr("Очистить прогресс")
+                ToolTip.delay: 500
+            }
+        }
+    }
+    Rectangle {
+        objectName: "kodikHistoryBusyLayer"
+        anchors.fill: parent
+        radius: 14
+        visible: card.busy
+        color: Qt.rgba(1, 1, 1, 0.18)
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            running: card.busy
+        }
+    }
+}

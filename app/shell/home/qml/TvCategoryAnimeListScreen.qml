@@ -1,0 +1,39 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
+
+// All titles of one catalog category on TV, 24 at a time.
+Rectangle {
+    id: screen
+    property string title: ""
+    property string subtitle: ""
+    property string categoryId: ""
+    property string sortField: "date"
+    property string sortOrder: "DESC"
+    readonly property TvCategoryAnimeListScreenState screenState: listState
+
+    objectName: "tvCategoryAnimeListScreen"
+    color: AppColors.pageBackground
+
+    TvCategoryAnimeListScreenState {
+        id: listState
+        view: screen
+        title: screen.title
+        subtitle: screen.subtitle
+        categoryId: screen.categoryId
+        sortField: screen.sortField
+        sortOrder: screen.sortOrder
+    }
+    Component.onCompleted: listState.start()
+    Component.onDestruction: listState.dispose()
+
+    TvTitleListBody {
+        anchors.fill: parent
+        anchors.margins: 32
+        focus: true
+        listState: listState
+        heading: screen.title
+        subheading: screen.subtitle
+        keyPrefix: "tv-category-list"
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
+
+// One top list on TV, 24 at a time, at most 100 titles.
+Rectangle {
+    id: screen
+    property string title: ""
+    property int listType: 0
+    property string listData: ""
+    property var year: undefined
+    readonly property TvTopListScreenState screenState: listState
+
+    objectName: "tvTopListScreen"
+    color: AppColors.pageBackground
+
+    TvTopListScreenState {
+        id: listState
+        view: screen
+        title: screen.title
+        listType: screen.listType
+        listData: screen.listData
+        year: screen.year === undefined ? null : screen.year
+    }
+    Component.onCompleted: listState.start()
+    Component.onDestruction: listState.dispose()
+
+    TvTitleListBody {
+        anchors.fill: parent
+        anchors.margins: 32
+        focus: true
+        listState: listState
+        heading: screen.title
+        keyPrefix: "tv-top-list"
+    }
+}

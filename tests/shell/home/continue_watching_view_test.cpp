@@ -1,0 +1,324 @@
+// The continue-watching row and its cards, the dashboard history cards, and
+// the title list screens, loaded offscreen with scripted data.
+
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "core/ui/app_colors.h"
+#include "shell/home/continue_watching_block.h"
+#include "shell/home/title_list_services.h"
+#include "support/fresh_services.h"
+#include "support/mouse_clicks.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quorvinel::home {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+RecentlyViewedEntry recentEntry(qint64 id, qint64 position, qint64 updatedAt) {
+    RecentlyViewedEntry entry;
+    entry.postId = id;
+    entry.title = QStringLiteral("Ветер над равниной %1").arg(id);
+    entry.episodeIndex = 3;
+    entry.positionSeconds = position;
+    entry.updatedAt = updatedAt;
+    return entry;
+}
+
+KodikWatchProgress voiceEntry(qint64 id, qint64 position, qint64 duration) {
+    KodikWatchProgress entry;
+    entry.animeId = id;
+    entry.title = QStringLiteral("Город из стекла");
+    entry.episode = 4;
+    entry.translationTitle = QStringLiteral("AniDub");
+    entry.positionSeconds = position;
+    entry.durationSeconds = duration;
+    entry.screenshotUrl = QStringLiteral("https://s.example/%1.jpg").arg(id);
+    return entry;
+}
+
+class ContinueWatchingViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        test::runTask(AppSettings::instance().load());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        roots.clear();
+        // Writes keep their order: once this one is done, every setter's is.
+        auto store = test::runTask(PreferencesStore::instance());
+        test::runTask(store->setBool(QStringLiteral("view_test_drain"), true));
+        ContinueWatchingServices::setForTesting(std::nullopt);
+        TitleListServices::setForTesting(std::nullopt);
+        setAppLanguageSource({});
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    QQuickItem* make(const QByteArray& qml, QSizeF size = {}) {
+        QQmlComponent component(&loader.engine());
+        component.setData("import QtQuick\nimport Quorvinel.Shell.Home\n" + qml, QUrl(QStringLiteral("inline.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        EXPECT_TRUE(item) << component.errorString().toStdString();
+        if (!item) return nullptr;
+        item->setParentItem(window.contentItem());
+        if (!size.isEmpty()) item->setSize(size);
+        roots.emplace_back(item);
+        return item;
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::vector<std::unique_ptr<QQuickItem>> roots;
+};
+
+TEST_F(ContinueWatchingViewTest, RowCardsAndDashboardCardsShot) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    ContinueWatchingServices services;
+    services.enabled = [] { return true; };
+    services.loadRecent = [now](int) -> Task<std::vector<RecentlyViewedEntry>> {
+        co_return std::vector<RecentlyViewedEntry>{recentEntry(1001, 67, now), recentEntry(1002, 3725, now - 86'400'000)};
+    };
+    services.loadVoiceOver = [](int) -> Task<std::vector<KodikWatchProgress>> {
+        co_return std::vector<KodikWatchProgress>{voiceEntry(1005, 90, 0), voiceEntry(1006, 1380, 1440)};
+    };
+    ContinueWatchingServices::setForTesting(services);
+    ContinueWatchingHost host;
+    ContinueWatchingBlock block(host);
+    test::runTask(block.loadContinueWatching());
+
+    window.resize(1280, 820);
+    window.setColor(AppColors::palette().pageBackground);
+    window.show();
+    QQuickItem* page = make(R"(
+Column {
+    id: page
+    property var block: null
+    spacing: 12
+    ContinueWatchingRow { objectName: "recentRow"; width: 1280; block: page.block }
+    Row {
+        x: 14
+        spacing: 12
+        Column {
+            spacing: 10
+            KodikContinueCard { cardIndex: 0; offeredWidth: 440; entry: page.block ? page.block.voiceOverEntries[0] : ({}) }
+            KodikContinueCard { cardIndex: 1; offeredWidth: 440; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
+            KodikContinueCard { objectName: "denseKodik"; dense: true; offeredWidth: 700; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
+        }
+        Column {
+            spacing: 10
+            Repeater {
+                model: page.block ? page.block.recentEntries : []
+                delegate: RecentContinueCard { required property var modelData; entry: modelData; offeredWidth: 400 }
+            }
+            RecentContinueCard { objectName: "denseRecent"; dense: true; offeredWidth: 100; entry: page.block ? page.block.recentEntries[0] : ({}) }
+            Row {
+                spacing: 8
+                HomeSquareIconButton { icon: "history"; tooltip: "Продолжить просмотр"; side: 40 }
+                HomeSquareIconButton { icon: "settings"; side: 36 }
+                HomeSignInButton { side: 40 }
+                DashboardPagerButton { icon: "chevron_left"; label: "Назад" }
+                DashboardPagerButton { icon: "chevron_right"; label: "Вперёд" }
+            }
+        }
+        Column {
+            spacing: 10
+            width: 340
+            RecentHistoryCard { objectName: "historyRecent"; width: 340; property int taps: 0; onTapped: taps++; entry: page.block ? page.block.recentEntries[1] : ({}) }
+            RecentHistoryCard { objectName: "historyRecentBusy"; width: 340; property int taps: 0; onTapped: taps++; busy: true; entry: page.block ? page.block.recentEntries[0] : ({}) }
+            KodikHistoryCard { objectName: "historyKodik"; width: 340; property int taps: 0; onTapped: taps++; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
+            KodikHistoryCard { objectName: "historyKodikBusy"; width: 340; property int taps: 0; onTapped: taps++; busy: true; entry: page.block ? page.block.voiceOverEntries[0] : ({}) }
+            DashboardNoticeBox { width: 340; icon: "cloud_off"; text: "Не удалось загрузить"; actionLabel: "Повторить"; hasAction: true }
+            ContinueWatchingEntryTile { objectName: "entryTile"; width: 340; entry: page.block ? page.block.recentEntries[1] : ({}) }
+            DashboardNoticeBox { objectName: "noticeWithoutAction"; width: 340; icon: "forum"; text: "Здесь появятся последние 10 комментариев к вашим постам ленты."; actionLabel: "Повторить" }
+        }
+    }
+}
+)",
+                            {1280, 820});
+    ASSERT_TRUE(page);
+    page->setProperty("block", QVariant::fromValue(&block));
+    ASSERT_TRUE(spinUntil([&] { return findItem(page, "recent-continue-card-1001") != nullptr; }));
+    EXPECT_TRUE(findItem(page, "kodik-continue-card-1"));
+    EXPECT_EQ(findItem(page, "denseKodik")->width(), 620);
+    findItem(page, "denseKodik")->setProperty("offeredWidth", 440);
+    EXPECT_EQ(findItem(page, "denseRecent")->width(), 220);
+    EXPECT_EQ(findItem(page, "recentContinueEpisodeLine")->property("text").toString(), "Вы на 3 серии · 01:07");
+    EXPECT_TRUE(findItem(page, "recentContinueDate")->property("text").toString().startsWith("Сегодня в "));
+    EXPECT_FALSE(findItem(findItem(page, "noticeWithoutAction"), "dashboardNoticeAction")->isVisible());
+    EXPECT_EQ(findItem(findItem(page, "entryTile"), "continueWatchingEntryHistory")->property("text").toString(),
+              "История: 1:02:05");
+    EXPECT_TRUE(findItem(findItem(page, "historyRecentBusy"), "recentHistoryBar")->isVisible())
+        << "a position label keeps the bar, also while busy";
+    EXPECT_EQ(findItem(findItem(page, "historyKodik"), "kodikHistoryStatus")->property("text").toString(), "Просмотрено");
+    EXPECT_TRUE(findItem(findItem(page, "historyKodikBusy"), "kodikHistoryBusyLayer")->isVisible());
+    test::saveViewShot(window, QStringLiteral("home-continue-watching"));
+
+    // A busy history card ignores taps, an idle one opens (the clicks land
+    // left of the clear buttons).
+    for (const auto& [name, expected] : {std::pair("historyRecentBusy", 0), std::pair("historyRecent", 1),
+                                         std::pair("historyKodikBusy", 0), std::pair("historyKodik", 1)}) {
+        QQuickItem* card = findItem(page, QString::fromLatin1(name));
+        test::clickAt(window, card->mapToScene(QPointF(30, 20)));
+        EXPECT_EQ(card->property("taps").toInt(), expected) << name;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+AnimeDetails listTitle(qint64 id) {
+    AnimeDetails::Fields f;
+    f.id = id;
+    f.title = QStringLiteral("Звёздный рыбак %1").arg(id);
+    f.year = QStringLiteral("2009");
+    f.genre = QStringLiteral("Драма");
+    return AnimeDetails(f);
+}
+
+TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
+    TitleListServices services;
+    services.searchCategory = [](QString, int, int page) -> Task<QList<AnimeDetails>> {
+        QList<AnimeDetails> out;
+        if (page == 1) for (int i = 0; i < 5; ++i) out << listTitle(1001 + i);
+        co_return out;
+    };
+    services.loadCatalogPage = [](AnimeCatalogQuery) -> Task<QList<AnimeDetails>> {
+        co_return QList<AnimeDetails>{listTitle(1001), listTitle(1002)};
+    };
+    services.fetchTopList = [](AnimeTopListRequest request) -> Task<Json> {
+        Json items = Json::array();
+        const int count = request.originFilter == QStringLiteral("non_japanese") ? 2 : 8;
+        for (int i = 0; i < count; ++i) {
+            items.push_back(Json{{"id", 1001 + i},
+                                 {"title", "Голос реки " + std::to_string(i + 1)},
+                                 {"rating", "9." + std::to_string(9 - i)},
+                                 {"year", "2007"},
+                                 {"type", "TV"},
+                                 {"views", 1200 - i * 100}});
+        }
+        co_return Json{{"items", items}, {"has_more", 0}};
+    };
+    TitleListServices::setForTesting(services);
+
+    window.resize(900, 820);
+    window.setColor(AppColors::palette().pageBackground);
+    window.show();
+    QQuickItem* top = make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(spinUntil([&] { return findItem(top, "top-list-entry-1008") != nullptr; }));
+    test::saveViewShot(window, QStringLiteral("top-list"));
+    roots.clear();
+
+    QQuickItem* category = make(R"(CategoryAnimeListScreen { categoryId: 17; title: "Сериалы" })", {430, 820});
+    ASSERT_TRUE(category);
+    ASSERT_TRUE(spinUntil([&] { return findItem(category, "category-anime-card-1005") != nullptr; }));
+    EXPECT_TRUE(findItem(category, "category-anime-results-list"));
+    EXPECT_TRUE(findItem(category, "category-anime-card-1001")->property("compact").toBool()) << "430 px: compact";
+    roots.clear();
+
+    for (const QByteArray qml : {QByteArray(R"(TvCategoryAnimeListScreen { title: "Онгоинги"; categoryId: "17" })"),
+                                 QByteArray(R"(TvTopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })")}) {
+        QQuickItem* tv = make(qml, {1280, 720});
+        ASSERT_TRUE(tv) << qml.constData();
+        ASSERT_TRUE(spinUntil([&] { return tv->property("screenState").value<QObject*>()->property("loading") == false; }));
+        roots.clear();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(ContinueWatchingViewTest, TheIdPickerAnswersOnlyWhenConfirmed) {
+    window.resize(700, 700);
+    window.show();
+    QQuickItem* host = make(R"(
+Item {
+    id: host
+    property var answers: []
+    property alias sheet: picker
+    IdPickerSheet { id: picker; onPicked: ids => host.answers = host.answers.concat([ids]) }
+    function openWith(selected) {
+        picker.ask({ target: "genres", title: "Жанры", searchHint: "Найти жанр", emptyText: "Жанры не найдены",
+                     limitText: "Можно выбрать максимум 5 жанров.", maxSelected: 5, selected: selected,
+                     options: [{ id: 19, name: "Драма" }, { id: 20, name: "Комедия" }] });
+    }
+}
+)",
+                           {700, 700});
+    ASSERT_TRUE(host);
+    QObject* sheet = host->property("sheet").value<QObject*>();
+    QMetaObject::invokeMethod(host, "openWith", Q_ARG(QVariant, QVariantList{19}));
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(host->property("answers").toList().isEmpty()) << "dismissed: no answer";
+
+    QMetaObject::invokeMethod(host, "openWith", Q_ARG(QVariant, QVariantList{19}));
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    QObject* picker = sheet->property("pickerState").value<QObject*>();
+    bool accepted = false;
+    QMetaObject::invokeMethod(picker, "toggle", Q_RETURN_ARG(bool, accepted), Q_ARG(qint64, 19));
+    QQuickItem* done = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (done = findItem(window.contentItem(), "idPickerDone")) != nullptr; }));
+    test::click(window, done);
+    ASSERT_TRUE(spinUntil([&] { return host->property("answers").toList().size() == 1; }));
+    EXPECT_TRUE(host->property("answers").toList()[0].toList().isEmpty()) << "an empty set is an answer too";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(ContinueWatchingViewTest, TheHomeSettingsSheetOpensAndHidesASection) {
+    window.resize(900, 820);
+    window.setColor(AppColors::palette().pageBackground);
+    window.show();
+    QQuickItem* host = make(R"(
+Item {
+    property alias sheet: settings
+    HomeSettingsSheet {
+        id: settings
+        availableModes: ["grid2", "list"]
+        currentMode: "grid2"
+        categoryOptions: [{ id: 17, name: "Сериалы" }, { id: 9, name: "Фильмы" }]
+    }
+}
+)",
+                            {900, 820});
+    ASSERT_TRUE(host);
+    QObject* sheet = host->property("sheet").value<QObject*>();
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem* china = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (china = findItem(window.contentItem(), "home-settings-hide-china")) != nullptr; }));
+    // The row as a tap leaves it: checked, then clicked.
+    QMetaObject::invokeMethod(china, "toggle");
+    QMetaObject::invokeMethod(china, "clicked");
+    EXPECT_TRUE(spinUntil([] { return !AppSettings::instance().showHomeSectionChina(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* row = findItem(window.contentItem(), "home-settings-hide-china");
+        return row && row->property("checked").toBool();
+    })) << "the row shows the section hidden";
+    EXPECT_TRUE(findItem(window.contentItem(), "home-settings-layout-list"));
+    test::saveViewShot(window, QStringLiteral("home-settings-sheet"));
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel::home
