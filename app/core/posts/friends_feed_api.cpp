@@ -19,14 +19,6 @@ bool succeeded(const Json& reply) {
     throw MessageException(nonEmptyText(jsonValueAt(reply, "message")).value_or(fallback));
 }
 
-qint64 firstInt(const Json& map, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-        const Json& value = jsonValueAt(map, key);
-        if (!value.is_null()) return parseIntOr(value, 0);
-    }
-    return 0;
-}
-
 // Writes of one process go one after another, so two taps never lose a time.
 SerialTaskQueue& seenQueue() {
     static SerialTaskQueue queue;
@@ -55,15 +47,6 @@ FriendStorySeenStore::SeenMap readSeen(const std::shared_ptr<PreferencesStore>& 
 
 }  // namespace
 
-FriendsCounters FriendsCounters::fromJson(const Json& result) {
-    const Json map = result.is_object() ? result : Json::object();
-    FriendsCounters counters;
-    counters.friendsTotal = firstInt(map, {"friends_total", "total"});
-    counters.incomingRequests = firstInt(map, {"incoming_requests", "incoming_total"});
-    counters.outgoingRequests = firstInt(map, {"outgoing_requests", "outgoing_total"});
-    return counters;
-}
-
 Task<PagedResult<UserPost>> FriendsFeedApi::getFriendsFeed(qint64 limit, qint64 start, qint64 userId,
                                                            FriendsFeedQuery query) {
     const QString hash = co_await UserSession::instance().requireUserHash(userId);
@@ -85,17 +68,6 @@ Task<PagedResult<UserPost>> FriendsFeedApi::getFriendsFeed(qint64 limit, qint64 
                                         : QStringLiteral("Не удалось получить ленту друзей"));
     }
     co_return PagedResult<UserPost>::fromReply(reply, [](const Json& item) { return UserPost::fromJson(item); });
-}
-
-Task<FriendsCounters> FriendsFeedApi::getFriendsCounters(qint64 userId) {
-    const QString hash = co_await UserSession::instance().requireUserHash(userId);
-    Json map = Json::object();
-    map["method"] = "getFriendsCounters";
-    map["user_id"] = std::to_string(userId);
-    map["user_hash"] = hash.toStdString();
-    const Json reply = co_await ApiClient::request(std::move(map));
-    if (!succeeded(reply)) failWith(reply, QStringLiteral("Не удалось получить счётчики друзей"));
-    co_return FriendsCounters::fromJson(jsonValueAt(reply, "result"));
 }
 
 QString FriendStorySeenStore::keyFor(qint64 userId) {

@@ -6,22 +6,14 @@
 
 #include "core/async/task.h"
 #include "core/json.h"
-#include "core/posts/paged_result.h"
+#include "core/messages/friends_api.h"
+#include "core/users/paged_result.h"
 #include "core/posts/user_post.h"
 
 #include <QHash>
 #include <QString>
 
 namespace quorvinel {
-
-struct FriendsCounters {
-    qint64 friendsTotal = 0;
-    qint64 incomingRequests = 0;
-    qint64 outgoingRequests = 0;
-
-    static FriendsCounters fromJson(const Json& result);
-    bool operator==(const FriendsCounters&) const = default;
-};
 
 struct FriendsFeedQuery {
     QString searchQuery;
@@ -35,7 +27,6 @@ struct FriendsFeedApi {
     // "peer_id", "hashtag" and "query" are sent only when given.
     static Task<PagedResult<UserPost>> getFriendsFeed(qint64 limit, qint64 start, qint64 userId,
                                                       FriendsFeedQuery query = {});
-    static Task<FriendsCounters> getFriendsCounters(qint64 userId);
 };
 
 // Friend id to the creation time (Unix seconds) of that friend's newest

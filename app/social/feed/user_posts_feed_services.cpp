@@ -21,7 +21,7 @@ UserPostsFeedServices realFeedServices() {
     s.getFriendsFeed = [](qint64 limit, qint64 start, qint64 userId, FriendsFeedQuery query) {
         return FriendsFeedApi::getFriendsFeed(limit, start, userId, std::move(query));
     };
-    s.getFriendsCounters = [](qint64 userId) { return FriendsFeedApi::getFriendsCounters(userId); };
+    s.getFriendsCounters = [](qint64 userId) { return FriendsApi::getFriendsCounters(userId); };
     s.loadSeen = [](qint64 userId) { return FriendStorySeenStore::load(userId); };
     s.markSeen = [](qint64 friendId, qint64 seconds, qint64 userId) -> Task<void> {
         co_await FriendStorySeenStore::markSeen(friendId, seconds, userId);

@@ -6,7 +6,7 @@
 // or nothing. A reply that arrives after the page went is dropped.
 
 #include "core/async/task.h"
-#include "core/posts/paged_result.h"
+#include "core/users/paged_result.h"
 #include "core/posts/user_post.h"
 #include "social/feed/user_posts_feed_services.h"
 #include "social/post/post_comment_rules.h"

@@ -46,21 +46,13 @@ TEST_F(FriendsFeedApiTest, FeedSendsOnlyTheGivenKeysAndReadsThePage) {
         << "a search of spaces and a tag of spaces are not sent";
 }
 
-TEST_F(FriendsFeedApiTest, FailuresAndCounters) {
+TEST_F(FriendsFeedApiTest, Failures) {
     answer(R"({"status":"ok","message":""})");
     EXPECT_EQ(test::failureText(FriendsFeedApi::getFriendsFeed(10, 0, 5)), "Не удалось получить ленту друзей");
     answer(R"({"status":"ok"})");
     FriendsFeedQuery site;
     site.siteScope = true;
     EXPECT_EQ(test::failureText(FriendsFeedApi::getFriendsFeed(10, 0, 5, site)), "Не удалось получить общую ленту");
-    answer(R"({"status":"ok","message":"Лента недоступна"})");
-    EXPECT_EQ(test::failureText(FriendsFeedApi::getFriendsCounters(5)), "Лента недоступна");
-
-    answer(R"({"status":"success","result":{"total":"4","incoming_total":2,"outgoing_requests":1}})");
-    EXPECT_EQ(runTask(FriendsFeedApi::getFriendsCounters(5)), (FriendsCounters{4, 2, 1}));
-    EXPECT_EQ(sent().dump(), R"({"method":"getFriendsCounters","user_id":"5","user_hash":"h5"})");
-    answer(R"({"status":"success","result":[1]})");
-    EXPECT_EQ(runTask(FriendsFeedApi::getFriendsCounters(5)), FriendsCounters{});
 }
 
 TEST_F(FriendsFeedApiTest, SeenStoreKeepsTheNewestTimePerUser) {

@@ -5,6 +5,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/narrow_portrait_screen.h"
 #include "core/voiceover/kodik_links.h"
+#include "core/voiceover/voice_progress_labels.h"
 #include "player/kodik/catalog/kodik_catalog_labels.h"
 #include "player/kodik/catalog/kodik_launch_ticket.h"
 #include "player/kodik/catalog/kodik_voice_catalog_state.h"
@@ -30,18 +31,6 @@ QString filled(const QString& text, const QString& key, const QString& value) {
 }
 
 }  // namespace
-
-QString firstUsableUrl(const QStringList& candidates) {
-    QString fallback;
-    for (const QString& candidate : candidates) {
-        const QString link = normalizeKodikLink(candidate);
-        if (link.isEmpty()) continue;
-        if (fallback.isEmpty()) fallback = link;
-        const QUrl url(link);
-        if (url.isValid() && !url.scheme().isEmpty() && !url.host().isEmpty()) return url.toString();
-    }
-    return fallback;
-}
 
 bool KodikVoiceCatalogState::narrowPortrait(double width, double height) { return isNarrowPortraitScreen(width, height); }
 
@@ -222,7 +211,10 @@ Task<void> KodikVoiceCatalogState::openEpisode(KodikEpisode entry, bool restart)
     const QStringList candidates{entry.playerUrl,        entry.link,          translation.apiBaseLink,
                                  translation.baseLink,   translation.playerUrl, catalogLink,
                                  fallbackLink};
-    const QString sourceLink = firstUsableUrl(candidates);
+    // Player links may come without a scheme: normalised first.
+    QStringList normalized;
+    for (const QString& candidate : candidates) normalized << normalizeKodikLink(candidate);
+    const QString sourceLink = firstUsableUrl(normalized);
     const std::optional<KodikWatchProgress> progress = progressForEpisode(season_, entry);
     qint64 number = entry.number;
     if (episode_ && entryHolds(entry, *episode_)) {

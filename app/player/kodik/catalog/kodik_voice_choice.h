@@ -39,10 +39,6 @@ std::optional<KodikWatchProgress> bestProgressFor(const KodikTranslation& transl
                                                   const QList<KodikWatchProgress>& entries,
                                                   const std::optional<KodikWatchProgress>& leading);
 
-// The first candidate that is an absolute link with a host, else the first
-// one that is not empty (both normalised).
-QString firstUsableUrl(const QStringList& candidates);
-
 // The title's entries of the current progress scope, with the older
 // unscoped ones the scope owns; one per season and episode, furthest first.
 // Empty for a title id below 1.
