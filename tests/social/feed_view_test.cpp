@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return state->bodyState() == QLatin1String("list"); }, std::chrono::seconds(15)));
         EXPECT_EQ(state->posts().size(), 10);
         EXPECT_EQ(state->posts().first().id, 510);
-        EXPECT_EQ(state->friendsCounters().friendsTotal, 2);
+        EXPECT_EQ(state->friendsCounters().friendsTotal, 12);  // the fixture the hub reads too
         auto* stripState = strip->property("stripState").value<FriendNewsStripState*>();
         ASSERT_TRUE(spinUntil([&] { return !stripState->loading(); }, std::chrono::seconds(15)));
         EXPECT_EQ(stripState->storyCount(), 3) << "newnick, demo2 and Kaori";

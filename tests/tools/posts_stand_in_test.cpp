@@ -117,7 +117,7 @@ TEST_F(PostsStandInTest, TheFeedPagesFiltersAndCounts) {
     site.hashtag = QStringLiteral("классика");
     EXPECT_EQ(runTask(FriendsFeedApi::getFriendsFeed(10, 0, 1, site)).total, 2);
 
-    EXPECT_EQ(runTask(FriendsApi::getFriendsCounters(1)).friendsTotal, 2);
+    EXPECT_EQ(runTask(FriendsApi::getFriendsCounters(1)).friendsTotal, 12);
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 

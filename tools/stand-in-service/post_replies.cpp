@@ -11,7 +11,7 @@ namespace {
 
 const std::set<std::string>& postMethods() {
     static const std::set<std::string> methods{
-        "getFriendsFeed", "getFriendsCounters", "getUserPostDetails", "createUserPost", "updateUserPost", "getUserPostQuota",
+        "getFriendsFeed", "getUserPostDetails", "createUserPost", "updateUserPost", "getUserPostQuota",
         "setUserPostReaction", "voteUserPostPoll", "getUserPostComments", "addUserPostComment",
         "updateUserPostComment", "deleteUserPostComment", "reportUserPost", "deleteUserPost",
         "getUserPostQuizState", "startUserPostQuiz", "answerUserPostQuizQuestion"};
@@ -223,9 +223,6 @@ PostStandIn::Post* PostStandIn::findPost(long long id) {
 
 Json PostStandIn::answer(const std::string& method, const Json& request, long long userId) {
     if (method == "getFriendsFeed") return feed(request, userId);
-    // The three accounts are one another's friends.
-    if (method == "getFriendsCounters")
-        return postSuccess({{"friends_total", 2}, {"incoming_requests", 0}, {"outgoing_requests", 0}});
     if (method == "getUserPostQuota") {
         long long created = 0;
         for (const Post& post : posts_)
