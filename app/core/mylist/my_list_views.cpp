@@ -1,5 +1,6 @@
 #include "core/mylist/my_list_views.h"
 
+#include "core/mylist/my_list_sort.h"
 #include "core/mylist/my_list_status.h"
 #include "core/texts/translate.h"
 
@@ -165,6 +166,26 @@ QVariantList MyListViews::menuEntries(bool pinned) const {
     entries << entry(-1, QString(), true);
     entries << entry(0, translateText(QStringLiteral("Удалить из моего списка")), false, true);
     return entries;
+}
+
+QVariantList MyListViews::layoutModes() const {
+    QVariantList modes;
+    const std::pair<const char*, const char*> rows[] = {{"list", ""}, {"grid2", "2"}, {"grid3", "3+"}};
+    for (const auto& [value, badge] : rows) {
+        const QString mode = QString::fromLatin1(value);
+        modes << QVariantMap{{QStringLiteral("value"), mode},
+                             {QStringLiteral("title"), myListLayoutModeTitle(mode)},
+                             {QStringLiteral("subtitle"), myListLayoutModeSubtitle(mode)},
+                             {QStringLiteral("icon"), myListLayoutModeIcon(mode)},
+                             {QStringLiteral("badge"), QString::fromLatin1(badge)}};
+    }
+    return modes;
+}
+
+QStringList MyListViews::sortModeLabels() const {
+    QStringList labels;
+    for (int mode = 0; mode <= int(MyListSortMode::MyRatingDesc); ++mode) labels << myListSortModeLabel(MyListSortMode(mode));
+    return labels;
 }
 
 QVariantMap MyListPalette::of(bool dark, const QColor& primary) const {

@@ -69,6 +69,11 @@ public:
     // The menu's entries in order: {value, label, separator, destructive}.
     Q_INVOKABLE QVariantList menuEntries(bool pinned) const;
     Q_INVOKABLE QString normalizeLayoutMode(const QString& mode) const { return normalizeMyListLayoutMode(mode); }
+    Q_INVOKABLE QString layoutModeIcon(const QString& mode) const { return myListLayoutModeIcon(mode); }
+    // The three modes in menu order: {value, title, subtitle, icon, badge}.
+    Q_INVOKABLE QVariantList layoutModes() const;
+    // The sort labels in the order of MyListSortMode.
+    Q_INVOKABLE QStringList sortModeLabels() const;
 
     static AnimeDetails titleOf(const QVariant& value);
 };
