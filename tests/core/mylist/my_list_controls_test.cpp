@@ -194,5 +194,28 @@ TEST_F(MyListControlsViewTest, TheTvSortDialogHandsTheModeAndGivesTheFocusBack) 
     EXPECT_TRUE(test::spinUntil([&] { return sortButton->hasActiveFocus(); })) << "focus back on the TV button";
 }
 
+TEST_F(MyListControlsViewTest, TheTvSearchDialogCommitsAtOnceAndGivesTheFocusBack) {
+    state._commitSearchText("old");
+    ASSERT_TRUE(show(true));
+    QQuickItem* searchButton = find(root.get(), "tvMyListSearch");
+    ASSERT_TRUE(searchButton);
+    QMetaObject::invokeMethod(find(root.get(), "myListControlsRow"), "openTvSearchDialog");
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        return (field = find(window.contentItem(), "tvMyListSearchField")) && field->hasActiveFocus();
+    }));
+    EXPECT_EQ(field->property("text").toString(), "old");
+    QQuickItem* apply = find(window.contentItem(), "tvMyListSearchApply");
+    ASSERT_TRUE(apply);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &down);
+    EXPECT_TRUE(test::spinUntil([&] { return apply->hasActiveFocus(); })) << "Arrow Down leaves the field for «Найти»";
+    field->setProperty("text", "  Атака титанов ");
+    QMetaObject::invokeMethod(apply, "clicked");
+    EXPECT_TRUE(test::spinUntil([&] { return state.ownSearchText() == "Атака титанов"; }));
+    EXPECT_FALSE(state.searchPending()) << "on TV the dialog's text commits without the debounce";
+    EXPECT_TRUE(test::spinUntil([&] { return searchButton->hasActiveFocus(); }));
+}
+
 }  // namespace
 }  // namespace quorvinel

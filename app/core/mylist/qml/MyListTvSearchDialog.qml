@@ -45,7 +45,8 @@ Popup {
         if (field.enabled && field.visible && !field.activeFocus) field.forceActiveFocus()
     }
 
-    contentItem: Column {
+    Column {
+        width: dialog.availableWidth
         spacing: 18
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Back) {

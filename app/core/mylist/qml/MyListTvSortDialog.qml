@@ -42,7 +42,8 @@ Popup {
         if (first) first.forceActiveFocus()
     }
 
-    contentItem: Column {
+    Column {
+        width: dialog.availableWidth
         spacing: 10
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Back) {
