@@ -9,6 +9,7 @@
 #include "post_replies.h"
 #include "comment_replies.h"
 #include "room_replies.h"
+#include "list_replies.h"
 #include "sync_replies.h"
 #include "title_replies.h"
 
@@ -47,7 +48,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       wheels_(std::make_unique<DailyWheelStandIn>()),
       pmThreads_(std::make_unique<PmThreadStandIn>()),
       posts_(std::make_unique<PostStandIn>()),
-      groupChats_(std::make_unique<GroupChatStandIn>()) {
+      groupChats_(std::make_unique<GroupChatStandIn>()),
+      userLists_(std::make_unique<UserListStandIn>(fixtures_.folder())) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -183,6 +185,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
             return reply;
         }
     }
+    if (auto list = userLists_->replyFor(served.body, switches)) return ownPortAnswer(*list, 0);
     if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);

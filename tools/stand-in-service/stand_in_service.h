@@ -25,6 +25,7 @@ class DailyWheelStandIn;
 class PmThreadStandIn;
 class PostStandIn;
 class GroupChatStandIn;
+class UserListStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -95,6 +96,8 @@ public:
     PostStandIn& posts() { return *posts_; }
     // The group chats held in memory (group_chat_replies.h).
     GroupChatStandIn& groupChats() { return *groupChats_; }
+    // The accounts' title lists and pins (list_replies.h).
+    UserListStandIn& userLists() { return *userLists_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -122,6 +125,7 @@ private:
     std::map<qint64, Json> profileTexts_;
     std::unique_ptr<PostStandIn> posts_;
     std::unique_ptr<GroupChatStandIn> groupChats_;
+    std::unique_ptr<UserListStandIn> userLists_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

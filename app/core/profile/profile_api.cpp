@@ -247,7 +247,8 @@ Task<bool> setPinnedFavorite(bool desiredPinned, qint64 postId, qint64 userId) {
     const Json reply = co_await ApiClient::request(std::move(request));
     if (statusTextOf(reply) == QLatin1String("success")) {
         const Json& result = jsonValueAt(reply, "result");
-        if (!result.is_object()) co_return true;
+        // A bare success confirms what was asked for, an unpin included.
+        if (!result.is_object()) co_return desiredPinned;
         const Json& pinned = jsonValueAt(result, "pinned");
         if (pinned.is_boolean()) co_return pinned.get<bool>();
         const QString text = jsonTextForm(pinned).toLower();
@@ -258,6 +259,26 @@ Task<bool> setPinnedFavorite(bool desiredPinned, qint64 postId, qint64 userId) {
     if (said.is_string() && jsonToQString(said) == QLatin1String("limit_reached"))
         throw MessageException(QStringLiteral("limit_reached"));
     throw MessageException(message.is_null() ? QStringLiteral("Не удалось изменить избранное") : jsonTextForm(message));
+}
+
+Task<QSet<qint64>> fetchPinnedFavoriteIds(qint64 userId) {
+    if (userId < 1) co_return QSet<qint64>();
+    const QString hash = co_await UserSession::instance().requireUserHash(userId);
+    const Json reply = co_await ApiClient::request(profileRequest(QStringLiteral("getPinnedFavoriteIds"), userId, hash));
+    if (statusTextOf(reply) != QLatin1String("success")) {
+        const Json& message = jsonValueAt(reply, "message");
+        throw MessageException(message.is_null() ? QStringLiteral("Не удалось получить ids избранного")
+                                                 : jsonTextForm(message));
+    }
+    QSet<qint64> ids;
+    const Json& result = jsonValueAt(reply, "result");
+    if (result.is_array()) {
+        for (const Json& element : result) {
+            const qint64 id = parseIntOrZero(element);
+            if (id > 0) ids.insert(id);
+        }
+    }
+    co_return ids;
 }
 
 }  // namespace quorvinel

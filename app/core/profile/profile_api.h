@@ -7,6 +7,7 @@
 #include "core/profile/profile_favorites.h"
 #include "core/titles/anime_details.h"
 
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -81,6 +82,9 @@ public:
 // Pins or unpins a title among the user's favourites ("togglePinnedFavorite");
 // whether it is pinned afterwards. False without a request for ids below 1.
 Task<bool> setPinnedFavorite(bool desiredPinned, qint64 postId, qint64 userId);
+// The ids the user pinned ("getPinnedFavoriteIds"); empty for ids below 1.
+// Elements that are no positive whole number are skipped.
+Task<QSet<qint64>> fetchPinnedFavoriteIds(qint64 userId);
 
 // The title character that a favourite means: the wanted index when that
 // character matches, else the only matching one; none for no or several.

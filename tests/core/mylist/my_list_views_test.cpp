@@ -1,0 +1,283 @@
+#include "core/mylist/my_list_views.h"
+#include "core/service_reset.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/test_http_server.h"
+#include "support/view_shot.h"
+#include "../images/image_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+AnimeDetails titleWith(qint64 id, QString name, std::optional<QString> year, std::optional<QString> badge,
+                       std::optional<QString> episode = std::nullopt, std::optional<QString> genre = std::nullopt) {
+    AnimeDetails::Fields f;
+    f.id = id;
+    f.title = std::move(name);
+    f.year = year;
+    f.badgeCode = badge;
+    f.currentEpisodeLabel = episode;
+    f.genre = genre;
+    return AnimeDetails(f);
+}
+
+TEST(MyListViewTexts, MetaLinesAndTypeLabels) {
+    struct Row {
+        AnimeDetails title;
+        const char* meta;
+        const char* type;
+    };
+    const Row rows[] = {
+        {titleWith(1, "A", " 2024 ", "ongoing", " 5 серия "), "2024  •  5 серия", "5 серия"},
+        {titleWith(2, "B", std::nullopt, " Ongoing", "5 серия"), "5 серия", "5 серия"},
+        {titleWith(3, "C", std::nullopt, std::nullopt, std::nullopt, "Драма, ,Комедия , Меха,Спорт,Школа"),
+         "Драма · Комедия · Меха", ""},
+        {titleWith(4, "D", "2010", "MOVIE", std::nullopt, "Драма"), "2010  •  Movie", "Movie"},
+        {titleWith(5, "E", "2010", "predpokaz", std::nullopt, "Драма"), "2010  •  Драма", ""},
+        {titleWith(6, "F", "", "ongoing", " ", ""), "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.meta);
+        EXPECT_EQ(myListMetaLine(row.title), QString::fromUtf8(row.meta));
+        EXPECT_EQ(myListTypeLabel(row.title), QString::fromUtf8(row.type));
+    }
+    EXPECT_TRUE(myListIsOngoingHighlight(rows[0].title));
+    EXPECT_FALSE(myListIsOngoingHighlight(rows[5].title)) << "a blank episode label is no highlight";
+}
+
+TEST(MyListViewTexts, ScoresDatesColumnsAndLayoutModes) {
+    EXPECT_EQ(formatOwnScore(8.0), "8");
+    EXPECT_EQ(formatOwnScore(7.5), "7.5");
+    EXPECT_EQ(formatOwnScore(7.96), "8");
+    EXPECT_EQ(myListScorePillText(7.0, 1), "Моя оценка 7 (1/3)");
+    EXPECT_EQ(myListScorePillText(7.0, std::nullopt), "Моя оценка 7 (0/3)");
+    EXPECT_EQ(myListScorePillText(7.0, 3), "Моя оценка 7");
+    EXPECT_EQ(myListScorePillText(0.0, 3), "");
+    EXPECT_EQ(myListScorePillText(std::nullopt, 3), "");
+    EXPECT_EQ(formatListDate(QDateTime(QDate(2024, 3, 5), QTime(9, 7))), "05.03.2024 в 09:07");
+
+    struct Columns {
+        const char* mode;
+        bool desktop;
+        double width;
+        int columns;
+    };
+    const Columns columns[] = {
+        {"grid3", true, 2224, 6}, {"grid3", true, 2223, 5}, {"grid3", true, 1724, 5}, {"grid3", true, 1723, 4},
+        {"grid3", true, 1400, 4}, {"grid3", true, 1344, 4}, {"grid3", true, 1343, 3}, {"grid3", false, 2400, 3},
+        {"grid2", true, 2400, 2}, {" GRID3 ", true, 2400, 6}, {"list", true, 2400, 1},  {"grid6", true, 2400, 1},
+    };
+    for (const Columns& c : columns) {
+        EXPECT_EQ(myListGridColumns(c.mode, c.desktop, c.width), c.columns) << c.mode << ' ' << c.width;
+    }
+
+    const MyListCardSize compact = myListCardSize(176, true);
+    EXPECT_DOUBLE_EQ(compact.posterWidth, 160);
+    EXPECT_DOUBLE_EQ(compact.posterHeight, 150);
+    EXPECT_DOUBLE_EQ(compact.height, 222);
+    const MyListCardSize large = myListCardSize(120, false);
+    EXPECT_DOUBLE_EQ(large.posterHeight, 142);
+    EXPECT_DOUBLE_EQ(large.height, 268);
+
+    const std::pair<const char*, const char*> modes[] = {
+        {" GRID3 ", "grid3"}, {"Grid2", "grid2"}, {"list", "list"}, {"grid6", "list"}, {"", "list"}};
+    for (const auto& [given, normal] : modes) EXPECT_EQ(normalizeMyListLayoutMode(given), normal);
+    EXPECT_EQ(myListLayoutModeTitle("GRID3"), "3+ карточки");
+    EXPECT_EQ(myListLayoutModeSubtitle("x"), "Подробные строки с датой и оценкой");
+}
+
+TEST(MyListViewTexts, MenuEntriesInOrder) {
+    MyListViews views;
+    QList<int> values;
+    for (const QVariant& entry : views.menuEntries(true)) values << entry.toMap().value("value").toInt();
+    EXPECT_EQ(values, QList<int>({999, -1, 6, 4, 1, 3, 2, 5, -1, 0}));
+    EXPECT_EQ(views.menuEntries(true).first().toMap().value("label").toString(), "⭐ Убрать из избранного");
+    EXPECT_EQ(views.menuEntries(false).first().toMap().value("label").toString(), "⭐ Показать в избранном");
+    EXPECT_TRUE(views.menuEntries(false).last().toMap().value("destructive").toBool());
+}
+
+// Searches the visual tree: a Repeater's items are not QObject children of the scene.
+QQuickItem* findItem(QQuickItem* from, const QString& name) {
+    if (!from) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A shown window with one scene; every QML warning fails the test.
+class MyListViewsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        posters.setHandler([](const test::TestHttpRequest& request) {
+            const int id = request.path.mid(request.path.lastIndexOf('-') + 1).chopped(4).toInt();
+            const QColor color = QColor::fromHsv((id * 47) % 360, 150, 200);
+            return test::TestHttpReply{200, test::pngBytes(160, 230, color), "image/png"};
+        });
+        ASSERT_TRUE(posters.listen());
+    }
+
+    // Catalogue-like titles; every third without a poster, 1003 pinned.
+    QVariantList demoTitles(int count) const {
+        const char* names[] = {"Стальной алхимик: Братство", "Ванпанчмен", "Атака титанов", "Моб Психо 100",
+                               "Врата Штейна", "Клинок, рассекающий демонов", "Токийский гуль", "Шпион × Семья"};
+        QVariantList titles;
+        for (int i = 0; i < count; ++i) {
+            AnimeDetails::Fields f;
+            f.id = 1001 + i;
+            f.title = QString::fromUtf8(names[i % 8]);
+            f.year = QString::number(2009 + i);
+            f.genre = QStringLiteral("Экшен, Приключения, Драма, Фэнтези");
+            if (i % 3 != 2) f.poster = QStringLiteral("%1/uploads/fotos/title-%2.png").arg(posters.baseUrl()).arg(f.id);
+            if (i % 4 == 0) {
+                f.badgeCode = QStringLiteral("ongoing");
+                f.currentEpisodeLabel = QStringLiteral("%1 серия").arg(3 + i);
+            }
+            if (i % 2 == 0) {
+                f.userRatingAverage = 6.5 + i % 4;
+                f.userRatingCount = i % 5;
+            }
+            f.listDate = QDateTime(QDate(2024, 3, 1 + i), QTime(18, 30));
+            titles << QVariant::fromValue(AnimeDetails(f));
+        }
+        return titles;
+    }
+
+    QQuickItem* show(const QByteArray& qml, QSize size, const QVariantMap& properties) {
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&loader.engine());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+        if (!root) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        root->setParentItem(window.contentItem());
+        window.resize(size);
+        window.show();
+        test::spinUntil([this] { return window.contentItem()->width() == window.width(); });
+        return root.get();
+    }
+    QQuickItem* item(const QString& name) const { return findItem(root.get(), name); }
+    void TearDown() override {
+        root.reset();
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+
+    test::TempAppData appData;
+    test::TestHttpServer posters;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+TEST_F(MyListViewsTest, RowsCarryTheirKeysAndTheBadgeOnTheRight) {
+    QQuickItem* scene = show(R"(
+import QtQuick
+import Quorvinel.Core.MyList
+Rectangle {
+    property var titles: []
+    color: "#F7F8FA"
+    Column {
+        x: 12; y: 12
+        width: parent.width - 24
+        spacing: 10
+        Repeater {
+            model: titles
+            MyListRow {
+                required property var modelData
+                width: parent.width
+                title: modelData
+                pinned: modelData.id === 1003
+            }
+        }
+    }
+})",
+                             QSize(560, 760), {{"titles", demoTitles(5)}});
+    ASSERT_TRUE(scene);
+    scene->setSize(window.size());
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (row = item("my-list-row-1003")) != nullptr; }));
+    QQuickItem* badge = findItem(row, "myListPinBadge");
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_GT(badge->x(), 72 / 2) << "rows carry the badge on the right";
+    EXPECT_FALSE(findItem(item("my-list-row-1001"), "myListPinBadge")->isVisible());
+    QQuickItem* pill = findItem(item("my-list-row-1001"), "myListScorePillText");
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(pill->property("text").toString(), "Моя оценка 6.5 (0/3)");
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    test::saveViewShot(window, "my-list-row");
+}
+
+TEST_F(MyListViewsTest, TheGridTakesItsColumnsFromTheWidthAndBadgesTheLeftCorner) {
+    QQuickItem* scene = show(R"(
+import QtQuick
+import Quorvinel.Core.MyList
+Rectangle {
+    id: page
+    property var titles: []
+    readonly property int columns: MyListViews.gridColumns("grid3", true, page.width)
+    readonly property real gap: page.columns > 2 ? 9 : 10
+    color: "#F7F8FA"
+    Grid {
+        objectName: "myListGrid"
+        x: 12; y: 12
+        columns: page.columns
+        spacing: page.gap
+        Repeater {
+            model: page.titles
+            MyListGridCard {
+                required property var modelData
+                width: (page.width - 24 - (page.columns - 1) * page.gap) / page.columns
+                height: implicitHeight
+                title: modelData
+                compact: page.columns >= 3
+                pinned: modelData.id === 1003
+            }
+        }
+    }
+})",
+                             QSize(1400, 560), {{"titles", demoTitles(8)}});
+    ASSERT_TRUE(scene);
+    scene->setSize(window.size());
+    ASSERT_TRUE(test::spinUntil([&] { return item("my-list-grid-card-1008") != nullptr; }));
+    EXPECT_EQ(scene->property("columns").toInt(), 4) << "1,400 px less 24 is at least 1,320";
+    QQuickItem* badge = findItem(item("my-list-grid-card-1003"), "myListPinBadge");
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_LT(badge->x(), 20) << "cards carry the badge on the left";
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    test::saveViewShot(window, "my-list-grid3");
+}
+
+TEST_F(MyListViewsTest, TheStatusChipAndPaletteLoad) {
+    QQuickItem* scene = show(R"(
+import QtQuick
+import Quorvinel.Core.MyList
+Row {
+    spacing: 8
+    MyListStatusChip { key: "chip-6"; label: "Смотрю"; selected: true }
+    MyListStatusChip { key: "chip-4"; label: "Запланировано" }
+})",
+                             QSize(400, 80), {});
+    ASSERT_TRUE(scene);
+    QQuickItem* chip = item("chip-6");
+    ASSERT_TRUE(chip);
+    EXPECT_NE(chip->property("color"), item("chip-4")->property("color"));
+}
+
+}  // namespace
+}  // namespace quorvinel
