@@ -137,6 +137,17 @@ FocusScope {
             active: state.body === CatalogScreenState.UserFeed
             visible: state.body === CatalogScreenState.UserFeed
             source: state.userPostsFeedSource
+            // The feed shares the home screen's filter controls and search;
+            // on the desktop the home header stands in for its own.
+            onLoaded: {
+                const feed = item;
+                if (feed.hasOwnProperty("controls"))
+                    feed.controls = state.feedFilter;
+                if (feed.hasOwnProperty("searchQuery"))
+                    feed.searchQuery = Qt.binding(function() { return state.searchText; });
+                if (feed.hasOwnProperty("showSiteHeader"))
+                    feed.showSiteHeader = Qt.binding(function() { return !screen.FormFactor.isDesktop; });
+            }
         }
         Loader {
             objectName: "homeSiteNewsList"
