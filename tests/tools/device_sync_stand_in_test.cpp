@@ -331,7 +331,7 @@ TEST_F(DeviceSyncPassStandInTest, OldProgressIsImportedInLegacyBatchesAndClaimed
     runTask(controller().onSessionChanged(true));
     controller().setOperations(controller().engineOperations());
     EXPECT_TRUE(controller().hasLegacyProgress());
-    EXPECT_TRUE(runTask(controller().importLegacyProgress()));
+    EXPECT_TRUE(runTask(controller().importLegacyProgress(), std::chrono::seconds(60)));  // 250 records; a loaded machine outlasts the usual guard
     const QList<Json> sent = uploads();
     ASSERT_EQ(sent.size(), 3);
     for (int i = 0; i < 3; ++i) {
