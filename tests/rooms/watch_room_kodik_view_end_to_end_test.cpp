@@ -135,7 +135,10 @@ TEST_F(WatchRoomKodikViewEndToEndTest, HandshakeCommandsLinksAndACrash) {
     EXPECT_LT(sent.lastIndexOf("pause"), sent.lastIndexOf("play"));
     // The player's own reports come back through the page's relay.
     ASSERT_TRUE(spinUntil([&] { return keys.contains("kodik_player_time_update"); }, 30s)) << keys.join(",").toStdString();
-    ASSERT_TRUE(spinUntil([&] { return keys.contains("kodik_player_current_episode"); }, 30s));
+    // The page's first episode report may come before the handshake, when
+    // the room is not listening yet: a voice-over switch makes another.
+    player.control(QJsonObject{{"type", "translation"}, {"id", 611}});
+    ASSERT_TRUE(spinUntil([&] { return keys.contains("kodik_player_current_episode"); }, 30s)) << keys.join(",").toStdString();
 
     // Zoom only with fill on and click-through off.
     QObject* root = view->rootObject();
