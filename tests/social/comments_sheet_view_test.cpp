@@ -67,7 +67,7 @@ TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
 
     const QStringList shown = texts(sheet);
     EXPECT_TRUE(shown.contains("Показать ответы (3)")) << shown.join(" | ").toStdString();
-    EXPECT_TRUE(shown.contains("Спойлер: нажмите, чтобы показать"));
+    EXPECT_TRUE(shown.contains("Показать спойлер"));
     EXPECT_FALSE(shown.join('\n').contains("В финале главный герой")) << "a spoiler stays hidden";
     EXPECT_TRUE(shown.contains("Кто досмотрел до конца?\nДелитесь впечатлениями!"));
     test::saveViewShot(window, QStringLiteral("anime-comments-sheet"));
@@ -121,6 +121,72 @@ TEST_F(CommentsSheetViewTest, TheTitlePageSlotHoldsTheRealSheet) {
     QStringList bodies;
     for (const Json& body : service.bodiesOf("getCommentsTree")) bodies << QString::fromStdString(body.dump());
     EXPECT_EQ(bodies.size(), 1) << bodies.join('\n').toStdString();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(CommentsSheetViewTest, PostingAndReplyingThroughTheSheet) {
+    QStringList notices;
+    AnimeCommentsSheetServices::instance().showNotice = [&](QQuickItem*, const QString& text) { notices << text; };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(720, 1600);
+    window.show();
+    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
+                                {{QStringLiteral("postId"), 1001}, {QStringLiteral("initialCommentCount"), 23}});
+    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* sheet = qobject_cast<QQuickItem*>(root);
+    sheet->setParentItem(window.contentItem());
+    sheet->setX(16);
+    sheet->setWidth(688);
+    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }, std::chrono::seconds(10)));
+
+    // A guest's comment waits for moderation.
+    state->setComposerText(QStringLiteral("Гостевой комментарий"));
+    test::runTask(state->_submitComment());
+    EXPECT_EQ(notices.value(0), "Комментарий отправлен и ожидает модерацию");
+
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    state->setComposerText(QStringLiteral("Отличная серия!"));
+    test::runTask(state->_submitComment());
+    const AnimeComment& top = state->comments().front();
+    EXPECT_GE(top.id, 5000) << "the server's id, not a stand-in";
+    EXPECT_FALSE(top.unconfirmed);
+    EXPECT_EQ(state->headerTitle(), "Комментарии (24)");
+
+    // The site refuses what reads as two letters; the text stays for another try.
+    state->setComposerText(QStringLiteral("<b></b>ок"));
+    test::runTask(state->_submitComment());
+    EXPECT_TRUE(notices.value(1).startsWith("Ошибка при отправке комментария: ")) << notices.value(1).toStdString();
+    EXPECT_EQ(state->composerText(), "<b></b>ок");
+    state->setComposerText(QString());
+
+    state->openReplies(2023);
+    ASSERT_TRUE(spinUntil([&] { return state->findComment(3002) != nullptr && !state->findComment(2023)->loadingReplies; }));
+    state->startReply(2023);
+    ASSERT_TRUE(spinUntil([&] { return findItem(sheet, "anime-comment-reply-input") != nullptr; }));
+    EXPECT_FALSE(findItem(sheet, "anime-comment-root-composer")->isVisible()) << "one composer at a time";
+    state->setComposerText(QStringLiteral("Согласен, финал сильный"));
+    test::spinFor(std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("anime-comments-reply-composer"));
+    test::runTask(state->_submitComment());
+    const AnimeComment* parent = state->findComment(2023);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->replies.front().text, "Согласен, финал сильный");
+    EXPECT_EQ(parent->totalReplies, 4);
+    EXPECT_TRUE(findItem(sheet, "anime-comment-root-composer")->isVisible());
+    test::spinFor(std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("anime-comments-after-reply"));
+    const QStringList sent = [&] {
+        QStringList out;
+        for (const Json& body : service.bodiesOf("addComments")) out << QString::fromStdString(body["parent"].dump());
+        return out;
+    }();
+    EXPECT_EQ(sent, (QStringList{"\"0\"", "\"0\"", "\"0\"", "\"2023\""}));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

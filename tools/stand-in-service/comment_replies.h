@@ -16,10 +16,14 @@ namespace standin {
 // same tree under every post), and the five writes change it:
 // "addComments", "updateAnimeComment", "deleteAnimeComment",
 // "rateAnimeComment", "reportAnimeComment". Writes other than a guest's
-// "addComments" need an account's "user_id" and "user_hash".
+// "addComments" need an account's "user_id" and "user_hash". A guest's
+// comment waits for moderation; a text of fewer than three visible
+// characters is refused with an HTTP 400; a delete answers "deleted_count".
 //
 // Switches of "getCommentsTree": "html-502" (a 502 HTML page), "empty"
-// (200 and no body), "ok" (status "ok"); the generic switches ("error",
+// (200 and no body), "ok" (status "ok"); of the writes: "merge" (a second
+// comment of a user joins the newest one), "vote-no-rating" (a vote reply
+// without "rating"); the generic switches ("error",
 // "non-json", "slow", ...) pass to the service's own handling.
 class CommentsStandIn {
 public:
@@ -38,6 +42,8 @@ private:
     QString folder_;
     std::vector<Json> comments_;
     long long nextId_ = 5000;
+    bool merge_ = false;
+    bool noRating_ = false;
 };
 
 }  // namespace standin

@@ -3,11 +3,34 @@
 #include "core/async/zone.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace quorvinel {
+
+void runAfterNextFrame(QQuickItem* item, const QObject* owner, std::function<void()> work) {
+    QPointer<const QObject> alive(owner);
+    QQuickWindow* window = item ? item->window() : nullptr;
+    if (!window || !window->isVisible()) {
+        QTimer::singleShot(0, const_cast<QObject*>(owner), [alive, work = std::move(work)] {
+            if (alive) work();
+        });
+        return;
+    }
+    // frameSwapped comes from the render thread: queued to this one.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+        window, &QQuickWindow::frameSwapped, owner,
+        [connection, alive, work = std::move(work)] {
+            QObject::disconnect(*connection);
+            if (alive) work();
+        },
+        Qt::QueuedConnection);
+    window->update();
+}
 
 PostFrameBatcher& PostFrameBatcher::instance() {
     // Never destroyed: views hold registrations until exit.

@@ -12,10 +12,17 @@
 #include <QString>
 #include <QTimer>
 
+class QQuickItem;
+
 #include <chrono>
 #include <functional>
 
 namespace quorvinel {
+
+// Runs `work` on this thread once `item`'s window has drawn its next frame,
+// or at once (posted) when the item has no shown window; `owner` gone, it
+// never runs.
+void runAfterNextFrame(QQuickItem* item, const QObject* owner, std::function<void()> work);
 
 class PostFrameBatcher : public QObject {
     Q_OBJECT

@@ -193,7 +193,8 @@ AnimeComment AnimeComment::fromJson(const Json& map, int depth) {
     const std::optional<QString> stripped = stripSpoilerMarkup(raw);
     const QString spoilerFlag = readFirstTextField(map, {"is_spoiler", "spoiler"}).value_or(QString()).toLower();
     c.isSpoiler = spoilerFlag == u"1" || spoilerFlag == u"true" || stripped.has_value();
-    c.text = stripSpoilerToggleCaptions(stripHtmlToText(stripped.value_or(raw)));
+    c.rawText = stripped.value_or(raw);
+    c.text = stripSpoilerToggleCaptions(stripHtmlToText(c.rawText));
 
     c.date = readCommentDate(readFirstTextField(map, {"date", "datetime"}).value_or(QString()));
 
@@ -250,6 +251,7 @@ AnimeCommentWriteResult AnimeCommentWriteResult::fromReply(const Json& reply, qi
 
     const Json& text = jsonValueAt(block, "text");
     if (!text.is_null()) r.text = jsonTextForm(text);
+    if (comment.is_object()) r.comment = comment;
     return r;
 }
 

@@ -51,7 +51,12 @@ struct AnimeComment {
     QColor groupColor;
     std::optional<QString> avatarUrl;
     QString text;
+    // The text as the server keeps it, markup and all, without the spoiler
+    // wrapper: what an edit starts from, so links and BBCode survive it.
+    QString rawText;
     bool isSpoiler = false;
+    // Written here, its id a stand-in until the server names the real one.
+    bool unconfirmed = false;
     QDateTime date;
     std::optional<RankLevel> rank;
     QString signature;
@@ -79,6 +84,7 @@ struct AnimeCommentWriteResult {
     QString mode;
     bool merged = false;
     std::optional<QString> text;
+    std::optional<Json> comment;
 
     static AnimeCommentWriteResult fromReply(const Json& reply, qint64 sentParentId);
 };

@@ -1,6 +1,7 @@
 #include "social/comments/anime_comments_sheet_state.h"
 
 #include "core/api/api_failure_texts.h"
+#include "core/async/clock.h"
 #include "core/auth/user_api.h"
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/decorations/profile_decor_catalog.h"
@@ -10,8 +11,16 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
+#include "core/ui/awaited_dialog.h"
+#include "core/ui/post_frame_batcher.h"
 #include "core/values/json_value_readers.h"
+#include "social/comments/anime_comment_rules.h"
 #include "social/comments/anime_comments_api.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -32,6 +41,51 @@ AnimeCommentsSheetServices realSheetServices() {
         data.message = text;
         showAppToast(context, std::move(data));
     };
+    s.addComments = &AnimeCommentsApi::addComments;
+    s.updateAnimeComment = &AnimeCommentsApi::updateAnimeComment;
+    s.deleteAnimeComment = &AnimeCommentsApi::deleteAnimeComment;
+    s.rateAnimeComment = &AnimeCommentsApi::rateAnimeComment;
+    s.reportAnimeComment = &AnimeCommentsApi::reportAnimeComment;
+    s.askEditedText = [](QQuickItem* context, QString text) -> Task<std::optional<QString>> {
+        const QVariant answer = co_await runAwaitedDialog(
+            context, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentEditDialog.qml")),
+            {{QStringLiteral("text"), text}});
+        if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
+        co_return answer.toString();
+    };
+    s.confirmDelete = [](QQuickItem* context) -> Task<bool> {
+        const QVariant answer = co_await runAwaitedDialog(
+            context, QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/AppConfirmDialog.qml")),
+            {{QStringLiteral("title"), translateText(QStringLiteral("Удалить комментарий?"))},
+             {QStringLiteral("text"), translateText(QStringLiteral("Комментарий будет удалён."))}});
+        co_return answer.toBool();
+    };
+    s.askReport = [](QQuickItem* context, QString commentText) -> Task<std::optional<CommentReportChoice>> {
+        const double screenWidth = context && context->window() ? context->window()->width() : 800;
+        const QVariant answer = co_await runAwaitedDialog(
+            context, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentReportDialog.qml")),
+            {{QStringLiteral("commentText"), commentText},
+             {QStringLiteral("contentWidth"), adaptiveDialogWidth(screenWidth)}});
+        const QVariantMap map = answer.toMap();
+        if (map.isEmpty()) co_return std::nullopt;
+        co_return CommentReportChoice{map.value(QStringLiteral("reason")).toString(),
+                                      map.value(QStringLiteral("message")).toString().trimmed()};
+    };
+    s.showRules = [](QQuickItem* context) {
+        launch([view = QPointer<QQuickItem>(context)]() -> Task<void> {
+            co_await runAwaitedDialog(view, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentRulesDialog.qml")),
+                                      {});
+        });
+    };
+    // Qt gives the keyboard's rectangle in logical pixels already.
+    s.keyboardInset = [] {
+        QInputMethod* method = QGuiApplication::inputMethod();
+        return method && method->isVisible() ? std::max(0.0, method->keyboardRectangle().height()) : 0.0;
+    };
+    s.afterNextFrame = [](QQuickItem* context, std::function<void()> work) {
+        runAfterNextFrame(context, context ? static_cast<QObject*>(context) : QCoreApplication::instance(),
+                          std::move(work));
+    };
     return s;
 }
 
@@ -45,14 +99,6 @@ bool continuesPaging(const Json& value) {
 
 void sortNewestFirst(QList<AnimeComment>& list) {
     std::stable_sort(list.begin(), list.end(), compareCommentsNewestFirst);
-}
-
-AnimeComment* findIn(QList<AnimeComment>& list, qint64 id) {
-    for (AnimeComment& comment : list) {
-        if (comment.id == id) return &comment;
-        if (AnimeComment* found = findIn(comment.replies, id)) return found;
-    }
-    return nullptr;
 }
 
 bool anyExpandedIn(const QList<AnimeComment>& list) {
@@ -77,6 +123,8 @@ AnimeCommentsSheetState::AnimeCommentsSheetState(QObject* parent) : QObject(pare
 
 AnimeCommentsSheetState::~AnimeCommentsSheetState() {
     ++generation_;
+    ++_keyboardGeneration;
+    _keyboardScrollTimer.stop();
     if (retained_) ConnectivityMonitor::instance().release();
 }
 
@@ -89,6 +137,8 @@ void AnimeCommentsSheetState::componentComplete() {
     retained_ = true;
     connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
             &AnimeCommentsSheetState::onConnectivityChanged);
+    // Who is signed in decides the menus, the report buttons and the hints.
+    connect(&UserSession::instance(), &UserSession::revisionChanged, this, &AnimeCommentsSheetState::changed);
     onConnectivityChanged();
     _commentCount = initialCommentCount_;
     QPointer<AnimeCommentsSheetState> self(this);
@@ -105,7 +155,7 @@ void AnimeCommentsSheetState::componentComplete() {
             if (self) co_await self->_loadComments(true);
         });
     }
-    if (composerFocusRequest_ > 0) emit rootComposerFocusRequested();
+    if (composerFocusRequest_ > 0) _scheduleRootComposerFocus();
 }
 
 void AnimeCommentsSheetState::setPostId(qint64 postId) {
@@ -140,7 +190,7 @@ void AnimeCommentsSheetState::setComposerFocusRequest(int request) {
     if (request == composerFocusRequest_) return;
     composerFocusRequest_ = request;
     emit changed();
-    if (started_ && request > 0) emit rootComposerFocusRequested();
+    if (started_ && request > 0) _scheduleRootComposerFocus();
 }
 
 void AnimeCommentsSheetState::setContext(QQuickItem* context) {
@@ -402,7 +452,7 @@ void AnimeCommentsSheetState::_mergeTopLevelPage(QList<AnimeComment> page, bool 
             if (!seen.contains(comment.id)) {
                 seen.insert(comment.id);
                 _comments << std::move(comment);
-            } else if (AnimeComment* existing = findIn(_comments, comment.id); existing && existing->parentId == 0) {
+            } else if (AnimeComment* existing = findCommentIn(_comments, comment.id); existing && existing->parentId == 0) {
                 _applyOwnOverride(*existing, false);
             }
         }
@@ -454,10 +504,10 @@ void AnimeCommentsSheetState::_mergeReplyPage(AnimeComment& parent, QList<AnimeC
 
 // ---- threads ----
 
-AnimeComment* AnimeCommentsSheetState::_find(qint64 id) { return findIn(_comments, id); }
+AnimeComment* AnimeCommentsSheetState::_find(qint64 id) { return findCommentIn(_comments, id); }
 
 const AnimeComment* AnimeCommentsSheetState::findComment(qint64 id) const {
-    return findIn(const_cast<QList<AnimeComment>&>(_comments), id);
+    return findCommentIn(const_cast<QList<AnimeComment>&>(_comments), id);
 }
 
 bool AnimeCommentsSheetState::_anyThreadExpanded() const { return anyExpandedIn(_comments); }
@@ -512,36 +562,58 @@ void AnimeCommentsSheetState::_notify(const QString& text) {
 // ---- what the view shows ----
 
 QVariantMap AnimeCommentsSheetState::_rowOf(const AnimeComment& c, const QString& answersTo) const {
+    const std::optional<UserAccount>& account = UserSession::instance().current();
+    const qint64 authorId = c.userId.value_or(0);
+    const bool own = account && authorId >= 1 && authorId == account->id;
+    // The author's decorations: the sheet's lookups, else the account's own.
+    std::optional<QString> frameKey = authorId >= 1 ? _authorFrameKeys.value(authorId) : std::nullopt;
+    std::optional<QString> decorKey = authorId >= 1 ? _authorAvatarDecorKeys.value(authorId) : std::nullopt;
+    if (!frameKey && own) frameKey = profileFrameKeyOf(*account);
+    if (!decorKey && own) decorKey = profileAvatarKeyOf(*account);
+    std::optional<RankLevel> rank;
+    if (c.rank && (c.rank->id > 0 || !c.rank->name.isEmpty())) {
+        rank = c.rank;
+    } else if (const std::optional<RankLevel> held = _authorRanks.value(authorId);
+               held && (held->id >= 1 || !held->name.isEmpty())) {
+        rank = held;
+    }
     QVariantMap row;
     row.insert(QStringLiteral("id"), c.id);
     row.insert(QStringLiteral("depth"), c.depth);
     row.insert(QStringLiteral("authorName"), c.authorName);
-    row.insert(QStringLiteral("answersTo"), answersTo);
+    row.insert(QStringLiteral("hasAuthor"), authorId >= 1);
+    row.insert(QStringLiteral("answersTo"), answersTo.trimmed());
+    row.insert(QStringLiteral("groupId"), c.groupId);
     row.insert(QStringLiteral("groupTitle"), c.groupTitle);
     row.insert(QStringLiteral("groupColor"), colorText(c.groupColor));
-    row.insert(QStringLiteral("avatarUrl"), c.avatarUrl.value_or(QString()));
+    row.insert(QStringLiteral("avatarUrl"), c.avatarUrl.value_or(QString()).trimmed());
+    row.insert(QStringLiteral("framePath"), frameKey ? profileFrameAssetPath(*frameKey).value_or(QString()) : QString());
+    row.insert(QStringLiteral("decorationPath"),
+               decorKey ? profileAvatarAssetPath(*decorKey).value_or(QString()) : QString());
     row.insert(QStringLiteral("text"), c.text);
     row.insert(QStringLiteral("isSpoiler"), c.isSpoiler);
     row.insert(QStringLiteral("revealed"), _revealedSpoilers.contains(c.id));
-    row.insert(QStringLiteral("dateText"), c.date.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    row.insert(QStringLiteral("signature"), c.showSignature ? c.signature : QString());
+    row.insert(QStringLiteral("longText"), isLongCommentText(c.text));
+    row.insert(QStringLiteral("textExpanded"), _expandedTexts.contains(c.id));
+    row.insert(QStringLiteral("timeText"), translateText(formatCommentTime(c.date, clock::localNow())));
+    row.insert(QStringLiteral("signature"), c.showSignature ? c.signature.trimmed() : QString());
     row.insert(QStringLiteral("rating"), c.rating);
     row.insert(QStringLiteral("likes"), c.likes);
     row.insert(QStringLiteral("dislikes"), c.dislikes);
+    row.insert(QStringLiteral("userVote"), c.userVote);
+    row.insert(QStringLiteral("voteBusy"), _votesInFlight.contains(c.id));
+    row.insert(QStringLiteral("busy"), _busyCommentIds.contains(c.id));
+    row.insert(QStringLiteral("canManage"), canManageComment(c, account));
+    row.insert(QStringLiteral("canReport"), canReportComment(c, account));
+    row.insert(QStringLiteral("unconfirmed"), !isConfirmedComment(c));
+    row.insert(QStringLiteral("hasReplies"), c.totalReplies >= 1 || !c.replies.isEmpty());
     row.insert(QStringLiteral("totalReplies"), c.totalReplies);
     row.insert(QStringLiteral("expanded"), c.expanded);
     row.insert(QStringLiteral("loadingReplies"), c.loadingReplies);
-    row.insert(QStringLiteral("moreReplies"), c.expanded && c.hasMoreReplies && !c.replies.isEmpty());
-    row.insert(QStringLiteral("rankName"), c.rank ? c.rank->name : QString());
+    row.insert(QStringLiteral("moreReplies"), c.expanded && c.hasMoreReplies && !c.loadingReplies);
+    row.insert(QStringLiteral("repliesEmpty"), c.replies.isEmpty());
+    row.insert(QStringLiteral("rankName"), rank ? rank->name : QString());
     return row;
-}
-
-void AnimeCommentsSheetState::_appendVisibleReplies(const AnimeComment& comment, QVariantList& out) const {
-    if (!comment.expanded) return;
-    for (const AnimeComment& reply : comment.replies) {
-        out << _rowOf(reply, comment.authorName);
-        _appendVisibleReplies(reply, out);
-    }
 }
 
 QVariantList AnimeCommentsSheetState::rows() const {
@@ -549,7 +621,7 @@ QVariantList AnimeCommentsSheetState::rows() const {
     for (const AnimeComment& comment : _comments) {
         QVariantMap row = _rowOf(comment, QString());
         QVariantList replies;
-        _appendVisibleReplies(comment, replies);
+        for (const VisibleReplyEntry& entry : visibleReplies(comment)) replies << _rowOf(*entry.reply, entry.answersTo);
         row.insert(QStringLiteral("replies"), replies);
         rows << row;
     }

@@ -5,11 +5,13 @@
 // laid over what the server returns, and the authors' decorations. The view
 // lays it out inside its host's scrolling area; it never scrolls by itself.
 
+#include "core/async/one_shot_timer.h"
 #include "core/async/task.h"
 #include "core/enums/app_enums.h"
 #include "core/json.h"
 #include "core/users/rank_level.h"
 #include "social/comments/anime_comment.h"
+#include "social/comments/anime_comments_api.h"
 
 #include <QHash>
 #include <QList>
@@ -18,10 +20,12 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QSet>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,6 +39,12 @@ struct CommentAuthorDecor {
     std::optional<RankLevel> rank;
 };
 
+// What the report dialog answers.
+struct CommentReportChoice {
+    QString reason;
+    QString message;
+};
+
 // The calls the sheet makes, which tests replace.
 struct AnimeCommentsSheetServices {
     std::function<Task<Json>(qint64 limit, qint64 start, qint64 parentId, qint64 postId)> getCommentsTree;
@@ -42,6 +52,27 @@ struct AnimeCommentsSheetServices {
     std::function<Task<void>()> refreshDecorCatalog;
     // A 4 s notice over `context`.
     std::function<void(QQuickItem* context, const QString& text)> showNotice;
+
+    std::function<Task<AnimeCommentWriteResult>(qint64 parentId, qint64 postId, QString text, qint64 userId)>
+        addComments;
+    std::function<Task<Json>(qint64 commentId, qint64 postId, QString text, qint64 userId)> updateAnimeComment;
+    std::function<Task<Json>(qint64 commentId, qint64 postId, qint64 userId)> deleteAnimeComment;
+    std::function<Task<AnimeCommentVoteResult>(qint64 commentId, qint64 postId, qint64 userId, int direction)>
+        rateAnimeComment;
+    std::function<Task<void>(qint64 commentId, QString message, qint64 postId, QString reason, qint64 userId)>
+        reportAnimeComment;
+
+    // The dialogs, awaited; a dialog closed without an answer gives none.
+    std::function<Task<std::optional<QString>>(QQuickItem* context, QString text)> askEditedText;
+    std::function<Task<bool>(QQuickItem* context)> confirmDelete;
+    std::function<Task<std::optional<CommentReportChoice>>(QQuickItem* context, QString commentText)> askReport;
+    std::function<void(QQuickItem* context)> showRules;
+    // The author's public profile; unset until that screen exists.
+    std::function<void(QQuickItem* context, qint64 userId)> openPublicProfile;
+    // The on-screen keyboard's height in logical pixels (0 on a desktop).
+    std::function<double()> keyboardInset;
+    // Runs `work` once the next frame is drawn (soon, without a window).
+    std::function<void(QQuickItem* context, std::function<void()> work)> afterNextFrame;
 
     static AnimeCommentsSheetServices& instance();
     static void resetForTesting();
@@ -72,6 +103,14 @@ class AnimeCommentsSheetState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(bool anyThreadExpanded READ anyThreadExpanded NOTIFY changed)
     Q_PROPERTY(bool replyTargetSet READ replyTargetSet NOTIFY changed)
+    Q_PROPERTY(double replyTargetId READ replyTargetNumber NOTIFY changed)
+    Q_PROPERTY(QString replyTargetAuthor READ replyTargetAuthor NOTIFY changed)
+    Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerTextChanged)
+    Q_PROPERTY(bool spoilerChecked READ spoilerChecked WRITE setSpoilerChecked NOTIFY composerChanged)
+    Q_PROPERTY(bool sending READ sending NOTIFY composerChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    // Whether a composer's field holds the keyboard focus (the view tells).
+    Q_PROPERTY(bool composerFocused READ composerFocused WRITE setComposerFocused NOTIFY composerChanged)
 
 public:
     static constexpr int kPageSize = 10;
@@ -114,6 +153,60 @@ public:
     Q_INVOKABLE void collapseThread(qint64 commentId);
     Q_INVOKABLE void collapseAllThreads();
     Q_INVOKABLE void revealSpoiler(qint64 commentId);
+    Q_INVOKABLE void toggleExpandedText(qint64 commentId);
+    Q_INVOKABLE void submitComment();
+    Q_INVOKABLE void voteComment(qint64 commentId, int direction);
+    Q_INVOKABLE void startReply(qint64 commentId);
+    Q_INVOKABLE void cancelReply();
+    Q_INVOKABLE void editComment(qint64 commentId);
+    Q_INVOKABLE void deleteComment(qint64 commentId);
+    Q_INVOKABLE void reportComment(qint64 commentId);
+    Q_INVOKABLE QVariantList commentMenuItems(qint64 commentId) const;
+    Q_INVOKABLE void onCommentMenuSelected(qint64 commentId, const QString& value);
+    Q_INVOKABLE void openAuthorProfile(qint64 commentId);
+    Q_INVOKABLE void showCommentRules();
+    // A tap into a composer's field (-1: the root composer) and outside it.
+    Q_INVOKABLE void composerTapped(double replyTargetId);
+    Q_INVOKABLE void dismissKeyboard();
+    Q_INVOKABLE void onWindowMetricsChanged();
+
+    // The write flows; each completes when its flow has ended.
+    Task<void> _submitComment();
+    Task<void> _voteComment(qint64 commentId, int direction);
+    Task<void> _editComment(qint64 commentId);
+    Task<void> _deleteComment(qint64 commentId);
+    Task<void> _reportComment(qint64 commentId);
+    void _startReply(qint64 commentId);
+    void _cancelReply();
+    void _scheduleRootComposerFocus();
+    void _focusRootComposer();
+    void _scrollToComment(qint64 id);
+    AnimeComment _buildOwnComment(qint64 id, int depth, bool spoiler, qint64 parentId, const QString& text);
+    std::optional<AnimeComment> _commentFromWriteResult(const AnimeCommentWriteResult& result, qint64 id, int depth,
+                                                        qint64 parentId);
+
+    // Following the on-screen keyboard.
+    void _onKeyboardOpened(std::optional<qint64> target);
+    void _onKeyboardClosed();
+    void _scheduleKeyboardScroll(bool restart = false);
+    bool keyboardOpen() const { return _keyboardOpen; }
+    bool keyboardScrolled() const { return _keyboardScrolled; }
+    quint64 keyboardGeneration() const { return _keyboardGeneration; }
+
+    std::optional<qint64> replyTarget() const { return _replyTargetId; }
+    double replyTargetNumber() const { return _replyTargetId ? double(*_replyTargetId) : -1; }
+    QString replyTargetAuthor() const { return _replyTargetAuthor.value_or(QString()); }
+    QString composerText() const { return _composerText; }
+    void setComposerText(const QString& text);
+    bool spoilerChecked() const { return _spoilerChecked; }
+    void setSpoilerChecked(bool checked);
+    bool sending() const { return _sending; }
+    bool signedIn() const;
+    bool composerFocused() const { return _composerFocused; }
+    void setComposerFocused(bool focused);
+    std::optional<qint64> commentCount() const { return _commentCount; }
+    bool isBusy(qint64 commentId) const { return _busyCommentIds.contains(commentId); }
+    bool isVoting(qint64 commentId) const { return _votesInFlight.contains(commentId); }
 
     // The loads; each completes when its reply is applied or dropped.
     Task<void> _loadComments(bool reset = false);
@@ -136,8 +229,16 @@ public:
 signals:
     void postIdChanged();
     void changed();
-    // The root composer should take the focus after the next frame.
-    void rootComposerFocusRequested();
+    void composerTextChanged();
+    // The composer's own state: no rebuild of the rows, so its field keeps
+    // the focus while the user types.
+    void composerChanged();
+    // The composer of `target` (-1: the root one) should take the focus.
+    void composerFocusWanted(double target);
+    // Scroll the comment's tile into view: its top at 18 % of the viewport.
+    void scrollToCommentRequested(double commentId);
+    // Scroll the composer of `target` (-1: root) to just above the keyboard.
+    void composerScrollRequested(double target);
 
 private:
     AnimeComment _parseComment(const Json& map, int depth);
@@ -149,7 +250,11 @@ private:
     void _notify(const QString& text);
     void _rebuild() { emit changed(); }
     QVariantMap _rowOf(const AnimeComment& comment, const QString& answersTo) const;
-    void _appendVisibleReplies(const AnimeComment& comment, QVariantList& out) const;
+    void _rememberOwnComment(const AnimeComment& record) { rememberOwnComment(record); }
+    qint64 _shownCount() const;
+    void _settleKeyboard(quint64 generation, std::optional<qint64> target);
+    void _scrollFocusedCommentIntoView(quint64 generation, std::optional<qint64> target);
+    void _afterNextFrame(std::function<void()> work);
 
     qint64 postId_ = 0;
     std::optional<qint64> initialCommentCount_;
@@ -176,6 +281,23 @@ private:
     QHash<qint64, std::optional<RankLevel>> _authorRanks;
     QSet<qint64> _authorLookupsInFlight;
     std::optional<bool> _online;
+
+    QString _composerText;
+    bool _spoilerChecked = false;
+    bool _sending = false;
+    bool _composerFocused = false;
+    bool _composerFocusScheduled = false;
+    QSet<qint64> _votesInFlight;
+    QSet<qint64> _busyCommentIds;
+    // Stand-in ids of comments written here, older than the real ones.
+    qint64 _lastTemporaryId = 0;
+
+    bool _keyboardOpen = false;
+    bool _keyboardScrolled = false;
+    quint64 _keyboardGeneration = 0;
+    std::optional<qint64> _keyboardTarget;
+    double _lastKeyboardInset = 0;
+    OneShotTimer _keyboardScrollTimer;
 };
 
 }  // namespace quorvinel

@@ -1,5 +1,7 @@
 #include "social/post/post_comment_rules.h"
 
+#include "social/comments/anime_comment_rules.h"
+
 #include "core/texts/translate.h"
 
 #include <QHash>
@@ -95,13 +97,11 @@ QString userPostCommentReportRefusal(const UserPostComment& comment) {
                                                                 : QStringLiteral("Нельзя пожаловаться на свой комментарий"));
 }
 
+// The same six reasons as a title comment's report.
 QList<UserPostReportReason> userPostReportReasons() {
-    return {{QStringLiteral("insult"), translateText(QStringLiteral("Оскорбление / травля"))},
-            {QStringLiteral("adult"), translateText(QStringLiteral("Материал 18+"))},
-            {QStringLiteral("spam"), translateText(QStringLiteral("Спам / реклама"))},
-            {QStringLiteral("rules"), translateText(QStringLiteral("Нарушение правил сайта"))},
-            {QStringLiteral("personal"), translateText(QStringLiteral("Личные данные"))},
-            {QStringLiteral("other"), translateText(QStringLiteral("Другое"))}};
+    QList<UserPostReportReason> out;
+    for (const CommentReportReason& reason : commentReportReasons()) out.append({reason.key, translateText(reason.label)});
+    return out;
 }
 
 QStringList userPostViewerUrls(const UserPost& post) {

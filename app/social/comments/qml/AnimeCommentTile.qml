@@ -2,139 +2,365 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+import Quorvinel.Profile.Views as ProfileViews
 import Quorvinel.Social.Comments
 
-// One comment: author, badge, date, the text (hidden while it is an
-// unrevealed spoiler), the vote counts and the reply branch's button.
-Column {
+// One comment: the author with the group badge, the time and the votes, the
+// text (covered while it is an unrevealed spoiler), the signature, the reply
+// button with the rank, the reply composer when this comment is answered,
+// and the buttons of its reply branch.
+Item {
     id: tile
-    objectName: "anime-comment-" + tile.comment.id
+    objectName: "anime-comment-tile-" + tile.comment.id
     property var comment: ({})
     property AnimeCommentsSheetState sheetState: null
     property bool threadRoot: true
+    property bool reply: false
+    // The screen's shape decides the indent of the lines under the header.
+    property real screenWidth: tile.Window.window ? tile.Window.window.width : 1280
+    property real screenHeight: tile.Window.window ? tile.Window.window.height : 800
+    readonly property bool overBackdrop: tile.AppScopes.hasAppBackdrop
     readonly property bool hidden: tile.comment.isSpoiler && !tile.comment.revealed
-    spacing: 6
+    readonly property real avatarRadius: tile.reply ? 21 : 25
+    readonly property real indent: tile.screenWidth < 600 && tile.screenWidth <= tile.screenHeight ? 0 : 2 * tile.avatarRadius + 12
+    readonly property color groupColor: tile.comment.groupColor ? tile.comment.groupColor : AppColors.primary
+    readonly property bool replying: tile.sheetState !== null && tile.sheetState.replyTargetId === tile.comment.id
+    readonly property real pad: tile.overBackdrop ? (tile.reply ? 10 : 12) : (tile.reply ? 8 : 0)
+    implicitHeight: content.height + 2 * tile.pad
 
-    Row {
-        width: tile.width
+    Rectangle {
+        anchors.fill: parent
+        visible: tile.overBackdrop || tile.reply
+        radius: tile.reply ? 12 : 16
+        color: tile.overBackdrop ? AppColors.themedOverlay(0.72, 0.82) : Qt.alpha(AppColors.primary, 0.04)
+        border.width: tile.overBackdrop ? 1 : 0
+        border.color: Qt.alpha(AppColors.primary, 0.18)
+    }
+
+    Column {
+        id: content
+        x: tile.pad
+        y: tile.pad
+        width: tile.width - 2 * tile.pad
         spacing: 8
-        Rectangle {
-            width: 36
-            height: 36
-            radius: 18
-            color: Qt.alpha(tile.comment.groupColor, 0.25)
-            clip: true
-            Text {
-                anchors.centerIn: parent
-                text: tile.comment.authorName.length > 0 ? tile.comment.authorName.charAt(0).toUpperCase() : ""
-                textFormat: Text.PlainText
-                color: AppColors.surfaceForeground
-                font.pixelSize: 16
-                font.weight: Font.Bold
+
+        // Header: avatar, name and badge, then time, menu and votes.
+        Row {
+            width: content.width
+            spacing: 10
+            Item {
+                objectName: "anime-comment-avatar-" + tile.comment.id
+                width: avatar.width
+                height: avatar.height
+                UserAvatarView {
+                    id: avatar
+                    name: tile.comment.authorName
+                    photoUrl: tile.comment.avatarUrl
+                    decorationAvatarPath: tile.comment.decorationPath
+                    framePath: tile.comment.framePath
+                    radius: tile.avatarRadius
+                    frameExtra: 0.35 * tile.avatarRadius
+                    backgroundColor: Qt.alpha(tile.groupColor, 0.15)
+                    fallbackColor: Qt.alpha(tile.groupColor, 0.15)
+                    letterColor: tile.groupColor
+                }
+                HoverHandler { cursorShape: tile.comment.hasAuthor ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                TapHandler {
+                    enabled: tile.comment.hasAuthor === true
+                    onTapped: tile.sheetState.openAuthorProfile(tile.comment.id)
+                }
             }
-            Image {
-                anchors.fill: parent
-                source: tile.comment.avatarUrl
-                visible: status === Image.Ready
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-            }
-        }
-        Column {
-            width: tile.width - 44
-            spacing: 2
-            Row {
-                spacing: 6
+            Column {
+                width: content.width - avatar.width - 10 - endColumn.width - 8
+                spacing: 3
                 Text {
+                    objectName: "anime-comment-author-" + tile.comment.id
+                    width: parent.width
                     text: tile.comment.authorName
                     textFormat: Text.PlainText
-                    color: AppColors.surfaceForeground
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
+                    color: tile.groupColor
+                    font.pixelSize: tile.reply ? 14 : 15
+                    font.weight: Font.ExtraBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    TapHandler {
+                        enabled: tile.comment.hasAuthor === true
+                        onTapped: tile.sheetState.openAuthorProfile(tile.comment.id)
+                    }
                 }
                 UserGroupBadge {
                     groupTitle: tile.comment.groupTitle
-                    badgeColor: tile.comment.groupColor
-                    anchors.verticalCenter: parent.verticalCenter
+                    badgeColor: tile.groupColor
+                    fontSize: 11.4
                 }
             }
-            Text {
-                text: tile.comment.answersTo.length > 0
-                      ? tile.comment.dateText + " · " + AppTexts.fill(qsTr("в ответ {name}"), {"name": tile.comment.answersTo})
-                      : tile.comment.dateText
-                textFormat: Text.PlainText
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 12
+            Column {
+                id: endColumn
+                spacing: 4
+                Row {
+                    anchors.right: parent.right
+                    spacing: 2
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tile.comment.timeText
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignRight
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 12
+                    }
+                    ToolButton {
+                        objectName: "anime-comment-menu-" + tile.comment.id
+                        visible: tile.comment.canManage === true
+                        enabled: tile.comment.busy !== true
+                        width: 28
+                        height: 28
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Действия")
+                        contentItem: AppIcon { name: "more_vert"; size: 18; color: AppColors.surfaceForegroundVariant }
+                        onClicked: menu.open()
+                        Menu {
+                            id: menu
+                            Repeater {
+                                model: menu.visible ? tile.sheetState.commentMenuItems(tile.comment.id) : []
+                                delegate: MenuItem {
+                                    required property var modelData
+                                    text: modelData.label
+                                    onTriggered: tile.sheetState.onCommentMenuSelected(tile.comment.id, modelData.value)
+                                }
+                            }
+                        }
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 6
+                    AnimeCommentVoteChip {
+                        objectName: "anime-comment-like-" + tile.comment.id
+                        count: tile.comment.likes
+                        icon: "thumb_up"
+                        label: qsTr("Нравится")
+                        direction: 1
+                        active: tile.comment.userVote === 1
+                        busy: tile.comment.voteBusy === true
+                        onVote: tile.sheetState.voteComment(tile.comment.id, 1)
+                    }
+                    AnimeCommentVoteChip {
+                        objectName: "anime-comment-dislike-" + tile.comment.id
+                        count: tile.comment.dislikes
+                        icon: "thumb_down"
+                        label: qsTr("Не нравится")
+                        direction: -1
+                        active: tile.comment.userVote === -1
+                        busy: tile.comment.voteBusy === true
+                        onVote: tile.sheetState.voteComment(tile.comment.id, -1)
+                    }
+                    ToolButton {
+                        objectName: "anime-comment-report-" + tile.comment.id
+                        visible: tile.comment.canReport === true
+                        width: 28
+                        height: 28
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Пожаловаться")
+                        contentItem: AppIcon { name: "flag"; size: 16; color: AppColors.surfaceForegroundVariant }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        onClicked: tile.sheetState.reportComment(tile.comment.id)
+                    }
+                }
             }
         }
-    }
 
-    Rectangle {
-        objectName: "anime-comment-spoiler"
-        visible: tile.hidden
-        width: tile.width
-        height: spoilerLabel.implicitHeight + 16
-        radius: 8
-        color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.15)
-        Text {
-            id: spoilerLabel
-            anchors.centerIn: parent
-            text: qsTr("Спойлер: нажмите, чтобы показать")
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForegroundVariant
-            font.pixelSize: 13
-        }
-        TapHandler {
-            onTapped: if (tile.sheetState) tile.sheetState.revealSpoiler(tile.comment.id)
-        }
-    }
-    Text {
-        objectName: "anime-comment-text"
-        visible: !tile.hidden
-        width: tile.width
-        text: tile.comment.text
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: AppColors.surfaceForeground
-        font.pixelSize: 14
-    }
-    Text {
-        visible: tile.comment.signature.length > 0
-        width: tile.width
-        text: tile.comment.signature
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: AppColors.surfaceForegroundVariant
-        font.pixelSize: 12
-        font.italic: true
-    }
-    Row {
-        spacing: 12
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: "▲ " + tile.comment.likes + "   ▼ " + tile.comment.dislikes
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForegroundVariant
-            font.pixelSize: 12
-        }
-        Button {
-            objectName: "anime-comment-replies"
-            visible: tile.comment.totalReplies > 0
-            flat: true
-            text: tile.comment.expanded ? qsTr("Скрыть ответы")
-                                        : AppTexts.fill(qsTr("Показать ответы ({count})"), {"count": tile.comment.totalReplies})
-            onClicked: {
-                if (!tile.sheetState) return
-                if (tile.comment.expanded) tile.sheetState.collapseThread(tile.comment.id)
-                else tile.sheetState.openReplies(tile.comment.id)
+        Column {
+            x: tile.indent
+            width: content.width - tile.indent
+            spacing: 8
+
+            Text {
+                visible: tile.comment.answersTo.length > 0
+                width: parent.width
+                text: "↳ " + tile.comment.answersTo
+                textFormat: Text.PlainText
+                color: AppColors.primary
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+
+            Rectangle {
+                objectName: "anime-comment-body-" + tile.comment.id
+                width: parent.width
+                height: body.height + 20
+                radius: 12
+                color: Qt.alpha(AppColors.surfaceForeground, 0.03)
+                border.width: 1
+                border.color: Qt.alpha(tile.groupColor, 0.22)
+                Column {
+                    id: body
+                    x: 10
+                    y: 10
+                    width: parent.width - 20
+                    spacing: 4
+                    Text {
+                        objectName: "anime-comment-text-" + tile.comment.id
+                        visible: !tile.hidden
+                        width: parent.width
+                        text: tile.comment.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: AppColors.surfaceForeground
+                        font.pixelSize: 14
+                        maximumLineCount: tile.comment.longText && !tile.comment.textExpanded ? 5 : 100000
+                        elide: Text.ElideRight
+                    }
+                    ToolButton {
+                        objectName: "anime-comment-expand-" + tile.comment.id
+                        visible: !tile.hidden && tile.comment.longText === true
+                        padding: 0
+                        contentItem: Text {
+                            text: tile.comment.textExpanded ? qsTr("Скрыть") : qsTr("Показать полностью")
+                            textFormat: Text.PlainText
+                            color: AppColors.primary
+                            font.pixelSize: 13
+                        }
+                        onClicked: tile.sheetState.toggleExpandedText(tile.comment.id)
+                    }
+                    Rectangle {
+                        visible: tile.hidden
+                        width: parent.width
+                        height: 44
+                        radius: 10
+                        color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.1)
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 8
+                            AppIcon { name: "visibility_off"; size: 18; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
+                            ToolButton {
+                                objectName: "anime-comment-spoiler-reveal-" + tile.comment.id
+                                contentItem: Text {
+                                    text: qsTr("Показать спойлер")
+                                    textFormat: Text.PlainText
+                                    color: AppColors.primary
+                                    font.pixelSize: 13
+                                }
+                                onClicked: tile.sheetState.revealSpoiler(tile.comment.id)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item {
+                objectName: "anime-comment-signature-" + tile.comment.id
+                visible: tile.comment.signature.length > 0
+                width: parent.width
+                height: visible ? pill.height : 0
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: (parent.width - pill.width) / 2 - 8; height: 1; color: Qt.alpha(AppColors.primary, 0.2) }
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; anchors.right: parent.right; width: (parent.width - pill.width) / 2 - 8; height: 1; color: Qt.alpha(AppColors.primary, 0.2) }
+                Rectangle {
+                    id: pill
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(Math.max(96, 0.68 * parent.width), signatureText.implicitWidth + 24)
+                    height: signatureText.height + 10
+                    radius: height / 2
+                    color: Qt.alpha(AppColors.primary, 0.08)
+                    border.color: Qt.alpha(AppColors.primary, 0.3)
+                    Text {
+                        id: signatureText
+                        anchors.centerIn: parent
+                        width: parent.width - 24
+                        text: tile.comment.signature
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                        color: AppColors.primary
+                        font.italic: true
+                        font.bold: true
+                        font.pixelSize: 12
+                    }
+                }
+            }
+
+            Column {
+                objectName: "anime-comment-actions-" + tile.comment.id
+                width: parent.width
+                spacing: 6
+                Item {
+                    width: parent.width
+                    height: Math.max(replyButton.height, rankBadge.visible ? rankBadge.height : 0)
+                    ToolButton {
+                        id: replyButton
+                        objectName: "anime-comment-reply-action-" + tile.comment.id
+                        anchors.verticalCenter: parent.verticalCenter
+                        contentItem: Row {
+                            spacing: 4
+                            AppIcon { name: "reply"; size: 16; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: qsTr("Ответить"); textFormat: Text.PlainText; color: AppColors.primary; font.pixelSize: 13 }
+                        }
+                        onClicked: tile.sheetState.startReply(tile.comment.id)
+                    }
+                    ProfileViews.UserRankBadge {
+                        id: rankBadge
+                        visible: tile.comment.rankName.length > 0
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: "Ранг"
+                        rankName: tile.comment.rankName
+                        commentVariant: true
+                    }
+                }
+                Loader {
+                    width: parent.width
+                    active: tile.replying
+                    visible: active
+                    sourceComponent: AnimeCommentComposer {
+                        sheetState: tile.sheetState
+                        replyForm: true
+                        replyAuthor: tile.comment.authorName
+                        replyTargetId: tile.comment.id
+                    }
+                }
+                Flow {
+                    visible: tile.comment.hasReplies || tile.comment.moreReplies
+                    width: parent.width
+                    spacing: 8
+                    ToolButton {
+                        objectName: "anime-comment-replies-toggle-" + tile.comment.id
+                        visible: tile.comment.hasReplies === true
+                        contentItem: Text {
+                            text: !tile.comment.expanded
+                                  ? AppTexts.fill(qsTr("Показать ответы ({count})"), {"count": tile.comment.totalReplies})
+                                  : (tile.threadRoot ? qsTr("Свернуть ветку") : qsTr("Свернуть ответы"))
+                            textFormat: Text.PlainText
+                            color: AppColors.primary
+                            font.pixelSize: 13
+                        }
+                        onClicked: {
+                            if (tile.comment.expanded) tile.sheetState.collapseThread(tile.comment.id)
+                            else tile.sheetState.openReplies(tile.comment.id)
+                        }
+                    }
+                    ToolButton {
+                        objectName: "anime-comment-replies-more-" + tile.comment.id
+                        visible: tile.comment.moreReplies === true
+                        contentItem: Text {
+                            text: qsTr("Ещё ответы")
+                            textFormat: Text.PlainText
+                            color: AppColors.primary
+                            font.pixelSize: 13
+                        }
+                        onClicked: tile.sheetState.loadMoreReplies(tile.comment.id)
+                    }
+                }
             }
         }
-        Button {
-            objectName: "anime-comment-more-replies"
-            visible: tile.comment.moreReplies && !tile.comment.loadingReplies
-            flat: true
-            text: qsTr("Ещё ответы")
-            onClicked: if (tile.sheetState) tile.sheetState.loadMoreReplies(tile.comment.id)
+        BusyIndicator {
+            visible: tile.comment.expanded && tile.comment.loadingReplies
+            running: visible
+            width: 22
+            height: 22
         }
     }
 }

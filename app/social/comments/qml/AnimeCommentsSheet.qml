@@ -33,6 +33,57 @@ Column {
         scrollAnimation.to = Math.max(0, Math.min(top, sheet.hostFlickable.contentHeight - sheet.hostFlickable.height))
         scrollAnimation.restart()
     }
+    // The comment's tile or a composer, scrolled into the host's view: its top
+    // at `alignment` of the way down the viewport.
+    function scrollItemIntoView(item, alignment, duration) {
+        if (!sheet.hostFlickable || !item) return
+        const top = item.mapToItem(sheet.hostFlickable.contentItem, 0, 0).y
+        const room = sheet.hostFlickable.height - item.height
+        const target = top - alignment * Math.max(0, room)
+        itemScroll.to = Math.max(0, Math.min(target, sheet.hostFlickable.contentHeight - sheet.hostFlickable.height))
+        itemScroll.duration = duration
+        itemScroll.restart()
+    }
+    function findByName(root, name) {
+        if (!root) return null
+        if (root.objectName === name) return root
+        for (let i = 0; i < root.children.length; ++i) {
+            const found = sheet.findByName(root.children[i], name)
+            if (found) return found
+        }
+        return null
+    }
+    Connections {
+        target: sheetState
+        function onScrollToCommentRequested(commentId) {
+            sheet.scrollItemIntoView(sheet.findByName(list, "anime-comment-tile-" + commentId), 0.18, 320)
+        }
+        function onComposerScrollRequested(target) {
+            const name = target < 0 ? "anime-comment-root-composer" : "anime-comment-reply-composer-" + target
+            sheet.scrollItemIntoView(sheet.findByName(sheet, name), 0.94, 160)
+        }
+    }
+    Connections {
+        target: sheet.Window.window
+        function onHeightChanged() { sheetState.onWindowMetricsChanged() }
+        function onWidthChanged() { sheetState.onWindowMetricsChanged() }
+    }
+    Connections {
+        target: Qt.inputMethod
+        function onKeyboardRectangleChanged() { sheetState.onWindowMetricsChanged() }
+    }
+    // A tap that no control takes closes the keyboard.
+    TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: sheetState.dismissKeyboard()
+    }
+    NumberAnimation {
+        id: itemScroll
+        target: sheet.hostFlickable
+        property: "contentY"
+        easing.type: Easing.Bezier
+        easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
+    }
     NumberAnimation {
         id: scrollAnimation
         target: sheet.hostFlickable
@@ -45,7 +96,7 @@ Column {
     Rectangle {
         id: headerPanel
         width: sheet.width
-        height: header.height + (sheet.overBackdrop ? 16 : 0)
+        height: header.height + (rootComposer.visible ? rootComposer.height + 12 : 0) + (sheet.overBackdrop ? 16 : 0)
         radius: 14
         color: sheet.overBackdrop ? AppColors.themedOverlay(0.72, 0.8) : "transparent"
 
@@ -84,6 +135,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 ToolTip.text: qsTr("Правила комментариев")
                 ToolTip.visible: hovered
+                onClicked: sheetState.showCommentRules()
                 contentItem: AppIcon {
                     name: "info_outline"
                     size: 20
@@ -99,6 +151,14 @@ Column {
                 text: qsTr("Свернуть всё")
                 onClicked: sheetState.collapseAllThreads()
             }
+        }
+        AnimeCommentComposer {
+            id: rootComposer
+            visible: !sheetState.replyTargetSet
+            x: header.x
+            y: header.y + header.height + 12
+            width: header.width
+            sheetState: sheet.sheetState
         }
     }
 
@@ -119,6 +179,7 @@ Column {
         font.pixelSize: 14
     }
     Column {
+        id: list
         objectName: "anime-comments-list"
         visible: sheetState.listState === "list"
         width: sheet.width
@@ -146,7 +207,7 @@ Column {
                     threadRoot: true
                 }
                 Item {
-                    visible: thread.modelData.expanded && (thread.modelData.replies.length > 0 || thread.modelData.loadingReplies)
+                    visible: thread.modelData.expanded && thread.modelData.replies.length > 0
                     width: thread.width
                     height: visible ? branch.height : 0
 
@@ -170,13 +231,8 @@ Column {
                                 comment: modelData
                                 sheetState: sheet.sheetState
                                 threadRoot: false
+                                reply: true
                             }
-                        }
-                        BusyIndicator {
-                            visible: thread.modelData.loadingReplies
-                            running: visible
-                            width: 24
-                            height: 24
                         }
                     }
                 }

@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
 
-// A yes/no question of the post page: "Нет" answers false, "Да" true.
+// A yes/no question: "Нет" answers false, "Да" true; closing it is a no.
 Dialog {
     id: dialog
-    objectName: "postConfirmDialog"
+    objectName: "appConfirmDialog"
     property string text
     signal done(var result)
     modal: true
@@ -24,13 +24,13 @@ Dialog {
         padding: 12
         spacing: 8
         Button {
-            objectName: "postConfirmNo"
+            objectName: "appConfirmNo"
             text: qsTr("Нет")
             flat: true
             onClicked: dialog.reject()
         }
         Button {
-            objectName: "postConfirmYes"
+            objectName: "appConfirmYes"
             text: qsTr("Да")
             highlighted: true
             onClicked: dialog.accept()

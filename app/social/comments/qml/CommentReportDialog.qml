@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Posts
+import Quorvinel.Social.Comments
+
+// Reporting a comment: its text, a reason (insult first) and a short note.
+Dialog {
+    id: dialog
+    objectName: "commentReportDialog"
+    property string commentText
+    property real contentWidth: 560
+    property string reason: "insult"
+    signal done(var result)
+    title: qsTr("Пожаловаться на комментарий")
+    modal: true
+    anchors.centerIn: parent
+    width: dialog.contentWidth + leftPadding + rightPadding
+    ScrollView {
+        width: dialog.contentWidth
+        implicitHeight: Math.min(column.implicitHeight, (dialog.parent ? dialog.parent.height : 600) - 200)
+        contentWidth: dialog.contentWidth
+        Column {
+            id: column
+            width: dialog.contentWidth
+            spacing: 0
+            Text {
+                width: parent.width
+                text: dialog.commentText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 12
+            }
+            Item { width: 1; height: 14 }
+            ReportReasonPicker {
+                objectName: "commentReportReasons"
+                width: parent.width
+                options: CommentRules.reportReasons()
+                selectedValue: dialog.reason
+                onSelected: value => dialog.reason = value
+            }
+            Item { width: 1; height: 10 }
+            Text {
+                text: qsTr("Комментарий к жалобе")
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 12
+            }
+            TextArea {
+                id: note
+                objectName: "commentReportNote"
+                width: parent.width
+                placeholderText: qsTr("Можно кратко объяснить проблему...")
+                wrapMode: TextArea.Wrap
+                onTextChanged: if (note.length > CommentRules.reportNoteMaxLength()) note.remove(CommentRules.reportNoteMaxLength(), note.length)
+            }
+            Text {
+                anchors.right: parent.right
+                text: note.length + " / " + CommentRules.reportNoteMaxLength()
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 12
+            }
+        }
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        padding: 12
+        spacing: 8
+        Button {
+            text: qsTr("Отмена")
+            flat: true
+            onClicked: dialog.reject()
+        }
+        Button {
+            objectName: "commentReportSend"
+            highlighted: true
+            icon.name: "outlined_flag"
+            text: qsTr("Отправить")
+            onClicked: dialog.accept()
+        }
+    }
+    onAccepted: dialog.done({ reason: dialog.reason, message: note.text.trim() })
+    onRejected: dialog.done(undefined)
+}
