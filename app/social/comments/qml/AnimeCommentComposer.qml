@@ -7,14 +7,20 @@ import Quorvinel.Social.Comments
 // The composer, above the list or under the comment being answered. Both
 // forms share the sheet's text, spoiler box and sending state, so text typed
 // in one form stays when the form changes.
-Column {
+Item {
     id: composer
     property AnimeCommentsSheetState sheetState: null
     property bool replyForm: false
     property string replyAuthor
     property real replyTargetId: -1
     objectName: composer.replyForm ? "anime-comment-reply-composer-" + composer.replyTargetId : "anime-comment-root-composer"
-    spacing: 8
+    implicitHeight: column.height
+
+    // The whole composer is one tap region with its field: a tap between
+    // its controls is no tap outside and keeps the keyboard.
+    MouseArea {
+        anchors.fill: parent
+    }
 
     function takeFocus() { field.forceActiveFocus() }
 
@@ -26,86 +32,91 @@ Column {
         }
     }
 
-    Row {
-        visible: composer.replyForm && composer.replyAuthor.trim().length > 0
+    Column {
+        id: column
         width: composer.width
-        spacing: 4
-        Text {
-            width: parent.width - closeButton.width - 4
-            anchors.verticalCenter: parent.verticalCenter
-            text: AppTexts.fill(qsTr("Ответ {author}"), {"author": composer.replyAuthor.trim()})
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
+        spacing: 8
+        Row {
+            visible: composer.replyForm && composer.replyAuthor.trim().length > 0
+            width: composer.width
+            spacing: 4
+            Text {
+                width: parent.width - closeButton.width - 4
+                anchors.verticalCenter: parent.verticalCenter
+                text: AppTexts.fill(qsTr("Ответ {author}"), {"author": composer.replyAuthor.trim()})
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForeground
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                id: closeButton
+                objectName: "anime-comment-reply-cancel"
+                width: 28
+                height: 28
+                contentItem: AppIcon { name: "close"; size: 18; color: AppColors.surfaceForegroundVariant }
+                onClicked: composer.sheetState.cancelReply()
+            }
         }
-        ToolButton {
-            id: closeButton
-            objectName: "anime-comment-reply-cancel"
-            width: 28
-            height: 28
-            contentItem: AppIcon { name: "close"; size: 18; color: AppColors.surfaceForegroundVariant }
-            onClicked: composer.sheetState.cancelReply()
+        TextArea {
+            id: field
+            objectName: composer.replyForm ? "anime-comment-reply-input" : "anime-comment-root-input"
+            width: composer.width
+            wrapMode: TextArea.Wrap
+            placeholderText: composer.sheetState && composer.sheetState.signedIn
+                             ? qsTr("Написать комментарий...") : qsTr("Написать комментарий как «Прохожий»...")
+            text: composer.sheetState ? composer.sheetState.composerText : ""
+            font.pixelSize: composer.replyForm ? 13 : 14
+            topPadding: composer.replyForm ? 6 : 10
+            bottomPadding: composer.replyForm ? 6 : 10
+            background: Rectangle {
+                radius: 10
+                color: "transparent"
+                border.width: field.activeFocus ? 2 : 1
+                border.color: field.activeFocus ? AppColors.primary : AppColors.outlineVariant
+            }
+            onTextChanged: if (composer.sheetState && composer.sheetState.composerText !== text) composer.sheetState.composerText = text
+            onActiveFocusChanged: if (composer.sheetState) composer.sheetState.composerFocused = activeFocus
+            onReleased: composer.sheetState.composerTapped(composer.replyForm ? composer.replyTargetId : -1)
         }
-    }
-    TextArea {
-        id: field
-        objectName: composer.replyForm ? "anime-comment-reply-input" : "anime-comment-root-input"
-        width: composer.width
-        wrapMode: TextArea.Wrap
-        placeholderText: composer.sheetState && composer.sheetState.signedIn
-                         ? qsTr("Написать комментарий...") : qsTr("Написать комментарий как «Прохожий»...")
-        text: composer.sheetState ? composer.sheetState.composerText : ""
-        font.pixelSize: composer.replyForm ? 13 : 14
-        topPadding: composer.replyForm ? 6 : 10
-        bottomPadding: composer.replyForm ? 6 : 10
-        background: Rectangle {
-            radius: 10
-            color: "transparent"
-            border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? AppColors.primary : AppColors.outlineVariant
-        }
-        onTextChanged: if (composer.sheetState && composer.sheetState.composerText !== text) composer.sheetState.composerText = text
-        onActiveFocusChanged: if (composer.sheetState) composer.sheetState.composerFocused = activeFocus
-        TapHandler { onTapped: composer.sheetState.composerTapped(composer.replyForm ? composer.replyTargetId : -1) }
-    }
-    Row {
-        width: composer.width
-        spacing: 6
-        CheckBox {
-            id: spoilerBox
-            objectName: composer.replyForm ? "anime-comment-reply-spoiler" : "anime-comment-root-spoiler"
-            anchors.verticalCenter: parent.verticalCenter
-            checked: composer.sheetState ? composer.sheetState.spoilerChecked : false
-            onToggled: composer.sheetState.spoilerChecked = checked
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("Спойлер")
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.pixelSize: 13
-            TapHandler { onTapped: composer.sheetState.spoilerChecked = !composer.sheetState.spoilerChecked }
-        }
-        Item {
-            width: parent.width - spoilerBox.width - 60 - sendButton.width - 18
-            height: 1
-        }
-        Button {
-            id: sendButton
-            objectName: composer.replyForm ? "anime-comment-reply-send-action" : "anime-comment-root-send-action"
-            anchors.verticalCenter: parent.verticalCenter
-            highlighted: true
-            enabled: composer.sheetState !== null && !composer.sheetState.sending
-            text: composer.sheetState && composer.sheetState.sending ? "" : qsTr("Отправить")
-            onClicked: composer.sheetState.submitComment()
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 18
-                height: 18
-                visible: composer.sheetState !== null && composer.sheetState.sending
-                running: visible
+        Row {
+            width: composer.width
+            spacing: 6
+            CheckBox {
+                id: spoilerBox
+                objectName: composer.replyForm ? "anime-comment-reply-spoiler" : "anime-comment-root-spoiler"
+                anchors.verticalCenter: parent.verticalCenter
+                checked: composer.sheetState ? composer.sheetState.spoilerChecked : false
+                onToggled: composer.sheetState.spoilerChecked = checked
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Спойлер")
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForeground
+                font.pixelSize: 13
+                TapHandler { onTapped: composer.sheetState.spoilerChecked = !composer.sheetState.spoilerChecked }
+            }
+            Item {
+                width: parent.width - spoilerBox.width - 60 - sendButton.width - 18
+                height: 1
+            }
+            Button {
+                id: sendButton
+                objectName: composer.replyForm ? "anime-comment-reply-send-action" : "anime-comment-root-send-action"
+                anchors.verticalCenter: parent.verticalCenter
+                highlighted: true
+                enabled: composer.sheetState !== null && !composer.sheetState.sending
+                text: composer.sheetState && composer.sheetState.sending ? "" : qsTr("Отправить")
+                onClicked: composer.sheetState.submitComment()
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    visible: composer.sheetState !== null && composer.sheetState.sending
+                    running: visible
+                }
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
@@ -124,9 +126,10 @@ Item {
                             Repeater {
                                 model: menu.visible ? tile.sheetState.commentMenuItems(tile.comment.id) : []
                                 delegate: MenuItem {
+                                    id: entry
                                     required property var modelData
-                                    text: modelData.label
-                                    onTriggered: tile.sheetState.onCommentMenuSelected(tile.comment.id, modelData.value)
+                                    text: entry.modelData.label
+                                    onTriggered: tile.sheetState.onCommentMenuSelected(tile.comment.id, entry.modelData.value)
                                 }
                             }
                         }
@@ -311,16 +314,17 @@ Item {
                         commentVariant: true
                     }
                 }
+                // Made only under the comment being answered.
                 Loader {
                     width: parent.width
                     active: tile.replying
                     visible: active
-                    sourceComponent: AnimeCommentComposer {
-                        sheetState: tile.sheetState
-                        replyForm: true
-                        replyAuthor: tile.comment.authorName
-                        replyTargetId: tile.comment.id
-                    }
+                    Component.onCompleted: setSource(Qt.resolvedUrl("AnimeCommentComposer.qml"), {
+                        "sheetState": tile.sheetState,
+                        "replyForm": true,
+                        "replyAuthor": tile.comment.authorName,
+                        "replyTargetId": tile.comment.id
+                    })
                 }
                 Flow {
                     visible: tile.comment.hasReplies || tile.comment.moreReplies

@@ -75,7 +75,10 @@ Column {
     // A tap that no control takes closes the keyboard.
     TapHandler {
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: sheetState.dismissKeyboard()
+        onTapped: {
+            sheetState.dismissKeyboard()
+            TapOutsideUnfocusAction.unfocus()
+        }
     }
     NumberAnimation {
         id: itemScroll
