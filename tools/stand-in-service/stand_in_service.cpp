@@ -10,6 +10,7 @@
 #include "comment_replies.h"
 #include "room_replies.h"
 #include "list_replies.h"
+#include "schedule_replies.h"
 #include "sync_replies.h"
 #include "title_replies.h"
 
@@ -49,7 +50,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       pmThreads_(std::make_unique<PmThreadStandIn>()),
       posts_(std::make_unique<PostStandIn>()),
       groupChats_(std::make_unique<GroupChatStandIn>()),
-      userLists_(std::make_unique<UserListStandIn>(fixtures_.folder())) {
+      userLists_(std::make_unique<UserListStandIn>(fixtures_.folder())),
+      schedules_(std::make_unique<ScheduleStandIn>(fixtures_.folder())) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -186,6 +188,11 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         }
     }
     if (auto list = userLists_->replyFor(served.body, switches)) return ownPortAnswer(*list, 0);
+    if (auto schedule = schedules_->replyFor(served.body, switches)) {
+        TestHttpReply reply = ownPortAnswer(*schedule, 0);
+        if (switches.contains("slow")) reply.delayMs = 3000;
+        return reply;
+    }
     if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);

@@ -26,6 +26,7 @@ class PmThreadStandIn;
 class PostStandIn;
 class GroupChatStandIn;
 class UserListStandIn;
+class ScheduleStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<PostStandIn> posts_;
     std::unique_ptr<GroupChatStandIn> groupChats_;
     std::unique_ptr<UserListStandIn> userLists_;
+    std::unique_ptr<ScheduleStandIn> schedules_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;
