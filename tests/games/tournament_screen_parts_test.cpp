@@ -53,7 +53,7 @@ QList<qint64> ids(const QList<TournamentMatch>& pairs) {
 
 TEST(TournamentPairQueue, HashMasksEveryStep) {
     EXPECT_EQ(tournamentPairHash(QStringLiteral("abc")), 0x1A47E90B);
-    EXPECT_EQ(tournamentPairHash(QString()), 0x811C9DC5 & 0x7FFFFFFF);
+    EXPECT_EQ(tournamentPairHash(QStringLiteral("a")), ((0x811C9DC5u ^ 'a') * 16777619u) & 0x7FFFFFFFu);
     // Non-Latin text hashes its UTF-16 units and stays in 31 bits.
     const qint64 h = tournamentPairHash(QStringLiteral("Лучшее 🏆"));
     EXPECT_GE(h, 0);

@@ -10,6 +10,7 @@
 #include "core/service_reset.h"
 #include "core/session/user_session.h"
 #include "support/fake_clock.h"
+#include "core/session/in_memory_secure_store.h"
 #include "support/fresh_services.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -29,7 +30,7 @@ void spin() {
     for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
 }
 
-TournamentEntry entry(qint64 id) {
+TournamentEntry screenEntry(qint64 id) {
     TournamentEntry e;
     e.id = id;
     e.sourcePostId = 1000 + id;
@@ -37,13 +38,13 @@ TournamentEntry entry(qint64 id) {
     return e;
 }
 
-TournamentMatch pair(qint64 id, qint64 a, qint64 b) {
+TournamentMatch screenPair(qint64 id, qint64 a, qint64 b) {
     TournamentMatch m;
     m.id = id;
     m.entryAId = a;
     m.entryBId = b;
-    m.entryA = entry(a);
-    m.entryB = entry(b);
+    m.entryA = screenEntry(a);
+    m.entryB = screenEntry(b);
     m.status = QStringLiteral("active");
     return m;
 }
@@ -62,7 +63,7 @@ TournamentDetails makeDetails(qint64 id, qint64 serverTime = 1000, qint64 endsAt
     r2.roundNo = currentRound;
     r2.endsAt = endsAt;
     d.rounds = {r1, r2};
-    d.matches = {pair(11, 1, 2), pair(12, 3, 4), pair(13, 5, 6)};
+    d.matches = {screenPair(11, 1, 2), screenPair(12, 3, 4), screenPair(13, 5, 6)};
     d.commentRoundNo = currentRound;
     d.commentThreadsSupported = true;
     d.serverTime = serverTime;
@@ -131,7 +132,7 @@ protected:
     }
     TournamentMatch openPair(int i = 0) const { return state->_openPairs(*state->details())[i]; }
 
-    TempAppData appData;
+    test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     test::FakeClock clock;
     std::shared_ptr<test::FakeTournamentApi> api = std::make_shared<test::FakeTournamentApi>();
@@ -372,7 +373,7 @@ TEST_F(TournamentsScreenStateTest, VoteTable) {
     EXPECT_EQ(api->votes.calls, 1);
     EXPECT_EQ(api->skips.calls, 0);
     // The reply's pair is another one: the shown pair takes the vote, one on 0 + 0.
-    api->votes.answer(voteReply(pair(99, 1, 2)));
+    api->votes.answer(voteReply(screenPair(99, 1, 2)));
     EXPECT_FALSE(state->pendingVoteMatchId().has_value());
     const auto shown = std::find_if(state->details()->matches.begin(), state->details()->matches.end(),
                                     [&](const TournamentMatch& m) { return m.id == p.id; });

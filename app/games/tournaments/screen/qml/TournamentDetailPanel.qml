@@ -15,7 +15,8 @@ Item {
     readonly property var inset: TournamentViews.detailBottomInset(panel.embeddedInRoot && FormFactor.isPhone ? 0 : -1,
                                                                     0, 0, panel.height,
                                                                     panel.viewportHeightWithoutKeyboard)
-    onInsetChanged: panel.viewportHeightWithoutKeyboard = panel.inset.viewportHeightWithoutKeyboard
+    // Without a keyboard on this platform every height is one without it.
+    onHeightChanged: panel.viewportHeightWithoutKeyboard = panel.height
 
     BusyIndicator {
         objectName: "tournament-detail-loading"
