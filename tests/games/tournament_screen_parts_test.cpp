@@ -544,3 +544,29 @@ TEST(TournamentViews, DetailBottomInset) {
 
 }  // namespace
 }  // namespace quorvinel
+
+#include "core/motion_policy.h"
+
+#include <QDBusVariant>
+
+namespace quorvinel {
+namespace {
+
+TEST(MotionPolicy, PortalFlagAndEnvironment) {
+    EXPECT_EQ(MotionPolicy::readPortalFlag(QVariant(false)), false);
+    EXPECT_EQ(MotionPolicy::readPortalFlag(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(true))))),
+              true);
+    EXPECT_EQ(MotionPolicy::readPortalFlag(QVariant(QStringLiteral("no"))), std::nullopt);
+    qputenv("QUORVINEL_ANIMATIONS", "0");
+    EXPECT_FALSE(MotionPolicy::instance().animationsEnabled());
+    qputenv("QUORVINEL_ANIMATIONS", "1");
+    MotionPolicy::instance().setDesktopAnimationsForTesting(false);
+    EXPECT_TRUE(MotionPolicy::instance().animationsEnabled());
+    qunsetenv("QUORVINEL_ANIMATIONS");
+    EXPECT_FALSE(MotionPolicy::instance().animationsEnabled());
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    EXPECT_TRUE(MotionPolicy::instance().animationsEnabled());
+}
+
+}  // namespace
+}  // namespace quorvinel
