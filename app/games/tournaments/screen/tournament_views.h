@@ -81,8 +81,8 @@ public:
     Q_INVOKABLE bool isWide(double width) const { return tournament_layout::isWide(width); }
     Q_INVOKABLE double railWidth(double width) const { return tournament_layout::railWidth(width); }
     Q_INVOKABLE QString posterInitials(const QString& title) const { return tournamentPosterInitials(title); }
-    Q_INVOKABLE QSize posterDecodeSize(double width, double height) const {
-        return tournamentPosterDecodeSize(width, height);
+    Q_INVOKABLE QSizeF posterDecodeSize(double width, double height) const {
+        return QSizeF(tournamentPosterDecodeSize(width, height));
     }
     // Pops the page that holds `item` from its stack when the stack can go
     // back; false otherwise.

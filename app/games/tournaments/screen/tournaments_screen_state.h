@@ -43,10 +43,10 @@ class TournamentsScreenState : public QObject {
     QML_ELEMENT
     // The screen's parameters (TournamentsScreen), set before start().
     Q_PROPERTY(int refreshToken READ refreshToken WRITE setRefreshToken NOTIFY parametersChanged)
-    Q_PROPERTY(qint64 initialTournamentId READ initialTournamentId WRITE setInitialTournamentId NOTIFY parametersChanged)
-    Q_PROPERTY(qint64 initialRound READ initialRound WRITE setInitialRound NOTIFY parametersChanged)
-    Q_PROPERTY(qint64 focusEntryId READ focusEntryId WRITE setFocusEntryId NOTIFY parametersChanged)
-    Q_PROPERTY(qint64 focusSourcePostId READ focusSourcePostId WRITE setFocusSourcePostId NOTIFY parametersChanged)
+    Q_PROPERTY(int initialTournamentId READ initialTournamentIdForQml WRITE setInitialTournamentIdForQml NOTIFY parametersChanged)
+    Q_PROPERTY(int initialRound READ initialRoundForQml WRITE setInitialRoundForQml NOTIFY parametersChanged)
+    Q_PROPERTY(int focusEntryId READ focusEntryIdForQml WRITE setFocusEntryIdForQml NOTIFY parametersChanged)
+    Q_PROPERTY(int focusSourcePostId READ focusSourcePostIdForQml WRITE setFocusSourcePostIdForQml NOTIFY parametersChanged)
     Q_PROPERTY(bool openedAsPage MEMBER openedAsPage NOTIFY parametersChanged)
     Q_PROPERTY(bool embeddedInRoot MEMBER embeddedInRoot NOTIFY parametersChanged)
     Q_PROPERTY(bool publishesHeader MEMBER publishesHeader NOTIFY parametersChanged)
@@ -99,12 +99,20 @@ public:
     void setRefreshToken(int v);
     qint64 initialTournamentId() const { return focus_.initialTournamentId; }
     void setInitialTournamentId(qint64 v);
+    int initialTournamentIdForQml() const { return int(initialTournamentId()); }
+    void setInitialTournamentIdForQml(int v) { setInitialTournamentId(v); }
     qint64 initialRound() const { return initialRound_; }
     void setInitialRound(qint64 v);
+    int initialRoundForQml() const { return int(initialRound()); }
+    void setInitialRoundForQml(int v) { setInitialRound(v); }
     qint64 focusEntryId() const { return focus_.focusEntryId; }
     void setFocusEntryId(qint64 v);
+    int focusEntryIdForQml() const { return int(focusEntryId()); }
+    void setFocusEntryIdForQml(int v) { setFocusEntryId(v); }
     qint64 focusSourcePostId() const { return focus_.focusSourcePostId; }
     void setFocusSourcePostId(qint64 v);
+    int focusSourcePostIdForQml() const { return int(focusSourcePostId()); }
+    void setFocusSourcePostIdForQml(int v) { setFocusSourcePostId(v); }
     bool openedAsPage = false;
     bool embeddedInRoot = false;
     bool publishesHeader = false;

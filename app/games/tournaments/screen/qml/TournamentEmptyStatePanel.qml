@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The centred placeholder: a large icon, a title, a text and an optional
@@ -8,7 +9,9 @@ Item {
     property string icon: "emoji_events"
     property string title
     property string text
-    property Component action: null
+    // The action button's label; none without one.
+    property string actionText
+    signal actionTriggered()
 
     implicitWidth: 420
     implicitHeight: column.implicitHeight
@@ -46,11 +49,12 @@ Item {
             font.pixelSize: 14
             color: AppColors.surfaceForegroundVariant
         }
-        Loader {
+        Button {
+            objectName: "tournament-empty-action"
             anchors.horizontalCenter: parent.horizontalCenter
-            active: panel.action !== null
-            visible: active
-            sourceComponent: panel.action
+            visible: panel.actionText !== ""
+            text: panel.actionText
+            onClicked: panel.actionTriggered()
         }
     }
 }

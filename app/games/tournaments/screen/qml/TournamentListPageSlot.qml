@@ -22,12 +22,8 @@ Item {
         icon: "cloud_off"
         title: qsTr("Не удалось загрузить турниры")
         text: page.state.listErrorText
-        action: Component {
-            Button {
-                text: qsTr("Повторить")
-                onClicked: page.state.reloadList()
-            }
-        }
+        actionText: qsTr("Повторить")
+        onActionTriggered: page.state.reloadList()
     }
     TournamentEmptyStatePanel {
         objectName: "tournament-list-empty"
@@ -48,6 +44,7 @@ Item {
         delegate: Rectangle {
             id: row
             required property var modelData
+            readonly property TournamentListPageSlot host: row.ListView.view.parent as TournamentListPageSlot
             objectName: "tournament-list-card-" + row.modelData.id
             width: ListView.view.width
             height: 72
@@ -66,7 +63,7 @@ Item {
                 color: AppColors.surfaceForeground
             }
             TapHandler {
-                onTapped: page.state.openTournament(row.modelData.id)
+                onTapped: row.host.state.openTournament(row.modelData.id)
             }
         }
     }

@@ -27,7 +27,7 @@ Item {
     property list<Item> headerActions
     property list<Item> compactHeaderActions
     // The root screen's state; it receives the published header.
-    property QtObject headerHost: null
+    property var headerHost: null
 
     readonly property bool wide: TournamentViews.isWide(screen.width)
     readonly property real railWidth: TournamentViews.railWidth(screen.width)
@@ -42,7 +42,7 @@ Item {
         focusSourcePostId: screen.focusSourcePostId
         openedAsPage: screen.openedAsPage || screen.standalone
         embeddedInRoot: screen.embeddedInRoot
-        publishesHeader: screen.headerHost !== null
+        publishesHeader: !!screen.headerHost
     }
 
     property bool started: false
@@ -64,10 +64,7 @@ Item {
             if (!screen.started || screen.parameterChangePending)
                 return;
             screen.parameterChangePending = true;
-            Qt.callLater(function() {
-                screen.parameterChangePending = false;
-                screen.state.applyParameterChange();
-            });
+            parameterTimer.start();
         }
         function onMessageShown(text) {
             AppToast.showText(screen, text);
@@ -82,10 +79,13 @@ Item {
             if (!TournamentViews.popEnclosingPage(screen))
                 screen.state._clearSelection();
         }
-        function onRoundPickerRequested(numbers, displayed) {
-            roundPicker.rounds = numbers;
-            roundPicker.displayed = displayed;
-            roundPicker.open();
+    }
+    Timer {
+        id: parameterTimer
+        interval: 0
+        onTriggered: {
+            screen.parameterChangePending = false;
+            screen.state.applyParameterChange();
         }
     }
     function goBack() {
@@ -109,10 +109,16 @@ Item {
         width: screen.width - (screen.railShown ? screen.railWidth : 0)
         height: screen.height
 
-        Loader {
+        TournamentListPageSlot {
+            objectName: "tournament-list-page"
             anchors.fill: parent
-            active: !screen.state.hasSelection
-            sourceComponent: screen.state.entityTypeFilter === "director" ? directorPage : listPage
+            visible: !screen.state.hasSelection && screen.state.entityTypeFilter !== "director"
+            state: screen.state
+        }
+        Item {
+            objectName: "director-rankings-page"
+            anchors.fill: parent
+            visible: !screen.state.hasSelection && screen.state.entityTypeFilter === "director"
         }
 
         ColumnLayout {
@@ -157,11 +163,13 @@ Item {
             delegate: Rectangle {
                 id: railCard
                 required property var modelData
+                readonly property TournamentsScreen host: railCard.ListView.view.parent.parent as TournamentsScreen
                 objectName: "tournament-rail-card-" + railCard.modelData.id
                 width: ListView.view.width
                 height: 64
                 radius: 14
-                color: screen.state.hasSelection && railCard.modelData.id === screen.state.selectedId
+                color: railCard.host && railCard.host.state.hasSelection
+                       && railCard.modelData.id === railCard.host.state.selectedId
                        ? Qt.alpha(AppColors.primary, 0.14) : (AppColors.dark ? "#111A2E" : AppColors.card)
                 border.color: AppColors.dark ? "#24324D" : AppColors.outlineVariant
                 Text {
@@ -176,48 +184,11 @@ Item {
                     color: AppColors.surfaceForeground
                 }
                 TapHandler {
-                    onTapped: screen.state.openTournament(railCard.modelData.id)
+                    onTapped: railCard.host.state.openTournament(railCard.modelData.id)
                 }
             }
         }
     }
 
-    Component {
-        id: listPage
-        TournamentListPageSlot {
-            objectName: "tournament-list-page"
-            state: screen.state
-        }
-    }
-    Component {
-        id: directorPage
-        Item {
-            objectName: "director-rankings-page"
-        }
-    }
 
-    Popup {
-        id: roundPicker
-        objectName: "tournament-round-picker"
-        property var rounds: []
-        property real displayed: 0
-        anchors.centerIn: Overlay.overlay
-        modal: true
-        padding: 16
-        contentItem: Column {
-            spacing: 6
-            Repeater {
-                model: roundPicker.rounds
-                delegate: Button {
-                    required property var modelData
-                    text: qsTr("Раунд") + " " + modelData
-                    highlighted: modelData === roundPicker.displayed
-                    onClicked: {
-                        roundPicker.close();
-                        screen.state.roundPicked(modelData);
-                    }
-                }
-            }
-        }
-    }
 }
