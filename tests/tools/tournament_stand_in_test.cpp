@@ -2,6 +2,8 @@
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/errors.h"
+#include "core/ui/quick_test_window.h"
+#include "support/view_shot.h"
 #include "stand_in_client_test.h"
 
 namespace quorvinel {
@@ -101,6 +103,29 @@ TEST_F(TournamentStandInTest, TheScreenLoadsTheNewestActiveTournament) {
     ASSERT_TRUE(test::spinUntil([&] { return !state.pendingVoteMatchId().has_value(); }));
     EXPECT_EQ(service.bodiesOf("voteAnimeTournamentMatch").size(), 1);
     EXPECT_EQ(state._userVoteFor(pair), 3000);
+}
+
+// The screen over the stand-in's tournament, as the root tab shows it.
+TEST_F(TournamentStandInTest, ScreenShowsTheStandInTournament) {
+    signIn();
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading() && state->listCount() > 0; }));
+    QQuickItem* header = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        header = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-header"));
+        return header && header->isVisible();
+    }));
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-rail-card-9002")); }));
+    test::saveViewShot(ui.window, QStringLiteral("tournaments-screen"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace
