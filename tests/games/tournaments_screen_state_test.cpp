@@ -6,7 +6,9 @@
 
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
+#include "core/apiclient/api_client.h"
 #include "core/errors.h"
+#include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/session/user_session.h"
 #include "support/fake_clock.h"
@@ -644,6 +646,37 @@ TEST_F(TournamentsScreenStateTest, AdvanceRound) {
     api->details.answer(makeDetails(7, 2000, 9000, "active", 3));
     (void)state->_advanceRound();
     EXPECT_EQ(api->advances.calls, 4);
+}
+
+TEST_F(TournamentsScreenStateTest, RightRailFlagIsStoredAndReadBack) {
+    state = std::make_unique<TournamentsScreenState>();
+    state->start();
+    spin();
+    EXPECT_TRUE(state->rightRailExpanded());
+    // Other loads rebuild too: count the rebuilds that showed a new flag.
+    int flips = 0;
+    bool seen = true;
+    QObject::connect(state.get(), &TournamentsScreenState::changed, [&] {
+        if (state->rightRailExpanded() != seen) ++flips;
+        seen = state->rightRailExpanded();
+    });
+    test::runTask(state->_setRightRailExpanded(false));
+    test::runTask(state->_setRightRailExpanded(false));
+    EXPECT_EQ(flips, 1);
+    const auto store = test::runTask(PreferencesStore::instance());
+    EXPECT_EQ(store->getBool(TournamentsScreenState::kRightRailKey), false);
+    TournamentsScreenState next;
+    next.start();
+    EXPECT_TRUE(test::spinUntil([&] { return !next.rightRailExpanded(); }));
+}
+
+TEST(TournamentWrites, AreNeverResentNorAnsweredFromTheCache) {
+    for (const char* method : {"voteAnimeTournamentMatch", "skipAnimeTournamentMatch", "addAnimeTournamentComment",
+                               "advanceAnimeTournamentRound", "setAnimeTournamentNotificationSubscription"}) {
+        EXPECT_FALSE(isSafeToRepeatApiMethod(QString::fromUtf8(method))) << method;
+        EXPECT_FALSE(isOfflineCacheableMethod(QString::fromUtf8(method))) << method;
+    }
+    EXPECT_TRUE(isSafeToRepeatApiMethod(QStringLiteral("getAnimeTournament")));
 }
 
 }  // namespace
