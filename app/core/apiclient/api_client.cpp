@@ -145,7 +145,10 @@ bool isOfflineCacheableMethod(const QString& method) {
                       // A stored reply must never stand in for a spin or a claim.
                       "spindailywheel", "claimdailywheelbonus", "claimdailywheeladbonus",
                       // Nor for a comment write.
-                      "addcomments", "rateanimecomment", "reportanimecomment"})) {
+                      "addcomments", "rateanimecomment", "reportanimecomment",
+                      // Nor for a tournament vote, skip, comment or round advance.
+                      "voteanimetournamentmatch", "skipanimetournamentmatch", "addanimetournamentcomment",
+                      "advanceanimetournamentround"})) {
         return false;
     }
     if (startsWithAny(key, {"getpm", "sendpm", "editpm", "deletepm", "clearpm", "getgroupchat", "creategroupchat",

@@ -388,6 +388,14 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(5)
             pageKey: "tournaments#" + state.tournamentsGeneration
             pageName: "tournamentsScreen"
+            // The registered screen publishes its header to the root's state.
+            screenProperties: ({
+                refreshToken: state.tournamentsGeneration,
+                embeddedInRoot: true,
+                openedAsPage: false,
+                hostShowsHeader: screen.phone,
+                headerHost: state
+            })
             outline: ({
                 title: state.headerDetailOpen ? state.headerTitle : (screen.titles[5] || ""),
                 bottomPadding: screen.pagePadding,

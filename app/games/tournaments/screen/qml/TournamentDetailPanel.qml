@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
+
+// The open tournament: a spinner while it loads, "Выберите турнир" without
+// details, else the scrolling column of its sections.
+Item {
+    id: panel
+    required property TournamentsScreenState state
+    property bool embeddedInRoot: false
+    // The rounds sit in the statistics header on wide desktop panels.
+    readonly property bool roundsInHeader: panel.state.roundCount > 0 && FormFactor.isDesktop && panel.width >= 830
+    property real viewportHeightWithoutKeyboard: 0
+    readonly property var inset: TournamentViews.detailBottomInset(panel.embeddedInRoot && FormFactor.isPhone ? 0 : -1,
+                                                                    0, 0, panel.height,
+                                                                    panel.viewportHeightWithoutKeyboard)
+    // Without a keyboard on this platform every height is one without it.
+    onHeightChanged: panel.viewportHeightWithoutKeyboard = panel.height
+
+    BusyIndicator {
+        objectName: "tournament-detail-loading"
+        anchors.centerIn: parent
+        visible: panel.state.isLoading
+        running: visible
+    }
+
+    TournamentEmptyStatePanel {
+        objectName: "tournament-detail-empty"
+        anchors.fill: parent
+        visible: !panel.state.isLoading && !panel.state.hasDetails
+        icon: "touch_app"
+        title: qsTr("Выберите турнир")
+        text: qsTr("Здесь появятся текущий раунд, пары для голосования, статистика и комментарии.")
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "tournament-detail-scroll"
+        anchors.fill: parent
+        visible: !panel.state.isLoading && panel.state.hasDetails
+        clip: true
+        contentWidth: width
+        contentHeight: sections.implicitHeight + 16 + panel.inset.bottom
+        boundsBehavior: Flickable.StopAtBounds
+        onMovementStarted: scroll.forceActiveFocus()
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: sections
+            x: 16
+            y: 16
+            width: scroll.width - 32
+            spacing: 16
+
+            TournamentSectionCard {
+                objectName: "tournament-detail-header"
+                width: parent.width
+                icon: "emoji_events"
+                title: panel.state.detailTitle
+                subtitle: panel.state.detailDescription
+                property bool showsRounds: panel.roundsInHeader
+            }
+            Item {
+                objectName: "tournament-rounds-navigator"
+                width: parent.width
+                visible: !panel.roundsInHeader
+            }
+            Item {
+                objectName: "tournament-final-standings"
+                width: parent.width
+                visible: panel.state.detailFinished
+            }
+            Item {
+                objectName: "tournament-vote-panel"
+                width: parent.width
+                visible: !panel.state.detailFinished && panel.state.showsCurrentRound
+            }
+            Item {
+                objectName: "tournament-round-matches"
+                width: parent.width
+            }
+            Item {
+                objectName: "tournament-comments-panel"
+                width: parent.width
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvinel.Core.Ui
+
+// The rounded card around one section of an open tournament: an icon, the
+// title, an optional subtitle and trailing view, then the content. Callers
+// pass texts already translated.
+Rectangle {
+    id: card
+    property string title
+    property string subtitle
+    property string icon: "emoji_events"
+    property Component trailing: null
+    default property alias content: body.data
+
+    radius: 20
+    color: AppColors.dark ? "#0F172A" : AppColors.surface
+    border.color: AppColors.dark ? "#24324D" : AppColors.outlineVariant
+    border.width: 1
+    implicitHeight: column.implicitHeight + 32
+
+    Column {
+        id: column
+        x: 16
+        y: 16
+        width: card.width - 32
+        spacing: 12
+
+        RowLayout {
+            width: parent.width
+            spacing: 10
+            AppIcon {
+                name: card.icon
+                size: 22
+                color: AppColors.primary
+                Layout.alignment: Qt.AlignTop
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    objectName: "tournament-section-title"
+                    Layout.fillWidth: true
+                    text: card.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: AppColors.surfaceForeground
+                }
+                Text {
+                    objectName: "tournament-section-subtitle"
+                    Layout.fillWidth: true
+                    visible: card.subtitle !== ""
+                    text: card.subtitle
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+            Loader {
+                active: card.trailing !== null
+                visible: active
+                sourceComponent: card.trailing
+            }
+        }
+
+        Column {
+            id: body
+            width: parent.width
+            spacing: 8
+        }
+    }
+}

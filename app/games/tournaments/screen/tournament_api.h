@@ -1,0 +1,119 @@
+#pragma once
+
+// Every tournament server call of the screen. TournamentApi is the seam the
+// screen talks to; ServerTournamentApi sends the maps over ApiClient. The map
+// builders are apart so their keys and order can be checked without a server.
+
+#include "games/tournaments/director_rating_records.h"
+#include "games/tournaments/tournament_records.h"
+
+#include "core/async/task.h"
+#include "core/json.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace quorvinel {
+
+// "user_id" and "user_hash" of a signed request.
+struct TournamentRequestUser {
+    qint64 id = 0;
+    QString hash;
+};
+
+namespace tournament_requests {
+Json fetchTournaments(const QString& entityType, const QString& status, std::optional<qint64> year);
+Json fetchTournamentDetails(qint64 tournamentId, const std::optional<TournamentRequestUser>& user, qint64 roundNo,
+                            bool allComments, qint64 commentRoundNo);
+Json voteTournamentMatch(const TournamentRequestUser& user, qint64 matchId, qint64 entryId);
+Json skipTournamentMatch(const TournamentRequestUser& user, qint64 matchId);
+// Throws PreconditionError naming tournamentId or rootCommentId below 1.
+Json fetchTournamentCommentReplies(qint64 tournamentId, qint64 rootCommentId, qint64 beforeCreatedAt, qint64 beforeId,
+                                   qint64 limit, const std::optional<TournamentRequestUser>& user);
+Json fetchTournamentComments(qint64 tournamentId, bool allComments, qint64 commentRoundNo, qint64 beforeCreatedAt,
+                             qint64 beforeId, qint64 limit, const std::optional<TournamentRequestUser>& user);
+// The text trimmed; throws PreconditionError for an empty text or one of
+// more than 2000 code points.
+Json postTournamentComment(const TournamentRequestUser& user, qint64 tournamentId, const QString& text,
+                           qint64 replyToId, qint64 roundNo, bool allComments, qint64 commentRoundNo);
+Json advanceTournamentRound(const TournamentRequestUser& user, qint64 tournamentId);
+Json fetchTournamentRoundNotifications(const TournamentRequestUser& user, qint64 tournamentId);
+Json setTournamentRoundNotifications(const TournamentRequestUser& user, qint64 tournamentId, bool enabled);
+// Throws PreconditionError for a blank key.
+Json fetchDirectorResults(const QString& directorKey, const QString& mode, std::optional<qint64> year, qint64 offset,
+                          qint64 limit);
+Json fetchDirectorRatings(std::optional<qint64> year, qint64 offset, qint64 limit);
+}  // namespace tournament_requests
+
+// The number of Unicode code points of a text.
+qsizetype tournamentCodePointCount(const QString& text);
+
+// The payload of a successful reply; otherwise throws MessageException with
+// the reply's "message" (as text) or `fallback`. Only exactly "success"
+// counts, except with `directorRule` (trimmed, lower case, "ok" allowed).
+const Json& checkTournamentReply(const Json& reply, const QString& fallback, bool directorRule = false);
+
+class TournamentApi {
+public:
+    virtual ~TournamentApi() = default;
+
+    // The api the screens use: the server's unless a test set its own.
+    static std::shared_ptr<TournamentApi> current();
+    static void setForTesting(std::shared_ptr<TournamentApi> api);
+
+    virtual Task<TournamentListPage> fetchTournaments(QString entityType, QString status,
+                                                      std::optional<qint64> year) = 0;
+    virtual Task<TournamentDetails> fetchTournamentDetails(qint64 tournamentId, qint64 userId, qint64 roundNo,
+                                                           bool allComments, qint64 commentRoundNo) = 0;
+    virtual Task<TournamentVoteResult> voteTournamentMatch(qint64 entryId, qint64 matchId, qint64 userId) = 0;
+    virtual Task<TournamentVoteResult> skipTournamentMatch(qint64 userId, qint64 matchId) = 0;
+    virtual Task<TournamentRootCommentsPage> fetchTournamentComments(qint64 tournamentId, bool allComments,
+                                                                     qint64 commentRoundNo, qint64 beforeCreatedAt,
+                                                                     qint64 beforeId, qint64 limit,
+                                                                     qint64 userId) = 0;
+    virtual Task<TournamentCommentsPage> fetchTournamentCommentReplies(qint64 tournamentId, qint64 rootCommentId,
+                                                                       qint64 beforeCreatedAt, qint64 beforeId,
+                                                                       qint64 limit, qint64 userId) = 0;
+    virtual Task<TournamentDetails> postTournamentComment(qint64 commentRoundNo, bool allComments, qint64 replyToId,
+                                                          qint64 roundNo, QString text, qint64 tournamentId,
+                                                          qint64 userId) = 0;
+    virtual Task<TournamentDetails> advanceTournamentRound(qint64 tournamentId, qint64 userId) = 0;
+    virtual Task<TournamentSubscription> fetchTournamentRoundNotifications(qint64 userId, qint64 tournamentId) = 0;
+    virtual Task<TournamentSubscription> setTournamentRoundNotifications(qint64 userId, qint64 tournamentId,
+                                                                         bool enabled) = 0;
+    virtual Task<DirectorRatingDetails> fetchDirectorResults(QString directorKey, QString mode,
+                                                             std::optional<qint64> year, qint64 offset,
+                                                             qint64 limit) = 0;
+    virtual Task<DirectorRatingPage> fetchDirectorRatings(std::optional<qint64> year, qint64 offset,
+                                                          qint64 limit) = 0;
+};
+
+// The calls over ApiClient with the session's user hash.
+class ServerTournamentApi final : public TournamentApi {
+public:
+    Task<TournamentListPage> fetchTournaments(QString entityType, QString status, std::optional<qint64> year) override;
+    Task<TournamentDetails> fetchTournamentDetails(qint64 tournamentId, qint64 userId, qint64 roundNo,
+                                                   bool allComments, qint64 commentRoundNo) override;
+    Task<TournamentVoteResult> voteTournamentMatch(qint64 entryId, qint64 matchId, qint64 userId) override;
+    Task<TournamentVoteResult> skipTournamentMatch(qint64 userId, qint64 matchId) override;
+    Task<TournamentRootCommentsPage> fetchTournamentComments(qint64 tournamentId, bool allComments,
+                                                             qint64 commentRoundNo, qint64 beforeCreatedAt,
+                                                             qint64 beforeId, qint64 limit, qint64 userId) override;
+    Task<TournamentCommentsPage> fetchTournamentCommentReplies(qint64 tournamentId, qint64 rootCommentId,
+                                                               qint64 beforeCreatedAt, qint64 beforeId, qint64 limit,
+                                                               qint64 userId) override;
+    Task<TournamentDetails> postTournamentComment(qint64 commentRoundNo, bool allComments, qint64 replyToId,
+                                                  qint64 roundNo, QString text, qint64 tournamentId,
+                                                  qint64 userId) override;
+    Task<TournamentDetails> advanceTournamentRound(qint64 tournamentId, qint64 userId) override;
+    Task<TournamentSubscription> fetchTournamentRoundNotifications(qint64 userId, qint64 tournamentId) override;
+    Task<TournamentSubscription> setTournamentRoundNotifications(qint64 userId, qint64 tournamentId,
+                                                                 bool enabled) override;
+    Task<DirectorRatingDetails> fetchDirectorResults(QString directorKey, QString mode, std::optional<qint64> year,
+                                                     qint64 offset, qint64 limit) override;
+    Task<DirectorRatingPage> fetchDirectorRatings(std::optional<qint64> year, qint64 offset, qint64 limit) override;
+};
+
+}  // namespace quorvinel

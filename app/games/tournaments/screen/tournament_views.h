@@ -1,0 +1,94 @@
+#pragma once
+
+// What the tournament views compute: the palette, the layout breakpoints,
+// the detail panel's bottom inset and the entry posters' initials and
+// decode sizes. TournamentViews hands them to QML.
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QQuickItem>
+#include <QSize>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqml.h>
+
+class QQmlEngine;
+
+class QJSEngine;
+
+namespace quorvinel {
+
+// The colour set of the tournament views, by role.
+struct TournamentPalette {
+    bool dark = false;
+    QList<QColor> panelGradient;      // 3
+    QList<QColor> cardGradient;       // 2
+    QList<QColor> shareCardGradient;  // 3
+    QList<QColor> trackGradient;      // 2
+    QList<QColor> leftFillGradient;   // 3
+    QList<QColor> rightFillGradient;  // 3
+    QList<QColor> progressGradient;   // 3
+    QColor text, mutedText;
+    QColor panelBorder, cardBorder, neutralBorder;
+    QColor shadow, patternColor;
+    QColor leftAccent, rightAccent;
+    QColor idleAccent, inFlightAccent;
+    QColor infoBackground, infoBorder, infoText;
+    QColor progressTrack;
+    QColor pillBackground, pillBorder, pillText;
+    QColor chipBackground, chipBorder;
+    QColor captionText, leftFillText, rightFillText;
+    QColor winnerAccent, roseAccent;
+    QColor placeholderBackground;
+
+    static TournamentPalette of(bool dark);
+    QVariantMap toVariantMap() const;
+};
+
+namespace tournament_layout {
+inline constexpr double kWideFrom = 1180;
+inline constexpr double kWideRailFrom = 1440;
+inline bool isWide(double width) { return width >= kWideFrom; }
+inline double railWidth(double width) { return width >= kWideRailFrom ? 408 : 376; }
+}  // namespace tournament_layout
+
+// The detail panel's bottom inset B and the height it remembers without a
+// keyboard. `navBarInset` < 0: no floating bar below the panel.
+struct TournamentDetailInset {
+    double bottom = 32;
+    double viewportHeightWithoutKeyboard = 0;
+};
+TournamentDetailInset tournamentDetailBottomInset(double navBarInset, double keyboardInset, double viewInset,
+                                                  double panelHeight, double viewportHeightWithoutKeyboard);
+
+// The first two characters (user-perceived, so a flag or an accented letter
+// is never split) of the title in upper case; "?" for an empty title.
+QString tournamentPosterInitials(const QString& title);
+// Pictures decode at twice the box, rounded.
+QSize tournamentPosterDecodeSize(double width, double height);
+
+class TournamentViews : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    static TournamentViews* create(QQmlEngine*, QJSEngine*) { return new TournamentViews; }
+
+    Q_INVOKABLE QVariantMap palette(bool dark) const { return TournamentPalette::of(dark).toVariantMap(); }
+    Q_INVOKABLE bool isWide(double width) const { return tournament_layout::isWide(width); }
+    Q_INVOKABLE double railWidth(double width) const { return tournament_layout::railWidth(width); }
+    Q_INVOKABLE QString posterInitials(const QString& title) const { return tournamentPosterInitials(title); }
+    Q_INVOKABLE QSizeF posterDecodeSize(double width, double height) const {
+        return QSizeF(tournamentPosterDecodeSize(width, height));
+    }
+    // Pops the page that holds `item` from its stack when the stack can go
+    // back; false otherwise.
+    Q_INVOKABLE bool popEnclosingPage(QQuickItem* item) const;
+    Q_INVOKABLE QVariantMap detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
+                                              double panelHeight, double viewportHeightWithoutKeyboard) const;
+};
+
+}  // namespace quorvinel

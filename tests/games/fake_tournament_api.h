@@ -1,0 +1,94 @@
+#pragma once
+
+// A TournamentApi whose every call waits until the test answers it, with
+// the arguments of each call kept.
+
+#include "games/tournaments/screen/tournament_api.h"
+
+#include "core/async/task.h"
+#include "core/errors.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace quorvinel::test {
+
+template <class T>
+struct PendingCalls {
+    std::deque<Completer<T>> pending;
+    QList<QVariantList> args;
+    int calls = 0;
+    Task<T> next(QVariantList arguments) {
+        ++calls;
+        args.append(std::move(arguments));
+        pending.emplace_back();
+        return pending.back().task();
+    }
+    bool waiting() const { return !pending.empty(); }
+    Completer<T> take() {
+        Completer<T> c = pending.front();
+        pending.pop_front();
+        return c;
+    }
+    void answer(T value) { take().complete(std::move(value)); }
+    void failWith(std::exception_ptr e) { take().completeError(std::move(e)); }
+    void fail(const QString& message) { take().completeError(std::make_exception_ptr(MessageException(message))); }
+};
+
+class FakeTournamentApi final : public TournamentApi {
+public:
+    PendingCalls<TournamentListPage> lists;
+    PendingCalls<TournamentDetails> details;
+    PendingCalls<TournamentVoteResult> votes;
+    PendingCalls<TournamentVoteResult> skips;
+    PendingCalls<TournamentRootCommentsPage> rootPages;
+    PendingCalls<TournamentCommentsPage> replyPages;
+    PendingCalls<TournamentDetails> posts;
+    PendingCalls<TournamentDetails> advances;
+    PendingCalls<TournamentSubscription> subscriptionLoads;
+    PendingCalls<TournamentSubscription> subscriptionSets;
+
+    Task<TournamentListPage> fetchTournaments(QString entityType, QString status, std::optional<qint64> year) override {
+        return lists.next({entityType, status, year ? QVariant(*year) : QVariant()});
+    }
+    Task<TournamentDetails> fetchTournamentDetails(qint64 id, qint64 userId, qint64 roundNo, bool allComments,
+                                                   qint64 commentRoundNo) override {
+        return details.next({id, userId, roundNo, allComments, commentRoundNo});
+    }
+    Task<TournamentVoteResult> voteTournamentMatch(qint64 entryId, qint64 matchId, qint64 userId) override {
+        return votes.next({entryId, matchId, userId});
+    }
+    Task<TournamentVoteResult> skipTournamentMatch(qint64 userId, qint64 matchId) override {
+        return skips.next({userId, matchId});
+    }
+    Task<TournamentRootCommentsPage> fetchTournamentComments(qint64 id, bool all, qint64 round, qint64 beforeCreatedAt,
+                                                             qint64 beforeId, qint64 limit, qint64 userId) override {
+        return rootPages.next({id, all, round, beforeCreatedAt, beforeId, limit, userId});
+    }
+    Task<TournamentCommentsPage> fetchTournamentCommentReplies(qint64 id, qint64 root, qint64 beforeCreatedAt,
+                                                               qint64 beforeId, qint64 limit, qint64 userId) override {
+        return replyPages.next({id, root, beforeCreatedAt, beforeId, limit, userId});
+    }
+    Task<TournamentDetails> postTournamentComment(qint64 commentRoundNo, bool all, qint64 replyToId, qint64 roundNo,
+                                                  QString text, qint64 id, qint64 userId) override {
+        return posts.next({commentRoundNo, all, replyToId, roundNo, text, id, userId});
+    }
+    Task<TournamentDetails> advanceTournamentRound(qint64 id, qint64 userId) override {
+        return advances.next({id, userId});
+    }
+    Task<TournamentSubscription> fetchTournamentRoundNotifications(qint64 userId, qint64 id) override {
+        return subscriptionLoads.next({userId, id});
+    }
+    Task<TournamentSubscription> setTournamentRoundNotifications(qint64 userId, qint64 id, bool enabled) override {
+        return subscriptionSets.next({userId, id, enabled});
+    }
+    Task<DirectorRatingDetails> fetchDirectorResults(QString, QString, std::optional<qint64>, qint64, qint64) override {
+        return Task<DirectorRatingDetails>::fromValue(DirectorRatingDetails{});
+    }
+    Task<DirectorRatingPage> fetchDirectorRatings(std::optional<qint64>, qint64, qint64) override {
+        return Task<DirectorRatingPage>::fromValue(DirectorRatingPage{});
+    }
+};
+
+}  // namespace quorvinel::test

@@ -1,0 +1,147 @@
+// The tournaments screen's views over a window: the frame with a loaded
+// tournament, the layout breakpoints and the entry posters.
+
+#include "fake_tournament_api.h"
+
+#include "games/tournaments/screen/tournaments_screen_state.h"
+
+#include "core/service_reset.h"
+#include "core/ui/quick_test_window.h"
+#include "core/session/in_memory_secure_store.h"
+#include "support/fresh_services.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace quorvinel {
+namespace {
+
+Json tournamentFixture(const char* method) {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/") + QString::fromUtf8(method) + QStringLiteral(".json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << method;
+    return Json::parse(file.readAll().toStdString());
+}
+
+TournamentDetails fixtureDetails(const char* id) {
+    const Json file = tournamentFixture("getAnimeTournament");
+    for (const Json& c : file["cases"]) {
+        if (c["when"]["tournament_id"] == id) return TournamentDetails::fromJson(c["reply"]["result"]);
+    }
+    ADD_FAILURE() << id;
+    return {};
+}
+
+class TournamentViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        TournamentApi::setForTesting(api);
+        test::useSoftwareRendering();
+    }
+    void TearDown() override {
+        TournamentApi::setForTesting(nullptr);
+        resetServicesForTesting();
+    }
+    static QQuickItem* find(test::UiTestWindow& ui, const QString& name) {
+        QQuickItem* item = nullptr;
+        test::spinUntil([&] { return (item = test::findItem(ui.window.contentItem(), name)) != nullptr; });
+        return item;
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<test::FakeTournamentApi> api = std::make_shared<test::FakeTournamentApi>();
+};
+
+TEST_F(TournamentViewsTest, FrameOfALoadedTournamentAndItsBreakpoints) {
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+    QQuickItem* loading = find(ui, QStringLiteral("tournament-detail-loading"));
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(loading->isVisible());
+    api->details.answer(fixtureDetails("9001"));
+    api->lists.answer(TournamentListPage::fromJson(tournamentFixture("getAnimeTournaments")["result"]));
+    QQuickItem* scroll = find(ui, QStringLiteral("tournament-detail-scroll"));
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));
+    for (const char* name : {"tournament-detail-header", "tournament-vote-panel", "tournament-round-matches",
+                             "tournament-comments-panel", "tournament-header-bar", "tournament-rail-card-9002"}) {
+        QQuickItem* item = find(ui, QString::fromUtf8(name));
+        ASSERT_TRUE(item) << name;
+        EXPECT_TRUE(item->isVisible()) << name;
+    }
+    EXPECT_FALSE(find(ui, QStringLiteral("tournament-final-standings"))->isVisible());
+    QQuickItem* rail = find(ui, QStringLiteral("tournament-side-panel"));
+    ASSERT_TRUE(rail);
+    EXPECT_TRUE(rail->isVisible());
+    EXPECT_EQ(rail->width(), 376);
+    QQuickItem* title = find(ui, QStringLiteral("tournament-header-title"));
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Лучшее аниме 2026 года"));
+    test::saveViewShot(ui.window, QStringLiteral("tournaments-screen-frame"));
+
+    struct Width {
+        int width;
+        bool rail;
+        double railWidth;
+    };
+    for (const Width& w : {Width{1179, false, 376}, Width{1180, true, 376}, Width{1439, true, 376}, Width{1440, true, 408}}) {
+        ui.window.resize(w.width, 820);
+        ASSERT_TRUE(test::spinUntil([&] { return ui.root->width() == w.width; }));
+        EXPECT_EQ(rail->isVisible(), w.rail) << w.width;
+        if (w.rail) EXPECT_EQ(rail->width(), w.railWidth) << w.width;
+        QQuickItem* main = find(ui, QStringLiteral("tournament-main-area"));
+        EXPECT_EQ(main->width(), w.width - (w.rail ? w.railWidth : 0)) << w.width;
+    }
+    // Back closes the tournament: "Выберите турнир" is not shown, the list is.
+    state->_goBack();
+    QQuickItem* list = find(ui, QStringLiteral("tournament-list-page"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(TournamentViewsTest, EmptyDetailPanelSectionCardAndPosters) {
+    test::UiTestWindow ui(QSize(640, 480), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column {
+    width: 600
+    TournamentEntryPoster { objectName: "plain"; width: 62; height: 86; entryTitle: "ветер" }
+    TournamentEntrySquarePoster { objectName: "square"; size: 40; entryTitle: "" }
+    TournamentSectionCard { objectName: "card"; width: 600; title: "Комментарии" }
+    TournamentEmptyStatePanel { objectName: "empty"; width: 600; height: 200; title: "Выберите турнир"; text: "t" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* plain = find(ui, QStringLiteral("plain"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->property("decodeSize").toSize(), QSize(124, 172));
+    EXPECT_EQ(test::findItem(plain, QStringLiteral("tournament-entry-poster-initials"))->property("text").toString(),
+              QStringLiteral("ВЕ"));
+    // The picture view is handed twice the box (no picture here: not shown).
+    QQuickItem* image = test::findItem(plain, QStringLiteral("tournament-entry-poster-image"));
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->isVisible());
+    EXPECT_EQ(image->property("decodeWidth").toInt(), 124);
+    EXPECT_EQ(image->property("decodeHeight").toInt(), 172);
+    QQuickItem* square = find(ui, QStringLiteral("square"));
+    EXPECT_EQ(test::findItem(square, QStringLiteral("tournament-entry-poster-initials"))->property("text").toString(),
+              QStringLiteral("?"));
+    // An empty subtitle is not shown.
+    QQuickItem* card = find(ui, QStringLiteral("card"));
+    EXPECT_FALSE(test::findItem(card, QStringLiteral("tournament-section-subtitle"))->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel

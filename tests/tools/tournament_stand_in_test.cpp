@@ -1,0 +1,132 @@
+#include "games/tournaments/screen/tournament_api.h"
+#include "games/tournaments/screen/tournaments_screen_state.h"
+
+#include "core/errors.h"
+#include "core/ui/quick_test_window.h"
+#include "support/view_shot.h"
+#include "stand_in_client_test.h"
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+
+// The tournament calls of the real client against the stand-in's tournaments.
+class TournamentStandInTest : public test::StandInClientTest {
+protected:
+    void signIn() {
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    static QString failure(auto task) {
+        try {
+            runTask(task);
+        } catch (const MessageException& e) {
+            return e.message();
+        }
+        return QStringLiteral("(no failure)");
+    }
+    ServerTournamentApi api;
+};
+
+TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
+    signIn();
+    const TournamentListPage list = runTask(api.fetchTournaments(QString(), QStringLiteral("active"), std::nullopt));
+    ASSERT_GE(list.tournaments.size(), 1);
+    EXPECT_EQ(list.tournaments.first().id, 9001);
+
+    const TournamentDetails details = runTask(api.fetchTournamentDetails(9001, 1, 0, false, 2));
+    EXPECT_EQ(details.tournament.currentRound, 2);
+    EXPECT_EQ(details.matches.size(), 8);
+    EXPECT_TRUE(details.commentThreadsSupported);
+
+    const TournamentVoteResult vote = runTask(api.voteTournamentMatch(3000, 4100, 1));
+    EXPECT_EQ(vote.match.id, 4100);
+    EXPECT_EQ(vote.match.userVoteEntryId, 3000);
+    EXPECT_EQ(failure(api.voteTournamentMatch(3002, 4101, 1)), QStringLiteral("Пара не найдена или уже закрыта"));
+
+    const TournamentCommentsPage replies = runTask(api.fetchTournamentCommentReplies(9001, 7001, 0, 0, 10, 1));
+    EXPECT_EQ(replies.rootCommentId, 7001);
+    EXPECT_EQ(replies.comments.size(), 2);
+
+    const TournamentDetails posted = runTask(api.postTournamentComment(2, false, 0, 2, QStringLiteral(" Привет "), 9001, 1));
+    ASSERT_TRUE(posted.commentWrite.has_value());
+    EXPECT_EQ(posted.commentWrite->id, 7004);
+    const TournamentSubscription on = runTask(api.setTournamentRoundNotifications(1, 9001, true));
+    EXPECT_TRUE(on.subscribed);
+
+    // What went over the wire, in order, as text.
+    const Json user = {{"user_id", "1"}, {"user_hash", "stand-in-session-1"}};
+    auto head = [](const Json& body, size_t count) {
+        Json out = Json::object();
+        for (auto it = body.begin(); it != body.end() && out.size() < count; ++it) out[it.key()] = it.value();
+        return out;
+    };
+    const QList<Json> votes = service.bodiesOf("voteAnimeTournamentMatch");
+    ASSERT_EQ(votes.size(), 2);
+    Json expected = {{"method", "voteAnimeTournamentMatch"}};
+    expected.update(user);
+    expected["match_id"] = "4100";
+    expected["entry_id"] = "3000";
+    EXPECT_EQ(head(votes[0], 5).dump(), expected.dump());
+    const QList<Json> posts = service.bodiesOf("addAnimeTournamentComment");
+    ASSERT_EQ(posts.size(), 1);
+    Json post = {{"method", "addAnimeTournamentComment"}};
+    post.update(user);
+    post.update(Json{{"tournament_id", "9001"}, {"comments_threaded", "1"}, {"text", "Привет"}, {"round_no", "2"},
+                     {"comment_round_no", "2"}});
+    EXPECT_EQ(head(posts[0], 8).dump(), post.dump());
+    const QList<Json> loads = service.bodiesOf("getAnimeTournament");
+    ASSERT_EQ(loads.size(), 1);
+    EXPECT_EQ(loads[0]["comment_round_no"], "2");
+    EXPECT_EQ(loads[0]["user_id"], "1");
+}
+
+TEST_F(TournamentStandInTest, TheScreenLoadsTheNewestActiveTournament) {
+    signIn();
+    TournamentsScreenState state;
+    state.start();
+    ASSERT_TRUE(test::spinUntil([&] { return state.details().has_value() && !state.isLoading(); }));
+    EXPECT_EQ(state.details()->tournament.id, 9001);
+    EXPECT_EQ(state.listCount(), 2);
+    EXPECT_TRUE(state.countdownRunning() || state.details()->serverTime > 0);
+    // A vote from the screen reaches the stand-in once.
+    TournamentMatch pair;
+    for (const TournamentMatch& m : state._openPairs(*state.details())) {
+        if (m.id == 4100) pair = m;
+    }
+    ASSERT_EQ(pair.id, 4100);
+    (void)state._vote(pair, 3000);
+    ASSERT_TRUE(test::spinUntil([&] { return !state.pendingVoteMatchId().has_value(); }));
+    EXPECT_EQ(service.bodiesOf("voteAnimeTournamentMatch").size(), 1);
+    EXPECT_EQ(state._userVoteFor(pair), 3000);
+}
+
+// The screen over the stand-in's tournament, as the root tab shows it.
+TEST_F(TournamentStandInTest, ScreenShowsTheStandInTournament) {
+    signIn();
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading() && state->listCount() > 0; }));
+    QQuickItem* header = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        header = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-header"));
+        return header && header->isVisible();
+    }));
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-rail-card-9002")); }));
+    test::saveViewShot(ui.window, QStringLiteral("tournaments-screen"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
