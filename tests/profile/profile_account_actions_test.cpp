@@ -110,20 +110,23 @@ TEST_F(ProfileAccountActionsTest, HeaderSoundTogglesOnceAndRollsBackOnTheCurrent
 TEST_F(ProfileAccountActionsTest, BackdropSoundRequestsOfOneFrameGiveOneUpdate) {
     signIn();
     auto& state = makeScreen();
-    QSignalSpy changes(&BackdropSoundRegistry::instance(), &BackdropSoundRegistry::enabledChanged);
+    int changes = 0;
+    QObject watcher;
+    QObject::connect(&BackdropSoundRegistry::instance(), &BackdropSoundRegistry::enabledChanged, &watcher,
+                     [&changes] { ++changes; });
     state.requestBackdropSound(true);
     state.requestBackdropSound(false);
     EXPECT_FALSE(backdropSoundEnabled()) << "nothing before the frame ends";
     settle();
     EXPECT_FALSE(backdropSoundEnabled());
-    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(changes, 0);
     state.requestBackdropSound(true);
     settle();
     EXPECT_TRUE(BackdropSoundRegistry::instance().hasOwner(&state));
     // Disposal leaves at once.
     screen.reset();
     EXPECT_FALSE(backdropSoundEnabled());
-    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(ProfileAccountActionsTest, LogoutSignsOutLocallyWhenTheServerCannotBeReached) {
@@ -178,8 +181,7 @@ TEST_F(ProfileAccountActionsTest, LoginChangeAcceptsOnlyABooleanAvailable) {
     typed = QStringLiteral(" kira_new ");
     failReload = true;
     answer({jsonReply(R"({"status":"success","result":{"available":true}})")}, kRestPath);
-    answer({jsonReply(R"({"status":"success","result":{"available":true}})"),
-            jsonReply(R"({"status":"success","result":{"user":{"user_id":1,"name":"kira_new","city":""}}})")});
+    answer({jsonReply(R"({"status":"success","result":{"user":{"user_id":1,"name":"kira_new","city":""}}})")});
     runTask(state.changeLoginFlow());
     EXPECT_EQ(account().name, "kira_new");
     EXPECT_EQ(account().city, "Омск") << "an empty field of the reply keeps the signed-in value";
@@ -289,10 +291,10 @@ TEST_F(AvatarChangeTest, UploadSendsTheTypeFromTheBytesAndRenewsEveryAvatarAddre
     EXPECT_EQ(forcedReloads, 1);
 
     // A failed upload leaves the counter and does not reload.
-    answer({jsonReply(R"({"status":"error"})")});
+    answer({jsonReply(R"({"status":"error","message":"Файл повреждён"})")});
     notices.clear();
     runTask(state.changeAvatarFlow());
-    EXPECT_EQ(notices, QStringList{"Не удалось сохранить аватар"});
+    EXPECT_EQ(notices, QStringList{"Файл повреждён"});
     EXPECT_EQ(UserSession::instance().avatarCacheBust(), bust);
     EXPECT_EQ(forcedReloads, 1);
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Quorvinel.Core.Ui
@@ -23,7 +22,7 @@ AppBackdropScope {
         dark: AppColors.dark
         screenWidth: frame.width
         screenHeight: frame.height
-        devicePixelRatio: frame.Window.window ? frame.Window.window.devicePixelRatio : 1
+        devicePixelRatio: frame.Screen.devicePixelRatio
     }
 
     Rectangle {
@@ -32,49 +31,53 @@ AppBackdropScope {
         color: AppColors.dark ? "#0b0d12" : "#f6f7fa"
     }
 
+    // One picture or clip; the frame's state is handed in, since an inline
+    // component does not see the ids around it.
     component BackdropLayer: Item {
-            id: layer
-            property string path
-            readonly property bool ownAsset: backdropState.isDefaultPicture(layer.path)
-            Image {
-                anchors.fill: parent
-                visible: layer.ownAsset
-                source: layer.ownAsset ? "qrc:/" + layer.path : ""
-                fillMode: Image.PreserveAspectCrop
-                horizontalAlignment: backdropState.centred ? Image.AlignHCenter : Image.AlignLeft
-                sourceSize.height: backdropState.decodeHeight
-                smooth: false
-                asynchronous: true
-            }
-            Loader {
-                anchors.fill: parent
-                active: !layer.ownAsset && layer.path !== ""
-                sourceComponent: AppMediaView {
-                    source: layer.path
-                    fillMode: Image.PreserveAspectCrop
-                    alignmentX: backdropState.centred ? 0 : -1
-                    filterQuality: 0
-                    decodeHeight: backdropState.decodeHeight
-                    looping: true
-                    // Never while a player has media full screen, also when
-                    // it took it after the clip started.
-                    autoplay: backdropState.clipMayPlay
-                    muted: !backdropState.soundEnabled
-                    volume: 0.5
-                }
-            }
+        id: layer
+        property string path
+        property AppBackdropFrameState frameState: null
+        readonly property bool ownAsset: layer.frameState !== null && layer.frameState.isDefaultPicture(layer.path)
+        readonly property bool media: !layer.ownAsset && layer.path !== ""
+        Image {
+            anchors.fill: parent
+            visible: layer.ownAsset
+            source: layer.ownAsset ? "qrc:/" + layer.path : ""
+            fillMode: Image.PreserveAspectCrop
+            horizontalAlignment: layer.frameState && layer.frameState.centred ? Image.AlignHCenter : Image.AlignLeft
+            sourceSize.height: layer.frameState ? layer.frameState.decodeHeight : 0
+            smooth: false
+            asynchronous: true
+        }
+        AppMediaView {
+            anchors.fill: parent
+            visible: layer.media
+            source: layer.media ? layer.path : ""
+            fillMode: Image.PreserveAspectCrop
+            alignmentX: layer.frameState && layer.frameState.centred ? 0 : -1
+            filterQuality: 0
+            decodeHeight: layer.frameState ? layer.frameState.decodeHeight : 0
+            looping: true
+            // Never while a player has media full screen, also when it took
+            // it after the clip started.
+            autoplay: layer.frameState !== null && layer.frameState.clipMayPlay
+            muted: layer.frameState === null || !layer.frameState.soundEnabled
+            volume: 0.5
+        }
     }
 
     BackdropLayer {
         objectName: "backdropPreviousLayer"
         anchors.fill: parent
         visible: backdropState.previousPath !== ""
+        frameState: backdropState
         path: backdropState.previousPath
         opacity: 1 - backdropState.fadeProgress
     }
     BackdropLayer {
         objectName: "backdropLayer"
         anchors.fill: parent
+        frameState: backdropState
         path: backdropState.picturePath
         opacity: backdropState.fadeProgress
     }

@@ -19,10 +19,10 @@ ProfileSectionCard {
     readonly property var menuActions: {
         const busy = card.screenState.busy;
         const state = card.screenState;
-        const list = [{ icon: "edit", label: "Изменить логин", key: "profile-menu-edit-login-action",
+        const list = [{ icon: "edit", label: "Изменить логин", key: "profile-hero-edit-login-action",
                         action: busy ? null : function() { state.changeLogin(); } }];
         if (state.decorEntryOffered)
-            list.push({ icon: "auto_awesome", label: "Оформление профиля", key: "profile-menu-decor-action",
+            list.push({ icon: "auto_awesome", label: "Оформление профиля", key: "profile-hero-decor-action",
                         action: busy ? null : function() { state.openDecorPicker(); } });
         return list;
     }
@@ -94,22 +94,11 @@ ProfileSectionCard {
                 elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Flow {
+            ProfileHeroActions {
                 id: actionsFlow
-                width: Math.min(implicitWidth, parent.width * 0.6)
-                spacing: 8
-                layoutDirection: Qt.RightToLeft
-                Repeater {
-                    model: card.menuActions
-                    ProfileActionChip {
-                        required property var modelData
-                        objectName: modelData.key
-                        icon: modelData.icon
-                        label: modelData.label
-                        action: modelData.action
-                        implicitHeight: 38
-                    }
-                }
+                anchors.verticalCenter: parent.verticalCenter
+                availableWidth: parent.width - 170
+                actions: card.menuActions
             }
         }
     }
