@@ -166,6 +166,35 @@ TEST_F(ProfileViewsQmlTest, LoginHistoryOpensItsSheet) {
     expectNoWarnings();
 }
 
+TEST_F(ProfileViewsQmlTest, HeaderSoundButtonAndBackdropMedia) {
+    ASSERT_TRUE(show({900, 600}, R"(
+import QtQuick
+import Quorvinel.Profile.Views
+Column {
+    property int taps: 0
+    ProfileHeaderSoundButton { objectName: "soundOn"; muted: false; onToggle: function() { parent.taps++; } }
+    ProfileHeaderSoundButton { objectName: "soundOff"; muted: true }
+    ProfileHeaderSoundButton { objectName: "soundCompact"; muted: true; compact: true }
+    ProfileBackdropMedia {
+        objectName: "blank"
+        width: 300; height: 120
+        mediaUrl: "   "
+        fallback: Rectangle { objectName: "fallbackBox"; color: "red" }
+        dimStrength: 0.24
+    }
+})"));
+    const auto label = [this](const char* name) {
+        return test::findItem(find(name), "profile-header-sound-label");
+    };
+    EXPECT_EQ(label("soundOn")->property("text").toString(), QString("Звук 50%"));
+    EXPECT_EQ(label("soundOff")->property("text").toString(), QString("Звук выкл."));
+    EXPECT_FALSE(label("soundCompact")->isVisible()) << "the compact pill has no label";
+    EXPECT_DOUBLE_EQ(find("soundCompact")->implicitHeight(), 36);
+    EXPECT_DOUBLE_EQ(find("soundOn")->implicitHeight(), 40);
+    EXPECT_TRUE(spinUntil([this] { return find("fallbackBox") != nullptr; })) << "blank media shows the fallback";
+    expectNoWarnings();
+}
+
 TEST_F(ProfileViewsQmlTest, InformationCardCutsAndFillsItsTexts) {
     signIn();
     ASSERT_TRUE(show({1280, 820}, kTab));

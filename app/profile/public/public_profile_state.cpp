@@ -108,8 +108,10 @@ void PublicProfileState::retarget() {
     const qint64 userId = userId_;
     const QPointer<PublicProfileState> self(this);
     if (!ProfileDecorCatalog::isFresh()) {
-        launch([self, generation, userId]() -> Task<void> {
-            co_await ProfileDecorCatalog::refresh(false);
+        const auto refresh = hooks_.refreshDecorCatalog;
+        launch([self, generation, userId, refresh]() -> Task<void> {
+            Task<void> refreshing = refresh ? refresh() : ProfileDecorCatalog::refresh(false);
+            co_await refreshing;
             if (self && self->isCurrentLoad(generation, userId)) self->rebuild();
         });
     }
@@ -301,7 +303,7 @@ Task<void> PublicProfileState::resolveTitleName(qint64 postId) {
             name = co_await hooks_.titleName(postId);
         } else {
             const auto title = co_await fetchAnimeById(postId);
-            if (title) name = title->title;
+            if (title) name = title->title();
         }
     } catch (...) {
         name.reset();  // asked again when its tile is built again

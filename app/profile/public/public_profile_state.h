@@ -37,6 +37,8 @@ struct PublicProfileHooks {
     std::function<Task<PagedResult<FriendEntry>>(int limit, qint64 peerId, qint64 userId)> getMutualFriends;
     std::function<Task<std::optional<QString>>(qint64 postId)> titleName;
     std::function<Task<Json>(qint64 targetUserId)> compareLists;
+    // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
+    std::function<Task<void>()> refreshDecorCatalog;
     // Sections of later subsystems (achievements, statistics, list
     // statistics, favourites); each applies its result only while
     // `stillCurrent()` holds.
