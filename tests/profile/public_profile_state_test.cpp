@@ -1,3 +1,4 @@
+#include "core/apiclient/api_exception.h"
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/async/async.h"
 #include "core/boot/app_lifecycle.h"
@@ -314,6 +315,41 @@ TEST_F(PublicProfileStateTest, OwnHeaderSoundSavesTheAccountAndTheCachedProfile)
     EXPECT_TRUE(UserSession::instance().current()->profileHeaderSoundMuted);
     EXPECT_TRUE(s.headerMuted());
     EXPECT_EQ(server.notices.back(), "Нет доступа");
+}
+
+TEST_F(PublicProfileStateTest, WithoutTheFavouritesMethodThePinnedTitlesGetTheirPosters) {
+    signIn(1);
+    int posterLookups = 0;
+    state = std::make_unique<PublicProfileState>();
+    PublicProfileHooks hooks = server.hooks();
+    hooks.getFavorites = [](qint64) -> Task<ProfileFavorites> { throw ApiException("unknown method"); };
+    hooks.getPinned = [](qint64) -> Task<QList<PinnedFavoriteEntry>> {
+        PinnedFavoriteEntry bare;
+        bare.postId = 1001;
+        PinnedFavoriteEntry shown;
+        shown.postId = 1002;
+        shown.posterUrl = "https://cdn.invalid/p/1002.jpg";
+        co_return QList<PinnedFavoriteEntry>{bare, shown};
+    };
+    hooks.titlePoster = [&posterLookups](qint64 postId) -> Task<QString> {
+        ++posterLookups;
+        co_return QStringLiteral("https://cdn.invalid/p/%1.jpg").arg(postId);
+    };
+    state->setHooks(hooks);
+    state->openProfile(42, false);
+    state->start();
+    server.answer(42, "peer");
+    ASSERT_TRUE(spinUntil([&] { return state->favoritesUnavailable() && !state->pinnedLoading(); }));
+    ASSERT_EQ(state->pinnedFavorites().size(), 2);
+    EXPECT_EQ(state->pinnedFavorites()[0].posterUrl, "https://cdn.invalid/p/1001.jpg");
+    EXPECT_EQ(state->pinnedFavorites()[1].posterUrl, "https://cdn.invalid/p/1002.jpg");
+    EXPECT_EQ(posterLookups, 1) << "only the entry without a poster";
+    // The poster is remembered for the next list.
+    PinnedFavoriteEntry again;
+    again.postId = 1001;
+    const auto filled = runTask(fillPinnedPosters({again}, hooks.titlePoster));
+    EXPECT_EQ(filled[0].posterUrl, "https://cdn.invalid/p/1001.jpg");
+    EXPECT_EQ(posterLookups, 1);
 }
 
 }  // namespace

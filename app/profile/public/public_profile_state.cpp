@@ -49,6 +49,37 @@ qint64 viewerGroup() {
 
 }  // namespace
 
+Task<QList<PinnedFavoriteEntry>> fillPinnedPosters(QList<PinnedFavoriteEntry> entries,
+                                                   std::function<Task<QString>(qint64 postId)> poster) {
+    if (std::none_of(entries.begin(), entries.end(), [](const PinnedFavoriteEntry& e) { return e.needsPoster(); }))
+        co_return entries;
+    if (!poster) {
+        poster = [](qint64 postId) -> Task<QString> {
+            const auto title = co_await fetchAnimeById(postId);
+            co_return title && title->poster() ? title->poster()->trimmed() : QString();
+        };
+    }
+    std::vector<Task<QString>> lookups;
+    for (const PinnedFavoriteEntry& entry : entries) {
+        if (!entry.needsPoster()) {
+            lookups.push_back(Task<QString>::fromValue(QString()));
+            continue;
+        }
+        lookups.push_back(KeyedRequestCache::fetch<QString>(
+            KeyedRequestCache::keyFor(QStringLiteral("anime_poster"), entry.postId),
+            [poster, id = entry.postId] { return poster(id); }, false, std::chrono::hours(24 * 30)));
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        try {
+            const QString url = co_await lookups[size_t(i)];
+            if (!url.isEmpty()) entries[i] = entries[i].withPoster(url);
+        } catch (...) {
+            // The entry stays as it was.
+        }
+    }
+    co_return entries;
+}
+
 int compatibilityPercent(const Json& compatibility) {
     const Json& value = firstNonNullValue(compatibility, {"percent", "compatibility_percent"});
     const double percent = value.is_number() ? value.get<double>() : jsonTextForm(value).toDouble();
@@ -147,6 +178,12 @@ void PublicProfileState::resetForProfile() {
     friendActionBusy_ = false;
     friendState_.reset();
     mutualFriends_.reset();
+    favorites_.reset();
+    favoritesUnavailable_ = false;
+    pinnedFavorites_ = KeyedRequestCache::peek<QList<PinnedFavoriteEntry>>(
+                           publicSectionCacheKey(QStringLiteral("pinned"), userId_, UserSession::instance().currentUserId()))
+                           .value_or(QList<PinnedFavoriteEntry>());
+    pinnedLoading_ = false;
     compatibilityBusy_ = false;
     compatibility_.reset();
     rebuild();
@@ -230,7 +267,7 @@ Task<void> PublicProfileState::loadProfileSections(UserProfile profile, bool inc
     if (hooks_.loadAchievements) loads.push_back(hooks_.loadAchievements(userId, current));
     if (hooks_.loadStats) loads.push_back(hooks_.loadStats(userId, current));
     if (includeLists) {
-        if (hooks_.loadFavorites) loads.push_back(hooks_.loadFavorites(userId, current));
+        loads.push_back(loadFavorites(userId, generation));
         if (hooks_.loadListAnalytics) loads.push_back(hooks_.loadListAnalytics(userId, current));
     }
     loads.push_back(loadFriendState(userId, generation));
@@ -252,6 +289,67 @@ Task<void> PublicProfileState::recordProfileView(qint64 userId) {
     const auto record = hooks_.addProfileView;
     if (record) co_await record(userId, viewer);
     else co_await addProfileView(userId, viewer);
+}
+
+Task<void> PublicProfileState::loadFavorites(qint64 userId, quint64 generation) {
+    const QPointer<PublicProfileState> self(this);
+    const auto current = currentCheck(generation, userId_);
+    if (userId <= 0 || !current()) co_return;
+    const QString pinnedKey =
+        publicSectionCacheKey(QStringLiteral("pinned"), userId, UserSession::instance().currentUserId());
+    if (const auto cached = KeyedRequestCache::peek<QList<PinnedFavoriteEntry>>(pinnedKey)) {
+        if (*cached != pinnedFavorites_) pinnedFavorites_ = *cached;
+    } else {
+        pinnedLoading_ = true;
+    }
+    rebuild();
+    const auto getFavorites = hooks_.getFavorites;
+    const auto getPinned = hooks_.getPinned;
+    const auto titlePoster = hooks_.titlePoster;
+    std::exception_ptr failure;
+    try {
+        Task<ProfileFavorites> loading = getFavorites ? getFavorites(userId) : ProfileApi::getUserProfileFavorites(userId);
+        const ProfileFavorites favorites = co_await loading;
+        if (current()) {
+            self->favorites_ = favorites;
+            self->favoritesUnavailable_ = false;
+            self->rebuild();
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && isApiMethodUnavailableError(failure)) {
+        if (current()) {
+            self->favorites_.reset();
+            self->favoritesUnavailable_ = true;
+            self->rebuild();
+        }
+        try {
+            std::function<Task<QList<PinnedFavoriteEntry>>()> loader = [getPinned, userId] {
+                return getPinned ? getPinned(userId) : ProfileApi::getUserPinnedFavorites(15, userId);
+            };
+            const QList<PinnedFavoriteEntry> pinned =
+                co_await KeyedRequestCache::fetch<QList<PinnedFavoriteEntry>>(pinnedKey, loader, true);
+            if (current() && pinned != self->pinnedFavorites_) {
+                self->pinnedFavorites_ = pinned;
+                self->rebuild();
+            }
+            const QList<PinnedFavoriteEntry> filled = co_await fillPinnedPosters(pinned, titlePoster);
+            if (current()) {
+                KeyedRequestCache::store(pinnedKey, filled);
+                if (filled != self->pinnedFavorites_) {
+                    self->pinnedFavorites_ = filled;
+                    self->rebuild();
+                }
+            }
+        } catch (...) {
+            // The cached pinned titles stay.
+        }
+    }
+    if (current() && self->pinnedLoading_) {
+        self->pinnedLoading_ = false;
+        self->rebuild();
+    }
 }
 
 Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> generation) {

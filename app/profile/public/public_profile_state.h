@@ -11,6 +11,8 @@
 #include "core/json.h"
 #include "core/messages/friends_api.h"
 #include "core/profile/login_history.h"
+#include "core/profile/pinned_favorite_entry.h"
+#include "core/profile/profile_favorites.h"
 #include "core/profile/public_profile_data.h"
 #include "core/users/paged_result.h"
 #include "core/users/user_profile.h"
@@ -36,6 +38,10 @@ struct PublicProfileHooks {
     std::function<Task<FriendshipState>(qint64 peerId, qint64 userId)> getFriendState;
     std::function<Task<PagedResult<FriendEntry>>(int limit, qint64 peerId, qint64 userId)> getMutualFriends;
     std::function<Task<std::optional<QString>>(qint64 postId)> titleName;
+    std::function<Task<ProfileFavorites>(qint64 userId)> getFavorites;
+    std::function<Task<QList<PinnedFavoriteEntry>>(qint64 userId)> getPinned;
+    // A title's poster address ("" when none).
+    std::function<Task<QString>(qint64 postId)> titlePoster;
     std::function<Task<Json>(qint64 targetUserId)> compareLists;
     // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
     std::function<Task<void>()> refreshDecorCatalog;
@@ -43,7 +49,7 @@ struct PublicProfileHooks {
     // statistics, favourites); each applies its result only while
     // `stillCurrent()` holds.
     using SectionLoad = std::function<Task<void>(qint64 userId, std::function<bool()> stillCurrent)>;
-    SectionLoad loadAchievements, loadStats, loadListAnalytics, loadFavorites;
+    SectionLoad loadAchievements, loadStats, loadListAnalytics;
     // Views.
     std::function<void(QQuickItem* view, QString text)> notice;
     std::function<Task<void>(QQuickItem* view, QString name, Json compatibility, int percent)> showCompatibility;
@@ -55,6 +61,12 @@ struct PublicProfileHooks {
     std::function<Task<void>(QQuickItem* view, QString mode, qint64 userId, QString title)> openFriendUsers;
     std::function<Task<void>(QQuickItem* view, qint64 authorUserId, QString title)> openUserPosts;
 };
+
+// Fills missing posters from the title records, each kept 30 days under
+// "anime_poster:{post id}"; lookups run side by side, the order stays, a
+// failed one keeps its entry.
+Task<QList<PinnedFavoriteEntry>> fillPinnedPosters(QList<PinnedFavoriteEntry> entries,
+                                                   std::function<Task<QString>(qint64 postId)> poster = {});
 
 // The percent of a comparison ("percent" or "compatibility_percent") within 0..100.
 int compatibilityPercent(const Json& compatibility);
@@ -110,6 +122,9 @@ public:
     Task<void> loadFriendState(qint64 userId, quint64 generation);
     Task<void> reloadFriendState();
     Task<void> recordProfileView(qint64 userId);
+    // The favourites collection; without that method on the server, the
+    // pinned titles (fetched with force) with their missing posters filled.
+    Task<void> loadFavorites(qint64 userId, quint64 generation);
     Task<void> resolveTitleName(qint64 postId);
     Task<bool> readHeaderSoundPreference(qint64 userId);
     Task<void> saveHeaderSoundPreference(bool enabled, qint64 userId);
@@ -148,6 +163,10 @@ public:
     bool friendActionBusy() const { return friendActionBusy_; }
     const std::optional<FriendshipState>& friendState() const { return friendState_; }
     const std::optional<PagedResult<FriendEntry>>& mutualFriends() const { return mutualFriends_; }
+    const std::optional<ProfileFavorites>& favorites() const { return favorites_; }
+    bool favoritesUnavailable() const { return favoritesUnavailable_; }
+    const QList<PinnedFavoriteEntry>& pinnedFavorites() const { return pinnedFavorites_; }
+    bool pinnedLoading() const { return pinnedLoading_; }
     bool compatibilityBusy() const { return compatibilityBusy_; }
     const std::optional<Json>& compatibility() const { return compatibility_; }
     int buildGeneration() const { return buildGeneration_; }
@@ -188,6 +207,10 @@ private:
     bool friendActionBusy_ = false;
     std::optional<FriendshipState> friendState_;
     std::optional<PagedResult<FriendEntry>> mutualFriends_;
+    std::optional<ProfileFavorites> favorites_;
+    bool favoritesUnavailable_ = false;
+    QList<PinnedFavoriteEntry> pinnedFavorites_;
+    bool pinnedLoading_ = false;
     bool compatibilityBusy_ = false;
     std::optional<Json> compatibility_;
     int buildGeneration_ = 0;
