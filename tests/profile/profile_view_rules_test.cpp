@@ -124,5 +124,45 @@ TEST(ProfileViewRulesTest, OnlineNow) {
     }
 }
 
+TEST(ProfileHeaderRules, HeightsByFormFactorAndDecodeHeights) {
+    struct Row {
+        bool desktop, tablet, tv;
+        double width, shortest, height;
+    } rows[] = {
+        {true, false, false, 300, 300, 232},   {true, false, false, 2400, 1200, 232},
+        {false, false, false, 400, 400, 304},  {false, false, false, 300, 300, 248},
+        {false, false, false, 500, 500, 320},  {false, true, false, 1000, 800, 360},
+        {false, true, false, 600, 600, 270},   {false, false, true, 1000, 600, 360},
+        {false, false, true, 400, 500, 304},  // a small TV counts as a phone
+    };
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(profileHeaderHeight(r.desktop, r.tablet, r.tv, r.width, r.shortest), r.height) << r.width;
+    EXPECT_EQ(profileHeaderDecodeHeight(300, 6), 1440);
+    EXPECT_EQ(profileHeaderDecodeHeight(300, 2), 600);
+    EXPECT_EQ(profileHeaderDecodeHeight(0, 2), 1);
+    EXPECT_EQ(profileHeaderDecodeHeight(std::numeric_limits<double>::quiet_NaN(), 2), 1);
+}
+
+TEST(ProfileHeaderRules, VideoUrls) {
+    struct Row {
+        const char* text;
+        bool video;
+    } rows[] = {
+        {"https://cdn.invalid/h/clip.MP4?token=1", true}, {"header_25.webm", true}, {"header_3.webp", false},
+        {"", false}, {"   ", false}, {"intro.mov?x=1", true}, {"a.m4v", true}, {"https://cdn.invalid/?f=a.mp4", false},
+        {"assets/profile_headers/header_14pp.webm", true},
+    };
+    for (const Row& r : rows) EXPECT_EQ(isVideoUrl(QString::fromUtf8(r.text)), r.video) << r.text;
+}
+
+TEST(ProfileBackdropRules, DimOpacityClampsPerTheme) {
+    EXPECT_DOUBLE_EQ(profileBackdropDimOpacity(0.24, true), 0.24);
+    EXPECT_DOUBLE_EQ(profileBackdropDimOpacity(0.9, true), 0.55);
+    EXPECT_DOUBLE_EQ(profileBackdropDimOpacity(-1, true), 0);
+    EXPECT_DOUBLE_EQ(profileBackdropDimOpacity(0.24, false), 0.24 * 0.38);
+    EXPECT_DOUBLE_EQ(profileBackdropDimOpacity(0.1, false), 0.05);
+    EXPECT_DOUBLE_EQ(profileBackdropDimOpacity(1, false), 0.16);
+}
+
 }  // namespace
 }  // namespace quorvinel

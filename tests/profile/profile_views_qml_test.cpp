@@ -108,6 +108,93 @@ TEST_F(ProfileViewsQmlTest, DesktopRailOpensAndFoldsAndIsRemembered) {
     expectNoWarnings();
 }
 
+TEST_F(ProfileViewsQmlTest, WideDesktopShowsTheTopBarAndTheHeroRow) {
+    signIn();
+    ASSERT_TRUE(show({1600, 900}, kTab));
+    ASSERT_TRUE(spinUntil([this] { return find("profileDesktopTopBar") != nullptr; }));
+    QQuickItem* row = find("profileDesktopHeroRow");
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(spinUntil([row] { return row->isVisible(); }));
+    EXPECT_DOUBLE_EQ(row->height(), 404);
+    EXPECT_FALSE(find("profileDesktopHeroColumn")->isVisible());
+    EXPECT_DOUBLE_EQ(find("profileMenuCard")->height(), 170);
+    EXPECT_TRUE(find("profileTopBarVisibility") && find("profileTopBarTheme") && find("profileTopBarSettings"));
+    EXPECT_TRUE(find("profileAvatarEditBadge"));
+    // A picture header has no sound button.
+    ASSERT_TRUE(find("profile-header-sound-button"));
+    EXPECT_FALSE(find("profile-header-sound-button")->isVisible());
+    test::saveViewShot(ui->window, "profile-own-wide");
+    expectNoWarnings();
+}
+
+TEST_F(ProfileViewsQmlTest, HeroSectionTurnsIntoARowAtExactly900) {
+    signIn();
+    for (const auto& [width, wide] : {std::pair{923.0, false}, std::pair{924.0, true}}) {  // 12 px padding a side
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(show({1200, 900}, QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    UserProfileScreenState { id: st }
+    ProfileDesktopHeroSection { width: )") + QByteArray::number(width) + R"(; screenState: st }
+})"));
+        QQuickItem* row = find("profileDesktopHeroRow");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->isVisible(), wide);
+        EXPECT_EQ(find("profileDesktopHeroColumn")->isVisible(), !wide);
+        expectNoWarnings();
+    }
+}
+
+TEST_F(ProfileViewsQmlTest, LoginHistoryOpensItsSheet) {
+    signIn();
+    mirrors.script(0, {test::jsonReply(R"({"status":"success","result":{"items":[
+        {"old_login":"demo_old","new_login":"demo","changed_at":1717236000},
+        {"new_login":"first_demo","changed_at":"abc"}]}})")});
+    ASSERT_TRUE(show({1280, 820}, kTab));
+    ASSERT_TRUE(spinUntil([this] { return find("profile_logged_in") != nullptr; }));
+    auto* screen = qobject_cast<UserProfileScreenState*>(
+        find("profile_logged_in")->property("screenState").value<QObject*>());
+    ASSERT_TRUE(screen);
+    screen->showLoginHistory("demo", 1);
+    ASSERT_TRUE(spinUntil([this] { return find("loginHistoryRow-1") != nullptr; }));
+    QQuickItem* second = find("loginHistoryRow-1");
+    ASSERT_TRUE(spinUntil([second] { return second->isVisible() && second->height() > 0; }));
+    EXPECT_EQ(find("loginHistoryShownName")->property("text").toString(), QString("demo"));
+    test::saveViewShot(ui->window, "login-history-sheet");
+    expectNoWarnings();
+}
+
+TEST_F(ProfileViewsQmlTest, HeaderSoundButtonAndBackdropMedia) {
+    ASSERT_TRUE(show({900, 600}, R"(
+import QtQuick
+import Quorvinel.Profile.Views
+Column {
+    property int taps: 0
+    ProfileHeaderSoundButton { objectName: "soundOn"; muted: false; onToggle: function() { parent.taps++; } }
+    ProfileHeaderSoundButton { objectName: "soundOff"; muted: true }
+    ProfileHeaderSoundButton { objectName: "soundCompact"; muted: true; compact: true }
+    ProfileBackdropMedia {
+        objectName: "blank"
+        width: 300; height: 120
+        mediaUrl: "   "
+        fallback: Rectangle { objectName: "fallbackBox"; color: "red" }
+        dimStrength: 0.24
+    }
+})"));
+    const auto label = [this](const char* name) {
+        return test::findItem(find(name), "profile-header-sound-label");
+    };
+    EXPECT_EQ(label("soundOn")->property("text").toString(), QString("Звук 50%"));
+    EXPECT_EQ(label("soundOff")->property("text").toString(), QString("Звук выкл."));
+    EXPECT_FALSE(label("soundCompact")->isVisible()) << "the compact pill has no label";
+    EXPECT_DOUBLE_EQ(find("soundCompact")->implicitHeight(), 36);
+    EXPECT_DOUBLE_EQ(find("soundOn")->implicitHeight(), 40);
+    EXPECT_TRUE(spinUntil([this] { return find("fallbackBox") != nullptr; })) << "blank media shows the fallback";
+    expectNoWarnings();
+}
+
 TEST_F(ProfileViewsQmlTest, InformationCardCutsAndFillsItsTexts) {
     signIn();
     ASSERT_TRUE(show({1280, 820}, kTab));

@@ -1,6 +1,8 @@
 #include "core/net/connectivity_monitor.h"
 #include "core/profile/keyed_request_cache.h"
+#include "core/profile/login_history.h"
 #include "core/profile/profile_api.h"
+#include "core/profile/user_profile_fetch.h"
 #include "core/auth/current_profile_refresher.h"
 #include "profile/own/user_profile_screen_state.h"
 #include "stand_in_client_test.h"
@@ -54,6 +56,26 @@ TEST_F(ProfileScreenStandInTest, OpeningLoadsTheAccountAndAnEditedCityShowsAfter
     EXPECT_EQ(city(), QString("Омск"));
     EXPECT_EQ(screen.gamePanelGeneration(), 1);
     EXPECT_FALSE(screen.refreshing());
+}
+
+TEST_F(ProfileScreenStandInTest, AnUploadedAvatarIsWhatTheProfileThenShows) {
+    const QByteArray png = QByteArray::fromHex("89504E470D0A1A0A") + QByteArray(24, 'p');
+    runTask(ProfileApi::setUserAvatar("avatar.png", QString::fromLatin1(png.toBase64()), "stand-in-session-1", 1));
+    const UserProfile profile = runTask(fetchUserProfileById(1));
+    EXPECT_TRUE(profile.avatarUrl.value_or("").endsWith("/uploads/avatars/avatar_1.png"))
+        << profile.avatarUrl.value_or("").toStdString();
+    const Json history = runTask(ProfileApi::getUserLoginHistory(1, 1));
+    const auto entries = loginHistoryEntries(history);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].title("demo"), "demo_old → demo");
+    EXPECT_EQ(entries[1].changedAt, 1701424800) << "a time given as text";
+    EXPECT_EQ(entries[2].changedAt, 0);
+    // Signing out reaches the server, then the session ends here.
+    runTask(ProfileApi::logoutCurrentSession());
+    EXPECT_FALSE(UserSession::instance().isSignedIn());
+    bool sent = false;
+    for (const auto& request : service.served()) sent = sent || request.body.value("method", "") == "logoutCurrentSession";
+    EXPECT_TRUE(sent);
 }
 
 }  // namespace

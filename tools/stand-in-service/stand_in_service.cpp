@@ -117,6 +117,14 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (request.path.startsWith("/media/") && (request.method == "GET" || request.method == "HEAD")) {
         return mediaAnswer(request);
     }
+    static const QRegularExpression avatarPath(QStringLiteral("^/uploads/avatars/avatar_([0-9]{1,9})\\.(png|jpg|webp)$"));
+    if (const auto avatar = avatarPath.match(QString::fromUtf8(request.path)); avatar.hasMatch() && request.method == "GET") {
+        const auto upload = avatarUploads_.find(avatar.captured(1).toLongLong());
+        if (upload == avatarUploads_.end() || upload->second.second != avatar.captured(2))
+            return TestHttpReply{404, "no such avatar", "text/plain"};
+        return TestHttpReply{200, upload->second.first,
+                             QByteArray("image/") + (upload->second.second == u"jpg" ? QByteArray("jpeg") : upload->second.second.toUtf8())};
+    }
     // App assets read by GET (the decoration catalogue): JSON files inside fixtures/app_assets only.
     static const QRegularExpression assetPath(QStringLiteral("^/app_assets/([A-Za-z0-9_-]{1,64}\\.json)$"));
     if (const auto asset = assetPath.match(QString::fromUtf8(request.path)); asset.hasMatch() && request.method == "GET") {
@@ -210,7 +218,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     }
     if (switches.isEmpty()) {
         if (method == "getUsersListById" || method == "getUserXfields" || method == "setUserProfileCity" || method == "setUserProfileAbout" ||
-            method == "setUserProfileSignature")
+            method == "setUserProfileSignature" || method == "setUserAvatar" || method == "changeUserLogin")
             return profileFieldsAnswer(served.body, method);
         if (auto catalog = catalogReplyFor(served.body, fixtures_.folder(), {})) return ownPortAnswer(*catalog, 0);
         return fixtureAnswer(served.body);
@@ -254,6 +262,23 @@ TestHttpReply StandInService::profileFieldsAnswer(const Json& body, const std::s
                 fields << name + u'|' + QString::fromStdString(value.get<std::string>());
             }
             reply["xfields"] = fields.join(QStringLiteral("||")).toStdString();
+        }
+    } else if (method == "setUserAvatar") {
+        // The upload is kept and served; the user's profile then points at it.
+        const QString name = QString::fromStdString(FixtureReplies::textOf(body.value("avatar_filename", Json())));
+        const QString type = name.section(u'.', -1).toLower();
+        if (accepted && userId > 0 && (type == u"jpg" || type == u"png" || type == u"webp")) {
+            avatarUploads_[userId] = {QByteArray::fromBase64(QByteArray::fromStdString(
+                                          FixtureReplies::textOf(body.value("avatar_base64", Json())))),
+                                      type};
+            profileTexts_[userId]["foto"] =
+                QStringLiteral("/uploads/avatars/avatar_%1.%2").arg(userId).arg(type).toStdString();
+        }
+    } else if (method == "changeUserLogin") {
+        const std::string login = FixtureReplies::textOf(body.value("new_login", Json()));
+        if (accepted && userId > 0 && !login.empty()) {
+            profileTexts_[userId]["name"] = login;
+            if (reply["result"].is_object()) reply["result"]["user"] = Json{{"user_id", userId}, {"name", login}};
         }
     } else if (accepted && userId > 0) {
         const std::string field = method == "setUserProfileCity" ? "city" : method == "setUserProfileAbout" ? "about" : "signature";

@@ -135,6 +135,8 @@ private:
     QString mediaFolder_ = QStringLiteral(QUORVINEL_STAND_IN_MEDIA);
     QList<MediaGet> mediaGets_;
     bool listening_ = false;
+    // Uploaded avatars by user id: the file's bytes and its type.
+    std::map<qint64, std::pair<QByteArray, QString>> avatarUploads_;
 };
 
 }  // namespace standin

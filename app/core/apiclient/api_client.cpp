@@ -563,7 +563,7 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter",
         "setuserprofilecity", "setuserprofilesignature", "setuserprofileabout", "setuserprofilebgkey",
         "setuserprofileavatarkey", "setuserprofileframekey", "setuserprofileheaderkey",
-        "setuserprofileheadersoundmuted", "setprofilefavoritesactivetab", "createuserpost", "updateuserpost",
+        "setuserprofileheadersoundmuted", "setprofilefavoritesactivetab", "changeuserlogin", "addprofileview", "createuserpost", "updateuserpost",
         "deleteuserpost", "setuserpostreaction", "voteuserpostpoll", "adduserpostcomment", "updateuserpostcomment",
         "deleteuserpostcomment", "reportuserpost", "startuserpostquiz", "answeruserpostquizquestion"};
     const QString key = apiMethodKey(method);

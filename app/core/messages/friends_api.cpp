@@ -82,4 +82,37 @@ Task<FriendshipState> FriendsApi::rejectFriendRequest(qint64 peerId, std::option
     return answerRequest("rejectFriendRequest", peerId, requestId, userId, QStringLiteral("Не удалось отклонить заявку"));
 }
 
+Task<FriendshipState> FriendsApi::sendFriendRequest(qint64 peerId, qint64 userId) {
+    Json map = co_await messagesRequestMap("sendFriendRequest", userId);
+    map["peer_id"] = std::to_string(peerId);
+    co_return FriendshipState::fromJson(
+        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось отправить заявку")));
+}
+
+Task<FriendshipState> FriendsApi::cancelFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId) {
+    return answerRequest("cancelFriendRequest", peerId, requestId, userId, QStringLiteral("Не удалось отменить заявку"));
+}
+
+Task<FriendshipState> FriendsApi::removeFriend(qint64 peerId, qint64 userId) {
+    return answerRequest("removeFriend", peerId, std::nullopt, userId, QStringLiteral("Не удалось удалить из друзей"));
+}
+
+Task<FriendshipState> FriendsApi::getFriendState(qint64 peerId, qint64 userId) {
+    Json map = co_await messagesRequestMap("getFriendState", userId);
+    map["peer_id"] = std::to_string(peerId);
+    const Json result =
+        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить статус дружбы"));
+    co_return FriendshipState::fromJson(result.is_object() ? result : Json::object());
+}
+
+Task<PagedResult<FriendEntry>> FriendsApi::getMutualFriends(int limit, qint64 peerId, qint64 userId) {
+    Json map = co_await messagesRequestMap("getMutualFriends", userId);
+    map["peer_id"] = std::to_string(peerId);
+    map["start"] = "0";
+    map["limit"] = std::to_string(limit);
+    Json reply = Json::object();
+    reply["result"] = co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить общих друзей"));
+    co_return PagedResult<FriendEntry>::fromReply(reply, [](const Json& item) { return FriendEntry::fromJson(item); });
+}
+
 }  // namespace quorvinel

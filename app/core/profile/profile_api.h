@@ -42,6 +42,18 @@ public:
     static Task<void> setUserProfileHeaderKey(QString key, qint64 userId);
     static Task<void> setUserProfileHeaderSoundMuted(bool muted, qint64 userId);
 
+    // Ends the session on the server when there is one to end (any failure
+    // ignored), then always signs out locally.
+    static Task<void> logoutCurrentSession();
+    // The result map of "getUserLoginHistory" (limit 100), {"items": []}
+    // for any other result.
+    static Task<Json> getUserLoginHistory(qint64 targetUserId, qint64 viewerUserId);
+    // The result map of "changeUserLogin", else {"message": …}.
+    static Task<Json> changeUserLogin(QString newLogin, qint64 userId);
+    // "setUserAvatar" with the file in standard base64. Only a non-empty
+    // status other than "success" fails.
+    static Task<void> setUserAvatar(QString fileName, QString base64, QString userHash, qint64 userId);
+
     // Secondary reads that never fail: the "result" list of a "success"
     // reply (its maps), else empty; the "result" map, else none.
     static Task<QList<Json>> requestResultList(Json request);

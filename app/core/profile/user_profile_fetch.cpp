@@ -8,14 +8,23 @@
 
 namespace quorvinel {
 
-Task<UserProfile> fetchUserProfileById(qint64 userId) {
+Task<UserProfile> fetchUserProfileById(qint64 userId, QString profileContext) {
     Json request = Json::object();
     request["method"] = "getUsersListById";
-    request["user_id"] = std::to_string(userId);
-    if (const auto& viewer = UserSession::instance().current()) {
-        const QString hash = currentHashFor(viewer->id);
+    request["user_id"] = userId;
+    const QString context = profileContext.trimmed();
+    if (!context.isEmpty()) request["profile_context"] = context.toStdString();
+    if (const auto& viewer = UserSession::instance().current(); viewer && viewer->id > 0) {
+        QString hash = viewer->userHash.value_or(QString()).trimmed();
+        if (hash.isEmpty()) {
+            try {
+                hash = co_await UserSession::instance().requireUserHash(viewer->id);
+            } catch (...) {
+                hash.clear();
+            }
+        }
         if (!hash.isEmpty()) {
-            request["viewer_user_id"] = std::to_string(viewer->id);
+            request["viewer_user_id"] = viewer->id;
             request["viewer_user_hash"] = hash.toStdString();
         }
     }

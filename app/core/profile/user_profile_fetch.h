@@ -8,10 +8,11 @@
 
 namespace quorvinel {
 
-// "getUsersListById" over REST for `userId`, with the viewer's id and hash
-// when someone is signed in and a hash is held. The first user map of the
-// result (list or map), its picture links normalised; fails with
+// "getUsersListById" over REST for `userId` (a number), with
+// "profile_context" when `profileContext` is not blank and the viewer's id
+// and hash when someone is signed in and a hash is held. The first user map
+// of the result (list or map), its picture links normalised; fails with
 // "Пользователь не найден" when there is none.
-Task<UserProfile> fetchUserProfileById(qint64 userId);
+Task<UserProfile> fetchUserProfileById(qint64 userId, QString profileContext = {});
 
 }  // namespace quorvinel

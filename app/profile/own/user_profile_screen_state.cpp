@@ -2,6 +2,9 @@
 
 #include "core/async/async.h"
 #include "core/async/clock.h"
+#include "core/backdrop/backdrop_sound_registry.h"
+#include "core/decorations/profile_media_paths.h"
+#include "core/profile/profile_visibility_flow.h"
 #include "core/auth/current_profile_refresher.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/decorations/profile_decor_catalog.h"
@@ -107,7 +110,10 @@ void UserProfileScreenState::stop() {
     if (!started_ || stopped_) return;
     stopped_ = true;
     ProfileScreenPresence::setShown(this, false);
+    // Disposal leaves at once, not after a frame.
+    backdropSoundWanted_ = false;
     if (hooks_.requestBackdropSound) hooks_.requestBackdropSound(false);
+    else setBackdropSoundOwner(this, false);
     disconnect(reachabilityConnection_);
     ConnectivityMonitor::instance().release();
     disconnect(lifecycleConnection_);
@@ -201,7 +207,7 @@ void UserProfileScreenState::followAccount() {
     if (stopped_) return;
     const qint64 userId = UserSession::instance().currentUserId();
     if (userId <= 0) {
-        if (hooks_.requestBackdropSound) hooks_.requestBackdropSound(false);
+        requestBackdropSound(false);
         rebuild();
         return;
     }
@@ -234,7 +240,7 @@ void UserProfileScreenState::setRefreshing(bool refreshing, bool notify) {
     if (notify) rebuild();
 }
 
-Task<void> UserProfileScreenState::refresh(bool silent) {
+Task<void> UserProfileScreenState::refresh(bool silent, bool reportFailure) {
     const QPointer<UserProfileScreenState> self(this);
     const qint64 u = UserSession::instance().currentUserId();
     if (u <= 0 || refreshing_ || stopped_) co_return;
@@ -267,7 +273,7 @@ Task<void> UserProfileScreenState::refresh(bool silent) {
         }
     } catch (...) {
         const QString text = failureText(std::current_exception());
-        if (!silent && current()) showTextToast(self->view_, text);
+        if (!silent && reportFailure && current()) showTextToast(self->view_, text);
         else qWarning().noquote() << "Profile refresh failed:" << text;
     }
     if (!self) co_return;
@@ -326,7 +332,7 @@ void UserProfileScreenState::setShown(bool shown) {
 
 void UserProfileScreenState::logout() {
     std::function<Task<void>()> step = hooks_.logout;
-    if (!step) step = [] { return UserSession::instance().logout(); };
+    if (!step) step = [] { return ProfileApi::logoutCurrentSession(); };
     launch([this, step] { return runProfileBusyAction(&actions_, step); });
 }
 
@@ -386,7 +392,10 @@ QString UserProfileScreenState::backgroundPath(bool dark) const {
     const auto& current = UserSession::instance().current();
     if (!current || !current->profileBackgroundKey) return {};
     const QString key = current->profileBackgroundKey->trimmed();
-    if (key.isEmpty() || key == u"none" || !hooks_.resolveBackgroundPath) return {};
+    if (key.isEmpty() || key == u"none") return {};
+    if (!hooks_.resolveBackgroundPath)
+        return resolveProfileBackgroundPath(key, dark ? DecorBrightness::Dark : DecorBrightness::Light)
+            .value_or(QString());
     return hooks_.resolveBackgroundPath(key, dark);
 }
 
@@ -401,8 +410,7 @@ bool UserProfileScreenState::backdropShows(const QString& path) const {
 void UserProfileScreenState::updateBackdropSound(const QString& path, bool visible) {
     soundPath_ = path;
     const bool wanted = backdropShows(path) && isVideoFilePath(path) && visible && appResumed_;
-    backdropSoundWanted_ = wanted;
-    if (hooks_.requestBackdropSound) hooks_.requestBackdropSound(wanted);
+    requestBackdropSound(wanted);
 }
 
 }  // namespace quorvinel

@@ -7,7 +7,9 @@
 
 #include "core/async/task.h"
 #include "core/enums/app_enums.h"
+#include "core/profile/login_history.h"
 #include "core/profile/pinned_favorite_entry.h"
+#include "core/users/user_account.h"
 #include "profile/own/profile_screen_actions.h"
 
 #include <QDateTime>
@@ -21,9 +23,19 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quorvinel {
+
+class ProfileVisibilityFlow;
+
+// What the decoration picker chose.
+struct ProfileDecorSelection {
+    QString kind;  // "header", "frame", "avatar" or "background"
+    std::optional<QString> key;
+    bool remove = false;
+};
 
 // What the profile screen asks of subsystems above it. Unset members do
 // nothing (a load completes at once).
@@ -50,9 +62,27 @@ struct UserProfileScreenHooks {
     std::function<void(bool wanted)> requestBackdropSound;
     // Sign-out of the owner (the session's logout when unset).
     std::function<Task<void>()> logout;
-    // The background picture of a background key for the theme brightness.
+    // The background picture of a background key for the theme brightness
+    // (resolveProfileBackgroundPath when unset).
     std::function<QString(QString key, bool dark)> resolveBackgroundPath;
+    // The image picker: the chosen file's path, none when cancelled (a file
+    // dialog over the view when unset).
+    std::function<Task<std::optional<QString>>(QQuickItem* view)> pickImage;
+    // The login change dialog: the typed login, trimmed, or none.
+    std::function<Task<std::optional<QString>>(QQuickItem* view, QString initial, bool administrator)> askNewLogin;
+    // Shows the login history sheet over the view.
+    std::function<void(QQuickItem* view, QString shownName, QList<LoginHistoryEntry> entries)> showLoginHistorySheet;
+    // The visibility sheet: the chosen value, none when dismissed.
+    std::function<Task<std::optional<QString>>(QQuickItem* view, QString current)> askProfileVisibility;
+    // The decoration picker on its frame category (nothing chosen when unset).
+    std::function<Task<std::optional<ProfileDecorSelection>>(QQuickItem* view)> openDecorPicker;
+    // The profile settings screen; completes when it closes.
+    std::function<Task<void>(QQuickItem* view)> openProfileSettings;
 };
+
+// The account a login change reply's "user" map gives, with the signed-in
+// values filling what the reply leaves empty.
+UserAccount mergeLoginChangeAccount(const Json& user, const std::optional<UserAccount>& signedIn);
 
 // Later subsystems fill in their members at start-up.
 UserProfileScreenHooks& userProfileScreenHooks();
@@ -88,6 +118,7 @@ class UserProfileScreenState : public QObject, public QQmlParserStatus {
     // A moving background plays only while the screen is shown and the
     // window is neither hidden nor minimised (no clip runs in the tray).
     Q_PROPERTY(bool backgroundPlaying READ backgroundPlaying NOTIFY changed)
+    Q_PROPERTY(bool decorEntryOffered READ isDecorEntryOffered NOTIFY accountChanged)
 
 public:
     static constexpr std::chrono::seconds kSilentRefreshSkip{300};
@@ -111,7 +142,7 @@ public:
     Task<void> loadRightRailExpanded();
     void onReachabilityChanged();
 
-    Task<void> refresh(bool silent = false);
+    Task<void> refresh(bool silent = false, bool reportFailure = true);
     Q_INVOKABLE void requestRefresh() { launch([this] { return refresh(false); }); }
     void fillFromCache(qint64 userId);
     // The signed-in account differs from the one shown: reset and refill,
@@ -136,6 +167,42 @@ public:
     Q_INVOKABLE void updateBackdropSound(const QString& path, bool visible);
     // The screen is the visible tab: it joins ProfileScreenPresence.
     Q_INVOKABLE void setShown(bool shown);
+
+    // Header media and sound.
+    Q_INVOKABLE QString headerMediaPath() const;
+    Q_INVOKABLE bool isHeaderVideo() const;
+    Q_INVOKABLE void toggleHeaderSound() { launch([this] { return toggleHeaderSoundFlow(); }); }
+    Task<void> toggleHeaderSoundFlow();
+    // Joins or leaves the backdrop's sound owners after the frame; several
+    // requests in one frame give one update with the last value.
+    void requestBackdropSound(bool wanted);
+    // The avatar address with the cache-bust counter.
+    Q_INVOKABLE QString avatarAddress() const;
+    // The account's avatar decoration and frame pictures ("" for none).
+    Q_INVOKABLE QString avatarDecorationPath() const;
+    Q_INVOKABLE QString framePath() const;
+
+    // Account actions.
+    Q_INVOKABLE void showLoginHistory(const QString& name, qint64 userId) {
+        launch([this, name, userId] { return showLoginHistoryFlow(name, userId); });
+    }
+    Task<void> showLoginHistoryFlow(QString name, qint64 userId);
+    Q_INVOKABLE void changeLogin() { launch([this] { return changeLoginFlow(); }); }
+    Task<void> changeLoginFlow();
+    Task<void> submitLoginChange(UserAccount account, QString login);
+    Q_INVOKABLE void changeAvatar() { launch([this] { return changeAvatarFlow(); }); }
+    Task<void> changeAvatarFlow();
+    Q_INVOKABLE void chooseProfileVisibility() { launch([this] { return chooseProfileVisibilityFlow(); }); }
+    Task<void> chooseProfileVisibilityFlow();
+    Q_INVOKABLE void openProfileSettings() { launch([this] { return openProfileSettingsFlow(); }); }
+    Task<void> openProfileSettingsFlow();
+    Q_INVOKABLE void openDecorPicker() { launch([this] { return openDecorPickerFlow(); }); }
+    Task<void> openDecorPickerFlow();
+    Task<void> applyDecorSelection(ProfileDecorSelection selection, qint64 userId);
+    bool isDecorEntryOffered() const;
+    // A full refresh after a saved change: its failure is only logged, the
+    // change stands.
+    Task<void> refreshAfterWrite();
 
     ProfileScreenActions* actions() { return &actions_; }
     bool busy() const { return actions_.busy(); }
@@ -218,6 +285,7 @@ private:
     bool shown_ = false;
     bool appResumed_ = true;
     QString soundPath_;
+    std::unique_ptr<ProfileVisibilityFlow> visibilityFlow_;
     QMetaObject::Connection reachabilityConnection_;
     QMetaObject::Connection lifecycleConnection_;
     QMetaObject::Connection sessionConnection_;

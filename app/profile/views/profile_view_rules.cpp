@@ -1,9 +1,14 @@
 #include "profile/views/profile_view_rules.h"
 
+#include "core/decorations/profile_media_paths.h"
+
 #include "core/media_view/app_media_sources.h"
 #include "core/texts/translate.h"
 #include "core/users/user_profile.h"
 
+#include <QUrl>
+
+#include <algorithm>
 #include <cmath>
 
 namespace quorvinel {
@@ -20,8 +25,35 @@ QString formatCompactCount(qint64 count) {
     return QString::number(count);
 }
 
-bool isDefaultProfileBackground(const QString& path) {
-    return path.trimmed().startsWith(QLatin1String("assets/default_backgrounds/"));
+bool isDefaultProfileBackground(const QString& path) { return isDefaultBackgroundPath(path); }
+
+bool isVideoUrl(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    const QUrl url(t);
+    QString path = url.isValid() && !url.path().isEmpty() ? url.path() : t.section(u'?', 0, 0);
+    path = path.toLower();
+    for (const char* ext : {".webm", ".mp4", ".m4v", ".mov"})
+        if (path.endsWith(QLatin1String(ext))) return true;
+    return false;
+}
+
+double profileHeaderHeight(bool desktop, bool tablet, bool tv, double width, double shortestSide) {
+    if (!std::isfinite(width)) width = 0;
+    if (desktop) return 232;
+    if (tablet || (tv && shortestSide >= 600)) return std::clamp(width * 0.42, 270.0, 360.0);
+    return std::clamp(width * 0.76, 248.0, 320.0);
+}
+
+double profileBackdropDimOpacity(double strength, bool dark) {
+    if (!std::isfinite(strength)) strength = 0;
+    return dark ? std::clamp(strength, 0.0, 0.55) : std::clamp(strength * 0.38, 0.05, 0.16);
+}
+
+int profileHeaderDecodeHeight(double height, double devicePixelRatio) {
+    const double ratio = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const double value = std::isfinite(height) ? std::round(height * ratio) : 1;
+    return int(std::clamp(value, 1.0, 1440.0));
 }
 
 bool isNarrowHeroWidth(double width) { return std::isfinite(width) && width <= 360; }

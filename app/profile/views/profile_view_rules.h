@@ -32,6 +32,17 @@ bool stacksActivityAndFavorites(double availableWidth, double devicePixelRatio, 
 double profileHeroCardHeight(double base, bool narrow, int actions);
 // The text scale factor of dense phone screens (1 elsewhere).
 double denseScreenTextScale(double shortestSide, double devicePixelRatio);
+// A text whose path (the URI's, else the text before "?"), lower-cased,
+// ends in ".webm", ".mp4", ".m4v" or ".mov".
+bool isVideoUrl(const QString& text);
+// The profile header's height: 232 on desktop; tablets (and TVs whose
+// shortest side is at least 600) 0.42 w in 270–360; else 0.76 w in 248–320.
+double profileHeaderHeight(bool desktop, bool tablet, bool tv, double width, double shortestSide);
+// round(height × ratio) within 1–1440.
+int profileHeaderDecodeHeight(double height, double devicePixelRatio);
+// The dimming over a wide backdrop: dark clamp(d, 0, 0.55), light
+// clamp(0.38 d, 0.05, 0.16).
+double profileBackdropDimOpacity(double strength, bool dark);
 // A caption scrolls once it is more than 2 px wider than its space.
 bool marqueeCaptionOverflows(double textWidth, double availableWidth);
 
@@ -63,6 +74,16 @@ public:
     }
     Q_INVOKABLE bool marqueeOverflows(double textWidth, double availableWidth) const {
         return marqueeCaptionOverflows(textWidth, availableWidth);
+    }
+    Q_INVOKABLE bool isVideoUrl(const QString& text) const { return quorvinel::isVideoUrl(text); }
+    Q_INVOKABLE double headerHeight(bool desktop, bool tablet, bool tv, double width, double shortestSide) const {
+        return profileHeaderHeight(desktop, tablet, tv, width, shortestSide);
+    }
+    Q_INVOKABLE int headerDecodeHeight(double height, double dpr) const {
+        return profileHeaderDecodeHeight(height, dpr);
+    }
+    Q_INVOKABLE double backdropDimOpacity(double strength, bool dark) const {
+        return profileBackdropDimOpacity(strength, dark);
     }
     // The translated title of a group id (a missing id counts as 0).
     Q_INVOKABLE QString groupTitle(const QVariant& groupId) const;

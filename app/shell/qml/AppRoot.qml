@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvinel.Core
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Backdrop
 import Quorvinel.Shell.RootView
 
 // The root app view: the process-wide navigator (boot screen first, then
@@ -40,10 +41,8 @@ Rectangle {
             anchors.fill: parent
 
             // The backdrop frame: pages below draw over the app's backdrop.
-            AppBackdropScope {
-                objectName: "appBackdrop"
+            AppBackdropFrame {
                 anchors.fill: parent
-                clip: root.scaled
 
                 AppLayoutScope {
                     id: layoutScope

@@ -10,6 +10,7 @@ Row {
     id: layout
     required property UserProfileScreenState screenState
     property Component desktopHero: null
+    property Component achievementsSection: null
     property Component gameActivityPanel: null
     property Component listStatisticsSection: null
     property Component chronicleCard: null
@@ -28,17 +29,20 @@ Row {
             y: 16
             width: main.width - 48
             spacing: 14
+            ProfileDesktopTopBar {
+                width: mainColumn.width
+                screenState: layout.screenState
+            }
             Loader {
                 width: mainColumn.width
                 visible: layout.desktopHero !== null
                 sourceComponent: layout.desktopHero
             }
-            // Until the desktop hero section arrives, the hero card stands in for it.
-            ProfileHeroCard {
+            ProfileDesktopHeroSection {
                 visible: layout.desktopHero === null
                 width: mainColumn.width
                 screenState: layout.screenState
-                screenWidth: layout.width
+                achievementsSection: layout.achievementsSection
                 devicePixelRatio: layout.devicePixelRatio
             }
             Loader {

@@ -10,10 +10,10 @@ Rectangle {
     required property UserProfileScreenState screenState
     property real screenWidth: 0
     property real devicePixelRatio: 1
-    property bool decorOffered: false
-    property var changeLogin: null
-    property var openDecorPicker: null
-    property var showLoginHistory: null
+    readonly property bool decorOffered: hero.screenState.decorEntryOffered
+    readonly property var changeLogin: function() { hero.screenState.changeLogin(); }
+    readonly property var openDecorPicker: function() { hero.screenState.openDecorPicker(); }
+    readonly property var showLoginHistory: function(name, id) { hero.screenState.showLoginHistory(name, id); }
     readonly property var account: hero.screenState.account
     readonly property bool compact: ProfileViewRules.isCompactPhoneLayout(hero.screenWidth, hero.devicePixelRatio,
                                                                          FormFactor.isTv)
@@ -45,21 +45,13 @@ Rectangle {
         width: hero.width - 28
         height: hero.height
         spacing: 12
-        Rectangle {
+        ProfileEditableAvatar {
             id: avatar
             objectName: "profileHeroAvatar"
-            width: hero.compact ? 56 : 64
-            height: width
-            radius: width / 2
             anchors.verticalCenter: parent.verticalCenter
-            color: AppColors.primaryContainer
-            clip: true
-            Image {
-                anchors.fill: parent
-                source: hero.account !== undefined ? hero.account.avatarUrl : ""
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-            }
+            screenState: hero.screenState
+            screenWidth: hero.screenWidth
+            devicePixelRatio: hero.devicePixelRatio
         }
         Column {
             width: parent.width - avatar.width - actions.width - 24

@@ -30,13 +30,22 @@ AppFlickable {
         Item {
             objectName: "profileHeroArea"
             width: parent.width
-            height: 200
+            height: ProfileViewRules.headerHeight(FormFactor.isDesktop, FormFactor.isTablet, FormFactor.isTv, list.width,
+                                                  Math.min(Screen.width, Screen.height)) + 40
             clip: true
             Rectangle {
                 width: parent.width
                 height: parent.height - 40
                 radius: 20
-                color: AppColors.secondaryContainer
+                clip: true
+                color: "transparent"
+                ProfileHeaderMediaArea {
+                    anchors.fill: parent
+                    screenState: list.screenState
+                    screenWidth: list.width
+                    devicePixelRatio: list.devicePixelRatio
+                    fixedHeight: parent.height
+                }
             }
             ProfileHeroCard {
                 anchors.bottom: parent.bottom

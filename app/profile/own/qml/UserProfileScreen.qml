@@ -82,6 +82,7 @@ Item {
         };
         if (screen.desktop) {
             sections.desktopHero = screen.desktopHero;
+            sections.achievementsSection = screen.achievementsSection;
             layoutLoader.setSource("ProfileDesktopLayout.qml", sections);
         } else {
             sections.achievementsSection = screen.achievementsSection;

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Window
+import Quorvinel.Core.Ui
+import Quorvinel.Core.MediaView
+import Quorvinel.Core.Backdrop
+
+// The app backdrop: the signed-in user's background (or the theme's default
+// picture) under a legibility gradient, with the app content on top. Pages
+// find it through the scope it is.
+AppBackdropScope {
+    id: frame
+    objectName: "appBackdrop"
+    default property alias content: contentHolder.data
+    readonly property AppBackdropFrameState frameState: backdropState
+
+    picture: backdropState.picturePath
+    decorationBackground: backdropState.decoration
+    clip: true
+
+    AppBackdropFrameState {
+        id: backdropState
+        dark: AppColors.dark
+        screenWidth: frame.width
+        screenHeight: frame.height
+        devicePixelRatio: frame.Screen.devicePixelRatio
+    }
+
+    Rectangle {
+        objectName: "backdropPlaceholder"
+        anchors.fill: parent
+        color: AppColors.dark ? "#0b0d12" : "#f6f7fa"
+    }
+
+    // One picture or clip; the frame's state is handed in, since an inline
+    // component does not see the ids around it.
+    component BackdropLayer: Item {
+        id: layer
+        property string path
+        property AppBackdropFrameState frameState: null
+        readonly property bool ownAsset: layer.frameState !== null && layer.frameState.isDefaultPicture(layer.path)
+        readonly property bool media: !layer.ownAsset && layer.path !== ""
+        Image {
+            anchors.fill: parent
+            visible: layer.ownAsset
+            source: layer.ownAsset ? "qrc:/" + layer.path : ""
+            fillMode: Image.PreserveAspectCrop
+            horizontalAlignment: layer.frameState && layer.frameState.centred ? Image.AlignHCenter : Image.AlignLeft
+            sourceSize.height: layer.frameState ? layer.frameState.decodeHeight : 0
+            smooth: false
+            asynchronous: true
+        }
+        AppMediaView {
+            anchors.fill: parent
+            visible: layer.media
+            source: layer.media ? layer.path : ""
+            fillMode: Image.PreserveAspectCrop
+            alignmentX: layer.frameState && layer.frameState.centred ? 0 : -1
+            filterQuality: 0
+            decodeHeight: layer.frameState ? layer.frameState.decodeHeight : 0
+            looping: true
+            // Never while a player has media full screen, also when it took
+            // it after the clip started.
+            autoplay: layer.frameState !== null && layer.frameState.clipMayPlay
+            muted: layer.frameState === null || !layer.frameState.soundEnabled
+            volume: 0.5
+        }
+    }
+
+    BackdropLayer {
+        objectName: "backdropPreviousLayer"
+        anchors.fill: parent
+        visible: backdropState.previousPath !== ""
+        frameState: backdropState
+        path: backdropState.previousPath
+        opacity: 1 - backdropState.fadeProgress
+    }
+    BackdropLayer {
+        objectName: "backdropLayer"
+        anchors.fill: parent
+        frameState: backdropState
+        path: backdropState.picturePath
+        opacity: backdropState.fadeProgress
+    }
+
+    Rectangle {
+        objectName: "backdropGradient"
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(1, 1, 1, 0.52) }
+            GradientStop { position: 0.48; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.32) : Qt.rgba(1, 1, 1, 0.34) }
+            GradientStop { position: 1; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.58) : Qt.rgba(1, 1, 1, 0.58) }
+        }
+    }
+
+    Item {
+        id: contentHolder
+        objectName: "backdropContent"
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,220 @@
+#pragma once
+
+// The data side of another user's profile page and the viewer's actions on
+// it: which profile it shows (peeked from the cache first), the sections it
+// loads for that profile, the recorded view, the friendship state, the
+// recent comments, the 45 s silent refresh and the header sound. Results of
+// a load that was re-targeted or left are dropped (isCurrentLoad).
+
+#include "core/async/clock.h"
+#include "core/async/task.h"
+#include "core/json.h"
+#include "core/messages/friends_api.h"
+#include "core/profile/login_history.h"
+#include "core/profile/pinned_favorite_entry.h"
+#include "core/profile/profile_favorites.h"
+#include "core/profile/public_profile_data.h"
+#include "core/users/paged_result.h"
+#include "core/users/user_profile.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace quorvinel {
+
+// What the page needs of other subsystems; unset members use the app's own
+// requests, or do nothing for views that are not there yet.
+struct PublicProfileHooks {
+    std::function<Task<UserProfile>(qint64 userId, QString profileContext)> fetchProfile;
+    std::function<Task<void>(qint64 targetUserId, qint64 viewerId)> addProfileView;
+    std::function<Task<UserCommentsPage>(int limit, int start, qint64 userId, std::optional<int> form)> getComments;
+    std::function<Task<FriendshipState>(qint64 peerId, qint64 userId)> getFriendState;
+    std::function<Task<PagedResult<FriendEntry>>(int limit, qint64 peerId, qint64 userId)> getMutualFriends;
+    std::function<Task<std::optional<QString>>(qint64 postId)> titleName;
+    std::function<Task<ProfileFavorites>(qint64 userId)> getFavorites;
+    std::function<Task<QList<PinnedFavoriteEntry>>(qint64 userId)> getPinned;
+    // A title's poster address ("" when none).
+    std::function<Task<QString>(qint64 postId)> titlePoster;
+    std::function<Task<Json>(qint64 targetUserId)> compareLists;
+    // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
+    std::function<Task<void>()> refreshDecorCatalog;
+    // Sections of later subsystems (achievements, statistics, list
+    // statistics, favourites); each applies its result only while
+    // `stillCurrent()` holds.
+    using SectionLoad = std::function<Task<void>(qint64 userId, std::function<bool()> stillCurrent)>;
+    SectionLoad loadAchievements, loadStats, loadListAnalytics;
+    // Views.
+    std::function<void(QQuickItem* view, QString text)> notice;
+    std::function<Task<void>(QQuickItem* view, QString name, Json compatibility, int percent)> showCompatibility;
+    std::function<Task<void>(QQuickItem* view, QString name, QList<LoginHistoryEntry> entries)> showLoginHistory;
+    std::function<void(QQuickItem* view, UserProfile profile, QString avatarUrl)> openConversation;
+    // The friendship sheet: the chosen entry ("send", "accept", "reject",
+    // "cancel", "remove", "mutual"), none when dismissed.
+    std::function<Task<std::optional<QString>>(QQuickItem* view, FriendshipState state)> askFriendAction;
+    std::function<Task<void>(QQuickItem* view, QString mode, qint64 userId, QString title)> openFriendUsers;
+    std::function<Task<void>(QQuickItem* view, qint64 authorUserId, QString title)> openUserPosts;
+};
+
+// Fills missing posters from the title records, each kept 30 days under
+// "anime_poster:{post id}"; lookups run side by side, the order stays, a
+// failed one keeps its entry.
+Task<QList<PinnedFavoriteEntry>> fillPinnedPosters(QList<PinnedFavoriteEntry> entries,
+                                                   std::function<Task<QString>(qint64 postId)> poster = {});
+
+// The percent of a comparison ("percent" or "compatibility_percent") within 0..100.
+int compatibilityPercent(const Json& compatibility);
+// "compareUserListCompatibility": the empty record for targets below 1.
+Task<Json> compareUserListCompatibility(qint64 targetUserId);
+
+class PublicProfileState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY targetChanged)
+    Q_PROPERTY(bool fromConversations READ fromConversations WRITE setFromConversations NOTIFY targetChanged)
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY changed)
+    // The page is covered by another route: the refresh skips.
+    Q_PROPERTY(bool covered READ covered WRITE setCovered NOTIFY changed)
+    Q_PROPERTY(bool profileLoading READ profileLoading NOTIFY changed)
+    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY changed)
+    Q_PROPERTY(bool headerMuted READ headerMuted NOTIFY changed)
+    Q_PROPERTY(bool headerSoundBusy READ headerSoundBusy NOTIFY changed)
+    Q_PROPERTY(bool friendActionBusy READ friendActionBusy NOTIFY changed)
+    Q_PROPERTY(bool compatibilityBusy READ compatibilityBusy NOTIFY changed)
+    Q_PROPERTY(int buildGeneration READ buildGeneration NOTIFY changed)
+
+public:
+    static constexpr std::chrono::seconds kRefreshInterval{45};
+    static constexpr int kMutualFriendsPage = 6;
+
+    explicit PublicProfileState(QObject* parent = nullptr);
+    ~PublicProfileState() override;
+
+    void setHooks(PublicProfileHooks hooks) { hooks_ = std::move(hooks); }
+
+    qint64 userId() const { return userId_; }
+    void setUserId(qint64 userId);
+    bool fromConversations() const { return fromConversations_; }
+    void setFromConversations(bool fromConversations);
+    // Both at once: re-targets only when one of them changes.
+    void openProfile(qint64 userId, bool fromConversations);
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view) { view_ = view; }
+    bool covered() const { return covered_; }
+    void setCovered(bool covered);
+
+    // The creation steps: reset, the decoration catalogue, the timer, the load.
+    void start();
+    void resetForProfile();
+    bool isCurrentLoad(quint64 generation, qint64 userId) const;
+    QString profileCacheKey() const;
+
+    Task<UserProfile> fetchProfile(qint64 userId, QString context);
+    Task<void> reloadProfile();
+    Task<void> loadProfileSections(UserProfile profile, bool includeLists, quint64 generation);
+    Task<void> loadComments(bool reset, std::optional<quint64> generation = std::nullopt);
+    Task<void> loadFriendState(qint64 userId, quint64 generation);
+    Task<void> reloadFriendState();
+    Task<void> recordProfileView(qint64 userId);
+    // The favourites collection; without that method on the server, the
+    // pinned titles (fetched with force) with their missing posters filled.
+    Task<void> loadFavorites(qint64 userId, quint64 generation);
+    Task<void> resolveTitleName(qint64 postId);
+    Task<bool> readHeaderSoundPreference(qint64 userId);
+    Task<void> saveHeaderSoundPreference(bool enabled, qint64 userId);
+    void startRefreshTimer();
+    void refreshTick();
+    Task<void> refreshProfileSilently(qint64 userId);
+
+    // Header sound.
+    bool headerMuted() const;
+    Q_INVOKABLE void toggleHeaderSound() { launch([this] { return toggleHeaderSoundFlow(); }); }
+    Task<void> toggleHeaderSoundFlow();
+
+    // The viewer's actions.
+    Task<void> compareLists();
+    Task<void> showLoginHistory(QString name, qint64 userId);
+    void writeToUser();
+    Task<void> openFriendActions();
+    Task<void> runFriendAction(std::function<Task<FriendshipState>()> action);
+    Task<void> openMutualFriends();
+    Task<void> openFriendsList();
+    Task<void> openUserPosts();
+
+    quint64 loadGeneration() const { return generation_; }
+    const std::optional<UserProfile>& profile() const { return profile_; }
+    bool profileLoading() const { return profileLoading_; }
+    bool hasProfile() const { return profile_.has_value(); }
+    std::optional<bool> headerSoundOverride() const { return headerSoundOverride_; }
+    bool headerSoundBusy() const { return headerSoundBusy_; }
+    bool viewRecorded() const { return viewRecorded_; }
+    const QList<Json>& comments() const { return comments_; }
+    bool commentsLoading() const { return commentsLoading_; }
+    bool commentsHasMore() const { return commentsHasMore_; }
+    int commentsOffset() const { return commentsOffset_; }
+    const QHash<qint64, QString>& titleNames() const { return titleNames_; }
+    bool friendStateLoading() const { return friendStateLoading_; }
+    bool friendActionBusy() const { return friendActionBusy_; }
+    const std::optional<FriendshipState>& friendState() const { return friendState_; }
+    const std::optional<PagedResult<FriendEntry>>& mutualFriends() const { return mutualFriends_; }
+    const std::optional<ProfileFavorites>& favorites() const { return favorites_; }
+    bool favoritesUnavailable() const { return favoritesUnavailable_; }
+    const QList<PinnedFavoriteEntry>& pinnedFavorites() const { return pinnedFavorites_; }
+    bool pinnedLoading() const { return pinnedLoading_; }
+    bool compatibilityBusy() const { return compatibilityBusy_; }
+    const std::optional<Json>& compatibility() const { return compatibility_; }
+    int buildGeneration() const { return buildGeneration_; }
+    bool isRefreshTimerActive() const { return refreshTimer_.isActive(); }
+
+signals:
+    void changed();
+    void targetChanged();
+
+private:
+    void rebuild();
+    void showNotice(const QString& text);
+    bool ownsShownProfile() const;
+    std::function<bool()> currentCheck(quint64 generation, qint64 userId) const;
+    QString profileContext() const;
+    void retarget();
+
+    PublicProfileHooks hooks_;
+    qint64 userId_ = 0;
+    bool fromConversations_ = false;
+    QPointer<QQuickItem> view_;
+    bool started_ = false;
+    bool covered_ = false;
+    quint64 generation_ = 0;
+    std::optional<UserProfile> profile_;
+    bool profileLoading_ = false;
+    std::optional<bool> headerSoundOverride_;
+    bool headerSoundBusy_ = false;
+    bool viewRecorded_ = false;
+    QList<Json> comments_;
+    bool commentsLoading_ = false;
+    bool commentsHasMore_ = true;
+    int commentsOffset_ = 0;
+    std::optional<int> commentsForm_;
+    QHash<qint64, QString> titleNames_;
+    QSet<qint64> titleLookups_;
+    bool friendStateLoading_ = false;
+    bool friendActionBusy_ = false;
+    std::optional<FriendshipState> friendState_;
+    std::optional<PagedResult<FriendEntry>> mutualFriends_;
+    std::optional<ProfileFavorites> favorites_;
+    bool favoritesUnavailable_ = false;
+    QList<PinnedFavoriteEntry> pinnedFavorites_;
+    bool pinnedLoading_ = false;
+    bool compatibilityBusy_ = false;
+    std::optional<Json> compatibility_;
+    int buildGeneration_ = 0;
+    PeriodicTimer refreshTimer_;
+};
+
+}  // namespace quorvinel

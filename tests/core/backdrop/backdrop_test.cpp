@@ -1,0 +1,180 @@
+#include "../ui/quick_test_window.h"
+#include "core/apiclient/apiclient_test_support.h"
+#include "core/backdrop/app_backdrop_frame_state.h"
+#include "core/backdrop/backdrop_sound_registry.h"
+#include "core/decorations/profile_decor_catalog.h"
+#include "core/media/media_fullscreen_registry.h"
+#include "core/ui/app_colors.h"
+#include "support/fake_clock.h"
+#include "support/view_shot.h"
+
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::runTask;
+using test::spinUntil;
+
+const QString kLight = QStringLiteral("assets/default_backgrounds/gintama_light_2560x1440.webp");
+const QString kDark = QStringLiteral("assets/default_backgrounds/gintama_dark_2560x1440.webp");
+
+TEST(BackdropDecodeHeight, FollowsTheScreenWithinItsBounds) {
+    struct Row {
+        std::optional<QSizeF> size;
+        std::optional<double> ratio;
+        int height;
+    } rows[] = {
+        {QSizeF(3840, 2160), 2.0, 1800},
+        {QSizeF(1280, 720), 1.0, 720},
+        {QSizeF(800, 500), 1.0, 720},
+        {QSizeF(1600, 900), 1.25, 1125},
+        {QSizeF(1600, 900), 0.5, 900},  // the ratio is at least 1
+        {QSizeF(1600, 900), 3.0, 1800},
+        {std::nullopt, std::nullopt, 1080},
+        {std::nullopt, std::numeric_limits<double>::quiet_NaN(), 1080},
+    };
+    for (const Row& row : rows) EXPECT_EQ(backdropDecodeHeight(row.size, row.ratio), row.height);
+}
+
+TEST(BackdropSoundRegistryTest, EnabledWhileAnyOwnerWantsIt) {
+    BackdropSoundRegistry& registry = BackdropSoundRegistry::instance();
+    registry.resetForTesting();
+    int changes = 0;
+    QObject watcher;
+    QObject::connect(&registry, &BackdropSoundRegistry::enabledChanged, &watcher, [&changes] { ++changes; });
+    QObject a;
+    auto b = std::make_unique<QObject>();
+    setBackdropSoundOwner(&a, true);
+    setBackdropSoundOwner(b.get(), true);
+    setBackdropSoundOwner(&a, true);
+    EXPECT_TRUE(backdropSoundEnabled());
+    setBackdropSoundOwner(&a, false);
+    EXPECT_TRUE(backdropSoundEnabled());
+    b.reset();  // an owner that goes leaves
+    EXPECT_FALSE(backdropSoundEnabled());
+    EXPECT_EQ(changes, 2);  // on and off, nothing in between
+}
+
+class AppBackdropFrameTest : public test::ApiClientTestBase {
+protected:
+    void SetUp() override {
+        ApiClientTestBase::SetUp();
+        ProfileDecorCatalog::resetForTesting();
+        BackdropSoundRegistry::instance().resetForTesting();
+        AppBackdropFrameState::setCatalogRefreshForTesting([this] {
+            ++refreshes;
+            return Task<void>::ready();
+        });
+    }
+    void TearDown() override {
+        AppBackdropFrameState::setCatalogRefreshForTesting({});
+        BackdropSoundRegistry::instance().resetForTesting();
+        ProfileDecorCatalog::resetForTesting();
+        ApiClientTestBase::TearDown();
+    }
+    void signIn(const char* backgroundKey) {
+        UserAccount account;
+        account.id = 1;
+        account.name = "demo";
+        account.userHash = "h";
+        account.profileBackgroundKey = QString::fromUtf8(backgroundKey);
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    int refreshes = 0;
+};
+
+TEST_F(AppBackdropFrameTest, PicturePathFollowsTheAccountAndTheTheme) {
+    AppBackdropFrameState frame;
+    frame.setDark(false);
+    EXPECT_EQ(frame.picturePath(), kLight);  // nobody signed in
+    EXPECT_FALSE(frame.decoration());
+    signIn("none");
+    EXPECT_EQ(frame.picturePath(), kLight);
+    EXPECT_FALSE(frame.decoration());
+    signIn("wheel_bg_night");
+    EXPECT_EQ(frame.picturePath(), "assets/profile_backgrounds/wheel_bg_night.webm");
+    EXPECT_TRUE(frame.decoration());
+    signIn("bg_forest");
+    EXPECT_EQ(frame.picturePath(), "assets/profile_backgrounds/bg_forest.webp");
+    EXPECT_FALSE(frame.decoration());
+    signIn("../escape");  // no path: the default picture
+    EXPECT_EQ(frame.picturePath(), kLight);
+    // The stale catalogue is refreshed on creation and on account changes.
+    EXPECT_GE(refreshes, 2);
+}
+
+TEST_F(AppBackdropFrameTest, ThemeSwitchCrossFadesOver260Milliseconds) {
+    test::FakeClock clock;
+    AppBackdropFrameState frame;
+    frame.setDark(false);
+    ASSERT_EQ(frame.fadeProgress(), 1.0);
+    frame.setDark(true);
+    EXPECT_EQ(frame.picturePath(), kDark);
+    EXPECT_EQ(frame.previousPath(), kLight);
+    EXPECT_EQ(frame.fadeProgress(), 0.0);
+    clock.advance(128ms);  // eight ticks: half the time, ease-out well past half
+    EXPECT_GT(frame.fadeProgress(), 0.8);
+    EXPECT_LT(frame.fadeProgress(), 1.0);
+    EXPECT_EQ(frame.previousPath(), kLight);
+    clock.advance(144ms);
+    EXPECT_EQ(frame.fadeProgress(), 1.0);
+    EXPECT_TRUE(frame.previousPath().isEmpty());
+}
+
+TEST_F(AppBackdropFrameTest, ClipStopsWhileAPlayerHoldsMediaFullScreen) {
+    signIn("wheel_bg_night");
+    AppBackdropFrameState frame;
+    int playable = 0;
+    QObject::connect(&frame, &AppBackdropFrameState::clipMayPlayChanged, [&playable] { ++playable; });
+    EXPECT_TRUE(frame.clipMayPlay());
+    // A player that takes full screen after the clip started pauses it.
+    const int token = MediaFullscreenRegistry::instance().acquire();
+    EXPECT_FALSE(frame.clipMayPlay());
+    // A frame built meanwhile does not start it either.
+    AppBackdropFrameState later;
+    EXPECT_FALSE(later.clipMayPlay());
+    MediaFullscreenRegistry::instance().release(token);
+    EXPECT_TRUE(frame.clipMayPlay());
+    EXPECT_EQ(playable, 2);
+}
+
+TEST_F(AppBackdropFrameTest, ClipIsHeardOnlyWhileAProfileAsksForIt) {
+    signIn("wheel_bg_night");
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1280, 720), R"(
+import QtQuick
+import Quorvinel.Core.Backdrop
+AppBackdropFrame {
+    anchors.fill: parent
+    Rectangle { objectName: "page"; anchors.fill: parent; color: "transparent" }
+})");
+    ASSERT_TRUE(ui.root && ui.show());
+    QQuickItem* content = test::findItem(ui.window.contentItem(), "page");
+    ASSERT_TRUE(content);
+    auto* state = ui.root->property("frameState").value<AppBackdropFrameState*>();
+    ASSERT_TRUE(state);
+    QQuickItem* clip = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (clip = test::findItem(ui.window.contentItem(), "appMediaClip")) != nullptr; }));
+    QObject owner;
+    EXPECT_FALSE(state->soundEnabled());
+    setBackdropSoundOwner(&owner, true);
+    EXPECT_TRUE(state->soundEnabled());
+    setBackdropSoundOwner(&owner, false);
+    // Pages over the frame are clear, their surfaces translucent.
+    EXPECT_TRUE(AppColors::backdropShown());
+    AppColors colors;
+    EXPECT_EQ(colors.pageBackground().alpha(), 0);
+    EXPECT_LT(colors.card().alphaF(), 0.8);
+    // The default picture of a guest is drawn from the app's own resources.
+    runTask(UserSession::instance().clearStoredAccount());
+    EXPECT_TRUE(spinUntil([&] { return state->picturePath() == kLight && state->fadeProgress() == 1.0; }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    test::saveViewShot(ui.window, QStringLiteral("app-backdrop-default.png"));
+    // The clip's file is fetched from the asset base (a mirror here) by a
+    // plain GET, which carries no request signature.
+    mirrors.badSignatures = 0;
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,356 @@
+#include "core/apiclient/api_exception.h"
+#include "core/apiclient/apiclient_test_support.h"
+#include "core/async/async.h"
+#include "core/boot/app_lifecycle.h"
+#include "core/decorations/profile_decor_catalog.h"
+#include "core/profile/keyed_request_cache.h"
+#include "core/session/user_session.h"
+#include "profile/public/public_profile_state.h"
+#include "support/fake_clock.h"
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::jsonReply;
+using test::runTask;
+using test::spinUntil;
+
+TEST(PublicProfileKeys, NameTheTargetTheContextAndTheViewer) {
+    EXPECT_EQ(publicProfileCacheKey(42, false, 0), "public_user:42:profile-0");
+    EXPECT_EQ(publicProfileCacheKey(42, true, 7), "public_user:42:messages-7");
+    EXPECT_EQ(publicSectionCacheKey("stats", 42, 7), "stats:42:v7");
+    EXPECT_EQ(publicSectionCacheKey("achievements", 42, 0, "public"), "achievements:42:public-v0");
+    EXPECT_EQ(headerSoundPreferenceKey(42), "profile_header_sound_enabled.42");
+}
+
+TEST(PublicProfileRules, HiddenProfilesShowOnlyToTheOwnerAndAdministrators) {
+    UserProfile hidden;
+    hidden.id = 5;
+    hidden.profileAccessible = false;
+    UserProfile open = hidden;
+    open.profileAccessible = true;
+    struct Row {
+        const UserProfile* profile;
+        qint64 viewer, group;
+        bool hiddenFromViewer;
+    } rows[] = {
+        {&hidden, 0, 0, true}, {&hidden, 9, 4, true}, {&hidden, 9, 1, false},
+        {&hidden, 5, 4, false}, {&open, 0, 0, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(isProfileHiddenFromViewer(*r.profile, r.viewer, r.group), r.hiddenFromViewer) << r.viewer << r.group;
+    UserProfile noLists = open;
+    noLists.showLists = false;
+    EXPECT_FALSE(profileListsIncluded(noLists, 9));
+    EXPECT_TRUE(profileListsIncluded(noLists, 5));
+}
+
+TEST(PublicProfileRules, CommentDatesAndCompatibilityPercent) {
+    const auto spaced = parseCommentDate(" 2024-06-01 10:20:30 ");
+    ASSERT_TRUE(spaced.has_value());
+    EXPECT_EQ(spaced, parseCommentDate("2024-06-01T10:20:30"));
+    EXPECT_FALSE(parseCommentDate("").has_value());
+    EXPECT_FALSE(parseCommentDate("вчера").has_value());
+    EXPECT_EQ(compatibilityPercent(Json{{"percent", 140}}), 100);
+    EXPECT_EQ(compatibilityPercent(Json{{"compatibility_percent", "-3"}}), 0);
+    EXPECT_EQ(compatibilityPercent(Json{{"percent", "62.4"}}), 62);
+    EXPECT_EQ(compatibilityPercent(Json::object()), 0);
+}
+
+// Fake requests the test answers through gates.
+struct FakeServer {
+    QMap<qint64, Completer<UserProfile>> profiles;
+    int profileFetches = 0;
+    QList<std::pair<qint64, qint64>> views;
+    int friendStateCalls = 0;
+    bool friendStateFails = false;
+    int compares = 0;
+    QStringList notices;
+
+    PublicProfileHooks hooks() {
+        PublicProfileHooks h;
+        h.fetchProfile = [this](qint64 id, QString) -> Task<UserProfile> {
+            ++profileFetches;
+            if (!profiles.contains(id)) profiles.insert(id, Completer<UserProfile>());
+            co_return co_await profiles[id].task();
+        };
+        h.addProfileView = [this](qint64 target, qint64 viewer) -> Task<void> {
+            views << std::pair{target, viewer};
+            co_return;
+        };
+        h.getComments = [](int, int, qint64, std::optional<int>) -> Task<UserCommentsPage> { co_return UserCommentsPage{}; };
+        h.getFriendState = [this](qint64, qint64) -> Task<FriendshipState> {
+            ++friendStateCalls;
+            FriendshipState state;
+            state.status = "friends";
+            co_return state;
+        };
+        h.getMutualFriends = [this](int, qint64, qint64) -> Task<PagedResult<FriendEntry>> {
+            if (friendStateFails) throw MessageException("нет сети");
+            co_return PagedResult<FriendEntry>{};
+        };
+        h.compareLists = [this](qint64) -> Task<Json> {
+            ++compares;
+            co_return Json{{"percent", 70}};
+        };
+        h.showCompatibility = [](QQuickItem*, QString, Json, int) { return Task<void>::ready(); };
+        h.notice = [this](QQuickItem*, QString text) { notices << text; };
+        h.refreshDecorCatalog = [] { return Task<void>::ready(); };
+        return h;
+    }
+    void answer(qint64 id, const char* name, bool accessible = true) {
+        UserProfile profile;
+        profile.id = id;
+        profile.name = QString::fromUtf8(name);
+        profile.profileAccessible = accessible;
+        if (!profiles.contains(id)) profiles.insert(id, Completer<UserProfile>());
+        if (!profiles[id].isCompleted()) profiles[id].complete(profile);
+    }
+};
+
+class PublicProfileStateTest : public test::ApiClientTestBase {
+protected:
+    void SetUp() override {
+        ApiClientTestBase::SetUp();
+        KeyedRequestCache::resetForTesting();
+        AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    }
+    void TearDown() override {
+        state.reset();
+        ApiClientTestBase::TearDown();
+    }
+    void signIn(qint64 id, qint64 group = 4) {
+        UserAccount account;
+        account.id = id;
+        account.name = "viewer";
+        account.userHash = "h";
+        account.groupId = group;
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    PublicProfileState& open(qint64 userId) {
+        state = std::make_unique<PublicProfileState>();
+        state->setHooks(server.hooks());
+        state->openProfile(userId, false);
+        state->start();
+        return *state;
+    }
+    static void settle() {
+        for (int i = 0; i < 8; ++i) runTask(async::yieldToLoop());
+    }
+    FakeServer server;
+    std::unique_ptr<PublicProfileState> state;
+};
+
+TEST_F(PublicProfileStateTest, ShowsTheCachedProfileFirstAndRecordsOneViewPerOpening) {
+    signIn(1);
+    UserProfile cached;
+    cached.id = 42;
+    cached.name = "old";
+    KeyedRequestCache::store(publicProfileCacheKey(42, false, 1), cached);
+    auto& s = open(42);
+    ASSERT_TRUE(s.profile());
+    EXPECT_EQ(s.profile()->name, "old") << "peeked before any request";
+    EXPECT_FALSE(s.profileLoading());
+    settle();
+    EXPECT_EQ(server.profileFetches, 0) << "a fresh cached copy needs no request";
+    EXPECT_EQ(server.views, (QList<std::pair<qint64, qint64>>{{42, 1}}));
+    runTask(s.reloadProfile());
+    EXPECT_EQ(server.views.size(), 1) << "one view per opening";
+    EXPECT_EQ(s.headerSoundOverride(), false) << "no stored preference: sound on";
+}
+
+TEST_F(PublicProfileStateTest, ARetargetDropsTheOldReply) {
+    signIn(1);
+    auto& s = open(42);
+    EXPECT_TRUE(s.profileLoading());
+    s.openProfile(43, false);
+    server.answer(42, "old target");
+    settle();
+    EXPECT_FALSE(s.profile().has_value()) << "the reply for another id never shows";
+    server.answer(43, "new target");
+    ASSERT_TRUE(spinUntil([&] { return s.profile().has_value(); }));
+    EXPECT_EQ(s.profile()->name, "new target");
+    EXPECT_EQ(server.views, (QList<std::pair<qint64, qint64>>{{43, 1}}));
+}
+
+TEST_F(PublicProfileStateTest, HiddenProfilesLoadNoSectionsForOrdinaryViewers) {
+    signIn(1);
+    auto& s = open(42);
+    server.answer(42, "secret", false);
+    ASSERT_TRUE(spinUntil([&] { return s.profile().has_value(); }));
+    settle();
+    EXPECT_TRUE(server.views.isEmpty());
+    EXPECT_EQ(server.friendStateCalls, 0);
+    // An administrator sees it all.
+    KeyedRequestCache::resetForTesting();
+    signIn(1, 1);
+    auto& admin = open(42);
+    settle();
+    ASSERT_TRUE(admin.profile().has_value());
+    EXPECT_EQ(server.views.size(), 1);
+}
+
+TEST_F(PublicProfileStateTest, TheFriendshipPairIsClearedWhenEitherFails) {
+    signIn(1);
+    server.friendStateFails = true;
+    auto& s = open(42);
+    server.answer(42, "peer");
+    ASSERT_TRUE(spinUntil([&] { return server.friendStateCalls == 1 && !s.friendStateLoading(); }));
+    EXPECT_FALSE(s.friendState().has_value());
+    EXPECT_FALSE(s.mutualFriends().has_value());
+    server.friendStateFails = false;
+    runTask(s.reloadFriendState());
+    ASSERT_TRUE(s.friendState().has_value());
+    EXPECT_EQ(s.friendState()->status, "friends");
+}
+
+TEST_F(PublicProfileStateTest, TheRefreshSkipsWhileCoveredPausedOrLoading) {
+    signIn(1);
+    test::FakeClock clock;
+    auto& s = open(42);
+    EXPECT_TRUE(s.isRefreshTimerActive());
+    s.refreshTick();
+    EXPECT_EQ(server.profileFetches, 1) << "still loading: no refresh";
+    server.answer(42, "peer");
+    ASSERT_TRUE(spinUntil([&] { return s.profile().has_value(); }));
+    s.setCovered(true);
+    s.refreshTick();
+    s.setCovered(false);
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    s.refreshTick();
+    settle();
+    EXPECT_EQ(server.profileFetches, 1);
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    server.profiles.remove(42);
+    clock.advance(45s);
+    EXPECT_EQ(server.profileFetches, 2) << "the 45 s tick re-reads the profile past the cache";
+    server.answer(42, "peer again");
+    settle();
+    state.reset();  // its timer goes before the clock
+}
+
+TEST_F(PublicProfileStateTest, ActionsAnswerGuestsTheOwnerAndLoadingStates) {
+    struct Row {
+        const char* who;
+        std::function<Task<void>(PublicProfileState&)> act;
+        const char* guest;
+        const char* own;
+    } rows[] = {
+        {"compare", [](PublicProfileState& s) { return s.compareLists(); },
+         "Войдите в аккаунт, чтобы сравнивать списки.", "Открой другой профиль для сравнения списков."},
+        {"write", [](PublicProfileState& s) { s.writeToUser(); return Task<void>::ready(); },
+         "Войдите в профиль, чтобы написать пользователю.", "Это ваш профиль."},
+        {"friends", [](PublicProfileState& s) { return s.openFriendActions(); },
+         "Войдите в профиль, чтобы работать с друзьями.", "Это ваш профиль."},
+        {"history", [](PublicProfileState& s) { return s.showLoginHistory("x", 0); },
+         "Войдите в профиль, чтобы посмотреть историю логина.", "Войдите в профиль, чтобы посмотреть историю логина."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.who);
+        runTask(UserSession::instance().clearStoredAccount());
+        server.notices.clear();
+        runTask(row.act(open(42)));
+        EXPECT_EQ(server.notices, QStringList{QString::fromUtf8(row.guest)});
+        signIn(42);
+        server.notices.clear();
+        runTask(row.act(open(42)));
+        EXPECT_EQ(server.notices, QStringList{QString::fromUtf8(row.own)});
+    }
+    // Another user's profile while the friendship state still loads.
+    signIn(1);
+    server.notices.clear();
+    runTask(open(42).openFriendActions());
+    EXPECT_EQ(server.notices, QStringList{"Статус дружбы ещё загружается"});
+    EXPECT_EQ(server.compares, 0);
+}
+
+TEST_F(PublicProfileStateTest, TwoComparisonsSendOneRequest) {
+    signIn(1);
+    auto& s = open(42);
+    runTask(s.compareLists());
+    runTask(s.compareLists());
+    EXPECT_EQ(server.compares, 1);
+    EXPECT_EQ(compatibilityPercent(*s.compatibility()), 70);
+    EXPECT_FALSE(s.compatibilityBusy());
+}
+
+TEST_F(PublicProfileStateTest, HeaderSoundOfAnotherProfileIsThisDevicesPreference) {
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn);
+        KeyedRequestCache::resetForTesting();
+        if (signedIn) signIn(1);
+        else runTask(UserSession::instance().clearStoredAccount());
+        auto& s = open(42);
+        server.answer(42, "peer");
+        ASSERT_TRUE(spinUntil([&] { return s.profile().has_value(); }));
+        const bool before = s.headerMuted();
+        runTask(s.toggleHeaderSoundFlow());
+        EXPECT_EQ(s.headerMuted(), !before);
+        EXPECT_FALSE(s.headerSoundBusy());
+        auto store = runTask(PreferencesStore::instance());
+        EXPECT_EQ(store->getBool(headerSoundPreferenceKey(42)), before) << "true means sound on";
+        runTask(s.toggleHeaderSoundFlow());  // back again
+    }
+}
+
+TEST_F(PublicProfileStateTest, OwnHeaderSoundSavesTheAccountAndTheCachedProfile) {
+    signIn(42);
+    auto& s = open(42);
+    server.answer(42, "me");
+    ASSERT_TRUE(spinUntil([&] { return s.profile().has_value(); }));
+    EXPECT_FALSE(s.headerSoundOverride().has_value()) << "the own profile follows its own flag";
+    mirrors.script(0, {jsonReply(R"({"status":"success"})")});
+    runTask(s.toggleHeaderSoundFlow());
+    EXPECT_TRUE(UserSession::instance().current()->profileHeaderSoundMuted);
+    const auto cached = KeyedRequestCache::peek<UserProfile>(s.profileCacheKey());
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(cached->headerSoundMuted) << "the reload through the cache keeps the new flag";
+    EXPECT_EQ(server.notices.back(), "Звук шапки выключен");
+
+    // A refused save puts the account's flag and the button back.
+    mirrors.script(0, {jsonReply(R"({"status":"error","message":"Нет доступа"})")});
+    settle();
+    runTask(s.toggleHeaderSoundFlow());
+    EXPECT_TRUE(UserSession::instance().current()->profileHeaderSoundMuted);
+    EXPECT_TRUE(s.headerMuted());
+    EXPECT_EQ(server.notices.back(), "Нет доступа");
+}
+
+TEST_F(PublicProfileStateTest, WithoutTheFavouritesMethodThePinnedTitlesGetTheirPosters) {
+    signIn(1);
+    int posterLookups = 0;
+    state = std::make_unique<PublicProfileState>();
+    PublicProfileHooks hooks = server.hooks();
+    hooks.getFavorites = [](qint64) -> Task<ProfileFavorites> { throw ApiException("unknown method"); };
+    hooks.getPinned = [](qint64) -> Task<QList<PinnedFavoriteEntry>> {
+        PinnedFavoriteEntry bare;
+        bare.postId = 1001;
+        PinnedFavoriteEntry shown;
+        shown.postId = 1002;
+        shown.posterUrl = "https://cdn.invalid/p/1002.jpg";
+        co_return QList<PinnedFavoriteEntry>{bare, shown};
+    };
+    hooks.titlePoster = [&posterLookups](qint64 postId) -> Task<QString> {
+        ++posterLookups;
+        co_return QStringLiteral("https://cdn.invalid/p/%1.jpg").arg(postId);
+    };
+    state->setHooks(hooks);
+    state->openProfile(42, false);
+    state->start();
+    server.answer(42, "peer");
+    ASSERT_TRUE(spinUntil([&] { return state->favoritesUnavailable() && !state->pinnedLoading(); }));
+    ASSERT_EQ(state->pinnedFavorites().size(), 2);
+    EXPECT_EQ(state->pinnedFavorites()[0].posterUrl, "https://cdn.invalid/p/1001.jpg");
+    EXPECT_EQ(state->pinnedFavorites()[1].posterUrl, "https://cdn.invalid/p/1002.jpg");
+    EXPECT_EQ(posterLookups, 1) << "only the entry without a poster";
+    // The poster is remembered for the next list.
+    PinnedFavoriteEntry again;
+    again.postId = 1001;
+    const auto filled = runTask(fillPinnedPosters({again}, hooks.titlePoster));
+    EXPECT_EQ(filled[0].posterUrl, "https://cdn.invalid/p/1001.jpg");
+    EXPECT_EQ(posterLookups, 1);
+}
+
+}  // namespace
+}  // namespace quorvinel
