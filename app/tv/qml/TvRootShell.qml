@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Shell
+import Quorvinel.Shell.SignIn
+import Quorvinel.Tv
+
+// The TV layout's root: the side menu and, to its right, the page it
+// selected. Back is refused while the state holds it (around the guest
+// sign-in sheet).
+FocusScope {
+    id: shell
+    readonly property TvRootShellState shellState: state
+    // The shell is the navigator's current page.
+    property bool current: true
+
+    objectName: "tvRootShell"
+
+    TvRootShellState {
+        id: state
+        objectName: "tvRootShellState"
+        view: shell
+        onSignInSheetRequested: shell.openSignInSheet()
+    }
+    Component.onCompleted: state.start()
+    Component.onDestruction: state.dispose()
+
+    // The state's focus requests: true when the named control took focus.
+    function tryFocus(name) {
+        const item = menu.item(name);
+        if (!item || !item.visible || !item.enabled)
+            return false;
+        item.forceActiveFocus();
+        return true;
+    }
+
+    function openSignInSheet() {
+        if (!shell.Window.window) {
+            state.signInSheetClosed();
+            return;
+        }
+        const sheet = SignInSheet.open(shell, false, function() { state.signedInFromSheet(); });
+        if (!sheet) {
+            state.signInSheetClosed();
+            return;
+        }
+        sheet.closed.connect(function() {
+            state.signInSheetClosed();
+            sheet.destroy();
+        });
+    }
+
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && !state.allowsBackNavigation())
+            event.accepted = true;
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.pageBackground
+    }
+
+    TvSideMenu {
+        id: menu
+        shellState: state
+        height: shell.height
+        onRightPressed: shell.focusPage()
+    }
+
+    readonly property var menuNames: ["tvNavHome", "tvNavVoice", "tvNavSchedule", "tvNavMyList", "tvNavProfile"]
+    function focusPage() {
+        if (state.selectedPage === 0 && homePage.item)
+            homePage.item.tryFocus("tvHomeSearch", 0);
+        else
+            pages.forceActiveFocus();
+    }
+
+    FocusScope {
+        id: pages
+        objectName: "tvRootPages"
+        x: menu.width
+        width: shell.width - menu.width
+        height: shell.height
+        // Left that no control of the page took goes to the menu.
+        Keys.onLeftPressed: (event) => {
+            event.accepted = shell.tryFocus(shell.menuNames[state.selectedPage] || "tvNavHome");
+        }
+
+        Loader {
+            id: homePage
+            objectName: "tv_root_home_page"
+            anchors.fill: parent
+            visible: state.selectedPage === 0
+            property bool built: false
+            active: built || state.selectedPage === 0
+            onActiveChanged: if (active) built = true
+            sourceComponent: TvHomeScreen {
+                showRecentlyViewed: true
+                shown: shell.current && state.selectedPage === 0
+                signInAction: function() { state.showGuestSignInSheet(); }
+            }
+        }
+        RootTabPage {
+            objectName: "tv_root_voice_history_page"
+            anchors.fill: parent
+            visible: state.selectedPage === 1
+            built: state.selectedPage === 1
+            pageKey: state.pageKey(1)
+            pageName: "voiceHistoryScreen"
+            outline: ({ title: qsTr("Озвучка") })
+        }
+        RootTabPage {
+            objectName: "tv_root_schedule_page"
+            anchors.fill: parent
+            visible: state.selectedPage === 2
+            built: state.selectedPage === 2
+            pageKey: state.pageKey(2)
+            pageName: "scheduleScreen"
+            outline: ({ title: qsTrId("nav_schedule"), inputs: ["generation: " + state.scheduleGeneration] })
+        }
+        RootTabPage {
+            objectName: "tv_root_my_list_page"
+            anchors.fill: parent
+            visible: state.selectedPage === 3
+            built: state.selectedPage === 3
+            pageKey: state.pageKey(3)
+            pageName: "my_list_" + (state.signedIn ? state.pageScope.split("_")[0] : "0")
+            outline: ({ title: qsTrId("nav_my_list") })
+        }
+        RootTabPage {
+            objectName: "tv_root_profile_page"
+            anchors.fill: parent
+            visible: state.selectedPage === 4
+            built: state.selectedPage === 4
+            pageKey: state.pageKey(4)
+            pageName: state.signedIn ? "profile_logged_in" : "profile_guest"
+            outline: ({ title: qsTrId("nav_profile") })
+        }
+    }
+}

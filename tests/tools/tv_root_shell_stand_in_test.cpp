@@ -1,0 +1,145 @@
+// The TV root shell at 1920 × 1080 against the stand-in: the remote's keys
+// move focus through the side menu, the buttons row and the catalog grid.
+
+#include "core/app_language.h"
+#include "core/settings/app_settings.h"
+#include "stand_in_client_test.h"
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+#include "tv/home/tv_home_screen_state.h"
+#include "tv/tv_root_shell_state.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+class TvRootShellStandInTest : public test::StandInClientTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::StandInClientTest::SetUp();
+        AppSettings::instance().setUiMode(AppUiMode::Tv);
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        shell.reset();
+        test::StandInClientTest::TearDown();
+    }
+
+    // Sends a key to the window; whether something accepted it.
+    bool key(int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &press);
+        const bool accepted = press.isAccepted();
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &release);
+        return accepted;
+    }
+    QString focused() const {
+        QQuickItem* item = window.activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+    bool focusReaches(const QString& name) { return spinUntil([&] { return focused() == name; }); }
+
+    void open() {
+        window.resize(1920, 1080);
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Tv/TvRootShell.qml")));
+        shell.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(shell) << component.errorString().toStdString();
+        shell->setParentItem(window.contentItem());
+        shell->setSize(QSizeF(1920, 1080));
+        window.show();
+        ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+        state = shell->findChild<TvRootShellState*>(QStringLiteral("tvRootShellState"));
+        ASSERT_TRUE(state);
+    }
+    TvHomeScreenState* home() const {
+        return shell->findChild<TvHomeScreenState*>(QStringLiteral("tvHomeScreenState"));
+    }
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> shell;
+    TvRootShellState* state = nullptr;
+};
+
+TEST_F(TvRootShellStandInTest, RemoteKeysThroughTheMenuTheButtonsRowAndTheGrid) {
+    open();
+    // A guest: after the first frame the sign-in sheet follows; back closes it
+    // and is refused for a moment more; focus lands on the sign-in item.
+    ASSERT_TRUE(spinUntil([&] { return state->sheetOpen(); }));
+    EXPECT_TRUE(state->backHold());
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    ASSERT_TRUE(spinUntil([&] { return !state->sheetOpen(); }));
+    EXPECT_TRUE(focusReaches("tvNavLogin"));
+    ASSERT_TRUE(spinUntil([&] { return !state->backHold(); }));
+    EXPECT_FALSE(key(Qt::Key_Escape)) << "back is no longer refused";
+    state->holdBackNavigation();
+    EXPECT_TRUE(key(Qt::Key_Escape)) << "a held back key is taken and does nothing";
+    EXPECT_TRUE(shell->isVisible());
+    state->releaseBackNavigationSoon();
+
+    // The menu: up steps through the items; left stays.
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "tvNavTheme");
+    for (int i = 0; i < 4; ++i) key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "tvNavHome");
+    key(Qt::Key_Left);
+    EXPECT_EQ(focused(), "tvNavHome") << "left never leaves the menu";
+
+    // Into the page, down to the buttons row, along it and back to the menu.
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeSearch"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalog"));
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeChina"));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(focusReaches("tvHomeCatalog"));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(focusReaches("tvNavHome")) << "left on Каталог passes to the side menu";
+
+    // China's titles from the stand-in; down from the row into the grid.
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeSearch"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalog"));
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeChina"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return home() && !home()->catalogLoading() && home()->gridColumns() == 6; }));
+    EXPECT_TRUE(home()->catalogError().isEmpty()) << home()->catalogError().toStdString();
+    EXPECT_EQ(home()->catalogArea().items().size(), 5) << "the demo catalogue's Chinese titles";
+    EXPECT_TRUE(focusReaches("tvHomeChina"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalogItem0"));
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeCatalogItem1"));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(focusReaches("tvHomeCatalogItem0"));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focusReaches("tvHomeChina")) << "up out of the first row";
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalogItem0"));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(focusReaches("tvNavHome"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_EQ(service.rejectedCount(), 0);
+
+    QQuickItem* menu = findItem(shell.get(), QStringLiteral("tvSideMenu"));
+    ASSERT_TRUE(menu);
+    EXPECT_DOUBLE_EQ(menu->width(), 286);
+    test::saveViewShot(window, QStringLiteral("tv-root-shell"));
+}
+
+}  // namespace
+}  // namespace quorvinel
