@@ -110,11 +110,13 @@ void TvRootShellState::holdBackNavigation(std::optional<std::chrono::millisecond
 }
 
 bool TvRootShellState::requestFocus(const QString& name) {
+    // Nothing under the sign-in sheet can take focus.
+    if (sheetOpen_) return false;
     if (focusHandler_) return focusHandler_(name);
     if (!view_) return false;
-    bool taken = false;
-    QMetaObject::invokeMethod(view_, "tryFocus", Q_RETURN_ARG(bool, taken), Q_ARG(QString, name));
-    return taken;
+    QVariant taken;
+    QMetaObject::invokeMethod(view_, "tryFocus", Q_RETURN_ARG(QVariant, taken), Q_ARG(QVariant, name));
+    return taken.toBool();
 }
 
 void TvRootShellState::focusHomeItem() {

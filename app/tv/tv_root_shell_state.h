@@ -96,6 +96,8 @@ public:
     bool requestFocus(const QString& name);
 
     Task<void> checkForUpdate();
+    // The start's second focus of the home item is still to come.
+    bool startFocusPending() const { return homeFocusTimer_.isActive(); }
 
 signals:
     void changed();

@@ -78,6 +78,7 @@ TEST_F(TvRootShellStandInTest, RemoteKeysThroughTheMenuTheButtonsRowAndTheGrid) 
     // and is refused for a moment more; focus lands on the sign-in item.
     ASSERT_TRUE(spinUntil([&] { return state->sheetOpen(); }));
     EXPECT_TRUE(state->backHold());
+    ASSERT_TRUE(spinUntil([&] { return !state->startFocusPending(); }));
     EXPECT_TRUE(key(Qt::Key_Escape));
     ASSERT_TRUE(spinUntil([&] { return !state->sheetOpen(); }));
     EXPECT_TRUE(focusReaches("tvNavLogin"));
@@ -100,7 +101,7 @@ TEST_F(TvRootShellStandInTest, RemoteKeysThroughTheMenuTheButtonsRowAndTheGrid) 
     key(Qt::Key_Right);
     EXPECT_TRUE(focusReaches("tvHomeSearch"));
     key(Qt::Key_Down);
-    EXPECT_TRUE(focusReaches("tvHomeCatalog"));
+    EXPECT_TRUE(focusReaches("tvHomeCatalog")) << focused().toStdString();
     key(Qt::Key_Right);
     EXPECT_TRUE(focusReaches("tvHomeChina"));
     key(Qt::Key_Left);
@@ -116,7 +117,8 @@ TEST_F(TvRootShellStandInTest, RemoteKeysThroughTheMenuTheButtonsRowAndTheGrid) 
     key(Qt::Key_Right);
     EXPECT_TRUE(focusReaches("tvHomeChina"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return home() && !home()->catalogLoading() && home()->gridColumns() == 6; }));
+    ASSERT_TRUE(spinUntil([&] { return home() && !home()->catalogLoading() && home()->gridColumns() == 5; }))
+        << "1578 wide beside the menu";
     EXPECT_TRUE(home()->catalogError().isEmpty()) << home()->catalogError().toStdString();
     EXPECT_EQ(home()->catalogArea().items().size(), 5) << "the demo catalogue's Chinese titles";
     EXPECT_TRUE(focusReaches("tvHomeChina"));

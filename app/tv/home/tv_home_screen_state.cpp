@@ -260,10 +260,10 @@ void TvHomeScreenState::openCatalogTitle(int index) {
 bool TvHomeScreenState::requestFocus(const QString& name, double alignment) {
     if (focusHandler_) return focusHandler_(name, alignment);
     if (!view_) return false;
-    bool taken = false;
-    QMetaObject::invokeMethod(view_, "tryFocus", Q_RETURN_ARG(bool, taken), Q_ARG(QString, name),
-                              Q_ARG(double, alignment));
-    return taken;
+    QVariant taken;
+    QMetaObject::invokeMethod(view_, "tryFocus", Q_RETURN_ARG(QVariant, taken), Q_ARG(QVariant, name),
+                              Q_ARG(QVariant, alignment));
+    return taken.toBool();
 }
 
 void TvHomeScreenState::requestFocusAfterFrame(QString node) {

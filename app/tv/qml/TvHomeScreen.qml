@@ -12,19 +12,19 @@ FocusScope {
     // The root shell shows this page and its route is current.
     property bool shown: true
     property var signInAction: null
-    readonly property TvHomeScreenState homeState: state
+    readonly property TvHomeScreenState homeState: homeModel
 
     objectName: "tvHomeScreen"
 
     TvHomeScreenState {
-        id: state
+        id: homeModel
         objectName: "tvHomeScreenState"
         view: home
         shown: home.shown && home.visible
         onScrollToTopRequested: (duration) => home.scrollTo(0, duration)
     }
-    Component.onCompleted: state.start()
-    Component.onDestruction: state.dispose()
+    Component.onCompleted: homeModel.start()
+    Component.onDestruction: homeModel.dispose()
 
     // The state's focus requests: true when the control took focus.
     function tryFocus(name, alignment) {
@@ -61,13 +61,13 @@ FocusScope {
     }
 
     Keys.onPressed: (event) => {
-        if (state.onKey(event.key, catalogArea.visible ? catalogArea.focusedIndex() : -1)) {
+        if (homeModel.onKey(event.key, catalogArea.visible ? catalogArea.focusedIndex() : -1)) {
             event.accepted = true;
             return;
         }
         // Up out of the grid's first row reaches the buttons row.
         if (event.key === Qt.Key_Up && catalogArea.visible && catalogArea.focusedIndex() >= 0) {
-            state.focusRowButton(state.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+            homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
             event.accepted = true;
         }
     }
@@ -89,7 +89,7 @@ FocusScope {
         contentHeight: column.height + 108
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        onContentYChanged: state.reportScrollOffset(list.contentY)
+        onContentYChanged: homeModel.reportScrollOffset(list.contentY)
 
         Column {
             id: column
@@ -124,7 +124,7 @@ FocusScope {
                 focusable: true
                 Keys.onPressed: (event) => {
                     if (event.key === Qt.Key_Down) {
-                        state.focusRowButton(state.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+                        homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
                         event.accepted = true;
                     }
                 }
@@ -142,23 +142,23 @@ FocusScope {
                     AppIcon { name: "search"; size: 26; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: state.query !== "" ? state.query : qsTr("Поиск по каталогу")
+                        text: homeModel.query !== "" ? homeModel.query : qsTr("Поиск по каталогу")
                         font.pixelSize: FormFactor.tvScaled(19, 21, 16)
-                        color: state.query !== "" ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+                        color: homeModel.query !== "" ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
                     }
                 }
             }
 
             TvCatalogButtonsRow {
                 id: buttons
-                homeState: state
+                homeState: homeModel
                 width: column.width
             }
 
             TvCatalogArea {
                 id: catalogArea
-                visible: !state.homeMode
-                homeState: state
+                visible: !homeModel.homeMode
+                homeState: homeModel
                 width: column.width
                 ensureVisible: home.ensureVisible
             }
@@ -168,7 +168,7 @@ FocusScope {
     // The status overlay while a catalog request with a status runs.
     Rectangle {
         objectName: "tvHomeStatusOverlay"
-        visible: state.statusText !== ""
+        visible: homeModel.statusText !== ""
         anchors.fill: parent
         color: Qt.rgba(AppColors.pageBackground.r, AppColors.pageBackground.g, AppColors.pageBackground.b, 0.72)
         Rectangle {
@@ -188,7 +188,7 @@ FocusScope {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: state.statusHeading
+                    text: homeModel.statusHeading
                     font.weight: Font.Black
                     font.pixelSize: 20
                     color: AppColors.surfaceForeground
@@ -198,7 +198,7 @@ FocusScope {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: state.statusText
+                    text: homeModel.statusText
                     color: AppColors.surfaceForegroundVariant
                 }
             }
@@ -208,7 +208,7 @@ FocusScope {
     FocusableTapCard {
         id: scrollTop
         objectName: "tvHomeScrollTop"
-        visible: state.scrolledPastTop || scrollTop.activeFocus
+        visible: homeModel.scrolledPastTop || scrollTop.activeFocus
         width: 64
         height: 64
         borderRadius: 32
@@ -216,8 +216,8 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
-        onActiveFocusChanged: state.scrollTopFocused = scrollTop.activeFocus
-        tapAction: function() { state.scrollToTop(); }
+        onActiveFocusChanged: homeModel.scrollTopFocused = scrollTop.activeFocus
+        tapAction: function() { homeModel.scrollToTop(); }
         Rectangle { anchors.fill: parent; radius: 32; color: AppColors.primary }
         AppIcon { anchors.centerIn: parent; name: "keyboard_double_arrow_up"; size: 30; color: AppColors.primaryForeground }
     }

@@ -10,20 +10,21 @@ import Quorvinel.Tv
 // sign-in sheet).
 FocusScope {
     id: shell
-    readonly property TvRootShellState shellState: state
+    readonly property TvRootShellState shellState: shellModel
     // The shell is the navigator's current page.
     property bool current: true
 
     objectName: "tvRootShell"
+    focus: true
 
     TvRootShellState {
-        id: state
+        id: shellModel
         objectName: "tvRootShellState"
         view: shell
         onSignInSheetRequested: shell.openSignInSheet()
     }
-    Component.onCompleted: state.start()
-    Component.onDestruction: state.dispose()
+    Component.onCompleted: shellModel.start()
+    Component.onDestruction: shellModel.dispose()
 
     // The state's focus requests: true when the named control took focus.
     function tryFocus(name) {
@@ -36,22 +37,22 @@ FocusScope {
 
     function openSignInSheet() {
         if (!shell.Window.window) {
-            state.signInSheetClosed();
+            shellModel.signInSheetClosed();
             return;
         }
-        const sheet = SignInSheet.open(shell, false, function() { state.signedInFromSheet(); });
+        const sheet = SignInSheet.open(shell, false, function() { shellModel.signedInFromSheet(); });
         if (!sheet) {
-            state.signInSheetClosed();
+            shellModel.signInSheetClosed();
             return;
         }
         sheet.closed.connect(function() {
-            state.signInSheetClosed();
+            shellModel.signInSheetClosed();
             sheet.destroy();
         });
     }
 
     Keys.onPressed: (event) => {
-        if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && !state.allowsBackNavigation())
+        if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && !shellModel.allowsBackNavigation())
             event.accepted = true;
     }
 
@@ -62,14 +63,14 @@ FocusScope {
 
     TvSideMenu {
         id: menu
-        shellState: state
+        shellState: shellModel
         height: shell.height
         onRightPressed: shell.focusPage()
     }
 
     readonly property var menuNames: ["tvNavHome", "tvNavVoice", "tvNavSchedule", "tvNavMyList", "tvNavProfile"]
     function focusPage() {
-        if (state.selectedPage === 0 && homePage.item)
+        if (shellModel.selectedPage === 0 && homePage.item)
             homePage.item.tryFocus("tvHomeSearch", 0);
         else
             pages.forceActiveFocus();
@@ -83,57 +84,57 @@ FocusScope {
         height: shell.height
         // Left that no control of the page took goes to the menu.
         Keys.onLeftPressed: (event) => {
-            event.accepted = shell.tryFocus(shell.menuNames[state.selectedPage] || "tvNavHome");
+            event.accepted = shell.tryFocus(shell.menuNames[shellModel.selectedPage] || "tvNavHome");
         }
 
         Loader {
             id: homePage
             objectName: "tv_root_home_page"
             anchors.fill: parent
-            visible: state.selectedPage === 0
+            visible: shellModel.selectedPage === 0
             property bool built: false
-            active: built || state.selectedPage === 0
+            active: built || shellModel.selectedPage === 0
             onActiveChanged: if (active) built = true
             sourceComponent: TvHomeScreen {
                 showRecentlyViewed: true
-                shown: shell.current && state.selectedPage === 0
-                signInAction: function() { state.showGuestSignInSheet(); }
+                shown: shell.current && shellModel.selectedPage === 0
+                signInAction: function() { shellModel.showGuestSignInSheet(); }
             }
         }
         RootTabPage {
             objectName: "tv_root_voice_history_page"
             anchors.fill: parent
-            visible: state.selectedPage === 1
-            built: state.selectedPage === 1
-            pageKey: state.pageKey(1)
+            visible: shellModel.selectedPage === 1
+            built: shellModel.selectedPage === 1
+            pageKey: shellModel.pageKey(1)
             pageName: "voiceHistoryScreen"
             outline: ({ title: qsTr("Озвучка") })
         }
         RootTabPage {
             objectName: "tv_root_schedule_page"
             anchors.fill: parent
-            visible: state.selectedPage === 2
-            built: state.selectedPage === 2
-            pageKey: state.pageKey(2)
+            visible: shellModel.selectedPage === 2
+            built: shellModel.selectedPage === 2
+            pageKey: shellModel.pageKey(2)
             pageName: "scheduleScreen"
-            outline: ({ title: qsTrId("nav_schedule"), inputs: ["generation: " + state.scheduleGeneration] })
+            outline: ({ title: qsTrId("nav_schedule"), inputs: ["generation: " + shellModel.scheduleGeneration] })
         }
         RootTabPage {
             objectName: "tv_root_my_list_page"
             anchors.fill: parent
-            visible: state.selectedPage === 3
-            built: state.selectedPage === 3
-            pageKey: state.pageKey(3)
-            pageName: "my_list_" + (state.signedIn ? state.pageScope.split("_")[0] : "0")
+            visible: shellModel.selectedPage === 3
+            built: shellModel.selectedPage === 3
+            pageKey: shellModel.pageKey(3)
+            pageName: "my_list_" + (shellModel.signedIn ? shellModel.pageScope.split("_")[0] : "0")
             outline: ({ title: qsTrId("nav_my_list") })
         }
         RootTabPage {
             objectName: "tv_root_profile_page"
             anchors.fill: parent
-            visible: state.selectedPage === 4
-            built: state.selectedPage === 4
-            pageKey: state.pageKey(4)
-            pageName: state.signedIn ? "profile_logged_in" : "profile_guest"
+            visible: shellModel.selectedPage === 4
+            built: shellModel.selectedPage === 4
+            pageKey: shellModel.pageKey(4)
+            pageName: shellModel.signedIn ? "profile_logged_in" : "profile_guest"
             outline: ({ title: qsTrId("nav_profile") })
         }
     }
