@@ -54,7 +54,9 @@ Task<void> TvHomeScreenState::reloadRecentlyViewed() {
         const auto load = services_.loadRecentlyViewed;
         std::vector<RecentlyViewedEntry> entries = co_await load(10);
         if (!self || self->disposed_) co_return;
+        const bool same = entries == self->history_;
         self->history_ = std::move(entries);
+        if (!same) emit self->historyChanged();
         const int count = int(self->history_.size());
         self->historyIndex_ = count > 0 ? std::min(self->historyIndex_, count - 1) : 0;
     } catch (...) {

@@ -31,6 +31,20 @@ std::optional<TvHomeCarouselKind> carouselKindNamed(const QString& name) {
     return std::nullopt;
 }
 
+// What the carousels show, to tell whether a load changed anything.
+QStringList carouselSignature(const std::map<TvHomeCarouselKind, QList<AnimeDetails>>& items,
+                              const std::map<TvHomeCarouselKind, QString>& errors) {
+    QStringList out;
+    for (const auto& [kind, titles] : items) {
+        QString line = QString::number(int(kind)) + u':';
+        for (const AnimeDetails& title : titles) line += QString::number(title.id()) + u',';
+        const auto error = errors.find(kind);
+        if (error != errors.end()) line += u'!' + error->second;
+        out << line;
+    }
+    return out;
+}
+
 QVariantList titlesValue(const QList<AnimeDetails>& titles) {
     QVariantList out;
     out.reserve(titles.size());
@@ -53,6 +67,7 @@ Task<void> TvHomeScreenState::loadTopPreview() {
         QList<AnimeDetails> items = co_await load(homeRowQuery(QStringLiteral("4"), QStringLiteral("news_read")));
         if (!self || self->disposed_) co_return;
         self->topItems_ = std::move(items);
+        emit self->topItemsChanged();
     } catch (...) {
         if (!self || self->disposed_) co_return;
         self->topError_ = apiErrorMessage(std::current_exception(), QStringLiteral("загрузить Топ-100"));
@@ -162,7 +177,10 @@ Task<void> TvHomeScreenState::loadCarousels() {
         carouselsLoading_ = true;
         carouselErrors_.clear();
         repaint();
+        // Only carousels without titles show that they load; the others keep their items.
+        if (carouselItems_.empty()) emit carouselsChanged();
     }
+    const QStringList before = carouselSignature(carouselItems_, carouselErrors_);
     auto items = std::make_shared<std::map<TvHomeCarouselKind, QList<AnimeDetails>>>(carouselItems_);
     auto errors = std::make_shared<std::map<TvHomeCarouselKind, QString>>();
     std::vector<Task<void>> loads;
@@ -185,6 +203,8 @@ Task<void> TvHomeScreenState::loadCarousels() {
     self->carouselErrors_ = *errors;
     self->carouselsLoading_ = false;
     self->repaint();
+    if (carouselSignature(self->carouselItems_, self->carouselErrors_) != before || before.isEmpty())
+        emit self->carouselsChanged();
 }
 
 QString TvHomeScreenState::carouselNodeName(TvHomeCarouselKind kind, int index) const {

@@ -20,7 +20,15 @@ TvHomeScreenState::TvHomeScreenState(QObject* parent)
             return load(catalogPageQuery(page));
         },
         [this] { return isHomeMode(); }, this);
-    connect(area_, &tv::TvCatalogArea::changed, this, &TvHomeScreenState::changed);
+    connect(area_, &tv::TvCatalogArea::changed, this, [this] {
+        QList<qint64> ids;
+        for (const AnimeDetails& title : area_->items()) ids << title.id();
+        if (ids != publishedCatalogIds_) {
+            publishedCatalogIds_ = ids;
+            emit catalogItemsChanged();
+        }
+        emit changed();
+    });
     connect(area_, &tv::TvCatalogArea::loadMoreFailed, this,
             [this](const QString& message) { showTextToast(view_, message); });
 }

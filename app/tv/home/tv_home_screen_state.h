@@ -44,7 +44,7 @@ class TvHomeScreenState : public QObject {
     Q_PROPERTY(QString filterLabel READ filterLabel NOTIFY changed)
     Q_PROPERTY(bool homeMode READ isHomeMode NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
-    Q_PROPERTY(QVariantList catalogItems READ catalogItemsValue NOTIFY changed)
+    Q_PROPERTY(QVariantList catalogItems READ catalogItemsValue NOTIFY catalogItemsChanged)
     Q_PROPERTY(bool catalogLoading READ catalogLoading NOTIFY changed)
     Q_PROPERTY(bool catalogLoadingMore READ catalogLoadingMore NOTIFY changed)
     Q_PROPERTY(bool catalogHasMore READ catalogHasMore NOTIFY changed)
@@ -57,18 +57,18 @@ class TvHomeScreenState : public QObject {
     Q_PROPERTY(bool scrollTopFocused READ scrollTopFocused WRITE setScrollTopFocused NOTIFY changed)
     Q_PROPERTY(bool showRecentlyViewed READ showRecentlyViewed WRITE setShowRecentlyViewed NOTIFY changed)
     // The Top-100 preview.
-    Q_PROPERTY(QVariantList topItems READ topItemsValue NOTIFY changed)
+    Q_PROPERTY(QVariantList topItems READ topItemsValue NOTIFY topItemsChanged)
     Q_PROPERTY(bool topLoading READ topLoading NOTIFY changed)
     Q_PROPERTY(QString topError READ topError NOTIFY changed)
     Q_PROPERTY(bool topShown READ topShown NOTIFY changed)
     // The four carousels, each a map: name, title, subtitle, icon,
     // buttonLabel, items, error and state ("loading", "error", "items" or
     // "empty").
-    Q_PROPERTY(QVariantList carousels READ carouselsValue NOTIFY changed)
+    Q_PROPERTY(QVariantList carousels READ carouselsValue NOTIFY carouselsChanged)
     // The watch history row: its cards (title, picture, episodeLabel,
     // resumeLabel, progress, pressable) and the large card's index.
     Q_PROPERTY(bool historyShown READ showsHistoryRow NOTIFY changed)
-    Q_PROPERTY(QVariantList historyCards READ historyCardsValue NOTIFY changed)
+    Q_PROPERTY(QVariantList historyCards READ historyCardsValue NOTIFY historyChanged)
     Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY changed)
     Q_PROPERTY(int historyIndex READ historyIndex NOTIFY changed)
 
@@ -226,6 +226,12 @@ public:
 
 signals:
     void changed();
+    // The lists views repeat over: only when their content changed, so a
+    // repaint never rebuilds (and unfocuses) their items.
+    void catalogItemsChanged();
+    void topItemsChanged();
+    void carouselsChanged();
+    void historyChanged();
     void viewChanged();
     void shownChanged();
     void scrollToTopRequested(int durationMs);
@@ -259,6 +265,7 @@ private:
     void startDeferredLoads();
     QString carouselNodeName(tv::TvHomeCarouselKind kind, int index) const;
 
+    QList<qint64> publishedCatalogIds_;
     bool showRecentlyViewed_ = true;
     QList<AnimeDetails> topItems_;
     bool topLoading_ = false;

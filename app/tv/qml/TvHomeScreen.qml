@@ -21,7 +21,10 @@ FocusScope {
         objectName: "tvHomeScreenState"
         view: home
         shown: home.shown && home.visible
+        showRecentlyViewed: home.showRecentlyViewed
         onScrollToTopRequested: (duration) => home.scrollTo(0, duration)
+        onEnsureVisibleRequested: (name, alignment, duration) => home.ensureVisible(home.control(name), alignment, duration)
+        onSearchTextChanged: (text) => { searchInput.text = text; }
     }
     Component.onCompleted: homeModel.start()
     Component.onDestruction: homeModel.dispose()
@@ -39,6 +42,23 @@ FocusScope {
     function control(name) {
         if (name === "tvHomeSearch")
             return searchBar;
+        if (name === "tvHomeSearchInput")
+            return searchInput;
+        if (name === "tvHomeClearSearch")
+            return clearButton.visible ? clearButton : null;
+        if (name === "tvHomeRecentCarousel" || name === "tvHomeHistorySection")
+            return historyLoader.item ? historyLoader.item.control(name) : null;
+        if (name.startsWith("tvHomeTop"))
+            return topLoader.item ? topLoader.item.control(name) : null;
+        if (name.startsWith("tvHomeCarousel")) {
+            for (let i = 0; i < carouselRepeater.count; ++i) {
+                const section = carouselRepeater.itemAt(i);
+                const found = section ? section.control(name) : null;
+                if (found)
+                    return found;
+            }
+            return null;
+        }
         if (name === "tvHomeScrollTop")
             return scrollTop.visible ? scrollTop : null;
         if (name.startsWith("tvHomeCatalogItem"))
@@ -115,44 +135,126 @@ FocusScope {
                 }
             }
 
-            FocusableTapCard {
-                id: searchBar
-                objectName: "tvHomeSearch"
+            Item {
                 width: column.width
-                height: FormFactor.tvScaled(64, 72, 52)
-                borderRadius: 22
-                focusable: true
-                Keys.onPressed: (event) => {
-                    if (event.key === Qt.Key_Down) {
-                        homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+                height: searchBar.height
+                FocusableTapCard {
+                    id: searchBar
+                    objectName: "tvHomeSearch"
+                    width: parent.width - (clearButton.visible ? clearButton.width + 16 : 0)
+                    height: FormFactor.tvScaled(64, 72, 52)
+                    borderRadius: 22
+                    tapAction: function() { searchInput.forceActiveFocus(); }
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Down) {
+                            if (homeModel.historyShown && homeModel.historyCards.length > 0)
+                                homeModel.focusHistoryCard();
+                            else
+                                homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+                            event.accepted = true;
+                        } else if (event.key === Qt.Key_Right && clearButton.visible) {
+                            clearButton.forceActiveFocus();
+                            event.accepted = true;
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 20
+                        color: AppColors.inputFill
+                        border.width: 1.2
+                        border.color: searchInput.activeFocus ? AppColors.primary : AppColors.outlineVariant
+                    }
+                    Row {
+                        x: 20
+                        height: parent.height
+                        spacing: 12
+                        AppIcon { name: "search"; size: 26; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
+                        Item {
+                            width: searchBar.width - 80
+                            height: parent.height
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: searchInput.text === ""
+                                text: qsTr("Поиск по каталогу")
+                                font.pixelSize: FormFactor.tvScaled(19, 21, 16)
+                                color: AppColors.surfaceForegroundVariant
+                            }
+                            TextInput {
+                                id: searchInput
+                                objectName: "tvHomeSearchInput"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width
+                                font.pixelSize: FormFactor.tvScaled(19, 21, 16)
+                                color: AppColors.surfaceForeground
+                                clip: true
+                                onAccepted: {
+                                    homeModel.submitSearch(searchInput.text);
+                                    searchBar.forceActiveFocus();
+                                }
+                                Keys.onEscapePressed: (event) => {
+                                    event.accepted = true;
+                                    searchBar.forceActiveFocus();
+                                }
+                            }
+                        }
+                    }
+                }
+                FocusableTapCard {
+                    id: clearButton
+                    objectName: "tvHomeClearSearch"
+                    visible: homeModel.query !== ""
+                    anchors.right: parent.right
+                    width: clearLabel.implicitWidth + 40
+                    height: searchBar.height
+                    borderRadius: 22
+                    tapAction: function() { homeModel.clearSearchFromView(); }
+                    Keys.onLeftPressed: (event) => {
                         event.accepted = true;
+                        searchBar.forceActiveFocus();
                     }
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 20
-                    color: AppColors.inputFill
-                    border.width: 1.2
-                    border.color: AppColors.outlineVariant
-                }
-                Row {
-                    x: 20
-                    height: parent.height
-                    spacing: 12
-                    AppIcon { name: "search"; size: 26; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { anchors.fill: parent; radius: 20; color: AppColors.surface; border.width: 1.2; border.color: AppColors.outlineVariant }
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: homeModel.query !== "" ? homeModel.query : qsTr("Поиск по каталогу")
-                        font.pixelSize: FormFactor.tvScaled(19, 21, 16)
-                        color: homeModel.query !== "" ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+                        id: clearLabel
+                        anchors.centerIn: parent
+                        text: qsTr("Сбросить")
+                        font.weight: Font.Bold
+                        font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                        color: AppColors.surfaceForeground
                     }
                 }
+            }
+
+            Loader {
+                id: historyLoader
+                width: column.width
+                active: homeModel.historyShown
+                visible: active
+                sourceComponent: TvHistorySection { homeState: homeModel }
             }
 
             TvCatalogButtonsRow {
                 id: buttons
                 homeState: homeModel
                 width: column.width
+            }
+
+            Repeater {
+                id: carouselRepeater
+                model: homeModel.homeMode ? homeModel.carousels : []
+                TvCarouselSection {
+                    required property var modelData
+                    width: column.width
+                    homeState: homeModel
+                    carousel: modelData
+                }
+            }
+
+            Loader {
+                id: topLoader
+                width: column.width
+                active: homeModel.homeMode && homeModel.topShown
+                visible: active
+                sourceComponent: TvTopPreviewSection { homeState: homeModel }
             }
 
             TvCatalogArea {
