@@ -2,6 +2,7 @@
 // move focus through the side menu, the buttons row and the catalog grid.
 
 #include "core/app_language.h"
+#include "core/recent/recently_viewed_store.h"
 #include "core/settings/app_settings.h"
 #include "stand_in_client_test.h"
 #include "support/qml_test_loader.h"
@@ -141,6 +142,69 @@ TEST_F(TvRootShellStandInTest, RemoteKeysThroughTheMenuTheButtonsRowAndTheGrid) 
     ASSERT_TRUE(menu);
     EXPECT_DOUBLE_EQ(menu->width(), 286);
     test::saveViewShot(window, QStringLiteral("tv-root-shell"));
+}
+
+TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    const AnimeDetails watched = AnimeDetails::fromSitePost(
+        Json{{"id", 1002}, {"title", "Клинок рассвета"}, {"poster", "/uploads/fotos/poster-2.png"}});
+    test::runTask(RecentlyViewedStore::instance().recordEpisodePosition(watched, 0, 3, QString(), 425));
+
+    open();
+    ASSERT_TRUE(spinUntil([&] {
+        TvHomeScreenState* h = home();
+        return h && h->topItems().size() == 10 && !h->carouselsLoading() && !h->carouselItems().empty() &&
+               h->history().size() == 1;
+    }));
+    for (const auto& [kind, items] : home()->carouselItems()) EXPECT_FALSE(items.isEmpty()) << int(kind);
+    EXPECT_TRUE(home()->carouselErrors().empty());
+    EXPECT_TRUE(focusReaches("tvNavHome")) << "a signed-in user gets no sign-in sheet";
+    EXPECT_FALSE(state->sheetOpen());
+
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeSearch"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeRecentCarousel")) << "the history row comes first";
+    EXPECT_TRUE(key(Qt::Key_Left)) << "left on the row is consumed";
+    EXPECT_EQ(focused(), "tvHomeRecentCarousel");
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(focused(), "tvHomeRecentCarousel");
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalog"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCarouselseries0")) << "the first carousel with titles";
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeCarouselseries1"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCarouselmovies1")) << "the same place in the next carousel";
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focusReaches("tvHomeCarouselmoviesOpenAll"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_EQ(service.rejectedCount(), 0);
+
+    // The shot: the top of the page with the menu's home item focused.
+    QQuickItem* list = findItem(shell.get(), QStringLiteral("tvHomeList"));
+    ASSERT_TRUE(list);
+    list->setProperty("contentY", 0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(shell.get(), "tryFocus", Q_ARG(QVariant, QStringLiteral("tvNavHome"))));
+    EXPECT_TRUE(focusReaches("tvNavHome"));
+    test::saveViewShot(window, QStringLiteral("tv-home"));
+
+    // Further down: the last carousels and the Top-100 with its ranks.
+    const double bottom = list->property("contentHeight").toDouble() - list->height();
+    list->setProperty("contentY", bottom);
+    QQuickItem* top = findItem(shell.get(), QStringLiteral("tvHomeTopSection"));
+    ASSERT_TRUE(top);
+    QQuickItem* tenth = findItem(top, QStringLiteral("tvHomeTopPreview9"));
+    ASSERT_TRUE(tenth);
+    QQuickItem* rank = findItem(tenth, QStringLiteral("tvHomeTopRank"));
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->property("text").toString(), "#10");
+    test::saveViewShot(window, QStringLiteral("tv-home-rows"));
 }
 
 }  // namespace
