@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -18,29 +19,16 @@ TvSectionPanel {
     icon: section.carousel.icon
     title: section.carousel.title
     subtitle: section.carousel.subtitle
-    trailing: openAll
 
     function control(name) {
         if (name === section.objectName)
             return section;
         const prefix = "tvHomeCarousel" + section.kind;
         if (name === prefix + "OpenAll")
-            return section.findNamed(section, name);
+            return openAllButton;
         if (name.startsWith(prefix)) {
             const index = parseInt(name.substring(prefix.length));
             return isNaN(index) ? null : repeater.itemAt(index);
-        }
-        return null;
-    }
-    function findNamed(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = section.findNamed(item.children[i], name);
-            if (found)
-                return found;
         }
         return null;
     }
@@ -50,9 +38,8 @@ TvSectionPanel {
         row.contentX = Math.max(0, Math.min(x - 0.12 * room, row.contentWidth - row.width));
     }
 
-    Component {
-        id: openAll
-        FocusableTapCard {
+    trailing: FocusableTapCard {
+            id: openAllButton
             objectName: "tvHomeCarousel" + section.kind + "OpenAll"
             width: chip.implicitWidth
             height: chip.implicitHeight
@@ -65,7 +52,6 @@ TvSectionPanel {
             }
             TvHeaderActionChip { id: chip; label: section.carousel.buttonLabel }
         }
-    }
 
     TvMessagePanel {
         objectName: "tvHomeCarouselMessage"

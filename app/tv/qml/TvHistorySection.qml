@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -18,7 +19,6 @@ TvSectionPanel {
     objectName: "tvHomeHistorySection"
     icon: "play_circle_filled"
     title: qsTr("Продолжить просмотр")
-    trailing: section.homeState.historyLoading ? spinner : null
 
     function control(name) {
         if (name === "tvHomeHistorySection")
@@ -28,9 +28,11 @@ TvSectionPanel {
         return null;
     }
 
-    Component {
-        id: spinner
-        BusyIndicator { running: true; width: 18; height: 18 }
+    trailing: BusyIndicator {
+        visible: section.homeState.historyLoading
+        running: visible
+        width: 18
+        height: 18
     }
 
     TvMessagePanel {

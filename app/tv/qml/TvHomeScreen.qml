@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -47,9 +48,9 @@ FocusScope {
         if (name === "tvHomeClearSearch")
             return clearButton.visible ? clearButton : null;
         if (name === "tvHomeRecentCarousel" || name === "tvHomeHistorySection")
-            return historyLoader.item ? historyLoader.item.control(name) : null;
+            return historySection.control(name);
         if (name.startsWith("tvHomeTop"))
-            return topLoader.item ? topLoader.item.control(name) : null;
+            return topSection.control(name);
         if (name.startsWith("tvHomeCarousel")) {
             for (let i = 0; i < carouselRepeater.count; ++i) {
                 const section = carouselRepeater.itemAt(i);
@@ -224,12 +225,11 @@ FocusScope {
                 }
             }
 
-            Loader {
-                id: historyLoader
+            TvHistorySection {
+                id: historySection
                 width: column.width
-                active: homeModel.historyShown
-                visible: active
-                sourceComponent: TvHistorySection { homeState: homeModel }
+                visible: homeModel.historyShown
+                homeState: homeModel
             }
 
             TvCatalogButtonsRow {
@@ -249,12 +249,11 @@ FocusScope {
                 }
             }
 
-            Loader {
-                id: topLoader
+            TvTopPreviewSection {
+                id: topSection
                 width: column.width
-                active: homeModel.homeMode && homeModel.topShown
-                visible: active
-                sourceComponent: TvTopPreviewSection { homeState: homeModel }
+                visible: homeModel.homeMode && homeModel.topShown
+                homeState: homeModel
             }
 
             TvCatalogArea {

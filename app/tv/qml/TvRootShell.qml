@@ -70,8 +70,9 @@ FocusScope {
 
     readonly property var menuNames: ["tvNavHome", "tvNavVoice", "tvNavSchedule", "tvNavMyList", "tvNavProfile"]
     function focusPage() {
-        if (shellModel.selectedPage === 0 && homePage.item)
-            homePage.item.tryFocus("tvHomeSearch", 0);
+        const homeScreen = homePage.item as TvHomeScreen;
+        if (shellModel.selectedPage === 0 && homeScreen)
+            homeScreen.tryFocus("tvHomeSearch", 0);
         else
             pages.forceActiveFocus();
     }
@@ -97,8 +98,11 @@ FocusScope {
             onActiveChanged: if (active) built = true
             sourceComponent: TvHomeScreen {
                 showRecentlyViewed: true
-                shown: shell.current && shellModel.selectedPage === 0
-                signInAction: function() { shellModel.showGuestSignInSheet(); }
+            }
+            onLoaded: {
+                const homeScreen = homePage.item as TvHomeScreen;
+                homeScreen.shown = Qt.binding(function() { return shell.current && shellModel.selectedPage === 0; });
+                homeScreen.signInAction = function() { shellModel.showGuestSignInSheet(); };
             }
         }
         RootTabPage {

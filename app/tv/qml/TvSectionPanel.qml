@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 
@@ -8,7 +9,8 @@ Rectangle {
     property string icon: ""
     property string title: ""
     property string subtitle: ""
-    property Component trailing: null
+    // The trailing action of the first row.
+    property alias trailing: trailingHolder.data
     default property alias content: contentHolder.data
     readonly property real inner: FormFactor.tvScaled(22, 28, 16)
 
@@ -27,7 +29,7 @@ Rectangle {
 
         Item {
             width: column.width
-            height: Math.max(iconTile.height, titleText.implicitHeight, trailingLoader.height)
+            height: Math.max(iconTile.height, titleText.implicitHeight, trailingHolder.height)
             Rectangle {
                 id: iconTile
                 width: FormFactor.tvScaled(44, 52, 36)
@@ -47,7 +49,7 @@ Rectangle {
                 objectName: "tvSectionPanelTitle"
                 anchors.left: iconTile.right
                 anchors.leftMargin: FormFactor.tvScaled(14, 18, 10)
-                anchors.right: trailingLoader.left
+                anchors.right: trailingHolder.left
                 anchors.rightMargin: FormFactor.tvScaled(12, 16, 8)
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.title
@@ -58,11 +60,12 @@ Rectangle {
                 elide: Text.ElideRight
                 color: AppColors.surfaceForeground
             }
-            Loader {
-                id: trailingLoader
+            Item {
+                id: trailingHolder
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: panel.trailing
+                width: childrenRect.width
+                height: childrenRect.height
             }
         }
         Text {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core
@@ -31,7 +32,12 @@ Rectangle {
     // the page.
     signal rightPressed()
     function step(delta) {
-        const all = [home, voice, schedule, myList, profile, theme, login, settings].filter(i => i.visible);
+        const every = [home, voice, schedule, myList, profile, theme, login, settings];
+        const all = [];
+        for (let i = 0; i < every.length; ++i) {
+            if (every[i].visible)
+                all.push(every[i]);
+        }
         let at = -1;
         for (let i = 0; i < all.length; ++i) {
             if (all[i].activeFocus)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -21,35 +22,14 @@ TvSectionPanel {
     subtitle: section.failed ? section.homeState.topError
               : (section.spinner ? qsTr("Готовим TV-подборку лучших тайтлов…")
                                  : qsTr("Подборка тайтлов, которые чаще всего смотрят на Quorvinel."))
-    trailing: section.items.length > 0 ? openAll : null
 
     function control(name) {
         if (name === "tvHomeTopSection")
             return section;
         if (name === "tvHomeTopHundred")
-            return openAllLoaderItem();
+            return openAllButton;
         if (name.startsWith("tvHomeTopPreview"))
             return repeater.itemAt(parseInt(name.substring(16)));
-        return null;
-    }
-    function openAllLoaderItem() {
-        for (let i = 0; i < section.children.length; ++i) {
-            const found = findNamed(section.children[i], "tvHomeTopHundred");
-            if (found)
-                return found;
-        }
-        return null;
-    }
-    function findNamed(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name);
-            if (found)
-                return found;
-        }
         return null;
     }
     function showItem(item) {
@@ -58,10 +38,10 @@ TvSectionPanel {
         row.contentX = Math.max(0, Math.min(x - 0.12 * room, row.contentWidth - row.width));
     }
 
-    Component {
-        id: openAll
-        FocusableTapCard {
+    trailing: FocusableTapCard {
+            id: openAllButton
             objectName: "tvHomeTopHundred"
+            visible: section.items.length > 0
             width: chip.implicitWidth
             height: chip.implicitHeight
             focusScale: 1.03
@@ -73,7 +53,6 @@ TvSectionPanel {
             }
             TvHeaderActionChip { id: chip; label: qsTr("Открыть весь рейтинг") }
         }
-    }
 
     BusyIndicator {
         visible: section.spinner
