@@ -3,8 +3,9 @@
 #include "core/catalog/catalog_requests.h"
 
 namespace quorvinel {
+namespace {
 
-Task<QList<AnimeDetails>> AnimeCatalogLoader::loadPage(AnimeCatalogQuery query) const {
+CatalogSearchOptions catalogSearchOptionsOf(const AnimeCatalogQuery& query) {
     CatalogSearchOptions options;
     options.sort = query.sort;
     options.order = query.order;
@@ -17,7 +18,17 @@ Task<QList<AnimeDetails>> AnimeCatalogLoader::loadPage(AnimeCatalogQuery query) 
     options.yearTo = query.yearTo;
     options.ratingFrom = query.ratingFrom;
     options.ratingTo = query.ratingTo;
-    co_return co_await searchAnimeCatalog(query.categoryId, query.pageSize, query.page, std::move(options));
+    return options;
+}
+
+}  // namespace
+
+Json animeCatalogPageRequest(const AnimeCatalogQuery& query) {
+    return searchAnimeCatalogRequest(query.categoryId, query.pageSize, query.page, catalogSearchOptionsOf(query));
+}
+
+Task<QList<AnimeDetails>> AnimeCatalogLoader::loadPage(AnimeCatalogQuery query) const {
+    co_return co_await searchAnimeCatalog(query.categoryId, query.pageSize, query.page, catalogSearchOptionsOf(query));
 }
 
 }  // namespace quorvinel

@@ -3,6 +3,7 @@
 // The catalog page loader of the TV lists: one query, one page of titles.
 
 #include "core/async/task.h"
+#include "core/json.h"
 #include "core/titles/anime_details.h"
 
 #include <QList>
@@ -28,6 +29,9 @@ struct AnimeCatalogQuery {
     std::optional<QString> query;
     bool includeChina = false;
 };
+
+// The request map "searchAnimeCatalog" is sent with for `query`.
+Json animeCatalogPageRequest(const AnimeCatalogQuery& query);
 
 class AnimeCatalogLoader {
 public:

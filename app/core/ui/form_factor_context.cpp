@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvinel {
 namespace {
@@ -125,6 +126,71 @@ double FormFactorContext::tvScaled(double value, double max, double min) const {
     if (!isTv()) return value;
     // Crossed bounds give the minimum rather than undefined behaviour.
     return std::max(min, std::min(value * tvUiScale(), max));
+}
+
+double FormFactorContext::devicePixelDensity() const {
+    double density = devicePixelRatio_;
+    const double scale = layoutScope_ ? layoutScope_->scale : 1.0;
+    if (scale > 0) density /= scale;
+    return std::isfinite(density) && density > 0 ? density : 1.0;
+}
+
+namespace {
+
+// A screen of at most 300 dots per inch (Android's 160 a logical pixel).
+bool lowDensity(const FormFactorContext& context) { return context.devicePixelDensity() * 160 <= 300; }
+
+}  // namespace
+
+int FormFactorContext::tvGridColumns(double width) const {
+    if (!isTv()) return 3;
+    if (!std::isfinite(width) || width <= 0) return 4;
+    if (lowDensity(*this)) {
+        if (width >= 3000) return 8;
+        if (width >= 2600) return 7;
+        if (width >= 2200) return 6;
+    }
+    if (width >= 1840) return 6;
+    if (width >= 1480) return 5;
+    if (width >= 1040) return 4;
+    return 3;
+}
+
+double FormFactorContext::tvGridSpacing(int columns) const {
+    if (!isTv()) return 16;
+    if (columns >= 7) return tvScaled(10, 12, 8);
+    if (columns >= 5) return tvScaled(12, 16, 8);
+    return tvScaled(16, 20, 10);
+}
+
+double FormFactorContext::tvGridTileRatio(int columns) const {
+    if (!isTv()) return 1.12;
+    if (columns >= 7) return 1.24;
+    if (columns >= 5) return 1.18;
+    return 1.12;
+}
+
+double FormFactorContext::contentMaxWidth() const {
+    if (isTv()) {
+        const double width = mediaSize_.width();
+        if (width >= 3000) return 1980;
+        if (width >= 2200) return 1900;
+        if (width >= 1600) return 1800;
+        return 1600;
+    }
+    if (isDesktop()) return 1560;
+    if (isTablet()) return 1200;
+    return mediaSize_.width();
+}
+
+double FormFactorContext::tvContentMaxWidth() const {
+    if (isTv() && lowDensity(*this)) {
+        const double width = mediaSize_.width();
+        if (width >= 3200) return 3120;
+        if (width >= 2800) return 2840;
+        if (width >= 2400) return 2440;
+    }
+    return contentMaxWidth();
 }
 
 bool useWideDesktopLayout(const FormFactorContext& context, bool messagesCompactMode, int selectedTab) {

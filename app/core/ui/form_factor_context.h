@@ -52,6 +52,23 @@ public:
     // On TV: value × tvUiScale clamped to min..max; elsewhere the value unchanged.
     double tvScaled(double value, double max, double min) const;
 
+    // The device's own pixel ratio: the window's ratio divided by the layout
+    // scope's interface scale (none, or one of zero or less, divides by 1);
+    // 1 when that is not a positive finite number.
+    double devicePixelDensity() const;
+    // The column count of a TV catalog grid `width` wide: 3 off TV, 4 for a
+    // width that is not a positive finite number; 6 to 8 on a wide screen of
+    // low density (density × 160 at most 300); else 6, 5, 4 or 3 by width.
+    int tvGridColumns(double width) const;
+    // The spacing and tile shape (width ÷ height) of a grid of `columns`.
+    double tvGridSpacing(int columns) const;
+    double tvGridTileRatio(int columns) const;
+    // The widest page content of the form factor (the media width on a phone).
+    double contentMaxWidth() const;
+    // The TV home's and TV catalog pages' widest content: wider than
+    // contentMaxWidth only on wide screens of low density.
+    double tvContentMaxWidth() const;
+
     // Symmetric page insets: TV tvScaled(28) in 14..36 and tvScaled(18) in
     // 10..24; desktop 24 and 12; tablet 16 and 8; a phone none.
     QMarginsF pagePadding() const;

@@ -29,7 +29,8 @@ double FormFactorAttached::tvScaled(double value, double max, double min) const 
 
 FormFactorAttached::Answers FormFactorAttached::answers() const {
     const FormFactorContext c = context();
-    return Answers{c.effectiveFormFactor(), c.shortestSide(), c.tvUiScale(), useWideDesktopLayout(c, false, -1)};
+    return Answers{c.effectiveFormFactor(), c.shortestSide(), c.tvUiScale(), useWideDesktopLayout(c, false, -1),
+                   c.contentMaxWidth(), c.tvContentMaxWidth()};
 }
 
 void FormFactorAttached::watchWindow(QQuickWindow* window) {

@@ -34,6 +34,8 @@ class FormFactorAttached : public QObject {
     // The form factor's page padding (it follows the form factor and tvUiScale).
     Q_PROPERTY(double pagePaddingHorizontal READ pagePaddingHorizontal NOTIFY changed)
     Q_PROPERTY(double pagePaddingVertical READ pagePaddingVertical NOTIFY changed)
+    Q_PROPERTY(double contentMaxWidth READ contentMaxWidth NOTIFY changed)
+    Q_PROPERTY(double tvContentMaxWidth READ tvContentMaxWidth NOTIFY changed)
 
 public:
     explicit FormFactorAttached(QObject* attachee);
@@ -53,6 +55,11 @@ public:
     // A binding that calls it re-reads it on tvUiScale's changes only when
     // it also names a property, e.g. FormFactor.tvUiScale, FormFactor.tvScaled(…).
     Q_INVOKABLE double tvScaled(double value, double max, double min) const;
+    Q_INVOKABLE int tvGridColumns(double width) const { return context().tvGridColumns(width); }
+    Q_INVOKABLE double tvGridSpacing(int columns) const { return context().tvGridSpacing(columns); }
+    Q_INVOKABLE double tvGridTileRatio(int columns) const { return context().tvGridTileRatio(columns); }
+    double contentMaxWidth() const { return context().contentMaxWidth(); }
+    double tvContentMaxWidth() const { return context().tvContentMaxWidth(); }
 
 signals:
     void changed();
@@ -63,6 +70,8 @@ private:
         double shortestSide;
         double tvUiScale;
         bool wideDesktopSize;
+        double contentMaxWidth;
+        double tvContentMaxWidth;
         bool operator==(const Answers&) const = default;
     };
     Answers answers() const;

@@ -86,6 +86,70 @@ TEST(FormFactorContextTest, TvScaleFollowsTheReferenceScreen) {
     EXPECT_DOUBLE_EQ(desktop.tvScaled(40, 30, 20), 40) << "bounds apply on TV only";
 }
 
+TEST(FormFactorContextTest, TvGridAndContentWidths) {
+    const FormFactorContext tv({1920, 1080}, 1.0, P::Linux, M::Tv);
+    const struct {
+        double width;
+        int columns;
+        double spacing;
+        double ratio;
+    } grids[] = {
+        {1920, 6, 12, 1.18}, {1840, 6, 12, 1.18}, {1839, 5, 12, 1.18}, {1480, 5, 12, 1.18}, {1479, 4, 16, 1.12},
+        {1040, 4, 16, 1.12}, {1039, 3, 16, 1.12}, {2200, 6, 12, 1.18}, {2600, 7, 10, 1.24}, {3000, 8, 10, 1.24},
+        {qInf(), 4, 16, 1.12}, {qQNaN(), 4, 16, 1.12}, {0, 4, 16, 1.12}, {-3, 4, 16, 1.12},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.width);
+        const int columns = tv.tvGridColumns(g.width);
+        EXPECT_EQ(columns, g.columns);
+        EXPECT_DOUBLE_EQ(tv.tvGridSpacing(columns), g.spacing);
+        EXPECT_DOUBLE_EQ(tv.tvGridTileRatio(columns), g.ratio);
+    }
+    // The spacing follows the TV scale: 1280 × 720 is 0.72.
+    const FormFactorContext small({1280, 720}, 1.0, P::Linux, M::Tv);
+    EXPECT_DOUBLE_EQ(small.tvGridSpacing(4), 11.52);
+    EXPECT_DOUBLE_EQ(small.tvGridSpacing(8), 8);
+
+    // Density: the window's ratio over the scope's interface scale.
+    EXPECT_DOUBLE_EQ(FormFactorContext({3840, 2160}, 3.0, P::Linux, M::Tv, scope({3840, 2160}, 1.5)).devicePixelDensity(), 2);
+    EXPECT_DOUBLE_EQ(FormFactorContext({3840, 2160}, 2.0, P::Linux, M::Tv, scope({3840, 2160}, 0)).devicePixelDensity(), 2)
+        << "a scale of zero leaves the ratio undivided";
+    EXPECT_DOUBLE_EQ(FormFactorContext({3840, 2160}, qQNaN(), P::Linux, M::Tv).devicePixelDensity(), 1);
+    EXPECT_DOUBLE_EQ(FormFactorContext({3840, 2160}, -1, P::Linux, M::Tv).devicePixelDensity(), 1);
+
+    const FormFactorContext wideLow({3840, 2160}, 1.0, P::Linux, M::Tv, scope({3840, 2160}, 1.0));
+    EXPECT_EQ(wideLow.tvGridColumns(3840), 8);
+    EXPECT_DOUBLE_EQ(wideLow.tvContentMaxWidth(), 3120);
+    const FormFactorContext wideDense({3840, 2160}, 2.0, P::Linux, M::Tv, scope({3840, 2160}, 1.0));
+    EXPECT_EQ(wideDense.tvGridColumns(3840), 6) << "density 320 is above 300";
+    EXPECT_DOUBLE_EQ(wideDense.tvContentMaxWidth(), 1980);
+    // 1.875 × 160 = 300 is still low density.
+    EXPECT_EQ(FormFactorContext({2600, 1400}, 1.875, P::Linux, M::Tv).tvGridColumns(2600), 7);
+
+    const struct {
+        double width;
+        double content;
+        double tvContent;
+    } widths[] = {
+        {3200, 1980, 3120}, {3199, 1980, 2840}, {3000, 1980, 2840}, {2999, 1900, 2840}, {2800, 1900, 2840}, {2799, 1900, 2440}, {2400, 1900, 2440},
+        {2399, 1900, 1900}, {2200, 1900, 1900}, {1920, 1800, 1800}, {1600, 1800, 1800}, {1599, 1600, 1600},
+    };
+    for (const auto& w : widths) {
+        const FormFactorContext c({w.width, 1080}, 1.0, P::Linux, M::Tv);
+        EXPECT_DOUBLE_EQ(c.contentMaxWidth(), w.content) << w.width;
+        EXPECT_DOUBLE_EQ(c.tvContentMaxWidth(), w.tvContent) << w.width;
+    }
+
+    const FormFactorContext desktop({1920, 1080}, 1.0, P::Linux, M::Desktop);
+    EXPECT_EQ(desktop.tvGridColumns(3000), 3);
+    EXPECT_DOUBLE_EQ(desktop.tvGridSpacing(8), 16);
+    EXPECT_DOUBLE_EQ(desktop.tvGridTileRatio(8), 1.12);
+    EXPECT_DOUBLE_EQ(desktop.contentMaxWidth(), 1560);
+    EXPECT_DOUBLE_EQ(desktop.tvContentMaxWidth(), 1560);
+    EXPECT_DOUBLE_EQ(FormFactorContext({800, 1200}, 1.0, P::Linux, M::Tablet).tvContentMaxWidth(), 1200);
+    EXPECT_DOUBLE_EQ(FormFactorContext({390, 800}, 1.0, P::Android, M::Mobile).contentMaxWidth(), 390);
+}
+
 TEST(FormFactorContextTest, WideDesktopLayout) {
     auto desktop = [](QSizeF size, std::optional<AppLayoutScopeData> s = std::nullopt) {
         return FormFactorContext(size, 1.0, P::Windows, M::Auto, std::move(s));

@@ -12,7 +12,6 @@
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "shell/legacy_root_screen_state.h"
-#include "shell/root/tv_root_shell_state.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/run_task.h"
@@ -287,43 +286,6 @@ TEST_F(RootLifecycleTest, SidebarRefreshesSettingsAndWheelStates) {
     form_ = Form::Phone;
     DailyWheelStateBus::instance().publish(QVariant(43));
     EXPECT_EQ(s.wheelSummary(), QVariant(42)) << "phones keep no summary";
-}
-
-TEST(TvRootShellStartTest, TheImageCacheIsCappedLimitByLimitAndRestored) {
-    constexpr qint64 kMiB = 1024 * 1024;
-    const struct {
-        int count;
-        qint64 bytes;
-        int countAfter;
-        qint64 bytesAfter;
-    } rows[] = {
-        {100, 64 * kMiB, 100, 64 * kMiB},
-        {120, 96 * kMiB, 120, 96 * kMiB},
-        {500, 64 * kMiB, 120, 64 * kMiB},
-        {100, 256 * kMiB, 100, 96 * kMiB},
-        {1000, 512 * kMiB, 120, 96 * kMiB},
-    };
-    for (const auto& row : rows) {
-        AppImageCache cache;
-        cache.setLimits(row.count, row.bytes);
-        std::optional<ImageCacheLimits> remembered;
-        capImageCacheForTv(cache, remembered);
-        EXPECT_EQ(cache.maxCount(), row.countAfter) << row.count;
-        EXPECT_EQ(cache.maxBytes(), row.bytesAfter) << row.bytes;
-        ASSERT_TRUE(remembered);
-        EXPECT_EQ(*remembered, (ImageCacheLimits{row.count, row.bytes}));
-        capImageCacheForTv(cache, remembered);
-        EXPECT_EQ(*remembered, (ImageCacheLimits{row.count, row.bytes})) << "kept from the first time only";
-    }
-    AppImageCache& shared = AppImageCache::instance();
-    shared.setLimits(400, 300 * kMiB);
-    {
-        TvRootShellState tv;
-        tv.start();
-        EXPECT_EQ(shared.maxCount(), 120);
-    }
-    EXPECT_EQ(shared.maxCount(), 400) << "put back when the TV root goes";
-    EXPECT_EQ(shared.maxBytes(), 300 * kMiB);
 }
 
 }  // namespace

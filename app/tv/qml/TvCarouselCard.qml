@@ -1,0 +1,150 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Window
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
+import Quorvinel.Tv
+
+// The carousels' wide title card: the poster on the left, the title, the
+// meta line, the genres and the chips on the right.
+FocusableTapCard {
+    id: card
+    property var anime: null
+    // The play chip's text and the rating chip's (empty: none).
+    property string badge: ""
+    property string ratingText: ""
+
+    readonly property real rowHeight: card.height > 0 && isFinite(card.height) ? card.height : FormFactor.tvScaled(224, 248, 196)
+    readonly property real posterWidth: Math.min(Math.max(card.rowHeight * 2 / 3, FormFactor.tvScaled(116, 128, 104)),
+                                                 FormFactor.tvScaled(158, 176, 136))
+    readonly property string picture: {
+        if (!card.anime)
+            return "";
+        const poster = card.anime.poster ? String(card.anime.poster).trim() : "";
+        if (poster !== "")
+            return poster;
+        const shots = card.anime.screenshots || [];
+        for (let i = 0; i < shots.length; ++i) {
+            if (String(shots[i]).trim() !== "")
+                return String(shots[i]).trim();
+        }
+        return "";
+    }
+    readonly property string metaLine: {
+        if (!card.anime)
+            return "";
+        const parts = [card.anime.year, card.anime.type, card.anime.currentEpisodeLabel]
+            .map(p => p ? String(p).trim() : "").filter(p => p !== "");
+        return parts.join(" • ");
+    }
+    readonly property real pixelRatio: FormFactor.isTv ? Math.min(Math.max(Screen.devicePixelRatio, 1), 1.6)
+                                                       : Math.min(Math.max(Screen.devicePixelRatio, 1), 2)
+
+    focusScale: 1.012
+    borderRadius: 26
+
+    Rectangle {
+        id: body
+        width: card.width
+        height: card.height
+        radius: 24
+        color: AppColors.card
+        border.width: 1
+        border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.24)
+        clip: true
+
+        Rectangle {
+            id: posterBox
+            width: card.posterWidth
+            height: body.height
+            radius: 24
+            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+            clip: true
+            AppIcon {
+                visible: card.picture === ""
+                anchors.centerIn: parent
+                name: "movie"
+                size: FormFactor.tvScaled(34, 40, 28)
+                color: AppColors.primary
+            }
+            AppImage {
+                visible: card.picture !== ""
+                anchors.fill: parent
+                source: card.picture
+                decodeWidth: Math.round(card.posterWidth * card.pixelRatio)
+            }
+        }
+        Column {
+            x: card.posterWidth + 16
+            y: 14
+            width: body.width - card.posterWidth - 32
+            height: body.height - 28
+            spacing: 6
+            Text {
+                objectName: "tvCarouselCardTitle"
+                width: parent.width
+                text: card.anime ? card.anime.title : ""
+                font.weight: Font.Black
+                font.pixelSize: FormFactor.tvScaled(19, 21, 16)
+                lineHeight: 1.08
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                color: AppColors.surfaceForeground
+            }
+            Text {
+                visible: card.metaLine !== ""
+                width: parent.width
+                text: card.metaLine
+                font.weight: Font.Bold
+                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                elide: Text.ElideRight
+                color: AppColors.surfaceForegroundVariant
+            }
+            Text {
+                readonly property string genre: card.anime && card.anime.genre ? String(card.anime.genre).trim() : ""
+                visible: genre !== ""
+                width: parent.width
+                text: genre
+                lineHeight: 1.25
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                color: AppColors.surfaceForegroundVariant
+            }
+        }
+        Row {
+            x: card.posterWidth + 16
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 14
+            spacing: 8
+            Repeater {
+                model: card.ratingText !== "" ? [["play_arrow", card.badge], ["star", card.ratingText]]
+                                              : [["play_arrow", card.badge]]
+                Rectangle {
+                    id: chip
+                    required property var modelData
+                    objectName: "tvCarouselChip"
+                    width: chipRow.implicitWidth + 20
+                    height: chipRow.implicitHeight + 10
+                    radius: height / 2
+                    color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        AppIcon { name: chip.modelData[0]; size: 16; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData[1]
+                            font.weight: Font.Black
+                            font.pixelSize: 14
+                            color: AppColors.primary
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

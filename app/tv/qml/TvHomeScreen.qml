@@ -1,0 +1,325 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Tv
+
+// The TV home: title, search header, the buttons row and, outside home
+// mode, the catalog grid; the status overlay and the scroll-to-top button
+// over it.
+FocusScope {
+    id: home
+    property bool showRecentlyViewed: true
+    // The root shell shows this page and its route is current.
+    property bool shown: true
+    property var signInAction: null
+    readonly property TvHomeScreenState homeState: homeModel
+
+    objectName: "tvHomeScreen"
+
+    TvHomeScreenState {
+        id: homeModel
+        objectName: "tvHomeScreenState"
+        view: home
+        shown: home.shown && home.visible
+        showRecentlyViewed: home.showRecentlyViewed
+        onScrollToTopRequested: (duration) => home.scrollTo(0, duration)
+        onEnsureVisibleRequested: (name, alignment, duration) => home.ensureVisible(home.control(name), alignment, duration)
+        onSearchTextChanged: (text) => { searchInput.text = text; }
+    }
+    Component.onCompleted: homeModel.start()
+    Component.onDestruction: homeModel.dispose()
+
+    // The state's focus requests: true when the control took focus.
+    function tryFocus(name, alignment) {
+        const item = home.control(name);
+        if (!item || !item.visible || !item.enabled)
+            return false;
+        item.forceActiveFocus();
+        if (alignment >= 0)
+            home.ensureVisible(item, alignment, 220);
+        return true;
+    }
+    function control(name) {
+        if (name === "tvHomeSearch")
+            return searchBar;
+        if (name === "tvHomeSearchInput")
+            return searchInput;
+        if (name === "tvHomeClearSearch")
+            return clearButton.visible ? clearButton : null;
+        if (name === "tvHomeRecentCarousel" || name === "tvHomeHistorySection")
+            return historySection.control(name);
+        if (name.startsWith("tvHomeTop"))
+            return topSection.control(name);
+        if (name.startsWith("tvHomeCarousel")) {
+            for (let i = 0; i < carouselRepeater.count; ++i) {
+                const section = carouselRepeater.itemAt(i);
+                const found = section ? section.control(name) : null;
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+        if (name === "tvHomeScrollTop")
+            return scrollTop.visible ? scrollTop : null;
+        if (name.startsWith("tvHomeCatalogItem"))
+            return catalogArea.visible ? catalogArea.tile(parseInt(name.substring(17))) : null;
+        return buttons.button(name);
+    }
+    function ensureVisible(item, alignment, duration) {
+        if (!item)
+            return;
+        const y = item.mapToItem(list.contentItem, 0, 0).y;
+        const room = Math.max(0, list.height - item.height);
+        const top = Math.max(0, Math.min(y - alignment * room, list.contentHeight - list.height));
+        home.scrollTo(top, duration);
+    }
+    function scrollTo(y, duration) {
+        scrollAnimation.stop();
+        scrollAnimation.to = Math.max(0, y);
+        scrollAnimation.duration = duration;
+        scrollAnimation.start();
+    }
+
+    Keys.onPressed: (event) => {
+        if (homeModel.onKey(event.key, catalogArea.visible ? catalogArea.focusedIndex() : -1)) {
+            event.accepted = true;
+            return;
+        }
+        // Up out of the grid's first row reaches the buttons row.
+        if (event.key === Qt.Key_Up && catalogArea.visible && catalogArea.focusedIndex() >= 0) {
+            homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+            event.accepted = true;
+        }
+    }
+
+    NumberAnimation {
+        id: scrollAnimation
+        target: list
+        property: "contentY"
+        easing.type: Easing.OutCubic
+    }
+
+    Flickable {
+        id: list
+        objectName: "tvHomeList"
+        readonly property real maxWidth: FormFactor.tvContentMaxWidth
+        readonly property real padH: FormFactor.pagePaddingHorizontal
+        anchors.fill: parent
+        anchors.topMargin: FormFactor.pagePaddingVertical
+        contentHeight: column.height + 108
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        onContentYChanged: homeModel.reportScrollOffset(list.contentY)
+
+        Column {
+            id: column
+            width: Math.min(list.width - 2 * list.padH, list.maxWidth)
+            x: (list.width - column.width) / 2
+            spacing: FormFactor.tvScaled(20, 26, 14)
+
+            Column {
+                width: column.width
+                spacing: 6
+                Text {
+                    text: qsTr("TV-каталог")
+                    font.weight: Font.Black
+                    font.pixelSize: FormFactor.tvScaled(36, 42, 28)
+                    color: AppColors.surfaceForeground
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: qsTr("Выбирай любой тайтл и отправляйся в новое путешествие!")
+                    font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+
+            Item {
+                width: column.width
+                height: searchBar.height
+                FocusableTapCard {
+                    id: searchBar
+                    objectName: "tvHomeSearch"
+                    width: parent.width - (clearButton.visible ? clearButton.width + 16 : 0)
+                    height: FormFactor.tvScaled(64, 72, 52)
+                    borderRadius: 22
+                    tapAction: function() { searchInput.forceActiveFocus(); }
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Down) {
+                            if (homeModel.historyShown && homeModel.historyCards.length > 0)
+                                homeModel.focusHistoryCard();
+                            else
+                                homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+                            event.accepted = true;
+                        } else if (event.key === Qt.Key_Right && clearButton.visible) {
+                            clearButton.forceActiveFocus();
+                            event.accepted = true;
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 20
+                        color: AppColors.inputFill
+                        border.width: 1.2
+                        border.color: searchInput.activeFocus ? AppColors.primary : AppColors.outlineVariant
+                    }
+                    Row {
+                        x: 20
+                        height: parent.height
+                        spacing: 12
+                        AppIcon { name: "search"; size: 26; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
+                        Item {
+                            width: searchBar.width - 80
+                            height: parent.height
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: searchInput.text === ""
+                                text: qsTr("Поиск по каталогу")
+                                font.pixelSize: FormFactor.tvScaled(19, 21, 16)
+                                color: AppColors.surfaceForegroundVariant
+                            }
+                            TextInput {
+                                id: searchInput
+                                objectName: "tvHomeSearchInput"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width
+                                font.pixelSize: FormFactor.tvScaled(19, 21, 16)
+                                color: AppColors.surfaceForeground
+                                clip: true
+                                onAccepted: {
+                                    homeModel.submitSearch(searchInput.text);
+                                    searchBar.forceActiveFocus();
+                                }
+                                Keys.onEscapePressed: (event) => {
+                                    event.accepted = true;
+                                    searchBar.forceActiveFocus();
+                                }
+                            }
+                        }
+                    }
+                }
+                FocusableTapCard {
+                    id: clearButton
+                    objectName: "tvHomeClearSearch"
+                    visible: homeModel.query !== ""
+                    anchors.right: parent.right
+                    width: clearLabel.implicitWidth + 40
+                    height: searchBar.height
+                    borderRadius: 22
+                    tapAction: function() { homeModel.clearSearchFromView(); }
+                    Keys.onLeftPressed: (event) => {
+                        event.accepted = true;
+                        searchBar.forceActiveFocus();
+                    }
+                    Rectangle { anchors.fill: parent; radius: 20; color: AppColors.surface; border.width: 1.2; border.color: AppColors.outlineVariant }
+                    Text {
+                        id: clearLabel
+                        anchors.centerIn: parent
+                        text: qsTr("Сбросить")
+                        font.weight: Font.Bold
+                        font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                        color: AppColors.surfaceForeground
+                    }
+                }
+            }
+
+            TvHistorySection {
+                id: historySection
+                width: column.width
+                visible: homeModel.historyShown
+                homeState: homeModel
+            }
+
+            TvCatalogButtonsRow {
+                id: buttons
+                homeState: homeModel
+                width: column.width
+            }
+
+            Repeater {
+                id: carouselRepeater
+                model: homeModel.homeMode ? homeModel.carousels : []
+                TvCarouselSection {
+                    required property var modelData
+                    width: column.width
+                    homeState: homeModel
+                    carousel: modelData
+                }
+            }
+
+            TvTopPreviewSection {
+                id: topSection
+                width: column.width
+                visible: homeModel.homeMode && homeModel.topShown
+                homeState: homeModel
+            }
+
+            TvCatalogArea {
+                id: catalogArea
+                visible: !homeModel.homeMode
+                homeState: homeModel
+                width: column.width
+                ensureVisible: home.ensureVisible
+            }
+        }
+    }
+
+    // The status overlay while a catalog request with a status runs.
+    Rectangle {
+        objectName: "tvHomeStatusOverlay"
+        visible: homeModel.statusText !== ""
+        anchors.fill: parent
+        color: Qt.rgba(AppColors.pageBackground.r, AppColors.pageBackground.g, AppColors.pageBackground.b, 0.72)
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(460, parent.width - 40)
+            height: overlayColumn.implicitHeight + 48
+            radius: 28
+            color: AppColors.card
+            Column {
+                id: overlayColumn
+                anchors.centerIn: parent
+                width: parent.width - 48
+                spacing: 12
+                BusyIndicator { running: true; anchors.horizontalCenter: parent.horizontalCenter }
+                Text {
+                    objectName: "tvHomeStatusHeading"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: homeModel.statusHeading
+                    font.weight: Font.Black
+                    font.pixelSize: 20
+                    color: AppColors.surfaceForeground
+                }
+                Text {
+                    objectName: "tvHomeStatusText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: homeModel.statusText
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+        }
+    }
+
+    FocusableTapCard {
+        id: scrollTop
+        objectName: "tvHomeScrollTop"
+        visible: homeModel.scrolledPastTop || scrollTop.activeFocus
+        width: 64
+        height: 64
+        borderRadius: 32
+        focusScale: 1.03
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        onActiveFocusChanged: homeModel.scrollTopFocused = scrollTop.activeFocus
+        tapAction: function() { homeModel.scrollToTop(); }
+        Rectangle { anchors.fill: parent; radius: 32; color: AppColors.primary }
+        AppIcon { anchors.centerIn: parent; name: "keyboard_double_arrow_up"; size: 30; color: AppColors.primaryForeground }
+    }
+}

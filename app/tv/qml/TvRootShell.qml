@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Shell
+import Quorvinel.Shell.SignIn
+import Quorvinel.Tv
+
+// The TV layout's root: the side menu and, to its right, the page it
+// selected. Back is refused while the state holds it (around the guest
+// sign-in sheet).
+FocusScope {
+    id: shell
+    readonly property TvRootShellState shellState: shellModel
+    // The shell is the navigator's current page.
+    property bool current: true
+
+    objectName: "tvRootShell"
+    focus: true
+
+    TvRootShellState {
+        id: shellModel
+        objectName: "tvRootShellState"
+        view: shell
+        onSignInSheetRequested: shell.openSignInSheet()
+    }
+    Component.onCompleted: shellModel.start()
+    Component.onDestruction: shellModel.dispose()
+
+    // The state's focus requests: true when the named control took focus.
+    function tryFocus(name) {
+        const item = menu.item(name);
+        if (!item || !item.visible || !item.enabled)
+            return false;
+        item.forceActiveFocus();
+        return true;
+    }
+
+    function openSignInSheet() {
+        if (!shell.Window.window) {
+            shellModel.signInSheetClosed();
+            return;
+        }
+        const sheet = SignInSheet.open(shell, false, function() { shellModel.signedInFromSheet(); });
+        if (!sheet) {
+            shellModel.signInSheetClosed();
+            return;
+        }
+        sheet.closed.connect(function() {
+            shellModel.signInSheetClosed();
+            sheet.destroy();
+        });
+    }
+
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && !shellModel.allowsBackNavigation())
+            event.accepted = true;
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.pageBackground
+    }
+
+    TvSideMenu {
+        id: menu
+        shellState: shellModel
+        height: shell.height
+        onRightPressed: shell.focusPage()
+    }
+
+    readonly property var menuNames: ["tvNavHome", "tvNavVoice", "tvNavSchedule", "tvNavMyList", "tvNavProfile"]
+    function focusPage() {
+        const homeScreen = homePage.item as TvHomeScreen;
+        if (shellModel.selectedPage === 0 && homeScreen)
+            homeScreen.tryFocus("tvHomeSearch", 0);
+        else
+            pages.forceActiveFocus();
+    }
+
+    FocusScope {
+        id: pages
+        objectName: "tvRootPages"
+        x: menu.width
+        width: shell.width - menu.width
+        height: shell.height
+        // Left that no control of the page took goes to the menu.
+        Keys.onLeftPressed: (event) => {
+            event.accepted = shell.tryFocus(shell.menuNames[shellModel.selectedPage] || "tvNavHome");
+        }
+
+        Loader {
+            id: homePage
+            objectName: "tv_root_home_page"
+            anchors.fill: parent
+            visible: shellModel.selectedPage === 0
+            property bool built: false
+            active: built || shellModel.selectedPage === 0
+            onActiveChanged: if (active) built = true
+            sourceComponent: TvHomeScreen {
+                showRecentlyViewed: true
+            }
+            onLoaded: {
+                const homeScreen = homePage.item as TvHomeScreen;
+                homeScreen.shown = Qt.binding(function() { return shell.current && shellModel.selectedPage === 0; });
+                homeScreen.signInAction = function() { shellModel.showGuestSignInSheet(); };
+            }
+        }
+        RootTabPage {
+            objectName: "tv_root_voice_history_page"
+            anchors.fill: parent
+            visible: shellModel.selectedPage === 1
+            built: shellModel.selectedPage === 1
+            pageKey: shellModel.pageKey(1)
+            pageName: "voiceHistoryScreen"
+            outline: ({ title: qsTr("Озвучка") })
+        }
+        RootTabPage {
+            objectName: "tv_root_schedule_page"
+            anchors.fill: parent
+            visible: shellModel.selectedPage === 2
+            built: shellModel.selectedPage === 2
+            pageKey: shellModel.pageKey(2)
+            pageName: "scheduleScreen"
+            outline: ({ title: qsTrId("nav_schedule"), inputs: ["generation: " + shellModel.scheduleGeneration] })
+        }
+        RootTabPage {
+            objectName: "tv_root_my_list_page"
+            anchors.fill: parent
+            visible: shellModel.selectedPage === 3
+            built: shellModel.selectedPage === 3
+            pageKey: shellModel.pageKey(3)
+            pageName: "my_list_" + (shellModel.signedIn ? shellModel.pageScope.split("_")[0] : "0")
+            outline: ({ title: qsTrId("nav_my_list") })
+        }
+        RootTabPage {
+            objectName: "tv_root_profile_page"
+            anchors.fill: parent
+            visible: shellModel.selectedPage === 4
+            built: shellModel.selectedPage === 4
+            pageKey: shellModel.pageKey(4)
+            pageName: shellModel.signedIn ? "profile_logged_in" : "profile_guest"
+            outline: ({ title: qsTrId("nav_profile") })
+        }
+    }
+}

@@ -1,0 +1,211 @@
+// The TV root shell at 1920 × 1080 against the stand-in: the remote's keys
+// move focus through the side menu, the buttons row and the catalog grid.
+
+#include "core/app_language.h"
+#include "core/recent/recently_viewed_store.h"
+#include "core/settings/app_settings.h"
+#include "stand_in_client_test.h"
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+#include "tv/home/tv_home_screen_state.h"
+#include "tv/tv_root_shell_state.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+class TvRootShellStandInTest : public test::StandInClientTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::StandInClientTest::SetUp();
+        AppSettings::instance().setUiMode(AppUiMode::Tv);
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        shell.reset();
+        test::StandInClientTest::TearDown();
+    }
+
+    // Sends a key to the window; whether something accepted it.
+    bool key(int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &press);
+        const bool accepted = press.isAccepted();
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &release);
+        return accepted;
+    }
+    QString focused() const {
+        QQuickItem* item = window.activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+    bool focusReaches(const QString& name) { return spinUntil([&] { return focused() == name; }); }
+
+    void open() {
+        window.resize(1920, 1080);
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Tv/TvRootShell.qml")));
+        shell.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(shell) << component.errorString().toStdString();
+        shell->setParentItem(window.contentItem());
+        shell->setSize(QSizeF(1920, 1080));
+        window.show();
+        ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+        state = shell->findChild<TvRootShellState*>(QStringLiteral("tvRootShellState"));
+        ASSERT_TRUE(state);
+    }
+    TvHomeScreenState* home() const {
+        return shell->findChild<TvHomeScreenState*>(QStringLiteral("tvHomeScreenState"));
+    }
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> shell;
+    TvRootShellState* state = nullptr;
+};
+
+TEST_F(TvRootShellStandInTest, RemoteKeysThroughTheMenuTheButtonsRowAndTheGrid) {
+    open();
+    // A guest: after the first frame the sign-in sheet follows; back closes it
+    // and is refused for a moment more; focus lands on the sign-in item.
+    ASSERT_TRUE(spinUntil([&] { return state->sheetOpen(); }));
+    EXPECT_TRUE(state->backHold());
+    ASSERT_TRUE(spinUntil([&] { return !state->startFocusPending(); }));
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    ASSERT_TRUE(spinUntil([&] { return !state->sheetOpen(); }));
+    EXPECT_TRUE(focusReaches("tvNavLogin"));
+    ASSERT_TRUE(spinUntil([&] { return !state->backHold(); }));
+    EXPECT_FALSE(key(Qt::Key_Escape)) << "back is no longer refused";
+    state->holdBackNavigation();
+    EXPECT_TRUE(key(Qt::Key_Escape)) << "a held back key is taken and does nothing";
+    EXPECT_TRUE(shell->isVisible());
+    state->releaseBackNavigationSoon();
+
+    // The menu: up steps through the items; left stays.
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "tvNavTheme");
+    for (int i = 0; i < 4; ++i) key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "tvNavHome");
+    key(Qt::Key_Left);
+    EXPECT_EQ(focused(), "tvNavHome") << "left never leaves the menu";
+
+    // Into the page, down to the buttons row, along it and back to the menu.
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeSearch"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalog")) << focused().toStdString();
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeChina"));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(focusReaches("tvHomeCatalog"));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(focusReaches("tvNavHome")) << "left on Каталог passes to the side menu";
+
+    // China's titles from the stand-in; down from the row into the grid.
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeSearch"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalog"));
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeChina"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return home() && !home()->catalogLoading() && home()->gridColumns() == 5; }))
+        << "1578 wide beside the menu";
+    EXPECT_TRUE(home()->catalogError().isEmpty()) << home()->catalogError().toStdString();
+    EXPECT_EQ(home()->catalogArea().items().size(), 5) << "the demo catalogue's Chinese titles";
+    EXPECT_TRUE(focusReaches("tvHomeChina"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalogItem0"));
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeCatalogItem1"));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(focusReaches("tvHomeCatalogItem0"));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focusReaches("tvHomeChina")) << "up out of the first row";
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalogItem0"));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(focusReaches("tvNavHome"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_EQ(service.rejectedCount(), 0);
+
+    QQuickItem* menu = findItem(shell.get(), QStringLiteral("tvSideMenu"));
+    ASSERT_TRUE(menu);
+    EXPECT_DOUBLE_EQ(menu->width(), 286);
+    test::saveViewShot(window, QStringLiteral("tv-root-shell"));
+}
+
+TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    const AnimeDetails watched = AnimeDetails::fromSitePost(
+        Json{{"id", 1002}, {"title", "Клинок рассвета"}, {"poster", "/uploads/fotos/poster-2.png"}});
+    test::runTask(RecentlyViewedStore::instance().recordEpisodePosition(watched, 0, 3, QString(), 425));
+
+    open();
+    ASSERT_TRUE(spinUntil([&] {
+        TvHomeScreenState* h = home();
+        return h && h->topItems().size() == 10 && !h->carouselsLoading() && !h->carouselItems().empty() &&
+               h->history().size() == 1;
+    }));
+    for (const auto& [kind, items] : home()->carouselItems()) EXPECT_FALSE(items.isEmpty()) << int(kind);
+    EXPECT_TRUE(home()->carouselErrors().empty());
+    EXPECT_TRUE(focusReaches("tvNavHome")) << "a signed-in user gets no sign-in sheet";
+    EXPECT_FALSE(state->sheetOpen());
+
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeSearch"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeRecentCarousel")) << "the history row comes first";
+    EXPECT_TRUE(key(Qt::Key_Left)) << "left on the row is consumed";
+    EXPECT_EQ(focused(), "tvHomeRecentCarousel");
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(focused(), "tvHomeRecentCarousel");
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCatalog"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCarouselseries0")) << "the first carousel with titles";
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvHomeCarouselseries1"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvHomeCarouselmovies1")) << "the same place in the next carousel";
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focusReaches("tvHomeCarouselmoviesOpenAll"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_EQ(service.rejectedCount(), 0);
+
+    // The shot: the top of the page with the menu's home item focused.
+    QQuickItem* list = findItem(shell.get(), QStringLiteral("tvHomeList"));
+    ASSERT_TRUE(list);
+    list->setProperty("contentY", 0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(shell.get(), "tryFocus", Q_ARG(QVariant, QStringLiteral("tvNavHome"))));
+    EXPECT_TRUE(focusReaches("tvNavHome"));
+    test::saveViewShot(window, QStringLiteral("tv-home"));
+
+    // Further down: the last carousels and the Top-100 with its ranks.
+    const double bottom = list->property("contentHeight").toDouble() - list->height();
+    list->setProperty("contentY", bottom);
+    QQuickItem* top = findItem(shell.get(), QStringLiteral("tvHomeTopSection"));
+    ASSERT_TRUE(top);
+    QQuickItem* tenth = findItem(top, QStringLiteral("tvHomeTopPreview9"));
+    ASSERT_TRUE(tenth);
+    QQuickItem* rank = findItem(tenth, QStringLiteral("tvHomeTopRank"));
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->property("text").toString(), "#10");
+    test::saveViewShot(window, QStringLiteral("tv-home-rows"));
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,331 @@
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "tv/home/tv_home_screen_state.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace quorvinel::tv {
+namespace {
+
+using namespace std::chrono_literals;
+
+QList<AnimeDetails> someTitles(int count, int firstId) {
+    QList<AnimeDetails> out;
+    for (int i = 0; i < count; ++i) {
+        AnimeDetails::Fields f;
+        f.id = firstId + i;
+        f.title = QStringLiteral("Тайтл %1").arg(firstId + i);
+        AnimeEpisodeLink episode;
+        episode.title = QStringLiteral("1 серия");
+        episode.link = QStringLiteral("https://video.invalid/%1/1.m3u8").arg(firstId + i);
+        f.episodes = {episode, episode};
+        out << AnimeDetails(f);
+    }
+    return out;
+}
+
+// Every load waits for the test; calls are kept by what they asked for.
+class TvHomeScreenTest : public ::testing::Test {
+protected:
+    struct PageCall {
+        Json request;
+        Completer<QList<AnimeDetails>> reply;
+    };
+    void SetUp() override {
+        resetServicesForTesting();
+        TvHomeServices s;
+        s.loadCatalogPage = [this](AnimeCatalogQuery query) -> Task<QList<AnimeDetails>> {
+            pages.push_back({animeCatalogPageRequest(query), {}});
+            const Task<QList<AnimeDetails>> task = pages.back().reply.task();
+            co_return co_await task;
+        };
+        s.loadRecentlyViewed = [this](int limit) -> Task<std::vector<RecentlyViewedEntry>> {
+            events << QStringLiteral("recent %1").arg(limit);
+            recent.emplace_back();
+            const Task<std::vector<RecentlyViewedEntry>> task = recent.back().task();
+            co_return co_await task;
+        };
+        s.loadCategoryNames = [this]() -> Task<QHash<qint64, QString>> {
+            events << "names";
+            co_return QHash<qint64, QString>{{17, "Сериалы"}};
+        };
+        s.fetchAnime = [this](qint64 id) -> Task<std::optional<AnimeDetails>> {
+            events << QStringLiteral("fetch %1").arg(id);
+            if (id == 404) throw std::runtime_error("not found");
+            co_return someTitles(1, int(id)).first();
+        };
+        s.resumePosition = [](AnimeDetails, RecentlyViewedEntry entry) -> Task<std::optional<qint64>> {
+            co_return entry.positionSeconds >= 1 ? std::optional<qint64>(entry.positionSeconds) : std::nullopt;
+        };
+        s.openTitle = [this](QPointer<QQuickItem>, TitleRouteArgs route) -> Task<void> {
+            routes.push_back(route);
+            co_return;
+        };
+        s.openTopHundred = [this](QPointer<QQuickItem>, QString title, int type, QString data) -> Task<void> {
+            events << QStringLiteral("top page %1 %2 %3").arg(title).arg(type).arg(data);
+            co_return;
+        };
+        TvHomeServices::setForTesting(s);
+        state = std::make_unique<TvHomeScreenState>();
+        state->setFocusHandlerForTesting([this](const QString& name, double) {
+            focus << name;
+            return true;
+        });
+        state->setShown(true);
+    }
+    void TearDown() override {
+        state.reset();
+        TvHomeServices::setForTesting(std::nullopt);
+    }
+    // The page call that asked for `category` (and `sort`), or null.
+    PageCall* call(const char* category, const char* sort = "date") {
+        for (PageCall& c : pages) {
+            if (c.request["category"] == category && c.request["sort"] == sort && c.request["limit"] == 10) return &c;
+        }
+        return nullptr;
+    }
+    void startAndLoadRows() {
+        state->start();
+        recent.back().complete({});
+        clock.advance(280ms);
+    }
+
+    test::TempAppData appData;
+    test::FakeClock clock;
+    std::deque<PageCall> pages;
+    std::deque<Completer<std::vector<RecentlyViewedEntry>>> recent;
+    QStringList events;
+    QStringList focus;
+    std::vector<TitleRouteArgs> routes;
+    std::unique_ptr<TvHomeScreenState> state;
+};
+
+TEST_F(TvHomeScreenTest, TheRowsStartAfter280MsSideBySideAndCarouselsPublishTogether) {
+    state->start();
+    EXPECT_EQ(events, QStringList{"recent 10"}) << "the history at once";
+    EXPECT_TRUE(pages.empty()) << "home mode asks no catalog page";
+    clock.advance(279ms);
+    EXPECT_TRUE(pages.empty());
+    clock.advance(1ms);
+    // All six calls are out while none has answered: none waits for another.
+    ASSERT_EQ(pages.size(), 5u);
+    ASSERT_TRUE(call("4", "news_read"));
+    EXPECT_EQ(call("4", "news_read")->request["exclude_category_ids"], Json::parse("[277]"));
+    for (const char* category : {"17", "9", "10", "84"}) EXPECT_TRUE(call(category)) << category;
+    EXPECT_TRUE(events.contains("names"));
+    EXPECT_TRUE(state->carouselsLoading());
+
+    // A slow Top-100 does not hold the carousels back; they publish at once, together.
+    call("17")->reply.complete(someTitles(5, 1100));
+    call("9")->reply.complete(someTitles(3, 1200));
+    call("10")->reply.completeError(std::make_exception_ptr(std::runtime_error("SocketException: reset")));
+    EXPECT_TRUE(state->carouselItems().empty()) << "nothing shows before the last one ends";
+    call("84")->reply.complete({});
+    EXPECT_FALSE(state->carouselsLoading());
+    EXPECT_EQ(state->carouselItems().at(TvHomeCarouselKind::Series).size(), 5);
+    EXPECT_TRUE(state->carouselItems().at(TvHomeCarouselKind::Ova).isEmpty());
+    ASSERT_EQ(state->carouselErrors().count(TvHomeCarouselKind::Ova), 1u);
+    EXPECT_FALSE(state->carouselErrors().at(TvHomeCarouselKind::Ova).contains("SocketException"));
+    EXPECT_TRUE(state->topLoading());
+    call("4", "news_read")->reply.complete(someTitles(10, 1300));
+    EXPECT_EQ(state->topItems().size(), 10);
+
+    // A failed reload keeps a kind's titles and stores its error.
+    pages.clear();
+    (void)state->loadCarousels();
+    (void)state->loadCarousels();
+    EXPECT_EQ(pages.size(), 4u) << "a second load while one runs is ignored";
+    call("17")->reply.completeError(std::make_exception_ptr(std::runtime_error("timeout")));
+    call("9")->reply.complete(someTitles(1, 1400));
+    call("10")->reply.complete(someTitles(2, 1500));
+    call("84")->reply.complete({});
+    EXPECT_EQ(state->carouselItems().at(TvHomeCarouselKind::Series).size(), 5) << "the old titles stay";
+    EXPECT_EQ(state->carouselErrors().count(TvHomeCarouselKind::Series), 1u);
+    EXPECT_EQ(state->carouselItems().at(TvHomeCarouselKind::Movies).size(), 1);
+}
+
+TEST_F(TvHomeScreenTest, RefreshWaitsForAllFiveThenRethrows) {
+    startAndLoadRows();
+    for (PageCall& c : pages) c.reply.complete(someTitles(2, 1000));
+    pages.clear();
+    events.clear();
+
+    Task<void> refresh = state->refreshAll(QStringLiteral("tvHomeRefresh"));
+    EXPECT_TRUE(state->refreshing());
+    (void)state->refreshAll();  // a second press starts nothing
+    EXPECT_EQ(pages.size(), 5u) << "the Top-100 and the four carousels (home mode asks no catalog page)";
+    EXPECT_EQ(events.count("recent 10"), 1);
+    recent.back().completeError(std::make_exception_ptr(std::runtime_error("store unreadable")));
+    EXPECT_FALSE(refresh.isReady()) << "a failure waits for the others";
+    for (size_t i = 0; i + 1 < pages.size(); ++i) pages[i].reply.complete(someTitles(1, 2000));
+    EXPECT_FALSE(refresh.isReady());
+    pages.back().reply.complete({});
+    ASSERT_TRUE(refresh.isReady());
+    EXPECT_FALSE(state->refreshing());
+    EXPECT_THROW(test::runTask(refresh), std::runtime_error);
+    clock.advance(0ms);
+    EXPECT_EQ(focus.last(), "tvHomeRefresh") << "focus returns to the refresh button";
+}
+
+TEST_F(TvHomeScreenTest, AClosedScreenTakesNoAnswers) {
+    startAndLoadRows();
+    state->dispose();
+    for (PageCall& c : pages) c.reply.complete(someTitles(3, 1000));
+    EXPECT_TRUE(state->topItems().isEmpty());
+    EXPECT_TRUE(state->carouselItems().empty());
+    state.reset();  // the screen goes while nothing is pending
+    SUCCEED();
+}
+
+TEST_F(TvHomeScreenTest, FocusAcrossCarouselsTheTopRowAndTheScrollTopButton) {
+    startAndLoadRows();
+    call("17")->reply.complete(someTitles(6, 1100));
+    call("9")->reply.complete(someTitles(3, 1200));
+    call("10")->reply.complete({});
+    call("84")->reply.complete(someTitles(2, 1300));
+    call("4", "news_read")->reply.complete(someTitles(10, 1400));
+    focus.clear();
+
+    const struct {
+        const char* kind;
+        int index;
+        int key;
+        bool handled;
+        const char* to;
+    } rows[] = {
+        {"series", 4, Qt::Key_Down, true, "tvHomeCarouselmovies2"},     // clamped to the movies
+        {"movies", 2, Qt::Key_Down, true, "tvHomeCarouselannouncements1"},  // the empty ova skipped
+        {"announcements", 0, Qt::Key_Down, true, "tvHomeTopPreview0"},
+        {"series", 5, Qt::Key_Right, true, "tvHomeCarouselseriesOpenAll"},
+        {"series", 2, Qt::Key_Right, false, nullptr},
+        {"movies", 1, Qt::Key_Up, true, "tvHomeCarouselmoviesOpenAll"},
+        {"movies", 1, Qt::Key_Left, false, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.kind << row.index << " key " << row.key);
+        focus.clear();
+        EXPECT_EQ(state->onCarouselItemKey(row.kind, row.index, row.key), row.handled);
+        EXPECT_EQ(focus, row.to ? QStringList{row.to} : QStringList{});
+    }
+
+    focus.clear();
+    state->focusTopItem(25);
+    EXPECT_EQ(focus, QStringList{"tvHomeTopPreview9"}) << "25 on ten focuses the tenth";
+    EXPECT_TRUE(state->onTopItemKey(9, Qt::Key_Right));
+    clock.advance(0ms);
+    EXPECT_EQ(focus.last(), "tvHomeScrollTop") << "right on the last one shows and focuses the button";
+    EXPECT_TRUE(state->scrolledPastTop());
+
+    // From the button back to where the rows were left.
+    state->setScrollTopFocused(true);
+    focus.clear();
+    EXPECT_TRUE(state->onKey(Qt::Key_Up, -1));
+    EXPECT_EQ(focus, QStringList{"tvHomeTopPreview9"});
+    focus.clear();
+    EXPECT_TRUE(state->onKey(Qt::Key_Right, -1));
+    EXPECT_TRUE(focus.isEmpty()) << "right on the button does nothing";
+
+    // The buttons row in home mode goes down into the first carousel with titles.
+    state->setScrollTopFocused(false);
+    focus.clear();
+    EXPECT_TRUE(state->onRowKey("tvHomeCatalog", Qt::Key_Down));
+    EXPECT_EQ(focus, QStringList{"tvHomeCarouselseries0"});
+
+    events.clear();
+    test::runTask(state->openTopHundred());
+    EXPECT_EQ(events, QStringList{"top page Топ-100 Quorvinel 0 4"});
+    clock.advance(0ms);
+    EXPECT_EQ(focus.last(), "tvHomeTopHundred");
+}
+
+TEST_F(TvHomeScreenTest, TheHistoryRowStepsConsumesSidewaysKeysAndReopensTitles) {
+    state->start();
+    RecentlyViewedEntry cached{1001, "Ветер", "", 2, "", 0, 425, 1, someTitles(1, 1001).first().toMap()};
+    RecentlyViewedEntry uncached{1002, "Клинок", "", 0, "", 0, 0, std::nullopt, std::nullopt};
+    RecentlyViewedEntry broken{0, "Без id", "", 0, "", 0, 0, std::nullopt, std::nullopt};
+    recent.back().complete({cached, uncached, broken});
+    ASSERT_EQ(state->history().size(), 3u);
+    EXPECT_TRUE(state->showsHistoryRow());
+
+    EXPECT_TRUE(state->onHistoryKey(Qt::Key_Left)) << "left on the first card is consumed";
+    EXPECT_EQ(state->historyIndex(), 0);
+    EXPECT_TRUE(state->onHistoryKey(Qt::Key_Right));
+    EXPECT_TRUE(state->onHistoryKey(Qt::Key_Right));
+    EXPECT_TRUE(state->onHistoryKey(Qt::Key_Right)) << "right on the last card is consumed too";
+    EXPECT_EQ(state->historyIndex(), 2);
+    state->moveHistory(-10);
+    EXPECT_EQ(state->historyIndex(), 0) << "clamped";
+
+    // A card whose post id is below 1 cannot be pressed.
+    state->moveHistory(2);
+    state->openHistoryCard();
+    clock.advance(0ms);
+    EXPECT_TRUE(routes.empty());
+
+    // The cached record opens on the episodes tab at its position.
+    Task<void> open = state->openHistoryEntry(cached);
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].anime.id(), 1001);
+    EXPECT_EQ(routes[0].initialTab, 1);
+    EXPECT_EQ(routes[0].startPositionSeconds, 425);
+    EXPECT_TRUE(routes[0].startWatching);
+    EXPECT_FALSE(routes[0].playDownloaded || routes[0].fromTitleCache || routes[0].offlineMode);
+    ASSERT_EQ(recent.size(), 2u) << "the row reloads once the page closes";
+    recent.back().complete({cached});
+    ASSERT_TRUE(open.isReady());
+    clock.advance(0ms);
+    EXPECT_EQ(focus.last(), "tvHomeRecentCarousel");
+    EXPECT_EQ(state->historyIndex(), 0) << "the index is clamped to the shorter list";
+
+    // Without a cached record the title is looked up; a failed lookup opens nothing.
+    Task<void> lookedUp = state->openHistoryEntry(uncached);
+    EXPECT_TRUE(events.contains("fetch 1002"));
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_FALSE(routes[1].startPositionSeconds) << "no position below 1 s";
+    recent.back().complete({});
+    ASSERT_TRUE(lookedUp.isReady());
+    RecentlyViewedEntry missing = uncached;
+    missing.postId = 404;
+    test::runTask(state->openHistoryEntry(missing));
+    EXPECT_EQ(routes.size(), 2u);
+}
+
+TEST_F(TvHomeScreenTest, SearchTrimsClearsAndTheRowFollowsItsSetting) {
+    startAndLoadRows();
+    Task<void> search = state->applySearchQuery(QStringLiteral("  Наруто  "));
+    EXPECT_EQ(state->query(), "Наруто");
+    EXPECT_EQ(state->statusText(), "Идёт поиск…");
+    EXPECT_EQ(state->statusHeading(), "Подбираем тайтлы по запросу «Наруто».");
+    ASSERT_FALSE(state->isHomeMode());
+    PageCall& first = pages.back();
+    EXPECT_EQ(first.request["query"], "Наруто");
+    EXPECT_EQ(first.request["limit"], 24);
+    first.reply.complete(someTitles(24, 5000));
+    test::runTask(search);
+    EXPECT_TRUE(state->catalogHasMore());
+    EXPECT_EQ(state->statusText(), "");
+    clock.advance(0ms);
+    EXPECT_EQ(focus.last(), "tvHomeSearch");
+
+    // Clearing returns to home mode without a request and without the overlay.
+    const size_t before = pages.size();
+    test::runTask(state->clearSearch());
+    EXPECT_TRUE(state->isHomeMode());
+    EXPECT_EQ(pages.size(), before);
+    EXPECT_EQ(state->statusText(), "");
+    EXPECT_TRUE(state->catalogArea().items().isEmpty());
+
+    AppSettings::instance().setShowRecentlyViewedOnHome(false);
+    EXPECT_FALSE(state->showsHistoryRow());
+    AppSettings::instance().setShowRecentlyViewedOnHome(true);
+    state->setShowRecentlyViewed(false);
+    EXPECT_FALSE(state->showsHistoryRow());
+}
+
+}  // namespace
+}  // namespace quorvinel::tv

@@ -1,0 +1,197 @@
+#include "core/async/task.h"
+#include "core/images/app_image_cache.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "tv/tv_root_shell_hooks.h"
+#include "tv/tv_root_shell_state.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::runTask;
+
+class TvRootShellTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::resetServicesWithKeyring(keyring); }
+    void TearDown() override {
+        shell.reset();
+        tv::tvRootShellHooks() = {};
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    void signIn(qint64 id) {
+        UserAccount account;
+        account.id = id;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("hash");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    TvRootShellState& make() {
+        shell = std::make_unique<TvRootShellState>();
+        shell->setFocusHandlerForTesting([this](const QString& name) {
+            events << "focus " + name;
+            return true;
+        });
+        QObject::connect(shell.get(), &TvRootShellState::signInSheetRequested, [this] { events << "sheet"; });
+        return *shell;
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    std::unique_ptr<TvRootShellState> shell;
+    QStringList events;
+};
+
+TEST_F(TvRootShellTest, StartFocusesHomeTwiceThenChecksForUpdatesThenPromptsTheGuest) {
+    std::optional<Completer<void>> check;
+    tv::tvRootShellHooks().checkForUpdate = [&](QPointer<QQuickItem>) -> Task<void> {
+        events << "update check";
+        check.emplace();
+        co_await check->task();
+    };
+    TvRootShellState& s = make();
+    s.start();
+    EXPECT_TRUE(events.isEmpty()) << "nothing before the first frame";
+    clock.advance(0ms);
+    EXPECT_EQ(events, (QStringList{"focus tvNavHome", "update check"}));
+    clock.advance(119ms);
+    EXPECT_EQ(events.count("focus tvNavHome"), 1);
+    clock.advance(1ms);
+    EXPECT_EQ(events.count("focus tvNavHome"), 2) << "again 120 ms later";
+    EXPECT_FALSE(events.contains("sheet")) << "the sign-in prompt waits for the update check";
+
+    // A failing check still leads to the prompt.
+    check->completeError(std::make_exception_ptr(std::runtime_error("no mirror")));
+    test::spinUntil([&] { return events.contains("sheet"); });
+    EXPECT_EQ(events.last(), "sheet");
+    EXPECT_TRUE(s.sheetOpen());
+    EXPECT_TRUE(s.backHold()) << "the back key is held while the sheet shows";
+    EXPECT_FALSE(s.allowsBackNavigation());
+
+    // The press that closed the sheet cannot also leave: 450 ms more.
+    events.clear();
+    s.signInSheetClosed();
+    EXPECT_FALSE(s.sheetOpen());
+    clock.advance(0ms);
+    EXPECT_EQ(events, (QStringList{"focus tvNavLogin"}));
+    clock.advance(449ms);
+    EXPECT_TRUE(s.backHold());
+    clock.advance(1ms);
+    EXPECT_FALSE(s.backHold());
+    EXPECT_TRUE(s.allowsBackNavigation());
+}
+
+TEST_F(TvRootShellTest, ASignedInUserIsNotPromptedAndLandsOnProfileAfterTheSheet) {
+    signIn(57);
+    TvRootShellState& s = make();
+    s.start();
+    clock.advance(200ms);
+    EXPECT_FALSE(events.contains("sheet"));
+    EXPECT_EQ(s.pageScope(), "57_true");
+    s.showGuestSignInSheet();
+    EXPECT_FALSE(s.sheetOpen()) << "only guests get the sheet";
+    events.clear();
+    s.signInSheetClosed();
+    clock.advance(0ms);
+    EXPECT_EQ(events, (QStringList{"focus tvNavProfile"}));
+}
+
+TEST_F(TvRootShellTest, PagesKeysAndSignOut) {
+    signIn(57);
+    TvRootShellState& s = make();
+    s.start();
+    EXPECT_EQ(s.pageKey(0), "tv_root_home_page");
+    EXPECT_EQ(s.pageKey(1), "tv_root_voice_history_page");
+    EXPECT_EQ(s.pageKey(3), "tv_root_my_list_57_true");
+    EXPECT_EQ(s.pageKey(4), "tv_root_profile_57_true");
+    EXPECT_EQ(s.pageKey(9), "");
+
+    // The schedule renews on every press, also while shown; a refresh of
+    // another page counts for nothing.
+    s.selectPage(2, true);
+    EXPECT_EQ(s.pageKey(2), "tv_root_schedule_1");
+    s.selectPage(2, true);
+    EXPECT_EQ(s.pageKey(2), "tv_root_schedule_2");
+    s.selectPage(3, true);
+    EXPECT_EQ(s.scheduleGeneration(), 2);
+    EXPECT_EQ(s.selectedPage(), 3);
+
+    s.selectPage(4);
+    int rebuilds = 0;
+    QObject::connect(&s, &TvRootShellState::changed, [&] { ++rebuilds; });
+    runTask(UserSession::instance().logout());
+    EXPECT_GE(rebuilds, 1);
+    EXPECT_EQ(s.selectedPage(), 0) << "signing out on the profile page goes home";
+    EXPECT_FALSE(s.signedIn());
+    EXPECT_EQ(s.pageScope(), "0_false");
+    EXPECT_EQ(s.pageKey(3), "tv_root_my_list_0_false");
+}
+
+TEST_F(TvRootShellTest, ANewHoldReplacesTheReleaseTimerAndNothingRunsAfterDispose) {
+    TvRootShellState& s = make();
+    s.start();
+    s.releaseBackNavigationSoon();
+    clock.advance(300ms);
+    s.holdBackNavigation();  // held again, without a release
+    clock.advance(1000ms);
+    EXPECT_TRUE(s.backHold());
+    s.releaseBackNavigationSoon();
+    s.dispose();
+    clock.advance(1000ms);
+    EXPECT_TRUE(s.backHold()) << "a disposed shell changes nothing";
+    s.selectPage(3);
+    EXPECT_EQ(s.selectedPage(), 0);
+}
+
+TEST(TvRootShellStartTest, TheImageCacheIsCappedLimitByLimitAndRestored) {
+    constexpr qint64 kMiB = 1024 * 1024;
+    const struct {
+        int count;
+        qint64 bytes;
+        int countAfter;
+        qint64 bytesAfter;
+    } rows[] = {
+        {100, 64 * kMiB, 100, 64 * kMiB},
+        {120, 96 * kMiB, 120, 96 * kMiB},
+        {500, 64 * kMiB, 120, 64 * kMiB},
+        {100, 256 * kMiB, 100, 96 * kMiB},
+        {1000, 512 * kMiB, 120, 96 * kMiB},
+    };
+    for (const auto& row : rows) {
+        AppImageCache cache;
+        cache.setLimits(row.count, row.bytes);
+        std::optional<ImageCacheLimits> remembered;
+        capImageCacheForTv(cache, remembered);
+        EXPECT_EQ(cache.maxCount(), row.countAfter) << row.count;
+        EXPECT_EQ(cache.maxBytes(), row.bytesAfter) << row.bytes;
+        ASSERT_TRUE(remembered);
+        EXPECT_EQ(*remembered, (ImageCacheLimits{row.count, row.bytes}));
+        capImageCacheForTv(cache, remembered);
+        EXPECT_EQ(*remembered, (ImageCacheLimits{row.count, row.bytes})) << "kept from the first time only";
+    }
+    AppImageCache& shared = AppImageCache::instance();
+    shared.setLimits(400, 300 * kMiB);
+    {
+        TvRootShellState tv;
+        tv.start();
+        EXPECT_EQ(shared.maxCount(), 120);
+    }
+    EXPECT_EQ(shared.maxCount(), 400) << "put back when the TV root goes";
+    EXPECT_EQ(shared.maxBytes(), 300 * kMiB);
+}
+
+
+}  // namespace
+}  // namespace quorvinel
