@@ -1,6 +1,7 @@
 #include "shell/home/continue_watching_block.h"
 
 #include "core/progress/kodik_watch_progress_store.h"
+#include "core/recent/clear_watch_progress.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
@@ -79,7 +80,7 @@ ContinueWatchingServices ContinueWatchingServices::defaults() {
         if (clear) {
             co_await clear(animeId, episodeCount);
         } else {
-            co_await RecentlyViewedStore::instance().clearTitleProgress(animeId);
+            co_await quorvinel::clearWatchProgressForAnime(animeId, episodeCount);
         }
     };
     services.clearVoiceOverTitle = [](qint64 animeId) {
