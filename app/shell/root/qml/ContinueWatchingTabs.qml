@@ -45,22 +45,22 @@ Rectangle {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, chip.width - 18 - 20 - (badge.visible ? badge.width + 5 : 0))
+                width: Math.min(implicitWidth, chip.width - 18 - 15 - 5 - (badge.visible ? badge.width + 5 : 0))
                 text: chip.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: AppColors.surfaceForeground
                 font.weight: Font.Black
-                font.pixelSize: 12
+                font.pixelSize: 11
             }
             Rectangle {
                 id: badge
                 objectName: "continueWatchingTabCount" + chip.index
                 visible: chip.count > 0
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(18, countText.implicitWidth + 10)
-                height: 18
-                radius: 9
+                width: Math.max(16, countText.implicitWidth + 8)
+                height: 16
+                radius: 8
                 color: Qt.alpha(AppColors.primary, 0.16)
                 Text {
                     id: countText

@@ -13,8 +13,8 @@ Rectangle {
     property string bonusLine: ""
     signal tapped()
 
-    // The theme has no tertiary colour: the secondary container's stands in.
-    readonly property color accent: card.spinsAccent ? AppColors.secondaryContainer : AppColors.primary
+    // The theme has no tertiary colour: a warm amber stands in for it.
+    readonly property color accent: card.spinsAccent ? "#E08A2C" : AppColors.primary
     objectName: "dailyWheelTeaserCard"
     implicitHeight: Math.max(iconArea.height, texts.implicitHeight) + 24
     radius: 20
@@ -105,7 +105,7 @@ Rectangle {
             elide: Text.ElideRight
             color: AppColors.surfaceForeground
             font.weight: Font.Black
-            font.pixelSize: 14
+            font.pixelSize: 13
         }
         Item { width: 1; height: card.subtitle.length > 0 ? 4 : 0 }
         Text {
