@@ -18,6 +18,9 @@
 
 namespace quorvinel::player {
 
+// The reset mark's key lives with the progress stores, which clearing sets.
+using quorvinel::voicePlayerResetKey;
+
 // The voice-over screen takes exactly these.
 using VoicePlayerArgs = KodikPlayerScreenArguments;
 
