@@ -59,11 +59,10 @@ Dialog {
                 }
             }
             Button {
-                id: confirmButton
                 objectName: "clearProgressConfirm"
                 text: dialog.confirmLabel
                 palette.buttonText: "#FFFFFF"
-                background: Rectangle { radius: 18; color: AppColors.error; opacity: confirmButton.down ? 0.8 : 1 }
+                background: Rectangle { radius: 18; color: AppColors.error }
                 onClicked: {
                     dialog.answer(true);
                     dialog.close();

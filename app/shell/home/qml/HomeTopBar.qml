@@ -203,14 +203,15 @@ Item {
                 }
             }
             Repeater {
-                model: bar.state ? bar.state.searchHistory.slice(0, 3) : []
+                model: bar.state ? bar.state.searchHistory : []
                 delegate: Item {
                     id: entry
                     required property string modelData
                     required property int index
                     objectName: "home-search-history-row" + entry.index
+                    visible: entry.index < 3
                     width: historyColumn.width
-                    height: 36
+                    height: visible ? 36 : 0
                     Rectangle {
                         visible: entry.index > 0
                         width: parent.width

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
 
 // "Мы в Telegram": the service's community channels, folded by default, and

@@ -42,8 +42,10 @@ Rectangle {
         rotation: icon.t * 360
         scale: 1 + 0.045 * Math.abs(Math.sin(icon.t * 2 * Math.PI))
         AppIcon { anchors.centerIn: parent; name: "casino"; size: 22; color: icon.tint }
-        NumberAnimation on t {
+        NumberAnimation {
             id: spin
+            target: icon
+            property: "t"
             from: 0
             to: 1
             duration: 1700

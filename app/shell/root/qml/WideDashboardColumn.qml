@@ -22,6 +22,8 @@ Rectangle {
     readonly property var recentCards: column.dashboard ? column.dashboard.recentCards : []
     readonly property var voiceOverCards: column.dashboard ? column.dashboard.voiceOverCards : []
     readonly property bool cwLoading: column.dashboard ? column.dashboard.continueWatchingLoading : false
+    readonly property bool loadingBoxShown: column.cwLoading && column.recentCards.length === 0
+                                            && column.voiceOverCards.length === 0
 
     width: 268
     color: column.hasBackdrop ? AppColors.backdropAwareSurface(true, 0.52, 0.64) : AppColors.pageBackground
@@ -111,13 +113,13 @@ Rectangle {
                 Item { width: 1; height: 10 }
                 Item {
                     objectName: "continueWatchingLoadingBox"
-                    visible: column.cwLoading && column.recentCards.length === 0 && column.voiceOverCards.length === 0
+                    visible: column.loadingBoxShown
                     width: parent.width
                     height: visible ? 238 : 0
                     BusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 28; height: 28 }
                 }
                 ContinueWatchingCarousel {
-                    visible: !continueWatchingLoadingBoxShown() && column.cwTab === 0 && column.recentCards.length > 0
+                    visible: !column.loadingBoxShown && column.cwTab === 0 && column.recentCards.length > 0
                     width: parent.width
                     dashboard: column.dashboard
                     list: 0
@@ -125,7 +127,7 @@ Rectangle {
                     page: column.dashboard ? column.dashboard.recentPage : 0
                 }
                 ContinueWatchingCarousel {
-                    visible: !continueWatchingLoadingBoxShown() && column.cwTab === 1 && column.voiceOverCards.length > 0
+                    visible: !column.loadingBoxShown && column.cwTab === 1 && column.voiceOverCards.length > 0
                     width: parent.width
                     dashboard: column.dashboard
                     list: 1
@@ -135,7 +137,7 @@ Rectangle {
                 Rectangle {
                     objectName: "continueWatchingEmpty"
                     readonly property bool voice: column.cwTab === 1
-                    visible: !continueWatchingLoadingBoxShown()
+                    visible: !column.loadingBoxShown
                              && (voice ? column.voiceOverCards.length === 0 : column.recentCards.length === 0)
                     width: parent.width
                     height: visible ? emptyText.implicitHeight + 28 : 0
@@ -209,9 +211,5 @@ Rectangle {
             }
             Item { width: 1; height: 14 }
         }
-    }
-
-    function continueWatchingLoadingBoxShown() {
-        return column.cwLoading && column.recentCards.length === 0 && column.voiceOverCards.length === 0;
     }
 }
