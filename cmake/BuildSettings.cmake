@@ -27,6 +27,13 @@ set(QUORVINEL_KODIK_DEFAULT_DOMAIN "kodik-player.invalid" CACHE STRING "Voice-ov
 set(QUORVINEL_KODIK_WRAPPER_LABEL "kodik-wrapper.invalid" CACHE STRING "First label of the voice-over wrapper page's host")
 set(QUORVINEL_BUILD_NUMBER "13" CACHE STRING "Build number of this release (the part after + in the version)")
 set(QUORVINEL_UPDATE_PUBLIC_KEY_B64 "" CACHE STRING "Ed25519 public key of the update manifests, base64")
+# The service's community channels and the app's information page, shown on
+# the wide dashboard (the program only opens or copies them).
+set(QUORVINEL_COMMUNITY_NEWS_LINK "https://t.me.invalid/quorvinel_news" CACHE STRING "Main news channel link")
+set(QUORVINEL_COMMUNITY_WINDOWS_LINK "https://t.me.invalid/quorvinel_windows" CACHE STRING "Windows builds channel link")
+set(QUORVINEL_COMMUNITY_ANDROID_LINK "https://t.me.invalid/quorvinel_android" CACHE STRING "Android packages channel link")
+set(QUORVINEL_COMMUNITY_SHORT_VIDEOS_LINK "https://tiktok.invalid/@quorvinel" CACHE STRING "Short videos page link")
+set(QUORVINEL_APP_INFO_PAGE_LINK "https://quorvinel-site.invalid/info-1.html" CACHE STRING "The app's information page")
 
 # Texts go into the generated header inside C string literals.
 function(quorvinel_c_escape out text)

@@ -54,6 +54,11 @@ QStringList BuildSettings::siteDomains() {
 }
 QString BuildSettings::apiDomain() { return envOr("QUORVINEL_API_DOMAIN", build::kApiDomain); }
 QString BuildSettings::kodikPartnerId() { return envOr("QUORVINEL_KODIK_PARTNER_ID", build::kKodikPartnerId); }
+QString BuildSettings::communityNewsLink() { return QString::fromUtf8(build::kCommunityNewsLink); }
+QString BuildSettings::communityWindowsLink() { return QString::fromUtf8(build::kCommunityWindowsLink); }
+QString BuildSettings::communityAndroidLink() { return QString::fromUtf8(build::kCommunityAndroidLink); }
+QString BuildSettings::communityShortVideosLink() { return QString::fromUtf8(build::kCommunityShortVideosLink); }
+QString BuildSettings::appInfoPageLink() { return QString::fromUtf8(build::kAppInfoPageLink); }
 QString BuildSettings::updatePublicKeyBase64() { return envOr("QUORVINEL_UPDATE_PUBLIC_KEY", build::kUpdatePublicKeyBase64); }
 QStringList BuildSettings::kodikHostFragments() {
     const QByteArray env = qgetenv("QUORVINEL_KODIK_HOST_FRAGMENTS");

@@ -29,6 +29,12 @@ public:
     static QStringList kodikHostFragments();  // lower case, trimmed, non-empty
     static QString kodikServiceDefaultDomain();
     static QString kodikWrapperHostLabel();
+    // The community links and the app's information page (absolute web links).
+    static QString communityNewsLink();
+    static QString communityWindowsLink();
+    static QString communityAndroidLink();
+    static QString communityShortVideosLink();
+    static QString appInfoPageLink();
     static QString version();
     static QString buildNumber();
 };

@@ -403,6 +403,11 @@ void LegacyRootScreenState::requestProfileSettings() {
     });
 }
 
+QObject* LegacyRootScreenState::dashboard() {
+    const auto& hook = RootScreenHooks::instance().dashboard;
+    return hook ? hook(*this) : nullptr;
+}
+
 void LegacyRootScreenState::applyWheelSummary(const QVariant& summary) {
     if (!mounted_) return;
     wheelSummary_ = summary;

@@ -30,6 +30,14 @@ class FormFactorAttached;
 class LegacyRootScreenState;
 class ProfileVisibilityFlow;
 
+// What the daily-wheel teaser reads of a wheel state.
+struct DailyWheelTeaserCounts {
+    qint64 remainingSpins = 0;
+    qint64 bonusSpins = 0;
+    // Bonuses that are claimable and not claimed.
+    qint64 openBonuses = 0;
+};
+
 // What the root screen calls in later areas (the dashboard's lists, the
 // update check, unread and notices, the desktop window and navigation). The
 // areas fill their entries when they start; an unset entry does nothing.
@@ -78,6 +86,11 @@ struct RootScreenHooks {
 
     // Unset: ProfileDecorCatalog::refresh.
     std::function<Task<void>()> refreshDecorCatalog;
+
+    // The counts of a wheel state held in a variant (the wheel's own record).
+    std::function<std::optional<DailyWheelTeaserCounts>(const QVariant& state)> wheelTeaserCounts;
+    // The wide dashboard column's object for the view (made on first use).
+    std::function<QObject*(LegacyRootScreenState&)> dashboard;
 
     // The daily wheel's page, filled in by the wheel; empty: a plain frame.
     QUrl dailyWheelScreenUrl;
@@ -134,6 +147,8 @@ class LegacyRootScreenState : public QObject {
     // The signed-in account's visibility as shown: "public", "friends" or "private".
     Q_PROPERTY(QString profileVisibility READ profileVisibility NOTIFY changed)
     Q_PROPERTY(quorvinel::RecentPostComments* recentComments READ recentComments CONSTANT)
+    // The wide dashboard column's data and actions; null without the hook.
+    Q_PROPERTY(QObject* dashboard READ dashboard NOTIFY changed)
 
 public:
     static constexpr int kTabCount = 6;
@@ -232,6 +247,7 @@ public:
     bool headerHasRefresh() const { return header_.refresh.isCallable(); }
     bool hasWheelSummary() const { return wheelSummary_.isValid(); }
     RecentPostComments* recentComments() const { return recentComments_; }
+    QObject* dashboard();
     bool isUnreadPolling() const { return unreadTimer_.isActive(); }
     bool isNoticePolling() const { return noticeTimer_.isActive(); }
     bool isRecentCommentsTimerActive() const { return recentCommentsTimer_.isActive(); }

@@ -42,6 +42,10 @@ public:
     Task<void> load();
     // Forgets the list and the error (a change of the signed-in user).
     void clear();
+    void setItemsForTesting(QList<RecentPostComment> items) {
+        items_ = std::move(items);
+        emit changed();
+    }
 
 signals:
     void changed();

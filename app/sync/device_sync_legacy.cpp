@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/prefs/preferences_store.h"
+#include "core/session/legacy_episode_keys.h"
 #include "core/session/progress_scope.h"
 #include "sync/device_sync_controller.h"
 #include "sync/device_sync_legacy_migration.h"
@@ -24,18 +25,9 @@ using LegacyItem = DeviceSyncProgressItem;
 
 constexpr qint64 kMaxLegacyIndex = 1'000'000;
 
-const QRegularExpression& lastEpisodePattern() {
-    static const QRegularExpression pattern(QStringLiteral("^last_episode_(\\d+)(_continue)?$"));
-    return pattern;
-}
-const QRegularExpression& lastPositionPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^last_position_(\\d+)_(\\d+)$"));
-    return pattern;
-}
-const QRegularExpression& episodeCompletedPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^episode_completed_(\\d+)_(\\d+)$"));
-    return pattern;
-}
+const QRegularExpression& lastEpisodePattern() { return legacyLastEpisodePattern(); }
+const QRegularExpression& lastPositionPattern() { return legacyLastPositionPattern(); }
+const QRegularExpression& episodeCompletedPattern() { return legacyEpisodeCompletedPattern(); }
 
 // A decimal number of the key in 0..limit; none beyond (or too long to read).
 std::optional<qint64> keyNumber(const QString& text, qint64 limit) {
@@ -61,20 +53,6 @@ QString ownerText(const PreferenceValue& value) {
 }
 
 }  // namespace
-
-bool isLegacyEpisodeKey(const QString& key) {
-    return lastEpisodePattern().match(key).hasMatch() || lastPositionPattern().match(key).hasMatch() ||
-           episodeCompletedPattern().match(key).hasMatch();
-}
-
-std::optional<QString> scopedLegacyProgressKey(const QString& key, QStringView scope) {
-    if (!isLegacyEpisodeKey(key)) return std::nullopt;
-    for (const QLatin1String prefix : {QLatin1String("last_episode_"), QLatin1String("last_position_"),
-                                       QLatin1String("episode_completed_")}) {
-        if (key.startsWith(prefix)) return QString(prefix) + QStringLiteral("scope_") + scope.toString() + u'_' + key.mid(prefix.size());
-    }
-    return std::nullopt;
-}
 
 std::vector<LegacyItem> buildLegacyEpisodeRecords(const PreferencesStore& prefs, qint64 rawTimeMs, int* skipped) {
     std::map<qint64, qint64> lastEpisode;

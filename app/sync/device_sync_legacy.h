@@ -5,6 +5,7 @@
 // their copy into a user's scope.
 
 #include "core/async/task.h"
+#include "core/session/legacy_episode_keys.h"
 #include "sync/device_sync_progress_item.h"
 
 #include <QString>
@@ -17,12 +18,8 @@ namespace quorvinel {
 
 class PreferencesStore;
 
-// "last_episode_<id>[_continue]", "last_position_<id>_<index>" and
-// "episode_completed_<id>_<index>".
-bool isLegacyEpisodeKey(const QString& key);
-// The key in `scope` ("u7"): last_episode_12_continue → last_episode_scope_u7_12_continue;
-// none for any other key.
-std::optional<QString> scopedLegacyProgressKey(const QString& key, QStringView scope);
+// isLegacyEpisodeKey and scopedLegacyProgressKey live with the session's
+// progress scopes.
 // One recent record per title and episode index the old keys name, stamped
 // `rawTimeMs`: positions clamped to 0..86,400 s, the "_continue" episode
 // before the plain one. `skipped` counts the values of the wrong type.

@@ -385,6 +385,12 @@ Task<QList<DownloadedEpisodeEntry>> OfflineDownloadStore::downloadedEntriesOfTit
     co_return entries;
 }
 
+Task<QSet<qint64>> OfflineDownloadStore::downloadedEpisodeIndexes(qint64 animeId) {
+    QSet<qint64> indexes;
+    for (const DownloadedEpisodeEntry& entry : co_await downloadedEntriesOfTitle(animeId)) indexes.insert(entry.episodeIndex);
+    co_return indexes;
+}
+
 // --- Offline progress ---
 
 Task<QList<OfflineEpisodeProgress>> OfflineDownloadStore::readOfflineProgress() {

@@ -75,6 +75,8 @@ public:
     static Task<bool> hasDownloadedEpisodes(qint64 animeId);
     // The title's entries ascending by episode index.
     static Task<QList<DownloadedEpisodeEntry>> downloadedEntriesOfTitle(qint64 animeId);
+    // The episode indexes of the title's downloaded entries.
+    static Task<QSet<qint64>> downloadedEpisodeIndexes(qint64 animeId);
 
     // --- Offline progress ---
     static Task<QList<OfflineEpisodeProgress>> readOfflineProgress();

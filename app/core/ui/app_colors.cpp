@@ -54,6 +54,12 @@ QColor AppColors::themedOverlay(double darkOpacity, double lightOpacity, const Q
                               color.isValid() ? std::optional(color) : std::nullopt);
 }
 
+QColor AppColors::backdropAwareSurface(bool hasBackdrop, double darkOpacity, double lightOpacity,
+                                       const QColor& color) const {
+    return backdropAwareSurfaceColor(hasBackdrop, dark(), surface(), darkOpacity, lightOpacity,
+                                     color.isValid() ? std::optional(color) : std::nullopt);
+}
+
 }  // namespace quorvinel
 
 #include "app_colors.moc"

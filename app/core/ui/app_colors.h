@@ -85,6 +85,10 @@ public:
     // themedOverlayColor in the current theme over the surface colour; an
     // invalid colour counts as none.
     Q_INVOKABLE QColor themedOverlay(double darkOpacity, double lightOpacity, const QColor& color = QColor()) const;
+    // backdropAwareSurfaceColor in the current theme; `hasBackdrop` is the
+    // caller's AppScopes.hasAppBackdrop.
+    Q_INVOKABLE QColor backdropAwareSurface(bool hasBackdrop, double darkOpacity, double lightOpacity,
+                                            const QColor& color = QColor()) const;
 
 signals:
     void changed();

@@ -222,4 +222,10 @@ QColor themedOverlayColor(bool darkTheme, const QColor& surface, double darkOpac
     return base;
 }
 
+QColor backdropAwareSurfaceColor(bool hasBackdrop, bool darkTheme, const QColor& surface, double darkOpacity,
+                                 double lightOpacity, const std::optional<QColor>& base) {
+    if (hasBackdrop) return themedOverlayColor(darkTheme, surface, darkOpacity, lightOpacity, base);
+    return base ? *base : surface;
+}
+
 }  // namespace quorvinel

@@ -104,4 +104,9 @@ bool useWideDesktopLayout(const FormFactorContext& context, bool messagesCompact
 QColor themedOverlayColor(bool darkTheme, const QColor& surface, double darkOpacity, double lightOpacity,
                           const std::optional<QColor>& color = std::nullopt);
 
+// A panel's background: over the user's background picture the translucent
+// overlay above; without one the base colour (or the surface) unchanged.
+QColor backdropAwareSurfaceColor(bool hasBackdrop, bool darkTheme, const QColor& surface, double darkOpacity,
+                                 double lightOpacity, const std::optional<QColor>& base = std::nullopt);
+
 }  // namespace quorvinel

@@ -2,6 +2,7 @@
 
 #include "core/values/json_value_readers.h"
 #include "core/voiceover/kodik_json_readers.h"
+#include "core/voiceover/kodik_links.h"
 
 #include <QSet>
 
@@ -222,6 +223,16 @@ QString catalogEpisodeTitle(const KodikTranslation* translation, const KodikWatc
 QString catalogEpisodeScreenshot(const KodikTranslation* translation, const KodikWatchProgress& progress) {
     const QString shot = firstScreenshot(progressEntry(translation, progress));
     return shot.isEmpty() ? progress.screenshotUrl.trimmed() : shot;
+}
+
+QStringList voiceOverLinkCandidates(const KodikEpisode* episode, const KodikTranslation* translation,
+                                    const QString& catalogLink, const QString& baseLink) {
+    const QStringList raw{episode ? episode->playerUrl : QString(), episode ? episode->link : QString(),
+                          translation ? translation->apiBaseLink : QString(), translation ? translation->baseLink : QString(),
+                          translation ? translation->playerUrl : QString(), catalogLink, baseLink};
+    QStringList out;
+    for (const QString& link : raw) out << normalizeKodikLink(link);
+    return out;
 }
 
 QString catalogEpisodeScreenshotAnyTranslation(const KodikCatalog& catalog, const KodikWatchProgress& progress,

@@ -137,6 +137,11 @@ QString episodeNumberLabel(const KodikWatchProgress& progress);
 QString episodeDisplayLabel(const KodikWatchProgress& progress);
 QString catalogEpisodeTitle(const KodikTranslation* translation, const KodikWatchProgress& progress);
 QString catalogEpisodeScreenshot(const KodikTranslation* translation, const KodikWatchProgress& progress);
+// The links a voice-over entry may open, best first: the episode's player
+// address and link, the translation's API base, base and player links, the
+// catalogue's link and the entry's own (missing ones empty), each normalised.
+QStringList voiceOverLinkCandidates(const KodikEpisode* episode, const KodikTranslation* translation,
+                                    const QString& catalogLink, const QString& baseLink);
 QString catalogEpisodeScreenshotAnyTranslation(const KodikCatalog& catalog, const KodikWatchProgress& progress,
                                                const KodikTranslation* translation);
 bool isAutoQualityLabel(const QString& label);

@@ -23,10 +23,6 @@ QString firstNonEmpty(std::initializer_list<QString> texts) {
 
 }  // namespace
 
-QString voicePlayerResetKey(qint64 animeId) {
-    return QStringLiteral("kodik_player_reset_on_next_open_") + QString::number(animeId);
-}
-
 const KodikEpisode* voiceEpisodeOf(const std::optional<KodikTranslation>& translation, std::optional<qint64> season,
                                    std::optional<qint64> episode) {
     if (!translation || !episode) return nullptr;

@@ -5,6 +5,7 @@
 // voice-over progress, the one-shot reset mark, and the hook that shows the
 // screen.
 
+#include "core/progress/voice_player_reset.h"
 #include "core/async/task.h"
 #include "core/progress/kodik_watch_progress.h"
 #include "core/voiceover/kodik_catalog.h"
@@ -16,6 +17,9 @@
 #include <optional>
 
 namespace quorvinel::player {
+
+// The reset mark's key lives with the progress stores, which clearing sets.
+using quorvinel::voicePlayerResetKey;
 
 // The voice-over screen takes exactly these.
 using VoicePlayerArgs = KodikPlayerScreenArguments;
@@ -40,8 +44,6 @@ struct VoicePlayerRequest {
     std::optional<KodikWatchProgress> storedProgress;
 };
 
-// The preference key of the reset mark of a title.
-QString voicePlayerResetKey(qint64 animeId);
 
 // The arguments of the screen. `resetMarked`: the reset mark was consumed
 // for this opening, so the screen starts over.

@@ -209,7 +209,7 @@ QVariantList CatalogScreenState::tabsValue() const {
 
 Task<void> CatalogScreenState::selectSectionTab(AnimeHomeSectionTab tab) {
     if (!visibleSectionTabs().contains(tab) || tab == selectedTab_) co_return;
-    // The search debounce timer comes with the top bar.
+    searchDebounce_.stop();
     searchText_.clear();
     dismissSearchFocus();
     selectedTab_ = tab;

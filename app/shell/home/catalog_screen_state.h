@@ -4,6 +4,7 @@
 // page, the header auto-hide, the search focus and history, the filter the
 // loads use and the connection reading. CatalogScreen.qml shows it.
 
+#include "core/async/one_shot_timer.h"
 #include "core/async/task.h"
 #include "core/catalog/catalog_filter.h"
 #include "core/catalog/catalog_requests.h"
@@ -61,6 +62,11 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QStringList searchHistory READ searchHistory NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
+    // The top bar: the filter badge's count (0 without active filters), a
+    // signed-in user, and the desktop layout (no filter or wheel button).
+    Q_PROPERTY(int activeFilterCount READ activeFilterCountValue NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedInValue NOTIFY changed)
+    Q_PROPERTY(bool desktopLayout READ desktopLayout NOTIFY changed)
     Q_PROPERTY(QUrl userPostsFeedSource READ userPostsFeedSource CONSTANT)
     Q_PROPERTY(QUrl siteNewsListSource READ siteNewsListSource CONSTANT)
     Q_PROPERTY(QUrl friendsNewsStripSource READ friendsNewsStripSource CONSTANT)
@@ -286,6 +292,16 @@ public:
     Q_INVOKABLE void selectLayoutMode(const QString& mode);
     Q_INVOKABLE void rememberCurrentSearch();
     Q_INVOKABLE void submitSearch(const QString& text);
+    // The search box's change: the text, and a search 650 ms after the last
+    // change (each change restarts the wait).
+    Q_INVOKABLE void onSearchTextChanged(const QString& text);
+    int activeFilterCountValue() const;
+    bool signedInValue() const;
+    bool desktopLayout() const;
+    bool isSearchDebouncePending() const { return searchDebounce_.isActive(); }
+    static constexpr std::chrono::milliseconds kSearchDebounce{650};
+    // A pasted text joins one line and the query stays this short.
+    static constexpr int kSearchTextLimit = 200;
     // "Вставить": the clipboard over the selection [start, end) of `text`
     // (either order), else at its end. The view puts the caret at the
     // reported position.
@@ -435,6 +451,7 @@ private:
     bool showScrollToTop_ = false;
 
     QString searchText_;
+    OneShotTimer searchDebounce_;
     bool searchFocused_ = false;
     bool offlineSearchFocused_ = false;
     bool searchOverlayActive_ = false;

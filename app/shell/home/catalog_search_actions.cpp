@@ -3,6 +3,8 @@
 
 #include "shell/home/catalog_screen_state.h"
 
+#include "core/session/user_session.h"
+
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
@@ -49,7 +51,20 @@ void CatalogScreenState::rememberCurrentSearch() {
     if (searchText_.trimmed().size() >= 2) (void)rememberSearchQuery(searchText_);
 }
 
+int CatalogScreenState::activeFilterCountValue() const { return catalog_screen::activeFilterCount(selectedTab_, liveFilter_); }
+bool CatalogScreenState::signedInValue() const { return UserSession::instance().isSignedIn(); }
+bool CatalogScreenState::desktopLayout() const { return layoutSizes().isDesktop(); }
+
+void CatalogScreenState::onSearchTextChanged(const QString& text) {
+    setSearchText(text);
+    QPointer<CatalogScreenState> self(this);
+    searchDebounce_.start(kSearchDebounce, [self] {
+        if (self && self->isShown()) (void)self->loadSectionPage();
+    });
+}
+
 void CatalogScreenState::submitSearch(const QString& text) {
+    searchDebounce_.stop();
     const QString query = text.trimmed();
     setSearchText(text);
     lastSearchedQuery_ = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
@@ -60,7 +75,11 @@ void CatalogScreenState::submitSearch(const QString& text) {
 void CatalogScreenState::pasteIntoSearch(const QString& text, int selectionStart, int selectionEnd) {
     if (isOffline_) return;
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString pasted = clipboard ? clipboard->text() : QString();
+    QString pasted = clipboard ? clipboard->text() : QString();
+    // The box holds one line: line breaks become spaces.
+    pasted.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    pasted.replace(u'\n', u' ');
+    pasted.replace(u'\r', u' ');
     if (pasted.isEmpty()) return;
     const int size = int(text.size());
     int start = std::min(selectionStart, selectionEnd);
@@ -68,10 +87,10 @@ void CatalogScreenState::pasteIntoSearch(const QString& text, int selectionStart
     if (start < 0 || end < 0) start = end = size;
     start = std::clamp(start, 0, size);
     end = std::clamp(end, 0, size);
-    const QString replaced = text.left(start) + pasted + text.mid(end);
+    const QString replaced = (text.left(start) + pasted + text.mid(end)).left(kSearchTextLimit);
     lastSearchedQuery_.reset();
-    setSearchText(replaced);
-    emit searchFieldReplaced(replaced, start + int(pasted.size()));
+    onSearchTextChanged(replaced);
+    emit searchFieldReplaced(replaced, std::min(start + int(pasted.size()), int(replaced.size())));
 }
 
 Task<bool> CatalogScreenState::askMicrophoneAccess() {
@@ -145,7 +164,7 @@ Task<void> CatalogScreenState::toggleVoiceSearch() {
             if (!self) return;
             const QString text = words.trimmed();
             if (text.isEmpty()) return;
-            self->setSearchText(text);
+            self->onSearchTextChanged(text);
             emit self->searchFieldReplaced(text, int(text.size()));
             if (final && self->listening_) {
                 self->listening_ = false;
@@ -162,11 +181,14 @@ void CatalogScreenState::toggleVoiceSearchFromView() {
 }
 
 void CatalogScreenState::clearSearch() {
-    SpeechRecognizer::instance().stop();
-    listening_ = false;
+    searchDebounce_.stop();
     lastSearchedQuery_.reset();
     searchText_.clear();
+    SpeechRecognizer::instance().stop();
+    listening_ = false;
     repaint();
+    dismissSearchFocus();
+    (void)loadSectionPage();
 }
 
 void CatalogScreenState::openFilters() {

@@ -1,6 +1,7 @@
 #include "shell/home/continue_watching_block.h"
 
 #include "core/progress/kodik_watch_progress_store.h"
+#include "core/recent/clear_watch_progress.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
@@ -79,7 +80,7 @@ ContinueWatchingServices ContinueWatchingServices::defaults() {
         if (clear) {
             co_await clear(animeId, episodeCount);
         } else {
-            co_await RecentlyViewedStore::instance().clearTitleProgress(animeId);
+            co_await quorvinel::clearWatchProgressForAnime(animeId, episodeCount);
         }
     };
     services.clearVoiceOverTitle = [](qint64 animeId) {
@@ -119,7 +120,7 @@ ContinueWatchingBlock::ContinueWatchingBlock(ContinueWatchingHost host, QObject*
     TitleOpenerHooks hooks;
     hooks.isShown = [this] { return shown(); };
     hooks.rememberCurrentSearch = host_.rememberCurrentSearch;
-    hooks.loadContinueWatching = [this] { return loadContinueWatching(); };
+    hooks.loadContinueWatching = [this] { return reloadAfterAction(false); };
     hooks.loadedItem = host_.loadedItem;
     hooks.repaint = [this] { repaint(); };
     hooks.showToast = [this](QString text) { toast(text); };
@@ -129,6 +130,15 @@ ContinueWatchingBlock::ContinueWatchingBlock(ContinueWatchingHost host, QObject*
 void ContinueWatchingBlock::repaint() {
     emit changed();
     if (host_.repaint) host_.repaint();
+}
+
+Task<void> ContinueWatchingBlock::reloadAfterAction(bool queued) {
+    if (host_.reloadLists) {
+        const auto reload = host_.reloadLists;
+        co_await reload(queued, queued);
+    } else {
+        co_await loadContinueWatching();
+    }
 }
 
 void ContinueWatchingBlock::toast(const QString& text) {
@@ -328,6 +338,7 @@ Task<void> ContinueWatchingBlock::clearRecentProgress(RecentlyViewedEntry entry)
         const auto clear = services_.clearWatchProgressForAnime;
         co_await clear(id, episodeCountOf(entry));
         if (self && self->shown()) {
+            if (self->host_.titleCleared) self->host_.titleCleared(id);
             self->recent_.removeIf([id](const RecentlyViewedEntry& e) { return e.postId == id; });
             if (self->recentIndex_ >= self->recent_.size()) self->recentIndex_ = std::max(0, int(self->recent_.size()) - 1);
             if (self->source_ == 0 && self->recent_.isEmpty() && !self->voiceOver_.isEmpty()) self->source_ = 1;
@@ -370,7 +381,7 @@ Task<void> ContinueWatchingBlock::clearVoiceOverProgress(KodikWatchProgress entr
             const auto forget = services_.forgetEpisodeProgress;
             co_await forget(entry.animeId, *entry.episode, entry.season);
         }
-        if (self) co_await self->loadContinueWatching();
+        if (self) co_await self->reloadAfterAction(true);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -408,10 +419,7 @@ Task<void> ContinueWatchingBlock::openVoiceOverEntry(KodikWatchProgress entry) {
         if (found && entry.episode && *entry.episode > 0) {
             const KodikSeason* season = found->seasonNumbered(entry.season.value_or(1));
             const KodikEpisode* item = season ? season->episodeContaining(*entry.episode) : nullptr;
-            const QStringList candidates{item ? item->link : QString(),     item ? item->playerUrl : QString(),
-                                         found->playerUrl,                  found->apiBaseLink,
-                                         found->baseLink,                   base,
-                                         playerLink};
+            const QStringList candidates = voiceOverLinkCandidates(item, found, base, playerLink);
             chosen = firstUsableUrl(candidates);
             const QString partner = catalog.uid.trimmed().isEmpty() ? services_.partnerUid() : catalog.uid.trimmed();
             const QString built =
@@ -424,7 +432,7 @@ Task<void> ContinueWatchingBlock::openVoiceOverEntry(KodikWatchProgress entry) {
     if (!self) co_return;
     try {
         // Only a web address reaches the player page.
-        const QString safe = firstUsableUrl({address});
+        const QString safe = firstUsableUrl({normalizeKodikLink(address)});
         const QString opened = safe.isEmpty() ? QString() : withKodikPartnerUid(safe, services_.partnerUid());
         if (opened.trimmed().isEmpty()) {
             toast(kVoicePlayerFailed);
@@ -451,7 +459,7 @@ Task<void> ContinueWatchingBlock::openVoiceOverEntry(KodikWatchProgress entry) {
             arguments.sourceLink = chosen.isEmpty() ? playerLink : chosen;
             const auto open = services_.openVoicePlayer;
             co_await open(std::move(arguments));
-            if (self) co_await self->loadContinueWatching();
+            if (self) co_await self->reloadAfterAction(false);
         }
     } catch (...) {
         if (self) self->toast(kVoicePlayerFailed);

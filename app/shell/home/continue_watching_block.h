@@ -52,6 +52,11 @@ struct ContinueWatchingHost {
     std::function<std::optional<AnimeDetails>(qint64 id)> loadedItem;
     std::function<Task<void>()> rememberCurrentSearch;
     std::function<void()> repaint;
+    // When the host keeps the lists itself (the wide dashboard): the block's
+    // actions reload them through it (queueIfBusy, silent) instead of its own
+    // load, and tell it which title was cleared.
+    std::function<Task<void>(bool queueIfBusy, bool silent)> reloadLists;
+    std::function<void(qint64 animeId)> titleCleared;
 };
 
 class ContinueWatchingBlock : public QObject {
@@ -132,6 +137,8 @@ private:
     bool shown() const { return !host_.isShown || host_.isShown(); }
     void repaint();
     void toast(const QString& text);
+    // After an action: the host's lists, else the block's own.
+    Task<void> reloadAfterAction(bool queued);
     qint64 episodeCountOf(const RecentlyViewedEntry& entry) const;
 
     ContinueWatchingHost host_;

@@ -57,6 +57,15 @@ void RootDashboardLoads::setPageIndices(int recent, int voiceOver) {
     emit changed();
 }
 
+void RootDashboardLoads::dropRecentTitle(qint64 animeId) {
+    const auto removed = std::remove_if(recentEntries_.begin(), recentEntries_.end(),
+                                        [animeId](const RecentlyViewedEntry& entry) { return entry.postId == animeId; });
+    if (removed == recentEntries_.end()) return;
+    recentEntries_.erase(removed, recentEntries_.end());
+    recentPageIndex_ = std::clamp(recentPageIndex_, 0, std::max(0, int(recentEntries_.size()) - 1));
+    emit changed();
+}
+
 void RootDashboardLoads::emptyLists(bool repaint) {
     recentEntries_.clear();
     voiceOverEntries_.clear();

@@ -68,6 +68,9 @@ public:
     int recentPageIndex() const { return recentPageIndex_; }
     int voiceOverPageIndex() const { return voiceOverPageIndex_; }
     void setPageIndices(int recent, int voiceOver);
+    // Drops every recent entry of the title (a cleared title), keeping the
+    // recent page inside the list.
+    void dropRecentTitle(qint64 animeId);
     bool continueWatchingLoading() const { return continueWatchingLoading_; }
     bool continueWatchingReloadQueued() const { return continueWatchingReloadQueued_; }
     bool isIdleAndEmpty() const {

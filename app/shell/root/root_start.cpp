@@ -4,6 +4,7 @@
 #include "core/startup/start_routines.h"
 #include "desktop/notifications/desktop_notification_service.h"
 #include "shell/legacy_root_screen_state.h"
+#include "shell/root/root_dashboard.h"
 #include "shell/root/root_dashboard_loads.h"
 #include "shell/root/root_notification_router.h"
 #include "shell/root/root_pages.h"
@@ -56,6 +57,7 @@ void installRootScreenHooks() {
             if (loads) co_await loads->loadWideDailyWheelSummary(force, force);
         });
     };
+    hooks.dashboard = [](LegacyRootScreenState& state) -> QObject* { return rootDashboardOf(state); };
     hooks.pushPage = [](LegacyRootScreenState& state, QString pageName, QString title, QVariantMap properties) {
         return pushOverRoot(state, std::move(pageName), std::move(title), std::move(properties));
     };

@@ -184,5 +184,23 @@ TEST(AppColorsTest, ThemedOverlayColor) {
         EXPECT_EQ(themedOverlayColor(true, surface, 0.5, 0.5, clear).rgb(), surface.rgb());
 }
 
+TEST(AppColorsTest, BackdropAwareSurfaceColor) {
+    const QColor surface(0x0F1D31);
+    const QColor halfRed = QColor::fromRgbF(1, 0, 0, 0.5);
+    // Without a backdrop: the surface or the base colour exactly as given.
+    EXPECT_EQ(backdropAwareSurfaceColor(false, true, surface, 0.52, 0.64), surface);
+    EXPECT_EQ(backdropAwareSurfaceColor(false, false, surface, 0.52, 0.64, halfRed), halfRed);
+    // Under one: only the opacity changes, by the theme.
+    const QColor dark = backdropAwareSurfaceColor(true, true, surface, 0.52, 0.64, halfRed);
+    const QColor light = backdropAwareSurfaceColor(true, false, surface, 0.52, 0.64, halfRed);
+    EXPECT_EQ(dark.rgb(), halfRed.rgb());
+    EXPECT_EQ(light.rgb(), halfRed.rgb());
+    EXPECT_NEAR(dark.alphaF(), 0.52, 0.005);
+    EXPECT_NEAR(light.alphaF(), 0.64, 0.005);
+    const QColor clear = backdropAwareSurfaceColor(true, true, surface, 0.52, 0.64, QColor(0, 0, 0, 0));
+    EXPECT_EQ(clear.rgb(), surface.rgb());
+    EXPECT_NEAR(clear.alphaF(), 0.52, 0.005);
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -278,5 +278,31 @@ TEST(KodikCatalogLookups, EpisodeLabelsAndScreenshots) {
     EXPECT_FALSE(isAutoQualityLabel("720"));
 }
 
+TEST(KodikCatalogLookups, VoiceOverLinkCandidatesInOrderAndNormalised) {
+    KodikEpisode episode;
+    episode.playerUrl = QStringLiteral("//kodik-player.invalid/seria/5/h/720p");
+    episode.link = QStringLiteral("javascript:alert(1)");
+    KodikTranslation translation;
+    translation.apiBaseLink = QStringLiteral("https://kodik-player.invalid/api");
+    translation.baseLink = QStringLiteral("[video=https://kodik-player.invalid/base]");
+    translation.playerUrl = QStringLiteral("https://kodik-player.invalid/player");
+    const QStringList candidates =
+        voiceOverLinkCandidates(&episode, &translation, QStringLiteral("https://kodik-player.invalid/catalog"),
+                                QStringLiteral("https://kodik-player.invalid/own"));
+    const QStringList expected{QStringLiteral("https://kodik-player.invalid/seria/5/h/720p"),
+                               QStringLiteral("javascript:alert(1)"),
+                               QStringLiteral("https://kodik-player.invalid/api"),
+                               QStringLiteral("https://kodik-player.invalid/base"),
+                               QStringLiteral("https://kodik-player.invalid/player"),
+                               QStringLiteral("https://kodik-player.invalid/catalog"),
+                               QStringLiteral("https://kodik-player.invalid/own")};
+    EXPECT_EQ(candidates, expected);
+    // Without an episode or translation their places stay, empty.
+    const QStringList bare = voiceOverLinkCandidates(nullptr, nullptr, {}, QStringLiteral("https://x.invalid/own"));
+    ASSERT_EQ(bare.size(), 7);
+    EXPECT_TRUE(bare[0].isEmpty() && bare[4].isEmpty());
+    EXPECT_EQ(bare[6], QStringLiteral("https://x.invalid/own"));
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -179,5 +179,35 @@ TEST_F(CatalogScreenViewTest, CatalogContentAreaGridShotAndLayouts) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(CatalogScreenViewTest, HomeSearchTopBarWithItsHistoryShot) {
+    ASSERT_TRUE(runTask(runTask(PreferencesStore::instance())
+                            ->setStringList(QStringLiteral("anime_search_history_v1"), {"ван пис", "лес", "море"})));
+    open(QSize(1280, 820));
+    for (const char* key : {"home-search-chrome", "home-search-field-slot", "home-search-field", "home-search-voice",
+                            "home-theme-button", "home-settings-button", "home-sign-in-button"}) {
+        EXPECT_TRUE(shown(key)) << key;
+    }
+    EXPECT_FALSE(shown("home-search-filter")) << "the desktop has the filter rail instead";
+    EXPECT_EQ(item("home-search-field")->property("placeholderText").toString(), QStringLiteral("Здесь поиск, ня!"));
+    EXPECT_FALSE(shown("home-search-history-panel"));
+    ASSERT_TRUE(spinUntil([&] { return state->searchHistory().size() == 3; }));
+
+    item("home-search-field")->forceActiveFocus();
+    ASSERT_TRUE(spinUntil([&] { return shown("home-search-history-panel"); }));
+    EXPECT_TRUE(shown("home-search-history-row2"));
+    EXPECT_FALSE(shown("home-search-clear")) << "nothing to clear yet";
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* chrome = item("home-search-chrome");
+        return chrome->height() == findItem(chrome, QStringLiteral("homeTopBar"))->implicitHeight();
+    }));
+    test::saveViewShot(window, QStringLiteral("home-top-bar-search"));
+
+    // Text hides the history and brings the clear action.
+    state->onSearchTextChanged(QStringLiteral("ван"));
+    ASSERT_TRUE(spinUntil([&] { return !shown("home-search-history-panel"); }));
+    EXPECT_TRUE(shown("home-search-clear"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::home

@@ -5,8 +5,10 @@
 #include "core/prefs/fake_preferences_platform.h"
 #include "shell/home/catalog_screen_fakes.h"
 #include "shell/home/speech_recognizer.h"
+#include "support/fake_clock.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -261,6 +263,53 @@ TEST_F(CatalogSearchActionsTest, PickedIdsFiltersAndExtraCategoryOptions) {
     EXPECT_EQ(loaded.front().id, 30);
     fakes.siteCategories = QList<SiteCategory>{{84, 4, 1, "Анонсы"}};
     EXPECT_EQ(runTask(state->loadExtraCategoryOptions()).size(), 6) << "nothing left: the built-in list";
+}
+
+class HomeSearchTest : public CatalogSearchActionsTest {};
+
+TEST_F(HomeSearchTest, EachChangeRestartsTheWaitAndSubmitSearchesOnce) {
+    test::FakeClock clock;
+    startState();
+    const qsizetype before = fakes.groupedAsked.size();
+    for (const char* text : {"a", "ab", "abc"}) {
+        state->onSearchTextChanged(QString::fromLatin1(text));
+        clock.advance(std::chrono::milliseconds(600));
+    }
+    EXPECT_EQ(fakes.groupedAsked.size(), before) << "no search while typing";
+    clock.advance(std::chrono::milliseconds(50));
+    ASSERT_TRUE(spinUntil([&] { return fakes.groupedAsked.size() == before + 1; }));
+    EXPECT_EQ(state->searchText(), QStringLiteral("abc"));
+    EXPECT_FALSE(state->isSearchDebouncePending());
+
+    // Submitting during the wait searches at once, and only once.
+    state->onSearchTextChanged(QStringLiteral("abcd"));
+    state->submitSearch(QStringLiteral("abcd"));
+    EXPECT_FALSE(state->isSearchDebouncePending());
+    ASSERT_TRUE(spinUntil([&] { return fakes.groupedAsked.size() == before + 2; }));
+    clock.advance(std::chrono::seconds(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.groupedAsked.size(), before + 2);
+
+    // "Очистить" drops the pending wait too.
+    state->onSearchTextChanged(QStringLiteral("xyz"));
+    state->clearSearch();
+    EXPECT_FALSE(state->isSearchDebouncePending());
+    EXPECT_EQ(state->searchText(), QString());
+    state.reset();
+}
+
+TEST_F(HomeSearchTest, PastedTextIsOneLineAndCapped) {
+    startState();
+    QGuiApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\nthree"));
+    state->pasteIntoSearch(QStringLiteral("ab"), 1, 1);
+    EXPECT_EQ(state->searchText(), QStringLiteral("aone two threeb"));
+    QGuiApplication::clipboard()->setText(QString(500, u'x'));
+    int caret = -1;
+    QObject::connect(state.get(), &CatalogScreenState::searchFieldReplaced, [&](const QString&, int at) { caret = at; });
+    state->pasteIntoSearch(QStringLiteral("ab"), 2, 2);
+    EXPECT_EQ(state->searchText().size(), CatalogScreenState::kSearchTextLimit);
+    EXPECT_EQ(caret, CatalogScreenState::kSearchTextLimit);
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace

@@ -17,6 +17,16 @@ const StartRoutineRegistration dailyWheelPageRoutine{
          RootScreenHooks::instance().getDailyWheel = []() -> Task<QVariant> {
              co_return QVariant::fromValue(co_await DailyWheelApi::getDailyWheel());
          };
+         RootScreenHooks::instance().wheelTeaserCounts =
+             [](const QVariant& value) -> std::optional<DailyWheelTeaserCounts> {
+             if (!value.canConvert<DailyWheelState>()) return std::nullopt;
+             const DailyWheelState state = value.value<DailyWheelState>();
+             DailyWheelTeaserCounts counts{state.remainingSpins, state.bonusSpinsBalance, 0};
+             for (const DailyWheelBonus& bonus : state.bonuses) {
+                 if (bonus.claimable && !bonus.claimed) ++counts.openBonuses;
+             }
+             return counts;
+         };
          return Task<void>::ready();
      }}};
 

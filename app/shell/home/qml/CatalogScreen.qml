@@ -58,8 +58,42 @@ FocusScope {
     Component.onDestruction: state.dispose()
 
     Item {
+        id: chrome
+        objectName: "home-search-chrome"
+        readonly property bool shown: state.headerVisible || state.searchOverlayActive || topBar.fieldFocused
+        readonly property bool instant: state.searchOverlayActive || topBar.fieldFocused
+        width: screen.width
+        visible: screen.online
+        height: chrome.shown ? topBar.implicitHeight : 0
+        opacity: chrome.shown ? 1 : 0
+        enabled: chrome.shown
+        clip: true
+        Behavior on height {
+            NumberAnimation {
+                duration: HomeTopBarRules.chromeDuration(chrome.shown, chrome.instant, screen.width < 600)
+                easing.type: Easing.Bezier
+                easing.bezierCurve: chrome.shown ? [0.165, 0.84, 0.44, 1.0, 1, 1] : [0.645, 0.045, 0.355, 1.0, 1, 1]
+            }
+        }
+        Behavior on opacity {
+            NumberAnimation { duration: HomeTopBarRules.chromeDuration(chrome.shown, chrome.instant, screen.width < 600) }
+        }
+        HomeTopBar {
+            id: topBar
+            y: chrome.shown ? 0 : -topBar.implicitHeight * 0.12
+            width: chrome.width
+            state: state
+            phone: screen.width < 600
+            landscape: screen.width > screen.height
+            onSignInRequested: screen.signInRequested()
+            onSettingsRequested: screen.settingsRequested()
+        }
+    }
+
+    Item {
         id: header
         objectName: "home-header-panel"
+        y: chrome.visible ? chrome.height : 0
         width: screen.width
         visible: screen.online
         height: screen.headerShown ? tabBar.implicitHeight + (continueRow.visible ? continueRow.implicitHeight : 0) : 0
@@ -102,7 +136,7 @@ FocusScope {
     Item {
         id: body
         objectName: "home-content-body"
-        y: header.visible ? header.height : 0
+        y: (chrome.visible ? chrome.height : 0) + (header.visible ? header.height : 0)
         width: screen.width
         height: screen.height - body.y
         enabled: !state.phoneSearchFocused

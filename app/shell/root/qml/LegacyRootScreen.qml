@@ -152,7 +152,7 @@ Item {
         onSignInTapped: state.promptSignIn()
     }
 
-    RootWideDashboardColumn {
+    WideDashboardColumn {
         id: dashboard
         objectName: "wideDashboardColumn"
         visible: screen.wide
@@ -161,7 +161,12 @@ Item {
         unreadTotal: state.unreadTotal
         signedIn: state.signedIn
         comments: state.recentComments
-        onTabTapped: index => state.selectTab(index)
+        dashboard: state.dashboard
+        onTabTapped: index => {
+            state.selectTab(index);
+            if (index === 0 && state.dashboard)
+                state.dashboard.reloadContinueWatching();
+        }
     }
 
     // --- the body column -------------------------------------------------------

@@ -1,0 +1,260 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Window
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
+
+// The home screen's top bar: the search box with its clear, voice and filter
+// actions, the theme, sign-in and settings buttons, and under an empty
+// focused box the recent searches. `state` is the screen's.
+Item {
+    id: bar
+    property CatalogScreenState state: null
+    property bool phone: false
+    property bool landscape: false
+    signal signInRequested()
+    signal settingsRequested()
+
+    readonly property var sizes: HomeTopBarRules.sizes(bar.width, bar.landscape, bar.phone,
+                                                        Screen.devicePixelRatio, !bar.phone && bar.width >= 900)
+    readonly property real buttonSize: bar.sizes.buttonSize
+    readonly property bool historyShown: bar.state !== null && (field.activeFocus || bar.state.searchOverlayActive)
+                                         && bar.state.searchText.trim().length === 0
+                                         && bar.state.searchHistory.length > 0
+    readonly property bool sidesInert: bar.phone && bar.state !== null
+                                       && (field.activeFocus || bar.state.searchOverlayActive)
+    readonly property bool fieldFocused: field.activeFocus
+    objectName: "homeTopBar"
+    implicitHeight: row.height + 16 + (bar.historyShown ? history.implicitHeight + 8 : 0)
+
+    Connections {
+        target: bar.state
+        function onSearchFieldReplaced(text, caret) {
+            if (field.text !== text)
+                field.text = text;
+            field.cursorPosition = Math.min(caret, field.text.length);
+        }
+        function onMicrophoneAccessRequested() {
+            microphone.open();
+        }
+    }
+    MicrophoneAccessDialog {
+        id: microphone
+        onAnswered: granted => bar.state.answerMicrophoneAccess(granted)
+    }
+
+    Row {
+        id: row
+        x: 12
+        y: 8
+        width: bar.width - 24
+        height: bar.sizes.searchBoxHeight
+        spacing: 8
+
+        Rectangle {
+            id: box
+            objectName: "home-search-field-slot"
+            width: row.width - rightGroup.width - row.spacing
+            height: row.height
+            radius: height / 2
+            color: AppColors.inputFill
+            border.width: field.activeFocus ? 1.5 : 1
+            border.color: field.activeFocus ? AppColors.primary : Qt.alpha(AppColors.outlineVariant, 0.4)
+            AppIcon {
+                id: lead
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 20
+                color: AppColors.surfaceForegroundVariant
+            }
+            TextField {
+                id: field
+                objectName: "home-search-field"
+                x: lead.x + lead.width + 6
+                width: box.width - x - actions.width - 8
+                height: box.height
+                background: null
+                verticalAlignment: TextInput.AlignVCenter
+                color: AppColors.surfaceForeground
+                placeholderText: bar.sizes.densePhone ? qsTr("Поиск, ня!") : qsTr("Здесь поиск, ня!")
+                placeholderTextColor: AppColors.surfaceForegroundVariant
+                inputMethodHints: Qt.ImhNoPredictiveText
+                maximumLength: 200
+                text: bar.state ? bar.state.searchText : ""
+                onTextEdited: bar.state.onSearchTextChanged(field.text)
+                onAccepted: bar.state.submitSearch(field.text)
+                onActiveFocusChanged: bar.state.setSearchFocused(field.activeFocus)
+            }
+            Row {
+                id: actions
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                HomeSquareIconButton {
+                    objectName: "home-search-clear"
+                    visible: field.text.length > 0
+                    side: box.height - 8
+                    icon: "clear"
+                    tooltip: qsTr("Очистить")
+                    onTapped: {
+                        bar.state.clearSearch();
+                        field.text = "";
+                    }
+                }
+                HomeSquareIconButton {
+                    objectName: "home-search-voice"
+                    side: box.height - 8
+                    icon: bar.state && bar.state.listening ? "mic" : "mic_none"
+                    iconColor: bar.state && bar.state.listening ? AppColors.primary : AppColors.surfaceForeground
+                    tooltip: qsTr("Голосовой поиск")
+                    onTapped: bar.state.toggleVoiceSearchFromView()
+                }
+                HomeSquareIconButton {
+                    objectName: "home-search-filter"
+                    visible: bar.state !== null && !bar.state.desktopLayout
+                    side: box.height - 8
+                    icon: "filter_list"
+                    iconColor: bar.state && bar.state.activeFilterCount > 0 ? AppColors.primary : AppColors.surfaceForeground
+                    tooltip: qsTr("Фильтр")
+                    onTapped: bar.state.openFilters()
+                    Rectangle {
+                        visible: bar.state !== null && bar.state.activeFilterCount > 0
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        width: 14
+                        height: 14
+                        radius: 7
+                        color: AppColors.primary
+                        Text {
+                            anchors.centerIn: parent
+                            text: bar.state ? bar.state.activeFilterCount : 0
+                            color: AppColors.primaryForeground
+                            font.pixelSize: 9
+                            font.weight: Font.Black
+                        }
+                    }
+                }
+            }
+        }
+
+        Row {
+            id: rightGroup
+            height: row.height
+            spacing: 6
+            enabled: !bar.sidesInert
+            HomeSquareIconButton {
+                objectName: "home-theme-button"
+                anchors.verticalCenter: parent.verticalCenter
+                side: bar.buttonSize
+                icon: AppThemeController.darkMode ? "light_mode" : "dark_mode"
+                tooltip: AppThemeController.darkMode ? qsTr("Светлая тема") : qsTr("Тёмная тема")
+                onTapped: AppThemeController.toggleDark()
+            }
+            HomeSignInButton {
+                objectName: "home-sign-in-button"
+                visible: bar.state !== null && !bar.state.signedIn
+                side: bar.buttonSize
+                anchors.verticalCenter: parent.verticalCenter
+                onTapped: bar.signInRequested()
+            }
+            HomeSquareIconButton {
+                objectName: "home-settings-button"
+                anchors.verticalCenter: parent.verticalCenter
+                side: bar.buttonSize
+                icon: "settings"
+                tooltip: qsTr("Настройки")
+                onTapped: bar.settingsRequested()
+            }
+        }
+    }
+
+    Rectangle {
+        id: history
+        objectName: "home-search-history-panel"
+        visible: bar.historyShown
+        x: 12
+        y: row.y + row.height + 8
+        width: row.width
+        implicitHeight: historyColumn.implicitHeight + 16
+        height: implicitHeight
+        radius: 18
+        color: AppColors.card
+        border.width: 1
+        border.color: Qt.alpha(AppColors.outlineVariant, 0.3)
+        Column {
+            id: historyColumn
+            x: 12
+            y: 8
+            width: history.width - 24
+            Row {
+                spacing: 6
+                height: 28
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "history"; size: 16; color: AppColors.primary }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Последние запросы")
+                    textFormat: Text.PlainText
+                    color: AppColors.surfaceForeground
+                    font.weight: Font.Bold
+                }
+            }
+            Repeater {
+                model: bar.state ? bar.state.searchHistory : []
+                delegate: Item {
+                    id: entry
+                    required property string modelData
+                    required property int index
+                    objectName: "home-search-history-row" + entry.index
+                    visible: entry.index < 3
+                    width: historyColumn.width
+                    height: visible ? 36 : 0
+                    Rectangle {
+                        visible: entry.index > 0
+                        width: parent.width
+                        height: 1
+                        color: Qt.alpha(AppColors.outlineVariant, 0.25)
+                    }
+                    AppIcon {
+                        id: clock
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "schedule"
+                        size: 16
+                        color: AppColors.surfaceForegroundVariant
+                    }
+                    Item {
+                        width: parent.width - 36
+                        height: parent.height
+                        Text {
+                            x: clock.width + 8
+                            width: parent.width - x
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: entry.modelData
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: AppColors.surfaceForeground
+                        }
+                        TapHandler {
+                            onTapped: {
+                                field.text = entry.modelData;
+                                bar.state.submitSearch(entry.modelData);
+                            }
+                        }
+                    }
+                    HomeSquareIconButton {
+                        objectName: "home-search-history-remove" + entry.index
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        side: 30
+                        icon: "close"
+                        tooltip: qsTr("Удалить из истории")
+                        onTapped: bar.state.removeSearchHistoryEntry(entry.modelData)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,138 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
+
+// One continue-watching list as a carousel of one card per page, with the
+// back and forward arrows and the page dots when it has more than one entry.
+// `list` 0 holds recent titles, 1 voice-over episodes.
+Column {
+    id: carousel
+    property var dashboard: null
+    property int list: 0
+    property var cards: []
+    property int page: 0
+    readonly property int count: carousel.cards.length
+
+    spacing: 8
+
+    function moveTo(index, animated) {
+        if (index < 0 || index >= carousel.count)
+            return;
+        pages.highlightMoveDuration = animated ? 260 : 0;
+        pages.currentIndex = index;
+        pages.highlightMoveDuration = 260;
+    }
+
+    Connections {
+        target: carousel.dashboard
+        function onPageRequested(list, index, animated) {
+            if (list === carousel.list)
+                carousel.moveTo(index, animated);
+        }
+    }
+
+    ListView {
+        id: pages
+        objectName: carousel.list === 1 ? "voiceOverCarousel" : "recentCarousel"
+        width: carousel.width
+        height: carousel.list === 1 ? 126 : 118
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 260
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+        // A count, not the cards: a repaint hands over new cards, which must
+        // not reset the pages (nor stop a page turn).
+        model: carousel.count
+        currentIndex: carousel.page
+        onMovementEnded: {
+            if (carousel.dashboard && pages.currentIndex >= 0)
+                carousel.dashboard.pageSettled(carousel.list, pages.currentIndex);
+        }
+        delegate: Item {
+            id: page
+            required property int index
+            readonly property var modelData: carousel.cards[page.index] || ({})
+            width: pages.width
+            height: pages.height
+            RecentHistoryCard {
+                visible: carousel.list === 0
+                width: page.width
+                entry: carousel.list === 0 ? page.modelData : ({})
+                busy: page.modelData.busy === true
+                onTapped: carousel.dashboard.openRecent(page.modelData.animeId)
+                onCleared: carousel.dashboard.clearRecent(page.modelData.animeId)
+            }
+            KodikHistoryCard {
+                visible: carousel.list === 1
+                width: page.width
+                entry: carousel.list === 1 ? page.modelData : ({})
+                cardIndex: page.index
+                busy: page.modelData.busy === true
+                onTapped: carousel.dashboard.openVoiceOver(page.modelData.slot)
+                onCleared: carousel.dashboard.clearVoiceOver(page.modelData.slot)
+            }
+        }
+    }
+
+    Item {
+        objectName: carousel.list === 1 ? "voiceOverPager" : "recentPager"
+        visible: carousel.count > 1
+        width: carousel.width
+        height: 34
+        clip: true
+        DashboardPagerButton {
+            objectName: "carouselBack"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "chevron_left"
+            label: qsTr("Назад")
+            onTapped: carousel.list === 1 ? carousel.dashboard.goToVoicePage(carousel.page - 1)
+                                          : carousel.dashboard.goToRecentPage(carousel.page - 1)
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            height: 22
+            width: dots.implicitWidth + 18
+            radius: 11
+            color: Qt.alpha(AppColors.card, AppColors.dark ? 0.5 : 0.8)
+            border.width: 1
+            border.color: Qt.alpha(AppColors.outlineVariant, 0.3)
+            Row {
+                id: dots
+                anchors.centerIn: parent
+                Repeater {
+                    model: Math.min(carousel.count, 10)
+                    delegate: Item {
+                        id: dot
+                        required property int index
+                        width: bar.width + 6
+                        height: 6
+                        Rectangle {
+                            id: bar
+                            objectName: "pageDot" + dot.index
+                            x: 3
+                            width: dot.index === carousel.page ? 15 : 6
+                            height: 6
+                            radius: 3
+                            color: Qt.alpha(AppColors.primary, dot.index === carousel.page ? 0.88 : 0.26)
+                            Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                            Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                        }
+                    }
+                }
+            }
+        }
+        DashboardPagerButton {
+            objectName: "carouselForward"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "chevron_right"
+            label: qsTr("Вперёд")
+            onTapped: carousel.list === 1 ? carousel.dashboard.goToVoicePage(carousel.page + 1)
+                                          : carousel.dashboard.goToRecentPage(carousel.page + 1)
+        }
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import Quorvinel.Core.Ui
+
+// "Карусель удачи": whether the daily wheel has spins or bonuses waiting;
+// a tap opens the wheel. The texts and counts come from the dashboard.
+Rectangle {
+    id: card
+    property string subtitle: ""
+    property bool badgeShown: false
+    property int badgeCount: 0
+    property bool iconActive: false
+    property bool spinsAccent: false
+    property string bonusLine: ""
+    signal tapped()
+
+    // The theme has no tertiary colour: a warm amber stands in for it.
+    readonly property color accent: card.spinsAccent ? "#E08A2C" : AppColors.primary
+    objectName: "dailyWheelTeaserCard"
+    implicitHeight: Math.max(iconArea.height, texts.implicitHeight) + 24
+    radius: 20
+    clip: true
+    border.width: 1
+    border.color: Qt.alpha(card.accent, 0.26)
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.14) }
+        GradientStop {
+            position: 1
+            color: Qt.alpha(card.spinsAccent ? card.accent : AppColors.secondaryContainer, AppColors.dark ? 0.16 : 0.10)
+        }
+    }
+
+    component DailyWheelTeaserIcon: Rectangle {
+        id: icon
+        property bool active: false
+        property color tint: AppColors.primary
+        property real t: 0
+        width: 38
+        height: 38
+        radius: 19
+        color: Qt.alpha(icon.tint, AppColors.dark ? 0.17 : 0.13)
+        rotation: icon.t * 360
+        scale: 1 + 0.045 * Math.abs(Math.sin(icon.t * 2 * Math.PI))
+        AppIcon { anchors.centerIn: parent; name: "casino"; size: 22; color: icon.tint }
+        NumberAnimation {
+            id: spin
+            target: icon
+            property: "t"
+            from: 0
+            to: 1
+            duration: 1700
+            loops: Animation.Infinite
+            running: icon.active
+            onRunningChanged: if (!spin.running) icon.t = 0
+        }
+    }
+
+    Item {
+        id: iconArea
+        x: 12
+        y: 12
+        width: 54
+        height: card.badgeShown ? 56 : 40
+        DailyWheelTeaserIcon {
+            objectName: "dailyWheelTeaserIcon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: card.iconActive
+            tint: card.accent
+        }
+        Rectangle {
+            objectName: "dailyWheelTeaserBadge"
+            visible: card.badgeShown
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: 20
+            width: badgeRow.implicitWidth + 16
+            radius: 10
+            color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.16)
+            border.width: 1
+            border.color: Qt.alpha(AppColors.primary, 0.28)
+            Row {
+                id: badgeRow
+                anchors.centerIn: parent
+                spacing: 3
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "casino"; size: 12; color: AppColors.primary }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.badgeCount
+                    color: AppColors.primary
+                    font.weight: Font.Black
+                    font.pixelSize: 11
+                }
+            }
+        }
+    }
+
+    Column {
+        id: texts
+        x: iconArea.x + iconArea.width + 11
+        y: 12
+        width: card.width - x - 12 - 8 - 22
+        spacing: 0
+        Text {
+            width: parent.width
+            text: qsTr("Карусель удачи")
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: AppColors.surfaceForeground
+            font.weight: Font.Black
+            font.pixelSize: 13
+        }
+        Item { width: 1; height: card.subtitle.length > 0 ? 4 : 0 }
+        Text {
+            objectName: "dailyWheelTeaserSubtitle"
+            visible: card.subtitle.length > 0
+            width: parent.width
+            text: card.subtitle
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            lineHeight: 1.22
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 12
+        }
+        Item { width: 1; height: card.bonusLine.length > 0 ? 7 : 0 }
+        Text {
+            objectName: "dailyWheelTeaserBonus"
+            visible: card.bonusLine.length > 0
+            width: parent.width
+            text: card.bonusLine
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: AppColors.primary
+            font.weight: Font.ExtraBold
+            font.pixelSize: 12
+        }
+    }
+
+    AppIcon {
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        y: 12
+        name: "arrow_forward"
+        size: 22
+        color: AppColors.primary
+    }
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: card.tapped() }
+}

@@ -1,0 +1,229 @@
+// The wide dashboard column in the root screen's view: its sections in order
+// with their view keys, the carousel's pager, the community card folding,
+// the clear question and a screenshot, over fake lists.
+
+#include "core/json.h"
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/app_language.h"
+#include "shell/home/continue_watching_block.h"
+#include "shell/legacy_root_screen_state.h"
+#include "shell/recent_post_comments.h"
+#include "shell/root/root_dashboard.h"
+#include "shell/root/root_dashboard_loads.h"
+#include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::runTask;
+using test::spinUntil;
+
+RecentlyViewedEntry columnRecent(qint64 id, const QString& title, qint64 episode, qint64 position) {
+    RecentlyViewedEntry entry;
+    entry.postId = id;
+    entry.title = title;
+    entry.episodeIndex = episode;
+    entry.positionSeconds = position;
+    return entry;
+}
+
+KodikWatchProgress columnVoice(qint64 id, const QString& title, qint64 episode) {
+    KodikWatchProgress progress;
+    progress.animeId = id;
+    progress.title = title;
+    progress.episode = episode;
+    progress.translationId = 610;
+    progress.translationTitle = QStringLiteral("AniLibria");
+    progress.positionSeconds = 640;
+    progress.durationSeconds = 1420;
+    return progress;
+}
+
+class WideDashboardColumnViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AppReachability::instance().publish(AppReachabilityStatus::Offline);
+        home::ContinueWatchingServices cw;
+        cw.clearWatchProgressForAnime = [this](qint64 id, qint64) -> Task<void> {
+            cleared << id;
+            co_return;
+        };
+        home::ContinueWatchingServices::setForTesting(cw);
+        RootScreenHooks& hooks = RootScreenHooks::instance();
+        hooks.refreshDecorCatalog = []() -> Task<void> { co_return; };
+        hooks.wheelTeaserCounts = [](const QVariant&) { return std::optional(DailyWheelTeaserCounts{2, 1, 0}); };
+        hooks.dashboard = [this](LegacyRootScreenState& screen) -> QObject* {
+            if (dashboard) return dashboard;
+            RootDashboardServices s;
+            s.isShown = [root = QPointer(&screen)] { return root && root->mounted(); };
+            s.signedIn = [] { return UserSession::instance().isSignedIn(); };
+            s.isOffline = [] { return false; };
+            s.showRecentlyViewed = [] { return AppSettings::instance().showRecentlyViewedOnHome(); };
+            s.loadRecentEntries = [](int) -> Task<std::vector<RecentlyViewedEntry>> {
+                co_return std::vector<RecentlyViewedEntry>{
+                    columnRecent(1001, QStringLiteral("Сталь и пепел"), 3, 754),
+                    columnRecent(1002, QStringLiteral("Лунный сад"), 0, 0),
+                    columnRecent(1003, QStringLiteral("Ветер над крышами"), 7, 1200)};
+            };
+            s.loadVoiceOverEntries = [](int) -> Task<std::vector<KodikWatchProgress>> {
+                co_return std::vector<KodikWatchProgress>{columnVoice(1004, QStringLiteral("Город огней"), 5)};
+            };
+            loads = new RootDashboardLoads(std::move(s), &screen);
+            QObject::connect(loads, &RootDashboardLoads::changed, &screen, &LegacyRootScreenState::changed);
+            dashboard = new RootDashboard(screen, *loads, RootDashboardActionServices::defaults(screen), &screen);
+            return dashboard;
+        };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        home::ContinueWatchingServices::setForTesting(std::nullopt);
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void signIn() {
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("hash");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+
+    void open() {
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        window.resize(1280, 820);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/LegacyRootScreen.qml")));
+        screen.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(1280, 820));
+        state = screen->findChild<LegacyRootScreenState*>(QStringLiteral("legacyRootScreenState"));
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(spinUntil([&] { return dashboard != nullptr; }));
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    LegacyRootScreenState* state = nullptr;
+    RootDashboardLoads* loads = nullptr;
+    RootDashboard* dashboard = nullptr;
+    QList<qint64> cleared;
+};
+
+TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) {
+    signIn();
+    open();
+    state->setWheelSummaryForTesting(QVariant(1));
+    state->recentComments()->setItemsForTesting(
+        {RecentPostComment::fromJson(parseJson(QStringLiteral(
+             R"({"post_id": 77, "post_title": "Первые впечатления", "text": "Согласен, опенинг отличный",
+                 "created_at": 1709638800, "author": {"user_id": 3, "name": "mira"}})"))),
+         RecentPostComment::fromJson(parseJson(QStringLiteral(
+             R"({"post_id": 78, "post_title": "Что посмотреть", "text": "Добавил в список",
+                 "created_at": 1709579100, "author": {"user_id": 4, "name": "kaito"}})")))});
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return shown("recentCarousel"); }));
+
+    // Top to bottom, once laid out.
+    const QStringList order{"wideContinueWatching", "wideNavEntry0", "wideNavEntry4", "communityLinksCard",
+                            "dailyWheelTeaserCard", "recentPostCommentsCard"};
+    const auto inOrder = [&] {
+        double lastY = -1;
+        for (const QString& name : order) {
+            QQuickItem* found = item(name);
+            if (!found || !found->isVisible()) return false;
+            const double y = found->mapToScene(QPointF(0, 0)).y();
+            if (y <= lastY) return false;
+            lastY = y;
+        }
+        return true;
+    };
+    EXPECT_TRUE(spinUntil(inOrder));
+    EXPECT_EQ(item("wideDashboardColumn")->width(), 268);
+    EXPECT_TRUE(shown("recentPager"));
+    EXPECT_TRUE(shown("pageDot2"));
+    EXPECT_FALSE(item("pageDot3"));
+    EXPECT_TRUE(shown("continueWatchingTabCount1"));
+    EXPECT_TRUE(shown("dailyWheelTeaserBadge"));
+    EXPECT_EQ(item("dailyWheelTeaserBonus")->property("text").toString(), QStringLiteral("Бонусные прокрутки: 1"));
+    EXPECT_FALSE(shown("dailyWheelTeaserSubtitle"));  // spins remain
+    ASSERT_TRUE(spinUntil([&] { return shown("recentCommentRow1"); }));
+    EXPECT_FALSE(shown("recentCommentsEmpty"));
+
+    test::saveViewShot(window, QStringLiteral("wide-dashboard-column"));
+
+    // The links card folds out, and the voice-over tab shows its single card.
+    dashboard->toggleCommunity();
+    ASSERT_TRUE(spinUntil([&] {
+        return item("communityLinksChevron")->rotation() == 180 &&
+               item("communityLinksBody")->height() == item("communityLinksBody")->childItems()[0]->height();
+    }));
+    EXPECT_TRUE(shown("communityLinkTile3"));
+    EXPECT_TRUE(shown("communityShareButton"));
+    test::saveViewShot(window, QStringLiteral("wide-dashboard-column-links"));
+
+    dashboard->selectContinueWatchingTab(1);
+    ASSERT_TRUE(spinUntil([&] { return shown("voiceOverCarousel"); }));
+    EXPECT_FALSE(shown("voiceOverPager"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(WideDashboardColumnViewTest, WideDashboardColumnForAGuestAndTheClearQuestion) {
+    open();
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return shown("recentCarousel"); }));
+    EXPECT_FALSE(shown("wideNavEntry4"));
+    EXPECT_FALSE(shown("recentPostCommentsCard"));
+    EXPECT_EQ(item("dailyWheelTeaserSubtitle")->property("text").toString(),
+              QStringLiteral("Войди в аккаунт, чтобы открыть ежедневные награды."));
+
+    // The question opens; "Отмена" keeps the entry.
+    dashboard->clearRecent(1002);
+    ASSERT_TRUE(spinUntil([&] { return shown("clearProgressConfirmDialog") || shown("clearProgressCancel"); }));
+    QMetaObject::invokeMethod(item("clearProgressCancel"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return !shown("clearProgressCancel"); }));
+    EXPECT_TRUE(cleared.isEmpty());
+    EXPECT_EQ(loads->recentCount(), 3);
+
+    // The switch off: the column starts with the navigation entries.
+    AppSettings::instance().setShowRecentlyViewedOnHome(false);
+    ASSERT_TRUE(spinUntil([&] { return !shown("wideContinueWatching"); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
