@@ -139,6 +139,23 @@ Task<void> AnimeWatchTabState::_awaitEpisodeDownload(Task<DownloadedEpisodeEntry
 
 // ---------------------------------------------------------------- report
 
+QVariantList AnimeWatchTabState::reportReasons() {
+    static const std::pair<const char*, const char*> kReasons[] = {
+        {"episode_not_working", "Не работает серия"},
+        {"episodes_mixed", "Серии в перемешку"},
+        {"wrong_dub", "В озвучке не то аниме"},
+        {"wrong_episode", "Не та серия / перепутана ссылка"},
+        {"bad_quality", "Проблема с качеством или звуком"},
+        {"other", "Другое"},
+    };
+    QVariantList out;
+    for (const auto& [key, text] : kReasons) {
+        out.append(QVariantMap{{QStringLiteral("key"), QString::fromUtf8(key)},
+                               {QStringLiteral("text"), translateText(QString::fromUtf8(text))}});
+    }
+    return out;
+}
+
 Task<void> AnimeWatchTabState::_reportEpisode() {
     if (model_.size() == 0) co_return;
     QPointer<AnimeWatchTabState> self(this);

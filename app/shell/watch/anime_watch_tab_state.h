@@ -241,6 +241,8 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(bool hasPreviousEpisode READ hasPreviousEpisode NOTIFY changed)
     Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY changed)
     Q_PROPERTY(bool isWindowsHlsController READ isWindowsHlsController NOTIFY changed)
+    Q_PROPERTY(bool fillScreen READ fillScreen NOTIFY changed)
+    Q_PROPERTY(bool fullscreenRouteOpen READ fullscreenRouteOpen NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -760,6 +762,8 @@ public:
     bool hasPreviousEpisode() const { return currentEpisodeIndex() > 0; }
     bool hasNextEpisode() const { return currentEpisodeIndex() >= 0 && currentEpisodeIndex() < model_.size() - 1; }
     bool isWindowsHlsController() const;
+    bool fillScreen() const { return f_.fillScreen; }
+    bool fullscreenRouteOpen() const { return f_.fullscreenRouteOpen; }
     // Every touch of the overlay: the auto-hide again, and out of the end view.
     Q_INVOKABLE void _onUserActivity();
     // The player settings sheet on a tab (clamped to 0..2).
@@ -871,6 +875,8 @@ public:
     // A 4 s toast over the tab while it is shown.
     void _notify(const QString& text);
     static inline const QString kDefaultReportReason = QStringLiteral("episode_not_working");
+    // The six reasons in order: "key" and the translated "text".
+    Q_INVOKABLE static QVariantList reportReasons();
     Task<void> _reportEpisode();
     // The report dialog's result: a map with "reason", "episodeIndex" and
     // "message", or none when it was closed otherwise.
