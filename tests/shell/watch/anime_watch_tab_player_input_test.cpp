@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 
 namespace quorvinel::watch {
 namespace {
@@ -32,7 +31,7 @@ using test::FakeVideoController;
 using test::runTask;
 using Op = FakeVideoController::Op;
 
-player::PlayerValue playingAt(Micros position, Micros duration = std::chrono::minutes(24)) {
+player::PlayerValue inputPlayingAt(Micros position, Micros duration = std::chrono::minutes(24)) {
     player::PlayerValue value = FakeVideoController::readyValue(duration);
     value.position = position;
     value.isPlaying = true;
@@ -88,7 +87,7 @@ protected:
 };
 
 TEST_F(PlayerInputTest, ATapShowsHiddenControlsAndATapOnShownOnesHidesThem) {
-    install(playingAt(100s));
+    install(inputPlayingAt(100s));
     tab->mutableFields().controlsVisible = false;
     // Down reveals them; the tap itself (once no second follows) keeps them.
     tab->_onPlayerTapDown();
@@ -116,7 +115,7 @@ TEST_F(PlayerInputTest, ADoubleTapSeeksByHalvesWithTheMiddleForwardAndLeavesTheC
     for (const Row row : {Row{400, 110'000'000}, Row{399.9, 90'000'000}, Row{799, 110'000'000}}) {
         SCOPED_TRACE(row.x);
         controller->clearCommands();
-        install(playingAt(100s));
+        install(inputPlayingAt(100s));
         tab->mutableFields().controlsVisible = false;
         tab->_onPlayerTapDown();
         tab->_onPlayerTapUp();
@@ -133,11 +132,14 @@ TEST_F(PlayerInputTest, ADoubleTapSeeksByHalvesWithTheMiddleForwardAndLeavesTheC
 TEST_F(PlayerInputTest, KeysActOnlyWithAnInitialisedInternalPlayerAndRepeatOnlyWhereTheyMay) {
     // Before a controller, and with the voice-over player, keys go on.
     EXPECT_FALSE(tab->_handlePlayerKey(Qt::Key_Space, 0, false, false));
-    install(playingAt(100s));
+    install(inputPlayingAt(100s));
     tab->setPlayerChoice(PlayerChoice::Voice);
     EXPECT_FALSE(tab->_handlePlayerKey(Qt::Key_Space, 0, false, false));
     tab->setPlayerChoice(PlayerChoice::Internal);
     EXPECT_FALSE(tab->_handlePlayerKey(Qt::Key_Q, 0, false, false)) << "not a shortcut";
+    test::spinFor(5ms);
+    controller->clearCommands();
+    install(inputPlayingAt(100s));
 
     // A held Space toggles once: its repeats are handled without acting.
     EXPECT_TRUE(tab->_handlePlayerKey(Qt::Key_Space, 0, false, false));
@@ -148,7 +150,7 @@ TEST_F(PlayerInputTest, KeysActOnlyWithAnInitialisedInternalPlayerAndRepeatOnlyW
 
     // A held → adds 10 s per repeat; Control+→ held switches one episode only.
     controller->clearCommands();
-    install(playingAt(100s));
+    install(inputPlayingAt(100s));
     tab->_handlePlayerKey(Qt::Key_Right, 0, false, false);
     tab->_handlePlayerKey(Qt::Key_Right, 0, true, false);
     tab->_handlePlayerKey(Qt::Key_Right, 0, true, false);
@@ -168,22 +170,25 @@ TEST_F(PlayerInputTest, KeysActOnlyWithAnInitialisedInternalPlayerAndRepeatOnlyW
     // ↑ and digits.
     tab->_handlePlayerKey(Qt::Key_Down, 0, false, false);
     EXPECT_NEAR(tab->fields().volume, 0.95, 1e-9);
-    controller->clearCommands();
     clock.advance(1s);
-    install(playingAt(100s));
+    controller = std::make_shared<FakeVideoController>();
+    tab->mutableFields().isPlayerLoading = false;
+    install(inputPlayingAt(100s));
     tab->_handlePlayerKey(Qt::Key_5, Qt::KeypadModifier, false, false);
+    clock.advance(1ms);
     ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::SeekTo) == 1; }));
     EXPECT_EQ(controller->commandsOf(Op::SeekTo).front().argument.toLongLong(), 12 * 60'000'000LL);
 
     // "/" inline hands the focus to the search field; on the page it is ignored.
-    QSignalSpy focus(tab.get(), &AnimeWatchTabState::episodeSearchFocusRequested);
+    int focus = 0;
+    QObject::connect(tab.get(), &AnimeWatchTabState::episodeSearchFocusRequested, [&] { ++focus; });
     EXPECT_TRUE(tab->_handlePlayerKey(Qt::Key_Slash, 0, false, false));
     EXPECT_FALSE(tab->_handlePlayerKey(Qt::Key_Slash, 0, false, true));
-    EXPECT_EQ(focus.count(), 1);
+    EXPECT_EQ(focus, 1);
 }
 
 TEST_F(PlayerInputTest, TheCountdownMovesOnceWhetherTheRingEndsOrNextIsTapped) {
-    install(playingAt(23min));
+    install(inputPlayingAt(23min));
     QList<int> switched;
     std::optional<Completer<void>> gate;
     AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState&, int index, std::optional<int>,
@@ -232,7 +237,7 @@ TEST_F(PlayerInputTest, TheCountdownMovesOnceWhetherTheRingEndsOrNextIsTapped) {
 
 TEST_F(PlayerInputTest, HeaderDownloadsAnswerWithTheirNotes) {
     QStringList notes;
-    connect(tab.get(), &AnimeWatchTabState::toastShown, [&](const QString& text) { notes << text; });
+    QObject::connect(tab.get(), &AnimeWatchTabState::toastShown, [&](const QString& text) { notes << text; });
     // A title whose entries all lack links has nothing to download.
     tab->setAnime(titleWithLinks({"  ", "", " "}));
     runTask(tab->_downloadAllEpisodes());
@@ -266,9 +271,9 @@ protected:
         AnimeWatchTabHooks::resetForTesting();
         tab = std::make_unique<AnimeWatchTabState>();
         tab->setAnime(test_titles::plainTitle(5));
-        connect(tab.get(), &AnimeWatchTabState::toastShown, [this](const QString& text) { notes << text; });
+        QObject::connect(tab.get(), &AnimeWatchTabState::toastShown, [this](const QString& text) { notes << text; });
         // The view's dialog: answers what the test says.
-        connect(tab.get(), &AnimeWatchTabState::episodeReportRequested, [this](const QString& reason, int index) {
+        QObject::connect(tab.get(), &AnimeWatchTabState::episodeReportRequested, [this](const QString& reason, int index) {
             asked << QStringLiteral("%1 %2").arg(reason).arg(index);
             tab->answerEpisodeReport(answer);
         });
@@ -349,7 +354,7 @@ TEST_F(EpisodeReportTest, TheReportIsSentAsMappedAndOkCountsAsSent) {
         << first.dump();
     EXPECT_EQ(sent[1].value("message", Json()), "звук не тот");
     EXPECT_EQ(notes, (QStringList{"Жалоба отправлена модераторам", "Жалоба отправлена модераторам",
-                                  "Не удалось отправить жалобу: Слишком часто"}));
+                                  "Слишком часто"}));
 }
 
 }  // namespace

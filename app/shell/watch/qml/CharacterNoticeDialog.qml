@@ -26,7 +26,7 @@ Popup {
     readonly property real pictureSide: notice.metrics.picture
     readonly property bool compact: notice.metrics.compact
 
-    parent: Overlay.overlay
+
     modal: true
     padding: 0
     width: notice.metrics.width
@@ -56,16 +56,34 @@ Popup {
         objectName: "character-notice-card"
         y: notice.metrics.spaceAbove
         width: notice.width
-        height: Math.min(body.implicitHeight + 2 * pad, notice.metrics.maxCardHeight)
+        height: Math.min(body.implicitHeight + 2 * pad + overlap, notice.metrics.maxCardHeight)
         readonly property real pad: notice.compact ? 16 : 22
+        // Room for the picture's foot over the card's top.
+        readonly property real overlap: 0.17 * notice.pictureSide
         radius: notice.metrics.radius
         color: AppColors.dialog
         border.color: AppColors.outlineVariant
 
+        // Measures the actions on one line (never seen, never pressed).
+        Row {
+            id: actionsRow
+            opacity: 0
+            enabled: false
+            y: -height
+            spacing: 10
+            Repeater {
+                model: notice.spec.actions !== undefined ? notice.spec.actions : []
+                delegate: Button {
+                    id: measure
+                    required property string modelData
+                    text: measure.modelData
+                }
+            }
+        }
         Flickable {
             anchors.fill: parent
             anchors.margins: card.pad
-            anchors.topMargin: card.pad + 0.34 * notice.pictureSide * 0.5
+            anchors.topMargin: card.pad + card.overlap
             contentHeight: body.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -125,20 +143,6 @@ Popup {
                             text: action.modelData
                             highlighted: action.index === 0
                             onClicked: notice.answer(action.index)
-                        }
-                    }
-                }
-                // Measures the actions on one line.
-                Row {
-                    id: actionsRow
-                    visible: false
-                    spacing: 10
-                    Repeater {
-                        model: notice.spec.actions !== undefined ? notice.spec.actions : []
-                        delegate: Button {
-                            id: measure
-                            required property string modelData
-                            text: measure.modelData
                         }
                     }
                 }

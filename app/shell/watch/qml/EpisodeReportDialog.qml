@@ -17,7 +17,7 @@ Popup {
     property int episodeIndex: 0
     property bool answered: false
 
-    parent: Overlay.overlay
+
     modal: true
     padding: 0
     width: DialogMetrics.adaptiveWidth(dialog.parent ? dialog.parent.width : 0) + 48
@@ -184,7 +184,7 @@ Popup {
         property string query: ""
         readonly property var matches: picker.visible && dialog.tabState
                                        ? dialog.tabState.reportPickerMatches(picker.query) : []
-        parent: Overlay.overlay
+
         modal: true
         padding: 0
         width: picker.parent ? Math.min(picker.parent.width, 620) : 0

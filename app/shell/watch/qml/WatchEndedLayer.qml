@@ -14,12 +14,11 @@ Item {
     property bool counting: false
     property bool fullscreenPage: false
     property color accent: "#4A90FF"
-    readonly property int revision: layer.tabState ? layer.tabState.playerViewRevision : -1
-    readonly property bool shown: layer.revision >= 0 && layer.tabState.isEpisodeEnded() && !layer.counting
+    readonly property bool shown: layer.tabState !== null && layer.tabState.playerViewRevision >= 0 && layer.tabState.isEpisodeEnded() && !layer.counting
                                   && !player.isPlaying
-    readonly property int index: layer.revision >= 0 ? layer.tabState.currentEpisodeIndex : -1
+    readonly property int index: layer.tabState !== null && layer.tabState.playerViewRevision >= 0 ? layer.tabState.currentEpisodeIndex : -1
     readonly property bool hasPrevious: layer.index > 0
-    readonly property bool hasNext: layer.revision >= 0 && layer.index >= 0
+    readonly property bool hasNext: layer.tabState !== null && layer.tabState.playerViewRevision >= 0 && layer.index >= 0
                                     && layer.index < layer.tabState.episodeCount - 1
     readonly property var card: PlayerPanelRules.endedCard(layer.width, layer.height,
                                                            Math.min(Screen.width, Screen.height), layer.fullscreenPage)

@@ -150,12 +150,15 @@ Item {
         font.pixelSize: 15
     }
 
-    Loader {
-        anchors.fill: parent
-        active: area.content === "player"
-        sourceComponent: WatchPlayerStack {
+    Repeater {
+        model: area.content === "player" ? [area.fullscreenPage] : []
+        delegate: WatchPlayerStack {
+            id: playerStack
+            required property bool modelData
+            width: area.width
+            height: area.height
             tabState: area.tabState
-            fullscreenPage: area.fullscreenPage
+            fullscreenPage: playerStack.modelData
             accent: area.accent
         }
     }

@@ -15,13 +15,12 @@ FocusScope {
     property bool fullscreenPage: false
     property color accent: "#4A90FF"
     // The state goes first when the tab is torn down.
-    readonly property int revision: stack.tabState ? stack.tabState.playerViewRevision : -1
-    readonly property bool compactWindow: stack.revision >= 0 && stack.tabState.isCompactPlayerWindow()
-    readonly property var countdown: stack.revision >= 0 ? stack.tabState.nextEpisodeCountdownValue() : ({})
+    readonly property bool compactWindow: stack.tabState !== null && stack.tabState.playerViewRevision >= 0 && stack.tabState.isCompactPlayerWindow()
+    readonly property var countdown: stack.tabState !== null && stack.tabState.playerViewRevision >= 0 ? stack.tabState.nextEpisodeCountdownValue() : ({})
     readonly property bool counting: stack.countdown.to !== undefined
-    readonly property bool ended: stack.revision >= 0 && stack.tabState.isEpisodeEnded()
+    readonly property bool ended: stack.tabState !== null && stack.tabState.playerViewRevision >= 0 && stack.tabState.isEpisodeEnded()
     readonly property bool controlsShown: stack.tabState !== null && stack.tabState.controlsVisible
-    readonly property string seekBadge: stack.revision >= 0 ? stack.tabState.seekBadgeText() : ""
+    readonly property string seekBadge: stack.tabState !== null && stack.tabState.playerViewRevision >= 0 ? stack.tabState.seekBadgeText() : ""
 
     clip: true
     focus: true
@@ -114,7 +113,7 @@ FocusScope {
 
     Rectangle {
         objectName: "watch-seek-badge"
-        readonly property bool forward: stack.revision >= 0 && stack.tabState.seekBadgeForward()
+        readonly property bool forward: stack.tabState !== null && stack.tabState.playerViewRevision >= 0 && stack.tabState.seekBadgeForward()
         visible: stack.seekBadge !== ""
         anchors.verticalCenter: parent.verticalCenter
         x: forward ? stack.width - width - 24 : 24
