@@ -22,6 +22,17 @@ namespace quorvinel::watch {
 
 // ---------------------------------------------------------------- episode sets
 
+QVariantMap AnimeWatchTabState::downloadRowState(int index) const {
+    const EpisodeDownloadQueue& queue = EpisodeDownloadQueue::instance();
+    const std::optional<EpisodeDownloadProgress> progress = queue.progressOf(animeId(), index);
+    const bool active = isEpisodeWaitingForDownload(index);
+    return {{QStringLiteral("downloaded"), f_.downloadedIndices.contains(index)},
+            {QStringLiteral("active"), active},
+            {QStringLiteral("queued"), active && progress && progress->queued},
+            {QStringLiteral("progress"), progress ? std::clamp(progress->progress, 0.0, 1.0) : 0.0},
+            {QStringLiteral("cancelRequested"), active && progress && progress->cancelRequested}};
+}
+
 QList<int> AnimeWatchTabState::_downloadableEpisodeIndices() const {
     QList<int> order;
     for (int i = 0; i < model_.size(); ++i) order.append(i);

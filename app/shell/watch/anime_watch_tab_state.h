@@ -865,6 +865,9 @@ public:
     Q_INVOKABLE bool isCompactPlayerWindow() const { return _isCompactPlayerWindow(); }
 
     // ---- Episode downloads and the report (anime_watch_tab_downloads.cpp) ----
+    // A row's download state: "downloaded", "active", "queued", "progress"
+    // (0..1) and "cancelRequested".
+    Q_INVOKABLE QVariantMap downloadRowState(int index) const;
     QList<int> _downloadableEpisodeIndices() const;
     std::optional<int> _latestDownloadableEpisode() const;
     QList<int> _pendingDownloadIndices() const;

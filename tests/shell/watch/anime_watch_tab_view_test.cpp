@@ -557,6 +557,8 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     EXPECT_TRUE(shown("watch-next-episode-restart"));
     EXPECT_TRUE(shown("watch-next-episode-next"));
     EXPECT_FALSE(shown("watch-ended-panel"));
+    // Regular inline: 640 wide once its size has settled.
+    ASSERT_TRUE(spinUntil([&] { return findItem(card.get(), "watch-next-episode-card")->width() == 640; }));
     test::saveViewShot(window, QStringLiteral("watch-player-countdown"));
     QList<int> switched;
     AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState&, int index, std::optional<int>,

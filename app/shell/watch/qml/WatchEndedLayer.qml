@@ -23,7 +23,7 @@ Item {
     readonly property var card: PlayerPanelRules.endedCard(layer.width, layer.height,
                                                            Math.min(Screen.width, Screen.height), layer.fullscreenPage)
     readonly property string density: layer.card.density
-    readonly property real scale: layer.density === "regular" ? 1 : layer.density === "compact" ? 0.86 : 0.74
+    readonly property real sizeFactor: layer.density === "regular" ? 1 : layer.density === "compact" ? 0.86 : 0.74
     readonly property string buttonSize: PlayerPanelRules.endedButtonSize(layer.width, layer.height)
 
     visible: layer.shown
@@ -74,39 +74,43 @@ Item {
         property string iconAfter
         property bool highlighted: false
         signal activated()
-        height: Math.round(42 * layer.scale)
-        radius: Math.round(14 * layer.scale)
+        height: Math.round(42 * layer.sizeFactor)
+        radius: Math.round(14 * layer.sizeFactor)
         color: action.highlighted ? layer.accent : Qt.rgba(1, 1, 1, hover.hovered ? 0.18 : 0.1)
-        Row {
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, action.width - 16)
-            spacing: 6
-            AppIcon {
-                visible: action.iconBefore !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                name: action.iconBefore
-                size: Math.round(18 * layer.scale)
-                color: "white"
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, action.width - 16 - (action.iconBefore !== "" || action.iconAfter !== "" ? 26 : 0))
-                text: action.text
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: Math.round(15 * layer.scale)
-                font.weight: Font.DemiBold
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 9
-                maximumLineCount: 1
-            }
-            AppIcon {
-                visible: action.iconAfter !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                name: action.iconAfter
-                size: Math.round(18 * layer.scale)
-                color: "white"
-            }
+        // The label centred, scaled down to one line when it does not fit;
+        // the icons beside its text.
+        Text {
+            id: label
+            readonly property real iconRoom: (action.iconBefore !== "" ? 24 : 0) + (action.iconAfter !== "" ? 24 : 0)
+            x: 8 + (action.iconBefore !== "" ? 24 : 0)
+            width: action.width - 16 - label.iconRoom
+            height: action.height
+            text: action.text
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: Math.round(15 * layer.sizeFactor)
+            font.weight: Font.DemiBold
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 9
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+        }
+        AppIcon {
+            visible: action.iconBefore !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            x: label.x + (label.width - label.contentWidth) / 2 - width - 6
+            name: action.iconBefore
+            size: Math.round(18 * layer.sizeFactor)
+            color: "white"
+        }
+        AppIcon {
+            visible: action.iconAfter !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            x: label.x + (label.width + label.contentWidth) / 2 + 6
+            name: action.iconAfter
+            size: Math.round(18 * layer.sizeFactor)
+            color: "white"
         }
         HoverHandler {
             id: hover
@@ -123,18 +127,18 @@ Item {
     Rectangle {
         id: panel
         objectName: "watch-ended-panel"
-        readonly property real gap: Math.round(10 * layer.scale)
+        readonly property real gap: Math.round(10 * layer.sizeFactor)
         anchors.centerIn: parent
         width: Math.min(layer.card.width, layer.width - 2 * layer.card.margin)
-        height: column.implicitHeight + 2 * Math.round(18 * layer.scale)
-        radius: Math.round(20 * layer.scale)
+        height: column.implicitHeight + 2 * Math.round(18 * layer.sizeFactor)
+        radius: Math.round(20 * layer.sizeFactor)
         color: Qt.rgba(0.06, 0.07, 0.1, 0.86)
         border.color: Qt.rgba(1, 1, 1, 0.12)
 
         Column {
             id: column
             anchors.centerIn: parent
-            width: panel.width - 2 * Math.round(18 * layer.scale)
+            width: panel.width - 2 * Math.round(18 * layer.sizeFactor)
             spacing: panel.gap
             Rectangle {
                 objectName: "watch-ended-chip"
@@ -148,7 +152,7 @@ Item {
                     anchors.centerIn: parent
                     text: qsTr("Серия завершена.")
                     color: "white"
-                    font.pixelSize: Math.round(13 * layer.scale)
+                    font.pixelSize: Math.round(13 * layer.sizeFactor)
                 }
             }
             EndedAction {

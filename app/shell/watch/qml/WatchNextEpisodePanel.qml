@@ -16,7 +16,7 @@ Item {
     property color accent: "#4A90FF"
     readonly property var rules: PlayerPanelRules.nextPanel(panel.width, panel.height, panel.fullscreenPage)
     readonly property bool compact: panel.rules.density !== "regular"
-    readonly property real scale: panel.rules.density === "regular" ? 1 : panel.rules.density === "compact" ? 0.88 : 0.76
+    readonly property real sizeFactor: panel.rules.density === "regular" ? 1 : panel.rules.density === "compact" ? 0.88 : 0.76
     readonly property int fromIndex: panel.countdown.from !== undefined ? panel.countdown.from : -1
     readonly property int toIndex: panel.countdown.to !== undefined ? panel.countdown.to : -1
     readonly property bool hasPrevious: panel.tabState !== null && panel.fromIndex - 1 >= 0
@@ -40,8 +40,8 @@ Item {
         property bool iconAfter: false
         property bool highlighted: false
         signal activated()
-        height: Math.round(52 * panel.scale)
-        radius: Math.round(14 * panel.scale)
+        height: Math.round(52 * panel.sizeFactor)
+        radius: Math.round(14 * panel.sizeFactor)
         color: tile.highlighted ? panel.accent : Qt.rgba(1, 1, 1, hover.hovered ? 0.16 : 0.08)
         AppIcon {
             id: leadIcon
@@ -49,7 +49,7 @@ Item {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             name: tile.iconName
-            size: Math.round(20 * panel.scale)
+            size: Math.round(20 * panel.sizeFactor)
             color: "white"
         }
         Column {
@@ -61,7 +61,7 @@ Item {
                 text: tile.caption
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.72)
-                font.pixelSize: Math.round(11 * panel.scale)
+                font.pixelSize: Math.round(11 * panel.sizeFactor)
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -70,7 +70,7 @@ Item {
                 text: tile.title
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: Math.round(15 * panel.scale)
+                font.pixelSize: Math.round(15 * panel.sizeFactor)
                 font.bold: true
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -83,7 +83,7 @@ Item {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             name: tile.iconName
-            size: Math.round(20 * panel.scale)
+            size: Math.round(20 * panel.sizeFactor)
             color: "white"
         }
         HoverHandler {
@@ -104,7 +104,7 @@ Item {
         anchors.centerIn: parent
         width: panel.rules.width
         height: body.implicitHeight + 2 * panel.rules.spacing
-        radius: Math.round(22 * panel.scale)
+        radius: Math.round(22 * panel.sizeFactor)
         color: Qt.rgba(0.06, 0.07, 0.1, 0.9)
         border.color: Qt.rgba(1, 1, 1, 0.12)
         Behavior on width { NumberAnimation { duration: 200 } }
@@ -115,7 +115,7 @@ Item {
             anchors.centerIn: parent
             columns: panel.rules.stacked ? 1 : 2
             spacing: panel.rules.spacing
-            readonly property real innerWidth: card.width - 2 * panel.rules.spacing
+            readonly property real innerWidth: panel.rules.width - 2 * panel.rules.spacing
 
             Column {
                 id: countdownColumn
@@ -134,7 +134,7 @@ Item {
                         width: Math.min(implicitWidth, countdownColumn.width - 16)
                         text: qsTr("Автопереход")
                         color: "white"
-                        font.pixelSize: Math.round(11 * panel.scale)
+                        font.pixelSize: Math.round(11 * panel.sizeFactor)
                         elide: Text.ElideRight
                     }
                 }
@@ -151,14 +151,14 @@ Item {
                     width: Math.min(implicitWidth, countdownColumn.width)
                     text: qsTr("Переключаем…")
                     color: Qt.rgba(1, 1, 1, 0.72)
-                    font.pixelSize: Math.round(11 * panel.scale)
+                    font.pixelSize: Math.round(11 * panel.sizeFactor)
                     elide: Text.ElideRight
                 }
             }
 
             Column {
                 width: panel.rules.stacked ? body.innerWidth : body.innerWidth - countdownColumn.width - body.spacing
-                spacing: Math.round(8 * panel.scale)
+                spacing: Math.round(8 * panel.sizeFactor)
                 PanelAction {
                     objectName: "watch-next-episode-previous"
                     visible: panel.hasPrevious
