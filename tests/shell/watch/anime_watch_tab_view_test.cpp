@@ -1,4 +1,5 @@
 #include "core/app_language.h"
+#include "core/media/media_fullscreen_registry.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
@@ -684,6 +685,61 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     click(window, item(QStringLiteral("character-notice-action-1")));
     ASSERT_TRUE(spinUntil([&] { return pressed.has_value(); }));
     EXPECT_EQ(*pressed, 1);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+
+TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) {
+    open(plainTitle(3), QSize(1280, 820));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::seconds(10);
+    controller->publishNow(value);
+    state->mutableFields().controller = controller;
+    state->_applyEpisodeSelection(state->anime().episodes()[0], 0, 1);
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-player-stack")) != nullptr; }));
+
+    state->_toggleFullscreen(false);
+    state->_toggleFullscreen(false);  // once at a time
+    EXPECT_TRUE(MediaFullscreenRegistry::instance().isActive()) << "the token is held while the page is open";
+    QQuickItem* pageArea = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        pageArea = nullptr;
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* at) {
+            if (at->objectName().startsWith(u"watch-fullscreen-area-v") && at->isVisible()) pageArea = at;
+            for (QQuickItem* child : at->childItems()) visit(child);
+        };
+        visit(window.contentItem()->parentItem() ? window.contentItem()->parentItem() : window.contentItem());
+        return pageArea != nullptr;
+    }));
+    EXPECT_EQ(state->playerAreaContent(false), "fullscreenBlack");
+    EXPECT_EQ(state->playerAreaContent(true), "player");
+    QQuickItem* pageStack = findItem(pageArea, "watch-player-stack");
+    ASSERT_TRUE(pageStack);
+    EXPECT_TRUE(pageStack->property("fullscreenPage").toBool());
+    // The skip-opening pill only there, within the first five minutes.
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* skip = findItem(pageArea, "watch-overlay-skip-opening");
+        return skip && skip->isVisible();
+    }));
+    EXPECT_FALSE(item(QStringLiteral("watch-overlay-skip-opening")) &&
+                 findItem(item(QStringLiteral("watch-player-card")), "watch-overlay-skip-opening"));
+    test::saveViewShot(window, QStringLiteral("player-fullscreen-page"));
+
+    // Escape leaves the page: the token goes and the inline area shows the player again.
+    ASSERT_TRUE(spinUntil([&] { return pageStack->hasActiveFocus(); }));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &escape);
+    ASSERT_TRUE(spinUntil([&] { return !state->fullscreenRouteOpen(); }));
+    EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
+    state->closeFullscreenPage();  // already closed: nothing
+    EXPECT_EQ(state->playerAreaContent(false), "player");
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* card = item(QStringLiteral("watch-player-card"));
+        return card && findItem(card, "watch-player-stack") != nullptr;
+    }));
+    state->mutableFields().controller.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
