@@ -133,6 +133,15 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such asset", "text/plain"};
         return TestHttpReply{200, file.readAll(), "application/json"};
     }
+    // The notice characters (WebP pictures inside fixtures/app_assets/notice_characters only).
+    static const QRegularExpression noticePath(
+        QStringLiteral("^/app_assets/notice_characters/([A-Za-z0-9_-]{1,64}\\.webp)$"));
+    if (const auto picture = noticePath.match(QString::fromUtf8(request.path));
+        picture.hasMatch() && request.method == "GET") {
+        QFile file(QDir(fixtures_.folder()).filePath(QStringLiteral("app_assets/notice_characters/") + picture.captured(1)));
+        if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such picture", "text/plain"};
+        return TestHttpReply{200, file.readAll(), "image/webp"};
+    }
     if (!(controller || rest) || request.method != "POST") {
         return jsonAnswer(Json{{"status", "error"}, {"message", "rest_endpoint_not_found"}}, 404);
     }

@@ -565,7 +565,8 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "setuserprofileavatarkey", "setuserprofileframekey", "setuserprofileheaderkey",
         "setuserprofileheadersoundmuted", "setprofilefavoritesactivetab", "changeuserlogin", "addprofileview", "createuserpost", "updateuserpost",
         "deleteuserpost", "setuserpostreaction", "voteuserpostpoll", "adduserpostcomment", "updateuserpostcomment",
-        "deleteuserpostcomment", "reportuserpost", "startuserpostquiz", "answeruserpostquizquestion"};
+        "deleteuserpostcomment", "reportuserpost", "startuserpostquiz", "answeruserpostquizquestion",
+        "reportanimeepisode"};
     const QString key = apiMethodKey(method);
     return key.isEmpty() || !kNever.contains(key);
 }

@@ -97,9 +97,9 @@ Task<void> AnimeWatchTabState::_replayCurrentEpisode() {
 }
 
 Task<void> AnimeWatchTabState::_replayFromCountdown() {
-    if (advanceActionRunning_ || !supervisor().nextEpisodeCountdown()) co_return;
+    if (supervisor().advancingToNextEpisode() || !supervisor().nextEpisodeCountdown()) co_return;
     QPointer<AnimeWatchTabState> self(this);
-    advanceActionRunning_ = true;
+    supervisor().setAdvancingToNextEpisode(true);
     _cancelNextEpisodeCountdown(true);
     std::exception_ptr failure;
     try {
@@ -107,7 +107,7 @@ Task<void> AnimeWatchTabState::_replayFromCountdown() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) advanceActionRunning_ = false;
+    if (self) self->supervisor().setAdvancingToNextEpisode(false);
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -130,14 +130,14 @@ Task<void> AnimeWatchTabState::_maybeShowTitleCompleted() {
                                                         "добавить его в список просмотренных и сохранить прогресс в "
                                                         "профиле."));
     dialog.imageName = QStringLiteral("last.webp");
+    dialog.pictureSize = 164;
+    dialog.offsetY = -25;
     dialog.icon = QStringLiteral("celebration");
     dialog.actions = {signedIn ? translateText(QStringLiteral("Добавить в просмотренные"))
                                : translateText(QStringLiteral("Авторизоваться")),
                       translateText(QStringLiteral("Закрыть"))};
     dialog.actionIcons = {signedIn ? QStringLiteral("done_all") : QStringLiteral("login"), QString()};
-    const auto& show = AnimeWatchTabHooks::instance().showNoticeDialog;
-    if (!show) co_return;
-    const int pressed = co_await show(*this, std::move(dialog));
+    const int pressed = co_await _showNoticeDialog(std::move(dialog));
     if (!self || pressed != 0) co_return;
     co_await _onCompletionAction();
 }

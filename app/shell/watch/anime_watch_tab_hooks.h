@@ -69,6 +69,10 @@ struct AnimeWatchTabHooks {
     // Pushes the full-screen player page (its content is the player area
     // with onFullscreenPage); the page calls _onFullscreenPlayerClosed.
     std::function<void(AnimeWatchTabState& tab, bool forcedLandscape)> openFullscreenPage;
+    // The desktop window's compact player mode; exit empty: the window
+    // service's own exit.
+    std::function<Task<void>(AnimeWatchTabState& tab)> enterCompactPlayerMode;
+    std::function<Task<void>(AnimeWatchTabState& tab)> exitCompactPlayerMode;
     // The desktop window leaves the compact player mode when the tab asked for it.
     std::function<void(AnimeWatchTabState& tab)> leaveCompactPlayerMode;
     // One episode switch step; empty: the tab's own least step.
@@ -79,7 +83,8 @@ struct AnimeWatchTabHooks {
     // The notice dialog over the tab (the view's): its title, message,
     // picture name (under the app assets' "notice_characters"), icon name
     // and action labels; completes with the pressed action's index, -1 when
-    // closed otherwise. Empty: nothing shows, -1.
+    // closed otherwise. Empty: the tab's view shows its CharacterNoticeDialog
+    // (-1 without one).
     struct NoticeDialog {
         QString title;
         QString message;
@@ -87,6 +92,10 @@ struct AnimeWatchTabHooks {
         QString icon;
         QStringList actions;
         QStringList actionIcons;
+        // The picture's size and its shift (logical pixels, before scaling).
+        double pictureSize = 164;
+        double offsetX = 0;
+        double offsetY = 0;
     };
     std::function<Task<int>(AnimeWatchTabState& tab, NoticeDialog dialog)> showNoticeDialog;
     // The sign-in screen as a sheet; `signedIn` runs once the user signed in.

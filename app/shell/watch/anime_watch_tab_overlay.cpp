@@ -13,6 +13,7 @@
 #include "shell/watch/episode_captions.h"
 #include "shell/watch/player_command_pacer.h"
 
+#include <QMetaMethod>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -124,7 +125,25 @@ void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape) {
     _acquireMediaFullscreen();
     bumpPlayerViewRevision();
     (void)_syncKeepScreenOn();
-    if (const auto& open = AnimeWatchTabHooks::instance().openFullscreenPage) open(*this, forcedLandscape);
+    if (const auto& open = AnimeWatchTabHooks::instance().openFullscreenPage) {
+        open(*this, forcedLandscape);
+        return;
+    }
+    // The tab's own page, when its view hosts one; else the push failed.
+    if (isSignalConnected(QMetaMethod::fromSignal(&AnimeWatchTabState::fullscreenPageRequested))) {
+        emit fullscreenPageRequested(forcedLandscape);
+    } else {
+        _onFullscreenPlayerClosed();
+    }
+}
+
+void AnimeWatchTabState::closeFullscreenPage() {
+    if (!f_.fullscreenRouteOpen) return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&AnimeWatchTabState::fullscreenPageCloseRequested))) {
+        emit fullscreenPageCloseRequested();
+    } else {
+        _onFullscreenPlayerClosed();
+    }
 }
 
 void AnimeWatchTabState::_onFullscreenPlayerClosed() {
@@ -136,7 +155,13 @@ void AnimeWatchTabState::_onFullscreenPlayerClosed() {
         emit changed();
     }
     _releaseMediaFullscreen();
-    if (const auto& leave = AnimeWatchTabHooks::instance().leaveCompactPlayerMode) leave(*this);
+    if (const auto& leave = AnimeWatchTabHooks::instance().leaveCompactPlayerMode) {
+        leave(*this);
+    } else if (compactPlayerRequested_) {
+        launch([self = QPointer<AnimeWatchTabState>(this)]() -> Task<void> {
+            if (self) co_await async::ignoringFailure(self->_exitCompactPlayer());
+        });
+    }
     scheduleInitialScroll(90);
     afterNextFrame([this] {
         if (!isMounted()) return;

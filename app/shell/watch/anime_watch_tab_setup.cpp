@@ -5,6 +5,8 @@
 
 #include "shell/watch/anime_watch_tab_state.h"
 
+#include "desktop/desktop_window_service.h"
+
 #include "core/async/async.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/downloads/episode_download_queue.h"
@@ -459,7 +461,13 @@ void AnimeWatchTabState::dispose() {
     // 12. The media full-screen token.
     _releaseMediaFullscreen();
     // 13. The desktop leaves a compact mode the tab asked for.
-    if (const auto& leave = AnimeWatchTabHooks::instance().leaveCompactPlayerMode) leave(*this);
+    if (const auto& leave = AnimeWatchTabHooks::instance().leaveCompactPlayerMode) {
+        leave(*this);
+    } else if (std::exchange(compactPlayerRequested_, false)) {
+        // The window outlives the tab; nothing of the tab is touched after.
+        if (const auto& exit = AnimeWatchTabHooks::instance().exitCompactPlayerMode) (void)exit(*this);
+        else (void)DesktopWindowService::instance().exitCompactPlayerMode();
+    }
     // 15. The download queue's notices.
     disconnect(&EpisodeDownloadQueue::instance(), nullptr, this, nullptr);
     // 16, 17. The controller: detached first, then disposed on its own.

@@ -1,5 +1,7 @@
 #include "shell/watch/anime_watch_tab_state.h"
 
+#include "core/async/async.h"
+
 #include "player/sources/media_source_resolution.h"
 
 #include "core/async/clock.h"
@@ -284,12 +286,22 @@ void AnimeWatchTabState::toggleEpisodeOrder() {
 
 void AnimeWatchTabState::onEpisodesHeaderAction(const QString& action) {
     AnimeWatchTabHooks& hooks = AnimeWatchTabHooks::instance();
+    QPointer<AnimeWatchTabState> self(this);
     if (action == u"downloadAll") {
         if (hooks.downloadAllEpisodes) hooks.downloadAllEpisodes(*this);
+        else launch([self]() -> Task<void> {
+            if (self) co_await async::ignoringFailure(self->_downloadAllEpisodes());
+        });
     } else if (action == u"downloadLast") {
         if (hooks.downloadLatestEpisode) hooks.downloadLatestEpisode(*this);
+        else launch([self]() -> Task<void> {
+            if (self) co_await async::ignoringFailure(self->_downloadLatestEpisode());
+        });
     } else if (action == u"report") {
         if (hooks.reportEpisode) hooks.reportEpisode(*this);
+        else launch([self]() -> Task<void> {
+            if (self) co_await async::ignoringFailure(self->_reportEpisode());
+        });
     } else if (action == u"sort") {
         toggleEpisodeOrder();
     } else if (action == u"playerSettings") {

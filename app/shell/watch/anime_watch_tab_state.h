@@ -11,6 +11,7 @@
 #include "player/sources/playback_mirror_state.h"
 #include "player/sources/prepared_source.h"
 #include "player/sources/voice_player_args.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/episode_list_model.h"
 #include "shell/watch/watch_tab_layout.h"
 
@@ -46,6 +47,7 @@
 #include <QVariantMap>
 
 namespace quorvinel {
+struct DownloadedEpisodeEntry;
 struct OfflineFallback;
 class PreferencesStore;
 }
@@ -239,6 +241,8 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(bool hasPreviousEpisode READ hasPreviousEpisode NOTIFY changed)
     Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY changed)
     Q_PROPERTY(bool isWindowsHlsController READ isWindowsHlsController NOTIFY changed)
+    Q_PROPERTY(bool fillScreen READ fillScreen NOTIFY changed)
+    Q_PROPERTY(bool fullscreenRouteOpen READ fullscreenRouteOpen NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -758,6 +762,8 @@ public:
     bool hasPreviousEpisode() const { return currentEpisodeIndex() > 0; }
     bool hasNextEpisode() const { return currentEpisodeIndex() >= 0 && currentEpisodeIndex() < model_.size() - 1; }
     bool isWindowsHlsController() const;
+    bool fillScreen() const { return f_.fillScreen; }
+    bool fullscreenRouteOpen() const { return f_.fullscreenRouteOpen; }
     // Every touch of the overlay: the auto-hide again, and out of the end view.
     Q_INVOKABLE void _onUserActivity();
     // The player settings sheet on a tab (clamped to 0..2).
@@ -818,6 +824,77 @@ public:
     // player as it was.
     Task<void> _showInterstitialBeforeEpisode();
 
+    // ---- Player input: gestures, keys, the countdown's moves, full screen
+    // and the compact window (anime_watch_tab_player_input.cpp) ----
+    // The single tap waits this long for a second one.
+    static constexpr std::chrono::milliseconds kDoubleTapTimeout{300};
+    Q_INVOKABLE void _onPlayerTapDown();
+    // The pointer was released after a tap: the tap counts once no second
+    // tap followed in time.
+    Q_INVOKABLE void _onPlayerTapUp();
+    Q_INVOKABLE void _onPlayerTap();
+    // `x` of the second tap in a stack `width` wide: at or past the middle +10 s.
+    Q_INVOKABLE void _onPlayerDoubleTapDown(double x, double width);
+    bool tapShowedControls() const { return tapShowedControls_; }
+    bool isSingleTapPending() const { return singleTapTimer_.isActive(); }
+    // One key press (key-ups never reach it); true: handled.
+    Q_INVOKABLE bool _handlePlayerKey(int key, int modifiers, bool isAutoRepeat, bool onFullscreenPage);
+    // The full-screen toggle: inline it opens the page, on the page it closes it.
+    Q_INVOKABLE void _toggleFullscreen(bool onFullscreenPage);
+    // The full-screen page closes (its view calls _onFullscreenPlayerClosed once).
+    Q_INVOKABLE void closeFullscreenPage();
+    bool _isCompactPlayerWindow() const;
+    bool compactPlayerRequested() const { return compactPlayerRequested_; }
+    Task<void> _enterCompactPlayer();
+    Task<void> _exitCompactPlayer();
+    Q_INVOKABLE void _toggleCompactPlayer();
+    // The countdown's three ways out and its end: one move at a time.
+    Task<void> _advanceToCountdownTarget(int countdownGeneration);
+    Q_INVOKABLE void advanceToCountdownTarget();
+    Task<void> _playPreviousFromCountdown();
+    Q_INVOKABLE void playPreviousFromCountdown();
+    Q_INVOKABLE void restartFromCountdown();
+    Q_INVOKABLE void restartEpisode();
+    bool advancingToNextEpisode() const;
+    // The countdown as the panel shows it: "from", "to", "secondsLeft",
+    // "startedAtMs" (a new countdown has a new one); empty without one.
+    Q_INVOKABLE QVariantMap nextEpisodeCountdownValue() const;
+    Q_INVOKABLE bool isEpisodeEnded() const { return f_.episodeEnded; }
+    // What the player area shows: a PlayerAreaContent name.
+    Q_INVOKABLE QString playerAreaContent(bool onFullscreenPage) const;
+    Q_INVOKABLE bool isCompactPlayerWindow() const { return _isCompactPlayerWindow(); }
+
+    // ---- Episode downloads and the report (anime_watch_tab_downloads.cpp) ----
+    // A row's download state: "downloaded", "active", "queued", "progress"
+    // (0..1) and "cancelRequested".
+    Q_INVOKABLE QVariantMap downloadRowState(int index) const;
+    QList<int> _downloadableEpisodeIndices() const;
+    std::optional<int> _latestDownloadableEpisode() const;
+    QList<int> _pendingDownloadIndices() const;
+    Task<void> _downloadAllEpisodes();
+    Task<void> _downloadLatestEpisode();
+    // Follows a queued download to its end; the notes as asked.
+    Task<void> _awaitEpisodeDownload(Task<DownloadedEpisodeEntry> job, bool announceSuccess, bool announceFailure);
+    // A 4 s toast over the tab while it is shown.
+    void _notify(const QString& text);
+    static inline const QString kDefaultReportReason = QStringLiteral("episode_not_working");
+    // The six reasons in order: "key" and the translated "text".
+    Q_INVOKABLE static QVariantList reportReasons();
+    Task<void> _reportEpisode();
+    // The report dialog's result: a map with "reason", "episodeIndex" and
+    // "message", or none when it was closed otherwise.
+    Q_INVOKABLE void answerEpisodeReport(const QVariant& result);
+    // The episode picker of the report dialog: the matching indices for `query`.
+    Q_INVOKABLE QVariantList reportPickerMatches(const QString& query) const;
+    static Task<void> reportAnimeEpisode(int episodeIndex, QString episodeTitle, QString message, qint64 animeId,
+                                         QString reason, qint64 userId);
+    // The notice dialog the view shows when no hook replaces it; the
+    // pressed action's index, -1 otherwise.
+    Q_INVOKABLE void answerCharacterNotice(int action);
+    Task<int> _showCharacterNotice(QVariantMap notice);
+    // The hook's dialog, else the view's character notice.
+    Task<int> _showNoticeDialog(AnimeWatchTabHooks::NoticeDialog dialog);
+
 signals:
     void changed();
     void scrollToEpisodeRequested(int index, bool force);
@@ -829,6 +906,19 @@ signals:
     void episodeListSheetRequested(int initialIndex);
     // The player settings sheet opens on `tab` (0..2), without a hook for it.
     void playerSettingsRequested(int tab);
+    // The episode report dialog opens with this reason and episode.
+    void episodeReportRequested(const QString& reason, int episodeIndex);
+    // The character notice dialog opens: "title", "message", "picture",
+    // "pictureSize", "offsetX", "offsetY", "icon", "actions", "actionIcons".
+    void characterNoticeRequested(const QVariantMap& notice);
+    // Every toast the tab shows.
+    void toastShown(const QString& text);
+    // The episode search field takes the focus.
+    void episodeSearchFocusRequested();
+    // The view opens its full-screen player page / closes it (then calls
+    // _onFullscreenPlayerClosed once).
+    void fullscreenPageRequested(bool forcedLandscape);
+    void fullscreenPageCloseRequested();
 
 private:
     void reindex(AnimeDetails anime);
@@ -893,12 +983,17 @@ private:
     bool autoStartRan_ = false;
     bool initialStateLoaded_ = false;
     double lastAudibleVolume_ = 1.0;
-    bool advanceActionRunning_ = false;
     bool listScrollActive_ = false;
     bool listScrolledAway_ = false;
     OneShotTimer downloadedRefreshTimer_;
     player::InternalPlayers internalPlayers_;
     SourceProbe sourceProbe_;
+    // Player input.
+    bool tapShowedControls_ = false;
+    WatchTimer singleTapTimer_;
+    bool compactPlayerRequested_ = false;
+    std::optional<Completer<QVariant>> pendingReport_;
+    std::optional<Completer<int>> pendingNotice_;
 };
 
 }  // namespace quorvinel::watch

@@ -78,23 +78,13 @@ struct AnimeWatchTabState::Supervision final : player::PlaybackSupervisorHost {
             return;
         }
         // A late tick of a replaced countdown, or a move already running,
-        // changes nothing.
-        if (countdownGeneration != supervisor.countdownGeneration() || supervisor.advancingToNextEpisode()) return;
-        supervisor.setAdvancingToNextEpisode(true);
-        supervisor.cancelNextEpisodeCountdown();
-        tab.f_.completionHandled = false;
-        // The countdown allows an ad break, except where there is none (offline).
-        const bool interstitial = !tab.offlineMode_;
-        const std::optional<int> number = tab.model_.episodeNumberAt(toIndex);
-        if (const auto& open = AnimeWatchTabHooks::instance().openEpisode) {
-            open(tab, toIndex, number, interstitial);
-        } else {
-            QPointer<AnimeWatchTabState> self(&tab);
-            launch([self, toIndex, number, interstitial]() -> Task<void> {
-                if (self) co_await self->_switchToEpisode(toIndex, interstitial, number);
-            });
-        }
-        supervisor.setAdvancingToNextEpisode(false);
+        // changes nothing; the panel's "Следующая" takes the same way.
+        (void)fromIndex;
+        (void)toIndex;
+        QPointer<AnimeWatchTabState> self(&tab);
+        launch([self, countdownGeneration]() -> Task<void> {
+            if (self) co_await async::ignoringFailure(self->_advanceToCountdownTarget(countdownGeneration));
+        });
     }
     void applyKeepAwake() override {
         if (hooks.applyKeepAwake) hooks.applyKeepAwake(tab);

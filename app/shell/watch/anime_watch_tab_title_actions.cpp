@@ -82,8 +82,6 @@ void AnimeWatchTabState::startOrContinue(bool continueWatching) {
 Task<void> AnimeWatchTabState::_confirmClearProgress() {
     if (!isMounted() || animeId() <= 0) co_return;
     QPointer<AnimeWatchTabState> self(this);
-    const auto& show = AnimeWatchTabHooks::instance().showNoticeDialog;
-    if (!show) co_return;
     AnimeWatchTabHooks::NoticeDialog dialog;
     dialog.title = translateText(QStringLiteral("Очистить прогресс?"));
     dialog.message = translateText(QStringLiteral(
@@ -92,7 +90,7 @@ Task<void> AnimeWatchTabState::_confirmClearProgress() {
     dialog.icon = QStringLiteral("delete_sweep");
     dialog.actions = {translateText(QStringLiteral("Отмена")), translateText(QStringLiteral("Очистить"))};
     dialog.actionIcons = {QString(), QStringLiteral("delete_sweep")};
-    const int pressed = co_await show(*this, std::move(dialog));
+    const int pressed = co_await _showNoticeDialog(std::move(dialog));
     if (!self || pressed != 1) co_return;
     co_await _clearTitleProgress();
 }

@@ -1,4 +1,5 @@
 #include "core/app_language.h"
+#include "core/media/media_fullscreen_registry.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
@@ -14,10 +15,12 @@
 #include "shell/watch/watch_test_titles.h"
 #include "support/fake_clock.h"
 #include "support/fake_video_controller.h"
+#include "player/supervision/playback_supervisor.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -389,12 +392,12 @@ TEST_F(AnimeWatchTabViewTest, PlayerOverlayControlsFollowTheRoomAndTheEpisode) {
     overlay->setWidth(576);  // 560
     EXPECT_TRUE(shown("watch-overlay-volume"));
     EXPECT_FALSE(shown("watch-overlay-mute"));
-    overlay->setProperty("onFullscreenPage", true);
+    overlay->setProperty("fullscreenPage", true);
     EXPECT_FALSE(shown("watch-overlay-volume")) << "620 on the page";
     overlay->setWidth(636);
     EXPECT_TRUE(shown("watch-overlay-volume"));
     EXPECT_TRUE(shown("watch-overlay-fit")) << "not a Windows HLS controller";
-    overlay->setProperty("onFullscreenPage", false);
+    overlay->setProperty("fullscreenPage", false);
     overlay->setSize(QSizeF(700, 394));
     // The first episode: no previous button; the labels.
     EXPECT_FALSE(shown("watch-overlay-previous-top"));
@@ -496,6 +499,247 @@ TEST_F(AnimeWatchTabViewTest, AutoAdvanceCountdownRingDrawsItsSecondsLeft) {
     ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
     test::saveViewShot(window, QStringLiteral("auto-advance-countdown-ring"));
     ring.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+
+// A key press and release delivered to the window's focus item.
+void pressKey(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QGuiApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTakesTapsAndKeys) {
+    test::FakeClock clock;
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::minutes(24);
+    controller->publishNow(value);
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[2], 2, 3);
+    owner.mutableFields().episodeEnded = true;
+    owner.bumpPlayerViewRevision();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
+    std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(card) << component.errorString().toStdString();
+    card->setParentItem(window.contentItem());
+    card->setSize(QSizeF(1280, 720));
+    const auto shown = [&](const QString& name) {
+        QQuickItem* found = findItem(card.get(), name);
+        return found && found->isVisible();
+    };
+    // The last episode: "Сначала" and the previous one only.
+    ASSERT_TRUE(spinUntil([&] { return shown("watch-ended-panel"); }));
+    EXPECT_TRUE(shown("watch-ended-restart"));
+    EXPECT_TRUE(shown("watch-ended-previous"));
+    EXPECT_FALSE(shown("watch-ended-next"));
+    EXPECT_FALSE(shown("watch-player-overlay")) << "no controls over the end card";
+    EXPECT_EQ(findItem(card.get(), "watch-ended-layer")->property("density").toString(), "regular");
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    test::saveViewShot(window, QStringLiteral("watch-player-ended-card"));
+
+    // The countdown from the first episode: no "Предыдущая" tile.
+    owner._applyEpisodeSelection(owner.anime().episodes()[0], 0, 1);
+    owner.mutableFields().episodeEnded = false;
+    owner.supervisor().startNextEpisodeCountdown(0, 1);
+    ASSERT_TRUE(owner.supervisor().nextEpisodeCountdown().has_value());
+    ASSERT_TRUE(spinUntil([&] { return shown("watch-next-episode-panel"); }))
+        << findItem(card.get(), "watch-player-stack")->property("counting").toBool() << " "
+        << owner.playerAreaContent(false).toStdString();
+    EXPECT_FALSE(shown("watch-next-episode-previous"));
+    EXPECT_TRUE(shown("watch-next-episode-restart"));
+    EXPECT_TRUE(shown("watch-next-episode-next"));
+    EXPECT_FALSE(shown("watch-ended-panel"));
+    // Regular inline: 640 wide once its size has settled.
+    ASSERT_TRUE(spinUntil([&] { return findItem(card.get(), "watch-next-episode-card")->width() == 640; }));
+    test::saveViewShot(window, QStringLiteral("watch-player-countdown"));
+    QList<int> switched;
+    AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState&, int index, std::optional<int>,
+                                                          bool) -> Task<void> {
+        switched << index;
+        co_return;
+    };
+    click(window, findItem(card.get(), "watch-next-episode-next"));
+    ASSERT_TRUE(spinUntil([&] { return !owner.advancingToNextEpisode() && !switched.isEmpty(); }));
+    EXPECT_EQ(switched, QList<int>{1});
+    EXPECT_FALSE(owner.supervisor().nextEpisodeCountdown());
+
+    // A playing episode: a tap on the picture hides the shown controls.
+    owner.mutableFields().isPlayerLoading = false;
+    value.position = std::chrono::seconds(30);
+    value.isPlaying = true;
+    controller->publishNow(value);
+    owner.mutableFields().controlsVisible = true;
+    owner.bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return shown("watch-player-overlay"); }));
+    test::clickAt(window, QPointF(640, 360));
+    clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
+    ASSERT_TRUE(spinUntil([&] { return !owner.controlsVisible(); }));
+    // Space toggles play through the focused stack.
+    QQuickItem* stack = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (stack = findItem(card.get(), "watch-player-stack")) != nullptr; }));
+    stack->forceActiveFocus();
+    pressKey(window, Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(std::chrono::milliseconds(1));
+        return controller->count(test::FakeVideoController::Op::Pause) == 1;
+    }));
+    card.reset();
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Two frames shown: a popup opened meanwhile has been placed (popups place
+// themselves when the window polishes).
+bool framesShown(QQuickWindow& window) {
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    const bool done = test::spinUntil([&] {
+        window.update();
+        return frames >= 2;
+    });
+    QObject::disconnect(counting);
+    return done;
+}
+
+TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeShowsItsCharacter) {
+    window.resize(QSize(1280, 820));
+    open(plainTitle(24), QSize(1280, 820));
+    // The dialog as the tab opens it.
+    emit state->episodeReportRequested(QStringLiteral("episode_not_working"), 3);
+    QQuickItem* send = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (send = item(QStringLiteral("episode-report-send"))) && send->isVisible(); }));
+    QQuickItem* reasons = item(QStringLiteral("report-reason-list"));
+    ASSERT_TRUE(reasons);
+    EXPECT_DOUBLE_EQ(reasons->width(), 700);
+    EXPECT_TRUE(reasons->property("twoColumns").toBool());
+    EXPECT_EQ(reasons->property("firstColumnCount").toInt(), 3);
+    // Popups take input once their opening transition is over.
+    const auto popupNamed = [&](const QString& name) -> QObject* {
+        for (QObject* o : tab->findChildren<QObject*>()) {
+            if (o->objectName() == name) return o;
+        }
+        return nullptr;
+    };
+    QObject* popup = popupNamed(QStringLiteral("episode-report-dialog"));
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(spinUntil([&] { return popup->property("opened").toBool(); }));
+    ASSERT_TRUE(framesShown(window));
+    click(window, item(QStringLiteral("report-reason-wrong_dub")));
+    EXPECT_EQ(popup->property("reason").toString(), "wrong_dub");
+    test::saveViewShot(window, QStringLiteral("watch-report-dialog"));
+    // The picker: "2" matches 2, 12, 20..24; a tap picks the episode.
+    click(window, item(QStringLiteral("episode-report-change")));
+    QQuickItem* search = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (search = item(QStringLiteral("episode-report-picker-search"))) && search->isVisible(); }));
+    QObject* picker = nullptr;
+    for (QObject* o : popup->findChildren<QObject*>()) {
+        if (o->objectName() == u"episode-report-picker") picker = o;
+    }
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(spinUntil([&] { return picker->property("opened").toBool(); }));
+    ASSERT_TRUE(framesShown(window));
+    search->setProperty("text", QStringLiteral("2"));
+    EXPECT_EQ(state->reportPickerMatches(QStringLiteral("2")).size(), 7);
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-report-picker-row-11")) != nullptr; }));
+    test::saveViewShot(window, QStringLiteral("watch-report-picker"));
+    search->setProperty("text", QStringLiteral("Финал"));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-report-picker-empty"))->isVisible(); }));
+    search->setProperty("text", QString());
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-report-picker-row-1")) != nullptr; }));
+    ASSERT_TRUE(framesShown(window));
+    click(window, item(QStringLiteral("episode-report-picker-row-1")));
+    ASSERT_TRUE(spinUntil([&] { return popup->property("episodeIndex").toInt() == 1; }));
+    click(window, send);
+    EXPECT_TRUE(popup->property("answered").toBool());
+
+    // The notice over the tab: the picture cannot load here, so the disc shows.
+    std::optional<int> pressed;
+    AnimeWatchTabHooks::NoticeDialog notice;
+    notice.title = QStringLiteral("Поздравляем с просмотром!");
+    notice.message = QStringLiteral("Вы досмотрели это аниме до конца.");
+    notice.imageName = QStringLiteral("last.webp");
+    notice.icon = QStringLiteral("celebration");
+    notice.actions = {QStringLiteral("Авторизоваться"), QStringLiteral("Закрыть")};
+    notice.offsetY = -25;
+    launch([&]() -> Task<void> { pressed = co_await state->_showNoticeDialog(notice); });
+    QQuickItem* disc = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (disc = item(QStringLiteral("character-notice-disc"))) && disc->isVisible(); }));
+    EXPECT_DOUBLE_EQ(item(QStringLiteral("character-notice-card"))->width(), 660);
+    QObject* noticePopup = popupNamed(QStringLiteral("character-notice-dialog"));
+    ASSERT_TRUE(noticePopup);
+    ASSERT_TRUE(spinUntil([&] { return noticePopup->property("opened").toBool(); }));
+    ASSERT_TRUE(framesShown(window));
+    test::saveViewShot(window, QStringLiteral("watch-character-notice"));
+    ASSERT_TRUE(item(QStringLiteral("character-notice-action-1")))
+        << noticePopup->property("spec").toMap().value("actions").toStringList().join(",").toStdString();
+    click(window, item(QStringLiteral("character-notice-action-1")));
+    ASSERT_TRUE(spinUntil([&] { return pressed.has_value(); }));
+    EXPECT_EQ(*pressed, 1);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+
+TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) {
+    open(plainTitle(3), QSize(1280, 820));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::seconds(10);
+    controller->publishNow(value);
+    state->mutableFields().controller = controller;
+    state->_applyEpisodeSelection(state->anime().episodes()[0], 0, 1);
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-player-stack")) != nullptr; }));
+
+    state->_toggleFullscreen(false);
+    state->_toggleFullscreen(false);  // once at a time
+    EXPECT_TRUE(MediaFullscreenRegistry::instance().isActive()) << "the token is held while the page is open";
+    QQuickItem* pageArea = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        pageArea = nullptr;
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* at) {
+            if (at->objectName().startsWith(u"watch-fullscreen-area-v") && at->isVisible()) pageArea = at;
+            for (QQuickItem* child : at->childItems()) visit(child);
+        };
+        visit(window.contentItem()->parentItem() ? window.contentItem()->parentItem() : window.contentItem());
+        return pageArea != nullptr;
+    }));
+    EXPECT_EQ(state->playerAreaContent(false), "fullscreenBlack");
+    EXPECT_EQ(state->playerAreaContent(true), "player");
+    QQuickItem* pageStack = findItem(pageArea, "watch-player-stack");
+    ASSERT_TRUE(pageStack);
+    EXPECT_TRUE(pageStack->property("fullscreenPage").toBool());
+    // The skip-opening pill only there, within the first five minutes.
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* skip = findItem(pageArea, "watch-overlay-skip-opening");
+        return skip && skip->isVisible();
+    }));
+    EXPECT_FALSE(item(QStringLiteral("watch-overlay-skip-opening")) &&
+                 findItem(item(QStringLiteral("watch-player-card")), "watch-overlay-skip-opening"));
+    test::saveViewShot(window, QStringLiteral("player-fullscreen-page"));
+
+    // Escape leaves the page: the token goes and the inline area shows the player again.
+    ASSERT_TRUE(spinUntil([&] { return pageStack->hasActiveFocus(); }));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &escape);
+    ASSERT_TRUE(spinUntil([&] { return !state->fullscreenRouteOpen(); }));
+    EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
+    state->closeFullscreenPage();  // already closed: nothing
+    EXPECT_EQ(state->playerAreaContent(false), "player");
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* card = item(QStringLiteral("watch-player-card"));
+        return card && findItem(card, "watch-player-stack") != nullptr;
+    }));
+    state->mutableFields().controller.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

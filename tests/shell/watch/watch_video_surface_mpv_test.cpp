@@ -102,7 +102,7 @@ TEST(WatchVideoSurfaceMpvTest, APortraitClipIsFittedAndCentredOnBlack) {
         ASSERT_TRUE(test::findItem(surface.get(), QStringLiteral("libmpv-hls-video-surface-0-false")));
 
         // The full-screen page with fill on: this controller's picture stays fitted.
-        surface->setProperty("onFullscreenPage", true);
+        surface->setProperty("fullscreenPage", true);
         tab._toggleFillScreen();
         EXPECT_TRUE(test::findItem(surface.get(), QStringLiteral("libmpv-hls-video-surface-0-true")));
         EXPECT_FALSE(tab.videoSurface(true).value(QStringLiteral("cover")).toBool());

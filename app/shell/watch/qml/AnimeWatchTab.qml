@@ -136,6 +136,22 @@ Item {
         }
     }
 
+    WatchFullscreenPage {
+        id: fullscreenPage
+        tabState: watchState
+        accent: tab.accent
+    }
+    EpisodeReportDialog {
+        id: reportDialog
+        tabState: watchState
+        accent: tab.accent
+    }
+    CharacterNoticeDialog {
+        id: noticeDialog
+        tabState: watchState
+        accent: tab.accent
+    }
+
     // Declared last, so it is destroyed last: the views above still read it
     // while they are torn down.
     AnimeWatchTabState {
@@ -154,7 +170,12 @@ Item {
         onScrollToEpisodeRequested: (index, force) => tab._scrollToEpisode(index, force, false)
         onEpisodeListSheetRequested: initialIndex => episodeSheet.openAt(initialIndex)
         onPlayerSettingsRequested: settingsTab => settingsSheet.openOn(settingsTab)
+        onFullscreenPageRequested: fullscreenPage.show()
+        onFullscreenPageCloseRequested: fullscreenPage.closeOnce()
+        onEpisodeReportRequested: (reason, index) => reportDialog.openWith(reason, index)
+        onCharacterNoticeRequested: notice => noticeDialog.openWith(notice)
     }
+
 
     PlayerSettingsSheet {
         id: settingsSheet

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
@@ -28,9 +29,16 @@ Rectangle {
     Behavior on color { ColorAnimation { duration: 180 } }
     Behavior on border.color { ColorAnimation { duration: 180 } }
 
+    // The download button: a ring while the queue holds the episode (its
+    // fraction while it runs, turning while it waits) around an hourglass
+    // (cancel pending), a clock (waiting) or a cross (running); a done mark
+    // that ignores taps; else the download icon.
     Rectangle {
         id: download
         objectName: "episode-download-" + row.episodeIndex
+        readonly property var state: row.tabState.downloadRowState(row.episodeIndex)
+        readonly property bool active: download.state.active === true
+        readonly property bool waitingJob: download.active && download.state.queued === true
         width: row.buttonSize
         height: row.buttonSize
         radius: width / 2
@@ -42,14 +50,51 @@ Rectangle {
         Accessible.name: row.downloaded ? qsTr("{episode}, скачано для офлайна").replace("{episode}", row.label)
                          : row.queued ? qsTr("{episode}, в очереди на скачивание").replace("{episode}", row.label)
                          : qsTr("{episode}, скачать серию").replace("{episode}", row.label)
+        HoverHandler {
+            cursorShape: row.downloaded && !download.active ? Qt.ArrowCursor : Qt.PointingHandCursor
+        }
         TapHandler {
-            onTapped: row.downloadTapped(row.episodeIndex)
+            // A downloaded episode's button does nothing.
+            onTapped: {
+                if (download.active || !row.downloaded)
+                    row.downloadTapped(row.episodeIndex);
+            }
+        }
+        Shape {
+            id: ring
+            objectName: "episode-download-ring-" + row.episodeIndex
+            visible: download.active
+            anchors.fill: parent
+            ShapePath {
+                strokeColor: row.accent
+                strokeWidth: 2.5
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                PathAngleArc {
+                    centerX: ring.width / 2
+                    centerY: ring.height / 2
+                    radiusX: (ring.width - 2.5) / 2
+                    radiusY: (ring.height - 2.5) / 2
+                    startAngle: -90
+                    sweepAngle: download.waitingJob ? 270 : 360 * download.state.progress
+                }
+            }
+            RotationAnimator on rotation {
+                running: ring.visible && download.waitingJob
+                from: 0
+                to: 360
+                duration: 1100
+                loops: Animation.Infinite
+            }
         }
         AppIcon {
+            objectName: "episode-download-icon-" + row.episodeIndex
             anchors.centerIn: parent
-            name: row.downloaded ? "download_done" : row.waiting ? "schedule" : "download"
-            size: Math.round(row.buttonSize * 0.55)
-            color: row.downloaded ? row.accent : AppColors.surfaceForegroundVariant
+            name: download.active ? (download.state.cancelRequested ? "hourglass_empty"
+                                     : download.waitingJob ? "schedule" : "close")
+                                  : row.downloaded ? "download_done" : "download"
+            size: Math.round(row.buttonSize * (download.active ? 0.62 : 0.55))
+            color: row.downloaded || download.active ? row.accent : AppColors.surfaceForegroundVariant
         }
     }
 

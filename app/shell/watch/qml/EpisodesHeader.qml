@@ -331,5 +331,8 @@ Item {
             field.text = "";
             field.focus = false;
         }
+        function onEpisodeSearchFocusRequested() {
+            field.forceActiveFocus();
+        }
     }
 }

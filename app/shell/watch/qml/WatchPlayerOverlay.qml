@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
@@ -14,12 +15,14 @@ Item {
     objectName: "watch-player-overlay"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"
-    property bool onFullscreenPage: false
+    property bool fullscreenPage: false
     // The host's own condition (a picture to control).
     property bool active: true
+    // The compact player window: the caption's place moves the window.
+    property bool compactWindow: false
     // The state goes first when the tab is torn down.
     readonly property bool shown: overlay.tabState !== null && overlay.tabState.controlsVisible
-    readonly property bool bottomNavigation: overlay.onFullscreenPage && overlay.width > overlay.height
+    readonly property bool bottomNavigation: overlay.fullscreenPage && overlay.width > overlay.height
     readonly property int revision: overlay.tabState ? overlay.tabState.playerViewRevision : -1
 
     signal fullscreenButtonPressed()
@@ -70,11 +73,15 @@ Item {
         }
     }
 
+    // The top bar: previous, the episode list, next, the caption (or the
+    // compact window's drag area), then the settings chip and the fill toggle.
     Row {
         id: topBar
         anchors.top: parent.top
+        anchors.left: parent.left
         anchors.right: parent.right
         anchors.topMargin: 6
+        anchors.leftMargin: 8
         anchors.rightMargin: 22
         spacing: 2
         OverlayButton {
@@ -84,23 +91,54 @@ Item {
             onActivated: overlay.tabState._playPreviousEpisode()
         }
         OverlayButton {
-            objectName: "watch-overlay-next-top"
-            visible: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasNextEpisode
-            iconName: "skip_next"
-            onActivated: overlay.tabState._playNextEpisode()
-        }
-        OverlayButton {
-            objectName: "watch-overlay-fit"
-            visible: overlay.onFullscreenPage && !overlay.tabState.isWindowsHlsController
-            iconName: "crop"
-            onActivated: overlay.tabState._toggleFillScreen()
-        }
-        OverlayButton {
             objectName: "watch-playlist-button"
             visible: overlay.revision >= 0 && overlay.tabState.episodeCount > 0
             iconName: "playlist_play"
             onActivated: overlay.tabState._openEpisodeListSheet()
         }
+        OverlayButton {
+            objectName: "watch-overlay-next-top"
+            visible: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasNextEpisode
+            iconName: "skip_next"
+            onActivated: overlay.tabState._playNextEpisode()
+        }
+        Item {
+            id: captionBox
+            width: Math.max(0, topBar.width - x - trailingTop.width)
+            height: 38
+            Text {
+                objectName: "watch-overlay-caption"
+                visible: overlay.fullscreenPage
+                anchors.verticalCenter: parent.verticalCenter
+                x: 6
+                width: parent.width - 12
+                text: overlay.revision >= 0 && overlay.fullscreenPage ? overlay.tabState._playerCaption() : ""
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            DragHandler {
+                id: captionDrag
+                enabled: overlay.compactWindow
+                target: null
+                onActiveChanged: {
+                    const win = captionBox.Window.window;
+                    if (win && captionDrag.active)
+                        win.startSystemMove();
+                }
+            }
+        }
+    }
+    Row {
+        id: trailingTop
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 6
+        anchors.rightMargin: 22
+        spacing: 2
         // The settings chip: a gear with the quality pill on its corner.
         Item {
             objectName: "watch-overlay-quality-chip"
@@ -139,17 +177,44 @@ Item {
                 }
             }
         }
+        OverlayButton {
+            objectName: "watch-overlay-fit"
+            visible: overlay.fullscreenPage && overlay.revision >= 0 && !overlay.tabState.isWindowsHlsController
+            iconName: overlay.revision >= 0 && overlay.tabState.fillScreen ? "fit_screen" : "crop_free"
+            onActivated: overlay.tabState._toggleFillScreen()
+        }
     }
 
-    // "Пропустить опенинг" while it is offered.
-    Button {
+    // "Пропустить опенинг" on the full-screen page within an episode's first
+    // five minutes, while it is offered.
+    Rectangle {
+        id: skip
         objectName: "watch-overlay-skip-opening"
-        visible: overlay.revision >= 0 && overlay.tabState.skipOpeningOffered
+        visible: overlay.fullscreenPage && overlay.revision >= 0 && overlay.tabState.skipOpeningOffered
+                 && player.durationMs > 300000 && player.positionMs < 300000
         anchors.right: parent.right
-        anchors.bottom: bar.top
-        anchors.margins: 10
-        text: qsTr("Пропустить опенинг")
-        onClicked: overlay.tabState.skipOpening()
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 8
+        anchors.bottomMargin: 122
+        width: skipText.implicitWidth + 24
+        height: 32
+        radius: 16
+        color: Qt.rgba(0, 0, 0, 0.6)
+        border.color: Qt.rgba(1, 1, 1, 0.3)
+        Text {
+            id: skipText
+            anchors.centerIn: parent
+            text: qsTr("Пропустить опенинг")
+            color: "white"
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+        }
+        TapHandler {
+            onTapped: {
+                overlay.tabState._scheduleControlsAutoHide();
+                overlay.tabState.skipOpening();
+            }
+        }
     }
 
     Column {
@@ -234,7 +299,7 @@ Item {
                 objectName: "watch-overlay-volume"
                 readonly property real v: Math.max(0, Math.min(1, overlay.revision >= 0 ? overlay.tabState.volume : 0))
                 visible: overlay.revision >= 0
-                         && overlay.tabState.showsVolumeSlider(overlay.width - 16, overlay.onFullscreenPage)
+                         && overlay.tabState.showsVolumeSlider(overlay.width - 16, overlay.fullscreenPage)
                 width: visible ? 148 : 0
                 height: 34
                 radius: 17
@@ -326,7 +391,7 @@ Item {
                 }
                 OverlayButton {
                     objectName: "watch-overlay-fullscreen"
-                    iconName: overlay.onFullscreenPage ? "fullscreen_exit" : "fullscreen"
+                    iconName: overlay.fullscreenPage ? "fullscreen_exit" : "fullscreen"
                     onActivated: overlay.fullscreenButtonPressed()
                 }
             }

@@ -12,13 +12,13 @@ Rectangle {
     id: surface
     objectName: "watch-player-video"
     required property AnimeWatchTabState tabState
-    property bool onFullscreenPage: false
+    property bool fullscreenPage: false
     // Read again whenever the player area is rebuilt or the controller changes.
     // The state goes first when the tab is torn down.
     readonly property int revision: surface.tabState ? surface.tabState.playerViewRevision : -1
     readonly property QtObject playerController: surface.tabState ? surface.tabState.playerController : null
     readonly property var spec: surface.tabState && surface.revision >= 0 && surface.playerController !== undefined
-                                ? surface.tabState.videoSurface(surface.onFullscreenPage)
+                                ? surface.tabState.videoSurface(surface.fullscreenPage)
                                 : ({ kind: "empty", key: "", ratio: 16 / 9, cover: false, width: 1, height: 1,
                                      masked: false })
     readonly property real ratio: surface.spec.ratio > 0 ? surface.spec.ratio : 16 / 9

@@ -1,0 +1,185 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Images
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Watch
+
+// A notice with a drawn character standing on the card's top edge: the
+// icon in an accent circle, the title, the message and the actions. Sizes
+// follow the screen; a picture that cannot be shown leaves an accent disc
+// with the icon in its place. Answers the tab with the pressed action.
+Popup {
+    id: notice
+    objectName: "character-notice-dialog"
+    required property AnimeWatchTabState tabState
+    property color accent: "#4A90FF"
+    // The tab's notice: "title", "message", "picture", "pictureSize",
+    // "offsetX", "offsetY", "icon", "actions", "actionIcons".
+    property var spec: ({})
+    property bool answered: false
+    readonly property real screenWidth: notice.parent ? notice.parent.width : 0
+    readonly property real screenHeight: notice.parent ? notice.parent.height : 0
+    readonly property var metrics: PlayerPanelRules.characterNotice(notice.screenWidth, notice.screenHeight,
+                                                                    notice.spec.pictureSize !== undefined
+                                                                    ? notice.spec.pictureSize : 164)
+    readonly property real pictureSide: notice.metrics.picture
+    readonly property bool compact: notice.metrics.compact
+
+
+    modal: true
+    padding: 0
+    width: notice.metrics.width
+    height: Math.min(card.height + notice.metrics.spaceAbove, notice.screenHeight - 2 * notice.metrics.marginY)
+    x: (notice.screenWidth - notice.width) / 2
+    y: (notice.screenHeight - notice.height) / 2
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Item {}
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 } }
+
+    function openWith(spec) {
+        notice.spec = spec;
+        notice.answered = false;
+        notice.open();
+    }
+    function answer(index: int) {
+        if (notice.answered)
+            return;
+        notice.answered = true;
+        notice.tabState.answerCharacterNotice(index);
+        notice.close();
+    }
+    onClosed: notice.answer(-1)
+
+    Rectangle {
+        id: card
+        objectName: "character-notice-card"
+        y: notice.metrics.spaceAbove
+        width: notice.width
+        height: Math.min(body.implicitHeight + 2 * pad + overlap, notice.metrics.maxCardHeight)
+        readonly property real pad: notice.compact ? 16 : 22
+        // Room for the picture's foot over the card's top.
+        readonly property real overlap: 0.17 * notice.pictureSide
+        radius: notice.metrics.radius
+        color: AppColors.dialog
+        border.color: AppColors.outlineVariant
+
+        // Measures the actions on one line (never seen, never pressed).
+        Row {
+            id: actionsRow
+            opacity: 0
+            enabled: false
+            y: -height
+            spacing: 10
+            Repeater {
+                model: notice.spec.actions !== undefined ? notice.spec.actions : []
+                delegate: Button {
+                    id: measure
+                    required property string modelData
+                    text: measure.modelData
+                }
+            }
+        }
+        Flickable {
+            anchors.fill: parent
+            anchors.margins: card.pad
+            anchors.topMargin: card.pad + card.overlap
+            contentHeight: body.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: body
+                width: parent.width
+                spacing: notice.compact ? 8 : 12
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: notice.compact ? 42 : 50
+                    height: width
+                    radius: width / 2
+                    color: Qt.alpha(notice.accent, 0.18)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: notice.spec.icon !== undefined ? notice.spec.icon : "info"
+                        size: notice.compact ? 22 : 26
+                        color: notice.accent
+                    }
+                }
+                Text {
+                    objectName: "character-notice-title"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: notice.spec.title !== undefined ? notice.spec.title : ""
+                    textFormat: Text.PlainText
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: notice.compact ? 18 : 21
+                    font.weight: Font.Black
+                    font.letterSpacing: -0.3
+                }
+                Text {
+                    objectName: "character-notice-message"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: notice.spec.message !== undefined ? notice.spec.message : ""
+                    textFormat: Text.PlainText
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: notice.compact ? 13 : 14
+                    lineHeight: notice.compact ? 1.3 : 1.42
+                }
+                // The actions, centred; they wrap when the card is too narrow.
+                Flow {
+                    id: actions
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(parent.width, actionsRow.implicitWidth)
+                    spacing: 10
+                    Repeater {
+                        model: notice.spec.actions !== undefined ? notice.spec.actions : []
+                        delegate: Button {
+                            id: action
+                            required property int index
+                            required property string modelData
+                            objectName: "character-notice-action-" + action.index
+                            text: action.modelData
+                            highlighted: action.index === 0
+                            onClicked: notice.answer(action.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The character over the card's top edge.
+    Item {
+        objectName: "character-notice-picture"
+        width: notice.pictureSide
+        height: notice.pictureSide
+        x: (notice.width - width) / 2 + (notice.spec.offsetX !== undefined ? notice.spec.offsetX : 0) * notice.metrics.scale
+        y: card.y - height + 0.34 * notice.pictureSide
+           + (notice.spec.offsetY !== undefined ? notice.spec.offsetY : 0) * notice.metrics.scale
+        AppImage {
+            id: picture
+            anchors.fill: parent
+            visible: picture.ready
+            source: notice.spec.picture ? PlayerPanelRules.noticeCharacter(notice.spec.picture) : ""
+            fillMode: Image.PreserveAspectFit
+            decodeWidth: Math.round(notice.pictureSide * 3)
+        }
+        Rectangle {
+            objectName: "character-notice-disc"
+            visible: !picture.ready
+            anchors.centerIn: parent
+            width: 0.62 * notice.pictureSide
+            height: width
+            radius: width / 2
+            color: notice.accent
+            AppIcon {
+                anchors.centerIn: parent
+                name: notice.spec.icon !== undefined ? notice.spec.icon : "info"
+                size: 0.28 * notice.pictureSide
+                color: "white"
+            }
+        }
+    }
+}

@@ -1,0 +1,165 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Watch
+
+// What the player's box shows for the tab's state, first match wins: black
+// under an ad break, the switching mask, black inline while the full-screen
+// page is open, the voice-over hint, the loading view, the error, the hint
+// to pick an episode, or the player. Its hosts make it afresh on every
+// player view revision.
+Item {
+    id: area
+    objectName: "watch-player-area"
+    required property AnimeWatchTabState tabState
+    property bool fullscreenPage: false
+    property color accent: "#4A90FF"
+    // The state goes first when the tab is torn down. Every field it reads
+    // notifies through the one change signal the revision does.
+    readonly property string content: area.tabState && area.tabState.playerViewRevision >= 0
+                                      ? area.tabState.playerAreaContent(area.fullscreenPage) : "pickHint"
+
+    Rectangle {
+        objectName: "watch-player-black"
+        anchors.fill: parent
+        visible: area.content === "adBlack" || area.content === "fullscreenBlack"
+        color: "black"
+    }
+
+    Rectangle {
+        objectName: "watch-switching-mask"
+        anchors.fill: parent
+        visible: area.content === "switchingMask"
+        color: "black"
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 36
+                height: 36
+                running: parent.parent.visible
+            }
+            Text {
+                text: qsTr("Переключаем серию…")
+                color: "white"
+                font.weight: Font.DemiBold
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    Column {
+        objectName: "watch-voice-hint"
+        visible: area.content === "voiceHint"
+        anchors.centerIn: parent
+        width: Math.min(area.width - 32, 420)
+        spacing: 10
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 58
+            height: 58
+            radius: 29
+            color: Qt.alpha(area.accent, 0.18)
+            AppIcon {
+                anchors.centerIn: parent
+                name: "record_voice_over"
+                size: 28
+                color: area.accent
+            }
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("Выберите озвучку и серию")
+            color: "white"
+            font.pixelSize: 17
+            font.weight: Font.Black
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("Список доступных серий находится ниже.")
+            color: Qt.rgba(1, 1, 1, 0.66)
+            font.pixelSize: 13
+        }
+    }
+
+    // The loading view: the dimmed last picture under "Переключаем серию…"
+    // while one is shown, else a bare spinner.
+    Item {
+        objectName: "watch-switching-overlay"
+        anchors.fill: parent
+        visible: area.content === "loading" || area.content === "platformViewLoading"
+        readonly property bool hasPicture: visible && area.tabState.switchingOverlayHasPicture()
+        WatchVideoSurface {
+            anchors.fill: parent
+            visible: parent.hasPicture
+            tabState: area.tabState
+            fullscreenPage: area.fullscreenPage
+        }
+        BusyIndicator {
+            objectName: "watch-player-loading"
+            anchors.centerIn: parent
+            visible: parent.visible && !parent.hasPicture
+            running: visible
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: parent.hasPicture
+            color: Qt.rgba(0, 0, 0, 0.42)
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                BusyIndicator {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 36
+                    height: 36
+                    running: parent.parent.visible
+                }
+                Text {
+                    objectName: "watch-switching-text"
+                    text: qsTr("Переключаем серию…")
+                    color: "white"
+                    font.weight: Font.DemiBold
+                    font.pixelSize: 14
+                }
+            }
+        }
+    }
+
+    WatchOpenErrorPanel {
+        anchors.fill: parent
+        visible: area.content === "error"
+        tabState: area.tabState
+        accent: area.accent
+    }
+
+    Text {
+        objectName: "watch-pick-hint"
+        visible: area.content === "pickHint"
+        anchors.centerIn: parent
+        width: area.width - 32
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: qsTr("Выберите серию или нажмите «Смотреть»")
+        color: Qt.rgba(1, 1, 1, 0.8)
+        font.pixelSize: 15
+    }
+
+    Repeater {
+        model: area.content === "player" ? [area.fullscreenPage] : []
+        delegate: WatchPlayerStack {
+            id: playerStack
+            required property bool modelData
+            width: area.width
+            height: area.height
+            tabState: area.tabState
+            fullscreenPage: playerStack.modelData
+            accent: area.accent
+        }
+    }
+}
