@@ -121,7 +121,10 @@ void QuickWindowManager::show() {
     if (!window_) return;
     if (isMinimized()) restore();
     const bool wasVisible = window_->isVisible();
-    window_->show();
+    // Not QWindow::show(): that is showNormal() and would drop a maximised
+    // or full-screen state.
+    window_->setVisible(true);
+    window_->requestActivate();
     // Mapping lets the window manager set the state afresh: ask again.
     if (!wasVisible && skipTaskbar_) x11::setNetWmState(window_, "_NET_WM_STATE_SKIP_TASKBAR", true);
 }

@@ -401,7 +401,9 @@ TEST_F(DesktopWindowServiceTest, MediaFullScreenInACompactModeOnlyBringsTheWindo
     EXPECT_EQ(window.calls, QStringList({"skipTaskbar:0", "show", "focus"}));
     runTask(service.exitCompactPlayerMode());
     EXPECT_FALSE(window.fullScreen) << "no full screen until the registry changes again";
+    window.calls.clear();
     MediaFullscreenRegistry::instance().release(token);
+    ASSERT_TRUE(spinUntil([&] { return window.calls.contains("fullScreen:0"); }));
     const int again = MediaFullscreenRegistry::instance().acquire();
     ASSERT_TRUE(spinUntil([&] { return window.fullScreen; }));
     MediaFullscreenRegistry::instance().release(again);
@@ -494,6 +496,8 @@ TEST(DesktopTrayServiceTest, AFailedSetUpIsTriedAgainByTheNextCall) {
 }
 
 TEST_F(DesktopWindowServiceRealWindowTest, TheCompactPlayerWindowIsSmallAndStaysOnTop) {
+    ASSERT_TRUE(spinUntil([&] { return quickWindow.windowStates().testFlag(Qt::WindowMaximized); }))
+        << "a normal start ends maximised";
     runTask(service.enterCompactPlayerMode());
     EXPECT_EQ(quickWindow.size(), QSize(460, 278));
     EXPECT_EQ(quickWindow.minimumSize(), QSize(360, 214));
