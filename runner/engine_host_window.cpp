@@ -75,7 +75,8 @@ void EngineHostWindow::applyTitleBarTheme() {
 void EngineHostWindow::raiseHostWindow() {
     x11::setNetWmState(this, "_NET_WM_STATE_SKIP_TASKBAR", false);
     if (windowStates() & Qt::WindowMinimized) setWindowStates(windowStates() & ~Qt::WindowMinimized);
-    show();
+    // In its current state: QWindow::show() would be showNormal().
+    setVisible(true);
     clampWindowToWorkArea(this);
     raise();
     requestActivate();

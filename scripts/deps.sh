@@ -21,6 +21,7 @@ PACKAGES=(
   dbus-daemon
   fonts-roboto
   g++-mingw-w64-x86-64-posix
+  openbox
 )
 
 missing=()

@@ -153,6 +153,9 @@ Task<void> DesktopWindowService::showAndFocusNow(bool maximize) {
         manager_->show();
         manager_->focus();
         if (compactPlayerMode_ || messagesCompactMode_) co_return;
+        // The state below is asked of a window the window manager has mapped.
+        co_await manager_->settled();
+        if (!stillRunning(self)) co_return;
         if (!MediaFullscreenRegistry::instance().isActive()) {
             manager_->setFullScreen(false);
             if (maximize) {
@@ -253,6 +256,8 @@ Task<void> DesktopWindowService::syncMediaFullScreenNow() {
             manager_->setSkipTaskbar(false);
             manager_->show();
             manager_->focus();
+            co_await manager_->settled();
+            if (!stillRunning(self)) co_return;
             manager_->setFullScreen(true);
         } else {
             manager_->setFullScreen(false);

@@ -22,20 +22,38 @@ void QuickWindowManager::requestStates(Qt::WindowStates states) {
     window_->setWindowStates(states);
 }
 
-Task<void> QuickWindowManager::settled() {
-    if (!window_ || !statePending_) co_return;
-    QPointer<QuickWindowManager> self(this);
+namespace {
+
+// Completes on the signal or after `ms`, whichever comes first. A real
+// timer: this waits for the window system, not for app time.
+template <class Sender, class Signal>
+Task<void> signalOrTimeout(Sender* sender, Signal signal, int ms) {
     Completer<void> done;
     QTimer fallback;
     fallback.setSingleShot(true);
-    const auto answered = connect(window_, &QWindow::windowStateChanged, this, [done] { done.complete(); });
-    connect(&fallback, &QTimer::timeout, &fallback, [done] { done.complete(); });
-    // A real timer: this waits for the window system, not for app time.
-    fallback.start(500);
+    QObject::connect(sender, signal, &fallback, [done] { done.complete(); });
+    QObject::connect(&fallback, &QTimer::timeout, &fallback, [done] { done.complete(); });
+    fallback.start(ms);
     co_await done.task();
-    if (!self) co_return;
-    disconnect(answered);
-    statePending_ = false;
+}
+
+constexpr int kWindowSystemWaitMs = 500;
+
+}  // namespace
+
+Task<void> QuickWindowManager::settled() {
+    QPointer<QuickWindowManager> self(this);
+    // A window just shown is not managed until the window manager maps it;
+    // a state asked for before that would be lost.
+    if (window_ && window_->isVisible() && !window_->isExposed()) {
+        co_await signalOrTimeout(this, &QuickWindowManager::exposed, kWindowSystemWaitMs);
+        if (!self) co_return;
+    }
+    if (window_ && statePending_) {
+        co_await signalOrTimeout(window_.data(), &QWindow::windowStateChanged, kWindowSystemWaitMs);
+        if (!self) co_return;
+        statePending_ = false;
+    }
 }
 
 bool QuickWindowManager::isFullScreen() const { return window_ && (window_->windowStates() & Qt::WindowFullScreen); }
@@ -146,6 +164,12 @@ void QuickWindowManager::close() {
 }
 
 bool QuickWindowManager::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Expose) {
+        // Handled after the event, when isExposed() has changed.
+        QMetaObject::invokeMethod(this, [this] {
+            if (window_ && window_->isExposed()) emit exposed();
+        }, Qt::QueuedConnection);
+    }
     if (watched == window_ && event->type() == QEvent::Close && preventClose_) {
         event->ignore();
         emit closeRequested();

@@ -43,6 +43,9 @@ public:
     Task<void> settled() override;
     bool skipsTaskbar() const { return skipTaskbar_; }
 
+signals:
+    void exposed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
