@@ -2,6 +2,7 @@
 
 #include "app_main.h"
 #include "core/app_language.h"
+#include "core/async/clock.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/build_settings.h"
 #include "core/log/app_log_service.h"
@@ -58,7 +59,16 @@ public:
     // is valid after the await; the window may not be.
     Task<void> firstFrame(bool startHidden) override {
         if (!startHidden && window_ && !frameSeen_) {
-            const auto sinceStart = co_await nextFrameSwap(*window_);
+            // A window hidden before it drew (closed to the tray at once)
+            // renders nothing: the work after the first frame then starts
+            // after a while anyway.
+            Completer<std::chrono::microseconds> drawn;
+            launch([drawn, window = window_]() -> Task<void> {
+                if (!window) co_return;
+                drawn.complete(co_await nextFrameSwap(*window));
+            });
+            clock::singleShot(std::chrono::seconds(5), window_.data(), [drawn] { drawn.complete(timeSinceProcessStart()); });
+            const auto sinceStart = co_await drawn.task();
             frameSeen_ = true;
             appLog(firstFrameLogLine(sinceStart, false), QStringLiteral("BOOT"));
         } else if (startHidden) {

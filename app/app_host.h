@@ -19,8 +19,9 @@ namespace quorvinel {
 struct AppHost {
     QQuickView* window = nullptr;
     QStringList arguments;
-    // Called by the app once it has drawn its first frame; the runner makes
-    // the window visible then. A hidden start draws none and never calls it.
+    // Called by the app once it has drawn its first frame. The app shows the
+    // window itself (its window service decides the first show), so a hidden
+    // start never flashes up; it draws no frame and never calls this.
     std::function<void()> firstFrameReady;
 };
 

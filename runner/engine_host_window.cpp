@@ -1,9 +1,32 @@
 #include "engine_host_window.h"
 
+#include "desktop/x11/x11_window_hints.h"
 #include "wheel_sound_player.h"
 #include "window_safety.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QPointer>
+
 namespace quorvinel::runner {
+
+std::optional<bool> portalPrefersDark(const QVariant& reply) {
+    QVariant value = reply;
+    // Settings.Read wraps the value in a variant; some portals twice.
+    for (int depth = 0; depth < 3 && value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>();
+         ++depth)
+        value = value.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint scheme = value.toUInt(&ok);
+    if (!ok || value.userType() == QMetaType::QString) return std::nullopt;
+    if (scheme == 1) return true;
+    if (scheme == 0 || scheme == 2) return false;
+    return std::nullopt;
+}
 
 EngineHostWindow::EngineHostWindow(QWindow* parent) : QQuickView(parent) {
     setTitle(QStringLiteral("Quorvinel"));
@@ -21,10 +44,49 @@ EngineHostWindow::~EngineHostWindow() {
     unregisterWindowSafetyChannel();
 }
 
+bool EngineHostWindow::createNativeWindow() {
+    if (!QGuiApplication::primaryScreen()) return false;
+    create();
+    if (!handle() || !engine()) return false;
+    applyTitleBarTheme();
+    return true;
+}
+
+void EngineHostWindow::applyTitleBarTheme() {
+    if (!x11::isX11()) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    QDBusMessage read = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    // Asked once, at creation; the answer comes later and changes only the title bar.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, 2000), this);
+    QPointer<EngineHostWindow> self(this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [self](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusMessage reply = call->reply();
+        if (!self || reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+        if (const std::optional<bool> dark = portalPrefersDark(reply.arguments().constFirst()))
+            x11::setThemeVariant(self, *dark);
+    });
+}
+
+void EngineHostWindow::raiseHostWindow() {
+    x11::setNetWmState(this, "_NET_WM_STATE_SKIP_TASKBAR", false);
+    if (windowStates() & Qt::WindowMinimized) setWindowStates(windowStates() & ~Qt::WindowMinimized);
+    // In its current state: QWindow::show() would be showNormal().
+    setVisible(true);
+    clampWindowToWorkArea(this);
+    raise();
+    requestActivate();
+}
+
 void EngineHostWindow::onFirstFrameReady() {
+    // The app shows the window itself (a start-hidden window must never
+    // flash up on its first frame); this only records the moment.
     if (firstFrameSeen_) return;
     firstFrameSeen_ = true;
-    if (!isVisible()) show();
     emit firstFrameShown();
 }
 

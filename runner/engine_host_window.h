@@ -2,20 +2,31 @@
 
 #include <QQuickView>
 
+#include <optional>
+
 namespace quorvinel::runner {
 
 // The program's one top-level window: created hidden at 10,10 with
 // 1280×720 logical pixels, titled "Quorvinel", with the app's dark background
-// so no light frame flashes before the first frame. The app loads its root
-// view into it; it becomes visible when the app reports its first frame.
+// so no light frame flashes before the first frame. It registers the
+// runner's channels for its lifetime; the app loads its root view into it
+// and decides when it is first shown (a hidden start is never shown).
 class EngineHostWindow : public QQuickView {
     Q_OBJECT
 public:
     explicit EngineHostWindow(QWindow* parent = nullptr);
     ~EngineHostWindow() override;
 
-    // Shows the window when the app has drawn its first frame (a hidden
-    // start draws none and does not call it).
+    // Makes the native window (still hidden) and asks the desktop portal for
+    // the colour scheme of its title bar. False when there is no screen, no
+    // native window or no engine: the program then ends with exit code 1.
+    bool createNativeWindow();
+
+    // Answers a second start: listed in the taskbar again, restored when
+    // minimised, shown, clamped into the work area, raised and activated.
+    void raiseHostWindow();
+
+    // The app has drawn its first frame.
     void onFirstFrameReady();
     bool firstFrameSeen() const { return firstFrameSeen_; }
 
@@ -23,7 +34,14 @@ signals:
     void firstFrameShown();
 
 private:
+    void applyTitleBarTheme();
+
     bool firstFrameSeen_ = false;
 };
+
+// The desktop portal's "color-scheme" reply (a variant, possibly nested):
+// true for "prefer dark" (1), false for "prefer light" (2) or no preference
+// (0), none when it cannot be read.
+std::optional<bool> portalPrefersDark(const QVariant& reply);
 
 }  // namespace quorvinel::runner

@@ -1,6 +1,7 @@
 #include "window_safety.h"
 
 #include "core/channels/method_channel.h"
+#include "win32/work_area_clamp.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -15,19 +16,15 @@ namespace {
 const QString kWindowSafetyChannel = QStringLiteral("quorvinel/window_safety");
 }
 
+namespace {
+// Right and bottom are exclusive edges, as in the platform's rectangles.
+ScreenRect edgesOf(const QRect& rect) { return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()}; }
+}  // namespace
+
 QRect clampRectToWorkArea(const QRect& window, const QRect& workArea) {
-    // Right and bottom are exclusive edges here, as in the platform's rectangles.
-    const int areaLeft = workArea.x();
-    const int areaTop = workArea.y();
-    const int areaRight = workArea.x() + workArea.width();
-    const int areaBottom = workArea.y() + workArea.height();
-    const int availableWidth = std::max(1, workArea.width());
-    const int availableHeight = std::max(1, workArea.height());
-    const int width = std::min(std::max(1, window.width()), availableWidth);
-    const int height = std::min(std::max(1, window.height()), availableHeight);
-    const int left = std::max(areaLeft, std::min(window.x(), areaRight - width));
-    const int top = std::max(areaTop, std::min(window.y(), areaBottom - height));
-    return QRect(left, top, width, height);
+    const std::optional<ScreenRect> clamped = ClampToWorkArea(edgesOf(window), edgesOf(workArea));
+    if (!clamped) return window;
+    return QRect(clamped->left, clamped->top, clamped->right - clamped->left, clamped->bottom - clamped->top);
 }
 
 void clampWindowToWorkArea(QWindow* window) {

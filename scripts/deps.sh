@@ -20,6 +20,8 @@ PACKAGES=(
   qt6-shader-baker qt6-shadertools-dev
   dbus-daemon
   fonts-roboto
+  g++-mingw-w64-x86-64-posix
+  openbox
 )
 
 missing=()

@@ -21,18 +21,6 @@
 namespace quorvinel {
 namespace {
 
-// The app's icon file beside the executable or in the installed share
-// folder; none when the build ships without one.
-QString findIconPath() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {dir + QStringLiteral("/assets/app_icon.png"),
-                                     dir + QStringLiteral("/../share/quorvinel/app_icon.png"),
-                                     dir + QStringLiteral("/../assets/app_icon.png")}) {
-        if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
-    }
-    return {};
-}
-
 // A drawn stand-in so the tray never shows an empty slot. Painted when the
 // tray asks, at the size it asks for, instead of up front.
 class DrawnIconEngine final : public QIconEngine {
@@ -70,6 +58,21 @@ const StartRoutineRegistration trayRoutine{{QStringLiteral("DesktopTrayService.e
                                             [] { return DesktopTrayService::instance().ensureInitialized(); }}};
 
 }  // namespace
+
+QString chooseTrayIcon(const QString& executableDir, const std::function<bool(const QString&)>& exists) {
+    // The logo built into the app comes first; files are looked for only
+    // beside the executable, never in the working folder (whatever lies
+    // where the program was started from would become its icon).
+    QStringList candidates{QStringLiteral(":/assets/logo/logo.png")};
+    if (!executableDir.isEmpty()) {
+        candidates << executableDir + QStringLiteral("/app_icon.ico")
+                   << executableDir + QStringLiteral("/data/bundle/assets/logo/logo.png");
+    }
+    for (const QString& candidate : candidates) {
+        if (exists(candidate)) return QDir::cleanPath(candidate);
+    }
+    return {};
+}
 
 DesktopTrayService::DesktopTrayService()
     : show_([] { launch([] { return showAppWindow(); }); }),
@@ -109,8 +112,10 @@ Task<void> DesktopTrayService::ensureInitialized() {
     if (initialized_ || initializing_) co_return;
     initializing_ = true;
     try {
+        if (setUpCheck_) setUpCheck_();
         tray_ = std::make_unique<QSystemTrayIcon>();
-        const QString iconPath = findIconPath();
+        const QString iconPath = chooseTrayIcon(QCoreApplication::applicationDirPath(),
+                                                [](const QString& path) { return QFileInfo::exists(path); });
         // Both load or paint only the sizes the tray asks for, when it asks.
         tray_->setIcon(iconPath.isEmpty() ? QIcon(new DrawnIconEngine) : QIcon(iconPath));
         menu_ = std::make_unique<QMenu>();
@@ -133,7 +138,8 @@ Task<void> DesktopTrayService::ensureInitialized() {
         tray_->setToolTip(translateText(QStringLiteral("Quorvinel работает в фоне")));
         tray_->setContextMenu(menu_.get());
         // The settings load runs beside this one: follow the language it brings.
-        connect(&connectAppLanguage(), &AppTexts::languageChanged, this, &DesktopTrayService::retranslate);
+        connect(&connectAppLanguage(), &AppTexts::languageChanged, this, &DesktopTrayService::retranslate,
+                Qt::UniqueConnection);
         connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger) activateMenuKey(QStringLiteral("show"));
         });
@@ -141,6 +147,9 @@ Task<void> DesktopTrayService::ensureInitialized() {
         initialized_ = true;
         appLog(QStringLiteral("Tray initialized"), QStringLiteral("TRAY"));
     } catch (...) {
+        // Not set up: a later call tries again from the start.
+        menu_.reset();
+        tray_.reset();
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopTrayService.ensureInitialized"));
     }
     initializing_ = false;

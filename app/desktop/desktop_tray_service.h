@@ -12,6 +12,10 @@ class QSystemTrayIcon;
 
 namespace quorvinel {
 
+// The tray's icon file: the app's built-in logo, else "app_icon.ico" or the
+// bundled logo beside the executable; empty when none exists.
+QString chooseTrayIcon(const QString& executableDir, const std::function<bool(const QString&)>& exists);
+
 // The tray icon with its menu: show, hide to the background, exit. A left
 // click shows the window.
 class DesktopTrayService : public QObject {
@@ -35,6 +39,9 @@ public:
     // Menu and tooltip in the current app language.
     void retranslate();
 
+    // Test seam: runs first in every set-up; a throw makes the set-up fail.
+    void setSetUpCheck(std::function<void()> check) { setUpCheck_ = std::move(check); }
+
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
     QMenu* menu() const { return menu_.get(); }
 
@@ -46,6 +53,7 @@ private:
     std::function<void()> show_;
     std::function<void()> hide_;
     std::function<void()> exit_;
+    std::function<void()> setUpCheck_;
 };
 
 }  // namespace quorvinel

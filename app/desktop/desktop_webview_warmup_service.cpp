@@ -73,18 +73,31 @@ Task<void> DesktopWebViewWarmupService::createEnvironment() {
     // a few hundred milliseconds: begin on a fresh turn of the event loop, so
     // what is already queued (input, the first frame's follow-ups) goes first.
     co_await async::yieldToLoop();
-    const QString folder = userDataFolder();
-    QDir().mkpath(folder);
-    profile_ = new QQuickWebEngineProfile(this);
-    profile_->setStorageName(QStringLiteral("quorvinel"));
-    // A profile made in C++ starts off the record whatever its storage name:
-    // without this its folder stays empty and nothing persists.
-    profile_->setOffTheRecord(false);
-    profile_->setPersistentStoragePath(folder);
-    profile_->setCachePath(QDir(folder).filePath(QStringLiteral("cache")));
-    profile_->setPersistentCookiesPolicy(QQuickWebEngineProfile::AllowPersistentCookies);
-    appLog(QStringLiteral("WebView2 environment initialized: ") + folder, QStringLiteral("WEBVIEW"));
-    co_return;
+    try {
+        const QString folder = userDataFolder();
+        if (folder.isEmpty()) throw StateException(QStringLiteral("no application data folder"));
+        if (!QDir().mkpath(folder)) throw StateException(QStringLiteral("cannot create the folder ") + folder);
+        profile_ = new QQuickWebEngineProfile(this);
+        profile_->setStorageName(QStringLiteral("quorvinel"));
+        // A profile made in C++ starts off the record whatever its storage name:
+        // without this its folder stays empty and nothing persists.
+        profile_->setOffTheRecord(false);
+        profile_->setPersistentStoragePath(folder);
+        profile_->setCachePath(QDir(folder).filePath(QStringLiteral("cache")));
+        profile_->setPersistentCookiesPolicy(QQuickWebEngineProfile::AllowPersistentCookies);
+        appLog(QStringLiteral("WebView2 environment initialized: ") + folder, QStringLiteral("WEBVIEW"));
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("DesktopWebViewWarmupService.initializeEnvironment"));
+        // Web views still get a profile, one that keeps nothing on disk; the
+        // set-up is not tried again in this process.
+        if (!profile_) profile_ = new QQuickWebEngineProfile(this);
+    }
+}
+
+void DesktopWebViewWarmupService::resetEnvironmentForTesting() {
+    environment_.reset();
+    delete profile_;
+    profile_ = nullptr;
 }
 
 Task<void> DesktopWebViewWarmupService::warmUp() {

@@ -20,7 +20,9 @@ class DesktopWebViewWarmupService : public QObject {
 public:
     static DesktopWebViewWarmupService& instance();
 
-    // Creates the profile once; later calls return the same task.
+    // Creates the profile once; later calls return the same task, which
+    // never fails: when the data folder cannot be made the failure is logged
+    // and web views get a profile that keeps nothing.
     Task<void> ensureEnvironment();
     // Once per process; errors are logged, never thrown. Without a web
     // engine (no version) it logs that once and makes no view.
@@ -37,6 +39,8 @@ public:
     // warm-up (the environment stays).
     using VersionSource = std::function<std::optional<QString>()>;
     void resetWarmUpForTesting(VersionSource source = {});
+    // Test seam: the next ensureEnvironment sets the profile up afresh.
+    void resetEnvironmentForTesting();
 
 private:
     DesktopWebViewWarmupService() = default;

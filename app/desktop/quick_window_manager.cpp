@@ -1,13 +1,59 @@
 #include "desktop/quick_window_manager.h"
 
+#include "desktop/x11/x11_window_hints.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace quorvinel {
 
 QuickWindowManager::QuickWindowManager(QWindow* window, QObject* parent) : WindowManager(parent), window_(window) {
-    if (window_) window_->installEventFilter(this);
+    if (!window_) return;
+    window_->installEventFilter(this);
+    connect(window_, &QWindow::windowStateChanged, this, [this] { statePending_ = false; });
+}
+
+void QuickWindowManager::requestStates(Qt::WindowStates states) {
+    if (!window_ || window_->windowStates() == states) return;
+    // A hidden window takes its state when shown: nothing to wait for.
+    if (window_->isVisible()) statePending_ = true;
+    window_->setWindowStates(states);
+}
+
+namespace {
+
+// Completes on the signal or after `ms`, whichever comes first. A real
+// timer: this waits for the window system, not for app time.
+template <class Sender, class Signal>
+Task<void> signalOrTimeout(Sender* sender, Signal signal, int ms) {
+    Completer<void> done;
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(sender, signal, &fallback, [done] { done.complete(); });
+    QObject::connect(&fallback, &QTimer::timeout, &fallback, [done] { done.complete(); });
+    fallback.start(ms);
+    co_await done.task();
+}
+
+constexpr int kWindowSystemWaitMs = 500;
+
+}  // namespace
+
+Task<void> QuickWindowManager::settled() {
+    QPointer<QuickWindowManager> self(this);
+    // A window just shown is not managed until the window manager maps it;
+    // a state asked for before that would be lost.
+    if (window_ && window_->isVisible() && !window_->isExposed()) {
+        co_await signalOrTimeout(this, &QuickWindowManager::exposed, kWindowSystemWaitMs);
+        if (!self) co_return;
+    }
+    if (window_ && statePending_) {
+        co_await signalOrTimeout(window_.data(), &QWindow::windowStateChanged, kWindowSystemWaitMs);
+        if (!self) co_return;
+        statePending_ = false;
+    }
 }
 
 bool QuickWindowManager::isFullScreen() const { return window_ && (window_->windowStates() & Qt::WindowFullScreen); }
@@ -19,24 +65,24 @@ void QuickWindowManager::setFullScreen(bool fullScreen) {
     if (!window_) return;
     Qt::WindowStates states = window_->windowStates();
     states.setFlag(Qt::WindowFullScreen, fullScreen);
-    window_->setWindowStates(states);
+    requestStates(states);
 }
 
 void QuickWindowManager::maximize() {
     if (!window_) return;
-    window_->setWindowStates((window_->windowStates() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    requestStates((window_->windowStates() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 void QuickWindowManager::unmaximize() {
-    if (window_) window_->setWindowStates(window_->windowStates() & ~Qt::WindowMaximized);
+    if (window_) requestStates(window_->windowStates() & ~Qt::WindowMaximized);
 }
 
 void QuickWindowManager::restore() {
-    if (window_) window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
+    if (window_) requestStates(window_->windowStates() & ~Qt::WindowMinimized);
 }
 
 void QuickWindowManager::minimize() {
-    if (window_) window_->setWindowStates(window_->windowStates() | Qt::WindowMinimized);
+    if (window_) requestStates(window_->windowStates() | Qt::WindowMinimized);
 }
 
 void QuickWindowManager::setSize(QSize size) {
@@ -66,9 +112,16 @@ void QuickWindowManager::center() {
 }
 
 void QuickWindowManager::setSkipTaskbar(bool skip) {
-    // X11 and Wayland offer no portable switch; a hidden window has no
-    // taskbar entry, which is all the services rely on.
+    // Qt has no switch for it; on X11 the window manager reads the state
+    // atom (Wayland has none: a hidden window has no taskbar entry anyway).
     skipTaskbar_ = skip;
+    if (window_) x11::setNetWmState(window_, "_NET_WM_STATE_SKIP_TASKBAR", skip);
+}
+
+void QuickWindowManager::setAlwaysOnTop(bool onTop) {
+    // Qt sets _NET_WM_STATE_ABOVE for it, on a shown window too.
+    if (window_ && window_->flags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        window_->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 void QuickWindowManager::setTitle(const QString& title) {
@@ -85,7 +138,13 @@ void QuickWindowManager::setTitleBarHidden(bool hidden) {
 void QuickWindowManager::show() {
     if (!window_) return;
     if (isMinimized()) restore();
-    window_->show();
+    const bool wasVisible = window_->isVisible();
+    // Not QWindow::show(): that is showNormal() and would drop a maximised
+    // or full-screen state.
+    window_->setVisible(true);
+    window_->requestActivate();
+    // Mapping lets the window manager set the state afresh: ask again.
+    if (!wasVisible && skipTaskbar_) x11::setNetWmState(window_, "_NET_WM_STATE_SKIP_TASKBAR", true);
 }
 
 void QuickWindowManager::hide() {
@@ -105,6 +164,12 @@ void QuickWindowManager::close() {
 }
 
 bool QuickWindowManager::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Expose) {
+        // Handled after the event, when isExposed() has changed.
+        QMetaObject::invokeMethod(this, [this] {
+            if (window_ && window_->isExposed()) emit exposed();
+        }, Qt::QueuedConnection);
+    }
     if (watched == window_ && event->type() == QEvent::Close && preventClose_) {
         event->ignore();
         emit closeRequested();

@@ -30,6 +30,7 @@ public:
     void setMinimumSize(QSize size) override;
     void center() override;
     void setSkipTaskbar(bool skip) override;
+    void setAlwaysOnTop(bool onTop) override;
     void setTitle(const QString& title) override;
     void setTitleBarHidden(bool hidden) override;
     void show() override;
@@ -37,12 +38,22 @@ public:
     void focus() override;
     void setPreventClose(bool prevent) override;
     void close() override;
+    // Waits for the window manager's answer to the last state request, at
+    // most a short while (a window manager may ignore a request).
+    Task<void> settled() override;
+    bool skipsTaskbar() const { return skipTaskbar_; }
+
+signals:
+    void exposed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void requestStates(Qt::WindowStates states);
+
     QPointer<QWindow> window_;
+    bool statePending_ = false;
     bool preventClose_ = false;
     bool skipTaskbar_ = false;
 };

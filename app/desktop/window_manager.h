@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/task.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -34,6 +36,7 @@ public:
     virtual void setMinimumSize(QSize size) = 0;
     virtual void center() = 0;
     virtual void setSkipTaskbar(bool skip) = 0;
+    virtual void setAlwaysOnTop(bool onTop) { (void)onTop; }
     virtual void setTitle(const QString& title) = 0;
     // Hides the system title bar; the app draws its own window buttons.
     virtual void setTitleBarHidden(bool hidden) { (void)hidden; }
@@ -43,6 +46,12 @@ public:
     // While on, closing the window arrives as closeRequested() instead.
     virtual void setPreventClose(bool prevent) = 0;
     virtual void close() = 0;
+
+    // Completes once the window system has applied the state changes asked
+    // for so far (maximise, full screen and restore reach the window manager
+    // as requests and come back later); geometry read or clamped before that
+    // would be the old one.
+    virtual Task<void> settled() { return Task<void>::ready(); }
 
 signals:
     void closeRequested();

@@ -1,3 +1,4 @@
+#include "core/log/app_log_service.h"
 #include "core/startup/start_routines.h"
 #include "desktop/desktop_webview_warmup_service.h"
 #include "support/fake_clock.h"
@@ -6,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
@@ -18,7 +22,7 @@ using quorvinel::StartRoutines;
 
 // The warm-up registers itself to run after the first frame: the web
 // environment first, then 900 ms, then its hidden view loads once.
-TEST(DesktopWebViewWarmupTest, RunsAfterTheFirstFrameAndLoadsItsViewOnce) {
+TEST(DesktopWebViewWarmupServiceTest, RunsAfterTheFirstFrameAndLoadsItsViewOnce) {
     quorvinel::test::TempAppData appData;
     quorvinel::test::FakeClock clock;
     const auto routines = StartRoutines::instance().inPhase(StartPhase::AfterFirstFrame);
@@ -52,7 +56,7 @@ TEST(DesktopWebViewWarmupTest, RunsAfterTheFirstFrameAndLoadsItsViewOnce) {
 }
 
 // Without a web engine the warm-up says so once and makes no view.
-TEST(DesktopWebViewWarmupTest, WithoutAnEngineVersionItLogsOnceAndMakesNoView) {
+TEST(DesktopWebViewWarmupServiceTest, WithoutAnEngineVersionItLogsOnceAndMakesNoView) {
     quorvinel::test::TempAppData appData;
     auto& service = DesktopWebViewWarmupService::instance();
     int asked = 0;
@@ -74,4 +78,36 @@ TEST(DesktopWebViewWarmupTest, WithoutAnEngineVersionItLogsOnceAndMakesNoView) {
     EXPECT_FALSE(service.isWarmedUp());
     EXPECT_EQ(QGuiApplication::allWindows().size(), windowsBefore);
     service.resetWarmUpForTesting();
+}
+
+// A data folder that cannot be made is logged once; web views still get a
+// profile, one that keeps nothing.
+TEST(DesktopWebViewWarmupServiceTest, AFolderThatCannotBeMadeIsLoggedOnceAndLeavesAProfile) {
+    quorvinel::test::TempAppData appData;
+    auto& service = DesktopWebViewWarmupService::instance();
+    service.resetEnvironmentForTesting();
+    const QString folder = service.userDataFolder();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the folder would be";
+    blocker.close();
+
+    testing::internal::CaptureStderr();
+    auto first = service.ensureEnvironment();
+    auto second = service.ensureEnvironment();
+    quorvinel::test::runTask(first);
+    quorvinel::test::runTask(second);
+    quorvinel::test::runTask(service.ensureEnvironment());
+    quorvinel::test::runTask(quorvinel::AppLogService::instance().flush());
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(console.count("[ERROR] DesktopWebViewWarmupService.initializeEnvironment"), 1) << console.toStdString();
+    EXPECT_FALSE(console.contains("WebView2 environment initialized: ")) << console.toStdString();
+    ASSERT_NE(service.profile(), nullptr);
+    EXPECT_TRUE(service.profile()->isOffTheRecord());
+
+    QFile::remove(folder);
+    service.resetEnvironmentForTesting();
+    quorvinel::test::runTask(service.ensureEnvironment());
+    EXPECT_FALSE(service.profile()->isOffTheRecord());
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << "made on the first call";
 }

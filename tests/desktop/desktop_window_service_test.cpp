@@ -1,4 +1,5 @@
 #include "core/channels/method_channel.h"
+#include "core/log/app_log_service.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "desktop/desktop_tray_service.h"
 #include "core/prefs/preferences_store.h"
@@ -11,6 +12,7 @@
 #include "support/temp_app_data.h"
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QQuickWindow>
@@ -42,7 +44,11 @@ public:
     void unmaximize() override { calls << "unmaximize"; maximized = false; }
     void restore() override { calls << "restore"; minimized = false; }
     void minimize() override { calls << "minimize"; minimized = true; }
-    void setSize(QSize s) override { calls << QStringLiteral("size:%1x%2").arg(s.width()).arg(s.height()); }
+    void setSize(QSize s) override {
+        if (failSize) throw std::runtime_error("size refused");
+        calls << QStringLiteral("size:%1x%2").arg(s.width()).arg(s.height());
+    }
+    bool failSize = false;
     void setMinimumSize(QSize s) override { calls << QStringLiteral("min:%1x%2").arg(s.width()).arg(s.height()); }
     void center() override { calls << "center"; }
     void setSkipTaskbar(bool skip) override { calls << QStringLiteral("skipTaskbar:%1").arg(skip); }
@@ -52,17 +58,21 @@ public:
     void focus() override { calls << "focus"; }
     void setPreventClose(bool on) override { calls << QStringLiteral("preventClose:%1").arg(on); preventClose = on; }
     void close() override { calls << "close"; visible = false; }
+    void setAlwaysOnTop(bool on) override { calls << QStringLiteral("onTop:%1").arg(on); onTop = on; }
+    bool onTop = false;
     std::optional<QRect> bounds() const override { return geometry; }
     void setPosition(QPoint p) override { calls << QStringLiteral("pos:%1,%2").arg(p.x()).arg(p.y()); }
     std::optional<QRect> geometry = QRect(40, 30, 1280, 820);
 };
 
-struct WindowFixture : ::testing::Test {
+struct DesktopWindowServiceTest : ::testing::Test {
     FakeWindow window;
     DesktopWindowService service;
     int fits = 0;
     QList<int> exits;
     bool tray = true;
+    // While set, every fit waits for it: a transition held at its await.
+    std::optional<quorvinel::Completer<void>> fitGate;
 
     void SetUp() override {
         service.setWindowManager(&window);
@@ -70,6 +80,8 @@ struct WindowFixture : ::testing::Test {
         service.setProcessExit([this](int code) { exits << code; });
         MethodChannel::setHandler("quorvinel/window_safety", [this](const QString&, const QVariant&) -> Task<QVariant> {
             ++fits;
+            window.calls << "fit";
+            if (fitGate) co_await fitGate->task();
             co_return QVariant(true);
         });
     }
@@ -78,9 +90,14 @@ struct WindowFixture : ::testing::Test {
 
 const QStringList kSetUp = {"preventClose:1", "size:1280x820", "center", "min:720x480", "skipTaskbar:0", "title:Quorvinel"};
 
+QStringList withoutFits(QStringList calls) {
+    calls.removeAll("fit");
+    return calls;
+}
+
 }  // namespace
 
-TEST_F(WindowFixture, NormalStartConfiguresThenShowsFocusesAndMaximises) {
+TEST_F(DesktopWindowServiceTest, NormalStartConfiguresThenShowsFocusesAndMaximises) {
     window.maximized = true;
     runTask(service.ensureInitialized(false));
     ASSERT_TRUE(spinUntil([&] { return window.calls.contains("maximize"); }));
@@ -96,7 +113,7 @@ TEST_F(WindowFixture, NormalStartConfiguresThenShowsFocusesAndMaximises) {
     EXPECT_TRUE(window.calls.isEmpty());
 }
 
-TEST_F(WindowFixture, HiddenStartHidesToTrayOrMinimisesWithoutOne) {
+TEST_F(DesktopWindowServiceTest, HiddenStartHidesToTrayOrMinimisesWithoutOne) {
     runTask(service.ensureInitialized(true));
     ASSERT_TRUE(spinUntil([&] { return window.calls.contains("hide"); }));
     EXPECT_EQ(window.calls, kSetUp + QStringList({"skipTaskbar:1", "hide"}));
@@ -109,7 +126,7 @@ TEST_F(WindowFixture, HiddenStartHidesToTrayOrMinimisesWithoutOne) {
     EXPECT_EQ(other.calls.mid(kSetUp.size()), QStringList({"show", "minimize"}));
 }
 
-TEST_F(WindowFixture, ShowAndFocusFitsUnlessMaximisedOrInMediaFullScreen) {
+TEST_F(DesktopWindowServiceTest, ShowAndFocusFitsUnlessMaximisedOrInMediaFullScreen) {
     runTask(service.showAndFocus(false));
     EXPECT_EQ(fits, 1);
     window.maximized = true;
@@ -127,26 +144,26 @@ TEST_F(WindowFixture, ShowAndFocusFitsUnlessMaximisedOrInMediaFullScreen) {
 
 // Closing drives the real window under the offscreen platform: the manager
 // turns the close into a request, and the service decides.
-struct RealWindowFixture : WindowFixture {
+struct DesktopWindowServiceRealWindowTest : DesktopWindowServiceTest {
     QQuickWindow quickWindow;
     quorvinel::QuickWindowManager manager{&quickWindow};
     quorvinel::test::FakeClock clock;
 
     void SetUp() override {
-        WindowFixture::SetUp();
+        DesktopWindowServiceTest::SetUp();
         service.setWindowManager(&manager);
         runTask(service.ensureInitialized(false));
         ASSERT_TRUE(spinUntil([&] { return quickWindow.isVisible(); }));
     }
 };
 
-TEST_F(RealWindowFixture, TheSystemTitleBarIsHidden) {
+TEST_F(DesktopWindowServiceRealWindowTest, TheSystemTitleBarIsHidden) {
     EXPECT_TRUE(quickWindow.flags().testFlag(Qt::FramelessWindowHint)) << "the app draws its own window buttons";
     manager.setTitleBarHidden(false);
     EXPECT_FALSE(quickWindow.flags().testFlag(Qt::FramelessWindowHint));
 }
 
-TEST_F(RealWindowFixture, CloseHidesToTrayUntilExitThenProcessEnds) {
+TEST_F(DesktopWindowServiceRealWindowTest, CloseHidesToTrayUntilExitThenProcessEnds) {
     EXPECT_FALSE(quickWindow.close()) << "the window stays";
     ASSERT_TRUE(spinUntil([&] { return !quickWindow.isVisible(); }));
     clock.advance(1000ms);
@@ -162,17 +179,18 @@ TEST_F(RealWindowFixture, CloseHidesToTrayUntilExitThenProcessEnds) {
     EXPECT_EQ(exits, QList<int>({0}));
 }
 
-TEST_F(RealWindowFixture, CloseWithoutTrayExits) {
+TEST_F(DesktopWindowServiceRealWindowTest, CloseWithoutTrayExits) {
     tray = false;
     quickWindow.close();
     clock.advance(350ms);
     EXPECT_EQ(exits, QList<int>({0}));
 }
 
-TEST_F(WindowFixture, MessagesCompactModeNarrowsTheWindowAndRestoresIt) {
+TEST_F(DesktopWindowServiceTest, MessagesCompactModeNarrowsTheWindowAndRestoresIt) {
     runTask(service.enterMessagesCompactMode());
     EXPECT_TRUE(service.isMessagesCompactMode());
-    EXPECT_EQ(window.calls, QStringList({"skipTaskbar:0", "show", "fullScreen:0", "min:380x620", "size:430x820", "focus"}));
+    EXPECT_EQ(window.calls,
+              QStringList({"onTop:0", "skipTaskbar:0", "show", "fullScreen:0", "min:380x620", "size:430x820", "fit", "focus"}));
     EXPECT_EQ(fits, 1);
     // Entering again only brings the window up.
     window.calls.clear();
@@ -182,8 +200,8 @@ TEST_F(WindowFixture, MessagesCompactModeNarrowsTheWindowAndRestoresIt) {
     window.calls.clear();
     runTask(service.exitMessagesCompactMode());
     EXPECT_FALSE(service.isMessagesCompactMode());
-    EXPECT_EQ(window.calls, QStringList({"min:720x480", "fullScreen:0", "size:1280x820", "pos:40,30", "skipTaskbar:0",
-                                         "show", "focus"}));
+    EXPECT_EQ(window.calls, QStringList({"onTop:0", "min:720x480", "fullScreen:0", "size:1280x820", "pos:40,30", "fit",
+                                         "skipTaskbar:0", "show", "focus"}));
     EXPECT_EQ(fits, 2);
 
     // A maximised window comes back maximised, without a fit.
@@ -192,11 +210,11 @@ TEST_F(WindowFixture, MessagesCompactModeNarrowsTheWindowAndRestoresIt) {
     EXPECT_TRUE(window.calls.contains("unmaximize"));
     window.calls.clear();
     runTask(service.exitMessagesCompactMode());
-    EXPECT_EQ(window.calls, QStringList({"min:720x480", "fullScreen:0", "maximize", "skipTaskbar:0", "show", "focus"}));
+    EXPECT_EQ(window.calls, QStringList({"onTop:0", "min:720x480", "fullScreen:0", "maximize", "skipTaskbar:0", "show", "focus"}));
     EXPECT_EQ(fits, 3);
 }
 
-TEST_F(WindowFixture, FollowsMediaFullScreen) {
+TEST_F(DesktopWindowServiceTest, FollowsMediaFullScreen) {
     runTask(service.ensureInitialized(false));
     ASSERT_TRUE(spinUntil([&] { return window.maximized; }));
     window.calls.clear();
@@ -211,7 +229,7 @@ TEST_F(WindowFixture, FollowsMediaFullScreen) {
     EXPECT_EQ(service.revision(), 2);
 }
 
-TEST(DesktopTrayTest, MenuKeysCallTheirActionsAndTheMenuFollowsTheLanguage) {
+TEST(DesktopTrayServiceTest, MenuKeysCallTheirActionsAndTheMenuFollowsTheLanguage) {
     quorvinel::test::TempAppData appData;
     quorvinel::resetServicesForTesting();
     quorvinel::PreferencesStore::resetInstanceForTesting();
@@ -256,4 +274,237 @@ TEST(DesktopTrayTest, MenuKeysCallTheirActionsAndTheMenuFollowsTheLanguage) {
         EXPECT_EQ(tray.trayIcon()->toolTip(), QString::fromUtf8(row.tooltip));
     }
     quorvinel::resetServicesForTesting();
+}
+
+// Each compact mode saves the window as it found it and gives it back.
+TEST_F(DesktopWindowServiceTest, CompactPlayerModeSavesAndRestoresTheWindow) {
+    struct Row {
+        const char* name;
+        bool maximized;
+        QStringList enter;
+        QStringList exit;
+    };
+    const Row rows[] = {
+        {"normal window",
+         false,
+         {"skipTaskbar:0", "show", "fullScreen:0", "min:360x214", "size:460x278", "center", "fit", "onTop:1", "focus"},
+         {"onTop:0", "min:720x480", "fullScreen:0", "size:1280x820", "pos:40,30", "fit", "skipTaskbar:0", "show", "focus"}},
+        {"maximised window",
+         true,
+         {"skipTaskbar:0", "show", "fullScreen:0", "unmaximize", "min:360x214", "size:460x278", "center", "fit", "onTop:1",
+          "focus"},
+         {"onTop:0", "min:720x480", "fullScreen:0", "maximize", "skipTaskbar:0", "show", "focus"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window.maximized = row.maximized;
+        window.calls.clear();
+        const int revision = service.revision();
+        runTask(service.enterCompactPlayerMode());
+        EXPECT_TRUE(service.isCompactPlayerMode());
+        EXPECT_EQ(window.calls, row.enter);
+        EXPECT_EQ(service.revision(), revision + 1);
+        window.calls.clear();
+        runTask(service.enterCompactPlayerMode());
+        EXPECT_EQ(window.calls, QStringList({"skipTaskbar:0", "show", "focus"})) << "already on: only brought up";
+        window.calls.clear();
+        runTask(service.exitCompactPlayerMode());
+        EXPECT_FALSE(service.isCompactPlayerMode());
+        EXPECT_EQ(window.calls, row.exit);
+        EXPECT_EQ(service.revision(), revision + 2);
+    }
+    // Leaving while off still brings the window back to normal, without moving it.
+    window.calls.clear();
+    runTask(service.exitCompactPlayerMode());
+    EXPECT_EQ(window.calls, QStringList({"onTop:0", "min:720x480", "fullScreen:0", "skipTaskbar:0", "show", "focus"}));
+}
+
+TEST_F(DesktopWindowServiceTest, EachCompactModeLeavesTheOtherFirst) {
+    window.geometry = QRect(100, 50, 1000, 700);
+    runTask(service.enterMessagesCompactMode());
+    window.geometry = QRect(300, 0, 430, 820);
+    window.calls.clear();
+    runTask(service.enterCompactPlayerMode());
+    EXPECT_FALSE(service.isMessagesCompactMode());
+    EXPECT_TRUE(service.isCompactPlayerMode());
+    // The messages geometry comes back first; the player saves what it finds then.
+    EXPECT_EQ(window.calls.mid(0, 6), QStringList({"onTop:0", "min:720x480", "fullScreen:0", "size:1000x700", "pos:100,50", "fit"}));
+    window.geometry = QRect(100, 50, 1000, 700);
+    runTask(service.enterMessagesCompactMode());
+    EXPECT_TRUE(service.isMessagesCompactMode());
+    EXPECT_FALSE(service.isCompactPlayerMode());
+    EXPECT_FALSE(window.onTop) << "the messages window is not kept on top";
+    window.calls.clear();
+    runTask(service.exitMessagesCompactMode());
+    EXPECT_TRUE(window.calls.contains("size:1000x700"));
+}
+
+// Operations started from different places run one after another: a
+// compact player asked for during a messages transition still leaves the
+// messages mode, so the two modes never hold at once.
+TEST_F(DesktopWindowServiceTest, ModeOperationsRunOneAfterAnother) {
+    bool bothOn = false;
+    QObject::connect(&service, &DesktopWindowService::revisionChanged, &service,
+                     [&] { bothOn = bothOn || (service.isMessagesCompactMode() && service.isCompactPlayerMode()); });
+    fitGate.emplace();
+    auto messages = service.enterMessagesCompactMode();
+    ASSERT_TRUE(spinUntil([&] { return fits == 1; })) << "held in its fit";
+    auto player = service.enterCompactPlayerMode();
+    auto dropped = service.exitMessagesCompactMode();
+    EXPECT_TRUE(dropped.isReady()) << "a messages call during a messages transition is dropped";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fits, 1) << "the player waits for the messages transition";
+    auto gate = *fitGate;
+    fitGate.reset();
+    gate.complete();
+    runTask(messages);
+    runTask(player);
+    EXPECT_TRUE(service.isCompactPlayerMode());
+    EXPECT_FALSE(service.isMessagesCompactMode());
+    EXPECT_FALSE(bothOn);
+}
+
+TEST_F(DesktopWindowServiceTest, AnExitInTheMiddleOfATransitionStopsItAndFlushesBeforeEnding) {
+    quorvinel::test::FakeClock clock;
+    quorvinel::Completer<void> flushed;
+    int flushes = 0;
+    service.setExitFlush([&] {
+        ++flushes;
+        return flushed.task();
+    });
+    fitGate.emplace();
+    auto player = service.enterCompactPlayerMode();
+    ASSERT_TRUE(spinUntil([&] { return fits == 1; }));
+    runTask(service.exitApplication());
+    fitGate->complete();
+    runTask(player);
+    const QStringList afterClose = window.calls.mid(window.calls.indexOf("close") + 1);
+    EXPECT_TRUE(afterClose.isEmpty()) << afterClose.join(' ').toStdString();
+    runTask(service.showAndFocus());
+    EXPECT_FALSE(window.visible) << "nothing shows the window again once exiting";
+
+    clock.advance(350ms);
+    ASSERT_TRUE(spinUntil([&] { return flushes == 1; }));
+    EXPECT_TRUE(exits.isEmpty()) << "the end waits for the log and the preferences";
+    flushed.complete();
+    ASSERT_TRUE(spinUntil([&] { return !exits.isEmpty(); }));
+    EXPECT_EQ(exits, QList<int>({0}));
+}
+
+TEST_F(DesktopWindowServiceTest, MediaFullScreenInACompactModeOnlyBringsTheWindowUp) {
+    runTask(service.ensureInitialized(false));
+    ASSERT_TRUE(spinUntil([&] { return window.maximized; }));
+    runTask(service.enterCompactPlayerMode());
+    window.calls.clear();
+    const int token = MediaFullscreenRegistry::instance().acquire();
+    ASSERT_TRUE(spinUntil([&] { return window.calls.contains("focus"); }));
+    EXPECT_EQ(window.calls, QStringList({"skipTaskbar:0", "show", "focus"}));
+    runTask(service.exitCompactPlayerMode());
+    EXPECT_FALSE(window.fullScreen) << "no full screen until the registry changes again";
+    window.calls.clear();
+    MediaFullscreenRegistry::instance().release(token);
+    ASSERT_TRUE(spinUntil([&] { return window.calls.contains("fullScreen:0"); }));
+    const int again = MediaFullscreenRegistry::instance().acquire();
+    ASSERT_TRUE(spinUntil([&] { return window.fullScreen; }));
+    MediaFullscreenRegistry::instance().release(again);
+    ASSERT_TRUE(spinUntil([&] { return !window.fullScreen; }));
+}
+
+TEST_F(DesktopWindowServiceTest, FailuresAreLoggedUnderTheirOperationAndTheModeIsUndone) {
+    struct Row {
+        const char* name;
+        std::function<Task<QVariant>()> fit;
+        const char* logged;  // null: nothing is logged
+    };
+    const Row rows[] = {
+        {"runner without the method", [] () -> Task<QVariant> {
+             throw quorvinel::methodNotImplemented("quorvinel/window_safety", "fitToWorkArea");
+             co_return QVariant();
+         }, nullptr},
+        {"failing runner", []() -> Task<QVariant> {
+             throw quorvinel::MethodChannelError("boom", "clamp failed");
+             co_return QVariant();
+         }, "[ERROR] DesktopWindowService.fitWindowToWorkArea.enterCompactPlayerMode"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MethodChannel::setHandler("quorvinel/window_safety", [&row](const QString&, const QVariant&) { return row.fit(); });
+        testing::internal::CaptureStderr();
+        runTask(service.enterCompactPlayerMode());
+        runTask(service.exitCompactPlayerMode());
+        runTask(quorvinel::AppLogService::instance().flush());
+        const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+        if (row.logged) EXPECT_TRUE(console.contains(row.logged)) << console.toStdString();
+        else EXPECT_FALSE(console.contains("[ERROR]")) << console.toStdString();
+    }
+
+    // A step that fails switches the mode off again so views leave the compact layout.
+    window.failSize = true;
+    const int revision = service.revision();
+    testing::internal::CaptureStderr();
+    runTask(service.enterCompactPlayerMode());
+    runTask(quorvinel::AppLogService::instance().flush());
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(service.isCompactPlayerMode());
+    EXPECT_EQ(service.revision(), revision + 2);
+    EXPECT_TRUE(console.contains("[ERROR] DesktopWindowService.enterCompactPlayerMode")) << console.toStdString();
+}
+
+TEST(DesktopTrayServiceTest, TheIconIsTheBuiltInLogoFirstAndNeverFromTheWorkingFolder) {
+    struct Row { const char* name; QStringList present; QString expected; };
+    const QString dir = "/opt/quorvinel";
+    const Row rows[] = {
+        {"built-in logo", {":/assets/logo/logo.png", dir + "/app_icon.ico"}, ":/assets/logo/logo.png"},
+        {"icon beside the program", {dir + "/app_icon.ico", dir + "/data/bundle/assets/logo/logo.png"}, dir + "/app_icon.ico"},
+        {"bundled logo", {dir + "/data/bundle/assets/logo/logo.png"}, dir + "/data/bundle/assets/logo/logo.png"},
+        {"only in the working folder", {"app_icon.ico", QDir::currentPath() + "/app_icon.ico"}, ""},
+    };
+    for (const Row& row : rows) {
+        QStringList asked;
+        const QString chosen = quorvinel::chooseTrayIcon(dir, [&](const QString& path) {
+            asked << path;
+            return row.present.contains(path);
+        });
+        EXPECT_EQ(chosen, row.expected) << row.name;
+        for (const QString& path : asked) EXPECT_TRUE(path.startsWith(':') || path.startsWith(dir)) << path.toStdString();
+    }
+}
+
+TEST(DesktopTrayServiceTest, AFailedSetUpIsTriedAgainByTheNextCall) {
+    quorvinel::test::TempAppData appData;
+    quorvinel::DesktopTrayService tray;
+    int attempts = 0;
+    tray.setSetUpCheck([&] {
+        if (++attempts == 1) throw std::runtime_error("no tray yet");
+    });
+    testing::internal::CaptureStderr();
+    runTask(tray.ensureInitialized());
+    runTask(quorvinel::AppLogService::instance().flush());
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(tray.isInitialized());
+    EXPECT_TRUE(console.contains("[ERROR] DesktopTrayService.ensureInitialized")) << console.toStdString();
+    EXPECT_FALSE(console.contains("Tray initialized"));
+
+    testing::internal::CaptureStderr();
+    runTask(tray.ensureInitialized());
+    runTask(quorvinel::AppLogService::instance().flush());
+    EXPECT_TRUE(QString::fromStdString(testing::internal::GetCapturedStderr()).contains("[TRAY] Tray initialized"));
+    EXPECT_TRUE(tray.isInitialized());
+    EXPECT_EQ(tray.menu()->actions().size(), 4);
+    runTask(tray.ensureInitialized());
+    EXPECT_EQ(attempts, 2) << "set up once it succeeded";
+}
+
+TEST_F(DesktopWindowServiceRealWindowTest, TheCompactPlayerWindowIsSmallAndStaysOnTop) {
+    ASSERT_TRUE(spinUntil([&] { return quickWindow.windowStates().testFlag(Qt::WindowMaximized); }))
+        << "a normal start ends maximised";
+    runTask(service.enterCompactPlayerMode());
+    EXPECT_EQ(quickWindow.size(), QSize(460, 278));
+    EXPECT_EQ(quickWindow.minimumSize(), QSize(360, 214));
+    EXPECT_TRUE(quickWindow.flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(quickWindow.windowStates().testFlag(Qt::WindowMaximized));
+    runTask(service.exitCompactPlayerMode());
+    EXPECT_FALSE(quickWindow.flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(quickWindow.minimumSize(), QSize(720, 480));
+    EXPECT_TRUE(quickWindow.windowStates().testFlag(Qt::WindowMaximized)) << "maximised again, as it was";
 }

@@ -50,6 +50,8 @@ public:
     Task<void> init();
     // Appends one tagged line; completes when it has been appended.
     Task<void> write(const QString& message, const QString& tag);
+    // Completes when every line handed in so far has been written.
+    Task<void> flush() const { return writeChain_; }
     // Writes one ERROR entry unless the same error (context, type, message)
     // was seen less than 120 s ago; such repeats are counted and reported
     // with the next entry of that error.

@@ -68,6 +68,22 @@ Task<std::shared_ptr<PreferencesStore>> PreferencesStore::instance() {
 
 std::shared_ptr<PreferencesStore> PreferencesStore::existingInstance() { return instanceSlot().store; }
 
+Task<void> PreferencesStore::flushInstance() {
+    const std::shared_ptr<PreferencesStore> store = instanceSlot().store;
+    return store ? store->flush() : Task<void>::ready();
+}
+
+Task<void> PreferencesStore::flush() {
+    Completer<void> done;
+    Task<void> flushed = done.task();
+    // A marker step: the chain runs in order, so it ends after every earlier write.
+    enqueueWrite([done]() -> Task<void> {
+        done.complete();
+        co_return;
+    });
+    return flushed;
+}
+
 void PreferencesStore::resetInstanceForTesting(PlatformFactory factory) {
     InstanceSlot& slot = instanceSlot();
     slot.store.reset();

@@ -66,6 +66,11 @@ public:
     // stored values. Calls made while the creation runs share it; a failed
     // creation fails its callers and the next call starts over.
     static Task<std::shared_ptr<PreferencesStore>> instance();
+    // Completes when the shared store (if one was made) has finished every
+    // write and batch handed in so far; at once when there is none.
+    static Task<void> flushInstance();
+    // Completes when this store has finished every write handed in so far.
+    Task<void> flush();
     // The store when it has been created, else null.
     static std::shared_ptr<PreferencesStore> existingInstance();
 

@@ -1,0 +1,106 @@
+#include "desktop/x11/x11_window_hints.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace quorvinel::x11 {
+namespace {
+
+xcb_connection_t* connection() {
+    auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return native ? native->connection() : nullptr;
+}
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+std::vector<xcb_atom_t> readAtoms(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
+    std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(c, cookie, nullptr));
+    std::vector<xcb_atom_t> atoms;
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return atoms;
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    atoms.assign(values, values + count);
+    return atoms;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) {
+    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return it.rem ? it.data->root : XCB_WINDOW_NONE;
+}
+
+}  // namespace
+
+bool isX11() { return connection() != nullptr; }
+
+void setNetWmState(QWindow* window, const char* atomName, bool on) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+    const xcb_atom_t atom = internAtom(c, atomName);
+    if (state == XCB_ATOM_NONE || atom == XCB_ATOM_NONE) return;
+    if (window->isVisible()) {
+        // A mapped window's state belongs to the window manager: ask it.
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof(event));
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = id;
+        event.type = state;
+        event.data.data32[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD / _REMOVE
+        event.data.data32[1] = atom;
+        event.data.data32[3] = 1;  // a normal application
+        xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    } else {
+        std::vector<xcb_atom_t> atoms = readAtoms(c, id, state);
+        std::erase(atoms, atom);
+        if (on) atoms.push_back(atom);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.data());
+    }
+    xcb_flush(c);
+}
+
+QStringList netWmState(QWindow* window) {
+    QStringList names;
+    xcb_connection_t* c = connection();
+    if (!c || !window) return names;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    for (const xcb_atom_t atom : readAtoms(c, id, internAtom(c, "_NET_WM_STATE"))) {
+        const xcb_get_atom_name_cookie_t cookie = xcb_get_atom_name(c, atom);
+        std::unique_ptr<xcb_get_atom_name_reply_t, FreeReply> reply(xcb_get_atom_name_reply(c, cookie, nullptr));
+        if (reply) names << QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+    }
+    return names;
+}
+
+void setThemeVariant(QWindow* window, bool dark) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    const xcb_atom_t property = internAtom(c, "_GTK_THEME_VARIANT");
+    const xcb_atom_t utf8 = internAtom(c, "UTF8_STRING");
+    if (property == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return;
+    const char* value = dark ? "dark" : "light";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), property, utf8, 8,
+                        uint32_t(std::strlen(value)), value);
+    xcb_flush(c);
+}
+
+}  // namespace quorvinel::x11

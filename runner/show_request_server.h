@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace quorvinel::runner {
+
+// The first instance's end of the hand-over: a local socket that a second
+// start sends the show message to. It listens before the window exists; a
+// request that comes before the window is there waits for it.
+class ShowRequestServer : public QObject {
+    Q_OBJECT
+public:
+    explicit ShowRequestServer(QObject* parent = nullptr);
+    ~ShowRequestServer() override;
+
+    // Listens on `socketPath`, removing a socket left by an instance that
+    // died first: the caller holds the single-instance lock, so no living
+    // instance owns it.
+    bool listen(const QString& socketPath);
+    bool isListening() const;
+
+    // What a show request does; a request already waiting runs it at once.
+    void setTarget(std::function<void()> show);
+
+signals:
+    void showRequested();
+
+private:
+    void accept();
+    void read(QLocalSocket* socket);
+    void deliver();
+
+    QLocalServer* server_ = nullptr;
+    std::function<void()> target_;
+    bool pending_ = false;
+};
+
+}  // namespace quorvinel::runner

@@ -1,0 +1,72 @@
+// The window modes as an X11 window manager sees them: under a display of
+// its own (xvfb_main.cpp) with openbox managing the window.
+
+#include "core/channels/method_channel.h"
+#include "desktop/desktop_window_service.h"
+#include "desktop/quick_window_manager.h"
+#include "desktop/x11/x11_window_hints.h"
+#include "support/run_task.h"
+
+#include <QProcess>
+#include <QQuickWindow>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using quorvinel::test::runTask;
+using quorvinel::test::spinUntil;
+
+TEST(DesktopWindowServiceX11Test, TheWindowManagerSeesMaximisedOnTopAndSkipTaskbar) {
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty()) GTEST_SKIP() << "openbox is not installed";
+    QProcess windowManager;
+    windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(windowManager.waitForStarted());
+    // A window mapped before the window manager runs would miss its requests.
+    const auto managed = [] {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        return xprop.waitForFinished() && xprop.readAllStandardOutput().contains("window id");
+    };
+    ASSERT_TRUE(spinUntil(managed, 60s)) << "openbox took the display";
+
+    quorvinel::MethodChannel::setHandler("quorvinel/window_safety",
+                                         [](const QString&, const QVariant&) -> quorvinel::Task<QVariant> { co_return true; });
+    QQuickWindow window;
+    quorvinel::QuickWindowManager manager(&window);
+    quorvinel::DesktopWindowService service;
+    service.setWindowManager(&manager);
+    service.setTrayAvailable([] { return true; });
+    service.setProcessExit([](int) {});
+    const auto hasState = [&](const char* atom) { return quorvinel::x11::netWmState(&window).contains(atom); };
+
+    runTask(service.ensureInitialized(false));
+    ASSERT_TRUE(spinUntil([&] { return hasState("_NET_WM_STATE_MAXIMIZED_VERT") && hasState("_NET_WM_STATE_MAXIMIZED_HORZ"); }, 60s))
+        << "a normal start ends maximised";
+
+    runTask(service.enterCompactPlayerMode());
+    EXPECT_TRUE(spinUntil([&] { return hasState("_NET_WM_STATE_ABOVE") && !hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s));
+    EXPECT_TRUE(spinUntil([&] { return window.size() == QSize(460, 278); }, 30s)) << window.width() << "x" << window.height();
+
+    runTask(service.exitCompactPlayerMode());
+    EXPECT_TRUE(spinUntil([&] { return !hasState("_NET_WM_STATE_ABOVE") && hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s))
+        << "maximised again, no longer on top";
+
+    // Skip-taskbar on a shown window goes through the window manager.
+    manager.setSkipTaskbar(true);
+    EXPECT_TRUE(spinUntil([&] { return hasState("_NET_WM_STATE_SKIP_TASKBAR"); }, 30s));
+    manager.setSkipTaskbar(false);
+    EXPECT_TRUE(spinUntil([&] { return !hasState("_NET_WM_STATE_SKIP_TASKBAR"); }, 30s));
+
+    runTask(service.hideToBackground());
+    EXPECT_FALSE(window.isVisible());
+    runTask(service.showAndFocus());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(spinUntil([&] { return hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s)) << "shown in the state it had";
+    EXPECT_FALSE(hasState("_NET_WM_STATE_SKIP_TASKBAR"));
+
+    quorvinel::MethodChannel::removeHandler("quorvinel/window_safety");
+    windowManager.terminate();
+    windowManager.waitForFinished();
+}
