@@ -132,11 +132,11 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     const QPointF at = own->mapToScene(QPointF(own->width() / 2, own->height() / 2));
     QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
     QGuiApplication::sendEvent(&window, &press);
-    QObject* panel = screen->findChild<QObject*>(QStringLiteral("pmMessageActionPanel"));
+    QObject* panel = screen->findChild<QObject*>(QStringLiteral("chat-message-context-menu-panel"));
     ASSERT_TRUE(panel);
     ASSERT_TRUE(spinUntil([&] { return panel->property("opened").toBool(); }));
-    EXPECT_EQ(panel->property("actions").toList().size(), 3);  // sent long ago: no edit
-    ASSERT_TRUE(spinUntil([&] { return item("pmMessageAction_reply") && item("pmMessageAction_delete"); }));
+    EXPECT_EQ(panel->property("entries").toList().size(), 3);  // sent long ago: no edit
+    ASSERT_TRUE(spinUntil([&] { return item("messageMenuEntry_reply") && item("messageMenuEntry_delete"); }));
     QQuickItem* picker = item("ReactionPicker");
     ASSERT_TRUE(picker);
     EXPECT_GE(picker->parentItem()->width(), 220);

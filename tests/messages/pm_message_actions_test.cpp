@@ -275,10 +275,10 @@ TEST_F(PmMessageActionsTest, OpenAttachmentFromTheBubble) {
                               R"({"type":"image","url":"https://e.invalid/b.png"}][[[/PM_ATTACHMENT]]])");
     const QString badPdf = u8(R"x([[[PM_ATTACHMENT]]]{"type":"pdf","url":"javascript:alert(1)"}[[[/PM_ATTACHMENT]]])x");
     open(2, {message(31, false, 5, images), message(32, false, 4, badPdf)});
-    QStringList gallery;
+    QList<PmAttachment> gallery;
     int start = -1;
-    QObject::connect(state.get(), &PmDialogScreenState::imageGalleryRequested, [&](const QStringList& urls, int at) {
-        gallery = urls;
+    QObject::connect(state.get(), &PmDialogScreenState::imageGalleryRequested, [&](const QList<PmAttachment>& images, int at) {
+        gallery = images;
         start = at;
     });
     QString toast;

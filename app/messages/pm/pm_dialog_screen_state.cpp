@@ -23,6 +23,7 @@ PmDialogScreenState::PmDialogScreenState(QObject* parent) : QObject(parent) {
     fetchThread_ = threadFetcherForTesting();
     if (!fetchThread_) fetchThread_ = &MessagesApi::getPmThread;
     initActionsApi();
+    initPages();
 }
 
 PmDialogScreenState::~PmDialogScreenState() {

@@ -9,10 +9,12 @@
 #include "core/messages/chat_records.h"
 #include "core/messages/message_body.h"
 #include "core/messages/pm_thread_records.h"
+#include "core/titles/anime_details.h"
 #include "messages/pm/pm_message_list.h"
 
 #include <QColor>
 #include <QObject>
+#include <QQuickItem>
 #include <QQmlParserStatus>
 #include <QSet>
 #include <QUrl>
@@ -51,6 +53,15 @@ struct PmMessageActionsApi {
     std::function<Task<void>(qint64, qint64, QString, qint64)> setReaction;
 };
 
+// The pages the message taps open (the app's by default): the title of a
+// recommendation (looked up by post id, then pushed) and a watch room.
+struct PmDialogPages {
+    std::function<Task<std::optional<AnimeDetails>>(qint64)> fetchTitle;
+    std::function<void(AnimeDetails)> openTitle;
+    std::function<void(QString)> openWatchRoom;
+    std::function<void(QList<PmAttachment>, int)> openGallery;
+};
+
 // The thread page read the state makes (peer, limit, mark read, before id,
 // user id); the server's by default.
 using PmThreadFetcher = std::function<Task<PmThreadPage>(qint64, int, bool, qint64, qint64)>;
@@ -79,6 +90,7 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool newestInView READ newestInView NOTIFY stateChanged)
     Q_PROPERTY(double scrollTargetId READ qmlScrollTargetId NOTIFY stateChanged)
     Q_PROPERTY(double highlightedMessageId READ qmlHighlightedMessageId NOTIFY stateChanged)
+    Q_PROPERTY(double hoveredMessageId READ qmlHoveredMessageId NOTIFY stateChanged)
     Q_PROPERTY(bool usesTvLayout READ usesTvLayout CONSTANT)
     Q_PROPERTY(bool isSelfDialog READ isSelfDialog NOTIFY stateChanged)
     Q_PROPERTY(bool sendingBlocked READ sendingBlocked NOTIFY stateChanged)
@@ -158,6 +170,21 @@ public:
     Q_INVOKABLE void answerDeleteChoice(double messageId, int choice);
     // A tap on the attachment at `index` of a shown message.
     Q_INVOKABLE void openAttachment(double messageId, int index);
+    // The pointer entered (or left) the bubble of a shown message.
+    Q_INVOKABLE void setMessageHovered(double messageId, bool inside);
+    Q_INVOKABLE void startReplyTo(double messageId);
+    // Whether the item at `index` starts with a day header, and its label.
+    Q_INVOKABLE bool showsDaySeparator(int index) const;
+    Q_INVOKABLE QString daySeparatorLabel(int index) const;
+    // Test seam: the pages of every state made after it (unset members: the
+    // app's).
+    static void setPagesForTesting(PmDialogPages pages);
+    Task<void> openRecommendedTitle(AnimeRecommendationItem item);
+    Q_INVOKABLE void openRecommendedTitleOf(double messageId, int attachmentIndex, int itemIndex);
+    // Enters the room the shown message invites to.
+    Q_INVOKABLE void openWatchRoomInvite(double messageId);
+    // The link menu of a PDF's address (no share), over `context`.
+    Q_INVOKABLE void showAttachmentLinkActions(QQuickItem* context, double messageId, int index);
     // The view's entry: the action (or "react:" and a key) on a shown message.
     Q_INVOKABLE void chooseMessageAction(double messageId, const QString& choice);
     Q_INVOKABLE QVariantList messageActionsFor(double messageId) const;
@@ -204,6 +231,7 @@ public:
     std::optional<PmMessage> replyTarget;
     std::optional<PmMessage> editTarget;
     std::optional<qint64> highlightedMessageId;
+    std::optional<qint64> hoveredMessageId;
     QSet<qint64> pendingPlaceholderIds;
     std::optional<UserProfile> peerProfile;
     bool blockedByMe = false;
@@ -256,7 +284,7 @@ signals:
     // Pages the screen pushes for an attachment: the app's web page, and
     // the gallery of a message's images from one of them.
     void inAppPageRequested(const QUrl& url);
-    void imageGalleryRequested(const QStringList& urls, int index);
+    void imageGalleryRequested(const QList<PmAttachment>& images, int index);
 
 private:
     void rebuild();
@@ -275,6 +303,8 @@ private:
     QVariantList qmlRailRows() const;
     void setQmlRailRows(const QVariantList& rows);
     double qmlHighlightedMessageId() const { return double(highlightedMessageId.value_or(0)); }
+    double qmlHoveredMessageId() const { return double(hoveredMessageId.value_or(0)); }
+    void initPages();
     double qmlScrollTargetId() const { return double(scrollTargetId_.value_or(0)); }
     // Ids reach QML as numbers; user ids stay far below 2^53.
     double qmlPeerId() const { return double(peerId_); }
@@ -294,6 +324,7 @@ private:
     PmMessageList list_;
     PmThreadFetcher fetchThread_;
     PmMessageActionsApi actionsApi_;
+    PmDialogPages pages_;
     bool started_ = false;
     bool isLoading_ = true;
     std::optional<QString> loadError_;
