@@ -4,6 +4,7 @@
 #include "../core/messages/conversation_test_support.h"
 #include "core/messages/open_conversations.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
@@ -46,6 +47,7 @@ protected:
     void SetUp() override {
         SignedInStoreTest::SetUp();
         OpenConversations::resetForTesting();
+        PmDialogScreenState::setLiveApiForTesting(test::quietPmLiveApi());
         PmDialogScreenState::setThreadFetcherForTesting(
             [](qint64, int limit, bool, qint64 beforeId, qint64) { return seededThreadPage(limit, beforeId); });
         loader.engine().addImportPath(QStringLiteral("qrc:/"));
@@ -53,6 +55,7 @@ protected:
     void TearDown() override {
         screen.reset();
         PmDialogScreenState::setThreadFetcherForTesting({});
+        PmDialogScreenState::setLiveApiForTesting({});
         SignedInStoreTest::TearDown();
     }
     void open(const QVariantMap& inputs, QSize size = {1280, 820}) {

@@ -7,6 +7,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 
 #include <QClipboard>
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         SignedInStoreTest::SetUp();
         OpenConversations::resetForTesting();
+        PmDialogScreenState::setLiveApiForTesting(test::quietPmLiveApi());
         ConversationsStore::instance().resetForTesting();
         PmDialogScreenState::setThreadFetcherForTesting([this](qint64, int, bool, qint64, qint64) -> Task<PmThreadPage> {
             ++reloads;
@@ -51,6 +53,7 @@ protected:
     void TearDown() override {
         state.reset();
         PmDialogScreenState::setThreadFetcherForTesting({});
+        PmDialogScreenState::setLiveApiForTesting({});
         PmDialogScreenState::setActionsApiForTesting({});
         PmDialogScreenState::setDeleteChoiceAsker({});
         SignedInStoreTest::TearDown();
@@ -152,11 +155,11 @@ TEST_F(PmMessageActionsTest, ReplyEditAndCopy) {
     EXPECT_EQ(state->replyTarget->id, 7);
     EXPECT_EQ(focus, 1);
 
-    state->pickedAttachments << PmAttachment();
+    state->setPickedAttachments({PickedAttachment{QByteArray("%PDF"), QStringLiteral("a.pdf"), QStringLiteral("application/pdf")}});
     runTask(state->handleMessageAction(quoted, QStringLiteral("edit")));
     EXPECT_EQ(state->editTarget->id, 7);
     EXPECT_FALSE(state->replyTarget);
-    EXPECT_TRUE(state->pickedAttachments.isEmpty());
+    EXPECT_TRUE(state->picked().isEmpty());
     EXPECT_EQ(state->composerText, u8("и тебе 🔥"));
     EXPECT_EQ(state->composerCursor, state->composerText.size());
     EXPECT_EQ(focus, 2);

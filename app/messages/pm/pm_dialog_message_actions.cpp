@@ -178,9 +178,9 @@ void PmDialogScreenState::startReply(const PmMessage& message) {
 void PmDialogScreenState::startEdit(const PmMessage& message) {
     editTarget = message;
     replyTarget.reset();
-    pickedAttachments.clear();
-    composerText = PmReplyQuote::read(WatchRoomInvite::strip(MessageBody::parse(message.text).text)).body;
-    composerCursor = int(composerText.size());
+    picked_.clear();
+    const QString body = PmReplyQuote::read(WatchRoomInvite::strip(MessageBody::parse(message.text).text)).body;
+    setComposer(body, int(body.size()));
     rebuild();
 }
 
