@@ -10,7 +10,9 @@
 #include "core/messages/message_send_support.h"
 #include "core/texts/translate.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -51,6 +53,27 @@ QList<EncodedFile> encodeFiles(const QList<PickedAttachment>& files) {
     return out;
 }
 
+// The desktop's open-file dialog, shown without blocking; only a widgets
+// application has one.
+Task<std::optional<QList<PickedFile>>> desktopFilePick(QStringList extensions, bool multiple) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) co_return std::nullopt;
+    QStringList patterns;
+    for (const QString& e : extensions) patterns << QStringLiteral("*.") + e;
+    QPointer<QFileDialog> dialog = new QFileDialog(nullptr, QString(), QString(), patterns.join(u' '));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    Completer<std::optional<QList<PickedFile>>> done;
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [done](const QStringList& paths) {
+        QList<PickedFile> files;
+        for (const QString& path : paths) files << PickedFile{QFileInfo(path).fileName(), path, {}};
+        done.complete(files);
+    });
+    QObject::connect(dialog, &QDialog::rejected, dialog, [done]() { done.complete(std::nullopt); });
+    QObject::connect(dialog, &QObject::destroyed, [done]() { done.complete(std::nullopt); });
+    dialog->open();
+    co_return co_await done.task();
+}
+
 }  // namespace
 
 void PmDialogScreenState::setFilePickerForTesting(FilePicker picker) { filePickerForTesting() = std::move(picker); }
@@ -67,36 +90,13 @@ void PmDialogScreenState::clearPickedAttachments() {
     setPickedAttachments({});
 }
 
-void PmDialogScreenState::answerFilePick(const QList<QUrl>& urls) {
-    if (!pendingFilePick_) return;
-    Completer<std::optional<QList<PickedFile>>> pick = *pendingFilePick_;
-    pendingFilePick_.reset();
-    if (urls.isEmpty()) {
-        pick.complete(std::nullopt);
-        return;
-    }
-    QList<PickedFile> files;
-    for (const QUrl& url : urls) {
-        const QString path = url.toLocalFile();
-        files << PickedFile{QFileInfo(path).fileName(), path, {}};
-    }
-    pick.complete(files);
-}
-
 Task<std::optional<QList<PickedAttachment>>> PmDialogScreenState::readPickedFiles(QStringList extensions, bool multiple,
                                                                                   int keep) {
     QPointer<PmDialogScreenState> self(this);
     std::optional<QList<PickedFile>> answer;
-    if (const FilePicker& picker = filePickerForTesting()) {
-        answer = co_await picker(extensions, multiple);
-    } else {
-        // The view's file dialog answers through answerFilePick.
-        if (pendingFilePick_) pendingFilePick_->complete(std::nullopt);
-        pendingFilePick_ = Completer<std::optional<QList<PickedFile>>>();
-        Task<std::optional<QList<PickedFile>>> asking = pendingFilePick_->task();
-        emit filePickRequested(extensions, multiple);
-        answer = co_await asking;
-    }
+    const FilePicker& picker = filePickerForTesting();
+    Task<std::optional<QList<PickedFile>>> asking = picker ? picker(extensions, multiple) : desktopFilePick(extensions, multiple);
+    answer = co_await asking;
     if (!self || !answer || answer->isEmpty()) co_return std::nullopt;
     QList<PickedFile> files = answer->mid(0, keep);
     // Reading happens on a worker: a picked file may be large or slow.

@@ -46,9 +46,10 @@ void PmDialogScreenState::setComposer(const QString& text, int cursor) {
 
 void PmDialogScreenState::setComposerTextFromView(const QString& text) {
     if (text == composerText) return;
+    // The field already shows it: no change signal back, which would move
+    // its cursor.
     composerText = text;
     composerCursor = std::clamp(composerCursor, 0, int(text.size()));
-    emit composerTextChanged();
     onComposerChanged();
 }
 

@@ -116,7 +116,7 @@ struct PickedFile {
 };
 
 // The platform's open-file dialog: allowed extensions, several or one;
-// none when cancelled.
+// none when cancelled. The desktop's own dialog by default.
 using FilePicker = std::function<Task<std::optional<QList<PickedFile>>>(QStringList extensions, bool multiple)>;
 
 // The thread page read the state makes (peer, limit, mark read, before id,
@@ -392,8 +392,6 @@ public:
     using RecommendationPicker = std::function<Task<std::optional<QList<AnimeRecommendationItem>>>(qint64 userId)>;
     // Registered by the area that owns the recommendation picker.
     static void setRecommendationPicker(RecommendationPicker picker);
-    // The view's file dialog answered (no address: cancelled).
-    Q_INVOKABLE void answerFilePick(const QList<QUrl>& urls);
     Q_INVOKABLE void pickPhotosFromView();
     Q_INVOKABLE void pickPdfFromView();
     Q_INVOKABLE void recommendAnimeFromView();
@@ -423,8 +421,6 @@ signals:
     // One poll of the thread, after a reaction the server took.
     void pollRequested();
     void composerTextChanged();
-    // The view opens its file dialog and answers with answerFilePick.
-    void filePickRequested(const QStringList& extensions, bool multiple);
     // Brings the newest message into view (index 0), animated.
     void scrollToNewestRequested();
     // The view asks how to delete this message (answerDeleteChoice).
@@ -505,7 +501,6 @@ private:
     bool isCheckingGroupChats_ = false;
     std::shared_ptr<PmOutbox> outbox_ = std::make_shared<PmOutbox>();
     QList<PickedAttachment> picked_;
-    std::optional<Completer<std::optional<QList<PickedFile>>>> pendingFilePick_;
     bool composerFocused_ = false;
     bool savingEdit_ = false;
     bool sendingAttachments_ = false;

@@ -80,7 +80,7 @@ Rectangle {
     Rectangle {
         id: appBar
         objectName: "pmDialogAppBar"
-        readonly property bool showsPresence: dialogState.presenceText.trim() !== ""
+        readonly property bool showsPresence: dialogState.presenceText.trim() !== "" || dialogState.peerTypingNow
         readonly property color dotColor: dialogState.peerTypingNow ? AppColors.primary
                                           : (dialogState.peerOnlineNow ? "#4CAF50"
                                              : Qt.alpha(AppColors.surfaceForegroundVariant, AppColors.dark ? 0.9 : 0.78))
@@ -148,10 +148,19 @@ Rectangle {
                         }
 
                         Text {
+                            visible: !dialogState.peerTypingNow
                             text: qsTr(dialogState.presenceText)
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            color: appBar.dotColor
+                        }
+                        TypingDotsText {
+                            objectName: "pmDialogTyping"
+                            visible: dialogState.peerTypingNow
+                            text: dialogState.typingText
                             font.pixelSize: 12
                             font.weight: Font.Medium
                             color: appBar.dotColor
@@ -220,7 +229,7 @@ Rectangle {
         anchors.top: appBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.bottom: composer.top
 
         ListView {
             id: thread
@@ -304,6 +313,14 @@ Rectangle {
         }
     }
 
+    PmComposer {
+        id: composer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        dialog: dialogState
+    }
+
     MessageMenuPopup {
         id: actionPanel
         property double messageId: 0
@@ -348,6 +365,7 @@ Rectangle {
     Connections {
         target: dialogState
         function onToastRequested(text) { AppToast.showText(screen, text) }
+        function onScrollToNewestRequested() { thread.positionViewAtBeginning() }
         function onInAppPageRequested(address) { screen.inAppPageRequested(address) }
         function onDeleteChoiceRequested(messageId) {
             deleteDialog.messageId = messageId
