@@ -43,7 +43,7 @@ protected:
         }
         return texts;
     }
-    int storedCount(const std::string& text) const {
+    int storedCount(const std::string& text) {
         int count = 0;
         for (const auto& m : service.pmThreads().messages()) count += m.text == text;
         return count;
@@ -53,12 +53,15 @@ protected:
 };
 
 TEST_F(PmExchangeEndToEnd, ThreeMessagesEachWayWithTypingAndReadMarks) {
-    const QStringList fromDemo{"d1", "d2", "d3"};
-    const QStringList fromNewnick{"n1", "n2", "n3"};
+    // Long enough that the typing shows for more than a poll.
+    const QStringList fromDemo{"demo writes number one", "demo writes number two", "demo writes number three"};
+    const QStringList fromNewnick{"newnick answers one", "newnick answers two", "newnick answers three"};
     QStringList argsA{"--login", "demo", "--password", "demo", "--peer", "2", "--linger", "16", "--seconds", "90"};
     QStringList argsB{"--login", "newnick", "--password", "secret1", "--peer", "1", "--linger", "16", "--seconds", "90"};
-    for (const QString& t : fromDemo) argsA << "--say" << t << "--expect" << QString(t).replace(u'd', u'n');
-    for (const QString& t : fromNewnick) argsB << "--say" << t << "--expect" << QString(t).replace(u'n', u'd');
+    for (const QString& t : fromDemo) argsA << "--say" << t;
+    for (const QString& t : fromNewnick) argsA << "--expect" << t;
+    for (const QString& t : fromNewnick) argsB << "--say" << t;
+    for (const QString& t : fromDemo) argsB << "--expect" << t;
     auto a = start(homeA, argsA);
     auto b = start(homeB, argsB);
     ASSERT_TRUE(test::spinUntil([&] { return a->state() == QProcess::NotRunning && b->state() == QProcess::NotRunning; },
