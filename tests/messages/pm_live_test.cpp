@@ -591,3 +591,17 @@ TEST_F(PmLiveTest, InsertEmoji) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PmLiveTest, APmEventFromElsewherePollsTheOpenPeerOnly) {
+    open();
+    const int after = server.afterCalls;
+    PmThreadEvents::instance().post(7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.afterCalls, after);
+    PmThreadEvents::instance().post(2);
+    ASSERT_TRUE(spinUntil([&] { return server.afterCalls == after + 1; }));
+}
+
+}  // namespace

@@ -29,6 +29,7 @@ void PmDialogScreenState::start() {
     if (started_) return;
     started_ = true;
     OpenConversations::setOpenPmPeerId(peerId_);
+    connect(&PmThreadEvents::instance(), &PmThreadEvents::happened, this, &PmDialogScreenState::onPmThreadEvent);
     QPointer<PmDialogScreenState> self(this);
     launch([self]() -> Task<void> {
         if (self) co_await self->loadPeerProfile();

@@ -28,7 +28,7 @@ Popup {
 
     readonly property real cell: (sheet.availableWidth - 9 * 8) / 10
 
-    contentItem: Grid {
+    Grid {
         columns: 10
         rowSpacing: 8
         columnSpacing: 8

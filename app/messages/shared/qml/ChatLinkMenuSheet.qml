@@ -34,7 +34,7 @@ Popup {
         radius: 20
     }
 
-    contentItem: Column {
+    Column {
         spacing: 0
         Text {
             visible: sheet.request.title !== ""

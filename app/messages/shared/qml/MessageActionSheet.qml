@@ -43,7 +43,7 @@ Popup {
         }
     }
 
-    contentItem: Column {
+    Column {
         spacing: 0
         ReactionPicker {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -70,7 +70,7 @@ Popup {
         border.color: AppColors.outlineVariant
     }
 
-    contentItem: Column {
+    Column {
         spacing: 0
 
         ReactionPicker {
