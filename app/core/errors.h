@@ -33,6 +33,20 @@ private:
     QString message_;
 };
 
+// A request that failed on its way (no connection, the connection lost, no
+// answer in time) after every mirror was tried: the user's sentence as its
+// message, the transport's own text kept, so a send can tell that it may
+// still have arrived.
+class TransportFailureException : public MessageException {
+public:
+    TransportFailureException(QString message, QString cause)
+        : MessageException(std::move(message)), cause_(std::move(cause)) {}
+    const QString& cause() const { return cause_; }
+
+private:
+    QString cause_;
+};
+
 // An expired wait; text form "TimeoutException: <message>".
 class TimeoutException : public AppException {
 public:

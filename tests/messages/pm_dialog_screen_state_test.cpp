@@ -7,6 +7,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 
 #include <deque>
@@ -83,11 +84,13 @@ protected:
     void SetUp() override {
         SignedInStoreTest::SetUp();
         OpenConversations::resetForTesting();
+        PmDialogScreenState::setLiveApiForTesting(test::quietPmLiveApi());
         ConversationsStore::instance().resetForTesting();
         PmDialogScreenState::setThreadFetcherForTesting(thread.fetcher());
     }
     void TearDown() override {
         PmDialogScreenState::setThreadFetcherForTesting({});
+        PmDialogScreenState::setLiveApiForTesting({});
         OpenConversations::resetForTesting();
         SignedInStoreTest::TearDown();
     }

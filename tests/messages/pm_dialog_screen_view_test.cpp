@@ -4,12 +4,14 @@
 #include "../core/messages/conversation_test_support.h"
 #include "core/messages/open_conversations.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -46,6 +48,7 @@ protected:
     void SetUp() override {
         SignedInStoreTest::SetUp();
         OpenConversations::resetForTesting();
+        PmDialogScreenState::setLiveApiForTesting(test::quietPmLiveApi());
         PmDialogScreenState::setThreadFetcherForTesting(
             [](qint64, int limit, bool, qint64 beforeId, qint64) { return seededThreadPage(limit, beforeId); });
         loader.engine().addImportPath(QStringLiteral("qrc:/"));
@@ -53,12 +56,15 @@ protected:
     void TearDown() override {
         screen.reset();
         PmDialogScreenState::setThreadFetcherForTesting({});
+        PmDialogScreenState::setLiveApiForTesting({});
         SignedInStoreTest::TearDown();
     }
     void open(const QVariantMap& inputs, QSize size = {1280, 820}) {
         window.resize(size);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml")));
+        // Qt 6.4 crashes creating a component that did not build.
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(inputs)));
         ASSERT_TRUE(screen) << component.errorString().toStdString();
         screen->setParentItem(window.contentItem());
@@ -132,11 +138,11 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     const QPointF at = own->mapToScene(QPointF(own->width() / 2, own->height() / 2));
     QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
     QGuiApplication::sendEvent(&window, &press);
-    QObject* panel = screen->findChild<QObject*>(QStringLiteral("pmMessageActionPanel"));
+    QObject* panel = screen->findChild<QObject*>(QStringLiteral("chat-message-context-menu-panel"));
     ASSERT_TRUE(panel);
     ASSERT_TRUE(spinUntil([&] { return panel->property("opened").toBool(); }));
-    EXPECT_EQ(panel->property("actions").toList().size(), 3);  // sent long ago: no edit
-    ASSERT_TRUE(spinUntil([&] { return item("pmMessageAction_reply") && item("pmMessageAction_delete"); }));
+    EXPECT_EQ(panel->property("entries").toList().size(), 3);  // sent long ago: no edit
+    ASSERT_TRUE(spinUntil([&] { return item("messageMenuEntry_reply") && item("messageMenuEntry_delete"); }));
     QQuickItem* picker = item("ReactionPicker");
     ASSERT_TRUE(picker);
     EXPECT_GE(picker->parentItem()->width(), 220);
@@ -177,6 +183,70 @@ TEST_F(PmDialogScreenViewTest, ALoadErrorShowsItsPanel) {
     EXPECT_TRUE(shown("pmDialogLoadError"));
     EXPECT_FALSE(shown("pmDialogMessageList"));
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_load_error"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+}  // namespace
+
+namespace {
+
+void pressKey(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QGuiApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+void typeKeys(QQuickWindow& window, const QString& text) {
+    for (const QChar c : text) pressKey(window, Qt::Key_A + (c.toLower().unicode() - u'a'), {}, QString(c));
+}
+
+TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
+    QList<PmSend> sends;
+    PmDialogLiveApi api = test::quietPmLiveApi();
+    api.sendPm = [&sends](PmSend message, qint64) -> Task<Json> {
+        sends << message;
+        co_return Json{{"id", 500 + sends.size()}};
+    };
+    PmDialogScreenState::setLiveApiForTesting(api);
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 1}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmMessageBubble0"); }));
+    EXPECT_TRUE(shown("pm-desktop-attachment-actions"));
+    EXPECT_TRUE(shown("pm-composer-pdf-action"));  // the peer is an administrator
+    EXPECT_TRUE(shown("pmComposerEmoji"));
+    EXPECT_FALSE(shown("pmReplyBar"));
+
+    QQuickItem* field = item("pmComposerField");
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    ASSERT_TRUE(spinUntil([&] { return state->composerFocused(); }));
+    typeKeys(window, QStringLiteral("hello"));
+    pressKey(window, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+    typeKeys(window, QStringLiteral("world"));
+    EXPECT_EQ(state->composerText, u"hello\nworld");
+    pressKey(window, Qt::Key_Return, {}, QStringLiteral("\r"));
+    ASSERT_TRUE(spinUntil([&] { return sends.size() == 1; }));
+    EXPECT_EQ(sends[0].text, u"hello\nworld");
+    ASSERT_TRUE(spinUntil([&] { return field->property("text").toString().isEmpty(); }));
+
+    // A reply shows its bar; the peer's typing shows in the header.
+    for (const PmMessage& m : state->list().messages()) {
+        if (!m.isMine) {
+            state->startReply(m);
+            break;
+        }
+    }
+    state->applyPeerTyping(PmTypingState{true, 2, {}, {}, {}});
+    state->setPresenceText(QString());
+    ASSERT_TRUE(spinUntil([&] { return shown("pmReplyBar") && shown("pmDialogTyping"); }));
+    EXPECT_EQ(item("pmReplyBarTitle")->property("text").toString(), QString::fromUtf8("Ответ newnick"));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(150));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_composer"));
+
+    // Narrow windows fold the trailing buttons behind one.
+    screen->setWidth(340);
+    ASSERT_TRUE(spinUntil([&] { return shown("pmComposerFoldedActions"); }));
+    EXPECT_FALSE(shown("pmComposerEmoji"));
     EXPECT_EQ(warnings(), QString());
 }
 

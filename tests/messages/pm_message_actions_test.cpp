@@ -7,6 +7,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 
 #include <QClipboard>
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         SignedInStoreTest::SetUp();
         OpenConversations::resetForTesting();
+        PmDialogScreenState::setLiveApiForTesting(test::quietPmLiveApi());
         ConversationsStore::instance().resetForTesting();
         PmDialogScreenState::setThreadFetcherForTesting([this](qint64, int, bool, qint64, qint64) -> Task<PmThreadPage> {
             ++reloads;
@@ -51,6 +53,7 @@ protected:
     void TearDown() override {
         state.reset();
         PmDialogScreenState::setThreadFetcherForTesting({});
+        PmDialogScreenState::setLiveApiForTesting({});
         PmDialogScreenState::setActionsApiForTesting({});
         PmDialogScreenState::setDeleteChoiceAsker({});
         SignedInStoreTest::TearDown();
@@ -152,11 +155,11 @@ TEST_F(PmMessageActionsTest, ReplyEditAndCopy) {
     EXPECT_EQ(state->replyTarget->id, 7);
     EXPECT_EQ(focus, 1);
 
-    state->pickedAttachments << PmAttachment();
+    state->setPickedAttachments({PickedAttachment{QByteArray("%PDF"), QStringLiteral("a.pdf"), QStringLiteral("application/pdf")}});
     runTask(state->handleMessageAction(quoted, QStringLiteral("edit")));
     EXPECT_EQ(state->editTarget->id, 7);
     EXPECT_FALSE(state->replyTarget);
-    EXPECT_TRUE(state->pickedAttachments.isEmpty());
+    EXPECT_TRUE(state->picked().isEmpty());
     EXPECT_EQ(state->composerText, u8("и тебе 🔥"));
     EXPECT_EQ(state->composerCursor, state->composerText.size());
     EXPECT_EQ(focus, 2);
@@ -275,10 +278,10 @@ TEST_F(PmMessageActionsTest, OpenAttachmentFromTheBubble) {
                               R"({"type":"image","url":"https://e.invalid/b.png"}][[[/PM_ATTACHMENT]]])");
     const QString badPdf = u8(R"x([[[PM_ATTACHMENT]]]{"type":"pdf","url":"javascript:alert(1)"}[[[/PM_ATTACHMENT]]])x");
     open(2, {message(31, false, 5, images), message(32, false, 4, badPdf)});
-    QStringList gallery;
+    QList<PmAttachment> gallery;
     int start = -1;
-    QObject::connect(state.get(), &PmDialogScreenState::imageGalleryRequested, [&](const QStringList& urls, int at) {
-        gallery = urls;
+    QObject::connect(state.get(), &PmDialogScreenState::imageGalleryRequested, [&](const QList<PmAttachment>& images, int at) {
+        gallery = images;
         start = at;
     });
     QString toast;
@@ -291,6 +294,95 @@ TEST_F(PmMessageActionsTest, OpenAttachmentFromTheBubble) {
     ASSERT_TRUE(test::spinUntil([&] { return !toast.isEmpty(); }));
     EXPECT_EQ(toast, u8("Не удалось открыть PDF"));
     state->openAttachment(32, 5);  // no such attachment: nothing
+}
+
+}  // namespace
+
+namespace {
+
+class PmMessageOpeningTest : public PmMessageActionsTest {
+protected:
+    void SetUp() override {
+        PmMessageActionsTest::SetUp();
+        PmDialogPages pages;
+        pages.fetchTitle = [this](qint64 postId) -> Task<std::optional<AnimeDetails>> {
+            fetched << postId;
+            if (postId == 13) throw MessageException(QStringLiteral("Нет связи"));
+            if (postId == 12) co_return std::nullopt;
+            AnimeDetails::Fields fields;
+            fields.id = postId;
+            co_return AnimeDetails(fields);
+        };
+        pages.openTitle = [this](AnimeDetails anime) { openedTitles << anime.id(); };
+        pages.openWatchRoom = [this](QString roomId) { rooms << roomId; };
+        pages.openGallery = [this](QList<PmAttachment> images, int index) { galleries << images.size() * 10 + index; };
+        PmDialogScreenState::setPagesForTesting(pages);
+    }
+    void TearDown() override {
+        PmMessageActionsTest::TearDown();
+        PmDialogScreenState::setPagesForTesting({});
+    }
+    QList<qint64> fetched, openedTitles;
+    QStringList rooms;
+    QList<int> galleries;
+};
+
+TEST_F(PmMessageOpeningTest, TitlesRoomsGalleryAndHover) {
+    const QString recommendation = u8(
+        R"([[[PM_ATTACHMENT]]]{"type":"anime_recommendation","items":[{"post_id":1001,"title":"A"},)"
+        R"({"post_id":12,"title":"B"},{"post_id":13,"title":"C"}]}[[[/PM_ATTACHMENT]]])");
+    const QString invite = u8("<<<WATCH_ROOM_INVITE>>>") +
+                           QString::fromLatin1(QByteArray(R"({"room_id":"r-77","title":"Ночь"})").toBase64()) +
+                           u8("<<<END_WATCH_ROOM_INVITE>>>");
+    const QString images = u8(R"([[[PM_ATTACHMENT]]][{"type":"pdf","url":"https://e.invalid/f.pdf"},)"
+                              R"({"type":"image","url":"https://e.invalid/a.png"},)"
+                              R"({"type":"image","url":"https://e.invalid/b.png"}][[[/PM_ATTACHMENT]]])");
+    open(2, {message(41, false, 5, recommendation), message(40, false, 6, invite), message(39, true, 7, images)});
+    QStringList toasts;
+    QObject::connect(state.get(), &PmDialogScreenState::toastRequested, [&](const QString& t) { toasts << t; });
+
+    AnimeRecommendationItem first;
+    first.postId = 1001;
+    runTask(state->openRecommendedTitle(first));
+    EXPECT_EQ(openedTitles, QList<qint64>{1001});
+    state->openRecommendedTitleOf(41, 0, 1);  // gone from the server
+    state->openRecommendedTitleOf(41, 0, 2);  // the lookup fails
+    state->openRecommendedTitleOf(41, 0, 9);  // no such title: nothing
+    ASSERT_TRUE(test::spinUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(fetched, (QList<qint64>{1001, 12, 13}));
+    EXPECT_EQ(toasts, (QStringList{u8("Аниме больше недоступно"), u8("Нет связи")}));
+    EXPECT_EQ(openedTitles, QList<qint64>{1001});
+
+    state->openWatchRoomInvite(40);
+    state->openWatchRoomInvite(41);  // no invite
+    EXPECT_EQ(rooms, QStringList{QStringLiteral("r-77")});
+
+    // The second image of the message opens the two images at the second.
+    state->openAttachment(39, 2);
+    ASSERT_TRUE(test::spinUntil([&] { return !galleries.isEmpty(); }));
+    EXPECT_EQ(galleries, QList<int>{21});
+
+    // Hover follows the pointer; a late exit of another bubble keeps it.
+    state->setMessageHovered(40, true);
+    state->setMessageHovered(41, false);
+    EXPECT_EQ(state->hoveredMessageId, 40);
+    state->setMessageHovered(40, false);
+    EXPECT_FALSE(state->hoveredMessageId);
+}
+
+TEST_F(PmMessageOpeningTest, DayHeadersStartEachDayFromTheOldest) {
+    PmMessage today = message(3, true, 0);
+    PmMessage earlierToday = message(2, false, 0);
+    PmMessage yesterday = message(1, false, 0);
+    today.date = QDateTime(QDate(2024, 3, 6), QTime(0, 10));
+    earlierToday.date = QDateTime(QDate(2024, 3, 6), QTime(0, 1));
+    yesterday.date = QDateTime(QDate(2024, 3, 5), QTime(23, 59));
+    open(2, {today, earlierToday, yesterday});
+    EXPECT_FALSE(state->showsDaySeparator(0));
+    EXPECT_TRUE(state->showsDaySeparator(1));
+    EXPECT_TRUE(state->showsDaySeparator(2));
+    EXPECT_FALSE(state->showsDaySeparator(3));
+    EXPECT_FALSE(state->daySeparatorLabel(2).isEmpty());
 }
 
 }  // namespace

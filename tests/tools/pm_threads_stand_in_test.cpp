@@ -4,6 +4,8 @@
 #include "core/apiclient/api_client.h"
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
+#include "core/messages/friends_api.h"
+#include "core/messages/message_send_support.h"
 #include "core/messages/messages_api.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_thread_replies.h"
@@ -151,6 +153,52 @@ TEST_F(StandInConversationsTest, DeletingAndReacting) {
     EXPECT_EQ(reacted.reactions[0].count, 1);
     EXPECT_FALSE(reacted.reactions[0].mine);
     EXPECT_TRUE(reacted.myReaction.isEmpty());
+}
+
+TEST_F(StandInConversationsTest, SendsEditsRecommendationsAndFriendship) {
+    // The client's send with one file: the file comes back as the block.
+    PmSend photo{QStringLiteral("pm-2-a-1"), QStringLiteral("подпись"), 2, QStringLiteral("iVBORw0K"),
+                 QStringLiteral("кадр 1.png"), QStringLiteral("image/png")};
+    const Json sent = runTask(MessagesApi::sendPm(photo, 1));
+    const PmThreadPage page = runTask(MessagesApi::getPmThread(2, 1, false, 0, 1));
+    ASSERT_EQ(page.items.size(), 1);
+    EXPECT_EQ(page.items[0].id, sent["id"].get<qint64>());
+    const MessageBody body = MessageBody::parse(page.items[0].text);
+    ASSERT_EQ(body.attachments.size(), 1);
+    EXPECT_EQ(body.attachments[0].kind, PmAttachmentKind::Image);
+    EXPECT_FALSE(body.attachments[0].url.contains(u' ')) << "the name is made safe in the address";
+    EXPECT_EQ(body.text.trimmed(), QString::fromUtf8("подпись"));
+
+    // Edits: own messages only, marked as edited.
+    runTask(MessagesApi::editPmMessage(sent["id"].get<qint64>(), QStringLiteral("новая подпись"), 1));
+    EXPECT_TRUE(runTask(MessagesApi::getPmThread(2, 1, false, 0, 1)).items[0].isEdited);
+    EXPECT_THROW(runTask(MessagesApi::editPmMessage(30, QStringLiteral("чужое"), 1)), MessageException);
+
+    const Json recommended =
+        runTask(MessagesApi::sendAnimeRecommendation(QStringLiteral("pm"), 2, {1001, 1002}, QStringLiteral("pm-2-a-2"), 1));
+    const PmMessage card = runTask(MessagesApi::getPmThread(2, 1, false, 0, 1)).items[0];
+    EXPECT_EQ(card.id, recommended["id"].get<qint64>());
+    ASSERT_EQ(MessageBody::parse(card.text).attachments.size(), 1);
+    EXPECT_EQ(MessageBody::parse(card.text).attachments[0].items.size(), 2);
+
+    EXPECT_TRUE(runTask(FriendsApi::getFriendState(2, 1)).isFriend);
+    EXPECT_FALSE(runTask(FriendsApi::getFriendState(3, 1)).isFriend);
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(StandInConversationsTest, AnAmbiguousSendIsStoredWithoutAReply) {
+    service.setMethodSwitch(QStringLiteral("sendPm"), QStringLiteral("ambiguous"));
+    const auto before = service.pmThreads().messages().size();
+    std::exception_ptr failure;
+    try {
+        runTask(MessagesApi::sendPm(PmSend{QStringLiteral("pm-2-b-1"), QStringLiteral("дошло?"), 2}, 1));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(isTransientNetworkError(failure)) << errorTextForm(failure).toStdString();
+    ASSERT_EQ(service.pmThreads().messages().size(), before + 1);
+    EXPECT_EQ(service.pmThreads().messages().back().text, "дошло?");
 }
 
 TEST_F(StandInConversationsTest, OnlyTheCallersSessionCounts) {

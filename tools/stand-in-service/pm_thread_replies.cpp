@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <cctype>
+
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -56,6 +58,55 @@ std::string seededBlockText(int which) {
         return R"([[[PM_ATTACHMENT]]]{"type":"anime_recommendation","items":[{"post_id":1001,"title":"Стальной алхимик"},)"
                R"({"post_id":1002,"title":"Ходячий замок"}]}[[[/PM_ATTACHMENT]]])";
     }
+}
+
+// The one file ("attachment_base64") or the files ("attachment_items_json")
+// of a send, echoed as the attachment block the client reads; the files
+// themselves are not kept, so their addresses lead nowhere.
+std::string attachmentBlock(const Json& request, long long id) {
+    Json files = Json::array();
+    const std::string single = FixtureReplies::textOf(request.value("attachment_base64", Json()));
+    if (!single.empty()) {
+        files.push_back(Json{{"filename", FixtureReplies::textOf(request.value("attachment_filename", Json()))},
+                             {"mime", FixtureReplies::textOf(request.value("attachment_mime", Json()))}});
+    }
+    const Json items = Json::parse(FixtureReplies::textOf(request.value("attachment_items_json", Json())), nullptr, false);
+    if (items.is_array()) {
+        for (const Json& item : items) {
+            if (item.is_object()) files.push_back(Json{{"filename", item.value("filename", "")}, {"mime", item.value("mime", "")}});
+        }
+    }
+    if (files.empty()) return {};
+    Json out = Json::array();
+    int n = 0;
+    for (const Json& f : files) {
+        const std::string mime = f.value("mime", "");
+        std::string name = f.value("filename", "file");
+        // Only the safe characters of the name reach the address.
+        std::string safe;
+        for (char c : name) safe += std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ? c : '_';
+        out.push_back(Json{{"type", mime == "application/pdf" ? "pdf" : "image"},
+                           {"url", "/uploads/pm/" + std::to_string(id) + "-" + std::to_string(++n) + "-" + safe},
+                           {"name", name},
+                           {"mime", mime}});
+    }
+    const Json shown = out.size() == 1 ? out[0] : out;
+    return "[[[PM_ATTACHMENT]]]" + shown.dump() + "[[[/PM_ATTACHMENT]]]";
+}
+
+// The recommended titles ("post_ids_json", 1 to 5 of the demo catalogue)
+// as one recommendation card.
+std::string recommendationBlock(const Json& request) {
+    const Json ids = Json::parse(FixtureReplies::textOf(request.value("post_ids_json", Json())), nullptr, false);
+    if (!ids.is_array() || ids.empty() || ids.size() > 5) return {};
+    Json items = Json::array();
+    for (const Json& id : ids) {
+        if (!id.is_number_integer() || id.get<long long>() < 1001 || id.get<long long>() > 1048) return {};
+        items.push_back(Json{{"post_id", id.get<long long>()}, {"title", "Аниме " + std::to_string(id.get<long long>())}});
+    }
+    return "[[[PM_ATTACHMENT]]]" +
+           Json{{"type", "anime_recommendation"}, {"name", "Совет аниме"}, {"items", std::move(items)}}.dump() +
+           "[[[/PM_ATTACHMENT]]]";
 }
 
 }  // namespace
@@ -148,7 +199,8 @@ void PmThreadStandIn::markRead(long long user, long long peer) {
 
 std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
     static const std::set<std::string> methods{"getPmThread", "getPmThreadAfter", "getPmThreadAround", "setPmTyping",
-                                               "sendPm", "deletePmMessage", "setPmMessageReaction"};
+                                               "sendPm", "deletePmMessage", "setPmMessageReaction",
+                                               "editPmMessage", "sendAnimeRecommendation"};
     if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
     if (!methods.count(method)) return std::nullopt;
@@ -174,7 +226,24 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
         }
         return pmError("Сообщение не найдено");
     }
-    const long long peer = pmArgNumber(request, "peer_id", 0);
+    if (method == "editPmMessage") {
+        const long long id = pmArgNumber(request, "message_id", 0);
+        const std::string text = FixtureReplies::textOf(request.value("text", Json()));
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return pmError("Сообщение пустое");
+        for (Message& m : messages_) {
+            if (m.id != id || m.deleted || m.hiddenFor.count(user)) continue;
+            if (m.sender != user) return pmError("Изменить можно только своё сообщение");
+            m.text = text + "<!--pm_edited-->";
+            return pmSuccess(Json::object());
+        }
+        return pmError("Сообщение не найдено");
+    }
+    long long peer = pmArgNumber(request, "peer_id", 0);
+    if (method == "sendPm") peer = pmArgNumber(request, "to_user_id", peer);
+    if (method == "sendAnimeRecommendation") {
+        if (FixtureReplies::textOf(request.value("target_type", Json())) != "pm") return pmError("Неизвестная цель");
+        peer = pmArgNumber(request, "target_id", 0);
+    }
     const bool peerKnown = std::any_of(accounts.begin(), accounts.end(),
                                        [&](const WatchRoomStandIn::Account& a) { return a.id == peer; });
     if (!peerKnown) return pmError("Пользователь не найден");
@@ -198,17 +267,21 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
         }
         return pmError("Сообщение не найдено");
     }
-    if (method == "sendPm") {
-        std::string text = FixtureReplies::textOf(request.value("text", Json()));
-        const auto first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos) return pmError("Сообщение пустое");
-        text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    if (method == "sendPm" || method == "sendAnimeRecommendation") {
         const std::string nonce = FixtureReplies::textOf(request.value("client_nonce", Json()));
         if (!nonce.empty()) {
             for (const Message& m : messages_) {
                 if (m.sender == user && m.nonce == nonce) return pmSuccess(messageJson(m, user));
             }
         }
+        std::string text = FixtureReplies::textOf(request.value("text", Json()));
+        const auto first = text.find_first_not_of(" \t\r\n");
+        text = first == std::string::npos ? std::string()
+                                           : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+        const std::string block = method == "sendPm" ? attachmentBlock(request, nextId_) : recommendationBlock(request);
+        if (method == "sendAnimeRecommendation" && block.empty()) return pmError("Нужно выбрать от одного до пяти аниме");
+        if (text.empty() && block.empty()) return pmError("Сообщение пустое");
+        if (!block.empty()) text = block + (text.empty() ? "" : "\n" + text);
         Message m;
         m.id = nextId_++;
         m.sender = user;

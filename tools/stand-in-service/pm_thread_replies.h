@@ -27,8 +27,14 @@ namespace standin {
 //   "items", "has_more", "next_after_id", "deleted_ids" and "typing";
 //   "mark_read" "1" marks the peer's messages to the caller read.
 // - "setPmTyping" ("typing" "1"/"0") with "server_time" and "expires_at".
-// - "sendPm" ("peer_id", "text", "client_nonce"): a repeated nonce of one
-//   sender returns the stored message.
+// - "sendPm" ("to_user_id", "text", "client_nonce", the attachment fields):
+//   a repeated nonce of one sender returns the stored message; attachments
+//   are echoed as the attachment block ahead of the text. Under the
+//   "ambiguous" switch the message is stored and the connection dropped.
+// - "editPmMessage" ("message_id", "text"): own messages only; the text gets
+//   the edit marker.
+// - "sendAnimeRecommendation" ("target_type" "pm", "target_id",
+//   "post_ids_json" of 1 to 5 demo titles, "client_nonce"): a card of them.
 // - "deletePmMessage" ("message_id", "delete_for_all"): for the caller only
 //   the message is hidden from the caller; for all (own messages only) it is
 //   gone for both, so it shows in the peer's "deleted_ids".

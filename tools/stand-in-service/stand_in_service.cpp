@@ -162,6 +162,19 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         dropped.drop = true;
         return dropped;
     }
+    if (requested == "sendPm" && switchesOf(QStringLiteral("sendPm")).contains(QStringLiteral("ambiguous"))) {
+        // The message is stored, then the connection goes without a reply:
+        // the client cannot tell whether it arrived. Like a reset, the
+        // request's signature is not spent, and a repeated nonce stores
+        // nothing twice.
+        QTextStream(stdout) << QDateTime::currentDateTime().toString(Qt::ISODate) << ' ' << request.path
+                            << " sendPm AMBIGUOUS" << Qt::endl;
+        served_ << served;
+        pmThreads_->replyFor(served.body, {});
+        TestHttpReply dropped;
+        dropped.drop = true;
+        return dropped;
+    }
     const std::optional<QString> rejection = verifier_.verify(request);
     served.signatureValid = !rejection;
     served.rejection = rejection.value_or(QString());

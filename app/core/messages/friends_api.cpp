@@ -74,6 +74,13 @@ FriendshipState FriendshipState::fromJson(const Json& result) {
     return state;
 }
 
+Task<FriendshipState> FriendsApi::getFriendState(qint64 peerId, qint64 userId) {
+    Json map = co_await messagesRequestMap("getFriendState", userId);
+    map["peer_id"] = std::to_string(peerId);
+    const Json result = co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить статус дружбы"));
+    co_return FriendshipState::fromJson(result.is_object() ? result : Json::object());
+}
+
 Task<FriendshipState> FriendsApi::acceptFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId) {
     return answerRequest("acceptFriendRequest", peerId, requestId, userId, QStringLiteral("Не удалось принять заявку"));
 }

@@ -56,6 +56,7 @@ struct FriendsApi {
     static Task<FriendsCounters> getFriendsCounters(qint64 userId);
 
     // "request_id" and "peer_id" are sent only when positive.
+    static Task<FriendshipState> getFriendState(qint64 peerId, qint64 userId);
     static Task<FriendshipState> acceptFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);
     static Task<FriendshipState> rejectFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);
     // "peer_id" is always sent, 0 included.

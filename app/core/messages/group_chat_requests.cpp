@@ -179,14 +179,7 @@ Task<Json> MessagesApi::sendGroupChatMessage(qint64 chatId, GroupChatSend messag
     if (message.attachmentItemsJson && !message.attachmentItemsJson->trimmed().isEmpty()) {
         map["attachment_items_json"] = message.attachmentItemsJson->trimmed().toStdString();
     }
-    const Json reply = co_await ApiClient::request(map);
-    const Json& status = jsonValueAt(reply, "status");
-    if (!status.is_string() || status.get<std::string>() != "success") {
-        throw MessageException(
-            nonEmptyText(jsonValueAt(reply, "message")).value_or(QStringLiteral("Не удалось отправить сообщение")));
-    }
-    const Json& result = jsonValueAt(reply, "result");
-    co_return result.is_object() ? result : reply;
+    co_return co_await sendMessagesRequestForRecord(std::move(map), QStringLiteral("Не удалось отправить сообщение"));
 }
 
 namespace {

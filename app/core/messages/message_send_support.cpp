@@ -24,7 +24,9 @@ QString composeAttachmentMessage(const QList<PmAttachment>& attachments, const Q
 
 bool isTransientNetworkError(std::exception_ptr failure) {
     if (!failure) return false;
-    if (isTimeoutError(failure)) return true;
+    // The request layer words a lost connection or time-out for the user and
+    // keeps the transport's text beside it.
+    if (isTimeoutError(failure) || failureIs<TransportFailureException>(failure)) return true;
     const QString text = errorTextForm(failure).toLower();
     for (const char* needle : {"timed out", "socketexception", "connection reset", "connection aborted",
                                "broken pipe", "failed host lookup", "no route to host"}) {

@@ -40,6 +40,16 @@ Task<Json> sendMessagesRequest(Json map, QString failureText) {
     co_return jsonValueAt(reply, "result");
 }
 
+Task<Json> sendMessagesRequestForRecord(Json map, QString failureText) {
+    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json& status = jsonValueAt(reply, "status");
+    if (!status.is_string() || status.get<std::string>() != "success") {
+        throw MessageException(nonEmptyText(jsonValueAt(reply, "message")).value_or(failureText));
+    }
+    const Json& result = jsonValueAt(reply, "result");
+    co_return result.is_object() ? result : reply;
+}
+
 QList<Json> conversationRowsOf(const Json& result) {
     const Json& rows = firstNonNullValue(result, {"items", "list"});
     const Json& list = rows.is_null() ? result : rows;

@@ -55,6 +55,18 @@ struct GroupChatCounters {
     bool operator==(const GroupChatCounters&) const = default;
 };
 
+// One personal message to send: the text and the optional attachment
+// fields (one file, or a JSON list of several).
+struct PmSend {
+    QString clientNonce;
+    QString text;
+    qint64 peerId = 0;
+    QString attachmentBase64;
+    QString attachmentFilename;
+    QString attachmentMime;
+    QString attachmentItemsJson;
+};
+
 struct MessagesApi {
     // Group chats. Every call checks "status" is exactly "success" and fails
     // with the reply's "message" or its own fixed text otherwise.
@@ -144,6 +156,10 @@ struct MessagesApi {
     // The messages of a window around one message, oldest first.
     static Task<QList<PmMessage>> getPmThreadAround(qint64 messageId, qint64 peerId, qint64 userId);
     static Task<void> setPmTyping(qint64 peerId, bool typing, qint64 userId);
+    // The reply's "result" map, else the whole reply. The attachment fields
+    // go only when not blank, trimmed.
+    static Task<Json> sendPm(PmSend message, qint64 userId);
+    static Task<void> editPmMessage(qint64 messageId, QString text, qint64 userId);
     // "delete_for_all" "1" deletes it on both sides, "0" for the caller only.
     static Task<void> deletePmMessage(qint64 messageId, bool deleteForAll, qint64 userId);
     // "reaction" is a key, or "" to take the own one back.
@@ -163,5 +179,7 @@ Task<Json> messagesRequestMap(const char* method, qint64 userId);
 // Sends the map; the reply's "result" when "status" is exactly "success",
 // else fails with the reply's "message" or `failureText`.
 Task<Json> sendMessagesRequest(Json map, QString failureText);
+// The same check; the "result" map, else the whole reply.
+Task<Json> sendMessagesRequestForRecord(Json map, QString failureText);
 
 }  // namespace quorvinel

@@ -20,4 +20,9 @@ void OpenConversations::resetForTesting() {
     g_openChat = 0;
 }
 
+PmThreadEvents& PmThreadEvents::instance() {
+    static PmThreadEvents events;
+    return events;
+}
+
 }  // namespace quorvinel

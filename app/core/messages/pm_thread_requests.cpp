@@ -1,6 +1,7 @@
 // The requests on the messages of one personal thread.
 #include "core/messages/messages_api.h"
 
+
 #include <algorithm>
 
 namespace quorvinel {
@@ -61,6 +62,30 @@ Task<void> MessagesApi::setPmTyping(qint64 peerId, bool typing, qint64 userId) {
     map["peer_id"] = decimal(peerId);
     map["typing"] = typing ? "1" : "0";
     co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось обновить статус набора"));
+}
+
+Task<Json> MessagesApi::sendPm(PmSend message, qint64 userId) {
+    Json map = co_await messagesRequestMap("sendPm", userId);
+    map["to_user_id"] = decimal(message.peerId);
+    map["text"] = message.text.toStdString();
+    map["subject"] = "";
+    const auto putTrimmed = [&](const char* key, const QString& value) {
+        const QString trimmed = value.trimmed();
+        if (!trimmed.isEmpty()) map[key] = trimmed.toStdString();
+    };
+    putTrimmed("client_nonce", message.clientNonce);
+    putTrimmed("attachment_base64", message.attachmentBase64);
+    putTrimmed("attachment_filename", message.attachmentFilename);
+    putTrimmed("attachment_mime", message.attachmentMime);
+    putTrimmed("attachment_items_json", message.attachmentItemsJson);
+    co_return co_await sendMessagesRequestForRecord(std::move(map), QStringLiteral("Не удалось отправить сообщение"));
+}
+
+Task<void> MessagesApi::editPmMessage(qint64 messageId, QString text, qint64 userId) {
+    Json map = co_await messagesRequestMap("editPmMessage", userId);
+    map["message_id"] = decimal(messageId);
+    map["text"] = text.toStdString();
+    co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось изменить сообщение"));
 }
 
 Task<void> MessagesApi::deletePmMessage(qint64 messageId, bool deleteForAll, qint64 userId) {

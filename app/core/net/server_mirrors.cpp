@@ -214,7 +214,20 @@ std::exception_ptr ServerMirrors::finalFailure(std::exception_ptr failure) {
     if (const std::optional<QString> code = apiMissingFeatureCode(failure)) {
         return std::make_exception_ptr(MessageException(*code));
     }
-    return std::make_exception_ptr(MessageException(apiErrorMessage(failure, failoverAction())));
+    const QString message = apiErrorMessage(failure, failoverAction());
+    QString cause;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        cause = failureTextForm(e);
+    } catch (...) {
+    }
+    const QString lower = cause.toLower();
+    if (isTimeoutError(failure) || isConnectionErrorText(lower) || isTimeoutErrorText(lower) ||
+        lower.contains(u"connection closed") || lower.contains(u"remote host closed")) {
+        return std::make_exception_ptr(TransportFailureException(message, cause));
+    }
+    return std::make_exception_ptr(MessageException(message));
 }
 
 std::exception_ptr ServerMirrors::noCandidateFailure() {

@@ -4,6 +4,7 @@
 
 #include "messages/pm/pm_attachment_opening.h"
 #include "messages/pm/pm_message_bubble.h"
+#include "messages/shared/chat_links.h"
 
 #include "core/async/async.h"
 #include "core/async/clock.h"
@@ -14,9 +15,7 @@
 #include "core/messages/messages_api.h"
 #include "core/texts/translate.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QPointer>
 
 namespace quorvinel {
@@ -126,6 +125,7 @@ QVariantMap PmDialogScreenState::bubbleContent(double messageId) const {
             {QStringLiteral("url"), attachmentFileUrl(a)},
             {QStringLiteral("name"), translateText(a.name.isEmpty() ? QStringLiteral("document.pdf") : a.name)},
             {QStringLiteral("aspect"), bubbleImageAspect(a.width, a.height)},
+            {QStringLiteral("attachment"), QVariant::fromValue(a)},
             {QStringLiteral("titles"), titles}};
     }
     QVariantList reactions;
@@ -178,9 +178,9 @@ void PmDialogScreenState::startReply(const PmMessage& message) {
 void PmDialogScreenState::startEdit(const PmMessage& message) {
     editTarget = message;
     replyTarget.reset();
-    pickedAttachments.clear();
-    composerText = PmReplyQuote::read(WatchRoomInvite::strip(MessageBody::parse(message.text).text)).body;
-    composerCursor = int(composerText.size());
+    picked_.clear();
+    const QString body = PmReplyQuote::read(WatchRoomInvite::strip(MessageBody::parse(message.text).text)).body;
+    setComposer(body, int(body.size()));
     rebuild();
 }
 
@@ -190,8 +190,7 @@ Task<void> PmDialogScreenState::handleMessageAction(PmMessage message, QString c
     } else if (choice == u"reply") {
         startReply(message);
     } else if (choice == u"copy") {
-        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(messageCopyText(message));
-        emit toastRequested(translateText(QStringLiteral("Скопировано")));
+        if (putTextOnClipboard(messageCopyText(message))) emit toastRequested(translateText(QStringLiteral("Скопировано")));
     } else if (choice == u"edit") {
         startEdit(message);
         emit composerFocusRequested();
@@ -274,9 +273,9 @@ void PmDialogScreenState::openAttachment(double messageId, int index) {
         if (self) emit self->inAppPageRequested(url);
     };
     openers.openGallery = [self](QList<PmAttachment> images, int start) {
-        QStringList urls;
-        for (const PmAttachment& image : images) urls << attachmentFileUrl(image);
-        if (self) emit self->imageGalleryRequested(urls, start);
+        if (!self) return;
+        emit self->imageGalleryRequested(images, start);
+        self->pages_.openGallery(images, start);
     };
     openers.toast = [self](QString text) {
         if (self) emit self->toastRequested(text);

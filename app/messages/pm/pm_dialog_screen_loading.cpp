@@ -22,7 +22,6 @@ constexpr int kOlderPageSize = 10;
 constexpr int kMaxOlderPages = 12;
 constexpr int kMaxWanted = 100;
 constexpr int kLoadOlderWithin = 8;
-constexpr std::chrono::seconds kPeerTypingShownFor{6};
 
 }  // namespace
 
@@ -30,12 +29,23 @@ void PmDialogScreenState::start() {
     if (started_) return;
     started_ = true;
     OpenConversations::setOpenPmPeerId(peerId_);
+    connect(&PmThreadEvents::instance(), &PmThreadEvents::happened, this, &PmDialogScreenState::onPmThreadEvent);
     QPointer<PmDialogScreenState> self(this);
+    launch([self]() -> Task<void> {
+        if (self) co_await self->loadPeerProfile();
+    });
+    for (auto load : {&PmDialogScreenState::loadBlockState, &PmDialogScreenState::loadFriendState,
+                      &PmDialogScreenState::loadCanInviteToGroupChat}) {
+        launch([self, load]() -> Task<void> {
+            if (self) co_await (self.data()->*load)();
+        });
+    }
     launch([self]() -> Task<void> {
         if (!self) co_return;
         co_await self->reloadLatest(true);
         if (self) self->positionAfterFirstLoad();
     });
+    startPollTimer();
 }
 
 void PmDialogScreenState::retryLoad() {
@@ -229,15 +239,6 @@ void PmDialogScreenState::applyLocalEdit(qsizetype index, const PmMessage& copy)
     }
     editTarget.reset();
     rebuild();
-}
-
-void PmDialogScreenState::applyPeerTyping(const PmTypingState& typing) {
-    if (typing.isTyping && (typing.userId == 0 || typing.userId == peerId_)) {
-        peerTypingUntil = typing.expiresAt.value_or(
-            QDateTime::fromMSecsSinceEpoch(clock::nowMs()).addSecs(kPeerTypingShownFor.count()));
-    } else {
-        peerTypingUntil.reset();
-    }
 }
 
 void PmDialogScreenState::clearDialogUnread(qint64 peerId) { ConversationsStore::instance().markDialogRead(peerId); }

@@ -1,5 +1,6 @@
 #include "messages/pm/pm_dialog_screen_state.h"
 
+#include "core/async/async.h"
 #include "core/async/clock.h"
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/messages/conversation_utils.h"
@@ -23,12 +24,24 @@ PmDialogScreenState::PmDialogScreenState(QObject* parent) : QObject(parent) {
     fetchThread_ = threadFetcherForTesting();
     if (!fetchThread_) fetchThread_ = &MessagesApi::getPmThread;
     initActionsApi();
+    initPages();
+    initLiveApi();
 }
 
 PmDialogScreenState::~PmDialogScreenState() {
     // When the rail switches conversations the next screen opens before this
     // one goes: it already named its own peer, which must stay.
     if (started_ && OpenConversations::openPmPeerId() == peerId_) OpenConversations::setOpenPmPeerId(0);
+    // The peer stops seeing the typing state at once, not at its expiry.
+    const qint64 userId = signedInUserId();
+    if (started_ && userId > 0 && !isSelfDialog()) {
+        launch([setTyping = liveApi_.setTyping, peer = peerId_, userId]() -> Task<void> {
+            try {
+                co_await setTyping(peer, false, userId);
+            } catch (...) {
+            }
+        });
+    }
 }
 
 void PmDialogScreenState::setThreadFetcherForTesting(PmThreadFetcher fetcher) {
@@ -44,6 +57,7 @@ void PmDialogScreenState::setPeerId(qint64 id) {
 void PmDialogScreenState::setPeerName(const QString& name) {
     if (name == peerName_) return;
     peerName_ = name;
+    constructedPeerName_ = name;
     emit inputsChanged();
     rebuild();
 }

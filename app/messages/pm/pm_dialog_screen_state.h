@@ -6,13 +6,18 @@
 // in step, and the small predicates the screen's pieces share.
 
 #include "core/async/task.h"
+#include "core/async/clock.h"
 #include "core/messages/chat_records.h"
+#include "core/messages/friends_api.h"
+#include "core/messages/messages_api.h"
 #include "core/messages/message_body.h"
 #include "core/messages/pm_thread_records.h"
+#include "core/titles/anime_details.h"
 #include "messages/pm/pm_message_list.h"
 
 #include <QColor>
 #include <QObject>
+#include <QQuickItem>
 #include <QQmlParserStatus>
 #include <QSet>
 #include <QUrl>
@@ -51,6 +56,69 @@ struct PmMessageActionsApi {
     std::function<Task<void>(qint64, qint64, QString, qint64)> setReaction;
 };
 
+// The pages the message taps open (the app's by default): the title of a
+// recommendation (looked up by post id, then pushed) and a watch room.
+struct PmDialogPages {
+    std::function<Task<std::optional<AnimeDetails>>(qint64)> fetchTitle;
+    std::function<void(AnimeDetails)> openTitle;
+    std::function<void(QString)> openWatchRoom;
+    std::function<void(QList<PmAttachment>, int)> openGallery;
+};
+
+// The server calls of the live conversation (the server's by default).
+struct PmDialogLiveApi {
+    std::function<Task<PmThreadPage>(qint64 afterId, QList<qint64> knownIds, bool markRead, qint64 peerId,
+                                     qint64 userId)>
+        getThreadAfter;
+    std::function<Task<void>(qint64 peerId, bool typing, qint64 userId)> setTyping;
+    std::function<Task<Json>(PmSend message, qint64 userId)> sendPm;
+    std::function<Task<void>(qint64 messageId, QString text, qint64 userId)> editMessage;
+    std::function<Task<Json>(qint64 peerId, QList<qint64> postIds, QString clientNonce, qint64 userId)>
+        sendRecommendation;
+    std::function<Task<QList<PmMessage>>(qint64 peerId, qint64 userId)> fetchLatest;
+    std::function<Task<PmBlockState>(qint64 peerId, qint64 userId)> getBlockState;
+    std::function<Task<FriendshipState>(qint64 peerId, qint64 userId)> getFriendState;
+    std::function<Task<UserProfile>(qint64 userId)> fetchProfile;
+    std::function<Task<QList<GroupChat>>(qint64 userId)> getGroupChats;
+};
+
+// One queued outgoing text or recommendation.
+struct PendingPmSend {
+    qint64 tempId = 0;
+    qint64 knownMaxId = 0;
+    QString text;
+    QDateTime createdAt;
+    QString clientNonce;
+    QList<qint64> recommendedPostIds;
+};
+
+// The outbox outlives its screen: a closed screen's queue is still sent.
+struct PmOutbox {
+    QList<PendingPmSend> entries;
+    bool isSending = false;
+    int nonceCounter = 0;
+};
+
+// One picked file of the composer.
+struct PickedAttachment {
+    QByteArray bytes;
+    QString fileName;
+    QString mimeType;
+    bool fromClipboard = false;
+};
+
+// A file the open dialog answered with: its name and content (or its path
+// when the dialog read nothing).
+struct PickedFile {
+    QString name;
+    QString path;
+    QByteArray bytes;
+};
+
+// The platform's open-file dialog: allowed extensions, several or one;
+// none when cancelled. The desktop's own dialog by default.
+using FilePicker = std::function<Task<std::optional<QList<PickedFile>>>(QStringList extensions, bool multiple)>;
+
 // The thread page read the state makes (peer, limit, mark read, before id,
 // user id); the server's by default.
 using PmThreadFetcher = std::function<Task<PmThreadPage>(qint64, int, bool, qint64, qint64)>;
@@ -79,6 +147,21 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool newestInView READ newestInView NOTIFY stateChanged)
     Q_PROPERTY(double scrollTargetId READ qmlScrollTargetId NOTIFY stateChanged)
     Q_PROPERTY(double highlightedMessageId READ qmlHighlightedMessageId NOTIFY stateChanged)
+    Q_PROPERTY(double hoveredMessageId READ qmlHoveredMessageId NOTIFY stateChanged)
+    Q_PROPERTY(QString composerText READ qmlComposerText WRITE setComposerTextFromView NOTIFY composerTextChanged)
+    Q_PROPERTY(int composerCursor READ qmlComposerCursor WRITE setComposerCursorFromView NOTIFY composerTextChanged)
+    Q_PROPERTY(bool composerFocused READ composerFocused WRITE setComposerFocused NOTIFY stateChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    Q_PROPERTY(bool actionsDisabled READ actionsDisabled NOTIFY stateChanged)
+    Q_PROPERTY(bool isEditing READ isEditing NOTIFY stateChanged)
+    Q_PROPERTY(bool hasReplyOrEdit READ hasReplyOrEdit NOTIFY stateChanged)
+    Q_PROPERTY(QString replyBarTitle READ replyBarTitle NOTIFY stateChanged)
+    Q_PROPERTY(QString replyBarExcerpt READ replyBarExcerpt NOTIFY stateChanged)
+    Q_PROPERTY(QString composerHint READ composerHint NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap attachmentStrip READ qmlAttachmentStrip NOTIFY stateChanged)
+    Q_PROPERTY(bool sendingAttachments READ sendingAttachments NOTIFY stateChanged)
+    Q_PROPERTY(bool isSendingOutbox READ isSendingOutbox NOTIFY stateChanged)
+    Q_PROPERTY(QString typingText READ typingText NOTIFY stateChanged)
     Q_PROPERTY(bool usesTvLayout READ usesTvLayout CONSTANT)
     Q_PROPERTY(bool isSelfDialog READ isSelfDialog NOTIFY stateChanged)
     Q_PROPERTY(bool sendingBlocked READ sendingBlocked NOTIFY stateChanged)
@@ -158,6 +241,21 @@ public:
     Q_INVOKABLE void answerDeleteChoice(double messageId, int choice);
     // A tap on the attachment at `index` of a shown message.
     Q_INVOKABLE void openAttachment(double messageId, int index);
+    // The pointer entered (or left) the bubble of a shown message.
+    Q_INVOKABLE void setMessageHovered(double messageId, bool inside);
+    Q_INVOKABLE void startReplyTo(double messageId);
+    // Whether the item at `index` starts with a day header, and its label.
+    Q_INVOKABLE bool showsDaySeparator(int index) const;
+    Q_INVOKABLE QString daySeparatorLabel(int index) const;
+    // Test seam: the pages of every state made after it (unset members: the
+    // app's).
+    static void setPagesForTesting(PmDialogPages pages);
+    Task<void> openRecommendedTitle(AnimeRecommendationItem item);
+    Q_INVOKABLE void openRecommendedTitleOf(double messageId, int attachmentIndex, int itemIndex);
+    // Enters the room the shown message invites to.
+    Q_INVOKABLE void openWatchRoomInvite(double messageId);
+    // The link menu of a PDF's address (no share), over `context`.
+    Q_INVOKABLE void showAttachmentLinkActions(QQuickItem* context, double messageId, int index);
     // The view's entry: the action (or "react:" and a key) on a shown message.
     Q_INVOKABLE void chooseMessageAction(double messageId, const QString& choice);
     Q_INVOKABLE QVariantList messageActionsFor(double messageId) const;
@@ -170,7 +268,6 @@ public:
     // them; the composer reads and writes them.
     QString composerText;
     int composerCursor = 0;
-    QList<PmAttachment> pickedAttachments;
 
     // The list and its primitives.
     const PmMessageList& list() const { return list_; }
@@ -178,7 +275,8 @@ public:
     bool mergeNewerMessages(const QList<PmMessage>& items);
     bool applyDeletedIds(const QList<qint64>& ids);
     void applyLocalEdit(qsizetype index, const PmMessage& copy);
-    void applyPeerTyping(const PmTypingState& typing);
+    // True when the header must change.
+    bool applyPeerTyping(const PmTypingState& typing);
 
     // Kept in step with the dialogs list of ConversationsStore.
     void clearDialogUnread(qint64 peerId);
@@ -204,6 +302,7 @@ public:
     std::optional<PmMessage> replyTarget;
     std::optional<PmMessage> editTarget;
     std::optional<qint64> highlightedMessageId;
+    std::optional<qint64> hoveredMessageId;
     QSet<qint64> pendingPlaceholderIds;
     std::optional<UserProfile> peerProfile;
     bool blockedByMe = false;
@@ -234,6 +333,76 @@ public:
     QString headerFramePath() const;
     QString headerDecorationPath() const;
 
+    // ---- live updates: the poll, typing, side loads
+    static void setLiveApiForTesting(PmDialogLiveApi api);
+    void startPollTimer();
+    Task<void> onPollTick();
+    Task<void> pollThread(bool forceFull = false, bool fullIfNothingNew = false);
+    void expirePeerTyping();
+    void onPmThreadEvent(qint64 peerId);
+    bool canSendTyping() const;
+    Task<void> sendTypingState(bool typing, bool force = false);
+    void onComposerChanged();
+    void onComposerFocusChanged(bool focused);
+    Task<void> loadPeerProfile();
+    Task<void> loadBlockState();
+    Task<void> loadFriendState();
+    Task<void> loadCanInviteToGroupChat();
+    static void resetGroupChatInviteCacheForTesting();
+    int tickCount() const { return tickCount_; }
+    bool isPolling() const { return isPolling_; }
+    bool typingSent() const { return typingSent_; }
+    const std::optional<QString>& peerTypingName() const { return peerTypingName_; }
+    const std::optional<FriendshipState>& friendState() const { return friendState_; }
+    bool canInviteToGroupChat() const { return canInviteToGroupChat_; }
+    QString typingText() const;
+
+    // ---- the outbox
+    QString makePmClientNonce();
+    void enqueueSend(qint64 userId, const QString& text, bool clearComposer = true, bool clearReply = true,
+                     const QList<qint64>& recommendedPostIds = {});
+    const std::shared_ptr<PmOutbox>& outbox() const { return outbox_; }
+    bool isSendingOutbox() const { return outbox_->isSending; }
+    static std::optional<PmMessage> findServerCopy(const QList<PmMessage>& latest, const PendingPmSend& entry);
+
+    // ---- the composer
+    Q_INVOKABLE void sendFromComposer();
+    Task<void> sendMessage();
+    QString replyExcerpt(const PmMessage& message) const;
+    Q_INVOKABLE void cancelReplyOrEdit();
+    Q_INVOKABLE void insertEmoji(const QString& emoji, int selectionStart, int selectionEnd);
+    Q_INVOKABLE static QStringList emojiSet();
+    Q_INVOKABLE void refocusComposer();
+    Q_INVOKABLE void scrollToNewestSoon();
+    void setComposer(const QString& text, int cursor);
+    bool composerFocused() const { return composerFocused_; }
+    void setComposerFocused(bool focused);
+    bool savingEdit() const { return savingEdit_; }
+    bool sendingAttachments() const { return sendingAttachments_; }
+    bool busy() const { return savingEdit_ || sendingAttachments_; }
+    bool actionsDisabled() const { return busy() || sendingBlocked(); }
+    bool isEditing() const { return editTarget.has_value(); }
+    bool hasReplyOrEdit() const { return editTarget.has_value() || replyTarget.has_value(); }
+    QString replyBarTitle() const;
+    QString replyBarExcerpt() const;
+    QString composerHint() const;
+
+    // ---- attachments and recommendations
+    static void setFilePickerForTesting(FilePicker picker);
+    using RecommendationPicker = std::function<Task<std::optional<QList<AnimeRecommendationItem>>>(qint64 userId)>;
+    // Registered by the area that owns the recommendation picker.
+    static void setRecommendationPicker(RecommendationPicker picker);
+    Q_INVOKABLE void pickPhotosFromView();
+    Q_INVOKABLE void pickPdfFromView();
+    Q_INVOKABLE void recommendAnimeFromView();
+    Q_INVOKABLE void clearPickedAttachments();
+    Task<void> pickPhotos();
+    Task<void> pickPdf();
+    Task<void> recommendAnime();
+    Task<void> sendWithAttachments(QString text);
+    const QList<PickedAttachment>& picked() const { return picked_; }
+    void setPickedAttachments(const QList<PickedAttachment>& files);
+
     void classBegin() override {}
     void componentComplete() override { start(); }
 
@@ -251,12 +420,15 @@ signals:
     void composerFocusRequested();
     // One poll of the thread, after a reaction the server took.
     void pollRequested();
+    void composerTextChanged();
+    // Brings the newest message into view (index 0), animated.
+    void scrollToNewestRequested();
     // The view asks how to delete this message (answerDeleteChoice).
     void deleteChoiceRequested(double messageId);
     // Pages the screen pushes for an attachment: the app's web page, and
     // the gallery of a message's images from one of them.
     void inAppPageRequested(const QUrl& url);
-    void imageGalleryRequested(const QStringList& urls, int index);
+    void imageGalleryRequested(const QList<PmAttachment>& images, int index);
 
 private:
     void rebuild();
@@ -275,6 +447,22 @@ private:
     QVariantList qmlRailRows() const;
     void setQmlRailRows(const QVariantList& rows);
     double qmlHighlightedMessageId() const { return double(highlightedMessageId.value_or(0)); }
+    double qmlHoveredMessageId() const { return double(hoveredMessageId.value_or(0)); }
+    void initPages();
+    void initLiveApi();
+    QString qmlComposerText() const { return composerText; }
+    void setComposerTextFromView(const QString& text);
+    int qmlComposerCursor() const { return composerCursor; }
+    void setComposerCursorFromView(int cursor);
+    QVariantMap qmlAttachmentStrip() const;
+    void toast(const QString& sourceText);
+    Task<void> drainOutbox(qint64 userId);
+    static Task<void> drainOutboxDetached(QPointer<PmDialogScreenState> self, std::shared_ptr<PmOutbox> outbox,
+                                          PmDialogLiveApi api, qint64 peerId, qint64 userId);
+    Task<bool> recoverAmbiguousSend(PendingPmSend entry, qint64 userId);
+    void replacePlaceholder(qint64 tempId, const PmMessage& sent);
+    void finishDrain();
+    Task<std::optional<QList<PickedAttachment>>> readPickedFiles(QStringList extensions, bool multiple, int keep);
     double qmlScrollTargetId() const { return double(scrollTargetId_.value_or(0)); }
     // Ids reach QML as numbers; user ids stay far below 2^53.
     double qmlPeerId() const { return double(peerId_); }
@@ -284,6 +472,8 @@ private:
 
     qint64 peerId_ = 0;
     QString peerName_;
+    // As the opener gave it: the reply bar and quotes name the peer so.
+    QString constructedPeerName_;
     std::optional<QString> peerAvatarUrl_;
     std::optional<qint64> peerGroupId_;
     int unreadCount_ = 0;
@@ -294,6 +484,27 @@ private:
     PmMessageList list_;
     PmThreadFetcher fetchThread_;
     PmMessageActionsApi actionsApi_;
+    PmDialogPages pages_;
+    PmDialogLiveApi liveApi_;
+    PeriodicTimer pollTimer_;
+    int tickCount_ = 0;
+    bool isPolling_ = false;
+    std::optional<qint64> lastEventPollAtMs_;
+    std::optional<QString> peerTypingName_;
+    bool typingSent_ = false;
+    std::optional<qint64> typingSentAtMs_;
+    bool isSendingTyping_ = false;
+    bool isLoadingPeerProfile_ = false;
+    std::optional<FriendshipState> friendState_;
+    bool isLoadingFriendState_ = false;
+    bool canInviteToGroupChat_ = false;
+    bool isCheckingGroupChats_ = false;
+    std::shared_ptr<PmOutbox> outbox_ = std::make_shared<PmOutbox>();
+    QList<PickedAttachment> picked_;
+    bool composerFocused_ = false;
+    bool savingEdit_ = false;
+    bool sendingAttachments_ = false;
+    int scrollRequestGeneration_ = 0;
     bool started_ = false;
     bool isLoading_ = true;
     std::optional<QString> loadError_;

@@ -393,8 +393,12 @@ Task<void> RootNoticesController::notifyNewMessages(QList<GroupChat> chats, QLis
         if (dialog.unread <= dialogUnreadSeen_.value(dialog.peerId, 0)) continue;
         if (dialog.lastSenderId == me) continue;
         if (folder == u"outbox" || folder == u"sent") continue;
+        if (dialog.peerId == OpenConversations::openPmPeerId()) {
+            // No toast for the conversation on screen: it fetches the news.
+            PmThreadEvents::instance().post(dialog.peerId);
+            continue;
+        }
         if (pmMutes.globalMuted() || pmMutes.mutedPeers().contains(dialog.peerId)) continue;
-        if (dialog.peerId == OpenConversations::openPmPeerId()) continue;
         const QString name = dialog.peerName.trimmed();
         co_await services_.showToast(
             messageNotificationText(dialog.lastText, translateText(QStringLiteral("Новое личное сообщение"))),

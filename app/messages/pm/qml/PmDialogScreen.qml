@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.Messages
+import Quorvinel.Messages.Shared
 
 // The conversation with one other user: the app bar with the peer's avatar,
 // name and presence line, and the thread, newest at the bottom. The pieces
@@ -29,21 +30,25 @@ Rectangle {
 
     readonly property real bubbleMaxWidth: dialogState.bubbleMaxWidthFor(screen.width, 76,
                                                                         dialogState.showsRail(screen.width))
+    readonly property real hoveredMessageId: dialogState.hoveredMessageId
+    // With a pointer position (window coordinates): the floating panel
+    // there; without one: the sheet.
     function openMessageActions(message, x, y) {
+        if (x < 0 || y < 0) {
+            actionSheet.messageId = message.id
+            actionSheet.entries = dialogState.messageActionsFor(message.id)
+            actionSheet.currentReaction = message.myReaction
+            actionSheet.open()
+            return
+        }
         actionPanel.messageId = message.id
-        actionPanel.actions = dialogState.messageActionsFor(message.id)
-        actionPanel.reactions = dialogState.reactionOptions()
-        actionPanel.ownReaction = message.myReaction
-        const at = screen.mapFromItem(null, x < 0 ? screen.width / 2 : x, y < 0 ? screen.height / 2 : y)
-        actionPanel.x = at.x
-        actionPanel.y = at.y
-        actionPanel.open()
+        actionPanel.entries = dialogState.messageActionsFor(message.id)
+        actionPanel.currentReaction = message.myReaction
+        actionPanel.openAt(Qt.rect(x, y, 1, 1))
     }
 
     // The pages an attachment opens, pushed by the screen's host.
     signal inAppPageRequested(url address)
-    signal imageGalleryRequested(var urls, int index)
-    signal watchRoomInviteOpened(double messageId)
     signal searchRequested()
     signal reportRequested()
     signal actionsRequested()
@@ -75,7 +80,7 @@ Rectangle {
     Rectangle {
         id: appBar
         objectName: "pmDialogAppBar"
-        readonly property bool showsPresence: dialogState.presenceText.trim() !== ""
+        readonly property bool showsPresence: dialogState.presenceText.trim() !== "" || dialogState.peerTypingNow
         readonly property color dotColor: dialogState.peerTypingNow ? AppColors.primary
                                           : (dialogState.peerOnlineNow ? "#4CAF50"
                                              : Qt.alpha(AppColors.surfaceForegroundVariant, AppColors.dark ? 0.9 : 0.78))
@@ -143,10 +148,19 @@ Rectangle {
                         }
 
                         Text {
+                            visible: !dialogState.peerTypingNow
                             text: qsTr(dialogState.presenceText)
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            color: appBar.dotColor
+                        }
+                        TypingDotsText {
+                            objectName: "pmDialogTyping"
+                            visible: dialogState.peerTypingNow
+                            text: dialogState.typingText
                             font.pixelSize: 12
                             font.weight: Font.Medium
                             color: appBar.dotColor
@@ -215,7 +229,7 @@ Rectangle {
         anchors.top: appBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.bottom: composer.top
 
         ListView {
             id: thread
@@ -258,12 +272,25 @@ Rectangle {
                 content: row.host !== null ? row.host.dialog.bubbleContent(row.message.id) : ({})
                 maxWidth: row.host !== null ? row.host.bubbleMaxWidth : 600
                 highlighted: row.host !== null && row.host.highlightedMessageId === row.message.id
+                hovered: row.host !== null && row.host.hoveredMessageId === row.message.id
+                tvLayout: row.host !== null && row.host.dialog.usesTvLayout
+                showsDaySeparator: row.host !== null && row.host.dialog.showsDaySeparator(row.index)
+                dayLabel: row.host !== null ? row.host.dialog.daySeparatorLabel(row.index) : ""
                 timeText: row.host !== null ? row.host.clockTimeOf(row.message.date) : ""
                 message: modelData
                 onActionsRequested: (x, y) => { if (row.host !== null) row.host.openMessageActions(row.message, x, y) }
                 onReactionPicked: (key) => { if (row.host !== null) row.host.dialog.chooseMessageAction(row.message.id, "react:" + key) }
                 onAttachmentTapped: (index) => { if (row.host !== null) row.host.dialog.openAttachment(row.message.id, index) }
-                onInviteOpened: { if (row.host !== null) row.host.watchRoomInviteOpened(row.message.id) }
+                onInviteOpened: { if (row.host !== null) row.host.dialog.openWatchRoomInvite(row.message.id) }
+                onSheetRequested: { if (row.host !== null) row.host.openMessageActions(row.message, -1, -1) }
+                onReplyRequested: { if (row.host !== null) row.host.dialog.startReplyTo(row.message.id) }
+                onHoverChanged: (inside) => { if (row.host !== null) row.host.dialog.setMessageHovered(row.message.id, inside) }
+                onTitleOpened: (attachmentIndex, itemIndex) => {
+                    if (row.host !== null) row.host.dialog.openRecommendedTitleOf(row.message.id, attachmentIndex, itemIndex)
+                }
+                onAttachmentLinkActionsRequested: (index) => {
+                    if (row.host !== null) row.host.dialog.showAttachmentLinkActions(row, row.message.id, index)
+                }
                 required property var modelData
             }
         }
@@ -286,10 +313,25 @@ Rectangle {
         }
     }
 
-    PmMessageActionPanel {
+    PmComposer {
+        id: composer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        dialog: dialogState
+    }
+
+    MessageMenuPopup {
         id: actionPanel
         property double messageId: 0
         onChosen: (choice) => dialogState.chooseMessageAction(actionPanel.messageId, choice)
+    }
+
+    MessageActionSheet {
+        id: actionSheet
+        objectName: "pmMessageActionSheet"
+        property double messageId: 0
+        onChosen: (choice) => dialogState.chooseMessageAction(actionSheet.messageId, choice)
     }
 
     Dialog {
@@ -323,8 +365,8 @@ Rectangle {
     Connections {
         target: dialogState
         function onToastRequested(text) { AppToast.showText(screen, text) }
+        function onScrollToNewestRequested() { thread.positionViewAtBeginning() }
         function onInAppPageRequested(address) { screen.inAppPageRequested(address) }
-        function onImageGalleryRequested(urls, index) { screen.imageGalleryRequested(urls, index) }
         function onDeleteChoiceRequested(messageId) {
             deleteDialog.messageId = messageId
             deleteDialog.open()

@@ -3,6 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Bbcode
+import Quorvinel.Core.Posts
+import Quorvinel.Messages.Shared
 
 // One message of the personal conversation: the quote and forward boxes,
 // the invite card, the attachments, the text, the meta row and the reaction
@@ -17,12 +20,25 @@ Item {
     property var content: ({})
     property real maxWidth: 600
     property bool highlighted: false
+    property bool hovered: false
+    property bool tvLayout: false
     property string timeText
+    // The day header above the bubble, when the item starts a day.
+    property bool showsDaySeparator: false
+    property string dayLabel
 
     signal actionsRequested(real x, real y)
     signal reactionPicked(string key)
     signal attachmentTapped(int index)
     signal inviteOpened()
+    signal sheetRequested()
+    signal replyRequested()
+    signal hoverChanged(bool inside)
+    signal titleOpened(int attachmentIndex, int itemIndex)
+    signal attachmentLinkActionsRequested(int index)
+
+    function openLink(link) { ExternalLinks.open(bubbleRow, link) }
+    function openLinkMenu(link) { ChatLinks.openMenu(bubbleRow, link, "", true) }
 
     readonly property bool mine: bubbleRow.message.isMine
     // Opaque, so the sharp corner's patch does not show through.
@@ -40,13 +56,22 @@ Item {
             : bubbleRow.attachmentCount > 0 ? 280 : 0,
         (bubbleRow.content.reactions || []).length * 56)
 
-    implicitHeight: bubble.height + 8
+    implicitHeight: dayHeader.height + bubble.height + 8
     height: implicitHeight
+
+    DayHeaderPill {
+        id: dayHeader
+        objectName: "pmDayHeader" + bubbleRow.index
+        visible: bubbleRow.showsDaySeparator
+        width: bubbleRow.width
+        height: visible ? implicitHeight : 0
+        label: bubbleRow.dayLabel
+    }
 
     Item {
         id: bubble
         objectName: "pmMessageBubble" + bubbleRow.index
-        y: 4
+        y: dayHeader.height + 4
         x: bubbleRow.mine ? bubbleRow.width - width : 0
         width: Math.max(0, Math.min(bubbleRow.maxWidth, bubbleRow.naturalWidth + 24))
         height: column.implicitHeight + 20
@@ -68,14 +93,31 @@ Item {
             color: bubbleRow.fill
         }
 
+        // A secondary press opens the panel where it went down; a long
+        // press (or, on TV, a tap) opens the sheet.
         MouseArea {
             anchors.fill: parent
-            acceptedButtons: Qt.RightButton
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            hoverEnabled: !bubbleRow.tvLayout
             onPressed: (mouse) => {
-                const at = mapToItem(null, mouse.x, mouse.y)
-                bubbleRow.actionsRequested(at.x, at.y)
+                if (mouse.button === Qt.RightButton) {
+                    const at = mapToItem(null, mouse.x, mouse.y)
+                    bubbleRow.actionsRequested(at.x, at.y)
+                }
             }
-            onPressAndHold: bubbleRow.actionsRequested(-1, -1)
+            onPressAndHold: (mouse) => { if (mouse.button === Qt.LeftButton) bubbleRow.sheetRequested() }
+            onClicked: (mouse) => { if (bubbleRow.tvLayout && mouse.button === Qt.LeftButton) bubbleRow.sheetRequested() }
+            onContainsMouseChanged: bubbleRow.hoverChanged(containsMouse)
+        }
+
+        ReplyChip {
+            objectName: "pmHoverReply"
+            z: 2
+            visible: bubbleRow.hovered && !bubbleRow.mine && !bubbleRow.tvLayout && bubbleRow.content.deleted !== true
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            y: -12 - height / 2
+            onTapped: bubbleRow.replyRequested()
         }
 
         Column {
@@ -92,18 +134,17 @@ Item {
                 height: visible ? quoteText.height + 16 : 0
                 radius: 12
                 color: Qt.rgba(0, 0, 0, 0.06)
-                Text {
+                BbcodeText {
                     id: quoteText
                     x: 10
                     y: 8
-                    width: parent.width - 20
+                    width: Math.min(implicitWidth, column.width - 20)
                     text: bubbleRow.content.quote || ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
+                    maxLines: 2
                     font.pixelSize: 12
                     color: AppColors.surfaceForeground
+                    linkTapAction: bubbleRow.openLink
+                    linkLongPressAction: bubbleRow.openLinkMenu
                 }
             }
             Item { width: 1; height: bubbleRow.content.quote ? 8 : 0 }
@@ -139,14 +180,14 @@ Item {
                         font.pixelSize: 12
                         color: AppColors.surfaceForegroundVariant
                     }
-                    Text {
+                    BbcodeText {
                         id: forwardPreview
                         width: parent.width
                         text: bubbleRow.content.forwardPreview || ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
                         font.pixelSize: 12
                         color: AppColors.surfaceForeground
+                        linkTapAction: bubbleRow.openLink
+                        linkLongPressAction: bubbleRow.openLinkMenu
                     }
                 }
             }
@@ -254,12 +295,10 @@ Item {
                             border.width: attachmentItem.image ? 0 : 1
                             border.color: AppColors.outlineVariant
                             clip: true
-                            Image {
+                            LocalImageFileView {
                                 anchors.fill: parent
                                 visible: attachmentItem.image
-                                source: attachmentItem.image ? attachmentItem.modelData.url : ""
-                                fillMode: Image.PreserveAspectCrop
-                                asynchronous: true
+                                attachment: attachmentItem.image ? attachmentItem.modelData.attachment : null
                             }
                             Row {
                                 visible: !attachmentItem.image && attachmentItem.modelData.kind !== "recommendation"
@@ -302,38 +341,56 @@ Item {
                                 Repeater {
                                     model: attachmentItem.modelData.titles || []
                                     Text {
+                                        id: titleRow
                                         required property string modelData
+                                        required property int index
+                                        objectName: "pmRecommendedTitle" + titleRow.index
                                         width: recommendation.width
-                                        text: modelData
+                                        text: titleRow.modelData
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         font.pixelSize: 13
+                                        font.underline: titleArea.containsMouse
                                         color: AppColors.surfaceForeground
+                                        MouseArea {
+                                            id: titleArea
+                                            z: 1
+                                            anchors.fill: parent
+                                            hoverEnabled: true
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: bubbleRow.titleOpened(attachmentItem.index, titleRow.index)
+                                        }
                                     }
                                 }
                             }
                         }
                         MouseArea {
                             anchors.fill: parent
+                            enabled: attachmentItem.modelData.kind !== "recommendation"
                             cursorShape: Qt.PointingHandCursor
                             onClicked: bubbleRow.attachmentTapped(attachmentItem.index)
+                            onPressAndHold: {
+                                if (attachmentItem.modelData.kind === "pdf")
+                                    bubbleRow.attachmentLinkActionsRequested(attachmentItem.index)
+                            }
                         }
                     }
                 }
             }
             Item { width: 1; height: bubbleRow.content.attachmentLayout !== "none" && bubbleRow.content.showsText ? 8 : 0 }
 
-            Text {
+            BbcodeText {
                 id: messageText
                 objectName: "pmBubbleText"
                 visible: bubbleRow.content.showsText === true
                 width: Math.min(implicitWidth, column.width)
+                height: visible ? implicitHeight : 0
                 text: bubbleRow.content.shownText || ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 font.pixelSize: 14
                 font.italic: bubbleRow.content.deleted === true
                 color: bubbleRow.content.deleted === true ? "#9E9E9E" : AppColors.surfaceForeground
+                linkTapAction: bubbleRow.openLink
+                linkLongPressAction: bubbleRow.openLinkMenu
             }
 
             Item { width: 1; height: 6 }
@@ -346,13 +403,28 @@ Item {
                     id: metaRow
                     objectName: "MessageMetaRow"
                     x: parent.width - width
-                    spacing: 8
+                    spacing: 4
+                AppIcon {
+                    objectName: "pmMetaReply"
+                    visible: bubbleRow.content.deleted !== true
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "reply"
+                    size: 15
+                    color: AppColors.surfaceForegroundVariant
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: bubbleRow.replyRequested()
+                    }
+                }
                 Text {
                     text: bubbleRow.timeText
                     font.pixelSize: 11
                     font.weight: Font.Medium
                     color: AppColors.surfaceForegroundVariant
                 }
+                Item { visible: bubbleRow.message.isEdited; width: 4; height: 1 }
                 Text {
                     visible: bubbleRow.message.isEdited
                     text: qsTr("изменено")
@@ -363,36 +435,12 @@ Item {
                 }
             }
 
-            Flow {
-                objectName: "ReactionChips"
-                visible: (bubbleRow.content.reactions || []).length > 0
+            Item { width: 1; height: reactionChips.visible ? 6 : 0 }
+            ReactionChips {
+                id: reactionChips
                 width: column.width
-                topPadding: 6
-                spacing: 6
-                Repeater {
-                    model: bubbleRow.content.reactions || []
-                    delegate: Rectangle {
-                        id: chip
-                        required property var modelData
-                        height: 26
-                        width: chipText.implicitWidth + 16
-                        radius: 13
-                        color: chip.modelData.mine ? Qt.alpha(AppColors.primary, 0.25) : Qt.rgba(0, 0, 0, 0.06)
-                        border.width: chip.modelData.mine ? 1 : 0
-                        border.color: AppColors.primary
-                        Text {
-                            id: chipText
-                            anchors.centerIn: parent
-                            text: chip.modelData.emoji + " " + chip.modelData.count
-                            font.pixelSize: 12
-                            color: AppColors.surfaceForeground
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: bubbleRow.reactionPicked(chip.modelData.key)
-                        }
-                    }
-                }
+                reactions: bubbleRow.content.deleted === true ? [] : (bubbleRow.content.reactions || [])
+                onChipTapped: (key) => bubbleRow.reactionPicked(key)
             }
         }
     }

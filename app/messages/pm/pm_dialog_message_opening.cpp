@@ -1,0 +1,134 @@
+// What the taps inside a bubble open (a recommended title, an invited
+// watch room, the link menu of a PDF) and the bubble's hover and day header.
+#include "messages/pm/pm_dialog_screen_state.h"
+
+#include "messages/pm/pm_attachment_opening.h"
+#include "messages/pm/pm_message_bubble.h"
+#include "messages/shared/chat_image_gallery.h"
+#include "messages/shared/chat_links.h"
+#include "messages/shared/chat_pages.h"
+#include "messages/shared/day_boundary.h"
+
+#include "core/async/async.h"
+#include "core/catalog/anime_lookup.h"
+#include "core/errors.h"
+#include "core/messages/conversation_utils.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "shell/title/title_opener.h"
+
+#include <QPointer>
+
+namespace quorvinel {
+namespace {
+
+PmDialogPages& pagesForTesting() {
+    static PmDialogPages pages;
+    return pages;
+}
+
+const QUrl kWatchRoomScreen(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml"));
+
+}  // namespace
+
+void PmDialogScreenState::setPagesForTesting(PmDialogPages pages) { pagesForTesting() = std::move(pages); }
+
+void PmDialogScreenState::initPages() {
+    const PmDialogPages& fake = pagesForTesting();
+    pages_.fetchTitle = fake.fetchTitle ? fake.fetchTitle : &fetchAnimeById;
+    pages_.openTitle = fake.openTitle ? fake.openTitle : [](AnimeDetails anime) {
+        TitleRouteArgs args;
+        args.anime = std::move(anime);
+        launch([args]() -> Task<void> { co_await pushAnimeTitleRoute(args); });
+    };
+    // The room screen joins and loads the room itself.
+    pages_.openWatchRoom = fake.openWatchRoom ? fake.openWatchRoom : [](QString roomId) {
+        pushPageOnNavigator(kWatchRoomScreen, {{QStringLiteral("roomId"), roomId}, {QStringLiteral("autoStart"), false}});
+    };
+    pages_.openGallery = fake.openGallery ? fake.openGallery : [](QList<PmAttachment> images, int index) {
+        pushChatImageGallery(nullptr, images, index);
+    };
+}
+
+void PmDialogScreenState::setMessageHovered(double messageId, bool inside) {
+    if (usesTvLayout()) return;
+    const qint64 id = qint64(messageId);
+    if (inside) {
+        if (hoveredMessageId == id) return;
+        hoveredMessageId = id;
+    } else {
+        if (hoveredMessageId != id) return;
+        hoveredMessageId.reset();
+    }
+    rebuild();
+}
+
+void PmDialogScreenState::startReplyTo(double messageId) {
+    if (const PmMessage* message = shownMessage(qint64(messageId))) startReply(*message);
+}
+
+bool PmDialogScreenState::showsDaySeparator(int index) const {
+    const bool top = AppSettings::instance().chatMessageOrder() == u"top";
+    return isDayBoundary(list_.messages(), index, [](const PmMessage& m) { return m.date; }, top);
+}
+
+QString PmDialogScreenState::daySeparatorLabel(int index) const {
+    if (index < 0 || index >= list_.size()) return {};
+    return messageDayLabel(list_.messages()[index].date, AppSettings::instance().localeCode());
+}
+
+Task<void> PmDialogScreenState::openRecommendedTitle(AnimeRecommendationItem item) {
+    QPointer<PmDialogScreenState> self(this);
+    const auto fetch = pages_.fetchTitle;
+    std::optional<AnimeDetails> title;
+    try {
+        title = co_await fetch(item.postId);
+    } catch (...) {
+        if (self) emit self->toastRequested(translateText(stripExceptionPrefix(std::current_exception())));
+        co_return;
+    }
+    if (!self) co_return;
+    if (!title) {
+        emit toastRequested(translateText(QStringLiteral("Аниме больше недоступно")));
+        co_return;
+    }
+    pages_.openTitle(*title);
+}
+
+void PmDialogScreenState::openRecommendedTitleOf(double messageId, int attachmentIndex, int itemIndex) {
+    const PmMessage* message = shownMessage(qint64(messageId));
+    if (!message) return;
+    const QList<PmAttachment> attachments = PmBubbleContent::of(*message).attachments;
+    if (attachmentIndex < 0 || attachmentIndex >= attachments.size()) return;
+    const QList<AnimeRecommendationItem>& items = attachments[attachmentIndex].items;
+    if (itemIndex < 0 || itemIndex >= items.size()) return;
+    launch([self = QPointer(this), item = items[itemIndex]]() -> Task<void> {
+        if (self) co_await self->openRecommendedTitle(item);
+    });
+}
+
+void PmDialogScreenState::openWatchRoomInvite(double messageId) {
+    const PmMessage* message = shownMessage(qint64(messageId));
+    if (!message) return;
+    const std::optional<WatchRoomInvite> invite = PmBubbleContent::of(*message).invite;
+    if (invite && invite->isValid()) pages_.openWatchRoom(invite->roomId);
+}
+
+void PmDialogScreenState::showAttachmentLinkActions(QQuickItem* context, double messageId, int index) {
+    const PmMessage* message = shownMessage(qint64(messageId));
+    if (!message) return;
+    const QList<PmAttachment> attachments = PmBubbleContent::of(*message).attachments;
+    if (index < 0 || index >= attachments.size()) return;
+    const PmAttachment& attachment = attachments[index];
+    const QString url = attachmentFileUrl(attachment);
+    if (url.isEmpty()) {
+        emit toastRequested(translateText(QStringLiteral("Не удалось обработать ссылку")));
+        return;
+    }
+    const QString subject = attachment.name.isEmpty() ? QStringLiteral("document.pdf") : attachment.name;
+    launch([target = QPointer<QQuickItem>(context), url, subject]() {
+        return showChatLinkMenu(target, url, subject, false);
+    });
+}
+
+}  // namespace quorvinel

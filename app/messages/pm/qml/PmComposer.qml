@@ -1,0 +1,383 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Messages
+
+// The bottom of the conversation: the reply or edit bar, the picked files,
+// and the composer bar with the attachment group, the field, the emoji
+// button and the send button. Enter sends; Shift+Enter breaks the line.
+Column {
+    id: composer
+    objectName: "pmComposer"
+
+    required property PmDialogScreenState dialog
+    // Below 370 the trailing buttons fold behind "Действия".
+    readonly property bool narrow: composer.width < 370
+    readonly property alias field: input
+
+    function focusField() {
+        if (!input.activeFocus)
+            input.forceActiveFocus()
+    }
+
+    // A line break at the cursor, replacing a selection.
+    function insertLineBreak() {
+        const start = Math.min(input.selectionStart, input.selectionEnd)
+        const end = Math.max(input.selectionStart, input.selectionEnd)
+        if (end > start)
+            input.remove(start, end)
+        input.insert(start, "\n")
+        input.cursorPosition = start + 1
+    }
+
+    Rectangle {
+        id: replyBar
+        objectName: "pmReplyBar"
+        visible: composer.dialog.hasReplyOrEdit
+        width: composer.width
+        height: visible ? 52 : 0
+        color: AppColors.surface
+        Rectangle {
+            id: stripe
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 4
+            height: 36
+            radius: 2
+            color: AppColors.primary
+        }
+        Column {
+            anchors.left: stripe.right
+            anchors.leftMargin: 10
+            anchors.right: replyClose.left
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                objectName: "pmReplyBarTitle"
+                width: parent.width
+                text: composer.dialog.replyBarTitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                color: AppColors.primary
+            }
+            Text {
+                objectName: "pmReplyBarExcerpt"
+                width: parent.width
+                text: composer.dialog.replyBarExcerpt
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 13
+                color: AppColors.surfaceForegroundVariant
+            }
+        }
+        ToolButton {
+            id: replyClose
+            objectName: "pmReplyBarClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: AppIcon { name: "close"; size: 20; color: AppColors.surfaceForegroundVariant }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Отмена")
+            onClicked: composer.dialog.cancelReplyOrEdit()
+        }
+    }
+
+    Item {
+        id: stripItem
+        objectName: "pmAttachmentStrip"
+        readonly property var strip: composer.dialog.attachmentStrip
+        visible: (strip.count || 0) > 0
+        width: composer.width
+        height: visible ? 78 : 0
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 6
+            radius: 16
+            color: AppColors.card
+            border.width: 1
+            border.color: AppColors.outlineVariant
+            Item {
+                id: thumb
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 54
+                height: 54
+                readonly property var previews: stripItem.strip.previews || []
+                Rectangle {
+                    anchors.fill: parent
+                    visible: thumb.previews.length === 0
+                    radius: 10
+                    color: Qt.alpha(AppColors.error, 0.1)
+                    AppIcon { anchors.centerIn: parent; name: "picture_as_pdf"; size: 28; color: AppColors.error }
+                }
+                Repeater {
+                    model: thumb.previews
+                    delegate: Image {
+                        required property string modelData
+                        required property int index
+                        readonly property bool single: thumb.previews.length === 1
+                        x: single ? 0 : 10 * index
+                        y: single ? 0 : 6 * index
+                        width: single ? 54 : 34
+                        height: width
+                        source: modelData
+                        fillMode: Image.PreserveAspectCrop
+                        sourceSize.width: 108
+                        asynchronous: true
+                    }
+                }
+            }
+            Column {
+                anchors.left: thumb.right
+                anchors.leftMargin: 10
+                anchors.right: stripClose.left
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    width: parent.width
+                    text: stripItem.strip.title || ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.weight: Font.DemiBold
+                    font.pixelSize: 13
+                    color: AppColors.surfaceForeground
+                }
+                Text {
+                    width: parent.width
+                    text: stripItem.strip.hint || ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+            ToolButton {
+                id: stripClose
+                objectName: "pmAttachmentStripRemove"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: !composer.dialog.sendingAttachments
+                contentItem: AppIcon { name: "close"; size: 20; color: AppColors.surfaceForegroundVariant }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Убрать")
+                onClicked: composer.dialog.clearPickedAttachments()
+            }
+        }
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "pmComposerBar"
+        width: composer.width
+        height: Math.max(48, Math.min(132, fieldBox.height)) + 16
+        color: AppColors.surface
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: AppColors.outlineVariant
+        }
+
+        Row {
+            id: row
+            x: 8
+            y: 8
+            spacing: 8
+
+            Rectangle {
+                id: attachmentGroup
+                objectName: "pm-desktop-attachment-actions"
+                visible: !composer.dialog.isEditing
+                width: visible ? groupRow.width : 0
+                height: 48
+                radius: 14
+                color: AppColors.inputFill
+                Row {
+                    id: groupRow
+                    component GroupButton: ToolButton {
+                        id: groupButton
+                        property string iconName
+                        property string tip
+                        width: 38
+                        height: 48
+                        enabled: !composer.dialog.actionsDisabled
+                        contentItem: AppIcon {
+                            name: groupButton.iconName
+                            size: 20
+                            color: groupButton.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+                        }
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr(groupButton.tip)
+                    }
+                    GroupButton {
+                        objectName: "pm-composer-recommend-action"
+                        visible: !composer.dialog.isSelfDialog
+                        iconName: "recommend"
+                        tip: "Посоветовать аниме"
+                        onClicked: composer.dialog.recommendAnimeFromView()
+                    }
+                    GroupButton {
+                        objectName: "pm-composer-photo-action"
+                        iconName: "photo_library"
+                        tip: "Фото (до 3)"
+                        onClicked: composer.dialog.pickPhotosFromView()
+                    }
+                    GroupButton {
+                        objectName: "pm-composer-pdf-action"
+                        visible: composer.dialog.peerIsAdministrator
+                        iconName: "picture_as_pdf"
+                        tip: "PDF"
+                        onClicked: composer.dialog.pickPdfFromView()
+                    }
+                }
+            }
+
+            Rectangle {
+                id: fieldBox
+                objectName: "pmComposerFieldBox"
+                width: composer.width - 16 - (attachmentGroup.visible ? attachmentGroup.width + 8 : 0) - 8 - 48
+                height: Math.max(48, Math.min(132, input.implicitHeight + 8))
+                radius: 16
+                color: AppColors.inputFill
+
+                Flickable {
+                    id: fieldScroll
+                    x: 12
+                    width: fieldBox.width - 12 - trailing.width - 4
+                    height: fieldBox.height
+                    contentHeight: input.implicitHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    TextArea {
+                        id: input
+                        objectName: "pmComposerField"
+                        width: fieldScroll.width
+                        topPadding: 14
+                        bottomPadding: 14
+                        leftPadding: 0
+                        rightPadding: 0
+                        background: null
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        font.pixelSize: 15
+                        color: AppColors.surfaceForeground
+                        placeholderText: composer.dialog.composerHint
+                        placeholderTextColor: AppColors.surfaceForegroundVariant
+                        readOnly: composer.dialog.sendingBlocked
+                        enabled: !composer.dialog.busy
+                        Component.onCompleted: input.text = composer.dialog.composerText
+                        onTextChanged: if (input.text !== composer.dialog.composerText) composer.dialog.composerText = input.text
+                        onCursorPositionChanged: composer.dialog.composerCursor = input.cursorPosition
+                        onActiveFocusChanged: composer.dialog.composerFocused = input.activeFocus
+                        Keys.onPressed: (event) => {
+                            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                                return
+                            event.accepted = true
+                            if (event.modifiers & Qt.ShiftModifier)
+                                composer.insertLineBreak()
+                            else
+                                composer.dialog.sendFromComposer()
+                        }
+                    }
+                }
+
+                Row {
+                    id: trailing
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.bottom: parent.bottom
+                    ToolButton {
+                        id: emojiButton
+                        objectName: "pmComposerEmoji"
+                        visible: !composer.narrow
+                        width: visible ? 40 : 0
+                        height: 48
+                        enabled: !composer.dialog.actionsDisabled
+                        contentItem: AppIcon { name: "mood"; size: 22; color: AppColors.surfaceForegroundVariant }
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Эмодзи")
+                        onClicked: emojiSheet.open()
+                    }
+                    ToolButton {
+                        id: foldedButton
+                        objectName: "pmComposerFoldedActions"
+                        visible: composer.narrow
+                        width: visible ? 48 : 0
+                        height: 48
+                        contentItem: AppIcon { name: "more_horiz"; size: 22; color: AppColors.surfaceForegroundVariant }
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Действия")
+                        onClicked: foldedMenu.open()
+                        Menu {
+                            id: foldedMenu
+                            y: -height
+                            MenuItem {
+                                text: qsTr("Эмодзи")
+                                enabled: !composer.dialog.actionsDisabled
+                                onTriggered: emojiSheet.open()
+                            }
+                        }
+                    }
+                }
+            }
+
+            RoundButton {
+                id: sendButton
+                objectName: "pmComposerSend"
+                width: 48
+                height: 48
+                anchors.bottom: fieldBox.bottom
+                enabled: !composer.dialog.busy && !composer.dialog.sendingBlocked
+                contentItem: AppIcon {
+                    name: composer.dialog.isEditing ? "check" : "send"
+                    size: 22
+                    color: sendButton.enabled ? AppColors.primaryForeground : AppColors.surfaceForegroundVariant
+                }
+                background: Rectangle {
+                    radius: 24
+                    color: sendButton.enabled ? AppColors.primary : Qt.alpha(AppColors.surfaceForegroundVariant, 0.2)
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: composer.dialog.isEditing ? qsTr("Сохранить") : qsTr("Отправить")
+                onClicked: composer.dialog.sendFromComposer()
+            }
+        }
+    }
+
+    PmEmojiSheet {
+        id: emojiSheet
+        emoji: composer.dialog.emojiSet()
+        onPicked: (emoji) => composer.dialog.insertEmoji(emoji, Math.min(input.selectionStart, input.selectionEnd),
+                                                         Math.max(input.selectionStart, input.selectionEnd))
+    }
+
+    // The composer takes the focus now, after the frame and 80 ms later.
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: composer.focusField()
+    }
+    Timer {
+        id: refocusLater
+        interval: 80
+        onTriggered: composer.focusField()
+    }
+
+    Connections {
+        target: composer.dialog
+        function onComposerTextChanged() {
+            if (input.text !== composer.dialog.composerText)
+                input.text = composer.dialog.composerText
+            input.cursorPosition = Math.min(composer.dialog.composerCursor, input.length)
+        }
+        function onComposerFocusRequested() {
+            composer.focusField()
+            afterFrame.restart()
+            refocusLater.restart()
+        }
+    }
+}

@@ -1,0 +1,207 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Messages.Shared
+
+// A message's pictures full screen on black: a pager with one page per
+// image (a double tap zooms 2.2 times and back), a header with the close
+// button, the name and the position, and a strip of thumbnails with two or
+// more images. Esc, Alt+Left and the mouse's back button close it.
+Rectangle {
+    id: page
+    objectName: "ChatImageGalleryPage"
+
+    property var attachments: []
+    property int startIndex: 0
+    readonly property ChatImageGalleryState galleryState: gallery
+
+    color: "black"
+    focus: true
+
+    function close() {
+        if (page.StackView.view)
+            page.StackView.view.pop()
+    }
+
+    ChatImageGalleryState {
+        id: gallery
+        attachments: page.attachments
+        startIndex: page.startIndex
+    }
+
+    Keys.onEscapePressed: page.close()
+    Keys.onBackPressed: page.close()
+    Shortcut {
+        sequence: "Alt+Left"
+        onActivated: page.close()
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: page.close()
+    }
+
+    Text {
+        objectName: "chatGalleryEmpty"
+        anchors.centerIn: parent
+        visible: gallery.count === 0
+        text: qsTr("Изображения не найдены")
+        color: Qt.rgba(1, 1, 1, 0.7)
+        font.pixelSize: 15
+    }
+
+    ListView {
+        id: pager
+        objectName: "chatGalleryPager"
+        anchors.fill: parent
+        visible: gallery.count > 0
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 240
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: gallery.images
+        currentIndex: gallery.currentIndex
+        Component.onCompleted: pager.positionViewAtIndex(gallery.currentIndex, ListView.Beginning)
+        onCurrentIndexChanged: gallery.pageChanged(pager.currentIndex)
+
+        delegate: Item {
+            id: pageItem
+            required property var modelData
+            required property int index
+            width: pager.width
+            height: pager.height
+            clip: true
+
+            LocalImageFileView {
+                id: picture
+                anchors.fill: parent
+                attachment: pageItem.modelData.attachment
+                fillMode: Image.PreserveAspectFit
+                scale: gallery.zooms[pageItem.index] || 1
+                Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+            }
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 36
+                height: 36
+                visible: !picture.ready && !picture.failed
+                running: visible
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: picture.failed
+                name: "broken_image"
+                size: 44
+                color: Qt.rgba(1, 1, 1, 0.7)
+            }
+            TapHandler {
+                onDoubleTapped: gallery.doubleTap(pageItem.index)
+            }
+        }
+    }
+
+    Rectangle {
+        id: header
+        objectName: "chatGalleryHeader"
+        width: parent.width
+        height: 72
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.8) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+        ToolButton {
+            id: closeButton
+            objectName: "chatGalleryClose"
+            x: 8
+            y: 8
+            contentItem: AppIcon { name: "close"; size: 24; color: "white" }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Закрыть")
+            onClicked: page.close()
+        }
+        Column {
+            anchors.left: closeButton.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: closeButton.verticalCenter
+            Text {
+                objectName: "chatGalleryTitle"
+                width: parent.width
+                text: gallery.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: "white"
+                font.weight: Font.Bold
+                font.pixelSize: 16
+            }
+            Text {
+                objectName: "chatGalleryPosition"
+                visible: gallery.count > 1
+                text: gallery.positionText
+                color: Qt.rgba(1, 1, 1, 0.8)
+                font.pixelSize: 12
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "chatGalleryThumbnails"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 102
+        visible: gallery.count > 1
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.8) }
+        }
+        ListView {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, contentWidth)
+            height: 64
+            orientation: ListView.Horizontal
+            spacing: 8
+            model: gallery.images
+            delegate: Rectangle {
+                id: thumb
+                required property var modelData
+                required property int index
+                readonly property bool current: thumb.index === gallery.currentIndex
+                objectName: "chatGalleryThumb" + thumb.index
+                width: 64
+                height: 64
+                radius: 10
+                color: "transparent"
+                border.width: thumb.current ? 2 : 1
+                border.color: thumb.current ? "white" : Qt.rgba(1, 1, 1, 0.25)
+                Behavior on border.width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                LocalImageFileView {
+                    id: thumbPicture
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    attachment: thumb.modelData.attachment
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 16
+                    height: 16
+                    visible: !thumbPicture.ready && !thumbPicture.failed
+                    running: visible
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        if (gallery.selectThumbnail(thumb.index))
+                            pager.currentIndex = thumb.index
+                    }
+                }
+            }
+        }
+    }
+}

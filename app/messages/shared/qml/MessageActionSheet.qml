@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Messages.Shared
+
+// The same menu as a modal sheet from the window's bottom edge, for a long
+// press: the reaction picker, a divider, one row per entry.
+Popup {
+    id: sheet
+    objectName: "messageActionSheet"
+
+    property var entries: []
+    property string currentReaction
+
+    signal chosen(string choice)
+
+    function choose(choice) {
+        sheet.close()
+        sheet.chosen(choice)
+    }
+
+    parent: Overlay.overlay
+    width: Math.min(parent ? parent.width : 560, 560)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    padding: 0
+    topPadding: 12
+    bottomPadding: 12
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 160 } }
+
+    background: Rectangle {
+        color: AppColors.dialog
+        radius: 20
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 20
+            color: AppColors.dialog
+        }
+    }
+
+    Column {
+        spacing: 0
+        ReactionPicker {
+            anchors.horizontalCenter: parent.horizontalCenter
+            current: sheet.currentReaction
+            onPicked: (key) => sheet.choose("react:" + key)
+        }
+        Rectangle {
+            width: sheet.width
+            height: 1
+            color: AppColors.outlineVariant
+        }
+        Repeater {
+            model: sheet.entries
+            delegate: ItemDelegate {
+                id: tile
+                required property var modelData
+                objectName: "messageSheetEntry_" + tile.modelData.key
+                width: sheet.width
+                height: 52
+                contentItem: Row {
+                    spacing: 16
+                    leftPadding: 8
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: tile.modelData.icon
+                        size: 22
+                        color: tile.modelData.destructive ? AppColors.error : AppColors.surfaceForeground
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tile.modelData.label
+                        textFormat: Text.PlainText
+                        font.pixelSize: 15
+                        color: AppColors.surfaceForeground
+                    }
+                }
+                onClicked: sheet.choose(tile.modelData.key)
+            }
+        }
+    }
+}

@@ -1,0 +1,248 @@
+// The views and rules the conversations share: link addresses and the link
+// menu, day headers, the gallery's pages and zoom, and the reaction views.
+
+#include "../core/ui/quick_test_window.h"
+#include "core/external_url_launcher.h"
+#include "core/ui/app_toast.h"
+#include "messages/shared/chat_image_gallery.h"
+#include "messages/shared/chat_links.h"
+#include "messages/shared/day_boundary.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlComponent>
+
+using namespace quorvinel;
+
+namespace {
+
+QString toastText() {
+    QQuickItem* card = currentAppToastCard();
+    QObject* message = card ? card->findChild<QObject*>(QStringLiteral("appToastMessage")) : nullptr;
+    return message ? message->property("text").toString() : QString();
+}
+
+TEST(ChatLinkUri, ReadsAddressesWithOrWithoutAScheme) {
+    struct Case {
+        const char* text;
+        const char* expected;  // "" for none
+    } cases[] = {
+        {"https://example.invalid/a?b=1", "https://example.invalid/a?b=1"},
+        {"  www.example.invalid ", "https://www.example.invalid"},
+        {"example.invalid/path", "https://example.invalid/path"},
+        {"HTTP://EXAMPLE.invalid", "http://example.invalid"},
+        {"   ", ""},
+        {"%zz bad", ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QUrl> url = chatLinkUri(QString::fromUtf8(c.text));
+        EXPECT_EQ(url ? url->toString() : QString(), QString::fromUtf8(c.expected)) << c.text;
+    }
+}
+
+class ChatLinkMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ui.show());
+        setChatLinkMenuPromptForTesting([this](QQuickItem*, QString title, QString address, bool share)
+                                            -> Task<std::optional<ChatUrlAction>> {
+            asked << QStringList{title, address, share ? QStringLiteral("share") : QString()};
+            co_return answer;
+        });
+        setExternalUrlLauncherForTesting([this](const QUrl& url) {
+            launched << url.toString();
+            return true;
+        });
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    }
+    void TearDown() override {
+        setChatLinkMenuPromptForTesting({});
+        setExternalUrlLauncherForTesting({});
+        hideAppToast();
+    }
+    void menu(const char* text, std::optional<QString> title = std::nullopt, bool share = true) {
+        test::runTask(showChatLinkMenu(QPointer<QQuickItem>(ui.root.get()), QString::fromUtf8(text), title, share));
+    }
+
+    test::UiTestWindow ui{QSize(480, 640)};
+    std::optional<ChatUrlAction> answer;
+    QList<QStringList> asked;
+    QStringList launched;
+};
+
+TEST_F(ChatLinkMenuTest, EachChoiceDoesItsThing) {
+    answer = ChatUrlAction::Copy;
+    menu("www.example.invalid/x", QStringLiteral("  Файл.pdf "), false);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], (QStringList{QString::fromUtf8("Файл.pdf"), QStringLiteral("https://www.example.invalid/x"), QString()}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"https://www.example.invalid/x");
+    EXPECT_EQ(toastText(), QString::fromUtf8("Скопировано"));
+
+    // No share service here: the address is copied and the toast says so.
+    answer = ChatUrlAction::Share;
+    menu("https://example.invalid/share");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"https://example.invalid/share");
+    EXPECT_EQ(toastText(), QString::fromUtf8("Ссылка скопирована, меню отправки недоступно"));
+
+    answer = ChatUrlAction::OpenInBrowser;
+    menu("example.invalid/page");
+    EXPECT_EQ(launched, QStringList{QStringLiteral("https://example.invalid/page")});
+
+    // Dismissed: nothing happens.
+    answer.reset();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    menu("https://example.invalid/none");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"kept");
+}
+
+TEST_F(ChatLinkMenuTest, UnreadableAndUnsafeAddressesOpenNothing) {
+    menu("%zz bad");
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(toastText(), QString::fromUtf8("Не удалось обработать ссылку"));
+
+    // A scheme other than http and https never reaches the launcher.
+    answer = ChatUrlAction::OpenInBrowser;
+    menu("javascript:alert(1)");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(launched.isEmpty());
+    EXPECT_EQ(toastText(), QString::fromUtf8("Не удалось открыть ссылку"));
+
+    // A blank text copies nothing and says nothing.
+    hideAppToast();
+    copyTextWithToast(QPointer<QQuickItem>(ui.root.get()), QStringLiteral("  \n "));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before");
+    EXPECT_EQ(currentAppToastCard(), nullptr);
+}
+
+TEST(DayBoundary, OldestItemAndDayChangesStartADay) {
+    const QList<QDateTime> dates{QDateTime(QDate(2024, 3, 6), QTime(0, 5)), QDateTime(QDate(2024, 3, 5), QTime(23, 59)),
+                                 QDateTime(QDate(2024, 3, 5), QTime(8, 0))};
+    const auto same = [](const QDateTime& d) { return d; };
+    struct Case {
+        int index;
+        bool reversed;
+        bool expected;
+    } cases[] = {{0, false, true},  {1, false, false}, {2, false, true}, {0, true, true},
+                 {1, true, true},   {2, true, false},  {-1, false, false}, {3, true, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(isDayBoundary(dates, c.index, same, c.reversed), c.expected) << c.index << " " << c.reversed;
+    }
+    EXPECT_TRUE(isSameCalendarDay(dates[1], dates[2]));
+}
+
+PmAttachment attachment(PmAttachmentKind kind, const char* url, const char* name = "") {
+    PmAttachment a;
+    a.kind = kind;
+    a.url = QString::fromUtf8(url);
+    a.name = QString::fromUtf8(name);
+    return a;
+}
+
+TEST(ChatImageGallery, PagesStartIndexAndZoom) {
+    ChatImageGalleryState gallery;
+    gallery.setStartIndex(5);
+    gallery.setAttachments({attachment(PmAttachmentKind::Pdf, "https://e.invalid/f.pdf"),
+                            attachment(PmAttachmentKind::Image, "https://e.invalid/a.png", "a.png"),
+                            attachment(PmAttachmentKind::Image, "https://e.invalid/b.png")});
+    ASSERT_EQ(gallery.count(), 2);
+    EXPECT_EQ(gallery.currentIndex(), 1);  // clamped to the last image
+    EXPECT_EQ(gallery.title(), QString::fromUtf8("Фото"));
+    EXPECT_EQ(gallery.positionText(), u"2 / 2");
+    gallery.setStartIndex(-3);
+    EXPECT_EQ(gallery.currentIndex(), 0);
+    EXPECT_EQ(gallery.title(), u"a.png");
+
+    gallery.doubleTap(0);
+    EXPECT_DOUBLE_EQ(gallery.transformOf(0)[0], 2.2);
+    EXPECT_DOUBLE_EQ(gallery.transformOf(0)[10], 1.0);
+    gallery.doubleTap(0);
+    EXPECT_DOUBLE_EQ(gallery.transformOf(0)[0], 1.0);
+
+    // Leaving a zoomed page unzooms it; the current thumbnail does nothing.
+    gallery.doubleTap(0);
+    EXPECT_FALSE(gallery.selectThumbnail(0));
+    EXPECT_FALSE(gallery.selectThumbnail(7));
+    EXPECT_DOUBLE_EQ(gallery.transformOf(0)[0], 2.2);
+    EXPECT_TRUE(gallery.selectThumbnail(1));
+    EXPECT_DOUBLE_EQ(gallery.transformOf(0)[0], 1.0);
+    gallery.doubleTap(0);
+    gallery.pageChanged(1);
+    EXPECT_EQ(gallery.currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(gallery.transformOf(0)[0], 1.0);
+
+    ChatImageGalleryState single;
+    single.setAttachments({attachment(PmAttachmentKind::Image, "https://e.invalid/a.png"),
+                           attachment(PmAttachmentKind::Pdf, "https://e.invalid/f.pdf")});
+    EXPECT_EQ(single.count(), 1);
+    EXPECT_EQ(single.positionText(), QString());
+}
+
+class MessageWidgetsViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    QQuickItem* load(const char* file, const QVariantMap& properties) {
+        QQmlComponent component(&ui.loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Shared/") + QString::fromLatin1(file)));
+        auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+        if (!item) ADD_FAILURE() << component.errorString().toStdString();
+        else {
+            item->setParentItem(ui.root.get());
+            items.emplace_back(item);
+        }
+        return item;
+    }
+    QQuickItem* find(const char* name) { return test::findItem(ui.window.contentItem(), QString::fromLatin1(name)); }
+
+    test::UiTestWindow ui{QSize(480, 640)};
+    std::vector<std::unique_ptr<QQuickItem>> items;
+};
+
+TEST_F(MessageWidgetsViewTest, ReactionPickerAndChips) {
+    ASSERT_TRUE(ui.show());
+    // The own reaction given as an emoji still selects its entry.
+    QQuickItem* picker = load("ReactionPicker.qml", {{"current", QString::fromUtf8("👍")}});
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(test::spinUntil([&] { return find("reactionPicker_hug") != nullptr; }));
+    EXPECT_DOUBLE_EQ(find("reactionPicker_like")->property("border").value<QObject*>()->property("width").toDouble(), 1.7);
+    EXPECT_DOUBLE_EQ(find("reactionPicker_heart")->property("border").value<QObject*>()->property("width").toDouble(), 1);
+
+    const QVariantList reactions{
+        QVariantMap{{"key", "fire"}, {"emoji", QString::fromUtf8("🔥")}, {"count", 12}, {"mine", false}},
+        QVariantMap{{"key", "ok"}, {"emoji", QString::fromUtf8("👌")}, {"count", 1}, {"mine", true}}};
+    QQuickItem* chips = load("ReactionChips.qml", {{"reactions", reactions}, {"width", 300}});
+    ASSERT_TRUE(chips);
+    ASSERT_TRUE(test::spinUntil([&] { return find("reactionChip_ok") != nullptr; }));
+    EXPECT_GT(find("reactionChip_fire")->width(), find("reactionChip_ok")->width());  // the count shows only above 1
+    EXPECT_GT(chips->height(), 0);
+    chips->setProperty("reactions", QVariantList());
+    EXPECT_FALSE(chips->isVisible());
+    EXPECT_DOUBLE_EQ(chips->height(), 0);
+    EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
+}
+
+TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
+    ASSERT_TRUE(ui.show());
+    const QVariantList attachments{QVariant::fromValue(attachment(PmAttachmentKind::Image, "", "first.png")),
+                                   QVariant::fromValue(attachment(PmAttachmentKind::Image, "")),
+                                   QVariant::fromValue(attachment(PmAttachmentKind::Pdf, "https://e.invalid/f.pdf"))};
+    QQuickItem* page = load("ChatImageGalleryPage.qml", {{"attachments", attachments}, {"startIndex", 1}});
+    ASSERT_TRUE(page);
+    page->setSize(QSizeF(480, 640));
+    ASSERT_TRUE(test::spinUntil([&] { return find("chatGalleryThumb1") != nullptr; }));
+    EXPECT_EQ(find("chatGalleryPosition")->property("text").toString(), u"2 / 2");
+    EXPECT_EQ(find("chatGalleryTitle")->property("text").toString(), QString::fromUtf8("Фото"));
+    EXPECT_TRUE(find("chatGalleryThumbnails")->isVisible());
+    EXPECT_FALSE(find("chatGalleryEmpty")->isVisible());
+    test::saveViewShot(ui.window, QStringLiteral("chat_image_gallery"));
+
+    QQuickItem* pill = load("DayHeaderPill.qml", {{"label", QString::fromUtf8("Вчера")}});
+    ASSERT_TRUE(pill);
+    EXPECT_GT(pill->implicitHeight(), 16);
+    QQuickItem* empty = load("ChatImageGalleryPage.qml", {{"attachments", QVariantList()}});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+// Server calls of a live conversation that answer at once with nothing, so
+// a screen under test makes no request it did not ask for.
+
+#include "messages/pm/pm_dialog_screen_state.h"
+
+namespace quorvinel::test {
+
+inline PmDialogLiveApi quietPmLiveApi() {
+    PmDialogLiveApi api;
+    api.getThreadAfter = [](qint64, QList<qint64>, bool, qint64, qint64) -> Task<PmThreadPage> { co_return PmThreadPage(); };
+    api.setTyping = [](qint64, bool, qint64) -> Task<void> { co_return; };
+    api.sendPm = [](PmSend, qint64) -> Task<Json> { co_return Json::object(); };
+    api.editMessage = [](qint64, QString, qint64) -> Task<void> { co_return; };
+    api.sendRecommendation = [](qint64, QList<qint64>, QString, qint64) -> Task<Json> { co_return Json::object(); };
+    api.fetchLatest = [](qint64, qint64) -> Task<QList<PmMessage>> { co_return QList<PmMessage>(); };
+    api.getBlockState = [](qint64, qint64) -> Task<PmBlockState> { co_return PmBlockState(); };
+    api.getFriendState = [](qint64, qint64) -> Task<FriendshipState> { co_return FriendshipState(); };
+    api.fetchProfile = [](qint64) -> Task<UserProfile> { throw MessageException(QStringLiteral("Пользователь не найден")); };
+    api.getGroupChats = [](qint64) -> Task<QList<GroupChat>> { co_return QList<GroupChat>(); };
+    return api;
+}
+
+}  // namespace quorvinel::test
