@@ -427,7 +427,9 @@ TEST_F(WatchRoomScreenVoiceTest, ThePlayersReportsMoveTheLeadersRoomAndKeepAFoll
     EXPECT_EQ(pushes[1].second.position, 42.0);
     EXPECT_EQ(pushes[1].second.duration, 1440.5);
 
-    // A pause 2 s after the leader's play is the player settling: played again, not pushed.
+    // A pause 2 s after the leader's play is the player settling: played again, not pushed
+    // (a page just ready explains it; no preroll hold).
+    state->pageReadyAt = clock::steadyNow();
     state->leaderPlayAt = clock::steadyNow();
     settle(2s);
     commands.clear();

@@ -13,6 +13,9 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorvinel {
 namespace {
 
@@ -88,6 +91,20 @@ void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& messag
         onKodikPlayState(false);
     else if (key == u"kodik_player_speed_change")
         onKodikSpeed(message);
+    else if (key == u"kodik_player_volume_change")
+        onKodikVolume(message);
+    else if (key == u"kodik_player_current_episode")
+        onKodikEpisodeReport(message);
+    else if (key == u"watch_room_center_toggle" || key == u"watch_room_surface_tap") {
+        if (!room_ || !voiceRoom()) return;
+        if (hooks_.revealControls) hooks_.revealControls();
+        if (key == u"watch_room_center_toggle" && userLeads()) {
+            if (hooks_.togglePlayback)
+                hooks_.togglePlayback();
+            else
+                togglePlayback();
+        }
+    }
     else if (key == u"kodik_player_duration_update" || key == u"kodik_player_duration") {
         // The duration's own fields, else a bare number or the position's.
         std::optional<double> duration = pagePayloadNumber(message.value, {"duration", "total", "total_time"});
@@ -115,7 +132,7 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
     host.userId = [this] { return userId(); };
     host.serverNow = [this] { return serverNow(); };
     host.volume = [this] { return volume_; };
-    host.showDrift = [this](double drift) { setFollowerDrift(drift); };
+    host.showDrift = [this](double drift) { showDrift(drift); };
     host.warmUp = [this](QString) {
         if (room_ && hooks_.prewarmRoomSource) hooks_.prewarmRoomSource(*room_);
     };
@@ -125,7 +142,7 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
         else
             applyVoiceState(room, false);
     };
-    host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerValue(); };
+    host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerTick(); };
     host.beforeAdBreak = [this] {
         if (hooks_.cancelControlsHide) hooks_.cancelControlsHide();
         setControlsVisible(true);
@@ -235,10 +252,26 @@ void WatchRoomScreenState::setKeyboardOpen(bool open) {
     emit changed();
 }
 
-void WatchRoomScreenState::setFollowerDrift(double drift) {
-    if (!std::isfinite(drift)) drift = 0;
-    if (drift == followerDrift_) return;
-    followerDrift_ = drift;
+void WatchRoomScreenState::showDrift(double seconds, bool force) {
+    double value = std::isfinite(seconds) ? std::abs(seconds) : 0.0;
+    if (value < 0.8) value = 0;
+    const double previous = followerDrift_;
+    followerDrift_ = value;
+    if (std::abs(value - previous) < 0.15) return;
+    const bool crossedUp = previous < 5 && value >= 5;
+    const bool crossedDown = previous >= 5 && value < 4.2;
+    const bool stale = !withinWindow(driftDrawnAt_, std::chrono::seconds(3));
+    if (!force && !crossedUp && !crossedDown && !stale) return;
+    driftDrawnAt_ = clock::steadyNow();
+    ++driftRedraws_;
+    emit changed();
+}
+
+void WatchRoomScreenState::setVolume(double volume) {
+    if (!std::isfinite(volume)) return;
+    volume = std::clamp(volume, 0.0, 1.0);
+    if (std::abs(volume - volume_) <= 0.001) return;
+    volume_ = volume;
     emit changed();
 }
 

@@ -152,6 +152,7 @@ public:
     // The link the room's Kodik view shows: the room's source for a voice room.
     QString kodikPlayerLink() const;
     double volume() const { return volume_; }
+    void setVolume(double volume);
     bool adHold() const { return adHoldActive; }
     bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
@@ -193,8 +194,12 @@ public:
     bool canWriteRoomChat() const;
     bool needsResync() const;
     const WatchRoomMember* selfMember() const;
+    // The drift shown in the player overlay: values below 0.8 s count as
+    // 0; small or frequent changes are only stored, the overlay redraws on
+    // force, on crossing 5 s up or 4.2 s down, or after 3 s.
     double followerDrift() const { return followerDrift_; }
-    void setFollowerDrift(double drift);
+    void showDrift(double seconds, bool force = false);
+    int driftRedraws() const { return driftRedraws_; }
     std::optional<WatchRoomMessage> latestSystemMessage() const;
 
     // The layout of the room for a size; `display` caps it. The view passes
@@ -226,7 +231,7 @@ public:
     void pushRoomState(const QString& action = QStringLiteral("state"), bool force = false);
     Task<void> sendRoomControl(QString action, WatchRoomControlValues values);
     void onAppLifecycleChanged(AppLifecycleState state);
-    void onInternalPlayerValue();
+    void onInternalPlayerTick();
     void onKodikPageMessage(const WatchRoomPageMessage& message);
     void maybeAutoNextInternal(const Controller& controller);
     void maybeAutoStartCreatedRoom(const WatchRoom& room);
@@ -304,6 +309,11 @@ public:
     Task<void> switchEpisode(qint64 index, bool keepPlaying);
     std::optional<Clock::time_point> voiceSwitchAt;
     std::optional<qint64> voiceSwitchIndex;
+    // The episode key (room id | index | stream) of this leader's own last
+    // internal switch: its ad break has run before the switch was sent.
+    std::optional<QString> currentEpisodeKey;
+    static QString episodeKey(const WatchRoom& room, qint64 episodeIndex, const QString& streamUrl);
+    const std::optional<QString>& pendingAdBreakKey() const;
 
     // Keeping the screen awake while the room is shown.
     void setScreenWakeLock(bool on);
@@ -331,6 +341,11 @@ public:
     std::optional<Clock::time_point> lastCatchUpSeekAt;
     std::optional<Clock::time_point> lastFollowApplyAt;
     std::optional<Clock::time_point> lastControlPushAt;
+    // A follower's own page last played (the page's play report).
+    std::optional<Clock::time_point> localPlayAt;
+    // The page's volume (0 while muted) and its last audible one.
+    double pageVolume = 1.0;
+    double lastAudibleVolume = 1.0;
     bool autoStartDone = false;
     // The episode auto-next fired for (room id | episode index).
     QString autoNextFiredFor;
@@ -355,6 +370,11 @@ private:
     void onKodikTimeReport(const WatchRoomPageMessage& message);
     void onKodikPlayState(bool playing);
     void onKodikSpeed(const WatchRoomPageMessage& message);
+    void onKodikVolume(const WatchRoomPageMessage& message);
+    void onKodikEpisodeReport(const WatchRoomPageMessage& message);
+    bool holdReached(double position) const;
+    bool restartExplained(const WatchRoom& room) const;
+    void updatePendingAdBreakKey(const std::optional<WatchRoom>& old, const WatchRoom& room);
 
     Hooks hooks_;
     QString roomId_;
@@ -372,6 +392,8 @@ private:
     int playerGeneration_ = 0;
     int rebuildCount_ = 0;
     double followerDrift_ = 0;
+    std::optional<Clock::time_point> driftDrawnAt_;
+    int driftRedraws_ = 0;
     quint64 loadGeneration_ = 0;
     std::optional<std::chrono::milliseconds> serverClockOffset_;
     bool wakeLockHeld_ = false;
