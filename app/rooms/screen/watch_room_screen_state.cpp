@@ -258,11 +258,13 @@ void WatchRoomScreenState::showDrift(double seconds, bool force) {
     const double previous = followerDrift_;
     followerDrift_ = value;
     if (std::abs(value - previous) < 0.15) return;
-    const bool crossedUp = previous < 5 && value >= 5;
-    const bool crossedDown = previous >= 5 && value < 4.2;
+    // Crossing is measured against what the overlay shows.
+    const bool crossedUp = drawnDrift_ < 5 && value >= 5;
+    const bool crossedDown = drawnDrift_ >= 5 && value < 4.2;
     const bool stale = !withinWindow(driftDrawnAt_, std::chrono::seconds(3));
     if (!force && !crossedUp && !crossedDown && !stale) return;
     driftDrawnAt_ = clock::steadyNow();
+    drawnDrift_ = value;
     ++driftRedraws_;
     emit changed();
 }

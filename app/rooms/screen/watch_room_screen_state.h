@@ -393,6 +393,7 @@ private:
     int rebuildCount_ = 0;
     double followerDrift_ = 0;
     std::optional<Clock::time_point> driftDrawnAt_;
+    double drawnDrift_ = 0;
     int driftRedraws_ = 0;
     quint64 loadGeneration_ = 0;
     std::optional<std::chrono::milliseconds> serverClockOffset_;
