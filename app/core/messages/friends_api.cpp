@@ -82,4 +82,9 @@ Task<FriendshipState> FriendsApi::rejectFriendRequest(qint64 peerId, std::option
     return answerRequest("rejectFriendRequest", peerId, requestId, userId, QStringLiteral("Не удалось отклонить заявку"));
 }
 
+Task<FriendshipState> FriendsApi::sendFriendRequest(qint64 peerId, qint64 userId) {
+    return answerRequest("sendFriendRequest", peerId, std::nullopt, userId,
+                         QStringLiteral("Не удалось отправить заявку в друзья"));
+}
+
 }  // namespace quorvinel

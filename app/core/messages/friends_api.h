@@ -58,6 +58,7 @@ struct FriendsApi {
     // "request_id" and "peer_id" are sent only when positive.
     static Task<FriendshipState> acceptFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);
     static Task<FriendshipState> rejectFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);
+    static Task<FriendshipState> sendFriendRequest(qint64 peerId, qint64 userId);
 };
 
 }  // namespace quorvinel

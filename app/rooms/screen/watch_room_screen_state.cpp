@@ -3,6 +3,7 @@
 #include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
 #include "core/boot/app_lifecycle.h"
+#include "core/media/media_fullscreen_registry.h"
 #include "core/media/screen_wake_lock.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
@@ -59,6 +60,9 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
 
 WatchRoomScreenState::~WatchRoomScreenState() {
     ++loadGeneration_;
+    // A screen that went without its view's end gives back what it holds.
+    if (fullscreenToken_) MediaFullscreenRegistry::instance().release(*fullscreenToken_);
+    if (landscapeScope_) launch([scope = *landscapeScope_] { return LandscapeLockRegistry::instance().release(scope); });
     // The helpers call back into this state: they go while it is whole.
     delete internalPlayer_;
     internalPlayer_ = nullptr;
@@ -172,13 +176,6 @@ void WatchRoomScreenState::setAutoStart(bool on) {
     emit changed();
 }
 
-void WatchRoomScreenState::start() {
-    if (started_ || roomId_.isEmpty()) return;
-    started_ = true;
-    holdScreenWakeLock();
-    joinRoom();
-}
-
 void WatchRoomScreenState::retry() { joinRoom(); }
 
 Task<void> WatchRoomScreenState::joinRoom() {
@@ -186,7 +183,7 @@ Task<void> WatchRoomScreenState::joinRoom() {
     const qint64 user = userId();
     if (user <= 0) {
         loading_ = false;
-        error_ = QStringLiteral("Войдите, чтобы открыть комнату просмотра");
+        error_ = translateText(QStringLiteral("Войдите, чтобы открыть комнату просмотра"));
         rebuild();
         co_return;
     }

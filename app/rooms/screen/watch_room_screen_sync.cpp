@@ -7,6 +7,7 @@
 #include "core/values/ecma_regex.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_playback_rules.h"
+#include "rooms/watch_room_roles.h"
 #include "rooms/watch_room_voice_options.h"
 
 #include <QLoggingCategory>
@@ -181,7 +182,12 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
     } else if (playChanged && hooks_.scheduleControlsAutoHide) {
         hooks_.scheduleControlsAutoHide();
     }
-    if (!fresh.isEmpty() && !chatVisible_ && hooks_.showChatBubbles) hooks_.showChatBubbles(fresh);
+    if (!fresh.isEmpty() && !chatVisible_) {
+        if (hooks_.showChatBubbles)
+            hooks_.showChatBubbles(fresh);
+        else
+            showFloatingMessages(fresh);
+    }
     if (scrollWanted && followChat && hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(true);
     if (stale) return;
 
@@ -205,7 +211,7 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
 }
 
 QString WatchRoomScreenState::episodeKey(const WatchRoom& room, qint64 episodeIndex, const QString& streamUrl) {
-    return room.id + u'|' + QString::number(episodeIndex) + u'|' + streamUrl;
+    return quorvinel::episodeKey(room.id, episodeIndex, streamUrl);
 }
 
 const std::optional<QString>& WatchRoomScreenState::pendingAdBreakKey() const {
