@@ -16,7 +16,10 @@
 
 #include <QLoggingCategory>
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 
 namespace quorvinel {
 namespace {
@@ -484,6 +487,16 @@ QVariantList WatchRoomScreenState::memberMenu(qint64 userId) const {
                                {QStringLiteral("divider"), entry.isDivider()}};
     }
     return entries;
+}
+
+bool WatchRoomScreenState::internalPlaying() const {
+    const Controller controller = internalController();
+    return controller && controller->value().isPlaying;
+}
+
+QString WatchRoomScreenState::speedLabel() const {
+    const double speed = room_ ? room_->speed : 1.0;
+    return QLocale::c().toString(std::isfinite(speed) ? speed : 1.0, 'g', 3) + QStringLiteral("×");
 }
 
 void WatchRoomScreenState::openChatLink(const QString& link) {

@@ -108,6 +108,9 @@ class WatchRoomScreenState : public QObject {
     Q_PROPERTY(bool animationsEnabled READ animationsEnabled NOTIFY changed)
     Q_PROPERTY(bool presentationReady READ presentationReady NOTIFY changed)
     Q_PROPERTY(double driftSeconds READ followerDrift NOTIFY changed)
+    Q_PROPERTY(QObject* internalVideo READ internalVideo NOTIFY changed)
+    Q_PROPERTY(bool internalPlaying READ internalPlaying NOTIFY changed)
+    Q_PROPERTY(QString speedLabel READ speedLabel NOTIFY changed)
 
 public:
     using Controller = WatchRoomInternalPlayer::Controller;
@@ -397,6 +400,10 @@ public:
 
     WatchRoomInternalPlayer* internalPlayer() const { return internalPlayer_; }
     Controller internalController() const;
+    QObject* internalVideo() const { return internalController().get(); }
+    bool internalPlaying() const;
+    // The speed menu's face: the room's rate and "×".
+    QString speedLabel() const;
 
     // Being in the room: polling, leaving, presentation and the end of the
     // screen (watch_room_screen_lifecycle.cpp).
