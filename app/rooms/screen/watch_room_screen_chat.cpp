@@ -190,7 +190,7 @@ void WatchRoomScreenState::onDictationError(const QString& message) {
     dictationFinishing_ = false;
     revealControlsDroppingFocus();
     rebuild();
-    toast(translateText(QStringLiteral("Голосовой ввод недоступен: ")) + message);
+    toast(translateTextWith(QStringLiteral("Голосовой ввод недоступен: {message}"), {{QStringLiteral("message"), message}}));
 }
 
 Task<void> WatchRoomScreenState::finishDictation(QString text) {

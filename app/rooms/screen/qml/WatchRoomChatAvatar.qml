@@ -15,7 +15,7 @@ Rectangle {
     width: 34
     height: 34
     radius: 17
-    color: Qt.rgb(16 / 255, 23 / 255, 34 / 255)
+    color: Qt.rgba(16 / 255, 23 / 255, 34 / 255, 1)
     border.width: fromLeader || fromModerator ? 1.4 : 1
     border.color: fromLeader ? Qt.rgba(1, 0.82, 0.4, 0.95)
                              : fromModerator ? Qt.rgba(0.25, 0.77, 1, 0.9) : Qt.rgba(1, 1, 1, 0.16)

@@ -72,7 +72,7 @@ Item {
                 }
                 Text {
                     visible: row.message.fromLeader === true || row.message.fromModerator === true
-                    text: row.message.fromLeader === true ? "👑" : "🛡"
+                    text: row.message.fromLeader === true ? "👑" : "♦"
                     color: row.message.roleColor || "white"
                     font.pixelSize: 13
                 }

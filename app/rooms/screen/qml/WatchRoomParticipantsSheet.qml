@@ -101,8 +101,8 @@ Rectangle {
                                 font.pixelSize: 11
                             }
                             Text { visible: memberRow.modelData.isLeader; text: "★"; color: "#FFD166"; font.pixelSize: 18 }
-                            Text { visible: memberRow.modelData.isModerator; text: "🛡"; color: "#40C4FF"; font.pixelSize: 15 }
-                            Text { visible: memberRow.modelData.chatMuted; text: "💬"; opacity: 0.6; font.pixelSize: 14 }
+                            Text { visible: memberRow.modelData.isModerator; text: "♦"; color: "#40C4FF"; font.pixelSize: 15 }
+                            Text { visible: memberRow.modelData.chatMuted; text: "⊘"; color: WatchRoomDarkTheme.mutedText; font.pixelSize: 14 }
                         }
                         Text {
                             objectName: "watch-room-member-role"
@@ -115,6 +115,8 @@ Rectangle {
                         objectName: "watch-room-member-menu-button"
                         visible: memberRow.modelData.showMenu
                         text: "⋮"
+                        palette.buttonText: WatchRoomDarkTheme.text
+                        font.pixelSize: 20
                         ToolTip.visible: hovered
                         ToolTip.text: qsTr("Действия")
                         onClicked: {
