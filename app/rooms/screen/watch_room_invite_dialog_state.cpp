@@ -32,6 +32,12 @@ void WatchRoomInviteDialogState::start() {
 
 void WatchRoomInviteDialogState::retry() { loadFriends(); }
 
+void WatchRoomInviteDialogState::restart() {
+    started_ = true;
+    selected_.clear();
+    loadFriends();
+}
+
 Task<void> WatchRoomInviteDialogState::loadFriends() {
     const quint64 generation = ++generation_;
     loading_ = true;

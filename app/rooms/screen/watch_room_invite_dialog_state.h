@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE void start();
     Task<void> loadFriends();
     Q_INVOKABLE void retry();
+    // A new opening: nothing ticked, the friends read again.
+    Q_INVOKABLE void restart();
     Q_INVOKABLE void setChosen(qint64 userId, bool chosen);
 
 signals:

@@ -435,7 +435,7 @@ public:
     std::optional<LandscapeLockRegistry::Scope> landscapeScope() const { return landscapeScope_; }
     bool moderatorOnly() const { return canModerateRoom() && !userLeads() && !canCloseRoom(); }
     bool animationsEnabled() const;
-    void setChatNearEnd(bool nearEnd) { chatPinnedToBottom = nearEnd; }
+    Q_INVOKABLE void setChatNearEnd(bool nearEnd) { chatPinnedToBottom = nearEnd; }
 
     // The chat, dictation and member actions (watch_room_screen_chat.cpp).
     QString composerText() const { return composerText_; }

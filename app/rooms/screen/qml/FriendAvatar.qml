@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Rooms
 
 // A friend's round picture, or the first letter of the shown name; animated
 // pictures stand still while the rooms' animations are off.

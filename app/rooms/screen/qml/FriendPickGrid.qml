@@ -14,6 +14,20 @@ Item {
     signal toggled(var userId, bool chosen)
 
     readonly property var columns: FriendPickLayout.columns(friends.length, width)
+    // Per column, the friends it shows with their chosen flag.
+    readonly property var columnEntries: {
+        const out = []
+        for (let c = 0; c < columns.length; ++c) {
+            const entries = []
+            for (let i = 0; i < columns[c].length; ++i) {
+                const friend = friends[columns[c][i]]
+                entries.push({"userId": friend.userId, "name": friend.name, "initial": friend.initial,
+                              "avatar": friend.avatar, "chosen": isChosen(friend.userId)})
+            }
+            out.push(entries)
+        }
+        return out
+    }
     implicitHeight: row.implicitHeight
 
     function isChosen(id) {
@@ -27,13 +41,15 @@ Item {
         width: grid.width
         spacing: 0
         Repeater {
-            model: grid.columns.length
+            model: grid.columnEntries
             delegate: RowLayout {
                 id: columnRow
                 required property int index
+                required property var modelData
+                readonly property FriendPickGrid host: parent ? parent.parent as FriendPickGrid : null
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                Layout.preferredWidth: grid.width / grid.columns.length
+                Layout.preferredWidth: host ? host.width / Math.max(1, host.columns.length) : 0
                 spacing: 0
                 Rectangle {
                     visible: columnRow.index > 0
@@ -46,23 +62,27 @@ Item {
                     }
                 }
                 Column {
+                    id: tiles
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     Layout.margins: 4
                     spacing: 8
+                    readonly property FriendPickGrid host: columnRow.host
                     Repeater {
-                        model: grid.columns[columnRow.index]
+                        model: columnRow.modelData
                         delegate: FriendPickTile {
-                            required property int modelData
-                            readonly property var entry: grid.friends[modelData]
-                            width: parent.width
-                            userId: entry.userId
-                            name: entry.name
-                            initial: entry.initial
-                            avatar: entry.avatar
-                            animated: grid.animated
-                            chosen: grid.isChosen(entry.userId)
-                            onChangedTo: (on) => grid.toggled(entry.userId, on)
+                            id: tile
+                            required property var modelData
+                            readonly property FriendPickGrid grid: parent && parent.parent && parent.parent.parent
+                                                                   ? parent.parent.parent.parent as FriendPickGrid : null
+                            width: parent ? parent.width : 0
+                            userId: modelData.userId
+                            name: modelData.name
+                            initial: modelData.initial
+                            avatar: modelData.avatar
+                            animated: grid ? grid.animated : false
+                            chosen: modelData.chosen
+                            onChangedTo: (on) => { if (tile.grid) tile.grid.toggled(tile.modelData.userId, on) }
                         }
                     }
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Rooms
 
@@ -10,7 +9,7 @@ Rectangle {
     property var userId: 0
     property string name
     property string avatar
-    property bool enabled: true
+    property bool active: true
     property bool animated: true
     signal remove()
 
@@ -47,7 +46,7 @@ Rectangle {
             text: "✕"
             color: WatchRoomDarkTheme.mutedText
             font.pixelSize: 16
-            TapHandler { onTapped: if (chip.enabled) chip.remove() }
+            TapHandler { onTapped: if (chip.active) chip.remove() }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }

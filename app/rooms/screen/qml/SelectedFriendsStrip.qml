@@ -12,7 +12,7 @@ Rectangle {
     property var friends: []
     property int count: friends.length
     property int maximum: 20
-    property bool enabled: true
+    property bool active: true
     property bool animated: true
     signal remove(var userId)
     signal add()
@@ -44,14 +44,18 @@ Rectangle {
             clip: true
             model: strip.friends
             delegate: SelectedFriendChip {
+                id: chipDelegate
                 required property var modelData
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                readonly property SelectedFriendsStrip host: chipDelegate.ListView.view
+                                                             ? chipDelegate.ListView.view.parent.parent as SelectedFriendsStrip
+                                                             : null
+                y: (chipDelegate.ListView.view ? chipDelegate.ListView.view.height - height : 0) / 2
                 userId: modelData.userId
                 name: modelData.name
                 avatar: modelData.avatar || ""
-                enabled: strip.enabled
-                animated: strip.animated
-                onRemove: strip.remove(modelData.userId)
+                active: host ? host.active : false
+                animated: host ? host.animated : false
+                onRemove: if (host) host.remove(modelData.userId)
             }
         }
         Rectangle {
@@ -73,7 +77,7 @@ Rectangle {
             ToolTip.visible: addHover.hovered
             ToolTip.text: AppTexts.fill(qsTr("Выбрано {count}/{max}"), {"count": strip.count, "max": strip.maximum})
             HoverHandler { id: addHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: if (strip.enabled) strip.add() }
+            TapHandler { onTapped: if (strip.active) strip.add() }
         }
     }
 }

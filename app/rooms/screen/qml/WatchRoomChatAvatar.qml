@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Rooms
 
 // The sender's picture beside a chat message: a ring in the role colour
 // around the avatar, or the initial when there is no picture.

@@ -14,8 +14,14 @@ Column {
     Repeater {
         model: column.messages
         delegate: Rectangle {
+            id: bubble
             required property var modelData
-            width: Math.min(column.screenWidth * 0.74, label.implicitWidth + 22)
+            readonly property real widest: (parent as WatchRoomFloatingMessages ? (parent as WatchRoomFloatingMessages).screenWidth : 400) * 0.74
+            function escapeText(value) {
+                return String(value).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                                    .replace(/"/g, "&quot;")
+            }
+            width: Math.min(bubble.widest, label.implicitWidth + 22)
             height: label.height + 16
             radius: 18
             color: Qt.rgba(0, 0, 0, 0.58)
@@ -24,18 +30,15 @@ Column {
                 id: label
                 x: 11
                 y: 8
-                width: Math.min(implicitWidth, column.screenWidth * 0.74 - 22)
+                width: Math.min(implicitWidth, bubble.widest - 22)
                 textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
                 color: "white"
                 font.weight: Font.DemiBold
-                text: "<b><font color=\"#b3ffffff\">" + escapeText(modelData.name) + ": </font></b>" + escapeText(modelData.text)
-                function escapeText(value) {
-                    return String(value).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-                                        .replace(/"/g, "&quot;")
-                }
+                text: "<b><font color=\"#b3ffffff\">" + bubble.escapeText(bubble.modelData.name) + ": </font></b>"
+                      + bubble.escapeText(bubble.modelData.text)
             }
         }
     }

@@ -16,7 +16,15 @@ Rectangle {
 
     radius: 26
     color: WatchRoomDarkTheme.background
-    Component.onCompleted: if (roomState) rows = roomState.participantRows
+    Component.onCompleted: refresh()
+
+    // The members as they are now (the sheet shows them until it opens again).
+    function refresh() { rows = roomState ? roomState.participantRows : [] }
+    function openMenu(userId, at) {
+        memberMenu.entries = roomState ? roomState.memberMenu(userId) : []
+        memberMenu.userId = userId
+        memberMenu.popup(at, 0, at.height)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -63,8 +71,11 @@ Rectangle {
             delegate: Rectangle {
                 id: memberRow
                 required property var modelData
+                readonly property WatchRoomParticipantsSheet host: memberRow.ListView.view
+                                                                   ? memberRow.ListView.view.parent.parent as WatchRoomParticipantsSheet
+                                                                   : null
                 objectName: "watch-room-member-" + modelData.userId
-                width: list.width - 24
+                width: memberRow.ListView.view ? memberRow.ListView.view.width - 24 : 0
                 height: 60
                 radius: 18
                 color: Qt.rgba(WatchRoomDarkTheme.panel.r, WatchRoomDarkTheme.panel.g,
@@ -77,7 +88,7 @@ Rectangle {
                     FriendAvatar {
                         source: memberRow.modelData.avatar
                         initial: memberRow.modelData.initial
-                        animated: sheet.roomState ? sheet.roomState.animationsEnabled : true
+                        animated: memberRow.host && memberRow.host.roomState ? memberRow.host.roomState.animationsEnabled : true
                     }
                     Column {
                         Layout.fillWidth: true
@@ -119,41 +130,15 @@ Rectangle {
                         font.pixelSize: 20
                         ToolTip.visible: hovered
                         ToolTip.text: qsTr("Действия")
-                        onClicked: {
-                            menuEntries.model = sheet.roomState ? sheet.roomState.memberMenu(memberRow.modelData.userId) : []
-                            memberMenu.userId = memberRow.modelData.userId
-                            memberMenu.popup()
-                        }
+                        onClicked: if (memberRow.host) memberRow.host.openMenu(memberRow.modelData.userId, this)
                     }
                 }
             }
         }
     }
 
-    Menu {
+    WatchRoomMemberMenu {
         id: memberMenu
-        objectName: "watch-room-member-menu"
-        property var userId: 0
-        Instantiator {
-            id: menuEntries
-            model: []
-            delegate: MenuItem {
-                required property var modelData
-                height: modelData.divider ? 16 : 48
-                enabled: !modelData.divider && modelData.enabled
-                text: modelData.divider ? "" : modelData.label
-                contentItem: Text {
-                    text: parent.text
-                    elide: Text.ElideRight
-                    font.weight: Font.DemiBold
-                    color: modelData.danger ? "#ff6b6b" : WatchRoomDarkTheme.text
-                    opacity: parent.enabled ? 1 : 0.66
-                    verticalAlignment: Text.AlignVCenter
-                }
-                onTriggered: sheet.actionChosen(memberMenu.userId, modelData.value)
-            }
-            onObjectAdded: (index, object) => memberMenu.insertItem(index, object)
-            onObjectRemoved: (index, object) => memberMenu.removeItem(object)
-        }
+        onChosen: (userId, action) => sheet.actionChosen(userId, action)
     }
 }

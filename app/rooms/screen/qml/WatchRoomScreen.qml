@@ -270,12 +270,15 @@ Rectangle {
                     onCountChanged: positionViewAtEnd()
                     onContentYChanged: roomStateObject.setChatNearEnd(contentHeight - height - contentY <= 96)
                     delegate: WatchRoomChatMessageRow {
+                        id: chatRow
                         required property var modelData
-                        width: chatList.width
+                        readonly property WatchRoomScreen host: chatRow.ListView.view
+                            ? chatRow.ListView.view.parent.parent.parent.parent as WatchRoomScreen : null
+                        width: chatRow.ListView.view ? chatRow.ListView.view.width : 0
                         message: modelData
-                        screenWidth: chatList.width
-                        animated: roomStateObject.animationsEnabled
-                        onLinkActivated: (link) => roomStateObject.openChatLink(link)
+                        screenWidth: width
+                        animated: host ? host.roomState.animationsEnabled : false
+                        onLinkActivated: (link) => { if (chatRow.host) chatRow.host.roomState.openChatLink(link) }
                     }
                 }
                 RowLayout {
@@ -344,8 +347,8 @@ Rectangle {
             text: qsTr("Вы покинете совместный просмотр. Вернуться можно будет по приглашению или из списка комнат, если комната доступна.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { text: qsTr("Выйти"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { text: qsTr("Отмена"); onClicked: leaveDialog.reject() }
+            Button { text: qsTr("Выйти"); onClicked: leaveDialog.accept() }
         }
         onAccepted: roomStateObject.leaveRoom()
     }
@@ -362,13 +365,14 @@ Rectangle {
             text: qsTr("Участники больше не смогут подключиться к этому просмотру.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { text: qsTr("Закрыть"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { text: qsTr("Отмена"); onClicked: closeDialog.reject() }
+            Button { text: qsTr("Закрыть"); onClicked: closeDialog.accept() }
         }
         onAccepted: roomStateObject.closeRoom()
     }
 
     Dialog {
+        id: microphoneDialog
         objectName: "watch-room-microphone-dialog"
         anchors.centerIn: parent
         modal: true
@@ -381,8 +385,8 @@ Rectangle {
             text: qsTr("Чтобы надиктовать сообщение в комнату, приложению нужен доступ к микрофону. После подтверждения система покажет стандартный запрос разрешения.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { text: qsTr("Продолжить"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { text: qsTr("Отмена"); onClicked: microphoneDialog.reject() }
+            Button { text: qsTr("Продолжить"); onClicked: microphoneDialog.accept() }
         }
         onAccepted: roomStateObject.answerMicrophone(true)
         onRejected: roomStateObject.answerMicrophone(false)
@@ -399,12 +403,12 @@ Rectangle {
         padding: 0
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
         background: Item {}
-        contentItem: Loader {
-            active: participantsPopup.opened || participantsPopup.visible
-            sourceComponent: WatchRoomParticipantsSheet {
-                roomState: roomStateObject
-                onActionChosen: (userId, action) => roomStateObject.memberAction(userId, action)
-            }
+        onAboutToShow: participantsSheet.refresh()
+        WatchRoomParticipantsSheet {
+            id: participantsSheet
+            anchors.fill: parent
+            roomState: roomStateObject
+            onActionChosen: (userId, action) => roomStateObject.memberAction(userId, action)
         }
     }
 
@@ -419,14 +423,15 @@ Rectangle {
         padding: 0
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
         background: Item {}
-        contentItem: Loader {
-            active: invitePopup.visible
-            sourceComponent: WatchRoomInviteDialog {
-                animated: roomStateObject.animationsEnabled
-                onFinished: (ids) => {
-                    invitePopup.close()
-                    roomStateObject.sendInvitations(ids)
-                }
+        onAboutToShow: inviteDialog.inviteState.restart()
+        WatchRoomInviteDialog {
+            id: inviteDialog
+            anchors.fill: parent
+            autoLoad: false
+            animated: roomStateObject.animationsEnabled
+            onFinished: (ids) => {
+                invitePopup.close()
+                roomStateObject.sendInvitations(ids)
             }
         }
     }
