@@ -23,6 +23,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace quorvinel {
 namespace {
@@ -52,6 +53,7 @@ protected:
         ASSERT_TRUE(runTask(UserSession::instance().save(account)));
         window.resize(QSize(1280, 720));
         window.show();
+        ASSERT_TRUE(spinUntil([this] { return window.isExposed(); }, patience(10s)));
     }
     void TearDown() override {
         screen.reset();
@@ -64,7 +66,7 @@ protected:
 
     test::QmlTestLoader loader;
     QQuickWindow window;
-    player::hls::MpvBackend* backend = nullptr;
+    mpv::MpvBackend* backend = nullptr;
     std::unique_ptr<QQuickItem> screen;
 };
 
@@ -91,17 +93,33 @@ TEST_F(WatchRoomInternalMpvStandInTest, TheLeaderPlaysTheRoomsStreamAndTheStandI
         patience(60s)))
         << state->internalPlayer()->playerError().value_or("no error").toStdString();
 
+    // The window keeps drawing while the test waits, as a shown screen with
+    // its moving parts does: the player's frames are taken by each drawing.
+    QTimer redraw;
+    QObject::connect(&redraw, &QTimer::timeout, &window, [this] { window.requestUpdate(); });
+    redraw.start(40);
+
+    // The player's own first step onto the room (a seek) ends first.
+    ASSERT_TRUE(spinUntil([&] { return !state->internalPlayer()->syncBusy() && !state->internalPlayer()->seekBusy(); },
+                          patience(30s)));
+    spinUntil([] { return false; }, 500ms);
+
     // The leader's play: the player plays and the room hears it with the
     // player's own position and duration, and no speed.
     state->togglePlayback();
-    ASSERT_TRUE(spinUntil([&] { return !controls().isEmpty(); }, patience(20s)));
-    const Json play = controls().first();
-    EXPECT_EQ(play.value("action", ""), "play");
+    const auto firstPlay = [&] {
+        for (const Json& c : controls())
+            if (c.value("action", "") == "play") return c;
+        return Json();
+    };
+    ASSERT_TRUE(spinUntil([&] { return !firstPlay().is_null(); }, patience(20s)));
+    const Json play = firstPlay();
     EXPECT_EQ(play.value("is_playing", ""), "1");
     EXPECT_FALSE(play.contains("speed"));
     EXPECT_GT(QString::fromStdString(play.value("duration", "0")).toDouble(), 15);
     ASSERT_TRUE(spinUntil([&] { return state->room()->isPlaying; }, patience(10s)));
-    ASSERT_TRUE(spinUntil([&] { return state->internalController()->value().position > 1500ms; }, patience(30s)));
+    ASSERT_TRUE(spinUntil([&] { return state->internalController()->value().position > 1500ms; }, patience(30s)))
+        << "at " << state->internalController()->value().position.count() << " µs";
 
     // A chat line through the stand-in shows in the chat panel.
     state->setComposerText(QStringLiteral("Поехали!"));
@@ -117,8 +135,15 @@ TEST_F(WatchRoomInternalMpvStandInTest, TheLeaderPlaysTheRoomsStreamAndTheStandI
     test::saveViewShot(window, QStringLiteral("watch-room-internal"));
 
     // The periodic push: "state" with the player's position, at most every 5 s.
-    ASSERT_TRUE(spinUntil([&] { return controls().last().value("action", "") == "state"; }, patience(20s)));
-    EXPECT_GT(QString::fromStdString(controls().last().value("position", "0")).toDouble(), 1);
+    const auto statePositions = [&] {
+        QList<double> out;
+        for (const Json& c : controls())
+            if (c.value("action", "") == "state") out << QString::fromStdString(c.value("position", "0")).toDouble();
+        return out;
+    };
+    const qsizetype before = statePositions().size();
+    ASSERT_TRUE(spinUntil([&] { return statePositions().size() >= before + 2; }, patience(20s)));
+    EXPECT_GT(statePositions().last() - statePositions()[before], 3) << "pushes 5 s of playback apart";
     EXPECT_TRUE(test::findItem(screen.get(), "watch-room-chat-list")->isVisible());
 
     // The screen's end: the player goes and the room is left.

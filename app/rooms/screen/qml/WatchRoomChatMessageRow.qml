@@ -29,10 +29,21 @@ Item {
         animated: row.animated
     }
 
+    TextMetrics {
+        id: nameMetrics
+        font.weight: Font.Black
+        text: row.message.name || ""
+    }
+    TextMetrics {
+        id: bodyMetrics
+        text: row.message.text || ""
+    }
+
     Rectangle {
         id: bubble
         readonly property real maxWidth: Math.min(row.screenWidth * (row.mine ? 0.70 : 0.68), row.width - 41)
-        width: Math.min(maxWidth, Math.max(nameLine.implicitWidth, body.implicitWidth, time.implicitWidth) + 24)
+        readonly property real nameWidth: row.showName ? nameMetrics.advanceWidth + 24 : 0
+        width: Math.min(maxWidth, Math.max(nameWidth, bodyMetrics.advanceWidth, time.implicitWidth) + 24)
         height: content.height + 18
         x: row.mine ? row.width - 41 - width : 41
         anchors.bottom: parent.bottom
@@ -63,7 +74,7 @@ Item {
                 spacing: 4
                 Text {
                     objectName: "watch-room-chat-name"
-                    width: Math.min(implicitWidth, content.width - 20)
+                    width: Math.min(nameMetrics.advanceWidth + 2, content.width - 20)
                     text: row.message.name || ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -72,7 +83,7 @@ Item {
                 }
                 Text {
                     visible: row.message.fromLeader === true || row.message.fromModerator === true
-                    text: row.message.fromLeader === true ? "👑" : "♦"
+                    text: row.message.fromLeader === true ? "♛" : "♦"
                     color: row.message.roleColor || "white"
                     font.pixelSize: 13
                 }
@@ -80,7 +91,7 @@ Item {
             Text {
                 id: body
                 objectName: "watch-room-chat-text"
-                width: Math.min(implicitWidth, content.width)
+                width: content.width
                 text: row.message.html || ""
                 textFormat: Text.StyledText
                 linkColor: "white"

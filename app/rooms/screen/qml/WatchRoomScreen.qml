@@ -172,7 +172,7 @@ Rectangle {
                         objectName: "watch-room-play-button"
                         enabled: roomStateObject.userLeads
                         text: (roomStateObject.voiceRoom ? roomStateObject.kodikPlaying : roomStateObject.internalPlaying)
-                              ? "⏸" : "▶"
+                              ? "❚❚" : "▶"
                         onClicked: roomStateObject.togglePlayback()
                     }
                     Rectangle {
