@@ -456,6 +456,8 @@ public:
     std::optional<QString> pickSpeechLocale();
     Task<void> finishDictation(QString text);
     Q_INVOKABLE void memberAction(qint64 userId, const QString& action);
+    // Handing the room over is asked first (transferConfirmationRequested).
+    Q_INVOKABLE void confirmTransfer(qint64 userId);
     Task<void> sendFriendRequest(WatchRoomMember member);
     void openPrivateMessage(const WatchRoomMember& member);
     void openProfile(const WatchRoomMember& member);
@@ -485,6 +487,7 @@ signals:
     void inviteDialogRequested();
     void composerFocusRequested();
     void relayoutRequested();
+    void transferConfirmationRequested(qint64 userId, const QString& name);
 
 private:
     void toast(const QString& text);

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
+import Quorvinel.Core
 import Quorvinel.Player
 import Quorvinel.Rooms
 import Quorvinel.Rooms.Kodik
@@ -50,6 +51,11 @@ Rectangle {
             invitePopup.close()
         }
         function onComposerFocusRequested() { composer.forceActiveFocus() }
+        function onTransferConfirmationRequested(userId, name) {
+            transferDialog.userId = userId
+            transferDialog.memberName = name
+            transferDialog.open()
+        }
     }
 
     BusyIndicator {
@@ -369,6 +375,28 @@ Rectangle {
             Button { text: qsTr("Закрыть"); onClicked: closeDialog.accept() }
         }
         onAccepted: roomStateObject.closeRoom()
+    }
+
+    Dialog {
+        id: transferDialog
+        objectName: "watch-room-transfer-dialog"
+        property var userId: 0
+        property string memberName
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Передать права?")
+        Label {
+            width: Math.min(screen.width - 80, 420)
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: AppTexts.fill(qsTr("{name} станет ведущим комнаты и будет управлять просмотром."),
+                                {"name": transferDialog.memberName})
+        }
+        footer: DialogButtonBox {
+            Button { text: qsTr("Отмена"); onClicked: transferDialog.reject() }
+            Button { text: qsTr("Передать"); onClicked: transferDialog.accept() }
+        }
+        onAccepted: roomStateObject.confirmTransfer(userId)
     }
 
     Dialog {
