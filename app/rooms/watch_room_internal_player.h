@@ -119,6 +119,8 @@ public:
     const QSet<QString>& adBreakKeys() const { return adBreakKeys_; }
     const std::optional<QString>& pendingAdBreakKey() const { return pendingAdBreakKey_; }
     void setPendingAdBreakKey(std::optional<QString> key) { pendingAdBreakKey_ = std::move(key); }
+    // An episode whose ad break counts as run (the leader's own switch showed it).
+    void markAdBreakDone(const QString& key) { adBreakKeys_.insert(key); }
     const std::optional<AnimeDetails>& titleRecord() const { return titleRecord_; }
     bool titleLoading() const { return titleLoading_; }
 

@@ -275,9 +275,9 @@ TEST_F(WatchRoomScreenStateTest, RolesAndResync) {
     EXPECT_TRUE(state->hasRoomActions());
     EXPECT_TRUE(state->canCloseRoom());
     ASSERT_TRUE(state->selfMember());
-    state->setFollowerDrift(11.9);
+    state->showDrift(11.9, true);
     EXPECT_FALSE(state->needsResync());
-    state->setFollowerDrift(12);
+    state->showDrift(12, true);
     EXPECT_TRUE(state->needsResync());
 
     state->applyRoomState(reply(roomOf(R"({"room_id":"1","creator_id":1,"version":2})")));
@@ -299,7 +299,7 @@ TEST_F(WatchRoomScreenStateTest, PushSpacingOfTheInternalAndTheVoicePlayer) {
     for (int tick = 0; tick < 80; ++tick) {  // 20 s of values every 250 ms
         value.position = std::chrono::milliseconds(tick * 250);
         controller->publishNow(value);
-        state->onInternalPlayerValue();
+        state->onInternalPlayerTick();
         clock.advance(250ms);
     }
     // A push at 0 s, then at the first value more than 5 s after the last.

@@ -427,7 +427,9 @@ TEST_F(WatchRoomScreenVoiceTest, ThePlayersReportsMoveTheLeadersRoomAndKeepAFoll
     EXPECT_EQ(pushes[1].second.position, 42.0);
     EXPECT_EQ(pushes[1].second.duration, 1440.5);
 
-    // A pause 2 s after the leader's play is the player settling: played again, not pushed.
+    // A pause 2 s after the leader's play is the player settling: played again, not pushed
+    // (a page just ready explains it; no preroll hold).
+    state->pageReadyAt = clock::steadyNow();
     state->leaderPlayAt = clock::steadyNow();
     settle(2s);
     commands.clear();
@@ -598,6 +600,248 @@ TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsTheEpisodesAdBreakOnce
     EXPECT_EQ(pushes[1].second.isPlaying, false);
     runTask(state->switchEpisode(2, true));
     EXPECT_EQ(pushes.size(), 2) << "past the title's episodes";
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+// Each time report of a playing room's page, from a known local position.
+TEST_F(WatchRoomScreenVoiceTest, TimeReportsThatLookLikeARestartOrAJumpBack) {
+    struct Case {
+        const char* name;
+        bool leads;
+        double roomAt;
+        bool roomPlaying;
+        const char* lastAction;
+        bool pageJustReady;
+        bool adSeen;
+        double report;
+        const char* hold;  // the hold it starts, "" for none
+        double positionAfter;
+        std::optional<double> seekTo;
+    };
+    const Case cases[] = {
+        {"a restart far behind a playing room holds it", false, 40, true, "state", false, false, 0.5,
+         "time_update_reset", 40, std::nullopt},
+        {"a page just ready explains it: a follower is put back", false, 40, true, "state", true, false, 0.5, "", 40,
+         40},
+        {"an ad seen holds even a ready page", true, 40, true, "state", true, true, 0.5, "time_update_reset", 40,
+         std::nullopt},
+        {"a seek to the start is taken", false, 1, true, "seek", false, false, 0.5, "", 0.5, std::nullopt},
+        {"8 s back in the film is not taken", false, 100, true, "state", false, false, 85, "", 100, 100},
+        {"the leader is not sought", true, 100, true, "state", false, false, 85, "", 100, std::nullopt},
+        {"a step forward is taken", false, 40, true, "state", false, false, 41, "", 41, std::nullopt},
+        {"a paused room and page: the report is the position", false, 40, false, "state", false, false, 0.5, "",
+         0.5, 40},
+    };
+    for (const Case& c : cases) {
+        state.reset();
+        pushes.clear();
+        reports.clear();
+        SetUp();
+        signIn(c.leads ? 2 : 1);
+        enter(c.roomAt, c.roomPlaying, c.lastAction);
+        state->kodikPosition = c.roomAt;
+        state->maxKodikPosition = c.roomAt;
+        state->kodikPlayRequested = c.roomPlaying;
+        state->lastTimeReportAt.reset();
+        if (c.pageJustReady) state->pageReadyAt = clock::steadyNow();
+        if (c.adSeen) state->lastAdEvidenceAt = clock::steadyNow();
+        commands.clear();
+        page("kodik_player_time_update", Json{{"time", c.report}});
+        EXPECT_EQ(state->holdReason, c.hold) << c.name;
+        EXPECT_EQ(state->adHoldActive, *c.hold != 0) << c.name;
+        EXPECT_NEAR(state->kodikPosition, c.positionAfter, 0.01) << c.name;
+        std::optional<double> sought;
+        for (const Command& command : commands) {
+            if (command.method == "seek") sought = command.value;
+        }
+        EXPECT_EQ(sought.has_value(), c.seekTo.has_value()) << c.name;
+        if (sought && c.seekTo) EXPECT_NEAR(*sought, *c.seekTo, 0.01) << c.name;
+    }
+}
+
+TEST_F(WatchRoomScreenVoiceTest, AHoldEndsWhenTheFilmsClockReachesItAndAPrerollPauseHolds) {
+    signIn(1);
+    enter(40, true);
+    state->kodikPosition = 40;
+    state->kodikPlayRequested = true;
+    settle(1s);
+    page("kodik_player_ad_start", {{"source", "iframe_dom"}});
+    ASSERT_TRUE(state->adHoldActive);
+    page("kodik_player_time_update", Json(5));
+    EXPECT_EQ(state->holdReason, "local_ad_clock") << "the ad's own clock";
+    EXPECT_DOUBLE_EQ(state->kodikPosition, state->holdPosition);
+    settle(1s);
+    page("kodik_player_time_update", Json(40));
+    EXPECT_TRUE(state->adHoldActive) << "the ad was seen 1 s ago";
+    settle(2s);
+    page("kodik_player_time_update", Json(39));
+    EXPECT_FALSE(state->adHoldActive) << "back at the hold's position, the ad 3 s gone";
+
+    // A pause nobody asked for in a playing room: a preroll, held at where the room is.
+    enter(60, true);
+    settle(1s);
+    page("kodik_player_pause");
+    EXPECT_EQ(state->holdReason, "pause_during_preroll");
+    EXPECT_NEAR(state->holdPosition, 61, 0.01) << "the room 1 s on";
+    EXPECT_TRUE(state->playingBeforeHold);
+    state->clearAdHold();
+
+    // The leader's own pause is no preroll: it is pushed.
+    signIn(2);
+    enter(60, true);
+    state->pageReadyAt.reset();
+    state->leaderPauseAt = clock::steadyNow();
+    page("kodik_player_pause");
+    EXPECT_FALSE(state->adHoldActive);
+    ASSERT_FALSE(pushes.isEmpty());
+    EXPECT_EQ(pushes.last().first, "pause");
+}
+
+TEST_F(WatchRoomScreenVoiceTest, ThePagesTapsVolumeAndMessagesBeforeAnyRoom) {
+    int reveals = 0;
+    int toggles = 0;
+    state->hooks().revealControls = [&] { ++reveals; };
+    state->hooks().togglePlayback = [&] { ++toggles; };
+    // Before a room is known nothing moves and nothing is sent.
+    for (const char* key : {"watch_room_kodik_ready", "kodik_player_time_update", "kodik_player_play",
+                            "kodik_player_pause", "kodik_player_ad_start", "watch_room_center_toggle",
+                            "kodik_player_current_episode"})
+        page(key, Json{{"time", std::nan("")}});
+    settle(2s);
+    EXPECT_TRUE(commands.isEmpty());
+    EXPECT_TRUE(pushes.isEmpty());
+    EXPECT_EQ(reveals + toggles, 0);
+
+    struct Case {
+        const char* key;
+        bool leads;
+        int reveals;
+        int toggles;
+    };
+    for (const Case c : {Case{"watch_room_center_toggle", true, 1, 1}, Case{"watch_room_center_toggle", false, 1, 0},
+                         Case{"watch_room_surface_tap", true, 1, 0}, Case{"watch_room_surface_tap", false, 1, 0}}) {
+        signIn(c.leads ? 2 : 1);
+        enter(10, false);
+        reveals = toggles = 0;
+        page(c.key);
+        EXPECT_EQ(reveals, c.reveals) << c.key << c.leads;
+        EXPECT_EQ(toggles, c.toggles) << c.key << c.leads;
+    }
+
+    page("kodik_player_volume_change", Json{{"volume", 0.4}, {"muted", false}});
+    EXPECT_DOUBLE_EQ(state->volume(), 0.4);
+    page("kodik_player_volume_change", Json{{"volume", 0.4}, {"muted", true}});
+    EXPECT_DOUBLE_EQ(state->volume(), 0);
+    EXPECT_DOUBLE_EQ(state->lastAudibleVolume, 0.4);
+    page("kodik_player_volume_change", Json{{"volume", 7}});
+    EXPECT_DOUBLE_EQ(state->volume(), 1) << "a volume above 1 is 1";
+}
+
+TEST_F(WatchRoomEpisodeSwitchTest, ThePagesEpisodeReportsAndTheGuardAfterAChoice) {
+    signIn(2);
+    enterAt(1, true);
+    state->kodikPosition = 300;
+    // A report of the room's own episode and voice-over repeats it: nothing.
+    page("kodik_player_current_episode", Json{{"episode", 2}, {"translation", {{"id", 610}}}});
+    settle(100ms);
+    EXPECT_TRUE(pushes.isEmpty());
+    // Another voice-over on the page: pushed as "voice".
+    page("kodik_player_current_episode",
+         Json{{"episode", 2}, {"translation", {{"id", 777}, {"title", "Другая"}}},
+              {"link", "https://kodik-player.invalid/serial/1/h/720p"}});
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0].first, "voice");
+    EXPECT_EQ(pushes[0].second.episodeIndex, 1);
+    EXPECT_EQ(pushes[0].second.voiceTranslationId, "777");
+    EXPECT_EQ(pushes[0].second.voiceTranslationTitle, "Другая");
+    EXPECT_TRUE(pushes[0].second.kodikUrl.contains("only_translations=777")) << pushes[0].second.kodikUrl.toStdString();
+    EXPECT_EQ(pushes[0].second.position, 300.0);
+
+    // The page moved on to another episode by itself: the room switches.
+    page("kodik_player_current_episode", Json{{"episode", 4}});
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1].second.episodeIndex, 3);
+
+    // Within 8 s of a chosen episode the page's late reports are ignored.
+    runTask(state->switchEpisode(6, false));
+    ASSERT_EQ(pushes.size(), 3);
+    page("kodik_player_current_episode", Json{{"episode", 2}});
+    page("kodik_player_current_episode", Json{{"episode", 2}, {"link", "https://kodik-player.invalid/serial/1/h/720p"}});
+    settle(7s);
+    EXPECT_EQ(pushes.size(), 3);
+    // A follower's page reports nothing to the room.
+    signIn(1);
+    settle(2s);
+    page("kodik_player_current_episode", Json{{"episode", 9}});
+    settle(100ms);
+    EXPECT_EQ(pushes.size(), 3);
+}
+
+TEST_F(WatchRoomScreenVoiceTest, TheDriftOverlayRedrawsOnlyForAChangeWorthSeeing) {
+    struct Step {
+        double drift;
+        bool force;
+        std::chrono::milliseconds after;
+        bool redraw;
+        double shown;
+    };
+    const Step steps[] = {
+        {0.5, false, 0ms, false, 0},     // below 0.8 s counts as 0
+        {2.0, false, 0ms, true, 2.0},    // the first redraw
+        {2.1, false, 100ms, false, 2.1},  // under 0.15 s: stored
+        {3.0, false, 100ms, false, 3.0},  // a change, but drawn 0.2 s ago
+        {5.2, false, 100ms, true, 5.2},   // rises to 5 s
+        {4.5, false, 100ms, false, 4.5},  // not below 4.2 s yet
+        {4.1, false, 100ms, true, 4.1},   // falls below 4.2 s from 5 s or more
+        {3.0, false, 3100ms, true, 3.0},  // the last redraw is 3 s old
+        {2.0, true, 100ms, true, 2.0},    // forced
+        {2.05, true, 100ms, false, 2.05},  // forced, but under 0.15 s
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        settle(step.after);
+        const int before = state->driftRedraws();
+        state->showDrift(step.drift, step.force);
+        EXPECT_EQ(state->driftRedraws() > before, step.redraw) << "step " << index;
+        EXPECT_DOUBLE_EQ(state->followerDrift(), step.shown) << "step " << index;
+        ++index;
+    }
+}
+
+TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsNewEpisodeOwesAFollowerItsAdBreakOnce) {
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    const auto apply = [&](qint64 index, const char* type = "internal") {
+        Json room{{"room_id", "r4"}, {"creator_id", 2}, {"player_type", type}, {"episode_index", index},
+                  {"source_url", "https://video.stand-in.invalid/1001/e" + std::to_string(index + 1) + ".mp4"},
+                  {"version", ++version}};
+        state->applyRoomState({WatchRoom::fromJson(room), {}, std::nullopt});
+    };
+    signIn(1);
+    apply(0);
+    EXPECT_FALSE(state->pendingAdBreakKey()) << "joining is no episode change";
+    apply(1);
+    EXPECT_EQ(state->pendingAdBreakKey().value_or(""), "r4|1|https://video.stand-in.invalid/1001/e2.mp4");
+    apply(1);
+    EXPECT_TRUE(state->pendingAdBreakKey()) << "the same episode keeps what is owed";
+    apply(1, "voice");
+    EXPECT_FALSE(state->pendingAdBreakKey()) << "a voice room owes no ad break";
+
+    // The creator's own switch already showed the break.
+    signIn(2);
+    apply(1);
+    state->currentEpisodeKey = "r4|2|https://video.stand-in.invalid/1001/e3.mp4";
+    apply(2);
+    EXPECT_FALSE(state->pendingAdBreakKey());
+    EXPECT_TRUE(state->internalPlayer()->adBreakKeys().contains(*state->currentEpisodeKey));
+    apply(3);
+    EXPECT_TRUE(state->pendingAdBreakKey()) << "a switch made elsewhere is owed";
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ qint64 WatchRoomStandIn::now() const {
 
 void WatchRoomStandIn::reset() {
     rooms_.clear();
+    scripted_.clear();
     nextRoomId_ = 1001;
     nextMessageId_ = 1;
     QFile file(QDir(folder_).filePath(QStringLiteral("watch_rooms/rooms.json")));
@@ -156,9 +157,41 @@ void WatchRoomStandIn::reset() {
     }
 }
 
+void WatchRoomStandIn::scheduleClose(const std::string& roomId, qint64 atMs) { scripted_.push_back({roomId, 0, atMs}); }
+
+void WatchRoomStandIn::scheduleKick(const std::string& roomId, qint64 userId, qint64 atMs) {
+    scripted_.push_back({roomId, userId, atMs});
+}
+
+void WatchRoomStandIn::applyScriptedChanges() {
+    const qint64 at = now();
+    for (auto it = scripted_.begin(); it != scripted_.end();) {
+        Room* room = it->atMs <= at ? findRoom(it->roomId) : nullptr;
+        if (!room) {
+            ++it;
+            continue;
+        }
+        if (it->userId == 0) {
+            room->closedAtMs = at;
+            say(*room, 0, "Комната закрыта", true);
+        } else {
+            const qint64 userId = it->userId;
+            const auto member = std::find_if(room->members.begin(), room->members.end(),
+                                             [&](const Member& m) { return m.userId == userId; });
+            if (member != room->members.end()) room->members.erase(member);
+            room->kicked.insert(userId);
+            room->invited.erase(userId);
+            say(*room, 0, nameOf(userId) + " удалён из комнаты", true);
+        }
+        touch(*room);
+        it = scripted_.erase(it);
+    }
+}
+
 std::optional<Json> WatchRoomStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
     const std::string method = roomArgText(request, "method");
     if (!isRoomMethod(method)) return std::nullopt;
+    applyScriptedChanges();
     for (const char* failure : {"error", "error-silent", "non-json", "auth-rejected", "no-rest"}) {
         if (switches.contains(QLatin1String(failure))) return std::nullopt;
     }
@@ -182,6 +215,7 @@ Json WatchRoomStandIn::answer(const std::string& method, const Json& request, co
     if (method == "leaveWatchRoom") return leaveRoom(*room, user);
     const bool member = std::any_of(room->members.begin(), room->members.end(),
                                     [&](const Member& m) { return m.userId == user.id; });
+    if (!member && room->kicked.count(user.id)) return roomError("Нет доступа к комнате: вас удалили");
     if (!member) return roomError("Вы не участник этой комнаты");
     if (method == "getWatchRoomState") {
         const qint64 limit = std::clamp<qint64>(roomArgInt(request, "message_limit").value_or(80), 1, 200);

@@ -49,6 +49,12 @@ public:
 
     static bool isRoomMethod(const std::string& method);
 
+    // Scripted on the stand-in's clock: from `atMs` on, the room is closed,
+    // or the user is removed from it, as if its leader had done so; applied
+    // to the first call at or after that moment.
+    void scheduleClose(const std::string& roomId, qint64 atMs);
+    void scheduleKick(const std::string& roomId, qint64 userId, qint64 atMs);
+
     struct Account {
         qint64 id;
         std::string hash;
@@ -94,7 +100,14 @@ private:
         bool adHold = false, adHoldResumePlaying = false;
     };
 
+    struct ScriptedChange {
+        std::string roomId;
+        qint64 userId = 0;  // 0: the close
+        qint64 atMs = 0;
+    };
+
     qint64 now() const;
+    void applyScriptedChanges();
     Json answer(const std::string& method, const Json& request, const Account& user, bool roomAsList);
 
     Json listRooms(const Json& request, const Account& user);
@@ -130,6 +143,7 @@ private:
     qint64 nextRoomId_ = 1001;
     qint64 nextMessageId_ = 1;
     bool provisionalVoiceOptions_ = false;  // the switch "provisional" of the current call
+    std::vector<ScriptedChange> scripted_;
 };
 
 }  // namespace standin

@@ -122,8 +122,10 @@ Task<void> WatchRoomScreenState::switchEpisode(qint64 index, bool keepPlaying) {
     if (link.isEmpty()) co_return;
 
     if (!voice) {
-        co_await internalPlayer_->runAdBreakOnce(room.id + u'|' + QString::number(index) + u'|' + link);
+        const QString key = episodeKey(room, index, link);
+        co_await internalPlayer_->runAdBreakOnce(key);
         if (!self) co_return;
+        currentEpisodeKey = key;
         co_await internalPlayer_->disposeInternalPlayer();
         if (!self) co_return;
     } else {

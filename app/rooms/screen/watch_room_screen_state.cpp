@@ -3,6 +3,7 @@
 #include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
 #include "core/boot/app_lifecycle.h"
+#include "core/media/media_fullscreen_registry.h"
 #include "core/media/screen_wake_lock.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
@@ -12,6 +13,9 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorvinel {
 namespace {
@@ -56,6 +60,9 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
 
 WatchRoomScreenState::~WatchRoomScreenState() {
     ++loadGeneration_;
+    // A screen that went without its view's end gives back what it holds.
+    if (fullscreenToken_) MediaFullscreenRegistry::instance().release(*fullscreenToken_);
+    if (landscapeScope_) launch([scope = *landscapeScope_] { return LandscapeLockRegistry::instance().release(scope); });
     // The helpers call back into this state: they go while it is whole.
     delete internalPlayer_;
     internalPlayer_ = nullptr;
@@ -88,6 +95,20 @@ void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& messag
         onKodikPlayState(false);
     else if (key == u"kodik_player_speed_change")
         onKodikSpeed(message);
+    else if (key == u"kodik_player_volume_change")
+        onKodikVolume(message);
+    else if (key == u"kodik_player_current_episode")
+        onKodikEpisodeReport(message);
+    else if (key == u"watch_room_center_toggle" || key == u"watch_room_surface_tap") {
+        if (!room_ || !voiceRoom()) return;
+        if (hooks_.revealControls) hooks_.revealControls();
+        if (key == u"watch_room_center_toggle" && userLeads()) {
+            if (hooks_.togglePlayback)
+                hooks_.togglePlayback();
+            else
+                togglePlayback();
+        }
+    }
     else if (key == u"kodik_player_duration_update" || key == u"kodik_player_duration") {
         // The duration's own fields, else a bare number or the position's.
         std::optional<double> duration = pagePayloadNumber(message.value, {"duration", "total", "total_time"});
@@ -115,7 +136,7 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
     host.userId = [this] { return userId(); };
     host.serverNow = [this] { return serverNow(); };
     host.volume = [this] { return volume_; };
-    host.showDrift = [this](double drift) { setFollowerDrift(drift); };
+    host.showDrift = [this](double drift) { showDrift(drift); };
     host.warmUp = [this](QString) {
         if (room_ && hooks_.prewarmRoomSource) hooks_.prewarmRoomSource(*room_);
     };
@@ -125,7 +146,7 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
         else
             applyVoiceState(room, false);
     };
-    host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerValue(); };
+    host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerTick(); };
     host.beforeAdBreak = [this] {
         if (hooks_.cancelControlsHide) hooks_.cancelControlsHide();
         setControlsVisible(true);
@@ -155,13 +176,6 @@ void WatchRoomScreenState::setAutoStart(bool on) {
     emit changed();
 }
 
-void WatchRoomScreenState::start() {
-    if (started_ || roomId_.isEmpty()) return;
-    started_ = true;
-    holdScreenWakeLock();
-    joinRoom();
-}
-
 void WatchRoomScreenState::retry() { joinRoom(); }
 
 Task<void> WatchRoomScreenState::joinRoom() {
@@ -169,7 +183,7 @@ Task<void> WatchRoomScreenState::joinRoom() {
     const qint64 user = userId();
     if (user <= 0) {
         loading_ = false;
-        error_ = QStringLiteral("Войдите, чтобы открыть комнату просмотра");
+        error_ = translateText(QStringLiteral("Войдите, чтобы открыть комнату просмотра"));
         rebuild();
         co_return;
     }
@@ -235,10 +249,28 @@ void WatchRoomScreenState::setKeyboardOpen(bool open) {
     emit changed();
 }
 
-void WatchRoomScreenState::setFollowerDrift(double drift) {
-    if (!std::isfinite(drift)) drift = 0;
-    if (drift == followerDrift_) return;
-    followerDrift_ = drift;
+void WatchRoomScreenState::showDrift(double seconds, bool force) {
+    double value = std::isfinite(seconds) ? std::abs(seconds) : 0.0;
+    if (value < 0.8) value = 0;
+    const double previous = followerDrift_;
+    followerDrift_ = value;
+    if (std::abs(value - previous) < 0.15) return;
+    // Crossing is measured against what the overlay shows.
+    const bool crossedUp = drawnDrift_ < 5 && value >= 5;
+    const bool crossedDown = drawnDrift_ >= 5 && value < 4.2;
+    const bool stale = !withinWindow(driftDrawnAt_, std::chrono::seconds(3));
+    if (!force && !crossedUp && !crossedDown && !stale) return;
+    driftDrawnAt_ = clock::steadyNow();
+    drawnDrift_ = value;
+    ++driftRedraws_;
+    emit changed();
+}
+
+void WatchRoomScreenState::setVolume(double volume) {
+    if (!std::isfinite(volume)) return;
+    volume = std::clamp(volume, 0.0, 1.0);
+    if (std::abs(volume - volume_) <= 0.001) return;
+    volume_ = volume;
     emit changed();
 }
 

@@ -7,7 +7,10 @@
 // in watch_room_screen_state.cpp, the room state and the leader's control in
 // watch_room_screen_sync.cpp.
 
+#include "core/async/clock.h"
 #include "core/async/one_shot_timer.h"
+#include "core/media/landscape_lock_registry.h"
+#include "core/messages/friends_api.h"
 #include "core/async/task.h"
 #include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "player/engine/episode_video_controller.h"
@@ -17,6 +20,7 @@
 #include "rooms/watch_room.h"
 #include "rooms/watch_room_internal_player.h"
 #include "rooms/watch_room_message.h"
+#include "rooms/watch_room_results.h"
 #include "rooms/watch_room_state_reply.h"
 #include "rooms/watch_rooms_api.h"
 
@@ -25,6 +29,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -87,6 +93,24 @@ class WatchRoomScreenState : public QObject {
     Q_PROPERTY(double volume READ volume NOTIFY changed)
     Q_PROPERTY(bool adHold READ adHold NOTIFY changed)
     Q_PROPERTY(bool kodikPlaying READ kodikPlaying NOTIFY changed)
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY changed)
+    Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerTextChanged)
+    Q_PROPERTY(bool composerFocused READ composerFocused WRITE setComposerFocused NOTIFY changed)
+    Q_PROPERTY(bool sending READ sending NOTIFY changed)
+    Q_PROPERTY(bool dictating READ dictating NOTIFY changed)
+    Q_PROPERTY(bool dictationFinishing READ dictationFinishing NOTIFY changed)
+    Q_PROPERTY(bool microphoneDialogOpen READ microphoneDialogOpen NOTIFY changed)
+    Q_PROPERTY(QVariantList chatRows READ chatRows NOTIFY changed)
+    Q_PROPERTY(QVariantList floatingRows READ floatingRows NOTIFY changed)
+    Q_PROPERTY(QVariantList participantRows READ participantRows NOTIFY changed)
+    Q_PROPERTY(int memberCount READ memberCount NOTIFY changed)
+    Q_PROPERTY(bool moderatorOnly READ moderatorOnly NOTIFY changed)
+    Q_PROPERTY(bool animationsEnabled READ animationsEnabled NOTIFY changed)
+    Q_PROPERTY(bool presentationReady READ presentationReady NOTIFY changed)
+    Q_PROPERTY(double driftSeconds READ followerDrift NOTIFY changed)
+    Q_PROPERTY(QObject* internalVideo READ internalVideo NOTIFY changed)
+    Q_PROPERTY(bool internalPlaying READ internalPlaying NOTIFY changed)
+    Q_PROPERTY(QString speedLabel READ speedLabel NOTIFY changed)
 
 public:
     using Controller = WatchRoomInternalPlayer::Controller;
@@ -131,7 +155,31 @@ public:
         std::function<Task<WatchRoomStateReply>(bool hold, bool resumePlaying, QString roomId, double position,
                                                 double duration, double speed, qint64 userId)>
             reportAdHold;
+        // The calls of being in a room; none: WatchRoomsApi (FriendsApi).
+        std::function<Task<WatchRoomStateReply>(qint64 afterMessageId, QString roomId, qint64 userId)>
+            getWatchRoomState;
+        std::function<Task<void>(QString roomId, qint64 userId)> leaveWatchRoom;
+        std::function<Task<WatchRoomMessage>(QString roomId, QString text, qint64 userId)> sendWatchRoomMessage;
+        std::function<Task<WatchRoomStateReply>(QString action, QString roomId, qint64 targetUserId, qint64 userId)>
+            moderateWatchRoom;
+        std::function<Task<WatchRoomInviteResult>(QList<qint64> userIds, QString roomId, qint64 userId)>
+            inviteWatchRoom;
+        std::function<Task<FriendshipState>(qint64 peerId, qint64 userId)> sendFriendRequest;
+        // none: ProfileDecorCatalog::refresh
+        std::function<Task<void>()> refreshDecorations;
+        // A 4 s toast; none: a text toast over the view.
+        std::function<void(const QString& text)> showToast;
+        // The system bars and orientations; none: nothing to change here.
+        std::function<Task<void>(LandscapeLockRegistry::Ui, LandscapeLockRegistry::Orientation)> systemUi;
     };
+
+    // Screens of other areas the room opens (registered by them at start-up).
+    struct Navigation {
+        std::function<void(QQuickItem* from, const WatchRoomMember& member, std::function<void()> returned)>
+            openPersonalMessage;
+        std::function<void(QQuickItem* from, qint64 userId, std::function<void()> returned)> openProfile;
+    };
+    static Navigation& navigation();
 
     static constexpr int kMessageCap = 160;
     static constexpr std::chrono::seconds kInternalStateSpacing{5};
@@ -152,6 +200,7 @@ public:
     // The link the room's Kodik view shows: the room's source for a voice room.
     QString kodikPlayerLink() const;
     double volume() const { return volume_; }
+    void setVolume(double volume);
     bool adHold() const { return adHoldActive; }
     bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
@@ -193,8 +242,12 @@ public:
     bool canWriteRoomChat() const;
     bool needsResync() const;
     const WatchRoomMember* selfMember() const;
+    // The drift shown in the player overlay: values below 0.8 s count as
+    // 0; small or frequent changes are only stored, the overlay redraws on
+    // force, on crossing 5 s up or 4.2 s down, or after 3 s.
     double followerDrift() const { return followerDrift_; }
-    void setFollowerDrift(double drift);
+    void showDrift(double seconds, bool force = false);
+    int driftRedraws() const { return driftRedraws_; }
     std::optional<WatchRoomMessage> latestSystemMessage() const;
 
     // The layout of the room for a size; `display` caps it. The view passes
@@ -226,7 +279,7 @@ public:
     void pushRoomState(const QString& action = QStringLiteral("state"), bool force = false);
     Task<void> sendRoomControl(QString action, WatchRoomControlValues values);
     void onAppLifecycleChanged(AppLifecycleState state);
-    void onInternalPlayerValue();
+    void onInternalPlayerTick();
     void onKodikPageMessage(const WatchRoomPageMessage& message);
     void maybeAutoNextInternal(const Controller& controller);
     void maybeAutoStartCreatedRoom(const WatchRoom& room);
@@ -304,6 +357,11 @@ public:
     Task<void> switchEpisode(qint64 index, bool keepPlaying);
     std::optional<Clock::time_point> voiceSwitchAt;
     std::optional<qint64> voiceSwitchIndex;
+    // The episode key (room id | index | stream) of this leader's own last
+    // internal switch: its ad break has run before the switch was sent.
+    std::optional<QString> currentEpisodeKey;
+    static QString episodeKey(const WatchRoom& room, qint64 episodeIndex, const QString& streamUrl);
+    const std::optional<QString>& pendingAdBreakKey() const;
 
     // Keeping the screen awake while the room is shown.
     void setScreenWakeLock(bool on);
@@ -331,17 +389,114 @@ public:
     std::optional<Clock::time_point> lastCatchUpSeekAt;
     std::optional<Clock::time_point> lastFollowApplyAt;
     std::optional<Clock::time_point> lastControlPushAt;
+    // A follower's own page last played (the page's play report).
+    std::optional<Clock::time_point> localPlayAt;
+    // The page's volume (0 while muted) and its last audible one.
+    double pageVolume = 1.0;
+    double lastAudibleVolume = 1.0;
     bool autoStartDone = false;
     // The episode auto-next fired for (room id | episode index).
     QString autoNextFiredFor;
 
     WatchRoomInternalPlayer* internalPlayer() const { return internalPlayer_; }
     Controller internalController() const;
+    QObject* internalVideo() const { return internalController().get(); }
+    bool internalPlaying() const;
+    // The speed menu's face: the room's rate and "×".
+    QString speedLabel() const;
+
+    // Being in the room: polling, leaving, presentation and the end of the
+    // screen (watch_room_screen_lifecycle.cpp).
+    static constexpr std::chrono::milliseconds kPollInterval{2400};
+    static constexpr std::chrono::seconds kLeaveWait{4};
+    static constexpr std::chrono::milliseconds kRelayoutSpacing{180};
+    static constexpr int kRelayoutCount = 6;
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view);
+    Task<void> pollRoomState();
+    Q_INVOKABLE void pollNow();
+    bool pollInFlight() const { return pollInFlight_; }
+    bool polling() const { return pollTimer_.isActive(); }
+    Q_INVOKABLE void leaveRoom();
+    Task<bool> leaveAndClose();
+    // Back: the leave is awaited at most kLeaveWait, then the screen goes.
+    Q_INVOKABLE void goBack();
+    Task<void> leaveOnBack();
+    Q_INVOKABLE void closeRoom();
+    Task<void> closeRoomForAll();
+    Q_INVOKABLE void openRoomActions();
+    Q_INVOKABLE void openParticipants();
+    Q_INVOKABLE void dispose();
+    bool disposed() const { return disposed_; }
+    Task<void> enterRoomPresentation();
+    bool presentationReady() const { return presentationReady_; }
+    int relayoutCount() const { return relayoutCount_; }
+    std::optional<int> fullscreenToken() const { return fullscreenToken_; }
+    std::optional<LandscapeLockRegistry::Scope> landscapeScope() const { return landscapeScope_; }
+    bool moderatorOnly() const { return canModerateRoom() && !userLeads() && !canCloseRoom(); }
+    bool animationsEnabled() const;
+    Q_INVOKABLE void setChatNearEnd(bool nearEnd) { chatPinnedToBottom = nearEnd; }
+
+    // The chat, dictation and member actions (watch_room_screen_chat.cpp).
+    QString composerText() const { return composerText_; }
+    void setComposerText(const QString& text);
+    bool composerFocused() const { return composerFocused_; }
+    void setComposerFocused(bool focused);
+    bool sending() const { return sending_; }
+    bool dictating() const { return dictating_; }
+    bool dictationFinishing() const { return dictationFinishing_; }
+    const std::optional<QString>& speechLocale() const { return speechLocale_; }
+    bool microphoneDialogOpen() const { return microphoneAnswer_.has_value(); }
+    Q_INVOKABLE void answerMicrophone(bool proceed);
+    Q_INVOKABLE void sendComposer();
+    Task<void> sendMessage();
+    Q_INVOKABLE void toggleDictation();
+    Task<void> toggleDictationNow();
+    Task<bool> ensureMicrophone();
+    std::optional<QString> pickSpeechLocale();
+    Task<void> finishDictation(QString text);
+    Q_INVOKABLE void memberAction(qint64 userId, const QString& action);
+    // Handing the room over is asked first (transferConfirmationRequested).
+    Q_INVOKABLE void confirmTransfer(qint64 userId);
+    Task<void> sendFriendRequest(WatchRoomMember member);
+    void openPrivateMessage(const WatchRoomMember& member);
+    void openProfile(const WatchRoomMember& member);
+    Task<void> moderateMember(WatchRoomMember member, QString action);
+    Q_INVOKABLE void inviteFriends();
+    Q_INVOKABLE void sendInvitations(const QVariantList& userIds);
+    Task<void> inviteUsers(QList<qint64> userIds);
+    QVariantList chatRows() const;
+    QVariantList floatingRows() const;
+    QVariantList participantRows() const;
+    int memberCount() const { return room_ ? int(room_->members.size()) : 0; }
+    Q_INVOKABLE QVariantList memberMenu(qint64 userId) const;
+    Q_INVOKABLE void openChatLink(const QString& link);
+    void showFloatingMessages(const QList<WatchRoomMessage>& messages);
 
 signals:
     void changed();
+    void composerTextChanged();
+    // The view's parts: the room's route goes, a sheet on top closes, the
+    // sheets and dialogs open, the composer takes the focus back, the
+    // player area lays itself out again.
+    void closeRequested();
+    void closeSheetRequested();
+    void roomActionsRequested();
+    void leaveConfirmationRequested();
+    void participantsRequested();
+    void inviteDialogRequested();
+    void composerFocusRequested();
+    void relayoutRequested();
+    void transferConfirmationRequested(qint64 userId, const QString& name);
 
 private:
+    void toast(const QString& text);
+    void stopRecognizer();
+    void onDictationResult(const QString& words, bool final);
+    void onDictationStatus(const QString& status);
+    void onDictationError(const QString& message);
+    void revealControlsDroppingFocus();
+    const WatchRoomMember* memberById(qint64 userId) const;
     static bool withinWindow(const std::optional<Clock::time_point>& time, std::chrono::milliseconds window);
     void rebuild();
     void makeInternalPlayer(WatchRoomInternalPlayer::Services services);
@@ -355,6 +510,11 @@ private:
     void onKodikTimeReport(const WatchRoomPageMessage& message);
     void onKodikPlayState(bool playing);
     void onKodikSpeed(const WatchRoomPageMessage& message);
+    void onKodikVolume(const WatchRoomPageMessage& message);
+    void onKodikEpisodeReport(const WatchRoomPageMessage& message);
+    bool holdReached(double position) const;
+    bool restartExplained(const WatchRoom& room) const;
+    void updatePendingAdBreakKey(const std::optional<WatchRoom>& old, const WatchRoom& room);
 
     Hooks hooks_;
     QString roomId_;
@@ -372,6 +532,9 @@ private:
     int playerGeneration_ = 0;
     int rebuildCount_ = 0;
     double followerDrift_ = 0;
+    std::optional<Clock::time_point> driftDrawnAt_;
+    double drawnDrift_ = 0;
+    int driftRedraws_ = 0;
     quint64 loadGeneration_ = 0;
     std::optional<std::chrono::milliseconds> serverClockOffset_;
     bool wakeLockHeld_ = false;
@@ -383,6 +546,29 @@ private:
     WatchRoomQualityVariants* quality_ = nullptr;
     WatchRoomVoiceOptions* voiceOptions_ = nullptr;
     WatchRoomInternalPlayer* internalPlayer_ = nullptr;
+    QPointer<QQuickItem> view_;
+    PeriodicTimer pollTimer_;
+    bool pollInFlight_ = false;
+    bool disposed_ = false;
+    bool leaving_ = false;
+    bool presentationReady_ = true;
+    int relayoutCount_ = 0;
+    quint64 relayoutGeneration_ = 0;
+    std::optional<int> fullscreenToken_;
+    std::optional<LandscapeLockRegistry::Scope> landscapeScope_;
+    QString composerText_;
+    bool composerFocused_ = false;
+    bool sending_ = false;
+    bool dictating_ = false;
+    bool dictationFinishing_ = false;
+    bool recognizerListening_ = false;
+    quint64 dictationGeneration_ = 0;
+    QString dictationPrefix_;
+    QString dictatedText_;
+    std::optional<QString> speechLocale_;
+    std::optional<Completer<bool>> microphoneAnswer_;
+    QList<WatchRoomMessage> floating_;
+    OneShotTimer floatingTimer_;
 };
 
 }  // namespace quorvinel

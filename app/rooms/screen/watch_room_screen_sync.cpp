@@ -7,6 +7,7 @@
 #include "core/values/ecma_regex.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_playback_rules.h"
+#include "rooms/watch_room_roles.h"
 #include "rooms/watch_room_voice_options.h"
 
 #include <QLoggingCategory>
@@ -160,6 +161,7 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
             clearAdHold();
     }
     if (!stale && hooks_.noteInternalSourceSwitch) hooks_.noteInternalSourceSwitch(old, room);
+    if (!stale) updatePendingAdBreakKey(old, room);
 
     const bool changed = replaceMessages || !reply.messages.isEmpty() || roomChangedVisibly(old, room);
     const bool playChanged = !old || old->isPlaying != room.isPlaying;
@@ -180,7 +182,12 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
     } else if (playChanged && hooks_.scheduleControlsAutoHide) {
         hooks_.scheduleControlsAutoHide();
     }
-    if (!fresh.isEmpty() && !chatVisible_ && hooks_.showChatBubbles) hooks_.showChatBubbles(fresh);
+    if (!fresh.isEmpty() && !chatVisible_) {
+        if (hooks_.showChatBubbles)
+            hooks_.showChatBubbles(fresh);
+        else
+            showFloatingMessages(fresh);
+    }
     if (scrollWanted && followChat && hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(true);
     if (stale) return;
 
@@ -201,6 +208,34 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
         }(voiceOptions_, room, userId());
     bringPlayerToRoom(room);
     maybeAutoStartCreatedRoom(room);
+}
+
+QString WatchRoomScreenState::episodeKey(const WatchRoom& room, qint64 episodeIndex, const QString& streamUrl) {
+    return quorvinel::episodeKey(room.id, episodeIndex, streamUrl);
+}
+
+const std::optional<QString>& WatchRoomScreenState::pendingAdBreakKey() const {
+    return internalPlayer_->pendingAdBreakKey();
+}
+
+void WatchRoomScreenState::updatePendingAdBreakKey(const std::optional<WatchRoom>& old, const WatchRoom& room) {
+    if (room.playerType != WatchRoomPlayerType::Internal) {
+        internalPlayer_->setPendingAdBreakKey(std::nullopt);
+        return;
+    }
+    if (!old || old->id != room.id || old->playerType != WatchRoomPlayerType::Internal ||
+        old->episodeIndex == room.episodeIndex)
+        return;
+    const QString key = episodeKey(room, room.episodeIndex, trimmedText(room.sourceUrl));
+    if (internalPlayer_->adBreakKeys().contains(key)) return;
+    const qint64 user = userId();
+    const bool ownSwitch = user > 0 && (room.creatorId == user || room.isOwner) && currentEpisodeKey == key;
+    if (ownSwitch) {
+        internalPlayer_->markAdBreakDone(key);
+        internalPlayer_->setPendingAdBreakKey(std::nullopt);
+        return;
+    }
+    internalPlayer_->setPendingAdBreakKey(key);
 }
 
 void WatchRoomScreenState::bringPlayerToRoom(const WatchRoom& room) {
@@ -246,10 +281,10 @@ void WatchRoomScreenState::pushRoomState(const QString& action, bool force) {
         if (!force && action == u"state" && room_->isPlaying && kodikPosition <= 2 &&
             liveRoomPosition(*room_) >= 7 && !withinWindow(leaderSeekAt, std::chrono::seconds(4)))
             return;
-        values.position =
-            hooks_.guardLeaderPosition ? hooks_.guardLeaderPosition(*room_, kodikPosition) : kodikPosition;
+        values.position = hooks_.guardLeaderPosition ? hooks_.guardLeaderPosition(*room_, kodikPosition)
+                                                     : protectedVoicePosition(*room_, kodikPosition);
         if (kodikDuration > 0) values.duration = kodikDuration;
-        values.isPlaying = kodikPlayRequested;
+        values.isPlaying = kodikPlayRequested.value_or(true);
         values.speed = kodikSpeed;
     }
     sendRoomControl(action, std::move(values));
@@ -290,8 +325,10 @@ void WatchRoomScreenState::onAppLifecycleChanged(AppLifecycleState state) {
     }
 }
 
-void WatchRoomScreenState::onInternalPlayerValue() {
-    if (internalFollowBusy || internalSeeking || seekDragging) return;
+void WatchRoomScreenState::onInternalPlayerTick() {
+    if (internalFollowBusy || internalSeeking || seekDragging || internalPlayer_->syncBusy() ||
+        internalPlayer_->seekBusy())
+        return;
     const Controller controller = internalController();
     if (!controller || !controller->value().isInitialized) return;
     if (userLeads()) {
@@ -299,8 +336,12 @@ void WatchRoomScreenState::onInternalPlayerValue() {
         pushRoomState();
         return;
     }
-    if (room_ && room_->playerType == WatchRoomPlayerType::Internal && hooks_.recordFollowerDrift)
-        hooks_.recordFollowerDrift(std::abs(seconds(controller->value().position) - liveRoomPosition(*room_)));
+    if (!room_ || room_->playerType != WatchRoomPlayerType::Internal) return;
+    const double drift = std::abs(seconds(controller->value().position) - liveRoomPosition(*room_));
+    if (hooks_.recordFollowerDrift)
+        hooks_.recordFollowerDrift(drift);
+    else
+        showDrift(drift);
 }
 
 void WatchRoomScreenState::maybeAutoNextInternal(const Controller& controller) {

@@ -5,6 +5,7 @@
 
 #include "core/async/clock.h"
 #include "core/values/ecma_regex.h"
+#include "rooms/kodik/watch_room_kodik_url.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_playback_rules.h"
 
@@ -341,7 +342,7 @@ void WatchRoomScreenState::applyVoiceState(const WatchRoom& room, bool forced) {
     }
     const double signedDrift = kodikPosition - expected;
     const double drift = std::abs(signedDrift);
-    setFollowerDrift(drift);
+    showDrift(drift);
     if (adHoldActive) return;
     const bool seekLike = quorvinel::isSeekLikeAction(room.lastAction);
     double targetRate = clampRoomRate(room.speed);
@@ -382,7 +383,7 @@ Task<void> WatchRoomScreenState::applyVoiceStep(VoiceStep step) {
     if (step.hardSeek) {
         kodikPosition = step.expected;
         maxKodikPosition = std::max(maxKodikPosition, step.expected);
-        if (step.drift >= 0.8) setFollowerDrift(0);
+        if (step.drift >= 0.8) showDrift(0, true);
         co_await kodikSeek(step.expected);
         if (stopped()) co_return;
     }
@@ -487,6 +488,14 @@ std::optional<double> WatchRoomScreenState::pagePayloadNumber(const Json& value,
     return std::nullopt;
 }
 
+bool WatchRoomScreenState::holdReached(double position) const {
+    return holdPosition <= kNoSeekBelow ? position >= 0.25 : position >= holdPosition - 1.5;
+}
+
+bool WatchRoomScreenState::restartExplained(const WatchRoom& room) const {
+    return quorvinel::isSeekLikeAction(room.lastAction) || withinWindow(pageReadyAt, 5s);
+}
+
 void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message) {
     if (!room_ || !isVoice(*room_)) return;
     const WatchRoom room = *room_;
@@ -501,34 +510,72 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
             kodikDuration = *duration;
     }
     lastTimeReportAt = clock::steadyNow();
+    const bool leads = userLeads();
     if (adHoldActive) {
-        // The ad's own clock never moves the room.
+        // The ad's own clock never moves the room; the film's clock at the
+        // hold's position ends the hold once the ad is no longer seen.
+        if (!holdReached(x)) {
+            if (holdReason != u"server_ad_hold" || hasRecentAdEvidence()) {
+                holdReason = QStringLiteral("local_ad_clock");
+                holdHasLocalEvidence = true;
+            }
+        } else if (!hasRecentAdEvidence()) {
+            releaseAdHold();
+            return;
+        }
         kodikPosition = holdPosition;
         maxKodikPosition = std::max(maxKodikPosition, holdPosition);
         return;
     }
+
+    const double expected = pinPosition(liveRoomPosition(room));
+    const double best = std::max({expected, pinPosition(room.position), previous, maxKodikPosition});
+    const bool playingHere = room.isPlaying || kodikPlayRequested.value_or(false);
+    // An own switch or seek explains a player that starts over.
+    const bool ownMove = episodeSwitching || withinWindow(voiceSwitchAt, 8s) || withinWindow(leaderSeekAt, 4s);
+    const bool restart = x <= kNoSeekBelow && best >= 7 && best - x >= 5;
+    if (restart && playingHere && !ownMove && (hasRecentAdEvidence() || !restartExplained(room))) {
+        // A preroll restarts the page at 0 while the room is far on.
+        startAdHold(QStringLiteral("time_update_reset"), kodikPlayRequested.value_or(room.isPlaying), room, best);
+        return;
+    }
+    bool farBack = restart || (best >= 12 && best - x >= 8 && (previous - x >= 3 || previous <= kNoSeekBelow));
+    if (quorvinel::isSeekLikeAction(room.lastAction) && room.position <= kNoSeekBelow && x <= kNoSeekBelow)
+        farBack = false;
+    if (farBack && playingHere && !ownMove) {
+        if (!leads && room.isPlaying && expected > kNoSeekBelow && !withinWindow(lastCatchUpSeekAt, 1200ms)) {
+            lastCatchUpSeekAt = clock::steadyNow();
+            (void)kodikSeek(expected);
+        }
+        return;
+    }
+
     kodikPosition = x;
-    if (x > maxKodikPosition || x > kNoSeekBelow) maxKodikPosition = std::max(maxKodikPosition, x);
+    maxKodikPosition = std::max(maxKodikPosition, x);
     bool natural = false;
     if (lastReport) {
         const double elapsed = double(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           clock::steadyNow() - *lastReport).count()) / 1000.0;
         const double step = x - previous;
-        natural = elapsed > 0.15 && elapsed < 4 && step > 0.12 && step < std::max(2.6 * elapsed + 0.65, 2.8);
+        natural = elapsed >= 0.15 && elapsed <= 4 && step > 0.12 && step < std::max(2.6 * elapsed + 0.65, 2.8);
         if (natural) lastNaturalAdvanceAt = clock::steadyNow();
     }
-    if (userLeads()) {
+    if (leads) {
         if (natural || room.isPlaying) kodikPlayRequested = true;
         pushRoomState(QStringLiteral("state"));
         return;
     }
-    const double live = liveRoomPosition(room);
-    const double drift = std::abs(kodikPosition - live);
-    setFollowerDrift(drift);
+    const double drift = std::abs(kodikPosition - expected);
+    showDrift(drift);
     if (!room.isPlaying) {
-        if (drift > 2.2) (void)kodikSeek(pinPosition(live));
+        if (drift > 2.2) (void)kodikSeek(expected);
         setKodikPlayRequested(false);
         (void)kodikPause();
+        // A page that settles plays a moment longer: once more later.
+        clock::singleShot(480ms, this, [this] {
+            if (userLeads() || adHoldActive || !room_ || room_->isPlaying) return;
+            (void)kodikPause();
+        });
         return;
     }
     if (kodikPlayRequested == false) {
@@ -540,36 +587,121 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
 void WatchRoomScreenState::onKodikPlayState(bool playing) {
     if (!room_ || !isVoice(*room_)) return;
     if (adHoldActive) {
-        if (playing) kodikPlayRequested = playingBeforeHold;
+        if (playing) kodikPlayRequested = true;
         return;
     }
     const bool leads = userLeads();
     if (playing) {
         setKodikPlayRequested(true);
         if (!leads) {
+            localPlayAt = clock::steadyNow();
             // A follower's page does not play a paused room.
             if (!room_->isPlaying) (void)kodikPause();
             return;
+        }
+        if (kodikPosition <= kNoSeekBelow) {
+            kodikPosition = protectedVoicePosition(*room_, kodikPosition);
+            maxKodikPosition = std::max(maxKodikPosition, kodikPosition);
         }
         pushRoomState(QStringLiteral("play"), true);
         return;
     }
     if (episodeSwitching) return;
+    const WatchRoom room = *room_;
+    // A pause nobody pressed in a playing room: a preroll holding the page.
+    if (room.isPlaying && !withinWindow(leaderPauseAt, 1200ms) &&
+        (hasRecentAdEvidence() || !restartExplained(room))) {
+        const double at = std::max({pinPosition(liveRoomPosition(room)), room.position, maxKodikPosition});
+        startAdHold(QStringLiteral("pause_during_preroll"), true, room, at);
+        return;
+    }
     if (!leads) {
         setKodikPlayRequested(false);
         return;
     }
     // A pause the leader did not ask for, right after asking to play (a
-    // player settling, an ad's pause), is answered with a play, not pushed.
+    // player settling), is answered with a play, not pushed.
     const bool spurious = !withinWindow(leaderPauseAt, 1200ms) && withinWindow(leaderPlayAt, 4s) &&
-                          kodikPlayRequested.value_or(room_->isPlaying);
+                          kodikPlayRequested.value_or(room.isPlaying);
     if (spurious) {
         setKodikPlayRequested(true);
         (void)kodikPlay();
         return;
     }
+    clearAdHold();
     setKodikPlayRequested(false);
     pushRoomState(QStringLiteral("pause"), true);
+}
+
+void WatchRoomScreenState::onKodikVolume(const WatchRoomPageMessage& message) {
+    std::optional<double> volume = pagePayloadNumber(message.value, {"volume", "value"});
+    if (!volume) return;
+    const bool muted = message.value.is_object() && message.value.value("muted", false) == true;
+    const double level = muted ? 0.0 : std::clamp(*volume, 0.0, 1.0);
+    pageVolume = level;
+    if (level > 0.001) lastAudibleVolume = level;
+    setVolume(level);
+}
+
+void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& message) {
+    if (!room_ || !isVoice(*room_) || !userLeads()) return;
+    const WatchRoom room = *room_;
+    const Json& value = message.value;
+    const auto text = [&](const Json& map, const char* key) {
+        if (!map.is_object()) return QString();
+        const auto it = map.find(key);
+        if (it == map.end() || it->is_null() || it->is_object() || it->is_array()) return QString();
+        return trimmedText(it->is_string() ? jsonToQString(*it) : QString::fromStdString(it->dump()));
+    };
+    const std::optional<double> number = value.is_object() ? pagePayloadNumber(value, {"episode"}) : std::nullopt;
+    const qint64 index = number && *number >= 1 && *number <= 100000 ? qint64(*number) - 1 : room.episodeIndex;
+    const Json translation = value.is_object() && value.contains("translation") ? value["translation"] : Json();
+    const QString voiceId = text(translation, "id");
+    const QString voiceTitle = text(translation, "title");
+    QString link;
+    for (const char* key : {"link", "url", "iframe_url"}) {
+        link = text(value, key);
+        if (!link.isEmpty()) break;
+    }
+    // Right after a chosen episode, the page's reports of the old one are late.
+    if (withinWindow(voiceSwitchAt, 8s) && (link.isEmpty() || index != voiceSwitchIndex)) return;
+    if (index != room.episodeIndex && link.isEmpty()) {
+        if (!episodeSwitching) {
+            launch([self = QPointer<WatchRoomScreenState>(this), index, playing = kodikPlayRequested.value_or(
+                                                                         room.isPlaying)]() -> Task<void> {
+                if (self) co_await self->switchEpisode(index, playing);
+            });
+        }
+        return;
+    }
+    const QString newVoiceId = voiceId.isEmpty() ? trimmedText(room.voiceTranslationId) : voiceId;
+    const QString newVoiceTitle = voiceTitle.isEmpty() ? room.voiceTranslationTitle : voiceTitle;
+    if (index == room.episodeIndex && link.isEmpty() && newVoiceId == trimmedText(room.voiceTranslationId) &&
+        newVoiceTitle == room.voiceTranslationTitle)
+        return;
+    QString episodeTitle = text(value, "title");
+    const std::optional<AnimeDetails>& title = titleRecordOf();
+    if (episodeTitle.isEmpty() && title && index >= 0 && index < title->episodes().size())
+        episodeTitle = trimmedText(title->episodes()[index].title);
+    if (episodeTitle.isEmpty()) episodeTitle = room.episodeTitle;
+    const QString quality = trimmedText(room.qualityLabel).isEmpty() ? QStringLiteral("Авто") : room.qualityLabel;
+    WatchRoomControlValues values;
+    values.playerType = room.playerType;
+    values.episodeIndex = index;
+    values.episodeTitle = episodeTitle;
+    values.kodikUrl = buildRoomKodikLink(link.isEmpty() ? room.sourceUrl : link, index, quality, newVoiceId);
+    values.sourceUrl = values.kodikUrl;
+    values.qualityLabel = quality;
+    values.qualityUrl = QString();
+    values.voiceTranslationId = newVoiceId;
+    values.voiceTranslationTitle = newVoiceTitle;
+    values.position = kodikPosition;
+    if (kodikDuration > 0) values.duration = kodikDuration;
+    values.isPlaying = kodikPlayRequested.value_or(room.isPlaying);
+    values.speed = kodikSpeed;
+    launch([self = QPointer<WatchRoomScreenState>(this), values]() -> Task<void> {
+        if (self) co_await self->sendRoomControl(QStringLiteral("voice"), values);
+    });
 }
 
 void WatchRoomScreenState::onKodikSpeed(const WatchRoomPageMessage& message) {

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtQuick.Window
+import Quorvinel.Core
+import Quorvinel.Player
 import Quorvinel.Rooms
 import Quorvinel.Rooms.Kodik
 
@@ -21,6 +24,8 @@ Rectangle {
     // The display the room is shown on, in logical pixels: no side exceeds it.
     property size displaySize: Qt.size(Screen.width, Screen.height)
     readonly property WatchRoomScreenState roomState: roomStateObject
+    // The room's route goes (after a leave, a close or the way back).
+    signal closed()
 
     color: "black"
 
@@ -29,8 +34,29 @@ Rectangle {
         objectName: "watch-room-screen-state"
         roomId: screen.roomId
         autoStart: screen.autoStart
+        view: screen
     }
     Component.onCompleted: if (joinOnStart) roomStateObject.start()
+    Component.onDestruction: roomStateObject.dispose()
+
+    Connections {
+        target: roomStateObject
+        function onCloseRequested() { screen.closed() }
+        function onLeaveConfirmationRequested() { leaveDialog.open() }
+        function onRoomActionsRequested() { roomActionsMenu.popup(topBarButton, 0, topBarButton.height) }
+        function onParticipantsRequested() { participantsPopup.open() }
+        function onInviteDialogRequested() { invitePopup.open() }
+        function onCloseSheetRequested() {
+            participantsPopup.close()
+            invitePopup.close()
+        }
+        function onComposerFocusRequested() { composer.forceActiveFocus() }
+        function onTransferConfirmationRequested(userId, name) {
+            transferDialog.userId = userId
+            transferDialog.memberName = name
+            transferDialog.open()
+        }
+    }
 
     BusyIndicator {
         objectName: "watch-room-loading"
@@ -119,12 +145,74 @@ Rectangle {
                 fillScreen: roomStateObject.fillVideo
                 volume: roomStateObject.volume
             }
+            // The internal room's picture, under the key of its player.
+            LibmpvVideoView {
+                objectName: "watch-room-windows-hls-video-" + roomStateObject.roomId
+                anchors.fill: parent
+                visible: !roomStateObject.voiceRoom && roomStateObject.internalVideo !== null
+                controller: roomStateObject.internalVideo
+            }
+            WatchRoomFloatingMessages {
+                anchors.left: parent.left
+                anchors.bottom: controlBar.top
+                anchors.margins: 12
+                visible: !roomStateObject.chatVisible
+                screenWidth: screen.width
+                messages: roomStateObject.floatingRows
+            }
+            Rectangle {
+                id: controlBar
+                objectName: "watch-room-control-bar"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 52
+                visible: roomStateObject.controlsVisible
+                color: Qt.rgba(0, 0, 0, 0.55)
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+                    Button {
+                        objectName: "watch-room-play-button"
+                        enabled: roomStateObject.userLeads
+                        text: (roomStateObject.voiceRoom ? roomStateObject.kodikPlaying : roomStateObject.internalPlaying)
+                              ? "❚❚" : "▶"
+                        onClicked: roomStateObject.togglePlayback()
+                    }
+                    Rectangle {
+                        objectName: "watch-room-speed-pill"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: speedText.implicitWidth + 20
+                        height: 30
+                        radius: 15
+                        color: Qt.rgba(1, 1, 1, 0.12)
+                        opacity: roomStateObject.userLeads ? 1 : 0.62
+                        Text {
+                            id: speedText
+                            anchors.centerIn: parent
+                            color: "white"
+                            font.bold: true
+                            text: qsTr("Скорость") + " " + roomStateObject.speedLabel
+                        }
+                    }
+                }
+                Button {
+                    objectName: "watch-room-chat-toggle"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: roomStateObject.chatVisible ? qsTr("Скрыть чат") : qsTr("Открыть чат")
+                    onClicked: roomStateObject.chatVisible = !roomStateObject.chatVisible
+                }
+            }
             Text {
                 objectName: "watch-room-player-title"
                 anchors.left: parent.left
                 anchors.top: parent.top
                 anchors.margins: 12
-                width: parent.width - 24
+                width: parent.width - topBarButton.width - 36
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 visible: roomStateObject.controlsVisible
@@ -132,6 +220,16 @@ Rectangle {
                 font.pixelSize: 16 * screen.textScale
                 font.bold: true
                 text: roomStateObject.roomTitle
+            }
+            Button {
+                id: topBarButton
+                objectName: "watch-room-top-action"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 8
+                visible: roomStateObject.controlsVisible
+                text: roomStateObject.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
+                onClicked: roomStateObject.openRoomActions()
             }
         }
 
@@ -145,13 +243,14 @@ Rectangle {
             height: roomLayout.metrics.chat.height
             color: WatchRoomDarkTheme.panel
 
-            Column {
+            ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 12
                 spacing: 6
                 Text {
-                    width: parent.width
+                    Layout.fillWidth: true
                     elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     color: WatchRoomDarkTheme.text
                     font.pixelSize: 15 * screen.textScale
                     font.bold: true
@@ -159,13 +258,208 @@ Rectangle {
                 }
                 Text {
                     objectName: "watch-room-status-line"
-                    width: parent.width
+                    Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     color: WatchRoomDarkTheme.mutedText
                     font.pixelSize: 13 * screen.textScale
                     text: roomStateObject.statusLine
                 }
+                ListView {
+                    id: chatList
+                    objectName: "watch-room-chat-list"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: 2
+                    model: roomStateObject.chatRows
+                    onCountChanged: positionViewAtEnd()
+                    onContentYChanged: roomStateObject.setChatNearEnd(contentHeight - height - contentY <= 96)
+                    delegate: WatchRoomChatMessageRow {
+                        id: chatRow
+                        required property var modelData
+                        readonly property WatchRoomScreen host: chatRow.ListView.view
+                            ? chatRow.ListView.view.parent.parent.parent.parent as WatchRoomScreen : null
+                        width: chatRow.ListView.view ? chatRow.ListView.view.width : 0
+                        message: modelData
+                        screenWidth: width
+                        animated: host ? host.roomState.animationsEnabled : false
+                        onLinkActivated: (link) => { if (chatRow.host) chatRow.host.roomState.openChatLink(link) }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    TextField {
+                        id: composer
+                        objectName: "watch-room-composer"
+                        Layout.fillWidth: true
+                        enabled: roomStateObject.canWriteChat
+                        text: roomStateObject.composerText
+                        onTextEdited: roomStateObject.composerText = text
+                        onActiveFocusChanged: roomStateObject.composerFocused = activeFocus
+                        onAccepted: roomStateObject.sendComposer()
+                        Connections {
+                            target: roomStateObject
+                            function onComposerTextChanged() {
+                                if (composer.text !== roomStateObject.composerText) composer.text = roomStateObject.composerText
+                            }
+                        }
+                    }
+                    Button {
+                        objectName: "watch-room-send"
+                        enabled: roomStateObject.canWriteChat && !roomStateObject.sending
+                        text: "➤"
+                        onClicked: roomStateObject.sendComposer()
+                    }
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: roomActionsMenu
+        objectName: "watch-room-actions-menu"
+        MenuItem {
+            text: qsTr("Пригласить друзей")
+            enabled: roomStateObject.canModerate
+            onTriggered: roomStateObject.inviteFriends()
+        }
+        MenuItem {
+            text: qsTr("Участники и модерация")
+            enabled: roomStateObject.canModerate
+            onTriggered: roomStateObject.openParticipants()
+        }
+        MenuItem {
+            text: qsTr("Закрыть комнату")
+            enabled: roomStateObject.canCloseRoom
+            onTriggered: closeDialog.open()
+        }
+        MenuItem {
+            text: qsTr("Выйти из комнаты")
+            onTriggered: leaveDialog.open()
+        }
+    }
+
+    Dialog {
+        id: leaveDialog
+        objectName: "watch-room-leave-dialog"
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Выйти из комнаты?")
+        Label {
+            width: Math.min(screen.width - 80, 420)
+            wrapMode: Text.Wrap
+            text: qsTr("Вы покинете совместный просмотр. Вернуться можно будет по приглашению или из списка комнат, если комната доступна.")
+        }
+        footer: DialogButtonBox {
+            Button { text: qsTr("Отмена"); onClicked: leaveDialog.reject() }
+            Button { text: qsTr("Выйти"); onClicked: leaveDialog.accept() }
+        }
+        onAccepted: roomStateObject.leaveRoom()
+    }
+
+    Dialog {
+        id: closeDialog
+        objectName: "watch-room-close-dialog"
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Закрыть комнату?")
+        Label {
+            width: Math.min(screen.width - 80, 420)
+            wrapMode: Text.Wrap
+            text: qsTr("Участники больше не смогут подключиться к этому просмотру.")
+        }
+        footer: DialogButtonBox {
+            Button { text: qsTr("Отмена"); onClicked: closeDialog.reject() }
+            Button { text: qsTr("Закрыть"); onClicked: closeDialog.accept() }
+        }
+        onAccepted: roomStateObject.closeRoom()
+    }
+
+    Dialog {
+        id: transferDialog
+        objectName: "watch-room-transfer-dialog"
+        property var userId: 0
+        property string memberName
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Передать права?")
+        Label {
+            width: Math.min(screen.width - 80, 420)
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: AppTexts.fill(qsTr("{name} станет ведущим комнаты и будет управлять просмотром."),
+                                {"name": transferDialog.memberName})
+        }
+        footer: DialogButtonBox {
+            Button { text: qsTr("Отмена"); onClicked: transferDialog.reject() }
+            Button { text: qsTr("Передать"); onClicked: transferDialog.accept() }
+        }
+        onAccepted: roomStateObject.confirmTransfer(userId)
+    }
+
+    Dialog {
+        id: microphoneDialog
+        objectName: "watch-room-microphone-dialog"
+        anchors.centerIn: parent
+        modal: true
+        visible: roomStateObject.microphoneDialogOpen
+        closePolicy: Popup.NoAutoClose
+        title: qsTr("Доступ к микрофону")
+        Label {
+            width: Math.min(screen.width - 80, 420)
+            wrapMode: Text.Wrap
+            text: qsTr("Чтобы надиктовать сообщение в комнату, приложению нужен доступ к микрофону. После подтверждения система покажет стандартный запрос разрешения.")
+        }
+        footer: DialogButtonBox {
+            Button { text: qsTr("Отмена"); onClicked: microphoneDialog.reject() }
+            Button { text: qsTr("Продолжить"); onClicked: microphoneDialog.accept() }
+        }
+        onAccepted: roomStateObject.answerMicrophone(true)
+        onRejected: roomStateObject.answerMicrophone(false)
+    }
+
+    Popup {
+        id: participantsPopup
+        objectName: "watch-room-participants-popup"
+        modal: true
+        width: Math.min(screen.width, 720)
+        height: screen.height * 0.74
+        x: (screen.width - width) / 2
+        y: screen.height - height
+        padding: 0
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+        background: Item {}
+        onAboutToShow: participantsSheet.refresh()
+        WatchRoomParticipantsSheet {
+            id: participantsSheet
+            anchors.fill: parent
+            roomState: roomStateObject
+            onActionChosen: (userId, action) => roomStateObject.memberAction(userId, action)
+        }
+    }
+
+    Popup {
+        id: invitePopup
+        objectName: "watch-room-invite-popup"
+        modal: true
+        width: Math.min(screen.width, 720)
+        height: screen.height * 0.70
+        x: (screen.width - width) / 2
+        y: screen.height - height
+        padding: 0
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+        background: Item {}
+        onAboutToShow: inviteDialog.inviteState.restart()
+        WatchRoomInviteDialog {
+            id: inviteDialog
+            anchors.fill: parent
+            autoLoad: false
+            animated: roomStateObject.animationsEnabled
+            onFinished: (ids) => {
+                invitePopup.close()
+                roomStateObject.sendInvitations(ids)
             }
         }
     }

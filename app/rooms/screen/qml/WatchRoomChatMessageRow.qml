@@ -1,0 +1,112 @@
+import QtQuick
+import Quorvinel.Rooms
+
+// One message of the room chat: the bubble (own ones on the right), the
+// sender's name in the role colour with the crown or shield, the text with
+// its links, and the time.
+Item {
+    id: row
+    // A map of WatchRoomScreenState.chatRows.
+    property var message: ({})
+    property real screenWidth: 400
+    property bool animated: true
+    signal linkActivated(string link)
+
+    readonly property bool mine: message.isMine === true
+    readonly property bool showName: !mine || message.fromLeader || message.fromModerator
+    objectName: "watch-room-chat-row-" + message.id
+    implicitHeight: Math.max(bubble.height, chatAvatar.height) + 8
+
+    WatchRoomChatAvatar {
+        id: chatAvatar
+        x: row.mine ? row.width - width : 0
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 2
+        source: row.message.avatar || ""
+        name: row.message.name || ""
+        fromLeader: row.message.fromLeader === true
+        fromModerator: row.message.fromModerator === true
+        animated: row.animated
+    }
+
+    TextMetrics {
+        id: nameMetrics
+        font.weight: Font.Black
+        text: row.message.name || ""
+    }
+    TextMetrics {
+        id: bodyMetrics
+        text: row.message.text || ""
+    }
+
+    Rectangle {
+        id: bubble
+        readonly property real maxWidth: Math.min(row.screenWidth * (row.mine ? 0.70 : 0.68), row.width - 41)
+        readonly property real nameWidth: row.showName ? nameMetrics.advanceWidth + 24 : 0
+        width: Math.min(maxWidth, Math.max(nameWidth, bodyMetrics.advanceWidth, time.implicitWidth) + 24)
+        height: content.height + 18
+        x: row.mine ? row.width - 41 - width : 41
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 2
+        radius: 16
+        color: row.mine ? Qt.rgba(WatchRoomDarkTheme.accent.r, WatchRoomDarkTheme.accent.g,
+                                  WatchRoomDarkTheme.accent.b, 0.92)
+                        : Qt.rgba(1, 1, 1, 0.08)
+        // The corner on the sender's side stays sharp.
+        Rectangle {
+            width: 16
+            height: 16
+            radius: 4
+            color: bubble.color
+            anchors.bottom: parent.bottom
+            x: row.mine ? parent.width - width : 0
+        }
+
+        Column {
+            id: content
+            x: 12
+            y: 9
+            width: bubble.width - 24
+            spacing: 3
+            Row {
+                id: nameLine
+                visible: row.showName
+                spacing: 4
+                Text {
+                    objectName: "watch-room-chat-name"
+                    width: Math.min(nameMetrics.advanceWidth + 2, content.width - 20)
+                    text: row.message.name || ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: row.message.roleColor || "white"
+                    font.weight: Font.Black
+                }
+                Text {
+                    visible: row.message.fromLeader === true || row.message.fromModerator === true
+                    text: row.message.fromLeader === true ? "♛" : "♦"
+                    color: row.message.roleColor || "white"
+                    font.pixelSize: 13
+                }
+            }
+            Text {
+                id: body
+                objectName: "watch-room-chat-text"
+                width: content.width
+                text: row.message.html || ""
+                textFormat: Text.StyledText
+                linkColor: "white"
+                color: "white"
+                wrapMode: Text.Wrap
+                onLinkActivated: (link) => row.linkActivated(link)
+                HoverHandler { cursorShape: body.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
+            }
+            Text {
+                id: time
+                anchors.right: parent.right
+                text: row.message.time || ""
+                color: Qt.rgba(1, 1, 1, 0.54)
+                font.pixelSize: 11
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Core
+import Quorvinel.Rooms
+
+// The rooms' two settings; every change is stored at once.
+Rectangle {
+    id: sheet
+    objectName: "watch-rooms-settings-sheet"
+    signal closeRequested()
+
+    implicitHeight: content.implicitHeight + 32
+    radius: 28
+    color: WatchRoomDarkTheme.panel
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("Настройки комнат")
+                color: WatchRoomDarkTheme.text
+                font.pixelSize: 18
+                font.weight: Font.Black
+            }
+            ToolButton {
+                objectName: "watch-rooms-settings-close"
+                text: "✕"
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Закрыть")
+                onClicked: sheet.closeRequested()
+            }
+        }
+        RoomSettingToggleTile {
+            objectName: "watch-rooms-landscape-tile"
+            Layout.fillWidth: true
+            icon: "👥"
+            title: qsTr("Комнаты просмотра")
+            description: qsTr("Входить в комнату сразу в фиксированном горизонтальном виде.")
+            value: AppSettings.forceLandscapeWatchRooms
+            onToggled: (on) => AppSettings.forceLandscapeWatchRooms = on
+        }
+        RoomSettingToggleTile {
+            objectName: "watch-rooms-animations-tile"
+            Layout.fillWidth: true
+            icon: "🚫"
+            title: qsTr("Отключить анимацию")
+            description: qsTr("Отключает анимированные рамки, аватарки, фото и бегущие эффекты в комнатах общего просмотра.")
+            value: AppSettings.watchRoomsAnimationsDisabled
+            onToggled: (on) => AppSettings.watchRoomsAnimationsDisabled = on
+        }
+    }
+}

@@ -1,0 +1,277 @@
+// Being in a room: the screen's start, its poll of the room's state, the
+// ways out (back, leave, close for everybody), the full-screen presentation
+// it enters, and the end of the screen.
+
+#include "core/api/api_failure_texts.h"
+#include "core/async/clock.h"
+#include "core/boot/app_lifecycle.h"
+#include "core/decorations/profile_decor_catalog.h"
+#include "core/media/media_fullscreen_registry.h"
+#include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
+#include "rooms/screen/watch_room_screen_state.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace quorvinel {
+namespace {
+
+Q_LOGGING_CATEGORY(lcRoomLife, "quorvinel.rooms.lifecycle")
+
+using namespace std::chrono_literals;
+
+// A poll failure with one of these ends polling: the room is gone for us.
+bool endsThePolling(const QString& text) {
+    return text.contains(u"закрыта") || text.contains(u"не найдена") || text.contains(u"доступ");
+}
+
+}  // namespace
+
+WatchRoomScreenState::Navigation& WatchRoomScreenState::navigation() {
+    static Navigation hooks;
+    return hooks;
+}
+
+void WatchRoomScreenState::setView(QQuickItem* view) {
+    if (view_ == view) return;
+    view_ = view;
+    emit changed();
+}
+
+void WatchRoomScreenState::toast(const QString& text) {
+    if (disposed_) return;
+    if (hooks_.showToast) {
+        hooks_.showToast(text);
+        return;
+    }
+    showTextToast(view_, text);
+}
+
+bool WatchRoomScreenState::animationsEnabled() const { return !AppSettings::instance().watchRoomsAnimationsDisabled(); }
+
+void WatchRoomScreenState::start() {
+    if (started_ || disposed_ || roomId_.isEmpty()) return;
+    started_ = true;
+    QPointer<WatchRoomScreenState> self(this);
+    launch([self]() -> Task<void> {
+        if (!self) co_return;
+        co_await (self->hooks_.refreshDecorations ? self->hooks_.refreshDecorations() : ProfileDecorCatalog::refresh());
+        // Member frames and avatars resolve now.
+        if (self && !self->disposed_) self->rebuild();
+    });
+    if (room_) {
+        // After the first frame: the players take the room the opener knew.
+        clock::singleShot(0ms, this, [this] {
+            if (!disposed_ && room_) bringPlayerToRoom(*room_);
+        });
+    }
+    holdScreenWakeLock();
+    launch([self]() -> Task<void> {
+        if (self) co_await self->enterRoomPresentation();
+    });
+    joinRoom();
+    pollTimer_.start(kPollInterval, [this] { pollNow(); });
+}
+
+void WatchRoomScreenState::pollNow() {
+    // One poll at a time: a slow answer is not overtaken by the next tick.
+    if (pollInFlight_) return;
+    launch([self = QPointer<WatchRoomScreenState>(this)]() -> Task<void> {
+        if (self) co_await self->pollRoomState();
+    });
+}
+
+Task<void> WatchRoomScreenState::pollRoomState() {
+    const qint64 user = userId();
+    if (user <= 0 || disposed_ || loading_ || error_ || pollInFlight_) co_return;
+    qint64 after = 0;
+    for (const WatchRoomMessage& message : messages_) after = std::max(after, message.id);
+    const QString roomId = roomId_;
+    pollInFlight_ = true;
+    QPointer<WatchRoomScreenState> self(this);
+    try {
+        const WatchRoomStateReply reply = hooks_.getWatchRoomState
+                                              ? co_await hooks_.getWatchRoomState(after, roomId, user)
+                                              : co_await WatchRoomsApi::getWatchRoomState(after, roomId, user);
+        if (!self) co_return;
+        pollInFlight_ = false;
+        // A join or an error that came meanwhile decides, not this answer.
+        if (disposed_ || loading_ || error_) co_return;
+        applyRoomState(reply);
+    } catch (...) {
+        if (!self) co_return;
+        pollInFlight_ = false;
+        if (disposed_) co_return;
+        const QString text = cleanErrorText(std::current_exception());
+        if (endsThePolling(text)) {
+            error_ = text;
+            rebuild();
+        } else {
+            qCDebug(lcRoomLife) << "Room poll failed:" << text;
+        }
+    }
+}
+
+void WatchRoomScreenState::openRoomActions() {
+    if (!room_) return;
+    if (hooks_.revealControls) hooks_.revealControls();
+    if (!hasRoomActions()) {
+        emit leaveConfirmationRequested();
+        return;
+    }
+    emit roomActionsRequested();
+}
+
+void WatchRoomScreenState::openParticipants() {
+    if (!room_) return;
+    emit participantsRequested();
+}
+
+void WatchRoomScreenState::leaveRoom() {
+    launch([self = QPointer<WatchRoomScreenState>(this)]() -> Task<void> {
+        if (self) co_await self->leaveAndClose();
+    });
+}
+
+Task<bool> WatchRoomScreenState::leaveAndClose() {
+    const qint64 user = userId();
+    if (user <= 0 || !room_ || leaving_) co_return false;
+    QPointer<WatchRoomScreenState> self(this);
+    leaving_ = true;
+    try {
+        co_await (hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(room_->id, user)
+                                        : WatchRoomsApi::leaveWatchRoom(room_->id, user));
+    } catch (const std::exception& e) {
+        // The screen stays; the user may try again.
+        qCInfo(lcRoomLife) << "Leaving the room failed:" << e.what();
+        if (self) leaving_ = false;
+        co_return false;
+    }
+    if (!self || disposed_) co_return false;
+    leaving_ = false;
+    emit closeRequested();
+    co_return true;
+}
+
+void WatchRoomScreenState::goBack() {
+    launch([self = QPointer<WatchRoomScreenState>(this)]() -> Task<void> {
+        if (self) co_await self->leaveOnBack();
+    });
+}
+
+Task<void> WatchRoomScreenState::leaveOnBack() {
+    if (leaving_) co_return;
+    QPointer<WatchRoomScreenState> self(this);
+    const qint64 user = userId();
+    if (user > 0 && room_) {
+        leaving_ = true;
+        // An offline user still gets out: the leave goes on behind the screen
+        // (the screen's end sends it once more).
+        Task<void> leave = hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(room_->id, user)
+                                                 : WatchRoomsApi::leaveWatchRoom(room_->id, user);
+        try {
+            co_await clock::withTimeout(leave, kLeaveWait, QStringLiteral("leaveWatchRoom"));
+        } catch (const std::exception& e) {
+            qCInfo(lcRoomLife) << "Leaving the room on the way back:" << e.what();
+        }
+        if (!self) co_return;
+        leaving_ = false;
+    }
+    if (!disposed_) emit closeRequested();
+}
+
+void WatchRoomScreenState::closeRoom() {
+    launch([self = QPointer<WatchRoomScreenState>(this)]() -> Task<void> {
+        if (self) co_await self->closeRoomForAll();
+    });
+}
+
+Task<void> WatchRoomScreenState::closeRoomForAll() {
+    if (!userLeads()) co_return;
+    QPointer<WatchRoomScreenState> self(this);
+    co_await sendRoomControl(QStringLiteral("close"), {});
+    if (self && !disposed_) emit closeRequested();
+}
+
+Task<void> WatchRoomScreenState::enterRoomPresentation() {
+    QPointer<WatchRoomScreenState> self(this);
+    if (!fullscreenToken_) fullscreenToken_ = MediaFullscreenRegistry::instance().acquire();
+    presentationReady_ = true;
+    if (AppSettings::instance().forceLandscapeWatchRooms()) {
+        if (!landscapeScope_) landscapeScope_ = LandscapeLockRegistry::instance().acquire(QStringLiteral("watch_room"));
+        co_await LandscapeLockRegistry::instance().reapply(*landscapeScope_);
+    } else if (hooks_.systemUi) {
+        co_await hooks_.systemUi(LandscapeLockRegistry::Ui::ImmersiveSticky, LandscapeLockRegistry::Orientation::All);
+    }
+    if (!self || disposed_) co_return;
+    presentationReady_ = true;
+    rebuild();
+    // The player area settles as the window changes: lay it out again a few times.
+    const quint64 burst = ++relayoutGeneration_;
+    for (int i = 1; i <= kRelayoutCount; ++i) {
+        clock::singleShot(kRelayoutSpacing * i, this, [this, burst] {
+            if (burst != relayoutGeneration_ || disposed_) return;
+            ++relayoutCount_;
+            emit relayoutRequested();
+        });
+    }
+    if (hooks_.scheduleControlsAutoHide) hooks_.scheduleControlsAutoHide();
+}
+
+void WatchRoomScreenState::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    ++loadGeneration_;
+    // 1. Listeners.
+    disconnect(&AppLifecycle::instance(), nullptr, this, nullptr);
+    // 2. Timers.
+    pollTimer_.stop();
+    holdCapTimer_.stop();
+    holdCheckTimer_.stop();
+    floatingTimer_.stop();
+    ++relayoutGeneration_;
+    ++voiceResyncGeneration_;
+    // 3. The full-screen token.
+    if (fullscreenToken_) MediaFullscreenRegistry::instance().release(*fullscreenToken_);
+    fullscreenToken_.reset();
+    // 4. The landscape scope, else the system interface back as it was.
+    if (landscapeScope_) {
+        launch([scope = *landscapeScope_] { return LandscapeLockRegistry::instance().release(scope); });
+        landscapeScope_.reset();
+    } else if (hooks_.systemUi) {
+        launch([ui = hooks_.systemUi] {
+            return ui(LandscapeLockRegistry::Ui::EdgeToEdge, LandscapeLockRegistry::Orientation::All);
+        });
+    }
+    // 5. The recognizer; a late result finds no dictation.
+    ++dictationGeneration_;
+    if (dictating_ || recognizerListening_) stopRecognizer();
+    dictating_ = false;
+    if (microphoneAnswer_) microphoneAnswer_->complete(false);
+    microphoneAnswer_.reset();
+    // 6. The composer's text goes with the view.
+    // 7. The internal player.
+    launch([player = QPointer<WatchRoomInternalPlayer>(internalPlayer_)]() -> Task<void> {
+        if (player) co_await player->close();
+    });
+    // 8. The leave, not awaited.
+    const qint64 user = userId();
+    if (user > 0 && !roomId_.isEmpty()) {
+        Task<void> leave = hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(roomId_, user)
+                                                 : WatchRoomsApi::leaveWatchRoom(roomId_, user);
+        launch([leave]() -> Task<void> {
+            try {
+                co_await leave;
+            } catch (...) {
+                // Nobody is left to tell.
+            }
+        });
+    }
+    // 9. The wake lock.
+    if (wakeLockHeld_) setScreenWakeLock(false);
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,146 @@
+// The room's smaller views: each loads without a QML warning and shows what
+// its state gives it; the members sheet is shot for the record.
+
+#include "core/errors.h"
+#include "core/prefs/preferences_store.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/settings/app_settings.h"
+#include "core/users/user_account.h"
+#include "rooms/screen/watch_room_invite_dialog_state.h"
+#include "rooms/screen/watch_room_screen_state.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::runTask;
+using test::spinUntil;
+
+class WatchRoomViewsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        ASSERT_TRUE(runTask(UserSession::instance().save(
+            UserAccount::fromJson(Json{{"user_id", 2}, {"name", "newnick"}, {"hash", "h2"}}))));
+        window.resize(720, 640);
+        window.show();
+    }
+    void TearDown() override {
+        items.clear();
+        resetServicesForTesting();
+    }
+    QQuickItem* load(const char* file, const QVariantMap& properties = {}) {
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/%1.qml").arg(file)));
+        auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+        EXPECT_TRUE(item) << component.errorString().toStdString();
+        if (!item) return nullptr;
+        item->setParentItem(window.contentItem());
+        item->setSize(window.size());
+        items.emplace_back(item);
+        return item;
+    }
+
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::vector<std::unique_ptr<QQuickItem>> items;
+};
+
+TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
+    WatchRoomScreenState state;
+    state.applyRoomState({WatchRoom::fromJson(Json::parse(R"({"room_id":"r1","creator_id":2,"members":[
+        {"user_id":2,"name":"newnick"},
+        {"user_id":1,"name":"demo","is_moderator":1},
+        {"user_id":3,"name":"<b>demo2</b>","chat_muted":1,"can_write_chat":0},
+        {"user_id":0,"name":""}]})")),
+                          {},
+                          std::nullopt},
+                         true);
+    QQuickItem* sheet = load("WatchRoomParticipantsSheet", {{"roomState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(spinUntil([&] { return findItem(sheet, "watch-room-member-3") != nullptr; }));
+    QQuickItem* self = findItem(sheet, "watch-room-member-2");
+    ASSERT_TRUE(self);
+    EXPECT_TRUE(findItem(self, "watch-room-member-self")->isVisible());
+    EXPECT_FALSE(findItem(self, "watch-room-member-menu-button")->isVisible()) << "no menu on one's own row";
+    EXPECT_TRUE(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-menu-button")->isVisible());
+    EXPECT_TRUE(findItem(findItem(sheet, "watch-room-member-0"), "watch-room-member-menu-button")->isVisible())
+        << "the owner's moderation entries";
+    EXPECT_EQ(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-role")->property("text").toString(),
+              "Чат закрыт");
+    EXPECT_EQ(state.memberMenu(3).size(), 8) << "the owner's full menu";
+    spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch-room-members"));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
+    QQuickItem* dialog = load("WatchRoomInviteDialog", {{"autoLoad", false}});
+    ASSERT_TRUE(dialog);
+    auto* invite = dialog->findChild<WatchRoomInviteDialogState*>(QStringLiteral("watch-room-invite-state"));
+    ASSERT_TRUE(invite);
+    bool empty = true;
+    invite->setFriendsReadForTesting([&](int, qint64, int) {
+        PagedResult<FriendEntry> page;
+        if (!empty)
+            for (int i = 1; i <= 5; ++i)
+                page.items << FriendEntry::fromJson(Json{{"user", {{"user_id", 100 + i}, {"name", "друг " + std::to_string(i)}}}});
+        return Task<PagedResult<FriendEntry>>::fromValue(page);
+    });
+    invite->start();
+    ASSERT_TRUE(spinUntil([&] { return findItem(dialog, "watch-room-invite-empty")->isVisible(); }));
+    empty = false;
+    runTask(invite->loadFriends());
+    ASSERT_TRUE(spinUntil([&] { return findItem(dialog, "friend-pick-tile-105") != nullptr; }));
+    QQuickItem* send = findItem(dialog, "watch-room-invite-send");
+    EXPECT_FALSE(send->property("enabled").toBool());
+    invite->setChosen(103, true);
+    EXPECT_TRUE(send->property("enabled").toBool());
+    EXPECT_TRUE(findItem(dialog, "friend-pick-tile-103")->property("chosen").toBool());
+    EXPECT_EQ(findItem(dialog, "friend-pick-grid")->property("columns").toList().size(), 2) << "720 px: 3 columns need 760";
+
+    QQuickItem* strip = load("SelectedFriendsStrip");
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(findItem(strip, "selected-friends-hint")->isVisible());
+    for (const char* file : {"CenteredRetryPanel", "InlineRetryRow", "WatchRoomsSettingsSheet", "WatchRoomFloatingMessages",
+                             "WatchRoomChatMessageRow", "SelectedFriendChip"})
+        EXPECT_TRUE(load(file)) << file;
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
+    ASSERT_NO_THROW(runTask(AppSettings::instance().load()));
+    QQuickItem* sheet = load("WatchRoomsSettingsSheet");
+    ASSERT_TRUE(sheet);
+    QQuickItem* tile = findItem(sheet, "watch-rooms-animations-tile");
+    ASSERT_TRUE(tile);
+    EXPECT_FALSE(tile->property("value").toBool()) << "a fresh installation: both off";
+    int notified = 0;
+    QObject::connect(&AppSettings::instance(), &AppSettings::watchRoomsAnimationsDisabledChanged, [&] { ++notified; });
+    QMetaObject::invokeMethod(tile, "toggled", Q_ARG(bool, true));
+    EXPECT_TRUE(AppSettings::instance().watchRoomsAnimationsDisabled());
+    EXPECT_TRUE(tile->property("value").toBool()) << "the switch follows at once";
+    QMetaObject::invokeMethod(tile, "toggled", Q_ARG(bool, true));
+    EXPECT_EQ(notified, 1) << "the value it already has changes nothing";
+    QMetaObject::invokeMethod(tile, "toggled", Q_ARG(bool, false));
+    EXPECT_EQ(notified, 2);
+    runTask(AppSettings::instance().whenStored());
+    const auto store = runTask(PreferencesStore::instance());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getBool("watch_rooms_animations_disabled_v1"), false);
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+}  // namespace
+}  // namespace quorvinel
