@@ -104,14 +104,6 @@ Task<FriendshipState> FriendsApi::removeFriend(qint64 peerId, qint64 userId) {
     return answerRequest("removeFriend", peerId, std::nullopt, userId, QStringLiteral("Не удалось удалить из друзей"));
 }
 
-Task<FriendshipState> FriendsApi::getFriendState(qint64 peerId, qint64 userId) {
-    Json map = co_await messagesRequestMap("getFriendState", userId);
-    map["peer_id"] = std::to_string(peerId);
-    const Json result =
-        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить статус дружбы"));
-    co_return FriendshipState::fromJson(result.is_object() ? result : Json::object());
-}
-
 Task<PagedResult<FriendEntry>> FriendsApi::getMutualFriends(int limit, qint64 peerId, qint64 userId) {
     Json map = co_await messagesRequestMap("getMutualFriends", userId);
     map["peer_id"] = std::to_string(peerId);

@@ -55,8 +55,10 @@ struct FriendsApi {
                                                          std::optional<qint64> targetUserId = std::nullopt);
     static Task<FriendsCounters> getFriendsCounters(qint64 userId);
 
-    // "request_id" and "peer_id" are sent only when positive.
+    // The friendship between `userId` and `peerId`; fails with the reply's
+    // message or "Не удалось получить статус дружбы".
     static Task<FriendshipState> getFriendState(qint64 peerId, qint64 userId);
+    // "request_id" and "peer_id" are sent only when positive.
     static Task<FriendshipState> acceptFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);
     static Task<FriendshipState> rejectFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);
     // "peer_id" is always sent, 0 included.
@@ -64,9 +66,6 @@ struct FriendsApi {
     static Task<FriendshipState> cancelFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId);
     static Task<FriendshipState> removeFriend(qint64 peerId, qint64 userId);
 
-    // The friendship between `userId` and `peerId`; fails with the reply's
-    // message or "Не удалось получить статус дружбы".
-    static Task<FriendshipState> getFriendState(qint64 peerId, qint64 userId);
     static Task<PagedResult<FriendEntry>> getMutualFriends(int limit, qint64 peerId, qint64 userId);
 };
 
