@@ -4,13 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-#include <algorithm>
-
 namespace quorvinel {
-
-double adaptiveDialogWidth(double screenWidth) {
-    return std::clamp(screenWidth >= 796 ? 700.0 : screenWidth - 48, 280.0, 700.0);
-}
 
 void AwaitedDialogCatcher::done(const QVariant& result) {
     if (completed_) return;

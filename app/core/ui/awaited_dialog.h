@@ -15,10 +15,6 @@
 
 namespace quorvinel {
 
-// The content width of a centred dialog: 700 from a 796 wide screen, else
-// the screen less 48, within 280..700.
-double adaptiveDialogWidth(double screenWidth);
-
 Task<QVariant> runAwaitedDialog(QPointer<QQuickItem> view, QUrl file, QVariantMap properties);
 
 // Catches a dialog's done(result) signal.

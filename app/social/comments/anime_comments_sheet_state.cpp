@@ -12,6 +12,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "core/ui/awaited_dialog.h"
+#include "core/ui/dialog_metrics.h"
 #include "core/ui/post_frame_batcher.h"
 #include "core/values/json_value_readers.h"
 #include "social/comments/anime_comment_rules.h"
