@@ -295,6 +295,22 @@ TEST_F(TvHomeScreenTest, TheHistoryRowStepsConsumesSidewaysKeysAndReopensTitles)
     EXPECT_EQ(routes.size(), 2u);
 }
 
+TEST_F(TvHomeScreenTest, AnOpenedTitleReloadsTheHistoryThenFocusesTheSearchBar) {
+    startAndLoadRows();
+    Task<void> open = state->openTitle(someTitles(1, 1700).first());
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].initialTab, 0) << "its first tab";
+    EXPECT_FALSE(routes[0].initialEpisodeIndex || routes[0].startPositionSeconds);
+    EXPECT_FALSE(routes[0].startWatching || routes[0].playDownloaded || routes[0].fromTitleCache ||
+                 routes[0].offlineMode);
+    ASSERT_EQ(recent.size(), 2u) << "the history reloads after the page closed";
+    focus.clear();
+    recent.back().complete({});
+    ASSERT_TRUE(open.isReady());
+    clock.advance(0ms);
+    EXPECT_EQ(focus, QStringList{"tvHomeSearch"}) << "the search bar, not the tile that opened it";
+}
+
 TEST_F(TvHomeScreenTest, SearchTrimsClearsAndTheRowFollowsItsSetting) {
     startAndLoadRows();
     Task<void> search = state->applySearchQuery(QStringLiteral("  Наруто  "));

@@ -255,7 +255,8 @@ Task<void> TvHomeScreenState::openTitle(AnimeDetails title) {
     const auto open = services_.openTitle;
     co_await open(view_, std::move(route));
     if (!self || !self->mounted()) co_return;
-    self->requestFocusAfterFrame();
+    co_await async::ignoringFailure(self->reloadRecentlyViewed());
+    if (self) self->requestFocusAfterFrame();
 }
 
 void TvHomeScreenState::openCatalogTitle(int index) {
