@@ -76,6 +76,7 @@ Rectangle {
             height: pager.height
             clip: true
 
+            // A picture that fails shows the image view's own broken-image mark.
             LocalImageFileView {
                 id: picture
                 anchors.fill: parent
@@ -90,13 +91,6 @@ Rectangle {
                 height: 36
                 visible: !picture.ready && !picture.failed
                 running: visible
-            }
-            AppIcon {
-                anchors.centerIn: parent
-                visible: picture.failed
-                name: "broken_image"
-                size: 44
-                color: Qt.rgba(1, 1, 1, 0.7)
             }
             TapHandler {
                 onDoubleTapped: gallery.doubleTap(pageItem.index)
