@@ -230,48 +230,51 @@ void RootDashboard::requestPagesAfterFrame() {
         Qt::QueuedConnection);
 }
 
-void RootDashboard::openRecent(qint64 animeId) {
-    if (!loads_) return;
-    for (const RecentlyViewedEntry& entry : loads_->recentEntries()) {
-        if (entry.postId != animeId) continue;
-        launch([block = QPointer(block_), entry]() -> Task<void> {
-            if (block) co_await block->openContinueWatchingEntry(entry);
+namespace {
+
+// Runs `action` on the block for the first entry that `matches`.
+template <class Entry, class Matches, class Action>
+void launchForEntry(const std::vector<Entry>& entries, QPointer<home::ContinueWatchingBlock> block, Matches matches,
+                    Action action) {
+    for (const Entry& entry : entries) {
+        if (!matches(entry)) continue;
+        launch([block, entry, action]() -> Task<void> {
+            if (block) co_await action(*block, entry);
         });
         return;
     }
+}
+
+}  // namespace
+
+void RootDashboard::openRecent(qint64 animeId) {
+    if (!loads_) return;
+    launchForEntry(
+        loads_->recentEntries(), block_, [animeId](const RecentlyViewedEntry& e) { return e.postId == animeId; },
+        [](home::ContinueWatchingBlock& block, RecentlyViewedEntry e) { return block.openContinueWatchingEntry(e); });
 }
 
 void RootDashboard::clearRecent(qint64 animeId) {
     if (!loads_) return;
-    for (const RecentlyViewedEntry& entry : loads_->recentEntries()) {
-        if (entry.postId != animeId) continue;
-        launch([block = QPointer(block_), entry]() -> Task<void> {
-            if (block) co_await block->clearRecentProgress(entry);
-        });
-        return;
-    }
+    launchForEntry(
+        loads_->recentEntries(), block_, [animeId](const RecentlyViewedEntry& e) { return e.postId == animeId; },
+        [](home::ContinueWatchingBlock& block, RecentlyViewedEntry e) { return block.clearRecentProgress(e); });
 }
 
 void RootDashboard::openVoiceOver(const QString& slot) {
     if (!loads_) return;
-    for (const KodikWatchProgress& entry : loads_->voiceOverEntries()) {
-        if (home::kodikProgressSlotHash(entry) != slot) continue;
-        launch([block = QPointer(block_), entry]() -> Task<void> {
-            if (block) co_await block->openVoiceOverEntry(entry);
-        });
-        return;
-    }
+    launchForEntry(
+        loads_->voiceOverEntries(), block_,
+        [slot](const KodikWatchProgress& e) { return home::kodikProgressSlotHash(e) == slot; },
+        [](home::ContinueWatchingBlock& block, KodikWatchProgress e) { return block.openVoiceOverEntry(e); });
 }
 
 void RootDashboard::clearVoiceOver(const QString& slot) {
     if (!loads_) return;
-    for (const KodikWatchProgress& entry : loads_->voiceOverEntries()) {
-        if (home::kodikProgressSlotHash(entry) != slot) continue;
-        launch([block = QPointer(block_), entry]() -> Task<void> {
-            if (block) co_await block->clearVoiceOverProgress(entry);
-        });
-        return;
-    }
+    launchForEntry(
+        loads_->voiceOverEntries(), block_,
+        [slot](const KodikWatchProgress& e) { return home::kodikProgressSlotHash(e) == slot; },
+        [](home::ContinueWatchingBlock& block, KodikWatchProgress e) { return block.clearVoiceOverProgress(e); });
 }
 
 void RootDashboard::answerClearConfirm(bool confirmed) { block_->answerClearConfirm(confirmed); }
