@@ -60,6 +60,12 @@ bool DesktopWindowService::trayAvailable() const {
     return trayAvailable_ ? trayAvailable_() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void DesktopWindowService::bringUp() {
+    manager_->setSkipTaskbar(false);
+    manager_->show();
+    manager_->focus();
+}
+
 void DesktopWindowService::raiseRevision() {
     ++revision_;
     emit revisionChanged();
@@ -149,9 +155,7 @@ Task<void> DesktopWindowService::showAndFocusNow(bool maximize) {
     QPointer<DesktopWindowService> self(this);
     try {
         if (!manager_) co_return;
-        manager_->setSkipTaskbar(false);
-        manager_->show();
-        manager_->focus();
+        bringUp();
         if (compactPlayerMode_ || messagesCompactMode_) co_return;
         // The state below is asked of a window the window manager has mapped.
         co_await manager_->settled();
@@ -240,9 +244,7 @@ Task<void> DesktopWindowService::syncMediaFullScreenNow() {
         try {
             mediaFullScreen_ = active;
             if (active) {
-                manager_->setSkipTaskbar(false);
-                manager_->show();
-                manager_->focus();
+                bringUp();
             }
         } catch (...) {
             reportError(std::current_exception(), QString(), windowContext("syncMediaFullScreen.compact"));
@@ -253,9 +255,7 @@ Task<void> DesktopWindowService::syncMediaFullScreenNow() {
         mediaFullScreen_ = active;
         if (active) {
             maximizedBeforeMediaFullScreen_ = manager_->isMaximized();
-            manager_->setSkipTaskbar(false);
-            manager_->show();
-            manager_->focus();
+            bringUp();
             co_await manager_->settled();
             if (!stillRunning(self)) co_return;
             manager_->setFullScreen(true);
@@ -303,9 +303,7 @@ Task<void> DesktopWindowService::restoreWindow(bool wasOn, const SavedWindow& sa
             if (!stillRunning(self)) co_return;
         }
     }
-    manager_->setSkipTaskbar(false);
-    manager_->show();
-    manager_->focus();
+    bringUp();
 }
 
 Task<void> DesktopWindowService::enterCompactPlayerMode() { return queued(&DesktopWindowService::enterCompactPlayerNow); }
@@ -315,9 +313,7 @@ Task<void> DesktopWindowService::enterCompactPlayerNow() {
     try {
         if (!manager_) co_return;
         if (compactPlayerMode_) {
-            manager_->setSkipTaskbar(false);
-            manager_->show();
-            manager_->focus();
+            bringUp();
             co_return;
         }
         // On the queue nothing else runs meanwhile: leaving the messages
@@ -390,9 +386,7 @@ Task<void> DesktopWindowService::enterMessagesNow() {
     if (!manager_) co_return;
     if (messagesCompactMode_) {
         try {
-            manager_->setSkipTaskbar(false);
-            manager_->show();
-            manager_->focus();
+            bringUp();
         } catch (...) {
             reportError(std::current_exception(), QString(), windowContext("enterMessagesCompactMode"));
         }
