@@ -311,9 +311,8 @@ Task<void> DesktopWindowService::enterCompactPlayerMode() { return queued(&Deskt
 Task<void> DesktopWindowService::enterCompactPlayerNow() {
     QPointer<DesktopWindowService> self(this);
     try {
-        if (!manager_) co_return;
         if (compactPlayerMode_) {
-            bringUp();
+            if (manager_) bringUp();
             co_return;
         }
         // On the queue nothing else runs meanwhile: leaving the messages
@@ -325,6 +324,7 @@ Task<void> DesktopWindowService::enterCompactPlayerNow() {
         }
         compactPlayerMode_ = true;
         raiseRevision();
+        if (!manager_) co_return;
         co_await manager_->settled();
         if (!stillRunning(self)) co_return;
         savedPlayer_ = saveWindow();
@@ -383,10 +383,9 @@ Task<void> DesktopWindowService::enterMessagesCompactMode() {
 
 Task<void> DesktopWindowService::enterMessagesNow() {
     QPointer<DesktopWindowService> self(this);
-    if (!manager_) co_return;
     if (messagesCompactMode_) {
         try {
-            bringUp();
+            if (manager_) bringUp();
         } catch (...) {
             reportError(std::current_exception(), QString(), windowContext("enterMessagesCompactMode"));
         }
@@ -399,6 +398,8 @@ Task<void> DesktopWindowService::enterMessagesNow() {
         }
         messagesCompactMode_ = true;
         raiseRevision();
+        // Views follow the mode even without a window to drive.
+        if (!manager_) co_return;
         co_await manager_->settled();
         if (!stillRunning(self)) co_return;
         manager_->setAlwaysOnTop(false);
