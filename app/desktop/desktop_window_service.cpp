@@ -60,6 +60,12 @@ bool DesktopWindowService::trayAvailable() const {
     return trayAvailable_ ? trayAvailable_() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void DesktopWindowService::bringUp() {
+    manager_->setSkipTaskbar(false);
+    manager_->show();
+    manager_->focus();
+}
+
 void DesktopWindowService::raiseRevision() {
     ++revision_;
     emit revisionChanged();
@@ -149,9 +155,7 @@ Task<void> DesktopWindowService::showAndFocusNow(bool maximize) {
     QPointer<DesktopWindowService> self(this);
     try {
         if (!manager_) co_return;
-        manager_->setSkipTaskbar(false);
-        manager_->show();
-        manager_->focus();
+        bringUp();
         if (compactPlayerMode_ || messagesCompactMode_) co_return;
         // The state below is asked of a window the window manager has mapped.
         co_await manager_->settled();
@@ -240,9 +244,7 @@ Task<void> DesktopWindowService::syncMediaFullScreenNow() {
         try {
             mediaFullScreen_ = active;
             if (active) {
-                manager_->setSkipTaskbar(false);
-                manager_->show();
-                manager_->focus();
+                bringUp();
             }
         } catch (...) {
             reportError(std::current_exception(), QString(), windowContext("syncMediaFullScreen.compact"));
@@ -253,9 +255,7 @@ Task<void> DesktopWindowService::syncMediaFullScreenNow() {
         mediaFullScreen_ = active;
         if (active) {
             maximizedBeforeMediaFullScreen_ = manager_->isMaximized();
-            manager_->setSkipTaskbar(false);
-            manager_->show();
-            manager_->focus();
+            bringUp();
             co_await manager_->settled();
             if (!stillRunning(self)) co_return;
             manager_->setFullScreen(true);
@@ -303,9 +303,7 @@ Task<void> DesktopWindowService::restoreWindow(bool wasOn, const SavedWindow& sa
             if (!stillRunning(self)) co_return;
         }
     }
-    manager_->setSkipTaskbar(false);
-    manager_->show();
-    manager_->focus();
+    bringUp();
 }
 
 Task<void> DesktopWindowService::enterCompactPlayerMode() { return queued(&DesktopWindowService::enterCompactPlayerNow); }
@@ -313,11 +311,8 @@ Task<void> DesktopWindowService::enterCompactPlayerMode() { return queued(&Deskt
 Task<void> DesktopWindowService::enterCompactPlayerNow() {
     QPointer<DesktopWindowService> self(this);
     try {
-        if (!manager_) co_return;
         if (compactPlayerMode_) {
-            manager_->setSkipTaskbar(false);
-            manager_->show();
-            manager_->focus();
+            if (manager_) bringUp();
             co_return;
         }
         // On the queue nothing else runs meanwhile: leaving the messages
@@ -329,6 +324,7 @@ Task<void> DesktopWindowService::enterCompactPlayerNow() {
         }
         compactPlayerMode_ = true;
         raiseRevision();
+        if (!manager_) co_return;
         co_await manager_->settled();
         if (!stillRunning(self)) co_return;
         savedPlayer_ = saveWindow();
@@ -387,12 +383,9 @@ Task<void> DesktopWindowService::enterMessagesCompactMode() {
 
 Task<void> DesktopWindowService::enterMessagesNow() {
     QPointer<DesktopWindowService> self(this);
-    if (!manager_) co_return;
     if (messagesCompactMode_) {
         try {
-            manager_->setSkipTaskbar(false);
-            manager_->show();
-            manager_->focus();
+            if (manager_) bringUp();
         } catch (...) {
             reportError(std::current_exception(), QString(), windowContext("enterMessagesCompactMode"));
         }
@@ -405,6 +398,8 @@ Task<void> DesktopWindowService::enterMessagesNow() {
         }
         messagesCompactMode_ = true;
         raiseRevision();
+        // Views follow the mode even without a window to drive.
+        if (!manager_) co_return;
         co_await manager_->settled();
         if (!stillRunning(self)) co_return;
         manager_->setAlwaysOnTop(false);

@@ -99,6 +99,8 @@ private:
     // Back to the normal minimum size and the saved geometry.
     Task<void> restoreWindow(bool wasOn, const SavedWindow& saved, const QString& reason);
     void raiseRevision();
+    // Listed in the taskbar, shown and focused.
+    void bringUp();
     // Whether an operation resumed after an await may go on.
     bool stillRunning(const QPointer<DesktopWindowService>& self) const { return self && !self->exiting_ && self->manager_; }
     bool trayAvailable() const;
