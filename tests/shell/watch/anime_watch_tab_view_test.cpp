@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <memory>
@@ -583,6 +584,15 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     test::clickAt(window, QPointF(640, 360));
     clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
     ASSERT_TRUE(spinUntil([&] { return !owner.controlsVisible(); }));
+    // Position updates reach the controls, never a new surface.
+    QPointer<QQuickItem> surface = findItem(card.get(), "watch-player-video");
+    ASSERT_TRUE(surface);
+    for (int second = 31; second < 34; ++second) {
+        value.position = std::chrono::seconds(second);
+        controller->publishNow(value);
+        test::spinFor(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(findItem(card.get(), "watch-player-video"), surface.data());
     // Space toggles play through the focused stack.
     QQuickItem* stack = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (stack = findItem(card.get(), "watch-player-stack")) != nullptr; }));
