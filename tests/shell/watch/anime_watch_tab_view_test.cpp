@@ -585,14 +585,20 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
     ASSERT_TRUE(spinUntil([&] { return !owner.controlsVisible(); }));
     // Position updates reach the controls, never a new surface.
-    QPointer<QQuickItem> surface = findItem(card.get(), "watch-player-video");
-    ASSERT_TRUE(surface);
+    // The area of the current revision is made first.
+    const auto currentArea = [&] {
+        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(owner.playerViewRevision()));
+    };
+    ASSERT_TRUE(spinUntil([&] { return currentArea() && findItem(currentArea(), "watch-player-video"); }));
+    const int revision = owner.playerViewRevision();
+    QPointer<QQuickItem> surface = findItem(currentArea(), "watch-player-video");
     for (int second = 31; second < 34; ++second) {
         value.position = std::chrono::seconds(second);
         controller->publishNow(value);
         test::spinFor(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(findItem(card.get(), "watch-player-video"), surface.data());
+    EXPECT_EQ(owner.playerViewRevision(), revision);
+    EXPECT_TRUE(surface) << "the surface outlives the value's changes";
     // Space toggles play through the focused stack.
     QQuickItem* stack = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (stack = findItem(card.get(), "watch-player-stack")) != nullptr; }));
