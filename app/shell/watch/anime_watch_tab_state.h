@@ -883,7 +883,7 @@ public:
     // A 4 s toast over the tab while it is shown.
     void _notify(const QString& text);
     static inline const QString kDefaultReportReason = QStringLiteral("episode_not_working");
-    // The six reasons in order: "key" and the translated "text".
+    // The six reasons in order for the report picker: "value" and the translated "label".
     Q_INVOKABLE static QVariantList reportReasons();
     Task<void> _reportEpisode();
     // The report dialog's result: a map with "reason", "episodeIndex" and
