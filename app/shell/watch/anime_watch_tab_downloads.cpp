@@ -161,8 +161,8 @@ QVariantList AnimeWatchTabState::reportReasons() {
     };
     QVariantList out;
     for (const auto& [key, text] : kReasons) {
-        out.append(QVariantMap{{QStringLiteral("key"), QString::fromUtf8(key)},
-                               {QStringLiteral("text"), translateText(QString::fromUtf8(text))}});
+        out.append(QVariantMap{{QStringLiteral("value"), QString::fromUtf8(key)},
+                               {QStringLiteral("label"), translateText(QString::fromUtf8(text))}});
     }
     return out;
 }

@@ -27,6 +27,14 @@ bool readyController(const std::shared_ptr<player::EpisodeVideoController>& cont
 
 // ---------------------------------------------------------------- taps
 
+bool AnimeWatchTabState::pointerMoved(int channel, double x, double y) {
+    if (channel < 0 || channel > 1) return false;
+    const QPointF at(x, y);
+    if (lastPointer_[channel] && *lastPointer_[channel] == at) return false;
+    lastPointer_[channel] = at;
+    return true;
+}
+
 void AnimeWatchTabState::_onPlayerTapDown() {
     _refocusPlayer();
     if (!f_.controlsVisible && !supervisor().nextEpisodeCountdown() && !f_.episodeEnded) {

@@ -43,6 +43,7 @@
 #include "core/async/one_shot_timer.h"
 
 #include <QDateTime>
+#include <QPointF>
 #include <QSizeF>
 #include <QVariantMap>
 
@@ -828,6 +829,10 @@ public:
     // and the compact window (anime_watch_tab_player_input.cpp) ----
     // The single tap waits this long for a second one.
     static constexpr std::chrono::milliseconds kDoubleTapTimeout{300};
+    // Whether the pointer really moved since `channel` (0 the card, 1 the
+    // stack) last saw it: a resting pointer gets repeated hover events, also
+    // each time the player area is made again.
+    Q_INVOKABLE bool pointerMoved(int channel, double x, double y);
     Q_INVOKABLE void _onPlayerTapDown();
     // The pointer was released after a tap: the tap counts once no second
     // tap followed in time.
@@ -878,7 +883,7 @@ public:
     // A 4 s toast over the tab while it is shown.
     void _notify(const QString& text);
     static inline const QString kDefaultReportReason = QStringLiteral("episode_not_working");
-    // The six reasons in order: "key" and the translated "text".
+    // The six reasons in order for the report picker: "value" and the translated "label".
     Q_INVOKABLE static QVariantList reportReasons();
     Task<void> _reportEpisode();
     // The report dialog's result: a map with "reason", "episodeIndex" and
@@ -990,6 +995,7 @@ private:
     SourceProbe sourceProbe_;
     // Player input.
     bool tapShowedControls_ = false;
+    std::optional<QPointF> lastPointer_[2];
     WatchTimer singleTapTimer_;
     bool compactPlayerRequested_ = false;
     std::optional<Completer<QVariant>> pendingReport_;

@@ -1,7 +1,5 @@
 #include "shell/watch/episode_download_button.h"
 
-#include "core/api/api_failure_texts.h"
-#include "core/api/download_cancellations.h"
 #include "core/downloads/episode_download_queue.h"
 #include "core/downloads/offline_download_store.h"
 #include "core/prefs/preferences_store.h"
@@ -93,34 +91,16 @@ Task<void> EpisodeDownloadButton::onEpisodeDownloadTap(int episodeIndex) {
 
 Task<void> EpisodeDownloadButton::awaitEpisodeDownload(Task<DownloadedEpisodeEntry> result, bool notifySuccess,
                                                        bool notifyFailure) {
-    QPointer<EpisodeDownloadButton> self(this);
-    std::exception_ptr failure;
-    std::optional<DownloadedEpisodeEntry> entry;
-    try {
-        entry = co_await result;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
+    // The tab follows the job; a job whose tab is gone still ends.
     QPointer<AnimeWatchTabState> tab = tab_;
-    if (entry) {
-        if (tab && tab->isMounted()) tab->_markEpisodeDownloaded(int(entry->episodeIndex));
-        if (tab) co_await tab->_reloadDownloadedEpisodes();
-        if (self && notifySuccess) toast(QStringLiteral("Серия сохранена для офлайн-просмотра"));
+    if (!tab) {
+        try {
+            (void)co_await result;
+        } catch (...) {
+        }
         co_return;
     }
-    if (tab) co_await tab->_reloadDownloadedEpisodes();
-    if (!self || !notifyFailure || !mounted()) co_return;
-    bool cancelled = false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EpisodeDownloadCancelled&) {
-        // By type: a time-out's text may read as a cancel.
-        cancelled = true;
-    } catch (...) {
-    }
-    toast(cancelled ? QStringLiteral("Загрузка отменена, серия удалена")
-                    : apiErrorMessage(failure, QStringLiteral("скачать серию")));
+    co_await tab->_awaitEpisodeDownload(result, notifySuccess, notifyFailure);
 }
 
 // ---- The tab's downloaded set ----

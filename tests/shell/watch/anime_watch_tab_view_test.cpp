@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <memory>
@@ -583,6 +584,21 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     test::clickAt(window, QPointF(640, 360));
     clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
     ASSERT_TRUE(spinUntil([&] { return !owner.controlsVisible(); }));
+    // Position updates reach the controls, never a new surface.
+    // The area of the current revision is made first.
+    const auto currentArea = [&] {
+        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(owner.playerViewRevision()));
+    };
+    ASSERT_TRUE(spinUntil([&] { return currentArea() && findItem(currentArea(), "watch-player-video"); }));
+    const int revision = owner.playerViewRevision();
+    QPointer<QQuickItem> surface = findItem(currentArea(), "watch-player-video");
+    for (int second = 31; second < 34; ++second) {
+        value.position = std::chrono::seconds(second);
+        controller->publishNow(value);
+        test::spinFor(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(owner.playerViewRevision(), revision);
+    EXPECT_TRUE(surface) << "the surface outlives the value's changes";
     // Space toggles play through the focused stack.
     QQuickItem* stack = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (stack = findItem(card.get(), "watch-player-stack")) != nullptr; }));
@@ -618,11 +634,11 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     emit state->episodeReportRequested(QStringLiteral("episode_not_working"), 3);
     QQuickItem* send = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (send = item(QStringLiteral("episode-report-send"))) && send->isVisible(); }));
-    QQuickItem* reasons = item(QStringLiteral("report-reason-list"));
+    QQuickItem* reasons = item(QStringLiteral("reportReasonPicker"));
     ASSERT_TRUE(reasons);
     EXPECT_DOUBLE_EQ(reasons->width(), 700);
     EXPECT_TRUE(reasons->property("twoColumns").toBool());
-    EXPECT_EQ(reasons->property("firstColumnCount").toInt(), 3);
+    EXPECT_EQ(reasons->property("firstCount").toInt(), 3);
     // Popups take input once their opening transition is over.
     const auto popupNamed = [&](const QString& name) -> QObject* {
         for (QObject* o : tab->findChildren<QObject*>()) {
@@ -634,7 +650,7 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     ASSERT_TRUE(popup);
     ASSERT_TRUE(spinUntil([&] { return popup->property("opened").toBool(); }));
     ASSERT_TRUE(framesShown(window));
-    click(window, item(QStringLiteral("report-reason-wrong_dub")));
+    click(window, item(QStringLiteral("reportReasonRow_wrong_dub")));
     EXPECT_EQ(popup->property("reason").toString(), "wrong_dub");
     test::saveViewShot(window, QStringLiteral("watch-report-dialog"));
     // The picker: "2" matches 2, 12, 20..24; a tap picks the episode.

@@ -32,10 +32,11 @@ class PortraitController final : public player::EpisodeVideoController {
 public:
     explicit PortraitController(mpv::MpvPlayer* player) : player_(player) {}
     player::VideoControllerKind kindShown = player::VideoControllerKind::WindowsHls;
+    QSizeF sizeShown{1080, 1920};
     PlayerValue value() const override {
         PlayerValue value;
         value.isInitialized = true;
-        value.size = QSizeF(1080, 1920);
+        value.size = sizeShown;
         value.duration = 4s;
         value.position = 1s;
         return value;
@@ -57,16 +58,22 @@ private:
 bool isRed(QColor c) { return c.red() >= 150 && c.green() <= 100 && c.blue() <= 100; }
 bool isBlack(QColor c) { return c.red() <= 24 && c.green() <= 24 && c.blue() <= 24; }
 
+// A 4 s clip of one colour (an ffmpeg "color" source, "c=…:s=WxH") in `dir`.
+::testing::AssertionResult makeColourClip(const QTemporaryDir& dir, const QString& colour, const QString& name) {
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=%1:r=25:d=4").arg(colour), "-c:v",
+                  "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", dir.filePath(name)});
+    if (ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << ffmpeg.readAll().toStdString();
+}
+
 TEST(WatchVideoSurfaceMpvTest, APortraitClipIsFittedAndCentredOnBlack) {
     mpv::MpvBackend* backend = mpv::MpvModuleLoader::instance().load();
     ASSERT_NE(backend, nullptr) << mpv::MpvModuleLoader::instance().error().toStdString();
     QTemporaryDir dir;
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=1080x1920:r=25:d=4", "-c:v", "libx264",
-                  "-preset", "ultrafast", "-pix_fmt", "yuv420p", dir.filePath("portrait.mp4")});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAll().toStdString();
+    ASSERT_TRUE(makeColourClip(dir, QStringLiteral("c=red:s=1080x1920"), QStringLiteral("portrait.mp4")));
 
     {
         auto player = std::make_unique<mpv::MpvPlayer>(*backend, true, QList<std::pair<QString, QString>>{{"ao", "null"}});
@@ -129,6 +136,56 @@ TEST(WatchVideoSurfaceMpvTest, APortraitClipIsFittedAndCentredOnBlack) {
 
         // The view and its window go before the player they show.
         surface.reset();
+        window.close();
+    }
+    EXPECT_TRUE(test::spinUntil([&] { return backend->liveHandles() == 0 && backend->liveRenderContexts() == 0; }, 5s));
+}
+
+
+TEST(WatchVideoSurfaceMpvTest, TheEndCardLiesOverTheLastFrame) {
+    mpv::MpvBackend* backend = mpv::MpvModuleLoader::instance().load();
+    ASSERT_NE(backend, nullptr) << mpv::MpvModuleLoader::instance().error().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(makeColourClip(dir, QStringLiteral("c=0x2E7D32:s=1280x720"), QStringLiteral("ended.mp4")));
+    {
+        auto player = std::make_unique<mpv::MpvPlayer>(*backend, true, QList<std::pair<QString, QString>>{{"ao", "null"}});
+        test::runTask(player->loadFile(dir.filePath("ended.mp4"), 3s));
+
+        AnimeWatchTabState tab;
+        tab.setAnime(test_titles::plainTitle(3));
+        auto controller = std::make_shared<PortraitController>(player.get());
+        controller->sizeShown = QSizeF(1280, 720);
+        tab.mutableFields().controller = controller;
+        tab._applyEpisodeSelection(tab.anime().episodes()[1], 1, 2);
+        tab.mutableFields().episodeEnded = true;
+        tab.bumpPlayerViewRevision();
+
+        test::QmlTestLoader loader;
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        QQuickWindow window;
+        window.setColor(QColor(0x0B, 0x0E, 0x14));
+        window.resize(1280, 820);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
+        std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&tab)}})));
+        ASSERT_TRUE(card) << component.errorString().toStdString();
+        card->setParentItem(window.contentItem());
+        card->setSize(QSizeF(1280, 820));
+        QQuickItem* panel = nullptr;
+        ASSERT_TRUE(test::spinUntil([&] { return (panel = test::findItem(card.get(), QStringLiteral("watch-ended-panel"))) && panel->isVisible(); }));
+        // Both neighbours of the middle episode, over the green frame.
+        EXPECT_TRUE(test::findItem(card.get(), QStringLiteral("watch-ended-previous"))->isVisible());
+        EXPECT_TRUE(test::findItem(card.get(), QStringLiteral("watch-ended-next"))->isVisible());
+        const auto green = [](QColor c) { return c.green() >= 90 && c.red() <= 80 && c.blue() <= 80; };
+        QImage shot;
+        EXPECT_TRUE(test::spinUntil([&] {
+            shot = window.grabWindow();
+            return shot.size() == QSize(1280, 820) && green(shot.pixelColor(120, 410)) && !green(shot.pixelColor(640, 410));
+        }, 20s)) << "the frame around the card";
+        test::saveViewShot(window, QStringLiteral("watch-player-ended"));
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+        card.reset();
         window.close();
     }
     EXPECT_TRUE(test::spinUntil([&] { return backend->liveHandles() == 0 && backend->liveRenderContexts() == 0; }, 5s));

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Posts
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
@@ -76,12 +77,11 @@ Popup {
                 font.weight: Font.Bold
                 wrapMode: Text.WordWrap
             }
-            ReportReasonList {
+            ReportReasonPicker {
                 width: parent.width
-                reasons: dialog.tabState ? dialog.tabState.reportReasons() : []
-                selectedKey: dialog.reason
-                accent: dialog.accent
-                onReasonChosen: key => dialog.reason = key
+                options: dialog.tabState ? dialog.tabState.reportReasons() : []
+                selectedValue: dialog.reason
+                onSelected: value => dialog.reason = value
             }
             Rectangle {
                 objectName: "episode-report-episode"

@@ -95,11 +95,17 @@ Item {
         anchors.fill: parent
         visible: area.content === "loading" || area.content === "platformViewLoading"
         readonly property bool hasPicture: visible && area.tabState.switchingOverlayHasPicture()
-        WatchVideoSurface {
-            anchors.fill: parent
-            visible: parent.hasPicture
-            tabState: area.tabState
-            fullscreenPage: area.fullscreenPage
+        // Made only while the last picture shows: one video view at a time.
+        Repeater {
+            model: parent.hasPicture ? [area.fullscreenPage] : []
+            delegate: WatchVideoSurface {
+                id: lastPicture
+                required property bool modelData
+                width: area.width
+                height: area.height
+                tabState: area.tabState
+                fullscreenPage: lastPicture.modelData
+            }
         }
         BusyIndicator {
             objectName: "watch-player-loading"

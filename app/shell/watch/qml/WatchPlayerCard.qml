@@ -31,9 +31,13 @@ Rectangle {
         }
     }
     // Touches over the picture bring the controls back.
+    // Only a real move counts: the window repeats hover events for a
+    // resting pointer whenever the picture under it changes.
     HoverHandler {
+        id: cardHover
         onPointChanged: {
-            if (card.tabState)
+            const at = cardHover.point.scenePosition;
+            if (card.tabState && card.tabState.pointerMoved(0, at.x, at.y))
                 card.tabState._onPointerActivity();
         }
     }

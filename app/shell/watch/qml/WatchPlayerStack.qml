@@ -71,10 +71,13 @@ FocusScope {
             }
         }
         HoverHandler {
-            // The cursor hides with the controls.
+            id: stackHover
+                // The cursor hides with the controls.
             cursorShape: stack.controlsShown ? Qt.ArrowCursor : Qt.BlankCursor
+            // Only a real move counts (a resting pointer gets repeated hover events).
             onPointChanged: {
-                if (stack.tabState)
+                const at = stackHover.point.scenePosition;
+                if (stack.tabState && stack.tabState.pointerMoved(1, at.x, at.y))
                     stack.tabState._scheduleControlsAutoHide();
             }
         }
