@@ -49,6 +49,10 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
     state->hooks().loadTitleRecord = [](const WatchRoom&) {};
     state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
+    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
+    Completer<WatchRoomStateReply> poll;
+    state->hooks().getWatchRoomState = [&](qint64, QString, qint64) { return poll.task(); };
+    state->hooks().leaveWatchRoom = [](QString, qint64) { return Task<void>::ready(); };
     state->setInitialRoom(WatchRoom::fromJson(Json::parse(R"({"room_id":"702","title":"Ранняя запись"})")));
     state->start();
     EXPECT_TRUE(shown(findItem(screen.get(), "watch-room-loading"))) << "the caller's record waits for the join";
