@@ -71,6 +71,6 @@ Item {
         height: implicitHeight
         muted: area.account !== undefined ? area.account.profileHeaderSoundMuted : true
         compact: area.compact
-        onToggle: area.screenState.soundChanging ? null : function() { area.screenState.toggleHeaderSound(); }
+        toggleAction: area.screenState.soundChanging ? null : function() { area.screenState.toggleHeaderSound(); }
     }
 }
