@@ -172,7 +172,7 @@ import QtQuick
 import Quorvinel.Profile.Views
 Column {
     property int taps: 0
-    ProfileHeaderSoundButton { objectName: "soundOn"; muted: false; onToggle: function() { parent.taps++; } }
+    ProfileHeaderSoundButton { objectName: "soundOn"; muted: false; toggleAction: function() { parent.taps++; } }
     ProfileHeaderSoundButton { objectName: "soundOff"; muted: true }
     ProfileHeaderSoundButton { objectName: "soundCompact"; muted: true; compact: true }
     ProfileBackdropMedia {

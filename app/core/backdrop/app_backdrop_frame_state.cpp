@@ -6,7 +6,6 @@
 #include "core/decorations/profile_media_paths.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "core/session/user_session.h"
-#include "core/ui/app_colors.h"
 
 #include <QPointer>
 
@@ -39,8 +38,6 @@ int backdropDecodeHeight(std::optional<QSizeF> screenSize, std::optional<double>
 }
 
 AppBackdropFrameState::AppBackdropFrameState(QObject* parent) : QObject(parent) {
-    // The content is drawn with translucent surfaces over the backdrop.
-    AppColors::retainBackdrop();
     sessionConnection_ = connect(&UserSession::instance(), &UserSession::revisionChanged, this, [this] {
         refreshDecorCatalogIfStale();
         update();
@@ -53,10 +50,7 @@ AppBackdropFrameState::AppBackdropFrameState(QObject* parent) : QObject(parent) 
     update();
 }
 
-AppBackdropFrameState::~AppBackdropFrameState() {
-    disconnect(sessionConnection_);
-    AppColors::releaseBackdrop();
-}
+AppBackdropFrameState::~AppBackdropFrameState() { disconnect(sessionConnection_); }
 
 void AppBackdropFrameState::setDark(bool dark) {
     if (dark_ == dark && computed_) return;

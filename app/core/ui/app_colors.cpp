@@ -5,37 +5,7 @@
 
 namespace quorvinel {
 
-namespace {
-
-// Counts the shown backdrops and tells every AppColors of a change.
-struct BackdropColors : QObject {
-    Q_OBJECT
-public:
-    int retained = 0;
-signals:
-    void changed();
-};
-
-BackdropColors& backdropColors() {
-    static BackdropColors* colors = new BackdropColors;  // lives until exit
-    return *colors;
-}
-
-}  // namespace
-
-void AppColors::retainBackdrop() {
-    if (++backdropColors().retained == 1) emit backdropColors().changed();
-}
-
-void AppColors::releaseBackdrop() {
-    BackdropColors& colors = backdropColors();
-    if (colors.retained > 0 && --colors.retained == 0) emit colors.changed();
-}
-
-bool AppColors::backdropShown() { return backdropColors().retained > 0; }
-
 AppColors::AppColors(QObject* parent) : QObject(parent) {
-    connect(&backdropColors(), &BackdropColors::changed, this, &AppColors::changed);
     connect(&AppThemeController::instance(), &AppThemeController::changed, this, &AppColors::changed);
     connect(&AppThemeController::instance(), &AppThemeController::darkModeChanged, this, &AppColors::changed);
     connect(&AppThemeController::instance(), &AppThemeController::accentColorChanged, this, &AppColors::changed);
@@ -61,5 +31,3 @@ QColor AppColors::backdropAwareSurface(bool hasBackdrop, double darkOpacity, dou
 }
 
 }  // namespace quorvinel
-
-#include "app_colors.moc"

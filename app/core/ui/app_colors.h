@@ -49,10 +49,10 @@ public:
     bool dark() const;
     QColor primary() const;
     QColor primaryForeground() const { return QColor(0xFFFFFF); }
-    QColor surface() const { return translucent(palette().surface, 0.58, 0.66); }
+    QColor surface() const { return palette().surface; }
     QColor outlineVariant() const { return palette().outlineVariant; }
-    QColor pageBackground() const { return backdropShown() ? QColor(Qt::transparent) : palette().pageBackground; }
-    QColor card() const { return translucent(palette().card, 0.62, 0.74); }
+    QColor pageBackground() const { return palette().pageBackground; }
+    QColor card() const { return palette().card; }
     QColor inputFill() const { return palette().inputFill; }
     QColor surfaceForeground() const { return palette().onSurface; }
     QColor surfaceForegroundVariant() const { return palette().onSurfaceVariant; }
@@ -60,8 +60,8 @@ public:
     QColor errorContainer() const { return palette().errorContainer; }
     QColor errorContainerForeground() const { return palette().onErrorContainer; }
     QColor surfaceNeutral() const { return pick(0x1B2B42, 0xE7ECF3); }
-    QColor dialog() const { return translucent(palette().dialog, 0.88, 0.92); }
-    QColor navigationBar() const { return translucent(palette().navigationBar, 0.72, 0.80); }
+    QColor dialog() const { return palette().dialog; }
+    QColor navigationBar() const { return palette().navigationBar; }
     QColor navigationIndicator() const { return palette().navigationIndicator; }
     QColor switchThumbOn() const { return palette().switchThumbOn; }
     QColor switchThumbOff() const { return palette().switchThumbOff; }
@@ -74,13 +74,6 @@ public:
 
     // The theme in effect, from the process's theme cache.
     static const AppThemePalette& palette();
-
-    // While an app backdrop is shown (frames that retain it), page
-    // backgrounds are clear and surfaces, cards, sheets and bars translucent,
-    // so the user's background shows behind every page.
-    static void retainBackdrop();
-    static void releaseBackdrop();
-    static bool backdropShown();
 
     // themedOverlayColor in the current theme over the surface colour; an
     // invalid colour counts as none.
@@ -95,11 +88,6 @@ signals:
 
 private:
     QColor pick(QRgb darkColor, QRgb lightColor) const { return QColor(dark() ? darkColor : lightColor); }
-    // `color` at the theme's opacity while a backdrop is shown.
-    QColor translucent(QColor color, double darkOpacity, double lightOpacity) const {
-        if (backdropShown()) color.setAlphaF(float(color.alphaF() * (dark() ? darkOpacity : lightOpacity)));
-        return color;
-    }
 };
 
 }  // namespace quorvinel

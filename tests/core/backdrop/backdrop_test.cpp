@@ -4,7 +4,6 @@
 #include "core/backdrop/backdrop_sound_registry.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/media/media_fullscreen_registry.h"
-#include "core/ui/app_colors.h"
 #include "support/fake_clock.h"
 #include "support/view_shot.h"
 
@@ -161,11 +160,6 @@ AppBackdropFrame {
     setBackdropSoundOwner(&owner, true);
     EXPECT_TRUE(state->soundEnabled());
     setBackdropSoundOwner(&owner, false);
-    // Pages over the frame are clear, their surfaces translucent.
-    EXPECT_TRUE(AppColors::backdropShown());
-    AppColors colors;
-    EXPECT_EQ(colors.pageBackground().alpha(), 0);
-    EXPECT_LT(colors.card().alphaF(), 0.8);
     // The default picture of a guest is drawn from the app's own resources.
     runTask(UserSession::instance().clearStoredAccount());
     EXPECT_TRUE(spinUntil([&] { return state->picturePath() == kLight && state->fadeProgress() == 1.0; }));

@@ -34,16 +34,14 @@ ProfileSectionCard {
                 radius: 18
                 clip: true
                 color: "transparent"
-                // One header (and one clip player) for whichever form shows.
-                Loader {
+                // Only the form shown holds the header (and a clip's player).
+                ProfileHeaderMediaArea {
                     objectName: "profileHeroBanner"
                     anchors.fill: parent
+                    screenState: hero.screenState
+                    fixedHeight: 404
+                    devicePixelRatio: hero.devicePixelRatio
                     active: hero.wide
-                    sourceComponent: ProfileHeaderMediaArea {
-                        screenState: hero.screenState
-                        fixedHeight: 404
-                        devicePixelRatio: hero.devicePixelRatio
-                    }
                 }
             }
             Rectangle {
@@ -90,14 +88,12 @@ ProfileSectionCard {
                 radius: 18
                 clip: true
                 color: "transparent"
-                Loader {
+                ProfileHeaderMediaArea {
                     anchors.fill: parent
+                    screenState: hero.screenState
+                    fixedHeight: 220
+                    devicePixelRatio: hero.devicePixelRatio
                     active: !hero.wide
-                    sourceComponent: ProfileHeaderMediaArea {
-                        screenState: hero.screenState
-                        fixedHeight: 220
-                        devicePixelRatio: hero.devicePixelRatio
-                    }
                 }
             }
             ProfileMenuCard {

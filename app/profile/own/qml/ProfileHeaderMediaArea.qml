@@ -14,6 +14,8 @@ Item {
     property real devicePixelRatio: Screen.devicePixelRatio
     // The named height; 0 for the form factor's own.
     property real fixedHeight: 0
+    // An inactive area shows only its placeholder: no picture, no player.
+    property bool active: true
     readonly property var account: area.screenState.account
     readonly property string path: {
         area.screenState.buildGeneration;
@@ -46,7 +48,7 @@ Item {
     ProfileBackdropMedia {
         objectName: "profileHeaderMedia"
         anchors.fill: parent
-        mediaUrl: area.path
+        mediaUrl: area.active ? area.path : ""
         fallback: placeholderGradient
         dimStrength: 0.24
         muted: area.account !== undefined ? area.account.profileHeaderSoundMuted : true
@@ -62,7 +64,7 @@ Item {
         }
     }
     ProfileHeaderSoundButton {
-        visible: area.video
+        visible: area.active && area.video
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.topMargin: 14
@@ -71,6 +73,6 @@ Item {
         height: implicitHeight
         muted: area.account !== undefined ? area.account.profileHeaderSoundMuted : true
         compact: area.compact
-        onToggle: area.screenState.soundChanging ? null : function() { area.screenState.toggleHeaderSound(); }
+        toggleAction: area.screenState.soundChanging ? null : function() { area.screenState.toggleHeaderSound(); }
     }
 }

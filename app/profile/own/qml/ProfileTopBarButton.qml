@@ -33,7 +33,10 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
-        onTapped: if (button.action) button.action()
+        onTapped: {
+            const action = button.action;
+            if (typeof action === "function") action();
+        }
     }
     ToolTip.visible: hover.hovered && button.label !== ""
     ToolTip.text: qsTr(button.label)

@@ -9,7 +9,8 @@ Item {
     id: button
     objectName: "profile-header-sound-button"
     property bool muted: false
-    property var onToggle: null
+    // The toggle; null shows the button without an action.
+    property var toggleAction: null
     property bool compact: false
     readonly property real pillHeight: button.compact ? 36 : 40
     readonly property real badgeSize: button.compact ? 24 : 26
@@ -68,7 +69,10 @@ Item {
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
-        onTapped: if (button.onToggle) button.onToggle()
+        onTapped: {
+            const action = button.toggleAction;
+            if (typeof action === "function") action();
+        }
     }
     ToolTip.visible: hover.hovered
     ToolTip.text: button.muted ? qsTr("Включить звук шапки") : qsTr("Выключить звук шапки")
