@@ -141,15 +141,23 @@ Item {
         tabState: watchState
         accent: tab.accent
     }
-    EpisodeReportDialog {
-        id: reportDialog
-        tabState: watchState
-        accent: tab.accent
+    // The report and notice dialogs are made when first asked for: a tab
+    // that never shows them (most do not) tears down without them.
+    property EpisodeReportDialog reportDialog: null
+    property CharacterNoticeDialog noticeDialog: null
+    Component {
+        id: reportDialogComponent
+        EpisodeReportDialog {
+            tabState: watchState
+            accent: tab.accent
+        }
     }
-    CharacterNoticeDialog {
-        id: noticeDialog
-        tabState: watchState
-        accent: tab.accent
+    Component {
+        id: noticeDialogComponent
+        CharacterNoticeDialog {
+            tabState: watchState
+            accent: tab.accent
+        }
     }
 
     // Declared last, so it is destroyed last: the views above still read it
@@ -172,8 +180,14 @@ Item {
         onPlayerSettingsRequested: settingsTab => settingsSheet.openOn(settingsTab)
         onFullscreenPageRequested: fullscreenPage.show()
         onFullscreenPageCloseRequested: fullscreenPage.closeOnce()
-        onEpisodeReportRequested: (reason, index) => reportDialog.openWith(reason, index)
-        onCharacterNoticeRequested: notice => noticeDialog.openWith(notice)
+        onEpisodeReportRequested: (reason, index) => {
+            if (!tab.reportDialog) tab.reportDialog = reportDialogComponent.createObject(tab) as EpisodeReportDialog
+            tab.reportDialog.openWith(reason, index)
+        }
+        onCharacterNoticeRequested: notice => {
+            if (!tab.noticeDialog) tab.noticeDialog = noticeDialogComponent.createObject(tab) as CharacterNoticeDialog
+            tab.noticeDialog.openWith(notice)
+        }
     }
 
 
