@@ -220,10 +220,16 @@ TEST_F(WatchRoomBeingInRoomTest, PollsOneAtATimeFromTheNewestMessageUntilTheRoom
     EXPECT_TRUE(state->hasRoom());
     settle(2400ms);
     ASSERT_EQ(pollsAfter.size(), 3);
+    // A server away for a while is no refused access.
+    pollAnswer.completeError(std::make_exception_ptr(MessageException("Сервер временно недоступен")));
+    settle(0ms);
+    EXPECT_FALSE(state->hasError());
+    settle(2400ms);
+    ASSERT_EQ(pollsAfter.size(), 4);
     pollAnswer.completeError(std::make_exception_ptr(MessageException("Комната закрыта")));
     settle(10s);
     EXPECT_EQ(state->errorText(), "Комната закрыта");
-    EXPECT_EQ(pollsAfter.size(), 3) << "stopped for good";
+    EXPECT_EQ(pollsAfter.size(), 4) << "stopped for good";
 }
 
 TEST_F(WatchRoomBeingInRoomTest, PresentationLeavingAndTheScreensEnd) {

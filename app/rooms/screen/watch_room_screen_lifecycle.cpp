@@ -24,8 +24,13 @@ Q_LOGGING_CATEGORY(lcRoomLife, "quorvinel.rooms.lifecycle")
 using namespace std::chrono_literals;
 
 // A poll failure with one of these ends polling: the room is gone for us.
+// "доступ" is a refused access; "недоступен" is a server away for a while,
+// after which the next tick may well succeed.
 bool endsThePolling(const QString& text) {
-    return text.contains(u"закрыта") || text.contains(u"не найдена") || text.contains(u"доступ");
+    if (text.contains(u"закрыта") || text.contains(u"не найдена")) return true;
+    QString refused = text;
+    refused.remove(QStringLiteral("недоступ"), Qt::CaseInsensitive);
+    return refused.contains(u"доступ");
 }
 
 }  // namespace
