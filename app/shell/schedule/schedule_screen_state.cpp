@@ -707,7 +707,7 @@ QVariantList ScheduleScreenState::cards() const {
         };
         if (title.comments()) chip("chat_bubble_outline", QString::number(*title.comments()), false);
         if (title.rating()) chip("star", QString::number(*title.rating(), 'f', 1), false);
-        if (title.views()) chip("visibility", formatCompactCount(*title.views()), false);
+        if (title.views()) chip("visibility", home::formatCompactCount(*title.views()), false);
         const bool chinese = isChineseTitle(title);
         if (chinese) chip("public", translateText(QStringLiteral("Китай")), true);
         cards << QVariantMap{

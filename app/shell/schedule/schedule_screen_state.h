@@ -17,12 +17,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
+#include <QQuickItem>
 #include <QtQml/qqml.h>
 
 #include <functional>
 #include <optional>
 
-class QQuickItem;
+
 
 namespace quorvinel {
 

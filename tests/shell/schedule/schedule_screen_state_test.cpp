@@ -4,6 +4,7 @@
 
 #include "shell/schedule/schedule_screen_state.h"
 
+#include "core/lists/anime_list_status.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
 #include "core/session/in_memory_secure_store.h"
@@ -142,7 +143,7 @@ TEST_F(ScheduleScreenStateTest, AReplyForADayLeftIsDroppedAndStepsNeverWrap) {
     EXPECT_EQ(state->day(), QStringLiteral("mon"));
     state->swipeEnded(-400);
     EXPECT_EQ(state->day(), QStringLiteral("tue"));
-    state->selectDay(QStringLiteral("SUN"));  // unknown keys are today
+    state->selectDay(QStringLiteral("someday"));  // unknown keys are today
     EXPECT_EQ(state->day(), todayWeekdayKey());
 }
 
@@ -216,7 +217,7 @@ TEST_F(ScheduleScreenStateTest, TheMyListsFilterShowsTheWeeksTitlesOfTheUsersLis
     EXPECT_EQ(listPages.args[1][1], 100);
     listPages.answer(titles(500, 3));
     ScheduleWeek week;
-    week.schedule.insert(todayWeekdayKey(), {title(2), title(77), title(501)});
+    week.schedule.insert(todayWeekdayKey(), {title(2), title(177), title(501)});
     week.schedule.insert(QStringLiteral("overdue"), {title(5)});
     ASSERT_TRUE(weeks.waiting());
     weeks.answer(week);
