@@ -42,14 +42,17 @@ ScheduleScreen { anchors.fill: parent })");
     ASSERT_TRUE(ui.show());
     auto* state = ui.root->property("screenState").value<ScheduleScreenState*>();
     ASSERT_TRUE(state);
-    ASSERT_TRUE(test::spinUntil([&] { return !state->loading(); }, 10000));
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading(); }, std::chrono::seconds(10)));
     EXPECT_FALSE(state->hasError()) << state->error().toStdString();
     state->selectDay(QStringLiteral("overdue"));
-    ASSERT_TRUE(test::spinUntil([&] { return !state->loading() && state->visibleCount() > 0; }, 10000));
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading() && state->visibleCount() > 0; }, std::chrono::seconds(10)));
     for (const char* name : {"schedule-header-bar", "schedule-right-rail", "schedule-rail-expanded", "schedule-day-list",
-                             "schedule-day-section", "schedule-title-card", "schedule-my-lists-filter"}) {
+                             "schedule-day-section", "schedule-title-card"}) {
         EXPECT_TRUE(shown(ui, name)) << name;
     }
+    QQuickItem* railFilter = test::findItem(shown(ui, "schedule-rail-expanded"), QStringLiteral("schedule-my-lists-filter"));
+    ASSERT_TRUE(railFilter);
+    EXPECT_TRUE(railFilter->isVisible());
     QQuickItem* phoneSwitch = test::findItem(ui.window.contentItem(), QStringLiteral("schedule-day-navigator"));
     EXPECT_TRUE(!phoneSwitch || !phoneSwitch->isVisible()) << "the desktop picks days in the rail";
     test::saveViewShot(ui.window, QStringLiteral("schedule-screen"));
@@ -57,7 +60,7 @@ ScheduleScreen { anchors.fill: parent })");
     // The demo user's lists narrow the week.
     const int unfiltered = state->visibleCount();
     state->setMyListsFilter(true);
-    ASSERT_TRUE(test::spinUntil([&] { return state->isMyListsFilterActive() && !state->myListsLoading(); }, 10000));
+    ASSERT_TRUE(test::spinUntil([&] { return state->isMyListsFilterActive() && !state->myListsLoading(); }, std::chrono::seconds(10)));
     EXPECT_LE(state->visibleCount(), unfiltered);
     EXPECT_FALSE(state->hasMore());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
@@ -73,13 +76,13 @@ ScheduleScreen { anchors.fill: parent })");
     ASSERT_TRUE(ui.show());
     auto* state = ui.root->property("screenState").value<ScheduleScreenState*>();
     ASSERT_TRUE(state);
-    ASSERT_TRUE(test::spinUntil([&] { return !state->loading(); }, 10000));
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading(); }, std::chrono::seconds(10)));
     for (const char* name : {"schedule-section-switch", "schedule-day-navigator", "schedule-chinese-toggle"}) {
         EXPECT_TRUE(shown(ui, name)) << name;
     }
     EXPECT_FALSE(test::findItem(ui.window.contentItem(), QStringLiteral("schedule-right-rail"))->isVisible());
     QVariant sheet;
-    ASSERT_TRUE(QMetaObject::invokeMethod(ui.root, "openDayPicker", Q_RETURN_ARG(QVariant, sheet)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(ui.root.get(), "openDayPicker", Q_RETURN_ARG(QVariant, sheet)));
     ASSERT_TRUE(shown(ui, "schedule-day-picker-row-overdue"));
     test::saveViewShot(ui.window, QStringLiteral("schedule-screen-phone"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();

@@ -29,6 +29,7 @@ Rectangle {
         action: navigator.previousAction
     }
     FocusableTapCard {
+        id: middle
         objectName: "schedule-day-picker-open"
         anchors.left: back.right
         anchors.right: forward.left
@@ -41,9 +42,8 @@ Rectangle {
         Row {
             anchors.centerIn: parent
             spacing: 4
-            width: Math.min(implicitWidth, parent.width - 8)
             Text {
-                width: Math.min(implicitWidth, navigator.width - 140)
+                width: Math.min(implicitWidth, middle.width - 32)
                 text: navigator.dayLabel
                 textFormat: Text.PlainText
                 font.pixelSize: 15
