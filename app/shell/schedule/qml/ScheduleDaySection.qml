@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -69,15 +70,17 @@ Column {
         Repeater {
             model: section.cards
             delegate: ScheduleTitleCard {
+                id: titleCard
                 required property var modelData
                 required property int index
                 width: section.twoColumns ? (section.width - 10) / 2 : section.width
                 height: implicitHeight
-                entry: modelData
+                entry: titleCard.modelData
                 twoColumn: section.twoColumns
                 openAction: function() {
-                    if (typeof section.openTitleAction === "function")
-                        section.openTitleAction(index);
+                    const open = section.openTitleAction;
+                    if (typeof open === "function")
+                        open(titleCard.index);
                 }
             }
         }

@@ -40,12 +40,12 @@ Item {
         DownloadsIndicator {
             id: downloads
             anchors.verticalCenter: parent.verticalCenter
-            hostDelegate: Component {
-                ScheduleHeaderIconButton {
-                    icon: "download"
-                    tooltip: downloads.label
-                    action: function() { downloads.openDownloadsOverlay(); }
-                }
+            hostDelegate: ScheduleHeaderIconButton {
+                id: hosted
+                property var host: null
+                icon: "download"
+                tooltip: hosted.host ? hosted.host.label : ""
+                action: function() { if (hosted.host) hosted.host.openDownloadsOverlay(); }
             }
         }
     }

@@ -23,10 +23,11 @@ Item {
     ScheduleScreenState {
         id: state
         view: screen
-        onScrollToTopRequested: Qt.callLater(function() { list.contentY = -list.topMargin; })
+        onScrollToTopRequested: scrollToTop.restart()
         onGuestSignInRequested: {
-            if (typeof screen.guestSignInAction === "function")
-                screen.guestSignInAction();
+            const signIn = screen.guestSignInAction;
+            if (typeof signIn === "function")
+                signIn();
             else if (screen.rootState)
                 screen.rootState.promptSignInFromTab();
         }
@@ -47,6 +48,13 @@ Item {
         });
         sheet.open();
         return sheet;
+    }
+
+    // After the frame that shows the new day.
+    Timer {
+        id: scrollToTop
+        interval: 0
+        onTriggered: list.contentY = -list.topMargin
     }
 
     Component {
