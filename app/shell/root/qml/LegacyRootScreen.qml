@@ -342,6 +342,11 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(1)
             pageKey: "schedule"
             pageName: "scheduleScreen"
+            screenProperties: ({
+                rootState: state,
+                showHeader: !FormFactor.isTv,
+                bottomPadding: screen.pagePadding
+            })
             outline: ({
                 title: screen.titles[1] || "",
                 bottomPadding: screen.pagePadding,
