@@ -2,6 +2,7 @@
 // its own (xvfb_main.cpp) with openbox managing the window.
 
 #include "core/channels/method_channel.h"
+#include "core/media/media_fullscreen_registry.h"
 #include "desktop/desktop_window_service.h"
 #include "desktop/quick_window_manager.h"
 #include "desktop/x11/x11_window_hints.h"
@@ -52,6 +53,14 @@ TEST(DesktopWindowServiceX11Test, TheWindowManagerSeesMaximisedOnTopAndSkipTaskb
     runTask(service.exitCompactPlayerMode());
     EXPECT_TRUE(spinUntil([&] { return !hasState("_NET_WM_STATE_ABOVE") && hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s))
         << "maximised again, no longer on top";
+
+    // A player's media full screen: the window manager sees full screen
+    // while the token is held, then the maximised window again.
+    const int token = quorvinel::MediaFullscreenRegistry::instance().acquire();
+    EXPECT_TRUE(spinUntil([&] { return hasState("_NET_WM_STATE_FULLSCREEN"); }, 30s));
+    quorvinel::MediaFullscreenRegistry::instance().release(token);
+    EXPECT_TRUE(spinUntil([&] { return !hasState("_NET_WM_STATE_FULLSCREEN") && hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s))
+        << "out of full screen, maximised as before";
 
     // Skip-taskbar on a shown window goes through the window manager.
     manager.setSkipTaskbar(true);
