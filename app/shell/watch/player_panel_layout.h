@@ -105,6 +105,9 @@ public:
     // "compact", "scale", "picture", "marginX", "marginY", "width", "spaceAbove", "maxCardHeight", "radius".
     Q_INVOKABLE static QVariantMap characterNotice(double width, double height, double pictureSize);
     Q_INVOKABLE static QString noticeCharacter(const QString& name) { return noticeCharacterUrl(name); }
+    // The empty-selection panel in `width` × `height`: "horizontal",
+    // "margin", "pictureHeight", "failedIconSize", "smallTexts".
+    Q_INVOKABLE static QVariantMap emptySelection(double width, double height, bool forceHorizontal);
 };
 
 }  // namespace quorvinel::watch

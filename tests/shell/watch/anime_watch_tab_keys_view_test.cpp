@@ -1,6 +1,6 @@
 // The playback operations' keys typed into the player card's focused stack
 // (QTest key clicks through the window), each reaching its action, on a fake
-// controller and the fake clock.
+// controller and the fake clock; the empty-selection panel in its two forms.
 #include "core/app_language.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
@@ -14,6 +14,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/view_shot.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,61 @@ TEST_F(PlayerKeysViewTest, EachOperationKeyReachesItsAction) {
     }
     card.reset();
     owner.mutableFields().controller.reset();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PlayerKeysViewTest, TheEmptySelectionPanelStandsInThePlayersPlaceUntilAnEpisodeOpens) {
+    window.setColor(QColor(0x0B, 0x0E, 0x14));
+    QQmlComponent panelComponent(&loader.engine(),
+                                 QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchEmptySelection.qml")));
+    ASSERT_TRUE(panelComponent.isReady()) << panelComponent.errorString().toStdString();
+    window.resize(QSize(640, 640));
+    window.show();
+    std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(panelComponent.create()));
+    ASSERT_TRUE(panel);
+    panel->setParentItem(window.contentItem());
+    const struct {
+        QSizeF size;
+        bool horizontal;
+        double picture;
+    } forms[] = {{{600, 300}, true, 276}, {{300, 600}, false, 230}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.size.width());
+        panel->setSize(form.size);
+        const QVariantMap spec = panel->property("form").toMap();
+        EXPECT_EQ(spec.value("horizontal").toBool(), form.horizontal);
+        EXPECT_EQ(spec.value("pictureHeight").toDouble(), form.picture);
+        EXPECT_EQ(findItem(panel.get(), "watch-empty-selection-horizontal")->isVisible(), form.horizontal);
+        EXPECT_EQ(findItem(panel.get(), "watch-empty-selection-vertical")->isVisible(), !form.horizontal);
+    }
+    panel.reset();
+
+    // The wide tab: the panel until a row opens an episode, then the player card.
+    window.resize(QSize(1280, 800));
+    QQmlComponent tabComponent(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/AnimeWatchTab.qml")));
+    std::unique_ptr<QQuickItem> tabView(qobject_cast<QQuickItem*>(tabComponent.createWithInitialProperties(
+        {{QStringLiteral("anime"), QVariant::fromValue(test_titles::plainTitle(6))}})));
+    ASSERT_TRUE(tabView) << tabComponent.errorString().toStdString();
+    tabView->setParentItem(window.contentItem());
+    tabView->setSize(QSizeF(1280, 800));
+    auto* state = tabView->property("tabState").value<AnimeWatchTabState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return state->initialStateLoaded(); }));
+    ASSERT_EQ(state->layoutName(), "wide");
+    const auto shown = [&](const char* name) {
+        QQuickItem* found = findItem(tabView.get(), QString::fromLatin1(name));
+        return found && found->isVisible();
+    };
+    ASSERT_TRUE(spinUntil([&] { return shown("watch-empty-selection"); }));
+    EXPECT_FALSE(shown("watch-player-card"));
+    EXPECT_TRUE(shown("watch-empty-selection-vertical")) << "the player's whole column";
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    test::saveViewShot(window, QStringLiteral("watch-empty-selection"));
+    AnimeWatchTabHooks::instance().openEpisode = [](AnimeWatchTabState&, int, std::optional<int>, bool) {};
+    state->onEpisodeTappedInList(1);
+    ASSERT_TRUE(spinUntil([&] { return shown("watch-player-card"); }));
+    EXPECT_FALSE(shown("watch-empty-selection"));
+    tabView.reset();
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
