@@ -161,4 +161,14 @@ QVariantMap PlayerPanelRules::emptySelection(double width, double height, bool f
             {QStringLiteral("smallTexts"), form.smallTexts}};
 }
 
+double PlayerPanelRules::playerPaneFraction(bool twoPanes, double screenWidth, double screenHeight) {
+    const QSizeF screen(screenWidth, screenHeight);
+    if (twoPanes) {
+        const TwoPaneShares shares = twoPaneShares(screen);
+        return double(shares.leftShare) / (shares.leftShare + shares.rightShare);
+    }
+    const LandscapePhonePanes panes = landscapePhonePanes(screen);
+    return double(panes.leftShare) / (panes.leftShare + panes.rightShare);
+}
+
 }  // namespace quorvinel::watch

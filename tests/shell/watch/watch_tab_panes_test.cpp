@@ -1,5 +1,6 @@
 // The watch tab's arrangement rules as tables.
 #include "shell/watch/watch_tab_panes.h"
+#include "shell/watch/player_panel_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,12 @@ TEST(WatchTabPanesTest, CompactPlayerTwoPanesAndTheTwoBlockRow) {
         EXPECT_EQ(r.cardMinHeight, row.card);
     }
     EXPECT_TRUE(continueAndPlayerRow(700, false, false).narrow);
+
+    // The player pane's part side by side.
+    EXPECT_DOUBLE_EQ(PlayerPanelRules::playerPaneFraction(true, 1280, 800), 0.6);
+    EXPECT_DOUBLE_EQ(PlayerPanelRules::playerPaneFraction(true, 1024, 600), 0.55);
+    EXPECT_DOUBLE_EQ(PlayerPanelRules::playerPaneFraction(false, 851, 393), 11.0 / 21);
+    EXPECT_DOUBLE_EQ(PlayerPanelRules::playerPaneFraction(false, 980, 620), 12.0 / 21);
 }
 
 }  // namespace

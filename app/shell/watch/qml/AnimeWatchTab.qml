@@ -106,7 +106,9 @@ Item {
             accent: tab.accent
             x: 0
             y: 0
-            width: tab.sideBySide ? Math.round(body.width * (tab.layoutName === "wide" ? 0.6 : 0.5)) : body.width
+            width: tab.sideBySide ? Math.round(body.width * PlayerPanelRules.playerPaneFraction(
+                                                   tab.layoutName === "wide", tab.Window.width, tab.Window.height))
+                                  : body.width
             height: tab.sideBySide ? Math.min(Math.round(card.width * 9 / 16), body.height)
                                    : (tab.layoutName === "compact" ? 160 : 220)
         }
