@@ -2,6 +2,7 @@
 // its own (xvfb_main.cpp) with openbox managing the window.
 
 #include "core/channels/method_channel.h"
+#include "core/media/media_fullscreen_registry.h"
 #include "desktop/desktop_window_service.h"
 #include "desktop/quick_window_manager.h"
 #include "desktop/x11/x11_window_hints.h"
@@ -65,6 +66,19 @@ TEST(DesktopWindowServiceX11Test, TheWindowManagerSeesMaximisedOnTopAndSkipTaskb
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(spinUntil([&] { return hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s)) << "shown in the state it had";
     EXPECT_FALSE(hasState("_NET_WM_STATE_SKIP_TASKBAR"));
+
+    // A player's media full screen: the window manager sees full screen
+    // while the token is held, then the maximised window again.
+    const int token = quorvinel::MediaFullscreenRegistry::instance().acquire();
+    EXPECT_TRUE(spinUntil([&] { return hasState("_NET_WM_STATE_FULLSCREEN"); }, 30s));
+    // The window's own state follows the window manager's answer.
+    EXPECT_TRUE(spinUntil([&] { return window.windowStates() == Qt::WindowFullScreen; }, 30s))
+        << int(window.windowStates());
+    quorvinel::MediaFullscreenRegistry::instance().release(token);
+    EXPECT_TRUE(spinUntil([&] { return !hasState("_NET_WM_STATE_FULLSCREEN") && hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s))
+        << "out of full screen, maximised as before";
+    EXPECT_TRUE(spinUntil([&] { return window.windowStates() == Qt::WindowMaximized; }, 30s))
+        << int(window.windowStates());
 
     quorvinel::MethodChannel::removeHandler("quorvinel/window_safety");
     windowManager.terminate();

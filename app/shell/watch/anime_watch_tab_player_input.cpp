@@ -144,6 +144,7 @@ Task<void> AnimeWatchTabState::_enterCompactPlayer() {
     compactPlayerRequested_ = true;
     emit changed();
     if (const auto& enter = AnimeWatchTabHooks::instance().enterCompactPlayerMode) co_await enter(*this);
+    else co_await DesktopWindowService::instance().enterCompactPlayerMode();
     if (!self || !isMounted()) co_return;
     _scheduleControlsAutoHide();
     _refocusPlayer();

@@ -11,6 +11,7 @@
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
+#include "shell/watch/player_labels.h"
 
 #include <QUrl>
 
@@ -25,15 +26,6 @@ const QString kSleepStoppedText = QStringLiteral("Таймер сна остан
 Task<void> storeFlag(QString key, bool value) {
     const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
     if (!co_await store->setBool(key, value)) throw StateException(QStringLiteral("Preference write failed: ") + key);
-}
-
-// The default quality a menu label stands for.
-QString defaultQualityForLabel(const QString& label) {
-    const QString lower = label.toLower();
-    for (const char* height : {"1080", "720", "480", "360"}) {
-        if (lower.contains(QLatin1String(height))) return QString::fromLatin1(height);
-    }
-    return QStringLiteral("auto");
 }
 
 }  // namespace

@@ -93,10 +93,11 @@ void PlayerCommandPacer::seekBy(double seconds) {
     if (!controller || !std::isfinite(seconds)) return;
     const player::PlayerValue value = controller->value();
     if (!value.isInitialized) return;
-    const bool fresh = seekController_.lock() != controller ||
-                       (!supervisor_.pendingSeek() && !targetInFlight_ && !seekWorkerRunning_);
+    const bool newOwner = seekController_.lock() != controller;
+    // What was pending or applied for another controller is not this one's base.
+    if (newOwner) takeSeekOwnership(controller);
+    const bool fresh = newOwner || (!supervisor_.pendingSeek() && !targetInFlight_ && !seekWorkerRunning_);
     if (fresh) {
-        seekController_ = controller;
         accumulatedSeconds_ = 0;
         resumeAfterSeek_ = value.isPlaying || value.isBuffering;
         if (resumeAfterSeek_ && !seeksWithoutPause(controller.get())) launch([controller] {
@@ -115,14 +116,15 @@ void PlayerCommandPacer::seekBy(double seconds) {
 void PlayerCommandPacer::seekTo(Micros target) {
     const Controller controller = current();
     if (!controller || !controller->value().isInitialized) return;
-    if (seekController_.lock() != controller) {
-        seekController_ = controller;
-        accumulatedSeconds_ = 0;
-        resumeAfterSeek_ = false;
-    }
+    if (seekController_.lock() != controller) takeSeekOwnership(controller);
     stampSeekRequest();
     supervisor_.setPendingSeek(player::clampSeekTarget(target, controller->value().duration));
     scheduleSeek(controller, /*immediate=*/true);
+}
+
+void PlayerCommandPacer::takeSeekOwnership(const Controller& controller) {
+    clearPendingSeek();
+    seekController_ = controller;
 }
 
 void PlayerCommandPacer::clearPendingSeek() {
@@ -142,10 +144,13 @@ Task<void> PlayerCommandPacer::runSeekWorker(Controller controller) {
     const auto stillOurs = [&] {
         return !alive.expired() && isMounted() && current() == controller && seekController_.lock() == controller;
     };
-    bool failed = false;
     try {
         while (stillOurs() && supervisor_.pendingSeek()) {
             const player::PlayerValue value = controller->value();
+            if (!value.isInitialized) {
+                supervisor_.clearPendingSeek();
+                break;
+            }
             const Micros clamped = player::clampSeekTarget(*supervisor_.pendingSeek(), value.duration);
             Micros target = clamped;
             supervisor_.clearPendingSeek();
@@ -158,18 +163,32 @@ Task<void> PlayerCommandPacer::runSeekWorker(Controller controller) {
             targetInFlight_ = clamped;
             const bool pauseFirst = !seeksWithoutPause(controller.get()) && resumeAfterSeek_;
             if (pauseFirst && (value.isPlaying || value.isBuffering)) {
-                co_await clock::withTimeout(controller->pause(), kCommandTimeout, QStringLiteral("pause"));
+                co_await async::ignoringFailure(
+                    clock::withTimeout(controller->pause(), kCommandTimeout, QStringLiteral("pause")));
                 if (!stillOurs()) break;
             }
             if (host_.armStallGrace) host_.armStallGrace(controller, target);
-            co_await clock::withTimeout(controller->seekTo(target), pacerSeekTimeout(*controller),
-                                        QStringLiteral("seek"));
+            bool seekFailed = false;
+            try {
+                co_await clock::withTimeout(controller->seekTo(target), pacerSeekTimeout(*controller),
+                                            QStringLiteral("seek"));
+            } catch (const std::exception& failure) {
+                qInfo("Seek failed: %s", failure.what());
+                seekFailed = true;
+            }
+            if (seekFailed) {
+                // Only a newer target is worth another try.
+                if (!stillOurs() || !supervisor_.pendingSeek()) break;
+                co_await clock::delay(kNextSeekWait);
+                continue;
+            }
             if (!stillOurs()) break;
             if (host_.recordSeekTarget && player::isHlsBackedController(controller.get())) {
                 host_.recordSeekTarget(controller, clamped);
             }
             if (pauseFirst && !supervisor_.pendingSeek()) {
-                co_await clock::withTimeout(controller->play(), kResumeTimeout, QStringLiteral("play"));
+                co_await async::ignoringFailure(
+                    clock::withTimeout(controller->play(), kResumeTimeout, QStringLiteral("play")));
                 if (!stillOurs()) break;
             }
             targetInFlight_.reset();
@@ -178,16 +197,18 @@ Task<void> PlayerCommandPacer::runSeekWorker(Controller controller) {
             }
         }
     } catch (const std::exception& failure) {
-        failed = true;
-        qWarning("Seek failed: %s", failure.what());
+        qWarning("Seek worker failed: %s", failure.what());
     }
     if (alive.expired()) co_return;
     targetInFlight_.reset();
     seekWorkerRunning_ = false;
     supervisor_.setSeeking(false);
-    if (supervisor_.pendingSeek() && current() == controller && isMounted()) {
-        if (failed) scheduleSeek(controller);
-    } else if (seekController_.lock() == controller) {
+    // A target asked of a newer controller while this worker still ran for
+    // an old one waits for a worker of its own.
+    const Controller owner = seekController_.lock();
+    if (isMounted() && owner && owner == current() && supervisor_.pendingSeek()) {
+        scheduleSeek(owner);
+    } else if (owner == controller) {
         // The sequence is over: the next press starts a new one.
         seekController_.reset();
         accumulatedSeconds_ = 0;

@@ -94,6 +94,8 @@ private:
     Task<void> runValueWorker(bool PlayerCommandPacer::*running, std::optional<double> PlayerCommandPacer::*pending,
                               Task<void> (player::EpisodeVideoController::*apply)(double), QString what);
     Task<void> runSeekWorker(Controller controller);
+    // _resetSeekState with `controller` as the new owner.
+    void takeSeekOwnership(const Controller& controller);
     bool isMounted() const { return !host_.isMounted || host_.isMounted(); }
     Controller current() const { return host_.controller ? host_.controller() : nullptr; }
 

@@ -75,4 +75,12 @@ QString formatPlaybackTime(std::chrono::microseconds duration) {
     return two(hours) + u':' + two(minutes) + u':' + two(seconds);
 }
 
+QString defaultQualityForLabel(const QString& label) {
+    const QString lower = label.toLower();
+    for (const char* height : {"1080", "720", "480", "360"}) {
+        if (lower.contains(QLatin1String(height))) return QString::fromLatin1(height);
+    }
+    return QStringLiteral("auto");
+}
+
 }  // namespace quorvinel::watch

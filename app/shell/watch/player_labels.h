@@ -30,6 +30,9 @@ QualityBadge qualityBadgeFor(const QString& label);
 // The default quality setting as a label: "1080p", "720p", "480p", "360p",
 // else the translated "Авто".
 QString defaultQualityLabel();
+// The stored default quality a menu label stands for: "1080", "720", "480",
+// "360" in that order of tests, else "auto".
+QString defaultQualityForLabel(const QString& label);
 
 // A speed on the 0.05 grid from 0.25, within 0.25..3.0 (2.37 gives 2.35);
 // not finite: 1.0.

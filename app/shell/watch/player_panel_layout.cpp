@@ -1,4 +1,5 @@
 #include "shell/watch/player_panel_layout.h"
+#include "shell/watch/watch_tab_panes.h"
 
 #include "core/decorations/profile_decor_catalog.h"
 
@@ -149,6 +150,25 @@ QVariantMap PlayerPanelRules::characterNotice(double width, double height, doubl
             {QStringLiteral("marginY"), l.marginY},         {QStringLiteral("width"), l.width},
             {QStringLiteral("spaceAbove"), l.spaceAbove},   {QStringLiteral("maxCardHeight"), l.maxCardHeight},
             {QStringLiteral("radius"), l.radius}};
+}
+
+QVariantMap PlayerPanelRules::emptySelection(double width, double height, bool forceHorizontal) {
+    const EmptySelectionForm form = emptySelectionForm(QSizeF(width, height), forceHorizontal);
+    return {{QStringLiteral("horizontal"), form.horizontal},
+            {QStringLiteral("margin"), form.margin},
+            {QStringLiteral("pictureHeight"), form.pictureHeight},
+            {QStringLiteral("failedIconSize"), form.failedIconSize},
+            {QStringLiteral("smallTexts"), form.smallTexts}};
+}
+
+double PlayerPanelRules::playerPaneFraction(bool twoPanes, double screenWidth, double screenHeight) {
+    const QSizeF screen(screenWidth, screenHeight);
+    if (twoPanes) {
+        const TwoPaneShares shares = twoPaneShares(screen);
+        return double(shares.leftShare) / (shares.leftShare + shares.rightShare);
+    }
+    const LandscapePhonePanes panes = landscapePhonePanes(screen);
+    return double(panes.leftShare) / (panes.leftShare + panes.rightShare);
 }
 
 }  // namespace quorvinel::watch

@@ -105,6 +105,12 @@ public:
     // "compact", "scale", "picture", "marginX", "marginY", "width", "spaceAbove", "maxCardHeight", "radius".
     Q_INVOKABLE static QVariantMap characterNotice(double width, double height, double pictureSize);
     Q_INVOKABLE static QString noticeCharacter(const QString& name) { return noticeCharacterUrl(name); }
+    // The empty-selection panel in `width` × `height`: "horizontal",
+    // "margin", "pictureHeight", "failedIconSize", "smallTexts".
+    Q_INVOKABLE static QVariantMap emptySelection(double width, double height, bool forceHorizontal);
+    // The player pane's part of the width side by side: the two panes on a
+    // wide screen, else the landscape phone's, for the screen's size.
+    Q_INVOKABLE static double playerPaneFraction(bool twoPanes, double screenWidth, double screenHeight);
 };
 
 }  // namespace quorvinel::watch

@@ -29,9 +29,11 @@ Item {
     readonly property bool tight: watchState.compactPhonePortrait
     readonly property real gap: tab.tight ? 8 : 12
     readonly property bool sideBySide: tab.layoutName === "wide" || tab.layoutName === "phoneLandscape"
-    readonly property bool showsCard: tab.sideBySide
-                                      || (watchState.episodeSelected && watchState.currentEpisodeIndex >= 0
-                                          && !tab.voiceChosen)
+    readonly property bool episodeOpen: (watchState.episodeSelected && watchState.currentEpisodeIndex >= 0)
+                                        || watchState.playerController !== null
+    readonly property bool showsCard: tab.sideBySide || (tab.episodeOpen && !tab.voiceChosen)
+    // Side by side, the player's place waits for an episode.
+    readonly property bool showsEmptySelection: tab.sideBySide && !tab.episodeOpen
 
     function _scrollToEpisode(index, force, retried) {
         const position = watchState.visiblePositionOf(index);
@@ -99,14 +101,26 @@ Item {
 
         WatchPlayerCard {
             id: card
-            visible: tab.showsCard
+            visible: tab.showsCard && !tab.showsEmptySelection
             tabState: watchState
             accent: tab.accent
             x: 0
             y: 0
-            width: tab.sideBySide ? Math.round(body.width * (tab.layoutName === "wide" ? 0.6 : 0.5)) : body.width
+            width: tab.sideBySide ? Math.round(body.width * PlayerPanelRules.playerPaneFraction(
+                                                   tab.layoutName === "wide", tab.Window.width, tab.Window.height))
+                                  : body.width
             height: tab.sideBySide ? Math.min(Math.round(card.width * 9 / 16), body.height)
                                    : (tab.layoutName === "compact" ? 160 : 220)
+        }
+
+        WatchEmptySelection {
+            visible: tab.showsEmptySelection
+            forceHorizontal: tab.layoutName === "phoneLandscape"
+            x: card.x
+            y: card.y
+            width: card.width
+            // Two panes: it fills the player's column.
+            height: tab.layoutName === "wide" ? body.height : card.height
         }
 
         Item {

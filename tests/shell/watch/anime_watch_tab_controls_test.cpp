@@ -1,0 +1,196 @@
+// The seek worker's edges (a target for a newer controller, failed seeks, a
+// player that must pause first and does not answer) and the compact player
+// window of the watch tab, on fake controllers and the fake clock.
+
+#include "core/prefs/preferences_store.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "core/texts/translate.h"
+#include "desktop/desktop_window_service.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/anime_watch_tab_state.h"
+#include "shell/watch/player_labels.h"
+#include "shell/watch/watch_test_titles.h"
+#include "support/fake_clock.h"
+#include "support/fake_video_controller.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvinel::watch {
+namespace {
+
+using namespace std::chrono_literals;
+using player::Micros;
+using test::FakeVideoController;
+using test::runTask;
+using Op = FakeVideoController::Op;
+
+player::PlayerValue controlsPlayingAt(Micros position) {
+    player::PlayerValue value = FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = position;
+    value.isPlaying = true;
+    return value;
+}
+
+std::vector<qint64> seekTargets(const FakeVideoController& controller) {
+    std::vector<qint64> out;
+    for (const auto& c : controller.commandsOf(Op::SeekTo)) out.push_back(c.argument.toLongLong());
+    return out;
+}
+
+class WatchControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        PreferencesStore::resetInstanceForTesting();
+        SecureStore::setInstanceForTesting(keyring);
+        UserSession::resetForTesting(keyring);
+        AnimeWatchTabHooks::resetForTesting();
+        tab = std::make_unique<AnimeWatchTabState>();
+        tab->setAnime(test_titles::plainTitle(5));
+        tab->_applyEpisodeSelection(tab->anime().episodes()[2], 2, std::nullopt);
+    }
+    void TearDown() override {
+        if (DesktopWindowService::instance().isCompactPlayerMode()) {
+            runTask(DesktopWindowService::instance().exitCompactPlayerMode());
+        }
+        tab.reset();
+        AnimeWatchTabHooks::resetForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+        setAppLanguageSource({});
+    }
+    void install(const std::shared_ptr<FakeVideoController>& c, const player::PlayerValue& value) {
+        c->publishNow(value);
+        tab->mutableFields().controller = c;
+    }
+    // Moves the fake clock on in small steps until `done`.
+    bool advanceUntil(const std::function<bool()>& done, std::chrono::milliseconds step = 1ms) {
+        return test::spinUntil([&] {
+            clock.advance(step);
+            return done();
+        });
+    }
+
+    std::chrono::milliseconds nowMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(clock.steadyNow().time_since_epoch());
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    std::shared_ptr<FakeVideoController> controller = std::make_shared<FakeVideoController>();
+    std::unique_ptr<AnimeWatchTabState> tab;
+};
+
+TEST_F(WatchControlsTest, APressForANewPlayerWhileTheOldOnesSeekHangsLandsOnTheNewOne) {
+    install(controller, controlsPlayingAt(100s));
+    controller->hang(Op::SeekTo);
+    tab->_seekToMs(300'000);
+    ASSERT_TRUE(advanceUntil([&] { return controller->hungCount(Op::SeekTo) == 1; }));
+    // A new quality: the next press belongs to the new player.
+    auto next = std::make_shared<FakeVideoController>();
+    install(next, controlsPlayingAt(50s));
+    tab->_seekBy(10);
+    EXPECT_EQ(tab->seekBadgeText(), "+10") << "a new sequence";
+    clock.advance(64ms);
+    test::spinFor(5ms);
+    EXPECT_EQ(next->count(Op::SeekTo), 0) << "the old worker still runs";
+    controller->releaseHung(Op::SeekTo);
+    ASSERT_TRUE(advanceUntil([&] { return next->count(Op::SeekTo) == 1; }));
+    EXPECT_EQ(seekTargets(*next), std::vector<qint64>{60'000'000}) << "from the new player's position";
+    EXPECT_EQ(seekTargets(*controller), std::vector<qint64>{300'000'000});
+}
+
+TEST_F(WatchControlsTest, AFailedSeekIsTriedAgainOnlyForANewerTarget) {
+    install(controller, controlsPlayingAt(100s));
+    // Failing while a newer press waits: the newer target 80 ms later.
+    controller->hang(Op::SeekTo);
+    tab->_seekToMs(300'000);
+    ASSERT_TRUE(advanceUntil([&] { return controller->hungCount(Op::SeekTo) == 1; }));
+    tab->_seekBy(10);
+    clock.advance(64ms);
+    controller->failHung(Op::SeekTo, QStringLiteral("seek refused"));
+    controller->clearFailures();
+    const auto failedAt = nowMs();
+    ASSERT_TRUE(advanceUntil([&] { return controller->count(Op::SeekTo) == 2; }));
+    EXPECT_EQ(seekTargets(*controller).back(), 310'000'000);
+    EXPECT_GE(controller->commandsOf(Op::SeekTo).back().at - failedAt, 80ms);
+
+    // Failing with nothing newer: no retry, and the next press starts afresh
+    // from the position.
+    controller->clearCommands();
+    install(controller, controlsPlayingAt(200s));
+    controller->failNext(Op::SeekTo, QStringLiteral("seek refused"));
+    tab->_seekToMs(60'000);
+    ASSERT_TRUE(advanceUntil([&] { return controller->count(Op::SeekTo) == 1; }));
+    clock.advance(1s);
+    test::spinFor(5ms);
+    EXPECT_EQ(controller->count(Op::SeekTo), 1);
+    tab->_seekBy(10);
+    EXPECT_EQ(tab->seekBadgeText(), "+10");
+    ASSERT_TRUE(advanceUntil([&] { return controller->count(Op::SeekTo) == 2; }));
+    EXPECT_EQ(seekTargets(*controller).back(), 210'000'000);
+}
+
+TEST_F(WatchControlsTest, APlayerThatMustPauseFirstSeeksAfterAPauseThatNeverAnswers) {
+    controller->setKind(player::VideoControllerKind::NativeInline);
+    install(controller, controlsPlayingAt(100s));
+    controller->hang(Op::Pause);
+    const auto start = nowMs();
+    tab->_seekBy(10);
+    ASSERT_TRUE(advanceUntil([&] { return controller->count(Op::SeekTo) == 1; }, 10ms));
+    EXPECT_EQ(seekTargets(*controller), std::vector<qint64>{110'000'000});
+    // The worker's own pause waited its 0.9 s, then the seek went ahead.
+    EXPECT_GE(controller->commandsOf(Op::SeekTo).front().at - start, 64ms + 900ms);
+    ASSERT_TRUE(advanceUntil([&] { return controller->count(Op::Play) == 1; }, 10ms)) << "played again after it";
+    controller->releaseHung(Op::Pause);
+}
+
+TEST_F(WatchControlsTest, TheCompactWindowOpensThePageAndLeavesAModeAnotherScreenTurnedOn) {
+    install(controller, controlsPlayingAt(100s));
+    int pages = 0;
+    AnimeWatchTabHooks::instance().openFullscreenPage = [&](AnimeWatchTabState&, bool) { ++pages; };
+    DesktopWindowService& window = DesktopWindowService::instance();
+    ASSERT_FALSE(window.isCompactPlayerMode());
+
+    tab->_toggleCompactPlayer();
+    ASSERT_TRUE(test::spinUntil([&] { return window.isCompactPlayerMode(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return pages == 1; })) << "the page opens for the compact window";
+    EXPECT_TRUE(tab->compactPlayerRequested());
+    EXPECT_TRUE(tab->isCompactPlayerWindow());
+    tab->_toggleCompactPlayer();
+    ASSERT_TRUE(test::spinUntil([&] { return !window.isCompactPlayerMode(); }));
+    EXPECT_FALSE(tab->compactPlayerRequested());
+
+    // Another screen turned it on: the toggle leaves it, no page opens.
+    tab->_onFullscreenPlayerClosed();
+    runTask(window.enterCompactPlayerMode());
+    ASSERT_TRUE(window.isCompactPlayerMode());
+    tab->_toggleCompactPlayer();
+    ASSERT_TRUE(test::spinUntil([&] { return !window.isCompactPlayerMode(); }));
+    EXPECT_EQ(pages, 1);
+
+    // Without a ready player nothing enters.
+    tab->mutableFields().controller.reset();
+    tab->_toggleCompactPlayer();
+    test::spinFor(5ms);
+    EXPECT_FALSE(window.isCompactPlayerMode());
+    EXPECT_FALSE(tab->compactPlayerRequested());
+}
+
+TEST(DefaultQualityForLabel, TheFirstResolutionInOrderElseAuto) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Full HD 1080p (auto)", "1080"}, {"Авто", "auto"}, {"HD 720p", "720"}, {"720 / 1080", "1080"},
+        {"480p", "480"}, {"SD 360", "360"}, {"", "auto"}, {"4K", "auto"},
+    };
+    for (const auto& [label, stored] : rows) {
+        EXPECT_EQ(defaultQualityForLabel(QString::fromUtf8(label)), QString::fromLatin1(stored)) << label;
+    }
+}
+
+}  // namespace
+}  // namespace quorvinel::watch
