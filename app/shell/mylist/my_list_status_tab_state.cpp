@@ -9,6 +9,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
+#include "shell/title/title_opener.h"
 
 #include <QQuickItem>
 
@@ -41,6 +42,11 @@ MyListStatusTabServices MyListStatusTabServices::live(const QPointer<QQuickItem>
         return setPinnedFavorite(pinned, titleId, userId);
     };
     services.showToast = [view](QString text) { showTextToast(view, text); };
+    services.openTitle = [](AnimeDetails title) {
+        TitleRouteArgs args;
+        args.anime = std::move(title);
+        (void)pushAnimeTitleRoute(std::move(args), nullptr);
+    };
     return services;
 }
 
@@ -436,6 +442,11 @@ void MyListStatusTabState::togglePinnedAt(int index) {
     if (index >= 0 && index < shown.size()) (void)togglePinned(shown.at(index));
 }
 
+void MyListStatusTabState::openTitleAt(int index) {
+    const QList<AnimeDetails> shown = visibleTitles();
+    if (index >= 0 && index < shown.size() && services_.openTitle) services_.openTitle(shown.at(index));
+}
+
 bool MyListStatusTabState::isPinnedAt(int index) const {
     const QList<AnimeDetails> shown = visibleTitles();
     return index >= 0 && index < shown.size() && pinnedIds_.contains(shown.at(index).id());
@@ -458,6 +469,12 @@ QVariantList MyListStatusTabState::visibleTitlesForQml() const {
     QVariantList list;
     for (const AnimeDetails& title : visibleTitles()) list.append(QVariant::fromValue(title));
     return list;
+}
+
+QVariantList MyListStatusTabState::pinnedIdList() const {
+    QVariantList ids;
+    for (qint64 id : pinnedIds_) ids.append(id);
+    return ids;
 }
 
 MyListStatusTabState::Display MyListStatusTabState::display() const {

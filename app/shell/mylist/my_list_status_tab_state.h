@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
+#include <QQuickItem>
 #include <QtQml/qqml.h>
 
 #include <functional>
@@ -29,6 +30,7 @@ struct MyListStatusTabServices {
     std::function<Task<void>(int code, qint64 titleId, qint64 userId)> setStatus;
     std::function<Task<bool>(bool pinned, qint64 titleId, qint64 userId)> setPinned;
     std::function<void(QString text)> showToast;
+    std::function<void(AnimeDetails title)> openTitle;
 
     static MyListStatusTabServices live(const QPointer<QQuickItem>& view);
 };
@@ -44,6 +46,7 @@ class MyListStatusTabState : public QObject {
 
     Q_PROPERTY(Display display READ display NOTIFY changed)
     Q_PROPERTY(QVariantList visibleTitles READ visibleTitlesForQml NOTIFY changed)
+    Q_PROPERTY(QVariantList pinnedIdList READ pinnedIdList NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
@@ -96,6 +99,7 @@ public:
     Q_INVOKABLE void listScrolled(double offset, double maxExtent);
     Q_INVOKABLE void changeStatusAt(int index, int code);
     Q_INVOKABLE void togglePinnedAt(int index);
+    Q_INVOKABLE void openTitleAt(int index);
     Q_INVOKABLE bool isPinnedAt(int index) const;
 
     Display display() const;
@@ -103,6 +107,7 @@ public:
     QVariantList visibleTitlesForQml() const;
     const QList<AnimeDetails>& items() const { return items_; }
     const QSet<qint64>& pinnedIds() const { return pinnedIds_; }
+    QVariantList pinnedIdList() const;
     QString error() const { return error_.value_or(QString()); }
     bool loading() const { return loading_; }
     bool loadingMore() const { return loadingMore_; }

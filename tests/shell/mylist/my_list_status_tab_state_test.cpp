@@ -2,6 +2,7 @@
 // de-duplication, the whole list for a local order or search, refreshing in
 // place, changes relayed from other pages, pins, and the old-reply race.
 
+#include "shell/mylist/my_list_screen_state.h"
 #include "shell/mylist/my_list_status_tab_state.h"
 
 #include "core/net/connectivity_probe.h"
@@ -216,6 +217,46 @@ TEST_F(MyListStatusTabStateTest, FailedLoadsAndTheConnectionComingBack) {
     pages.answer({});
     EXPECT_EQ(tab->display(), Display::Empty);
     EXPECT_EQ(tab->panelTitle(), QStringLiteral("В этом разделе пока пусто"));
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST(MyListScreenRulesTest, LayoutsAndControls) {
+    EXPECT_TRUE(MyListScreenState::usesSidePanel(true, true, 1040, 620));
+    EXPECT_FALSE(MyListScreenState::usesSidePanel(true, true, 1039, 620));
+    EXPECT_FALSE(MyListScreenState::usesSidePanel(true, true, 1040, 619));
+    EXPECT_FALSE(MyListScreenState::usesSidePanel(false, true, 1400, 900));
+    EXPECT_FALSE(MyListScreenState::controlsAbove(false, false, false, false)) << "an upright phone: below";
+    EXPECT_TRUE(MyListScreenState::controlsAbove(false, false, true, false));
+    EXPECT_TRUE(MyListScreenState::controlsAbove(false, false, false, true));
+    EXPECT_FALSE(MyListScreenState::controlsAbove(false, true, true, true)) << "the host's toolbar serves";
+    EXPECT_TRUE(MyListScreenState::compactControls(419, 800));
+    EXPECT_TRUE(MyListScreenState::compactControls(900, 400));
+    EXPECT_FALSE(MyListScreenState::compactControls(420, 800));
+}
+
+TEST_F(MyListStatusTabStateTest, TheScreenNumbersChangesAndKeepsTheRailChoice) {
+    {
+        MyListScreenState screen;
+        screen.start();
+        screen.onStatusChanged(5, 6, 3);
+        screen.onStatusChanged(7, 6, 0);
+        ASSERT_TRUE(screen.lastStatusChange());
+        EXPECT_EQ(*screen.lastStatusChange(), (MyListStatusChange{2, 7, 6, 0}));
+        screen.selectStatus(6);
+        EXPECT_EQ(screen.selectedIndex(), 0) << "out of range";
+        screen.selectStatus(3);
+        EXPECT_EQ(screen.selectedIndex(), 3);
+        EXPECT_TRUE(screen.controlsExpanded());
+        screen.setControlsExpanded(false);
+    }
+    MyListScreenState again;
+    again.start();
+    EXPECT_TRUE(test::spinUntil([&] { return !again.controlsExpanded(); }));
 }
 
 }  // namespace
