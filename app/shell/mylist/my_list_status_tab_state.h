@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -41,7 +42,7 @@ class MyListStatusTabState : public QObject {
     Q_PROPERTY(QQuickItem* view MEMBER view_ NOTIFY parametersChanged)
     Q_PROPERTY(int listType READ listType WRITE setListType NOTIFY parametersChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY parametersChanged)
-    Q_PROPERTY(quorvinel::enums::MyListSortMode sortMode READ sortMode WRITE setSortMode NOTIFY parametersChanged)
+    Q_PROPERTY(int sortMode READ sortModeForQml WRITE setSortModeForQml NOTIFY parametersChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY parametersChanged)
 
     Q_PROPERTY(Display display READ display NOTIFY changed)
@@ -74,6 +75,8 @@ public:
     void setSearchText(const QString& text);
     enums::MyListSortMode sortMode() const { return sortMode_; }
     void setSortMode(enums::MyListSortMode mode);
+    int sortModeForQml() const { return int(sortMode_); }
+    void setSortModeForQml(int mode) { setSortMode(enums::MyListSortMode(std::clamp(mode, 0, 4))); }
     bool isActive() const { return active_; }
     void setActive(bool active);
     // The screen's last relayed change; a new sequence is applied once.

@@ -201,7 +201,7 @@ TEST_F(MyListStatusTabStateTest, StatusChangesAndPins) {
     EXPECT_FALSE(tab->isPinnedAt(0));
     EXPECT_EQ(toasts.last(), QStringLiteral("Убрано из избранного профиля"));
     tab->togglePinnedAt(1);
-    pinWrites.failWith(std::make_exception_ptr(MessageException(QStringLiteral("Exception: limit_reached"))));
+    pinWrites.failWith(std::make_exception_ptr(MessageException(QStringLiteral("limit_reached"))));
     EXPECT_EQ(toasts.last(), pinnedFavoriteLimitText(UserSession::instance().current()));
 }
 

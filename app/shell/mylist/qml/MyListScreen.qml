@@ -20,18 +20,18 @@ Item {
     property bool showDesktopHeader: false
     property real bottomPadding: 0
 
-    readonly property alias screenState: state
-    readonly property bool signedIn: state.signedIn
+    readonly property alias screenState: screenModel
+    readonly property bool signedIn: screenModel.signedIn
     readonly property bool landscape: screen.width > screen.height
     readonly property bool notPhone: FormFactor.isTablet || FormFactor.isDesktop || FormFactor.isTv
-    readonly property bool sidePanel: MyListScreenState.usesSidePanel(screen.controlled, FormFactor.isDesktop,
+    readonly property bool sidePanel: screenModel.usesSidePanel(screen.controlled, FormFactor.isDesktop,
                                                                      screen.width, screen.height)
-    readonly property bool controlsAbove: MyListScreenState.controlsAbove(screen.sidePanel, screen.controlled,
+    readonly property bool controlsAbove: screenModel.controlsAbove(screen.sidePanel, screen.controlled,
                                                                          screen.landscape, screen.notPhone)
     readonly property bool controlsBelow: !screen.sidePanel && !screen.controlled && !screen.controlsAbove
 
     MyListScreenState {
-        id: state
+        id: screenModel
         onPageRequested: index => pager.setCurrentIndex(index)
         onChipRevealRequested: (index, animated) => Qt.callLater(() => chipStrip.reveal(index, animated))
     }
@@ -44,8 +44,8 @@ Item {
         onSearchChanged: text => { if (screen.rootState) screen.rootState.setMyListQuery(text); }
         onSortChanged: mode => { if (screen.rootState) screen.rootState.setMyListSortMode(mode); }
     }
-    Component.onCompleted: state.start()
-    Component.onDestruction: state.dispose()
+    Component.onCompleted: screenModel.start()
+    Component.onDestruction: screenModel.dispose()
 
     AuthGatePanel {
         objectName: "my-list-auth-gate"
@@ -101,7 +101,7 @@ Item {
                 x: 12
                 width: parent.width - 24
                 controls: controls
-                compact: MyListScreenState.compactControls(screen.width, screen.height)
+                compact: screenModel.compactControls(screen.width, screen.height)
             }
             MyListStatusChipStrip {
                 id: chipStrip
@@ -109,9 +109,9 @@ Item {
                 x: 12
                 width: parent.width - 24
                 height: visible ? implicitHeight : 0
-                tabs: state.tabs
-                selectedIndex: state.selectedIndex
-                onChipTapped: index => state.selectStatus(index)
+                tabs: screenModel.tabs
+                selectedIndex: screenModel.selectedIndex
+                onChipTapped: index => screenModel.selectStatus(index)
             }
             MyListControlsRow {
                 objectName: "my-list-controls-below"
@@ -119,7 +119,7 @@ Item {
                 x: 12
                 width: parent.width - 24
                 controls: controls
-                compact: MyListScreenState.compactControls(screen.width, screen.height)
+                compact: screenModel.compactControls(screen.width, screen.height)
             }
         }
 
@@ -134,9 +134,9 @@ Item {
             width: top.width
             clip: true
             currentIndex: 0
-            onCurrentIndexChanged: state._onPageChanged(pager.currentIndex)
+            onCurrentIndexChanged: screenModel._onPageChanged(pager.currentIndex)
             Repeater {
-                model: state.tabs
+                model: screenModel.tabs
                 delegate: MyListStatusTab {
                     id: statusPage
                     required property var modelData
@@ -144,13 +144,13 @@ Item {
                     listType: statusPage.modelData.code
                     searchText: controls.effectiveSearchText
                     sortMode: controls.effectiveSort
-                    isCurrent: statusPage.index === state.selectedIndex
-                    changeSequence: state.lastChangeSequence
-                    changeTitleId: state.lastChangeTitleId
-                    changeFrom: state.lastChangeFrom
-                    changeTo: state.lastChangeTo
-                    onStatusChanged: (titleId, fromStatus, toStatus) => state.onStatusChanged(titleId, fromStatus, toStatus)
-                    Component.onCompleted: state.registerTab(statusPage.index, statusPage.tabState)
+                    isCurrent: statusPage.index === screenModel.selectedIndex
+                    changeSequence: screenModel.lastChangeSequence
+                    changeTitleId: screenModel.lastChangeTitleId
+                    changeFrom: screenModel.lastChangeFrom
+                    changeTo: screenModel.lastChangeTo
+                    onStatusChanged: (titleId, fromStatus, toStatus) => screenModel.onStatusChanged(titleId, fromStatus, toStatus)
+                    Component.onCompleted: screenModel.registerTab(statusPage.index, statusPage.tabState)
                 }
             }
         }
@@ -161,13 +161,13 @@ Item {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: parent.bottom
-            width: visible ? (state.controlsExpanded ? 344 : 60) : 0
+            width: visible ? (screenModel.controlsExpanded ? 344 : 60) : 0
             controls: controls
-            tabs: state.tabs
-            selectedIndex: state.selectedIndex
-            expanded: state.controlsExpanded
-            onExpandRequested: open => state.setControlsExpanded(open)
-            onStatusSelected: index => state.selectStatus(index)
+            tabs: screenModel.tabs
+            selectedIndex: screenModel.selectedIndex
+            expanded: screenModel.controlsExpanded
+            onExpandRequested: open => screenModel.setControlsExpanded(open)
+            onStatusSelected: index => screenModel.selectStatus(index)
         }
     }
 }

@@ -22,12 +22,12 @@ Item {
     property int changeFrom: 0
     property int changeTo: 0
     signal statusChanged(var titleId, int fromStatus, int toStatus)
-    readonly property alias tabState: state
+    readonly property alias tabState: pageState
     readonly property bool grid: page.layoutMode !== "list"
     readonly property int columns: MyListViews.gridColumns(page.layoutMode, FormFactor.isDesktop, page.width - 24)
 
     MyListStatusTabState {
-        id: state
+        id: pageState
         view: page
         listType: page.listType
         searchText: page.searchText
@@ -41,58 +41,58 @@ Item {
                 list.contentY = target;
         })
     }
-    Component.onCompleted: state.start()
-    Component.onDestruction: state.dispose()
-    onChangeSequenceChanged: state.setLastStatusChange(page.changeSequence, page.changeTitleId, page.changeFrom, page.changeTo)
+    Component.onCompleted: pageState.start()
+    Component.onDestruction: pageState.dispose()
+    onChangeSequenceChanged: pageState.setLastStatusChange(page.changeSequence, page.changeTitleId, page.changeFrom, page.changeTo)
 
     BusyIndicator {
         objectName: "my-list-loading"
         anchors.centerIn: parent
-        visible: state.display === MyListStatusTabState.Loading
+        visible: pageState.display === MyListStatusTabState.Loading
         running: visible
     }
     LoadErrorPanel {
         objectName: "my-list-error"
         anchors.fill: parent
-        visible: state.display === MyListStatusTabState.Error
-        title: state.panelTitle
-        details: state.panelDetails
+        visible: pageState.display === MyListStatusTabState.Error
+        title: pageState.panelTitle
+        details: pageState.panelDetails
         icon: "wifi_off"
         retryEnabled: true
-        onRetried: state.refreshAllFromView()
+        onRetried: pageState.refreshAllFromView()
     }
     Column {
         objectName: "my-list-panel"
         anchors.centerIn: parent
         width: Math.min(page.width - 48, 420)
         spacing: 10
-        visible: state.display === MyListStatusTabState.Empty || state.display === MyListStatusTabState.Preparing
-                 || state.display === MyListStatusTabState.NothingFound
+        visible: pageState.display === MyListStatusTabState.Empty || pageState.display === MyListStatusTabState.Preparing
+                 || pageState.display === MyListStatusTabState.NothingFound
         BusyIndicator {
-            visible: state.display === MyListStatusTabState.Preparing
+            visible: pageState.display === MyListStatusTabState.Preparing
             running: visible
             anchors.horizontalCenter: parent.horizontalCenter
         }
         Text {
-            visible: state.display === MyListStatusTabState.Preparing
+            visible: pageState.display === MyListStatusTabState.Preparing
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: state.preparingLine
+            text: pageState.preparingLine
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: AppColors.surfaceForegroundVariant
         }
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            name: state.display === MyListStatusTabState.Empty ? "favorite_border"
-                : state.display === MyListStatusTabState.Preparing ? "search" : "search_off"
+            name: pageState.display === MyListStatusTabState.Empty ? "favorite_border"
+                : pageState.display === MyListStatusTabState.Preparing ? "search" : "search_off"
             size: 40
             color: AppColors.surfaceForegroundVariant
         }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: state.panelTitle
+            text: pageState.panelTitle
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 17
@@ -102,16 +102,16 @@ Item {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: state.panelDetails
+            text: pageState.panelDetails
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: AppColors.surfaceForegroundVariant
         }
         Button {
-            visible: state.display !== MyListStatusTabState.Preparing
+            visible: pageState.display !== MyListStatusTabState.Preparing
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Обновить")
-            onClicked: state.refreshAllFromView()
+            onClicked: pageState.refreshAllFromView()
         }
     }
 
@@ -121,14 +121,14 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 12
         anchors.rightMargin: 12
-        visible: state.display === MyListStatusTabState.Titles
+        visible: pageState.display === MyListStatusTabState.Titles
         clip: true
-        model: state.visibleTitles
+        model: pageState.visibleTitles
         cellWidth: page.grid ? Math.floor(list.width / Math.max(1, page.columns)) : list.width
         cellHeight: page.grid ? cellWidth * 1.9 : 132
         boundsBehavior: Flickable.DragOverBounds
-        onContentYChanged: state.listScrolled(list.contentY, Math.max(0, list.contentHeight - list.height))
-        onDragEnded: if (list.contentY < -70) state.refreshAllFromView()
+        onContentYChanged: pageState.listScrolled(list.contentY, Math.max(0, list.contentHeight - list.height))
+        onDragEnded: if (list.contentY < -70) pageState.refreshAllFromView()
         ScrollBar.vertical: AppScrollBar {}
         delegate: Item {
             id: cell
@@ -141,8 +141,8 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 4
                 title: cell.modelData
-                pinned: state.pinnedIdList.indexOf(cell.modelData.id) >= 0
-                onOpenRequested: state.openTitleAt(cell.index)
+                pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
+                onOpenRequested: pageState.openTitleAt(cell.index)
                 onMenuChosen: value => page.menuChosen(cell.index, value)
             }
             MyListGridCard {
@@ -151,17 +151,17 @@ Item {
                 anchors.margins: 5
                 title: cell.modelData
                 compact: page.columns >= 3
-                pinned: state.pinnedIdList.indexOf(cell.modelData.id) >= 0
-                onOpenRequested: state.openTitleAt(cell.index)
+                pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
+                onOpenRequested: pageState.openTitleAt(cell.index)
                 onMenuChosen: value => page.menuChosen(cell.index, value)
             }
         }
         footer: Item {
             width: list.width
-            height: state.loadingMore || state.hasMore ? 56 : 12
+            height: pageState.loadingMore || pageState.hasMore ? 56 : 12
             BusyIndicator {
                 anchors.centerIn: parent
-                visible: state.loadingMore || state.hasMore
+                visible: pageState.loadingMore || pageState.hasMore
                 running: visible
                 width: 28
                 height: 28
@@ -172,8 +172,8 @@ Item {
     // The menu's values: a status code, 0 to remove, 999 to pin or unpin.
     function menuChosen(index, value) {
         if (value === 999)
-            state.togglePinnedAt(index);
+            pageState.togglePinnedAt(index);
         else
-            state.changeStatusAt(index, value);
+            pageState.changeStatusAt(index, value);
     }
 }
