@@ -24,4 +24,10 @@ QString animeListStatusLabel(AnimeListStatus code) {
     return translateText(QStringLiteral("Не в списке"));
 }
 
+QString myListStatusChangeNotice(AnimeListStatus code) {
+    if (code == 0) return translateText(QStringLiteral("Аниме удалено из вашего списка"));
+    return translateTextWith(QStringLiteral("Статус обновлён: {status}"),
+                             {{QStringLiteral("status"), animeListStatusLabel(code)}});
+}
+
 }  // namespace quorvinel

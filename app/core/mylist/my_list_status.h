@@ -24,6 +24,10 @@ const QList<MyListStatusTab>& myListStatusTabs();
 // The label of `code`, or "Не в списке".
 QString animeListStatusLabel(AnimeListStatus code);
 
+// The toast after a status change the server took: "Статус обновлён: …",
+// or "Аниме удалено из вашего списка" for 0.
+QString myListStatusChangeNotice(AnimeListStatus code);
+
 struct MyListStatusChange {
     int sequence = 0;
     qint64 titleId = 0;

@@ -359,6 +359,15 @@ Item {
             built: state.selectedTab >= 0 && state.tabBuilt(2)
             pageKey: state.myListKey
             pageName: state.myListKey
+            screenName: "myListScreen"
+            screenProperties: ({
+                controlled: !screen.phone || screen.landscape,
+                hostSearchText: state.myListQuery,
+                hostSort: state.myListSortMode,
+                rootState: state,
+                showDesktopHeader: screen.wide && state.signedIn,
+                bottomPadding: screen.pagePadding
+            })
             outline: ({
                 title: screen.titles[2] || "",
                 bottomPadding: screen.pagePadding,

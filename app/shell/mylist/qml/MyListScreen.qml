@@ -1,0 +1,173 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Core.MyList
+import Quorvinel.Shell.AuthGate
+import Quorvinel.Shell.MyList
+
+// The root's my-list tab: the auth gate for a guest, else the status chips
+// (or the desktop rail) over six swiped status pages.
+Item {
+    id: screen
+    objectName: "my-list-screen"
+    // The host keeps the search text and the sort.
+    property bool controlled: false
+    property string hostSearchText: ""
+    property int hostSort: 0
+    property var rootState: null
+    property bool showDesktopHeader: false
+    property real bottomPadding: 0
+
+    readonly property alias screenState: screenModel
+    readonly property bool signedIn: screenModel.signedIn
+    readonly property bool landscape: screen.width > screen.height
+    readonly property bool notPhone: FormFactor.isTablet || FormFactor.isDesktop || FormFactor.isTv
+    readonly property bool sidePanel: screenModel.usesSidePanel(screen.controlled, FormFactor.isDesktop,
+                                                                     screen.width, screen.height)
+    readonly property bool controlsAbove: screenModel.controlsAbove(screen.sidePanel, screen.controlled,
+                                                                         screen.landscape, screen.notPhone)
+    readonly property bool controlsBelow: !screen.sidePanel && !screen.controlled && !screen.controlsAbove
+
+    MyListScreenState {
+        id: screenModel
+        onPageRequested: index => pager.setCurrentIndex(index)
+        onChipRevealRequested: (index, animated) => Qt.callLater(() => chipStrip.reveal(index, animated))
+    }
+    MyListControlsState {
+        id: controls
+        tv: FormFactor.isTv
+        controlled: screen.controlled
+        hostSearchText: screen.hostSearchText
+        hostSort: screen.hostSort
+        onSearchChanged: text => { if (screen.rootState) screen.rootState.setMyListQuery(text); }
+        onSortChanged: mode => { if (screen.rootState) screen.rootState.setMyListSortMode(mode); }
+    }
+    Component.onCompleted: screenModel.start()
+    Component.onDestruction: screenModel.dispose()
+
+    AuthGatePanel {
+        objectName: "my-list-auth-gate"
+        anchors.fill: parent
+        visible: !screen.signedIn
+        kind: "myList"
+    }
+
+    Item {
+        anchors.fill: parent
+        visible: screen.signedIn
+        TapHandler {
+            onTapped: screen.forceActiveFocus()
+        }
+
+        Column {
+            id: top
+            x: 0
+            y: 0
+            width: screen.sidePanel ? parent.width - rail.width : parent.width
+            spacing: 8
+            topPadding: header.visible ? 0 : 8
+
+            Rectangle {
+                id: header
+                objectName: "my-list-desktop-header"
+                visible: screen.sidePanel && screen.showDesktopHeader
+                width: parent.width
+                height: visible ? 64 : 0
+                color: "transparent"
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Мой список")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 22
+                    font.weight: Font.ExtraBold
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: AppColors.surfaceForeground
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: AppColors.outlineVariant
+                }
+            }
+            MyListControlsRow {
+                objectName: "my-list-controls-above"
+                visible: screen.controlsAbove
+                x: 12
+                width: parent.width - 24
+                controls: controls
+                compact: screenModel.compactControls(screen.width, screen.height)
+            }
+            MyListStatusChipStrip {
+                id: chipStrip
+                visible: !screen.sidePanel
+                x: 12
+                width: parent.width - 24
+                height: visible ? implicitHeight : 0
+                tabs: screenModel.tabs
+                selectedIndex: screenModel.selectedIndex
+                onChipTapped: index => screenModel.selectStatus(index)
+            }
+            MyListControlsRow {
+                objectName: "my-list-controls-below"
+                visible: screen.controlsBelow
+                x: 12
+                width: parent.width - 24
+                controls: controls
+                compact: screenModel.compactControls(screen.width, screen.height)
+            }
+        }
+
+        SwipeView {
+            id: pager
+            objectName: "my-list-pages"
+            anchors.top: top.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: screen.bottomPadding
+            width: top.width
+            clip: true
+            currentIndex: 0
+            onCurrentIndexChanged: screenModel._onPageChanged(pager.currentIndex)
+            Repeater {
+                model: screenModel.tabs
+                delegate: MyListStatusTab {
+                    id: statusPage
+                    required property var modelData
+                    required property int index
+                    listType: statusPage.modelData.code
+                    searchText: controls.effectiveSearchText
+                    sortMode: controls.effectiveSort
+                    isCurrent: statusPage.index === screenModel.selectedIndex
+                    changeSequence: screenModel.lastChangeSequence
+                    changeTitleId: screenModel.lastChangeTitleId
+                    changeFrom: screenModel.lastChangeFrom
+                    changeTo: screenModel.lastChangeTo
+                    onStatusChanged: (titleId, fromStatus, toStatus) => screenModel.onStatusChanged(titleId, fromStatus, toStatus)
+                    Component.onCompleted: screenModel.registerTab(statusPage.index, statusPage.tabState)
+                }
+            }
+        }
+
+        MyListControlsRail {
+            id: rail
+            visible: screen.sidePanel
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: visible ? (screenModel.controlsExpanded ? 344 : 60) : 0
+            controls: controls
+            tabs: screenModel.tabs
+            selectedIndex: screenModel.selectedIndex
+            expanded: screenModel.controlsExpanded
+            onExpandRequested: open => screenModel.setControlsExpanded(open)
+            onStatusSelected: index => screenModel.selectStatus(index)
+        }
+    }
+}

@@ -1,0 +1,179 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+import Quorvinel.Core.MyList
+import Quorvinel.Shell.MyList
+
+// One status page: progress, the error or empty panels, or the titles as
+// rows or cards with the next page's progress at the end.
+Item {
+    id: page
+    objectName: "my-list-status-" + page.listType
+    property int listType: 6
+    property string searchText: ""
+    property int sortMode: 0
+    property bool isCurrent: false
+    property string layoutMode: MyListViews.normalizeLayoutMode(AppSettings.myListLayoutMode)
+    property int changeSequence: 0
+    property var changeTitleId: 0
+    property int changeFrom: 0
+    property int changeTo: 0
+    signal statusChanged(var titleId, int fromStatus, int toStatus)
+    readonly property alias tabState: pageState
+    readonly property bool grid: page.layoutMode !== "list"
+    readonly property int columns: MyListViews.gridColumns(page.layoutMode, FormFactor.isDesktop, page.width - 24)
+
+    MyListStatusTabState {
+        id: pageState
+        view: page
+        listType: page.listType
+        searchText: page.searchText
+        sortMode: page.sortMode
+        isActive: page.isCurrent
+        onStatusChanged: (titleId, fromStatus, toStatus) => page.statusChanged(titleId, fromStatus, toStatus)
+        onRestoreOffsetRequested: offset => Qt.callLater(() => {
+            const limit = Math.max(0, list.contentHeight - list.height);
+            const target = Math.min(offset, limit);
+            if (Math.abs(list.contentY - target) > 0.5)
+                list.contentY = target;
+        })
+    }
+    Component.onCompleted: pageState.start()
+    Component.onDestruction: pageState.dispose()
+    onChangeSequenceChanged: pageState.setLastStatusChange(page.changeSequence, page.changeTitleId, page.changeFrom, page.changeTo)
+
+    BusyIndicator {
+        objectName: "my-list-loading"
+        anchors.centerIn: parent
+        visible: pageState.display === MyListStatusTabState.Loading
+        running: visible
+    }
+    LoadErrorPanel {
+        objectName: "my-list-error"
+        anchors.fill: parent
+        visible: pageState.display === MyListStatusTabState.Error
+        title: pageState.panelTitle
+        details: pageState.panelDetails
+        icon: "wifi_off"
+        retryEnabled: true
+        onRetried: pageState.refreshAllFromView()
+    }
+    Column {
+        objectName: "my-list-panel"
+        anchors.centerIn: parent
+        width: Math.min(page.width - 48, 420)
+        spacing: 10
+        visible: pageState.display === MyListStatusTabState.Empty || pageState.display === MyListStatusTabState.Preparing
+                 || pageState.display === MyListStatusTabState.NothingFound
+        BusyIndicator {
+            visible: pageState.display === MyListStatusTabState.Preparing
+            running: visible
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        Text {
+            visible: pageState.display === MyListStatusTabState.Preparing
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.preparingLine
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: AppColors.surfaceForegroundVariant
+        }
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: pageState.display === MyListStatusTabState.Empty ? "favorite_border"
+                : pageState.display === MyListStatusTabState.Preparing ? "search" : "search_off"
+            size: 40
+            color: AppColors.surfaceForegroundVariant
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.panelTitle
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 17
+            font.weight: Font.Bold
+            color: AppColors.surfaceForeground
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.panelDetails
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: AppColors.surfaceForegroundVariant
+        }
+        Button {
+            visible: pageState.display !== MyListStatusTabState.Preparing
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Обновить")
+            onClicked: pageState.refreshAllFromView()
+        }
+    }
+
+    GridView {
+        id: list
+        objectName: "my-list-titles"
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        visible: pageState.display === MyListStatusTabState.Titles
+        clip: true
+        model: pageState.visibleTitles
+        cellWidth: page.grid ? Math.floor(list.width / Math.max(1, page.columns)) : list.width
+        cellHeight: page.grid ? cellWidth * 1.9 : 132
+        boundsBehavior: Flickable.DragOverBounds
+        onContentYChanged: pageState.listScrolled(list.contentY, Math.max(0, list.contentHeight - list.height))
+        onDragEnded: if (list.contentY < -70) pageState.refreshAllFromView()
+        ScrollBar.vertical: AppScrollBar {}
+        delegate: Item {
+            id: cell
+            required property var modelData
+            required property int index
+            width: list.cellWidth
+            height: list.cellHeight
+            MyListRow {
+                visible: !page.grid
+                anchors.fill: parent
+                anchors.margins: 4
+                title: cell.modelData
+                pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
+                onOpenRequested: pageState.openTitleAt(cell.index)
+                onMenuChosen: value => page.menuChosen(cell.index, value)
+            }
+            MyListGridCard {
+                visible: page.grid
+                anchors.fill: parent
+                anchors.margins: 5
+                title: cell.modelData
+                compact: page.columns >= 3
+                pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
+                onOpenRequested: pageState.openTitleAt(cell.index)
+                onMenuChosen: value => page.menuChosen(cell.index, value)
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: pageState.loadingMore || pageState.hasMore ? 56 : 12
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: pageState.loadingMore || pageState.hasMore
+                running: visible
+                width: 28
+                height: 28
+            }
+        }
+    }
+
+    // The menu's values: a status code, 0 to remove, 999 to pin or unpin.
+    function menuChosen(index, value) {
+        if (value === 999)
+            pageState.togglePinnedAt(index);
+        else
+            pageState.changeStatusAt(index, value);
+    }
+}

@@ -1,0 +1,80 @@
+// The my-list tab over the stand-in's lists: the demo user's titles by
+// status, paging in "Смотрю", the desktop rail, and its view shot.
+
+#include "shell/mylist/my_list_screen_state.h"
+#include "shell/mylist/my_list_status_tab_state.h"
+
+#include "core/ui/quick_test_window.h"
+#include "support/view_shot.h"
+#include "stand_in_client_test.h"
+
+namespace quorvinel {
+namespace {
+
+class MyListScreenStandInTest : public test::StandInClientTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void signIn() {
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    }
+};
+
+TEST_F(MyListScreenStandInTest, TheDemoUsersStatusesOnTheDesktop) {
+    signIn();
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListScreen { anchors.fill: parent; controlled: true })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* first = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        first = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
+        return first != nullptr;
+    }));
+    auto* tab = first->property("tabState").value<MyListStatusTabState*>();
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
+                                std::chrono::seconds(10)));
+    EXPECT_FALSE(tab->items().isEmpty());
+    for (const char* name : {"my-list-desktop-controls-rail", "my-list-desktop-status-6", "my-list-desktop-filter-panel",
+                             "my-list-titles"}) {
+        QQuickItem* item = test::findItem(ui.window.contentItem(), QString::fromUtf8(name));
+        ASSERT_TRUE(item) << name;
+        EXPECT_TRUE(item->isVisible()) << name;
+    }
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(600));  // posters
+    test::saveViewShot(ui.window, QStringLiteral("my-list-screen"));
+
+    auto* screen = ui.root->property("screenState").value<MyListScreenState*>();
+    ASSERT_TRUE(screen);
+    screen->selectStatus(1);
+    QQuickItem* planned = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-4"));
+    ASSERT_TRUE(planned);
+    auto* plannedTab = planned->property("tabState").value<MyListStatusTabState*>();
+    ASSERT_TRUE(test::spinUntil([&] { return plannedTab->display() == MyListStatusTabState::Display::Titles; },
+                                std::chrono::seconds(10)));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(MyListScreenStandInTest, AGuestSeesTheAuthGate) {
+    test::UiTestWindow ui(QSize(412, 860), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListScreen { anchors.fill: parent })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* gate = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        gate = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-auth-gate"));
+        return gate && gate->isVisible();
+    }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
