@@ -130,7 +130,8 @@ Task<void> AppWebInterstitialScreenState::setUpWebView() {
             else host_->loadUrl(*address);
         }
     } catch (const std::exception& failure) {
-        const QString message = QString::fromUtf8(failure.what());
+        const auto* plain = dynamic_cast<const MessageException*>(&failure);
+        const QString message = plain ? plain->message() : QString::fromUtf8(failure.what());
         launch([message]() -> Task<void> {
             co_await reportError(message, QString(), QStringLiteral("AppWebInterstitialScreen Windows WebView2 init"));
         });

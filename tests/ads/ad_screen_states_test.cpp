@@ -214,7 +214,7 @@ TEST_F(AdScreenStatesTest, PageMessagesNameOnlyWebLinksAndOneOpensAtATime) {
         {R"({"channel":"AdExternalLink","url":"https://a.test/x"})", "https://a.test/x"},
         {R"({"channel":"AdExternalLink","href":"http://b.test"})", "http://b.test"},
         {R"({"channel":"Other","url":"https://a.test"})", nullptr},
-        {R"({"channel":"AdExternalLink","url":"javascript:alert(1)"})", nullptr},
+        {R"j({"channel":"AdExternalLink","url":"javascript:alert(1)"})j", nullptr},
         {R"({"channel":"AdExternalLink","url":"file:///etc/passwd"})", nullptr},
         {R"(["https://a.test"])", nullptr},
         {" https://plain.test/p ", "https://plain.test/p"},
