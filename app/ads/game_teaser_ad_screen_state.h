@@ -29,6 +29,9 @@ class GameTeaserAdScreenState : public AdScreenState {
     Q_PROPERTY(QString footer READ footer NOTIFY inputsChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY inputsChanged)
     Q_PROPERTY(int revealedCount READ revealedCount NOTIFY revealedCountChanged)
+    // cardsFor(true) and cardsFor(false).
+    Q_PROPERTY(QVariantList wideCards READ wideCards NOTIFY inputsChanged)
+    Q_PROPERTY(QVariantList singleCards READ singleCards NOTIFY inputsChanged)
 
 public:
     explicit GameTeaserAdScreenState(QObject* parent = nullptr);
@@ -56,6 +59,8 @@ public:
     // badge, imageUrl, frontText, frontTitle, backBadge, backTitle,
     // backDescription, buttonText, link, buttonEnabled.
     Q_INVOKABLE QVariantList cardsFor(bool wide) const;
+    QVariantList wideCards() const { return cardsFor(true); }
+    QVariantList singleCards() const { return cardsFor(false); }
     Q_INVOKABLE void openActionLink(int index);
     Task<void> _openActionLink(int index);
 

@@ -35,7 +35,7 @@ AdPageFrame {
     readonly property real margin: FormFactor.isDesktop ? 32 : 16
     readonly property real contentWidth: Math.min(width - 2 * margin, wideLayout ? 1260 : 860)
     readonly property bool wideLayout: teaserState.isWideLayout(Math.min(width - 2 * margin, 1260), body.height)
-    readonly property var cards: teaserState.cardsFor(wideLayout)
+    readonly property var cards: page.wideLayout ? teaserState.wideCards : teaserState.singleCards
 
     property real heroFloat: -8
     SequentialAnimation on heroFloat {
@@ -118,13 +118,16 @@ AdPageFrame {
             }
 
             RowLayout {
+                id: headerRow
                 visible: teaserState.itemCount > 0
                 Layout.fillWidth: true
                 spacing: 18
+                readonly property bool showsHero: page.wideLayout && page.heroImageUrl.length > 0
+                // Shares of 5 and 3, in pixels so no size depends on another's layout.
+                readonly property real heroWidth: showsHero ? (content.width - spacing) * 3 / 8 : 0
                 Rectangle {
                     id: headerBlock
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 5
+                    Layout.preferredWidth: content.width - (headerRow.showsHero ? headerRow.heroWidth + headerRow.spacing : 0)
                     Layout.preferredHeight: headerColumn.implicitHeight + 36
                     Layout.alignment: Qt.AlignVCenter
                     radius: 24
@@ -160,10 +163,9 @@ AdPageFrame {
                     }
                 }
                 Item {
-                    visible: page.wideLayout && page.heroImageUrl.length > 0
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 3
-                    Layout.preferredHeight: width / 0.8
+                    visible: headerRow.showsHero
+                    Layout.preferredWidth: headerRow.heroWidth
+                    Layout.preferredHeight: headerRow.heroWidth / 0.8
                     AppImage {
                         id: hero
                         anchors.fill: parent
@@ -196,12 +198,12 @@ AdPageFrame {
                 objectName: "gameTeaserCards"
                 visible: page.cards.length > 0
                 Layout.fillWidth: true
-                Layout.preferredHeight: childrenRect.height
+                Layout.preferredHeight: cardWidth / (page.wideLayout ? 0.78 : 0.72)
                 spacing: 14
-                readonly property real cardWidth: !page.wideLayout ? Math.min(width, 420)
-                    : page.cards.length === 1 ? Math.max(260, Math.min(420, width * 0.34))
-                    : (width - spacing * (page.cards.length - 1)) / page.cards.length
-                leftPadding: (width - (cardWidth * page.cards.length + spacing * (page.cards.length - 1))) / 2
+                readonly property real cardWidth: !page.wideLayout ? Math.min(content.width, 420)
+                    : page.cards.length === 1 ? Math.max(260, Math.min(420, content.width * 0.34))
+                    : (content.width - spacing * (page.cards.length - 1)) / Math.max(1, page.cards.length)
+                leftPadding: Math.max(0, (content.width - (cardWidth * page.cards.length + spacing * (page.cards.length - 1))) / 2)
 
                 Repeater {
                     model: page.cards
