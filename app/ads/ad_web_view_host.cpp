@@ -73,23 +73,30 @@ QString AdWebViewHost::linkScript() {
     var text = JSON.stringify({ channel: "AdExternalLink", url: absolute(address) });
     if (send) { try { send(text); } catch (e) {} } else { queue.push(text); }
   }
-  // Only real user input counts: a click or submit made by a script is not trusted.
+  // Only real user input opens a link: a click or submit made by a script is
+  // not trusted; it is stopped and goes nowhere.
   document.addEventListener("click", function (event) {
-    if (!event.isTrusted) return;
     for (var node = event.target; node && node !== document.documentElement; node = node.parentElement) {
       var tag = node.tagName ? node.tagName.toLowerCase() : "";
       if ((tag === "a" || tag === "area") && node.getAttribute("href")) {
         var address = node.getAttribute("href");
-        if (mayOpen(address)) { event.preventDefault(); event.stopPropagation(); post(address); }
+        if (mayOpen(address)) {
+          event.preventDefault();
+          event.stopPropagation();
+          if (event.isTrusted) post(address);
+        }
         return;
       }
     }
   }, true);
   document.addEventListener("submit", function (event) {
-    if (!event.isTrusted) return;
     var form = event.target;
     var action = form && form.getAttribute ? form.getAttribute("action") : "";
-    if (action && mayOpen(action)) { event.preventDefault(); event.stopPropagation(); post(action); }
+    if (action && mayOpen(action)) {
+      event.preventDefault();
+      event.stopPropagation();
+      if (event.isTrusted) post(action);
+    }
   }, true);
   if (window.qt && window.qt.webChannelTransport && window.QWebChannel) {
     new QWebChannel(window.qt.webChannelTransport, function (channel) {
