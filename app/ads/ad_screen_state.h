@@ -26,6 +26,8 @@ std::optional<QUrl> adLinkFrom(const QString& text);
 
 class AdScreenState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The base of the ad pages' states")
     Q_PROPERTY(int skipDelaySeconds READ skipDelaySeconds WRITE setSkipDelaySeconds NOTIFY changed)
     Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY changed)
     Q_PROPERTY(bool canClose READ canClose NOTIFY changed)

@@ -17,7 +17,7 @@ namespace quorvinel {
 
 class AdWebViewHost;
 
-class AppWebInterstitialScreenState : public AdScreenState {
+class AppWebInterstitialScreenState : public quorvinel::AdScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY inputsChanged)

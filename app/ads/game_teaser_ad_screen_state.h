@@ -16,7 +16,7 @@ bool gameTeaserWideLayout(double width, double height);
 // (the wide one by position modulo 3).
 QString gameTeaserFrontText(const RemoteAdItem& item, int index, bool wide);
 
-class GameTeaserAdScreenState : public AdScreenState {
+class GameTeaserAdScreenState : public quorvinel::AdScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY inputsChanged)

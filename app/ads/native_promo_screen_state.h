@@ -19,7 +19,7 @@ QString nativePromoButtonIcon(const RemoteAdItem& item);
 // The cards stand in a row when the body is wider than high and at least 720 wide.
 bool nativePromoCardsInRow(double bodyWidth, double bodyHeight);
 
-class NativePromoScreenState : public AdScreenState {
+class NativePromoScreenState : public quorvinel::AdScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY inputsChanged)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Ads
 
 // What every ad page does: starts its state once shown, closes with true by
 // its button, Escape or the remote's Back once allowed, leaves without a
@@ -7,7 +8,7 @@ import QtQuick.Controls
 // hands the focus to the close button when the countdown ends.
 FocusScope {
     id: frame
-    required property QtObject adState
+    required property AdScreenState adState
     property Item closeButton: null
     property bool finished: false
     signal closed(var result)
@@ -38,11 +39,15 @@ FocusScope {
 
     Connections {
         target: frame.adState
-        function onFocusCloseButton() {
-            Qt.callLater(function() {
-                if (!frame.finished && frame.closeButton && frame.closeButton.enabled && frame.visible)
-                    frame.closeButton.forceActiveFocus();
-            });
+        function onFocusCloseButton() { focusTimer.restart(); }
+    }
+    // After the frame that made the page closable.
+    Timer {
+        id: focusTimer
+        interval: 0
+        onTriggered: {
+            if (!frame.finished && frame.closeButton && frame.closeButton.enabled && frame.visible)
+                frame.closeButton.forceActiveFocus();
         }
     }
 

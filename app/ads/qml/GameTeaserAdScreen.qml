@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -37,7 +39,7 @@ AdPageFrame {
     readonly property bool wideLayout: teaserState.isWideLayout(Math.min(width - 2 * margin, 1260), body.height)
     readonly property var cards: page.wideLayout ? teaserState.wideCards : teaserState.singleCards
 
-    property real heroFloat: -8
+    property real heroFloat
     SequentialAnimation on heroFloat {
         loops: Animation.Infinite
         running: page.visible

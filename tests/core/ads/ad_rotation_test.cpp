@@ -162,7 +162,9 @@ protected:
         AdRotationTest::TearDown();
     }
     void serve(const char* json, RemoteAdPlacement placement = RemoteAdPlacement::Desktop) {
-        RemoteAdService::instance().setCachedConfigForTesting(placement, configOf(json));
+        // As the service reads it: untyped TV variants are TV native.
+        const auto defaultType = placement == RemoteAdPlacement::Tv ? std::optional(RemoteAdVariantType::TvNative) : std::nullopt;
+        RemoteAdService::instance().setCachedConfigForTesting(placement, RemoteAdConfig::fromJson(Json::parse(json), defaultType));
     }
     AdBreakContext context(AppUiMode mode = AppUiMode::Desktop, QSizeF size = QSizeF(1280, 720)) {
         AdBreakContext c = AdBreakContext::of(owner.get());
