@@ -171,7 +171,7 @@ endfunction()
 # and of the folders before it; a folder not listed here is refused, so a new
 # one takes its place in the order when it is made. Files directly in app/
 # (the app's entry) come last and may link everything.
-set(QUORVINEL_LAYERS core desktop player shell tv sync settings messages rooms profile social games)
+set(QUORVINEL_LAYERS core desktop player shell ads tv sync settings messages rooms profile social games)
 
 function(_quorvinel_layer_of target out)
   get_target_property(dir ${target} SOURCE_DIR)

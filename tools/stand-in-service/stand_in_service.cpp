@@ -125,6 +125,20 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         return TestHttpReply{200, upload->second.first,
                              QByteArray("image/") + (upload->second.second == u"jpg" ? QByteArray("jpeg") : upload->second.second.toUtf8())};
     }
+    // Remote ad configurations: "/bannerap-desktop.json" answers 404, so the
+    // client takes "/bannerap-decktop.json"; the files lie in fixtures/ads.
+    static const QRegularExpression adPath(
+        QStringLiteral("^/(bannerap(?:-decktop|-mobile|-tv)?\\.json|ad_pages/[a-z0-9_-]{1,32}\\.html)$"));
+    if (const auto ad = adPath.match(QString::fromUtf8(request.path)); ad.hasMatch() && request.method == "GET") {
+        QTextStream(stdout) << QDateTime::currentDateTime().toString(Qt::ISODate) << " GET " << request.path << Qt::endl;
+        QFile file(QDir(fixtures_.folder()).filePath(QStringLiteral("ads/") + ad.captured(1)));
+        if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such ad file", "text/plain"};
+        const bool page = ad.captured(1).endsWith(u".html");
+        return TestHttpReply{200, file.readAll(), page ? "text/html; charset=utf-8" : "application/json"};
+    }
+    if (request.path == "/bannerap-desktop.json" && request.method == "GET") {
+        return TestHttpReply{404, "not here", "text/plain"};
+    }
     // App assets read by GET (the decoration catalogue): JSON files inside fixtures/app_assets only.
     static const QRegularExpression assetPath(QStringLiteral("^/app_assets/([A-Za-z0-9_-]{1,64}\\.json)$"));
     if (const auto asset = assetPath.match(QString::fromUtf8(request.path)); asset.hasMatch() && request.method == "GET") {

@@ -80,9 +80,9 @@ TEST_F(RemoteAdServiceTest, AFailingLoadReachesTheZoneNeverTheStepAndIsNotRetrie
 }
 
 TEST_F(RemoteAdServiceTest, LoadsAreSharedPerPlacementWhileInFlight) {
-    Task<void> a = service()._loadConfigShared(RemoteAdPlacement::Tv);
-    Task<void> b = service()._loadConfigShared(RemoteAdPlacement::Tv, true);
-    Task<void> c = service()._loadConfigShared(RemoteAdPlacement::Mobile);
+    auto a = service()._loadConfigShared(RemoteAdPlacement::Tv);
+    auto b = service()._loadConfigShared(RemoteAdPlacement::Tv, true);
+    auto c = service()._loadConfigShared(RemoteAdPlacement::Mobile);
     EXPECT_EQ(calls, (QList<LoadCall>{{RemoteAdPlacement::Tv, false}, {RemoteAdPlacement::Mobile, false}}));
 
     pending[0].completeError(std::make_exception_ptr(MessageException("offline")));
@@ -91,7 +91,7 @@ TEST_F(RemoteAdServiceTest, LoadsAreSharedPerPlacementWhileInFlight) {
     EXPECT_FALSE(c.isReady());
     EXPECT_FALSE(service().isLoading(RemoteAdPlacement::Tv)) << "forgotten after a failure too";
 
-    Task<void> d = service()._loadConfigShared(RemoteAdPlacement::Tv, true);
+    auto d = service()._loadConfigShared(RemoteAdPlacement::Tv, true);
     EXPECT_EQ(calls.last(), (LoadCall{RemoteAdPlacement::Tv, true}));
     pending[1].complete();
     pending[2].complete();
@@ -102,7 +102,7 @@ TEST_F(RemoteAdServiceTest, LoadsAreSharedPerPlacementWhileInFlight) {
     service().setConfigLoader([](RemoteAdPlacement, bool) { return Task<void>::ready(); });
     EXPECT_TRUE(service()._loadConfigShared(RemoteAdPlacement::Tv).isReady());
     EXPECT_FALSE(service().isLoading(RemoteAdPlacement::Tv));
-    for (Task<void>* t : {&a, &b}) {
+    for (auto* t : {&a, &b}) {
         try {
             t->result();
         } catch (...) {

@@ -1,0 +1,158 @@
+// The ad pages from their QML module, pushed by the ad service's page
+// factory on a navigator: each page loads without a QML warning, shows its
+// cards, and returns true when closed after its countdown; named shots.
+
+#include "ads/ad_page_presenter.h"
+#include "ads/game_teaser_ad_screen_state.h"
+#include "ads/native_promo_screen_state.h"
+#include "core/ads/remote_ad_service.h"
+#include "desktop/desktop_webview_warmup_service.h"
+#include "support/mouse_clicks.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::findItem;
+using test::spinUntil;
+
+void pressKey(QQuickWindow& window, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+RemoteAdItem card(const char* title, const char* kind, const char* link, const char* badge = "") {
+    RemoteAdItem item;
+    item.title = QString::fromUtf8(title);
+    item.kind = QString::fromUtf8(kind);
+    item.link = QString::fromUtf8(link);
+    item.badge = QString::fromUtf8(badge);
+    item.description = QStringLiteral("Короткое описание карточки для показа перед серией.");
+    return item;
+}
+
+class AdPagesViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        window.resize(1280, 720);
+        window.show();
+        QQmlComponent component(&loader.engine());
+        component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Item {} }", QUrl("qrc:/test/Nav.qml"));
+        navigator.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(navigator) << component.errorString().toStdString();
+        navigator->setParentItem(window.contentItem());
+        navigator->setSize(QSizeF(1280, 720));
+    }
+    void TearDown() override { EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString(); }
+
+    QQuickItem* topPage() const { return navigator->property("currentItem").value<QQuickItem*>(); }
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> navigator;
+};
+
+TEST_F(AdPagesViewTest, PromoTeaserShowsItsCardsInARowAndClosesWithTrue) {
+    AdPageRequest request;
+    request.kind = AdPageKind::NativePromo;
+    request.variant.title = QStringLiteral("Пока запускается серия");
+    request.variant.badgeText = QStringLiteral("Реклама");
+    request.variant.footerText = QStringLiteral("Закройте рекламу, чтобы вернуться к серии");
+    request.variant.skipDelaySeconds = 1;
+    request.items = {card("Новая подборка", "collection", "https://promo.test/a", "Подборка"),
+                     card("Игра недели", "game", "https://promo.test/b"), card("Без ссылки", "news", "")};
+    Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(request.kind), adPageProperties(request));
+    ASSERT_TRUE(spinUntil([&] { return topPage() && topPage()->objectName() == "nativePromoScreen"; }));
+    QQuickItem* page = topPage();
+    ASSERT_NE(findItem(page, "nativePromoCardsRow"), nullptr) << "1280 × 720: a row";
+    auto* state = page->findChild<NativePromoScreenState*>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return state->revealedCount() == 3; }));
+    EXPECT_FALSE(findItem(page, "nativePromoCardButton2")->isEnabled()) << "no link";
+    pressKey(window, Qt::Key_Escape);
+    test::spinFor(50ms);
+    EXPECT_FALSE(shown.isReady()) << "Escape does nothing before the countdown ends";
+    ASSERT_TRUE(spinUntil([&] { return state->canClose(); }));
+    ASSERT_TRUE(spinUntil([&] { return findItem(page, "adCloseButton")->hasActiveFocus(); }));
+    test::spinFor(500ms);
+    test::saveViewShot(window, QStringLiteral("ad-promo-teaser"));
+    pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
+    EXPECT_EQ(shown.result(), std::optional<bool>(true));
+    EXPECT_TRUE(spinUntil([&] { return navigator->property("depth").toInt() == 1; }));
+}
+
+TEST_F(AdPagesViewTest, GameTeaserFlipsItsCardsAndTheSystemBackLeavesWithoutAValue) {
+    AdPageRequest request;
+    request.kind = AdPageKind::GameTeaser;
+    request.variant.badgeText = QStringLiteral("Игровой тизер");
+    request.variant.skipDelaySeconds = 0;
+    request.items = {card("Лесной мир", "game", "https://play.test/1"), card("Пустыня", "game", "https://play.test/2"),
+                     card("Город", "game", "")};
+    Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(request.kind), adPageProperties(request));
+    ASSERT_TRUE(spinUntil([&] { return topPage() && topPage()->objectName() == "gameTeaserAdScreen"; }));
+    QQuickItem* page = topPage();
+    EXPECT_NE(findItem(page, "gameTeaserWide"), nullptr);
+    auto* state = page->findChild<GameTeaserAdScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->revealedCount() == 3; }, 5s));
+    QQuickItem* first = findItem(page, "gameTeaserCard0");
+    ASSERT_NE(first, nullptr);
+    QMetaObject::invokeMethod(first, "toggle");
+    ASSERT_TRUE(spinUntil([&] { return first->property("flip").toDouble() == 1.0; }));
+    EXPECT_TRUE(findItem(first, "gameTeaserCardBack")->isVisible());
+    QMetaObject::invokeMethod(first, "toggle");
+    ASSERT_TRUE(spinUntil([&] { return first->property("flip").toDouble() == 0.0; })) << "twice: the front again";
+    // Mid-flip: below 0.5 a tap goes on to the back.
+    QMetaObject::invokeMethod(first, "toggle");
+    test::spinFor(60ms);
+    ASSERT_LT(first->property("flip").toDouble(), 0.5);
+    QMetaObject::invokeMethod(first, "toggle");
+    ASSERT_TRUE(spinUntil([&] { return first->property("flip").toDouble() == 1.0; }));
+    QMetaObject::invokeMethod(first, "toggle");
+    ASSERT_TRUE(spinUntil([&] { return first->property("flip").toDouble() == 0.0; }));
+    test::spinFor(400ms);
+    test::saveViewShot(window, QStringLiteral("ad-game-teaser"));
+    EXPECT_EQ(findItem(page, "gamePromoAdClose")->isEnabled(), true) << "a delay of 0";
+    QMetaObject::invokeMethod(page, "systemBack");
+    ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
+    EXPECT_EQ(shown.result(), std::nullopt) << "read as false by the ad service";
+}
+
+TEST_F(AdPagesViewTest, WebInterstitialWithoutAPageOrAnEngineStillCloses) {
+    DesktopWebViewWarmupService::instance().resetWarmUpForTesting([] { return std::optional<QString>(); });
+    for (const char* url : {"http://[bad", "https://ad.test/page"}) {
+        SCOPED_TRACE(url);
+        AdPageRequest request;
+        request.kind = AdPageKind::WebInterstitial;
+        request.variant.url = QString::fromUtf8(url);
+        request.variant.skipDelaySeconds = 0;
+        Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(request.kind), adPageProperties(request));
+        ASSERT_TRUE(spinUntil([&] { return topPage() && topPage()->objectName() == "appWebInterstitialScreen"; }));
+        QQuickItem* page = topPage();
+        const bool bad = QString::fromUtf8(url).contains('[');
+        ASSERT_TRUE(spinUntil([&] { return findItem(page, bad ? "adNoPagePanel" : "adLoadFailedPanel")->isVisible(); }));
+        test::spinFor(50ms);
+        pressKey(window, Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
+        EXPECT_EQ(shown.result(), std::optional<bool>(true));
+        ASSERT_TRUE(spinUntil([&] { return navigator->property("depth").toInt() == 1; }));
+    }
+    DesktopWebViewWarmupService::instance().resetWarmUpForTesting();
+}
+
+}  // namespace
+}  // namespace quorvinel
