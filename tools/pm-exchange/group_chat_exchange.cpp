@@ -43,7 +43,10 @@ public:
     }
     void check() {
         if (!started_) return;
-        for (const GroupChatMessage& m : state_.list().messages()) {
+        // Oldest first: messages that arrive in one poll print in order.
+        const QList<GroupChatMessage>& list = state_.list().messages();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            const GroupChatMessage& m = *it;
             if (m.id < 1 || m.deletedAt > 0 || m.isSystem) continue;
             const bool mine = m.userId == userId_;
             if (!seen_.contains(m.id)) {
