@@ -327,6 +327,11 @@ protected:
         api.edit = [this](qint64, qint64 id, QString text, qint64) { return edit(id, std::move(text)); };
         api.react = [this](qint64, qint64 id, QString key, qint64) { return react(id, std::move(key)); };
         api.userName = [](qint64 id) -> Task<QString> { co_return QStringLiteral("user %1").arg(id); };
+        api.recommend = [this](qint64, QList<qint64> ids, QString, qint64, bool evening, qint64) -> Task<Json> {
+            recommended << ids;
+            recommendedEvening = evening;
+            co_return Json{{"message_id", 900}};
+        };
         GroupChatScreenState::setApiForTesting(api);
         GroupChatScreenHooks::instance() = {};
     }
@@ -400,7 +405,8 @@ protected:
     std::deque<Completer<void>> heldReacts;
     QStringList toasts;
     std::optional<GroupChatMessagePage> scriptedPage;
-    int scrollReads = 0;
+    QList<QList<qint64>> recommended;
+    bool recommendedEvening = false;
     int scriptedReads = 0;
 };
 
@@ -721,6 +727,47 @@ TEST_F(GroupChatComposerStateTest, GroupChatReactionsAreOptimisticAndRollBackOne
     EXPECT_TRUE(find(29)->reactions.isEmpty());
     EXPECT_EQ(find(30)->text, u"изменено пока ждали");
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Не удалось поставить реакцию")});
+}
+
+TEST_F(GroupChatComposerStateTest, GroupChatQueueRecommendationsKeepTheComposerText) {
+    GroupChatScreenState before;
+    EXPECT_FALSE(before.showsComposer()) << "not during the first load";
+    open();
+    type(QStringLiteral("недописанное"));
+    state->enqueueMessage({}, {}, 0, 1, QStringLiteral("user1"), std::nullopt, 0, QString(),
+                          {.clearComposer = false, .clearReplyTarget = true, .recommendationIds = {7, 9}});
+    settle();
+    EXPECT_EQ(recommended, (QList<QList<qint64>>{{7, 9}}));
+    EXPECT_FALSE(recommendedEvening);
+    EXPECT_EQ(state->composerTextValue(), u"недописанное");
+    EXPECT_TRUE(find(900));
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(GroupChatComposerStateTest, GroupChatRowsFloatingDayLabel) {
+    open();
+    const QVariantList inView = {QVariantMap{{"index", 0}, {"leading", 0.0}, {"trailing", 0.4}},
+                                 QVariantMap{{"index", 3}, {"leading", 0.4}, {"trailing", 0.9}}};
+    // The day's header (the oldest row) is out of view: the label shows.
+    state->updateFloatingDayLabel(true, inView);
+    EXPECT_TRUE(state->dayLabelVisible);
+    EXPECT_FALSE(state->dayLabelText.isEmpty());
+    clock.advance(749ms);
+    EXPECT_TRUE(state->dayLabelVisible);
+    state->onScrollEnded();  // restarts the 750 ms
+    clock.advance(749ms);
+    EXPECT_TRUE(state->dayLabelVisible);
+    clock.advance(1ms);
+    EXPECT_FALSE(state->dayLabelVisible);
+    EXPECT_FALSE(state->dayLabelText.isEmpty()) << "kept for the fade-out";
+    // With the header row in view (trailing 1.05) it stays hidden.
+    const int header = state->dayGroupHeaderIndex(0);
+    state->updateFloatingDayLabel(true, {QVariantMap{{"index", header}, {"leading", 0.8}, {"trailing", 1.05}}});
+    EXPECT_FALSE(state->dayLabelVisible);
+    state->updateFloatingDayLabel(true, {QVariantMap{{"index", header}, {"leading", 0.8}, {"trailing", 1.1}}});
+    EXPECT_TRUE(state->dayLabelVisible);
+    state->updateFloatingDayLabel(false, inView);
+    EXPECT_FALSE(state->dayLabelVisible) << "only while scrolling";
 }
 
 TEST_F(GroupChatComposerStateTest, GroupChatRowsDayHeadersDividerAndNames) {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Quorvinel.Core.Ui
-import Quorvinel.Core.Widgets
 
 // The floating column of composer actions a narrow composer folds away:
 // each action in a 40 × 40 slot, 4 apart; a tap on a slot also reports to

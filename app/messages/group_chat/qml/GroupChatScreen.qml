@@ -354,7 +354,8 @@ Rectangle {
                     delegate: GroupChatMessageRow {
                         id: messageRow
                         required property var modelData
-                        chat: chatState
+                        readonly property GroupChatScreen host: messageRow.ListView.view.parent.parent.parent.parent as GroupChatScreen
+                        chat: messageRow.host ? messageRow.host.chat : null
                         row: messageRow.modelData
                         width: ListView.view.width
                     }
