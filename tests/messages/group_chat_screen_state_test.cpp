@@ -378,8 +378,8 @@ TEST_F(GroupChatScreenTest, GroupChatPollSkipRules) {
         std::function<void()> unset;
     };
     const Case cases[] = {
-        {"queue", [&] { state->pendingSends << PendingGroupChatSend{}; }, [&] { state->pendingSends.clear(); }},
-        {"draining", [&] { state->draining = true; }, [&] { state->draining = false; }},
+        {"queue", [&] { state->outbox()->sends << PendingGroupChatSend{}; }, [&] { state->outbox()->sends.clear(); }},
+        {"draining", [&] { state->outbox()->draining = true; }, [&] { state->outbox()->draining = false; }},
         {"edit", [&] { state->savingEdit = true; }, [&] { state->savingEdit = false; }},
     };
     for (const Case& c : cases) {

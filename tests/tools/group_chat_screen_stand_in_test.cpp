@@ -90,7 +90,7 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     EXPECT_FALSE(state->followNewest());  // at the oldest unread message
     // The user scrolls down to the newest message.
     QMetaObject::invokeMethod(item("groupChatMessageList"), "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 4));
-    ASSERT_TRUE(spinUntil([&] { return shown("groupChatMessage0") && state->followNewest(); }));
+    ASSERT_TRUE(spinUntil([&] { return shown("groupChatBubble_40") && state->followNewest(); }));
     EXPECT_FALSE(state->list().showUnreadDivider());
     EXPECT_EQ(text("groupChatHeaderTitle"), u"Клуб любителей меха");
     EXPECT_EQ(text("groupChatOnline"), u"онлайн: 3");
@@ -99,6 +99,17 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     EXPECT_FALSE(shown("groupChatRulesButton"));
     EXPECT_FALSE(shown("groupChatErrorView"));
     EXPECT_EQ(state->chat()->pinnedMessageId, 5);
+    // The seeded system event, reply, forward, photo and recommendation.
+    QHash<qint64, QVariantMap> rows;
+    for (const QVariant& row : state->property("rows").toList()) rows.insert(qint64(row.toMap()["id"].toDouble()), row.toMap());
+    EXPECT_TRUE(rows[34]["isSystem"].toBool());
+    EXPECT_TRUE(rows[34]["systemEvent"].toBool());
+    EXPECT_EQ(rows[35]["replyId"].toDouble(), 30);
+    EXPECT_TRUE(rows[36]["forwarded"].toBool());
+    EXPECT_EQ(rows[36]["plainText"].toString(), u"Смотрите, что писали");
+    EXPECT_EQ(rows[37]["items"].toList().value(0).toMap()["kind"].toString(), u"image");
+    EXPECT_FALSE(rows[38]["hasText"].toBool());
+    EXPECT_EQ(rows[38]["items"].toList().value(0).toMap()["titles"].toList().size(), 1);
     test::saveViewShot(window, QStringLiteral("group_chat_screen_seeded"));
 
     const long long posted = service.groupChats().postAs(40, 2, "Только что вышла новая серия!");

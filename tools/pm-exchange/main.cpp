@@ -1,5 +1,11 @@
 // quorvinel-pm-exchange --login L --password P --peer ID [--say TEXT]...
 //                       [--expect TEXT]... [--linger S] [--seconds N]
+// quorvinel-pm-exchange --login L --password P --chat ID [--say TEXT]...
+//                       [--expect TEXT]... [--react KEY] [--edit TEXT]
+//                       [--expect-reaction 1] [--expect-edited TEXT]...
+//                       [--linger S] [--seconds N]
+//
+// With --chat the same run happens in a group chat (group_chat_exchange.cpp).
 //
 // A headless conversation for runs against the stand-in: signs in, opens the
 // conversation with the peer as the client's screen state does (its poll,
@@ -20,6 +26,7 @@
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/secure_store.h"
 #include "core/session/user_session.h"
+#include "group_chat_exchange.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 
 #include <QDateTime>
@@ -38,6 +45,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quorvinel-pm-exchange --login L --password P --peer ID [--say TEXT]... [--expect TEXT]...\n"
+    "                             [--linger S] [--seconds N]\n"
+    "       quorvinel-pm-exchange --login L --password P --chat ID [--say TEXT]... [--expect TEXT]...\n"
+    "                             [--react KEY] [--edit TEXT] [--expect-reaction 1] [--expect-edited TEXT]...\n"
     "                             [--linger S] [--seconds N]\n";
 
 struct Options {
@@ -48,6 +58,7 @@ struct Options {
     QStringList expect;
     int lingerSeconds = 0;
     int seconds = 60;
+    GroupChatExchangeOptions chat;
 };
 
 std::optional<Options> parse(QStringList args) {
@@ -63,10 +74,21 @@ std::optional<Options> parse(QStringList args) {
         else if (option == u"--expect") o.expect << value;
         else if (option == u"--linger") o.lingerSeconds = value.toInt(&ok);
         else if (option == u"--seconds") o.seconds = value.toInt(&ok);
+        else if (option == u"--chat") o.chat.chatId = value.toLongLong(&ok);
+        else if (option == u"--react") o.chat.react = value;
+        else if (option == u"--edit") o.chat.edit = value;
+        else if (option == u"--expect-reaction") o.chat.expectReaction = value == u"1";
+        else if (option == u"--expect-edited") o.chat.expectEdited << value;
         else return std::nullopt;
         if (!ok) return std::nullopt;
     }
-    if (!args.isEmpty() || o.login.isEmpty() || o.peer < 1 || o.seconds < 1 || o.lingerSeconds < 0) return std::nullopt;
+    if (!args.isEmpty() || o.login.isEmpty() || (o.peer < 1) == (o.chat.chatId < 1) || o.seconds < 1 ||
+        o.lingerSeconds < 0) {
+        return std::nullopt;
+    }
+    o.chat.say = o.say;
+    o.chat.expect = o.expect;
+    o.chat.lingerSeconds = o.lingerSeconds;
     return o;
 }
 
@@ -180,6 +202,9 @@ int main(int argc, char** argv) {
     while (!signing.isReady() && elapsed.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (!signing.isReady() || !signing.result()) return 1;
 
+    if (options->chat.chatId > 0) {
+        return runGroupChatExchange(options->chat, UserSession::instance().currentUserId(), limitMs, elapsed);
+    }
     auto state = std::make_unique<PmDialogScreenState>();
     state->setPeerId(options->peer);
     state->setPeerName(QStringLiteral("peer"));

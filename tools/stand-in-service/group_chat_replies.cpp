@@ -100,6 +100,26 @@ void GroupChatStandIn::reset() {
         m.date = start + i * 300;
         messages_.push_back(m);
     }
+    // What else a chat carries: a system event, a reply, a forward, a photo
+    // and a recommendation.
+    Message& added = messages_[33];
+    added.system = true;
+    added.user = 3;
+    added.forwardMsg = 1;
+    added.forwardUser = 1;
+    added.text = "demo2 добавил demo";
+    messages_[34].replyTo = 30;
+    messages_[34].text = "Отвечаю на твоё сообщение";
+    Message& forward = messages_[35];
+    forward.text = "Смотрите, что писали\n<<<FWD>>>\nОпенинг в этом сезоне лучший\n<<<FWD_META>>>"
+                   "{\"chat_id\":40,\"msg_id\":12,\"user_id\":2}<<<END_FWD_META>>>";
+    forward.forwardChat = 40;
+    forward.forwardMsg = 12;
+    forward.forwardUser = 2;
+    messages_[36].text = "[[[PM_ATTACHMENT]]]{\"type\":\"image\",\"url\":\"/uploads/fotos/poster-1.png\","
+                         "\"name\":\"кадр.png\",\"width\":640,\"height\":360}[[[/PM_ATTACHMENT]]]\nКадр из серии";
+    messages_[37].text = "[[[PM_ATTACHMENT]]]{\"type\":\"anime_recommendation\",\"items\":[{\"post_id\":1001,"
+                         "\"title\":\"Стальной рассвет\",\"year\":\"2023\"}]}[[[/PM_ATTACHMENT]]]\nСоветую";
     club.pins = {5};
     club.onlineCount = 3;
     chats_[40] = club;
@@ -149,6 +169,8 @@ Json GroupChatStandIn::messageJson(const Message& m, long long caller) const {
               {"user_group", author ? author->group : 4},
               {"text", m.text},      {"date", m.date},        {"edited_at", m.editedAt},
               {"deleted_at", m.deletedAt}, {"reply_to", m.replyTo}, {"is_system", m.system ? 1 : 0},
+              {"forward_from_chat_id", m.forwardChat}, {"forward_from_msg_id", m.forwardMsg},
+              {"forward_from_user_id", m.forwardUser},
               {"reactions", counts}, {"my_reaction", mine},   {"client_nonce", m.nonce}};
     if (m.replyTo > 0) {
         for (const Message& q : messages_) {

@@ -18,7 +18,9 @@ namespace standin {
 // across the service, reactions, edits, deletions, each member's read
 // position and the client nonces seen. Seeded with chat 40 "Клуб любителей
 // меха" (demo2 creator, newnick moderator, demo member) holding 40 messages
-// of the other two, all unread for demo, one pinned; and the evening chat 41
+// of the other two, all unread for demo, one pinned (among them, 34 to 38:
+// a system message "demo2 added demo", a reply, a forward, a photo and a
+// recommendation of title 1001); and the evening chat 41
 // "Вечерний чатик" (special type "evening") whose session key rotates when a
 // call carries the switch "rotate-session".
 // Every group chat method of the client is answered from that state;
@@ -57,6 +59,9 @@ public:
         std::map<long long, std::string> reactions;  // user → key
         std::string nonce;
         bool system = false;
+        long long forwardChat = 0;
+        long long forwardMsg = 0;  // for a system message: the action code
+        long long forwardUser = 0;
     };
     struct Chat {
         long long id = 0;

@@ -189,6 +189,17 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         dropped.drop = true;
         return dropped;
     }
+    if (requested == "sendGroupChatMessage" &&
+        switchesOf(QStringLiteral("sendGroupChatMessage")).contains(QStringLiteral("ambiguous"))) {
+        // As for sendPm: stored, then the connection goes without a reply.
+        QTextStream(stdout) << QDateTime::currentDateTime().toString(Qt::ISODate) << ' ' << request.path
+                            << " sendGroupChatMessage AMBIGUOUS" << Qt::endl;
+        served_ << served;
+        groupChats_->replyFor(served.body, {});
+        TestHttpReply dropped;
+        dropped.drop = true;
+        return dropped;
+    }
     const std::optional<QString> rejection = verifier_.verify(request);
     served.signatureValid = !rejection;
     served.rejection = rejection.value_or(QString());

@@ -25,7 +25,7 @@ void GroupChatScreenState::syncLinksFromFields() {
     list_.links.editTargetId = editTarget ? std::optional(editTarget->id) : std::nullopt;
     list_.links.highlightedMessageId = highlightedMessageId;
     list_.links.queuedLocalIds.clear();
-    for (const PendingGroupChatSend& send : pendingSends) list_.links.queuedLocalIds.insert(send.localId);
+    for (const PendingGroupChatSend& send : outbox_->sends) list_.links.queuedLocalIds.insert(send.localId);
 }
 
 void GroupChatScreenState::syncFieldsFromLinks() {
@@ -43,7 +43,7 @@ bool GroupChatScreenState::applyDeletedIds(const QList<qint64>& ids) {
 
 Task<void> GroupChatScreenState::pollNewMessages(bool reloadNewest) {
     const qint64 userId = signedInUserId();
-    if (pollRunning_ || !pendingSends.isEmpty() || draining || savingEdit || userId < 1 || !mounted()) co_return;
+    if (pollRunning_ || !outbox_->sends.isEmpty() || outbox_->draining || savingEdit || userId < 1 || !mounted()) co_return;
     QPointer<GroupChatScreenState> self(this);
     const quint64 gen = loadGeneration_;
     const QString keyAtStart = sessionKey_;

@@ -9,6 +9,8 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/values/date_texts.h"
+#include "core/catalog/anime_lookup.h"
+#include "core/profile/user_profile_fetch.h"
 
 #include <QPointer>
 
@@ -30,6 +32,21 @@ GroupChatScreenApi GroupChatScreenApi::server() {
     api.messages = &MessagesApi::getGroupChatMessages;
     api.messagesAfter = &MessagesApi::getGroupChatMessagesAfter;
     api.pins = &MessagesApi::getGroupChatPins;
+    api.send = &MessagesApi::sendGroupChatMessage;
+    api.recommend = [](qint64 chatId, QList<qint64> postIds, QString nonce, qint64 replyTo, bool evening,
+                       qint64 userId) -> Task<Json> {
+        if (evening) return MessagesApi::sendEveningAnimeRecommendation(chatId, std::move(postIds), std::move(nonce),
+                                                                        replyTo, userId);
+        return MessagesApi::sendAnimeRecommendation(QStringLiteral("chat"), chatId, std::move(postIds),
+                                                    std::move(nonce), userId, replyTo);
+    };
+    api.edit = &MessagesApi::editGroupChatMessage;
+    api.react = &MessagesApi::setGroupChatMessageReaction;
+    api.userName = [](qint64 userId) -> Task<QString> {
+        const UserProfile profile = co_await fetchUserProfileById(userId);
+        co_return profile.name;
+    };
+    api.fetchTitle = &fetchAnimeById;
     return api;
 }
 
@@ -57,6 +74,12 @@ GroupChatScreenState::GroupChatScreenState(QObject* parent) : QObject(parent) {
     api_.messages = fake.messages ? fake.messages : server.messages;
     api_.messagesAfter = fake.messagesAfter ? fake.messagesAfter : server.messagesAfter;
     api_.pins = fake.pins ? fake.pins : server.pins;
+    api_.send = fake.send ? fake.send : server.send;
+    api_.recommend = fake.recommend ? fake.recommend : server.recommend;
+    api_.edit = fake.edit ? fake.edit : server.edit;
+    api_.react = fake.react ? fake.react : server.react;
+    api_.userName = fake.userName ? fake.userName : server.userName;
+    api_.fetchTitle = fake.fetchTitle ? fake.fetchTitle : server.fetchTitle;
 }
 
 GroupChatScreenState::~GroupChatScreenState() {
@@ -290,6 +313,18 @@ void GroupChatScreenState::rebuild() {
         publishedSignature_ = list_.messagesSignature();
         emit messagesChanged();
     }
+    // The rows also show the unread divider, cached names and the order.
+    const QString rowsKey = publishedSignature_ + QStringLiteral("|%1|%2|%3|%4|%5")
+                                                       .arg(list_.showUnreadDivider())
+                                                       .arg(list_.unreadDividerMessageId().value_or(0))
+                                                       .arg(namesVersion_)
+                                                       .arg(signedInUserId())
+                                                       .arg(isMessageListReversed());
+    if (rowsKey != publishedRowsKey_) {
+        publishedRowsKey_ = rowsKey;
+        emit rowsChanged();
+    }
+    emit composerChanged();
 }
 
 QVariantList GroupChatScreenState::qmlMessages() const {

@@ -13,9 +13,14 @@
 #include "core/messages/chat_records.h"
 #include "core/messages/group_chat_records.h"
 #include "core/messages/messages_api.h"
+#include "core/titles/anime_details.h"
+#include "core/messages/message_body.h"
 #include "messages/group_chats/group_chat_message_list.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QUrl>
@@ -23,6 +28,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quorvinel {
@@ -38,6 +44,19 @@ struct GroupChatScreenApi {
                                              qint64 userId)>
         messagesAfter;
     std::function<Task<GroupChatPins>(qint64 chatId, qint64 userId)> pins;
+    // The writes of the composer, the outgoing queue and the reactions.
+    std::function<Task<Json>(qint64 chatId, MessagesApi::GroupChatSend message, qint64 userId)> send;
+    // A recommendation: the evening chat's own method when `evening`.
+    std::function<Task<Json>(qint64 chatId, QList<qint64> postIds, QString clientNonce, qint64 replyTo, bool evening,
+                             qint64 userId)>
+        recommend;
+    std::function<Task<void>(qint64 chatId, qint64 messageId, QString text, qint64 userId)> edit;
+    std::function<Task<void>(qint64 chatId, qint64 messageId, QString reaction, qint64 userId)> react;
+    // A user's display name (the public profile's), for system messages and
+    // forwarded headers.
+    std::function<Task<QString>(qint64 userId)> userName;
+    // A recommended title by post id; none when it is gone.
+    std::function<Task<std::optional<AnimeDetails>>(qint64 postId)> fetchTitle;
 
     static GroupChatScreenApi server();
 };
@@ -58,6 +77,13 @@ struct GroupChatScreenHooks {
     // The view of the group chats rail (a QML component taking `chatId` and
     // `railWidth`); empty: no rail.
     QUrl railView;
+    // A member's public profile, opened from a conversation.
+    std::function<void(qint64 userId)> openPublicProfile;
+    // The page of a recommended title (none: the app's title route).
+    std::function<void(AnimeDetails title)> openTitle;
+    // The photo viewer over a message's photos at a position (none: the
+    // shared gallery).
+    std::function<void(QList<PmAttachment> photos, int position)> openPhotos;
 
     static GroupChatScreenHooks& instance();
 };
@@ -78,6 +104,34 @@ struct PendingGroupChatSend {
     QString clientNonce;
     QList<qint64> recommendationIds;
 };
+
+// The outgoing queue. Shared between the screen and its drain, so sends
+// still queued when the screen closes go out all the same.
+struct GroupChatOutbox {
+    QList<PendingGroupChatSend> sends;
+    bool draining = false;
+    bool holds(qint64 localId) const;
+};
+
+// The first message of `messages`, in order, that is the server's copy of
+// `send`: mine, not deleted, above the send's known id, the same text (or
+// the same recommended titles), the same reply, no forward, written within
+// 3 whole minutes of it.
+std::optional<GroupChatMessage> findServerEcho(const QList<GroupChatMessage>& messages,
+                                               const PendingGroupChatSend& send, qint64 userId);
+
+// The text as it is sent: "\r\n" and "\r" as "\n", outer line feeds removed
+// (other white space kept).
+QString normalizeComposedText(const QString& text);
+// "chat-<id>-<µs in base 36>-<counter>".
+QString groupChatClientNonce(qint64 chatId, qint64 micros, qint64 counter);
+// The text with [start, end) replaced by `insert` (both clamped; a negative
+// one is the text's end); the cursor after the insert, in UTF-16 units.
+struct ComposerSplice {
+    QString text;
+    int cursor = 0;
+};
+ComposerSplice spliceComposerText(const QString& text, int start, int end, const QString& insert);
 
 // A pin map's "msg_id", else "message_id", as an integer; 0 otherwise.
 qint64 pinMessageIdOf(const Json& pin);
@@ -130,6 +184,28 @@ class GroupChatScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool messageListReversed READ messageListReversed NOTIFY stateChanged)
     Q_PROPERTY(QUrl railView READ railView CONSTANT)
     Q_PROPERTY(bool hasRailView READ hasRailView CONSTANT)
+    // The rows (bubble maps) and what the rows read without a rebuild.
+    Q_PROPERTY(QVariantList rows READ qmlRows NOTIFY rowsChanged)
+    Q_PROPERTY(double hoveredMessageId READ qmlHoveredMessageId NOTIFY hoverChanged)
+    Q_PROPERTY(double highlightedId READ qmlHighlightedId NOTIFY stateChanged)
+    Q_PROPERTY(bool showsComposer READ showsComposer NOTIFY stateChanged)
+    Q_PROPERTY(bool dayLabelVisible READ qmlDayLabelVisible NOTIFY dayLabelChanged)
+    Q_PROPERTY(QString dayLabelText READ qmlDayLabelText NOTIFY dayLabelChanged)
+    // The composer's own state: typing does not rebuild the rows.
+    Q_PROPERTY(QString composerText READ qmlComposerText WRITE setComposerText NOTIFY composerTextChanged)
+    Q_PROPERTY(int composerCursor READ composerCursor NOTIFY composerTextChanged)
+    Q_PROPERTY(bool bannerShown READ bannerShown NOTIFY composerChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY composerChanged)
+    Q_PROPERTY(QString bannerTitle READ bannerTitle NOTIFY composerChanged)
+    Q_PROPERTY(QString bannerLine READ bannerLine NOTIFY composerChanged)
+    Q_PROPERTY(QString composerHint READ composerHint NOTIFY composerChanged)
+    Q_PROPERTY(bool inputEnabled READ inputEnabled NOTIFY composerChanged)
+    Q_PROPERTY(bool controlsLocked READ controlsLocked NOTIFY composerChanged)
+    Q_PROPERTY(bool sendBlocked READ sendBlocked NOTIFY composerChanged)
+    Q_PROPERTY(bool attachmentActionsEnabled READ attachmentActionsEnabled NOTIFY composerChanged)
+    Q_PROPERTY(bool sendBusy READ sendBusy NOTIFY composerChanged)
+    Q_PROPERTY(bool emojiPanelOpen READ qmlEmojiPanelOpen NOTIFY composerChanged)
+    Q_PROPERTY(QStringList emojiSet READ emojiSet CONSTANT)
 
 public:
     explicit GroupChatScreenState(QObject* parent = nullptr);
@@ -267,20 +343,97 @@ public:
     const std::optional<QString>& lastRecoverableError() const { return lastRecoverableError_; }
     bool listHiddenWhilePositioning() const { return listHiddenWhilePositioning_; }
 
+    // Rows, bubbles and the floating day label.
+    bool showsComposer() const { return !initialLoading() && !showsErrorView(); }
+    bool showsDayHeaderAt(int index) const;
+    bool showsUnreadDividerAt(int index) const;
+    int dayGroupHeaderIndex(int index) const;
+    // Items in view as maps of index, leading and trailing edge (fractions
+    // of the viewport from its leading edge).
+    Q_INVOKABLE void updateFloatingDayLabel(bool scrolling, const QVariantList& positions);
+    Q_INVOKABLE void onScrollStarted() { listScrolling = true; }
+    Q_INVOKABLE void onScrollEnded();
+    Q_INVOKABLE void setMessageHovered(double messageId, bool inside);
+    // The name cache; one lookup per user at a time.
+    void resolveUserName(qint64 userId);
+    Q_INVOKABLE void resolveUserNameOf(double userId) { resolveUserName(qint64(userId)); }
+    Q_INVOKABLE void openProfile(double userId);
+    Q_INVOKABLE void openPhotos(double messageId, int photoIndex);
+    Q_INVOKABLE void openRecommendedTitleOf(double messageId, int attachmentIndex, int titleIndex);
+    Task<void> openRecommendedTitle(AnimeRecommendationItem title);
+
+    // Reactions.
+    Task<void> toggleReaction(qint64 messageId, QString rawKey);
+    Q_INVOKABLE void toggleReactionOf(double messageId, const QString& key);
+
+    // The composer.
+    Q_INVOKABLE void startReply(double messageId);
+    Q_INVOKABLE void startEdit(double messageId);
+    Q_INVOKABLE void clearComposerTargets();
+    // Brings a message into view (a quote, the banner's target).
+    Q_INVOKABLE void jumpToMessage(double messageId);
+    Q_INVOKABLE void jumpToBannerTarget();
+    Task<void> sendComposed();
+    Q_INVOKABLE void sendFromComposer();
+    QString nextClientNonce();
+    Q_INVOKABLE void insertNewlineAtSelection(int start, int end);
+    Q_INVOKABLE void insertEmoji(const QString& emoji, int start, int end);
+    Q_INVOKABLE void toggleEmojiPanel();
+    Q_INVOKABLE void closeEmojiPanel();
+    Q_INVOKABLE void followKeyboardInset(double inset);
+    void scrollToNewest(bool secondPass, std::chrono::milliseconds delay = std::chrono::milliseconds(80));
+    void requestSoftKeyboard();
+    const QString& composerTextValue() const { return composerText_; }
+    void setComposerText(const QString& text);
+    int composerCursor() const { return composerCursor_; }
+    bool bannerShown() const { return replyTarget.has_value() || editTarget.has_value(); }
+    bool editing() const { return editTarget.has_value(); }
+    QString bannerTitle() const;
+    QString bannerLine() const;
+    QString composerHint() const;
+    bool composerBusy() const { return savingEdit || sendingPhotos || dictationSending; }
+    bool inputEnabled() const { return canWrite() && !composerBusy(); }
+    bool controlsLocked() const { return composerBusy() || dictating; }
+    bool sendBlocked() const { return !canWrite() || composerBusy(); }
+    bool attachmentActionsEnabled() const { return !controlsLocked() && canWrite() && !editTarget; }
+    bool sendBusy() const { return sendingPhotos || dictationSending; }
+    static QStringList emojiSet();
+    // Publishes the composer's state.
+    void composerRebuild();
+
+    // The outgoing queue.
+    struct EnqueueOptions {
+        bool clearComposer = true;
+        bool clearReplyTarget = true;
+        QList<qint64> recommendationIds;
+    };
+    void enqueueMessage(QString frameKey, QString avatar, qint64 userGroup, qint64 userId, QString userName,
+                        std::optional<MessageReplyPreview> reply, qint64 replyTo, QString text,
+                        EnqueueOptions options);
+    void enqueueMessage(QString frameKey, QString avatar, qint64 userGroup, qint64 userId, QString userName,
+                        std::optional<MessageReplyPreview> reply, qint64 replyTo, QString text) {
+        enqueueMessage(std::move(frameKey), std::move(avatar), userGroup, userId, std::move(userName),
+                       std::move(reply), replyTo, std::move(text), EnqueueOptions{});
+    }
+    const QList<PendingGroupChatSend>& pendingSends() const { return outbox_->sends; }
+    bool draining() const { return outbox_->draining; }
+    const std::shared_ptr<GroupChatOutbox>& outbox() const { return outbox_; }
+    Task<bool> reconcileFailedSend(PendingGroupChatSend send, qint64 userId);
+
     // Fields the composer, the queue, the pins and the reading position
     // own; their Parts fill them.
-    QString composerText;
     std::optional<GroupChatMessage> replyTarget;
     std::optional<GroupChatMessage> editTarget;
     QList<Json> pendingAttachments;
     bool savingEdit = false;
     bool sendingPhotos = false;
+    bool dictating = false;
+    bool dictationSending = false;
     bool emojiPanelOpen = false;
     double keyboardInset = 0;
     qint64 clientNonceCounter = 0;
     int scrollRequestGeneration = 0;
-    QList<PendingGroupChatSend> pendingSends;
-    bool draining = false;
+    std::optional<qint64> hoveredMessageId;
     // Raised by a local pin change: a server refresh started before it is
     // dropped.
     int pinsGeneration = 0;
@@ -317,6 +470,19 @@ signals:
     void firstPositioningRequested(double messageId, double alignment);
     // The screen leaves (popped).
     void closeRequested();
+    void rowsChanged();
+    void hoverChanged();
+    void dayLabelChanged();
+    void composerTextChanged();
+    void composerChanged();
+    // A short notice (translated) for the view to show for 4 s.
+    void toastRequested(const QString& text);
+    // The list animates to the newest message at the alignment.
+    void scrollToNewestRequested(double alignment);
+    // The input takes the focus (and the on-screen keyboard shows).
+    void composerFocusRequested();
+    // The input gives the focus away.
+    void composerFocusReleased();
 
 private:
     qint64 signedInUserId() const;
@@ -341,6 +507,21 @@ private:
     double qmlTargetMessageId() const { return double(targetMessageId_); }
     void setQmlTargetMessageId(double id) { setTargetMessageId(qint64(id)); }
     QString qmlLoadError() const { return loadError_.value_or(QString()); }
+    QVariantList qmlRows() const;
+    double qmlHoveredMessageId() const { return hoveredMessageId ? double(*hoveredMessageId) : 0; }
+    double qmlHighlightedId() const { return highlightedMessageId ? double(*highlightedMessageId) : 0; }
+    bool qmlDayLabelVisible() const { return dayLabelVisible; }
+    QString qmlDayLabelText() const { return dayLabelText; }
+    QString qmlComposerText() const { return composerText_; }
+    bool qmlEmojiPanelOpen() const { return emojiPanelOpen; }
+    void setComposerTextAndCursor(const QString& text, int cursor);
+    void replaceMessageLocally(const GroupChatMessage& message);
+    void applyConfirmation(const PendingGroupChatSend& send, qint64 serverId, const QDateTime& date, qint64 userId);
+    void placeEcho(const PendingGroupChatSend& send, const GroupChatMessage& echo);
+    void keepOnePerPositiveId(QList<GroupChatMessage>& list) const;
+    static Task<void> drainPendingSends(QPointer<GroupChatScreenState> self, std::shared_ptr<GroupChatOutbox> outbox,
+                                        GroupChatScreenApi api, qint64 chatId, bool evening, qint64 userId);
+    Task<void> saveEdit(GroupChatMessage target, QString text, qint64 userId);
 
     qint64 chatId_ = 0;
     QString title_;
@@ -378,6 +559,13 @@ private:
 
     QString sessionKey_;
     bool listHiddenWhilePositioning_ = false;
+
+    std::shared_ptr<GroupChatOutbox> outbox_ = std::make_shared<GroupChatOutbox>();
+    QString composerText_;
+    int composerCursor_ = 0;
+    QString publishedRowsKey_;
+    int namesVersion_ = 0;
+    QSet<qint64> namesInFlight_;
 };
 
 }  // namespace quorvinel

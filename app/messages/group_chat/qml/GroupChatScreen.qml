@@ -23,6 +23,7 @@ Rectangle {
     readonly property GroupChatScreenState chat: chatState
     readonly property bool railShown: chatState.showsRail(screen.width) && chatState.hasRailView
     readonly property real railWidth: chatState.railWidthFor(screen.width, screen.height, screen.width)
+    readonly property bool wideLayout: screen.width > screen.height && screen.width >= 520
     function clockTimeOf(date) { return chatState.clockTimeOf(date) }
 
     // The screen leaves (the evening chat is closed, or the chat was left).
@@ -39,7 +40,7 @@ Rectangle {
         targetMessageId: screen.targetMessageId
         onCloseRequested: screen.closeRequested()
         onFirstPositioningRequested: (messageId, alignment) => {
-            const messages = chatState.messages
+            const messages = chatState.rows
             for (let i = 0; i < messages.length; ++i) {
                 if (messages[i].id === messageId) {
                     messageList.positionViewAtIndex(i, alignment > 0.5 ? ListView.End : ListView.Center)
@@ -178,11 +179,27 @@ Rectangle {
         }
     }
 
+    GroupChatComposer {
+        id: composer
+        chat: chatState
+        visible: chatState.showsComposer
+        anchors.left: screen.wideLayout ? rail.right : parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        z: 2
+    }
+
+    Connections {
+        target: chatState
+        function onToastRequested(text) { AppToast.showText(screen, text) }
+        function onScrollToNewestRequested(alignment) { messageList.scrollToNewest() }
+    }
+
     Loader {
         id: rail
         objectName: "groupChatRail"
         anchors.top: appBar.bottom
-        anchors.bottom: parent.bottom
+        anchors.bottom: composer.visible && !screen.wideLayout ? composer.top : parent.bottom
         width: screen.railShown ? screen.railWidth : 0
         active: screen.railShown
         source: chatState.railView
@@ -197,7 +214,7 @@ Rectangle {
         anchors.top: appBar.bottom
         anchors.left: rail.right
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.bottom: composer.visible ? composer.top : parent.bottom
 
         BusyIndicator {
             objectName: "groupChatInitialProgress"
@@ -304,9 +321,11 @@ Rectangle {
                     verticalLayoutDirection: chatState.messageListReversed ? ListView.BottomToTop : ListView.TopToBottom
                     spacing: 6
                     clip: true
-                    model: chatState.messages
-                    onMovementStarted: chatState.markUserScrolled()
-                    onContentYChanged: positionsReport.restart()
+                    model: chatState.rows
+                    onMovementStarted: {
+                        chatState.markUserScrolled()
+                        chatState.closeEmojiPanel()
+                    }
                     onCountChanged: positionsReport.restart()
                     onHeightChanged: positionsReport.restart()
 
@@ -332,64 +351,76 @@ Rectangle {
                             chatState.requestOlderMessages()
                     }
 
-                    delegate: Item {
-                        id: row
+                    delegate: GroupChatMessageRow {
+                        id: messageRow
                         required property var modelData
-                        required property int index
-                        readonly property GroupChatScreen host: row.ListView.view.parent.parent.parent.parent as GroupChatScreen
+                        readonly property GroupChatScreen host: messageRow.ListView.view.parent.parent.parent.parent as GroupChatScreen
+                        chat: messageRow.host ? messageRow.host.chat : null
+                        row: messageRow.modelData
                         width: ListView.view.width
-                        height: bubble.height
+                    }
 
-                        Rectangle {
-                            id: bubble
-                            objectName: "groupChatMessage" + row.index
-                            anchors.right: row.modelData.isMine ? parent.right : undefined
-                            anchors.left: row.modelData.isMine ? undefined : parent.left
-                            width: Math.min(Math.max(messageText.implicitWidth, author.implicitWidth, time.implicitWidth) + 24,
-                                            row.width * 0.72)
-                            height: author.height + messageText.height + time.height + 16
-                            radius: 14
-                            color: row.modelData.isMine ? Qt.alpha(AppColors.primary, 0.22) : AppColors.card
+                    // The newest message comes into view over 160 ms.
+                    NumberAnimation {
+                        id: scrollAnimation
+                        target: messageList
+                        property: "contentY"
+                        duration: 160
+                        easing.type: Easing.Bezier
+                        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
+                    }
+                    function scrollToNewest() {
+                        if (count === 0)
+                            return
+                        const from = contentY
+                        positionViewAtBeginning()
+                        const to = contentY
+                        contentY = from
+                        scrollAnimation.from = from
+                        scrollAnimation.to = to
+                        scrollAnimation.restart()
+                    }
 
-                            Text {
-                                id: author
-                                x: 12
-                                y: 7
-                                width: bubble.width - 24
-                                visible: !row.modelData.isMine
-                                height: visible ? implicitHeight : 0
-                                text: row.modelData.userName
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: 12
-                                font.weight: Font.DemiBold
-                                color: AppColors.primary
-                            }
-
-                            Text {
-                                id: messageText
-                                x: 12
-                                anchors.top: author.bottom
-                                anchors.topMargin: author.visible ? 2 : 0
-                                width: bubble.width - 24
-                                text: row.modelData.text
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font.pixelSize: 14
-                                color: AppColors.surfaceForeground
-                            }
-
-                            Text {
-                                id: time
-                                anchors.right: parent.right
-                                anchors.rightMargin: 10
-                                anchors.top: messageText.bottom
-                                text: row.host !== null ? row.host.clockTimeOf(row.modelData.date) : ""
-                                font.pixelSize: 11
-                                color: AppColors.surfaceForegroundVariant
-                            }
+                    // Edges of the rows in view as fractions of the viewport
+                    // from its leading edge (the bottom of a reversed list).
+                    function itemPositions() {
+                        const out = []
+                        const reversed = chatState.messageListReversed
+                        const rows = contentItem.children
+                        for (let i = 0; i < rows.length; ++i) {
+                            const item = rows[i]
+                            if (!item.visible || item.row === undefined || item.row === null)
+                                continue
+                            const top = item.y - contentY
+                            const bottom = top + item.height
+                            if (bottom < 0 || top > height)
+                                continue
+                            const leading = reversed ? (height - bottom) / height : top / height
+                            const trailing = reversed ? (height - top) / height : bottom / height
+                            out.push({"index": item.row.index, "leading": leading, "trailing": trailing})
+                        }
+                        return out
+                    }
+                    onMovingChanged: {
+                        if (messageList.moving) {
+                            chatState.onScrollStarted()
+                            chatState.updateFloatingDayLabel(true, itemPositions())
+                        } else {
+                            chatState.onScrollEnded()
                         }
                     }
+                    onContentYChanged: {
+                        positionsReport.restart()
+                        if (messageList.moving)
+                            chatState.updateFloatingDayLabel(true, itemPositions())
+                    }
+                }
+
+                FloatingDayLabel {
+                    anchors.horizontalCenter: messageList.horizontalCenter
+                    y: messageList.y + 10
+                    label: chatState.dayLabelText
+                    shown: chatState.dayLabelVisible
                 }
 
                 BusyIndicator {

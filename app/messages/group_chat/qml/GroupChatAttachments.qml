@@ -1,0 +1,173 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Messages.Shared
+import Quorvinel.GroupChats
+
+// The attachments of a bubble: one tile, a strip of photo thumbnails 112
+// high, or a column of tiles (recommendation cards, photos at their aspect,
+// files with their name).
+Column {
+    id: block
+    objectName: "groupChatAttachments"
+
+    required property GroupChatScreenState chat
+    required property var row
+    property real maxWidth: 300
+    property color textColor: AppColors.surfaceForeground
+
+    readonly property var items: block.row.items || []
+    readonly property bool strip: block.row.attachmentLayout === "strip"
+
+    spacing: 0
+
+    Item {
+        visible: block.strip
+        width: Math.min(block.maxWidth, block.items.length * 120 - 8)
+        height: visible ? 112 + 8 : 0
+        clip: true
+        Row {
+            spacing: 8
+            Repeater {
+                model: block.strip ? block.items : []
+                delegate: Rectangle {
+                    id: thumb
+                    required property var modelData
+                    required property int index
+                    objectName: "groupChatPhotoThumb" + thumb.index
+                    width: 112
+                    height: 112
+                    radius: 16
+                    color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.12)
+                    LocalImageFileView {
+                        anchors.fill: parent
+                        attachment: thumb.modelData
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: block.chat.openPhotos(block.row.id, thumb.modelData.photoIndex)
+                    }
+                }
+            }
+        }
+    }
+
+    Repeater {
+        model: block.strip ? [] : block.items
+        delegate: Item {
+            id: tile
+            required property var modelData
+            required property int index
+            readonly property string kind: tile.modelData.kind
+            readonly property bool recommendation: tile.kind === "anime_recommendation"
+            width: block.maxWidth
+            height: (tile.recommendation ? (tile.modelData.titles.length > 0 ? card.height : 0)
+                     : tile.kind === "image" ? photo.height : file.height) + (tile.visibleTile ? 8 : 0)
+            readonly property bool visibleTile: !tile.recommendation || tile.modelData.titles.length > 0
+
+            Rectangle {
+                id: card
+                objectName: "groupChatRecommendationCard"
+                visible: tile.recommendation && tile.modelData.titles.length > 0
+                width: tile.width
+                height: cardColumn.implicitHeight + 20
+                radius: 16
+                color: Qt.alpha(AppColors.primary, 0.08)
+                border.width: 1
+                border.color: Qt.alpha(AppColors.primary, 0.25)
+                Column {
+                    id: cardColumn
+                    x: 12
+                    y: 10
+                    width: card.width - 24
+                    spacing: 4
+                    Text {
+                        text: qsTr("Совет аниме")
+                        font.weight: Font.Bold
+                        font.pixelSize: 13
+                        color: AppColors.primary
+                    }
+                    Repeater {
+                        model: tile.recommendation ? tile.modelData.titles : []
+                        delegate: Text {
+                            id: titleText
+                            required property var modelData
+                            required property int index
+                            objectName: "groupChatRecommendedTitle" + titleText.index
+                            width: cardColumn.width
+                            text: titleText.modelData.title + (titleText.modelData.year !== "" ? " · " + titleText.modelData.year : "")
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 13
+                            font.underline: titleMouse.containsMouse
+                            color: block.textColor
+                            MouseArea {
+                                id: titleMouse
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: block.chat.openRecommendedTitleOf(block.row.id, tile.index, titleText.index)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: photo
+                objectName: "groupChatPhotoTile"
+                visible: tile.kind === "image"
+                width: tile.width
+                height: tile.width / tile.modelData.aspect
+                radius: 16
+                color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.12)
+                LocalImageFileView {
+                    anchors.fill: parent
+                    visible: photo.visible
+                    attachment: photo.visible ? tile.modelData : null
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: block.chat.openPhotos(block.row.id, tile.modelData.photoIndex)
+                }
+            }
+
+            Rectangle {
+                id: file
+                objectName: "groupChatFileTile"
+                visible: !tile.recommendation && tile.kind !== "image"
+                width: tile.width
+                height: 44 + 16
+                radius: 16
+                color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.08)
+                Rectangle {
+                    id: fileIcon
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 44
+                    height: 44
+                    radius: 12
+                    color: Qt.alpha(AppColors.primary, 0.12)
+                    AppIcon { anchors.centerIn: parent; name: "image"; size: 22; color: AppColors.primary }
+                }
+                Text {
+                    anchors.left: fileIcon.right
+                    anchors.leftMargin: 10
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: tile.modelData.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: block.textColor
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,334 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.GroupChats
+
+// The bottom of the conversation: the reply or edit banner, the composer
+// bar (attachment actions, the input with the emoji and dictation controls,
+// the send button) and the emoji panel. Enter sends; Shift+Enter breaks the
+// line. Below 370 px the emoji and dictation controls fold into "Действия".
+Column {
+    id: composer
+    objectName: "groupChatComposer"
+
+    required property GroupChatScreenState chat
+    readonly property bool narrow: composer.width < 370
+    readonly property alias field: input
+    property bool foldedOpen: false
+
+    signal recommendRequested()
+    signal photosRequested()
+
+    // Not while the emoji panel is open: it stands in for the keyboard.
+    function focusField() {
+        if (!composer.chat.emojiPanelOpen && !input.activeFocus)
+            input.forceActiveFocus()
+    }
+
+    Rectangle {
+        id: banner
+        objectName: "groupChatComposerBanner"
+        visible: composer.chat.bannerShown
+        width: composer.width
+        height: visible ? 52 : 0
+        color: AppColors.surface
+        Behavior on height { NumberAnimation { duration: 200 } }
+
+        Rectangle {
+            id: accent
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 3
+            height: 34
+            radius: 1.5
+            color: AppColors.primary
+        }
+        Column {
+            anchors.left: accent.right
+            anchors.leftMargin: 10
+            anchors.right: bannerClose.left
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                objectName: "groupChatBannerTitle"
+                width: parent.width
+                text: composer.chat.bannerTitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 13
+                font.weight: Font.Bold
+                color: AppColors.primary
+            }
+            Text {
+                objectName: "groupChatBannerLine"
+                width: parent.width
+                text: composer.chat.bannerLine
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 13
+                color: AppColors.surfaceForegroundVariant
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            anchors.rightMargin: bannerClose.width + 8
+            cursorShape: Qt.PointingHandCursor
+            onClicked: composer.chat.jumpToBannerTarget()
+        }
+        ToolButton {
+            id: bannerClose
+            objectName: "groupChatBannerClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: AppIcon { name: "close"; size: 20; color: AppColors.surfaceForegroundVariant }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Отмена")
+            onClicked: composer.chat.clearComposerTargets()
+        }
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "groupChatComposerBar"
+        width: composer.width
+        height: fieldBox.height + 16
+        color: AppColors.surface
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: AppColors.outlineVariant
+        }
+
+        component BarButton: ToolButton {
+            id: barButton
+            property string iconName
+            property string tip
+            width: 40
+            height: 48
+            contentItem: AppIcon {
+                name: barButton.iconName
+                size: 22
+                color: barButton.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr(barButton.tip)
+        }
+
+        Row {
+            x: 8
+            y: 8
+            spacing: 8
+
+            Rectangle {
+                id: attachmentGroup
+                objectName: "group-desktop-attachment-actions"
+                width: groupRow.width
+                height: 48
+                radius: 14
+                color: AppColors.inputFill
+                anchors.bottom: fieldBox.bottom
+                Row {
+                    id: groupRow
+                    BarButton {
+                        objectName: "group-composer-recommend-action"
+                        width: 38
+                        iconName: "recommend"
+                        tip: "Посоветовать аниме"
+                        enabled: composer.chat.attachmentActionsEnabled
+                        onClicked: composer.recommendRequested()
+                    }
+                    BarButton {
+                        objectName: "group-composer-photo-action"
+                        width: 38
+                        iconName: "photo_library"
+                        tip: "Фото (до 3)"
+                        enabled: composer.chat.attachmentActionsEnabled
+                        onClicked: composer.photosRequested()
+                    }
+                }
+            }
+
+            Rectangle {
+                id: fieldBox
+                objectName: "groupChatComposerFieldBox"
+                width: composer.width - 16 - attachmentGroup.width - 8 - 8 - 48
+                height: Math.max(48, Math.min(132, input.implicitHeight + 8))
+                radius: 16
+                color: AppColors.inputFill
+
+                Flickable {
+                    id: fieldScroll
+                    x: 12
+                    width: fieldBox.width - 12 - trailing.width - 4
+                    height: fieldBox.height
+                    contentHeight: input.implicitHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    TextArea {
+                        id: input
+                        objectName: "groupChatComposerField"
+                        width: fieldScroll.width
+                        topPadding: 14
+                        bottomPadding: 14
+                        leftPadding: 0
+                        rightPadding: 0
+                        background: null
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        font.pixelSize: 15
+                        color: AppColors.surfaceForeground
+                        placeholderText: composer.chat.composerHint
+                        placeholderTextColor: AppColors.surfaceForegroundVariant
+                        readOnly: !composer.chat.inputEnabled
+                        Component.onCompleted: input.text = composer.chat.composerText
+                        onTextChanged: if (input.text !== composer.chat.composerText) composer.chat.composerText = input.text
+                        onPressed: composer.chat.closeEmojiPanel()
+                        Keys.onPressed: (event) => {
+                            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                                return
+                            event.accepted = true
+                            if (event.modifiers & Qt.ShiftModifier) {
+                                composer.chat.insertNewlineAtSelection(Math.min(input.selectionStart, input.selectionEnd),
+                                                                       Math.max(input.selectionStart, input.selectionEnd))
+                            } else if (event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier) {
+                                composer.chat.sendFromComposer()
+                            }
+                        }
+                    }
+                }
+
+                Row {
+                    id: trailing
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.bottom: parent.bottom
+
+                    BarButton {
+                        id: emojiButton
+                        objectName: "groupChatComposerEmoji"
+                        visible: !composer.narrow
+                        width: visible ? 40 : 0
+                        iconName: composer.chat.emojiPanelOpen ? "keyboard" : "mood"
+                        tip: "Эмодзи"
+                        enabled: !composer.chat.controlsLocked
+                        onClicked: composer.chat.toggleEmojiPanel()
+                    }
+                    BarButton {
+                        id: micButton
+                        objectName: "groupChatComposerDictation"
+                        visible: !composer.narrow
+                        width: visible ? 40 : 0
+                        iconName: "mic_off"
+                        tip: "Голосовой ввод недоступен"
+                        enabled: false
+                    }
+                    BarButton {
+                        id: foldedButton
+                        objectName: "groupChatComposerFolded"
+                        visible: composer.narrow
+                        width: visible ? 48 : 0
+                        iconName: "more_horiz"
+                        tip: "Действия"
+                        onClicked: composer.foldedOpen = !composer.foldedOpen
+                    }
+                }
+
+                FoldedActionsPanel {
+                    id: folded
+                    visible: composer.narrow && composer.foldedOpen
+                    z: 5
+                    x: fieldBox.width - width - 4
+                    y: -height - 6
+                    onActionTapped: composer.foldedOpen = false
+                    actions: [
+                        BarButton {
+                            objectName: "groupChatFoldedEmoji"
+                            iconName: composer.chat.emojiPanelOpen ? "keyboard" : "mood"
+                            tip: "Эмодзи"
+                            enabled: !composer.chat.controlsLocked
+                            onClicked: composer.chat.toggleEmojiPanel()
+                        },
+                        BarButton {
+                            objectName: "groupChatFoldedDictation"
+                            iconName: "mic_off"
+                            tip: "Голосовой ввод недоступен"
+                            enabled: false
+                        }
+                    ]
+                }
+            }
+
+            RoundButton {
+                id: sendButton
+                objectName: "groupChatComposerSend"
+                width: 48
+                height: 48
+                anchors.bottom: fieldBox.bottom
+                enabled: !composer.chat.sendBlocked
+                contentItem: Item {
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: !composer.chat.sendBusy
+                        name: composer.chat.editing ? "check" : "send"
+                        size: 22
+                        color: sendButton.enabled ? AppColors.primaryForeground : AppColors.surfaceForegroundVariant
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        visible: composer.chat.sendBusy
+                        running: visible
+                        width: 20
+                        height: 20
+                    }
+                }
+                background: Rectangle {
+                    radius: 24
+                    color: sendButton.enabled ? AppColors.primary : Qt.alpha(AppColors.surfaceForegroundVariant, 0.2)
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: composer.chat.editing ? qsTr("Сохранить") : qsTr("Отправить")
+                onClicked: composer.chat.sendFromComposer()
+            }
+        }
+    }
+
+    GroupChatEmojiPanel {
+        width: composer.width
+        open: composer.chat.emojiPanelOpen
+        emoji: composer.chat.emojiSet
+        onPicked: (emoji) => composer.chat.insertEmoji(emoji, Math.min(input.selectionStart, input.selectionEnd),
+                                                       Math.max(input.selectionStart, input.selectionEnd))
+    }
+
+    // The input takes the focus now, after the frame and 80 ms later.
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: composer.focusField()
+    }
+    Timer {
+        id: refocusLater
+        interval: 80
+        onTriggered: composer.focusField()
+    }
+
+    Connections {
+        target: composer.chat
+        function onComposerTextChanged() {
+            if (input.text === composer.chat.composerText)
+                return
+            input.text = composer.chat.composerText
+            input.cursorPosition = Math.min(composer.chat.composerCursor, input.length)
+        }
+        function onComposerFocusRequested() {
+            composer.focusField()
+            afterFrame.restart()
+            refocusLater.restart()
+        }
+        function onComposerFocusReleased() { input.focus = false }
+    }
+}

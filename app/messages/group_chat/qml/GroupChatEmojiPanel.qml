@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorvinel.Core.Ui
+
+// The screen's emoji panel under the composer: 60 emoji in 8 columns; its
+// height animates between 0 and 246 and its content is clipped.
+Rectangle {
+    id: panel
+    objectName: "groupChatEmojiPanel"
+
+    property bool open: false
+    property var emoji: []
+    signal picked(string emoji)
+
+    height: panel.open ? 246 : 0
+    clip: true
+    color: AppColors.dark ? Qt.rgba(8 / 255, 18 / 255, 34 / 255, 0.96) : AppColors.surface
+    Behavior on height { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Qt.alpha(AppColors.outline, AppColors.dark ? 0.18 : 0.28)
+    }
+
+    GridView {
+        id: grid
+        objectName: "groupChatEmojiGrid"
+        x: 10
+        y: 4
+        width: panel.width - 20
+        height: 246 - 14
+        cellWidth: width / 8
+        cellHeight: 42 + 4
+        model: panel.emoji
+        interactive: contentHeight > height
+        delegate: Item {
+            id: cell
+            required property string modelData
+            required property int index
+            width: grid.cellWidth
+            height: grid.cellHeight
+            Rectangle {
+                objectName: "groupChatEmoji" + cell.index
+                anchors.centerIn: parent
+                width: cell.width - 6
+                height: 42
+                radius: 10
+                color: cellMouse.containsMouse ? Qt.alpha(AppColors.primary, 0.12) : "transparent"
+                Text {
+                    anchors.centerIn: parent
+                    text: cell.modelData
+                    textFormat: Text.PlainText
+                    font.pixelSize: 22
+                }
+                MouseArea {
+                    id: cellMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: panel.picked(cell.modelData)
+                }
+            }
+        }
+    }
+}

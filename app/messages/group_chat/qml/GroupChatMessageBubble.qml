@@ -1,0 +1,295 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+import Quorvinel.Core.Posts
+import Quorvinel.Messages.Shared
+import Quorvinel.GroupChats
+
+// One group chat message: another member's with the avatar, the bold name,
+// the badge and the custom title beside the bubble; one's own on the right.
+// The frame is at most 340 wide with corners of 16 and 4 at the bottom on
+// the author's side.
+Item {
+    id: bubble
+
+    required property GroupChatScreenState chat
+    required property var row
+
+    readonly property bool own: bubble.row.isMine === true
+    readonly property bool deleted: bubble.row.deleted === true
+    readonly property bool hovered: bubble.chat.hoveredMessageId === bubble.row.id
+    readonly property bool highlighted: bubble.row.id > 0 && bubble.chat.highlightedId === bubble.row.id
+    // Opaque, so the corner patch does not show through.
+    readonly property color fill: bubble.own ? Qt.tint(AppColors.pageBackground, Qt.alpha(AppColors.primaryContainer, 0.9))
+                                             : Qt.tint(AppColors.pageBackground, AppColors.card)
+    readonly property color textColor: AppColors.surfaceForeground
+    readonly property color mutedColor: Qt.alpha(bubble.textColor, 0.72)
+    readonly property real sideWidth: bubble.own ? 0 : 32 + 8
+    readonly property real frameLimit: Math.max(0, Math.min(340, bubble.width - bubble.sideWidth))
+    readonly property real contentLimit: Math.max(0, bubble.frameLimit - 24)
+    readonly property real naturalContent: Math.max(
+        footer.implicitWidth,
+        bubble.row.hasText === true ? messageText.implicitWidth : 0,
+        bubble.row.hasReply === true ? quote.implicitWidth : 0,
+        bubble.row.forwarded === true ? forwardColumn.naturalWidth + 19 : 0,
+        (bubble.row.items || []).length > 0 ? (bubble.row.attachmentLayout === "strip"
+                                               ? (bubble.row.items.length * 120 - 8) : 280) : 0,
+        chips.visible ? Math.min(bubble.contentLimit, (bubble.row.reactions || []).length * 56) : 0)
+    readonly property real contentWidth: Math.min(bubble.contentLimit, bubble.naturalContent)
+
+    objectName: "groupChatBubble_" + bubble.row.id
+    implicitHeight: Math.max(bubble.own ? 0 : 32, header.height + frame.height)
+    height: implicitHeight
+
+    function openLink(link) { ExternalLinks.open(bubble, link) }
+    function openLinkMenu(link) { ChatLinks.openMenu(bubble, link, "", true) }
+
+    UserAvatarView {
+        id: avatar
+        objectName: "groupChatAuthorAvatar"
+        visible: !bubble.own
+        name: bubble.row.userName || "?"
+        photoUrl: bubble.row.avatarUrl || ""
+        framePath: bubble.row.framePath || ""
+        decorationAvatarPath: bubble.row.decorationPath || ""
+        radius: 16
+        frameExtra: 4
+        y: header.height
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: bubble.chat.openProfile(bubble.row.userId)
+        }
+    }
+
+    Row {
+        id: header
+        objectName: "groupChatAuthorLine"
+        visible: !bubble.own
+        x: bubble.sideWidth
+        height: visible ? implicitHeight + 4 : 0
+        spacing: 6
+        Text {
+            objectName: "groupChatAuthorName"
+            text: bubble.row.userName || ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            width: Math.min(implicitWidth, 200)
+            font.pixelSize: 12
+            font.weight: Font.Bold
+            color: bubble.textColor
+        }
+        Rectangle {
+            id: badge
+            objectName: "groupChatAuthorBadge"
+            readonly property color tone: bubble.row.badgeAdmin === true ? Qt.rgba(224 / 255, 100 / 255, 100 / 255, 1)
+                                                                         : AppColors.primary
+            visible: (bubble.row.badge || "") !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: badgeText.implicitWidth + 12
+            height: badgeText.implicitHeight + 4
+            radius: height / 2
+            color: Qt.alpha(badge.tone, AppColors.dark ? 0.1 : 0.08)
+            border.width: 1
+            border.color: badge.tone
+            Text {
+                id: badgeText
+                anchors.centerIn: parent
+                text: bubble.row.badge || ""
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.weight: Font.Bold
+                color: badge.tone
+            }
+        }
+        Text {
+            objectName: "groupChatAuthorTitle"
+            visible: (bubble.row.authorTitle || "") !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: bubble.row.authorTitle || ""
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: AppColors.primary
+        }
+    }
+
+    Rectangle {
+        id: frame
+        objectName: "groupChatBubbleFrame"
+        x: bubble.own ? bubble.width - width : bubble.sideWidth
+        y: header.height
+        width: bubble.contentWidth + 24
+        height: column.implicitHeight + 20
+        radius: 16
+        color: bubble.fill
+        border.width: bubble.highlighted ? 2 : 0
+        border.color: Qt.alpha(AppColors.primary, 0.6)
+
+        // The author's side keeps a small bottom corner.
+        Rectangle {
+            x: bubble.own ? parent.width - width : 0
+            y: parent.height - height
+            width: 16
+            height: 16
+            radius: 4
+            color: bubble.fill
+            visible: !bubble.highlighted
+        }
+
+        HoverHandler {
+            id: hover
+            onHoveredChanged: bubble.chat.setMessageHovered(bubble.row.id, hover.hovered)
+        }
+
+        Column {
+            id: column
+            x: 12
+            y: 10
+            width: bubble.contentWidth
+            spacing: 0
+
+            MessageReplyQuote {
+                id: quote
+                visible: bubble.row.hasReply === true
+                width: implicitWidth
+                height: visible ? implicitHeight : 0
+                author: bubble.row.replyAuthor || ""
+                excerpt: bubble.row.replyExcerpt || ""
+                own: bubble.own
+                textColor: bubble.textColor
+                maxWidth: bubble.contentLimit
+                onTapped: bubble.chat.jumpToMessage(bubble.row.replyId)
+            }
+            Item { width: 1; height: quote.visible ? 6 : 0 }
+
+            Rectangle {
+                id: forward
+                objectName: "groupChatForwardedHeader"
+                visible: bubble.row.forwarded === true
+                width: Math.min(column.width, forwardColumn.naturalWidth + 19)
+                height: visible ? Math.max(34, forwardColumn.implicitHeight) + 16 : 0
+                radius: 10
+                color: Qt.rgba(0, 0, 0, 0.06)
+                Component.onCompleted: {
+                    if (bubble.row.needsForwardName === true)
+                        bubble.chat.resolveUserNameOf(bubble.row.forwardUserId)
+                }
+                Rectangle {
+                    id: forwardBar
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 3
+                    height: 34
+                    radius: 1.5
+                    color: bubble.own ? bubble.mutedColor : AppColors.primary
+                }
+                Column {
+                    id: forwardColumn
+                    readonly property real naturalWidth: Math.max(forwardTitle.implicitWidth, forwardText.implicitWidth) + 16
+                    anchors.left: forwardBar.right
+                    anchors.leftMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        id: forwardTitle
+                        objectName: "groupChatForwardTitle"
+                        width: parent.width
+                        text: bubble.row.forwardTitle || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 12
+                        font.weight: Font.Bold
+                        color: bubble.textColor
+                    }
+                    Text {
+                        id: forwardText
+                        width: parent.width
+                        text: bubble.row.forwardHtml || ""
+                        textFormat: Text.RichText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 13
+                        color: bubble.own ? bubble.mutedColor : bubble.textColor
+                        linkColor: bubble.own ? bubble.textColor : AppColors.primary
+                        onLinkActivated: (link) => bubble.openLink(link)
+                    }
+                }
+            }
+            Item { width: 1; height: forward.visible ? 6 : 0 }
+
+            GroupChatAttachments {
+                id: attachments
+                visible: (bubble.row.items || []).length > 0
+                chat: bubble.chat
+                row: bubble.row
+                maxWidth: column.width
+                textColor: bubble.textColor
+            }
+
+            Text {
+                id: messageText
+                objectName: "groupChatBubbleText"
+                visible: bubble.row.hasText === true
+                width: Math.min(implicitWidth, column.width)
+                height: visible ? implicitHeight : 0
+                text: bubble.row.textHtml || ""
+                textFormat: Text.RichText
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                color: bubble.textColor
+                linkColor: bubble.own ? bubble.textColor : AppColors.primary
+                onLinkActivated: (link) => bubble.openLink(link)
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.NoButton
+                    cursorShape: messageText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
+                }
+                TapHandler {
+                    id: textTap
+                    onLongPressed: {
+                        const link = messageText.linkAt(textTap.point.position.x, textTap.point.position.y)
+                        if (link !== "")
+                            bubble.openLinkMenu(link)
+                    }
+                }
+            }
+
+            Item { width: 1; height: 6 }
+
+            Item {
+                width: column.width
+                height: footer.implicitHeight
+                MessageFooter {
+                    id: footer
+                    x: parent.width - width
+                    meta: bubble.row.meta || ""
+                    canReply: bubble.row.canReply === true
+                    mutedColor: bubble.mutedColor
+                    onReplyTapped: bubble.chat.startReply(bubble.row.id)
+                }
+            }
+
+            Item { width: 1; height: chips.visible ? 6 : 0 }
+            ReactionChips {
+                id: chips
+                width: column.width
+                reactions: bubble.row.reactions || []
+                onChipTapped: (key) => bubble.chat.toggleReactionOf(bubble.row.id, key)
+            }
+        }
+    }
+
+    ReplyChip {
+        objectName: "groupChatReplyChip"
+        visible: bubble.hovered && !bubble.own && !bubble.deleted && bubble.row.canReply === true
+        z: 2
+        x: frame.x + frame.width - width - 6
+        y: frame.y - 12
+        label: "Ответить"
+        onTapped: bubble.chat.startReply(bubble.row.id)
+    }
+}

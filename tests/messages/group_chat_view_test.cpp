@@ -1,0 +1,180 @@
+// The group chat screen offscreen with today's messages: it loads without a
+// QML warning, shows the day pill, both sides' bubbles (own on the right),
+// "изменено", reaction chips, a system pill and the composer, whose send
+// button follows the composer's rules; a named dark screenshot.
+
+#include "../core/messages/conversation_test_support.h"
+#include "core/messages/conversations_store.h"
+#include "core/messages/open_conversations.h"
+#include "core/settings/app_theme_controller.h"
+#include "group_chat_fake_server.h"
+#include "support/fake_clock.h"
+#include "support/qml_test_loader.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace quorvinel;
+using test::spinUntil;
+
+namespace {
+
+class GroupChatViewTest : public test::SignedInStoreTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        SignedInStoreTest::SetUp();
+        OpenConversations::resetForTesting();
+        ConversationsStore::instance().resetForTesting();
+        ConversationFetchers fetchers;
+        fetchers.groupChats = [](int, int, qint64) -> Task<QList<GroupChat>> { co_return QList<GroupChat>{}; };
+        ConversationsStore::instance().setFetchersForTesting(fetchers);
+        server.count = 6;
+        GroupChatScreenApi api = server.api();
+        // Today's messages, with an edit, reactions, a system event and a
+        // reply among them.
+        api.messages = [this, base = api.messages](qint64 chat, int limit, bool markRead, qint64 user,
+                                                   qint64 before) -> Task<GroupChatMessagePage> {
+            GroupChatMessagePage page = co_await base(chat, limit, markRead, user, before);
+            const QDateTime now = QDateTime::currentDateTime();
+            for (GroupChatMessage& m : page.messages) {
+                m.date = now.addSecs(-(server.count - m.id + 1) * 60);
+                if (m.id == 4) m.editedAt = 1;
+                if (m.id == 5) {
+                    m.reactions = {MessageReaction{QStringLiteral("heart"), QStringLiteral("❤️"), 3, true},
+                                   MessageReaction{QStringLiteral("fire"), QStringLiteral("🔥"), 1, false}};
+                    m.myReaction = QStringLiteral("heart");
+                    m.userGroup = 1;
+                }
+                if (m.id == 6) m.reply = MessageReplyPreview{5, QStringLiteral("newnick"), QStringLiteral("message 5")};
+                if (m.id == 3) {
+                    m.isSystem = true;
+                    m.forwardFromMsgId = 1;
+                    m.forwardFromUserId = 1;
+                }
+            }
+            co_return page;
+        };
+        api.userName = [](qint64 id) -> Task<QString> { co_return QStringLiteral("user%1").arg(id); };
+        GroupChatScreenState::setApiForTesting(api);
+        GroupChatScreenHooks::instance() = {};
+        AppThemeController::instance().setDark(true);
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        GroupChatScreenState::setApiForTesting({});
+        ConversationsStore::instance().resetForTesting();
+        SignedInStoreTest::TearDown();
+    }
+    void open(QSize size = {1280, 820}) {
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"chatId", 40}, {"title", QStringLiteral("Клуб любителей меха")}})));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(size));
+        state = screen->findChild<GroupChatScreenState*>(QStringLiteral("groupChatScreenState"));
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const QString& name) { return test::findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    GroupChatScreenState* state = nullptr;
+    FakeGroupChatServer server;
+};
+
+TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_4")); }));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatBubble_5")); }));
+    EXPECT_TRUE(shown(QStringLiteral("groupChatComposer")));
+    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerSend")));
+    EXPECT_TRUE(shown(QStringLiteral("group-desktop-attachment-actions")));
+    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerEmoji")));
+    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerFolded")));
+    const auto inRow = [&](const char* row, const char* name) {
+        QQuickItem* found = test::findItem(item(QString::fromLatin1(row)), QString::fromLatin1(name));
+        return found && found->isVisible();
+    };
+    // The oldest message starts the day: "Сегодня".
+    EXPECT_TRUE(inRow("groupChatRow_1", "groupChatDayHeader"));
+    EXPECT_EQ(test::findItem(item(QStringLiteral("groupChatRow_1")), QStringLiteral("groupChatDayHeader"))
+                  ->property("label").toString(), u"Сегодня");
+    EXPECT_FALSE(inRow("groupChatRow_2", "groupChatDayHeader"));
+    // Message 4 is the user's own (id % 4 == 0), 5 another member's.
+    const auto centreX = [&](const QString& name) {
+        QQuickItem* frame = test::findItem(item(name), QStringLiteral("groupChatBubbleFrame"));
+        return frame ? frame->mapToScene(QPointF(frame->width() / 2, 0)).x() : -1.0;
+    };
+    EXPECT_GT(centreX(QStringLiteral("groupChatBubble_4")), window.width() / 2.0);
+    EXPECT_LT(centreX(QStringLiteral("groupChatBubble_5")), window.width() / 2.0);
+    QQuickItem* own = test::findItem(item(QStringLiteral("groupChatBubble_4")), QStringLiteral("groupChatBubbleFrame"));
+    ASSERT_TRUE(own);
+    EXPECT_LE(own->width(), 340);
+    EXPECT_EQ(test::findItem(item(QStringLiteral("groupChatBubble_4")), QStringLiteral("MessageFooterMeta"))
+                  ->property("text").toString().endsWith(u"изменено"), true);
+    EXPECT_TRUE(inRow("groupChatRow_5", "reactionChip_heart"));
+    EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorBadge"));
+    EXPECT_FALSE(inRow("groupChatRow_6", "groupChatAuthorBadge"));
+    EXPECT_TRUE(inRow("groupChatRow_6", "MessageReplyQuote"));
+    EXPECT_FALSE(inRow("groupChatRow_4", "groupChatAuthorAvatar"));
+    EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorAvatar"));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("msg_3")); }));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* line = test::findItem(item(QStringLiteral("msg_3")), QStringLiteral("groupChatSystemText"));
+        return line && line->property("text").toString().contains(u"user1");
+    })) << "the target's name is looked up";
+
+    // The pixels agree: the own bubble's fill stands right of the centre
+    // (found again: the name's arrival rebuilt the rows).
+    own = test::findItem(item(QStringLiteral("groupChatBubble_4")), QStringLiteral("groupChatBubbleFrame"));
+    ASSERT_TRUE(own);
+    const QImage frame = window.grabWindow();
+    const QPointF inside = own->mapToScene(QPointF(own->width() - 10, own->height() / 2));
+    EXPECT_GT(inside.x(), window.width() / 2.0);
+    EXPECT_NE(frame.pixelColor(inside.toPoint()), frame.pixelColor(QPoint(int(window.width() / 2), int(inside.y()))))
+        << inside.x() << ' ' << inside.y();
+    test::saveViewShot(window, QStringLiteral("group_chat_screen_seeded_dark"));
+
+    // Typing enables the send button; a blocked chat disables it.
+    state->setComposerText(QStringLiteral("привет"));
+    EXPECT_TRUE(item(QStringLiteral("groupChatComposerSend"))->isEnabled());
+    EXPECT_EQ(item(QStringLiteral("groupChatComposerField"))->property("text").toString(), u"привет");
+    state->startReply(5);
+    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerBanner")));
+    EXPECT_EQ(item(QStringLiteral("groupChatBannerTitle"))->property("text").toString(), u"Ответ");
+    state->toggleEmojiPanel();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatEmojiPanel"))->height() == 246; }));
+    EXPECT_TRUE(shown(QStringLiteral("groupChatEmoji59")) || shown(QStringLiteral("groupChatEmoji0")));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(GroupChatViewTest, NarrowComposerFoldsItsControls) {
+    open({369, 700});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
+    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerFolded")));
+    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerEmoji")));
+    screen.reset();
+    open({370, 700});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
+    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerFolded")));
+    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerEmoji")));
+    EXPECT_EQ(warnings(), QString());
+}
+
+}  // namespace
