@@ -179,7 +179,7 @@ TEST_F(WatchRoomFollowerTest, AVoiceResyncChecksOnItsScheduleUntilANewerOneOrAnE
     EXPECT_TRUE(seeksAt().isEmpty());
 }
 
-TEST_F(WatchRoomFollowerTest, AServerHoldLastsWhileFreshByTheServersClockAndARelaseEndsOnlyIt) {
+TEST_F(WatchRoomFollowerTest, AServerHoldLastsWhileFreshByTheServersClockAndAReleaseEndsOnlyIt) {
     signIn(1);
     enter({{"last_action", "ad_hold"}, {"updated_at_ms", clock::nowMs() - 6900}});
     ASSERT_TRUE(state->adHoldActive);
