@@ -321,5 +321,45 @@ TEST_F(WatchRoomFollowerTest, AnotherMembersEpisodeSwitchReloadsOnceAndTheOwnEch
     EXPECT_FALSE(player->pendingSourceReloadKey());
 }
 
+TEST_F(WatchRoomFollowerTest, TheFollowersDecisionsAreSpacedAndItsRechecksTimed) {
+    signIn(1);
+    enter({{"position", 100}});
+    settle(1s);
+    state->kodikPosition = state->liveRoomPosition(*state->room());
+    state->kodikPlayRequested = true;
+    commands.clear();
+    enter({{"position", 101}});
+    const qint64 first = state->appliedRoomVersion;
+    EXPECT_EQ(first, version);
+    EXPECT_TRUE(commands.isEmpty()) << "a page already in step gets no command";
+    settle(200ms);
+    enter({{"position", 101.2}});
+    EXPECT_EQ(state->appliedRoomVersion, first) << "a new version alone waits 550 ms";
+
+    // A paused room 1.3 s off after a seek: the page pauses, and again after
+    // 260 ms and 720 ms.
+    state->kodikPosition = 48.7;
+    commands.clear();
+    const std::chrono::milliseconds at = now();
+    enter({{"is_playing", false}, {"position", 50}, {"last_action", "seek"}});
+    settle(1s);
+    QList<std::chrono::milliseconds> pauses;
+    for (const Command& command : commands) {
+        if (command.method == u"pause") pauses << command.at - at;
+    }
+    EXPECT_EQ(pauses, (QList<std::chrono::milliseconds>{0ms, 260ms, 720ms}));
+    ASSERT_FALSE(seeksAt().isEmpty());
+    EXPECT_DOUBLE_EQ(state->kodikPosition, 50);
+
+    // An unknown own position seeks nothing in a paused room.
+    settle(1s);
+    commands.clear();
+    state->kodikPosition = std::numeric_limits<double>::quiet_NaN();
+    enter({{"is_playing", false}, {"position", 50}});
+    settle(1s);
+    EXPECT_TRUE(seeksAt().isEmpty());
+    EXPECT_DOUBLE_EQ(state->followerDrift(), 0);
+}
+
 }  // namespace
 }  // namespace quorvinel

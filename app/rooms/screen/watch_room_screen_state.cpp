@@ -278,7 +278,9 @@ void WatchRoomScreenState::setVolume(double volume) {
     emit changed();
 }
 
-qint64 WatchRoomScreenState::userId() const { return UserSession::instance().currentUserId(); }
+qint64 WatchRoomScreenState::userId() const {
+    return userIdOverride_ ? *userIdOverride_ : UserSession::instance().currentUserId();
+}
 
 bool WatchRoomScreenState::userLeads() const { return canControl(room_ ? &*room_ : nullptr, userId()); }
 

@@ -206,6 +206,9 @@ public:
     bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
     void setInternalControllerForTesting(Controller controller) { controllerOverride_ = std::move(controller); }
+    // Test seam: two members' screens in one process, each as its own user
+    // (the requests take that user's remembered hash).
+    void setUserIdForTesting(std::optional<qint64> id) { userIdOverride_ = id; }
 
     QString roomId() const { return roomId_; }
     void setRoomId(const QString& id);
@@ -573,6 +576,7 @@ private:
     QString prewarmKey_;
     std::optional<Clock::time_point> prewarmAt_;
     Controller controllerOverride_;
+    std::optional<qint64> userIdOverride_;
     WatchRoomQualityVariants* quality_ = nullptr;
     WatchRoomVoiceOptions* voiceOptions_ = nullptr;
     WatchRoomInternalPlayer* internalPlayer_ = nullptr;

@@ -5,9 +5,9 @@
 
 #include "core/async/clock.h"
 #include "core/values/ecma_regex.h"
-#include "rooms/kodik/watch_room_kodik_url.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_playback_rules.h"
+#include "rooms/watch_room_source_rules.h"
 
 #include <QLoggingCategory>
 
@@ -703,10 +703,14 @@ void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& mess
     values.playerType = room.playerType;
     values.episodeIndex = index;
     values.episodeTitle = episodeTitle;
-    values.kodikUrl = buildRoomKodikLink(link.isEmpty() ? room.sourceUrl : link, index, quality, newVoiceId);
-    values.sourceUrl = values.kodikUrl;
+    // The page's own link becomes the room's page for the episode; without
+    // one the room keeps its source.
+    QString pageLink = link.isEmpty() ? QString() : kodikLinkFor(link, index, quality, newVoiceId);
+    if (pageLink.isEmpty()) pageLink = trimmedText(room.sourceUrl);
+    values.kodikUrl = pageLink.isEmpty() ? room.kodikUrl : pageLink;
+    values.sourceUrl = pageLink;
     values.qualityLabel = quality;
-    values.qualityUrl = QString();
+    values.qualityUrl = pageLink;
     values.voiceTranslationId = newVoiceId;
     values.voiceTranslationTitle = newVoiceTitle;
     values.position = kodikPosition;
