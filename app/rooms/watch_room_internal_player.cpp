@@ -4,6 +4,7 @@
 #include "core/async/clock.h"
 #include "core/catalog/anime_lookup.h"
 #include "core/errors.h"
+#include "core/values/ecma_regex.h"
 #include "player/hls/windows_hls_video_controller.h"
 #include "player/opening/platform_attempts.h"
 #include "player/opening/play_url_check.h"
@@ -14,6 +15,7 @@
 #include "player/sources/player_failure_text.h"
 #include "rooms/watch_room_playback_rules.h"
 #include "rooms/watch_room_roles.h"
+#include "rooms/watch_room_source_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +89,8 @@ Task<void> WatchRoomInternalPlayer::applyRoomToPlayer(WatchRoom room) {
     if (quality_) co_await quality_->ensureQualityChoice(room);
     if (!self || !shown() || !quality_) co_return;
     const QString stream = quality_->effectiveStream(room);
-    if (player_ && playerSource_ == stream) {
+    const bool reload = consumeSourceReload();
+    if (player_ && playerSource_ == stream && !reload) {
         launch([self, room]() -> Task<void> {
             if (self) co_await self->syncInternalPlayer(room);
         });
@@ -100,7 +103,43 @@ Task<void> WatchRoomInternalPlayer::applyRoomToPlayer(WatchRoom room) {
     // Room states may have come in during the waits: the room shown now counts.
     const std::optional<WatchRoom> current = host_.currentRoom ? host_.currentRoom() : std::optional<WatchRoom>(room);
     if (!current || current->id != room.id || current->playerType != WatchRoomPlayerType::Internal) co_return;
-    if (!player_ || quality_->effectiveStream(*current) != playerSource_) co_await openInternalPlayer(*current);
+    if (!player_ || reload || quality_->effectiveStream(*current) != playerSource_) {
+        if (reload) ++sourceReloads_;
+        co_await openInternalPlayer(*current);
+    }
+}
+
+void WatchRoomInternalPlayer::noteInternalSourceSwitch(const std::optional<WatchRoom>& old, const WatchRoom& room) {
+    const bool internal = room.playerType == WatchRoomPlayerType::Internal;
+    const QString action = trimmedText(room.lastAction).toLower();
+    const bool switched =
+        old && old->id == room.id && internal && (action == u"episode" || action == u"next_episode") &&
+        (old->playerType != WatchRoomPlayerType::Internal || old->episodeIndex != room.episodeIndex ||
+         trimmedText(old->episodeUrl) != trimmedText(room.episodeUrl) ||
+         trimmedText(old->sourceUrl) != trimmedText(room.sourceUrl));
+    if (!switched) {
+        if (!internal) pendingSourceReloadKey_.reset();
+        return;
+    }
+    const QString sourceKey = roomSourceKey(room);
+    const QString switchKey = sourceKey + QStringLiteral("|v") + QString::number(room.version) + u'|' + action;
+    const qint64 user = host_.userId ? host_.userId() : 0;
+    if (((user > 0 && room.creatorId == user) || room.isOwner) && ownSourceSwitchKey_ == sourceKey) {
+        handledSourceSwitchKeys_.insert(switchKey);
+        pendingSourceReloadKey_.reset();
+        ownSourceSwitchKey_.reset();
+        return;
+    }
+    if (!handledSourceSwitchKeys_.contains(switchKey)) pendingSourceReloadKey_ = switchKey;
+}
+
+bool WatchRoomInternalPlayer::consumeSourceReload() {
+    if (!pendingSourceReloadKey_) return false;
+    const QString key = *pendingSourceReloadKey_;
+    pendingSourceReloadKey_.reset();
+    if (handledSourceSwitchKeys_.contains(key)) return false;
+    handledSourceSwitchKeys_.insert(key);
+    return true;
 }
 
 Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::optional<bool> autoplay,
@@ -226,7 +265,7 @@ Task<void> WatchRoomInternalPlayer::syncInternalPlayer(WatchRoom room, bool forc
     const double expected = expectedPosition(room);
     const player::PlayerValue value = player->value();
     const double diff = roomSeconds(value.position) - expected;
-    if (host_.showDrift) host_.showDrift(std::abs(diff));
+    if (host_.showDrift) host_.showDrift(std::abs(diff), false);
     const bool seekLike = isInternalSeekLikeAction(room.lastAction);
     double rate = clampRoomRate(room.speed);
     const bool hardSeek = needsHardSeek(room.isPlaying, force, seekLike, diff);
@@ -237,7 +276,7 @@ Task<void> WatchRoomInternalPlayer::syncInternalPlayer(WatchRoom room, bool forc
         if (hardSeek) {
             co_await seekInternalPlayer(player, std::round(expected * 1000.0) / 1000.0);
             if (!self) co_return;
-            if (host_.showDrift) host_.showDrift(0);
+            if (host_.showDrift) host_.showDrift(0, true);
         }
         const double playerRate = player->value().playbackSpeed;
         const bool rateGapPassed = !lastRateChangeAt_ || clock::steadyNow() - *lastRateChangeAt_ >= kRateChangeGap;

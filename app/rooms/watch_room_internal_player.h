@@ -48,7 +48,8 @@ public:
         std::function<QDateTime()> serverNow;
         // The room's volume, 0..1; none: 1.
         std::function<double()> volume;
-        std::function<void(double seconds)> showDrift;
+        // The follower's drift; forced after a seek put the player on the room.
+        std::function<void(double seconds, bool force)> showDrift;
         std::function<void(QString url)> warmUp;
         // Hands a voice room to the voice player (unforced).
         std::function<void(const WatchRoom&)> applyVoiceState;
@@ -121,6 +122,18 @@ public:
     void setPendingAdBreakKey(std::optional<QString> key) { pendingAdBreakKey_ = std::move(key); }
     // An episode whose ad break counts as run (the leader's own switch showed it).
     void markAdBreakDone(const QString& key) { adBreakKeys_.insert(key); }
+    // An episode switch in the room: somebody else's reloads the player once
+    // (the stream may keep its address), this screen's own echoed back by
+    // the server reloads nothing.
+    void noteInternalSourceSwitch(const std::optional<WatchRoom>& old, const WatchRoom& room);
+    // The source key of the switch this screen asked for.
+    void setOwnSourceSwitchKey(std::optional<QString> key) { ownSourceSwitchKey_ = std::move(key); }
+    const std::optional<QString>& pendingSourceReloadKey() const { return pendingSourceReloadKey_; }
+    const QSet<QString>& handledSourceSwitchKeys() const { return handledSourceSwitchKeys_; }
+    // Takes the pending switch: true when the player is to be opened again.
+    bool consumeSourceReload();
+    int sourceReloads() const { return sourceReloads_; }
+
     const std::optional<AnimeDetails>& titleRecord() const { return titleRecord_; }
     bool titleLoading() const { return titleLoading_; }
 
@@ -150,6 +163,10 @@ private:
     quint64 adBreakSerial_ = 0;
     QSet<QString> adBreakKeys_;
     std::optional<QString> pendingAdBreakKey_;
+    std::optional<QString> pendingSourceReloadKey_;
+    std::optional<QString> ownSourceSwitchKey_;
+    QSet<QString> handledSourceSwitchKeys_;
+    int sourceReloads_ = 0;
     std::optional<AnimeDetails> titleRecord_;
     bool titleLoading_ = false;
     qint64 titleLoadingPostId_ = 0;

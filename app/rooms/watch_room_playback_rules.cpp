@@ -30,7 +30,8 @@ bool isInternalSeekLikeAction(const QString& lastAction) {
 
 bool needsHardSeek(bool roomPlaying, bool forced, bool seekLike, double drift) {
     if (forced || seekLike) return true;
-    if (!std::isfinite(drift)) return true;
+    // An unknown position is no reason to jump; the next report brings one.
+    if (!std::isfinite(drift)) return false;
     if (!roomPlaying) return std::abs(drift) > 0.75;
     return drift <= -18 || drift >= 8;
 }

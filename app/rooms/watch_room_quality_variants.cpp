@@ -11,6 +11,7 @@
 #include "player/routing/player_source_probe.h"
 #include "player/sources/media_links.h"
 #include "rooms/watch_room_roles.h"
+#include "rooms/watch_room_source_rules.h"
 
 #include <QPointer>
 #include <QStringTokenizer>
@@ -38,10 +39,7 @@ Task<QString> probeWithMirrors(QString link, std::chrono::milliseconds timeout) 
 
 }  // namespace
 
-QString roomPlaybackSource(const WatchRoom& room) {
-    const QString episode = trimmedText(room.episodeUrl);
-    return episode.isEmpty() ? trimmedText(room.sourceUrl) : episode;
-}
+QString roomPlaybackSource(const WatchRoom& room) { return internalSourceUrl(room); }
 
 HttpHeaders roomMediaHeadersFor(const QUrl& url) {
     const QString host = url.host().toLower();

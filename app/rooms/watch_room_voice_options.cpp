@@ -22,18 +22,40 @@ QString WatchRoomVoiceOptions::voiceOptionsKey(const WatchRoom& room) {
 }
 
 bool WatchRoomVoiceOptions::holdsFinalList(const WatchRoom& room, const QString& key) const {
-    return cachedKey_ == key && !cached_.isEmpty() && !areVoiceOptionsProvisional(room, cached_);
+    return cachedKey_ == key && !cached_.isEmpty() && !voiceOptionsIncomplete(room, cached_);
+}
+
+bool WatchRoomVoiceOptions::hasCompleteVoiceOptions(const WatchRoom& room) const {
+    return holdsFinalList(room, voiceOptionsKey(room));
+}
+
+void WatchRoomVoiceOptions::prefetchVoiceOptions(const WatchRoom& room) {
+    const qint64 userId = host_.userId ? host_.userId() : 0;
+    if (userId <= 0 || room.playerType != WatchRoomPlayerType::Voice || choiceLoading_) return;
+    if (hasCompleteVoiceOptions(room)) return;
+    if (cachedKey_ == voiceOptionsKey(room) && !cached_.isEmpty() && lastRequestAt_ &&
+        clock::steadyNow() - *lastRequestAt_ < kPrefetchSpacing)
+        return;
+    launch([self = QPointer<WatchRoomVoiceOptions>(this), room, userId]() -> Task<void> {
+        try {
+            if (self) co_await self->fetchVoiceOptions(room, userId, false);
+        } catch (...) {
+            // Asked again with the next room state or the leader's voice choice.
+        }
+    });
 }
 
 Task<WatchRoomVoiceOptions::Options> WatchRoomVoiceOptions::fetchVoiceOptions(WatchRoom room, qint64 userId, bool force,
                                                                               std::optional<qint64> episodeIndex) {
     const QString key = voiceOptionsKey(room);
-    if (holdsFinalList(room, key)) co_return cached_;
-    if (inFlight_ && inFlightKey_ == key) {
+    if (!force && holdsFinalList(room, key)) co_return cached_;
+    if (!force && inFlight_ && inFlightKey_ == key) {
         const Task<Options> shared = *inFlight_;
         co_return co_await shared;
     }
-    const Task<Options> request = requestOptions(room, userId, force, episodeIndex.value_or(room.episodeIndex), key);
+    const quint64 serial = ++inFlightSerial_;
+    const Task<Options> request =
+        requestOptions(room, userId, force, episodeIndex.value_or(room.episodeIndex), key, serial);
     if (!request.isReady()) {
         inFlightKey_ = key;
         inFlight_ = request;
@@ -42,8 +64,10 @@ Task<WatchRoomVoiceOptions::Options> WatchRoomVoiceOptions::fetchVoiceOptions(Wa
 }
 
 Task<WatchRoomVoiceOptions::Options> WatchRoomVoiceOptions::requestOptions(WatchRoom room, qint64 userId, bool force,
-                                                                           qint64 episodeIndex, QString key) {
+                                                                           qint64 episodeIndex, QString key,
+                                                                           quint64 serial) {
     QPointer<WatchRoomVoiceOptions> self(this);
+    const bool hadComplete = holdsFinalList(room, key);
     lastRequestAt_ = clock::steadyNow();
     Options list;
     std::exception_ptr failure;
@@ -52,18 +76,26 @@ Task<WatchRoomVoiceOptions::Options> WatchRoomVoiceOptions::requestOptions(Watch
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self && inFlightKey_ == key) {
+    if (self && inFlightSerial_ == serial) {
         inFlight_.reset();
         inFlightKey_.clear();
     }
     if (failure) std::rethrow_exception(failure);
-    if (list.isEmpty() && self) list = {roomVoiceOption(room)};
-    if (self) {
-        cachedKey_ = key;
-        cached_ = list;
-        if (!areVoiceOptionsProvisional(room, list)) cancelVoiceOptionsRetry();
-        emit changed();
+    if (!self) co_return list;
+    if (list.isEmpty()) list = {roomVoiceOption(room)};
+    if (voiceOptionsIncomplete(room, list)) {
+        // Every incomplete answer starting the five steps over would keep
+        // every member asking for as long as the room is shown: one round
+        // per room and title.
+        if (key != retryRoundKey_) scheduleVoiceOptionsRetry(userId, 0, key);
+        // A complete list kept for the room is not given up for a placeholder.
+        if (hadComplete || holdsFinalList(room, key)) co_return cached_;
+    } else {
+        cancelVoiceOptionsRetry();
     }
+    cachedKey_ = key;
+    cached_ = list;
+    emit changed();
     co_return list;
 }
 
@@ -99,24 +131,44 @@ std::optional<WatchRoomTranslationOption> WatchRoomVoiceOptions::matchRoomVoiceO
     return std::nullopt;
 }
 
-bool WatchRoomVoiceOptions::areVoiceOptionsProvisional(const WatchRoom& room, const Options& list) const {
+std::optional<WatchRoomTranslationOption> WatchRoomVoiceOptions::currentVoiceOption(const WatchRoom& room,
+                                                                                    const Options& list) {
+    if (list.isEmpty()) return std::nullopt;
+    if (const QString key = currentVoiceOptionKey(room, list); !key.isEmpty()) {
+        for (const auto& option : list) {
+            if (option.selectionKey() == key) return option;
+        }
+    }
+    return list.first();
+}
+
+bool WatchRoomVoiceOptions::isCurrentVoiceOption(const WatchRoom& room, const WatchRoomTranslationOption& option,
+                                                 const Options& list) {
+    const QString key = currentVoiceOptionKey(room, list);
+    return !key.isEmpty() && key == option.selectionKey();
+}
+
+bool WatchRoomVoiceOptions::areVoiceOptionsProvisional(const WatchRoom& room, const Options& list) {
     if (list.size() != 1) return false;
     const WatchRoomTranslationOption& only = list.first();
     if (only.isProvisional) return true;
-    const QString id = trimmedText(only.translationId);
-    const QString title = trimmedText(only.title);
-    if (only.isCurrent) {
-        const QString roomId = roomVoiceTranslationId(room);
-        const bool roomsOwn =
-            (!roomId.isEmpty() && id == roomId) ||
-            (!room.voiceTranslationTitle.isEmpty() &&
-             normalizeTranslationLabel(title) == normalizeTranslationLabel(room.voiceTranslationTitle));
-        if (id.isEmpty() || title.compare(QLatin1String("Kodik"), Qt::CaseInsensitive) == 0 || roomsOwn) return true;
-    }
-    const qint64 episode = room.episodeIndex + 1;
-    const bool coversEpisode = only.episode == episode || only.episodeCount >= episode;
-    const bool fullerCached = cachedKey_ == voiceOptionsKey(room) && cached_.size() > 1;
-    return !title.isEmpty() && !id.isEmpty() && coversEpisode && !fullerCached;
+    if (!only.isCurrent) return false;
+    const QString title = normalizeTranslationLabel(only.title);
+    const QString label = normalizeTranslationLabel(only.displayLabel());
+    const QString roomTitle = normalizeTranslationLabel(room.voiceTranslationTitle);
+    return trimmedText(only.translationId).isEmpty() || title == u"kodik" || label == u"kodik" ||
+           (!roomTitle.isEmpty() && (roomTitle == title || roomTitle == label));
+}
+
+bool WatchRoomVoiceOptions::voiceOptionsIncomplete(const WatchRoom& room, const Options& list) const {
+    if (areVoiceOptionsProvisional(room, list)) return true;
+    if (list.size() != 1 || room.playerType != WatchRoomPlayerType::Voice) return false;
+    if (cachedKey_ == voiceOptionsKey(room) && cached_.size() >= 2) return false;
+    const WatchRoomTranslationOption& only = list.first();
+    const QString title = normalizeTranslationLabel(only.title);
+    return !trimmedText(only.translationId).isEmpty() && !title.isEmpty() && title != u"kodik" &&
+           normalizeTranslationLabel(only.displayLabel()) != u"kodik" &&
+           only.episodeCount >= std::max<qint64>(1, room.episodeIndex + 1);
 }
 
 Task<std::optional<WatchRoomTranslationOption>> WatchRoomVoiceOptions::voiceOptionFor(WatchRoom room,
@@ -128,10 +180,9 @@ Task<std::optional<WatchRoomTranslationOption>> WatchRoomVoiceOptions::voiceOpti
         Options list = co_await fetchVoiceOptions(room, userId, false, episodeIndex);
         if (!self) co_return std::nullopt;
         if (auto option = matchRoomVoiceOption(room, list)) co_return option;
-        if (!areVoiceOptionsProvisional(room, list)) co_return std::nullopt;
+        if (!voiceOptionsIncomplete(room, list)) co_return std::nullopt;
         list = co_await fetchVoiceOptions(room, userId, true, episodeIndex);
         if (!self) co_return std::nullopt;
-        if (areVoiceOptionsProvisional(room, list)) scheduleVoiceOptionsRetry(userId, 0, voiceOptionsKey(room));
         co_return matchRoomVoiceOption(room, list);
     } catch (...) {
         co_return std::nullopt;
@@ -140,6 +191,7 @@ Task<std::optional<WatchRoomTranslationOption>> WatchRoomVoiceOptions::voiceOpti
 
 void WatchRoomVoiceOptions::scheduleVoiceOptionsRetry(qint64 userId, int attempt, QString optionsKey) {
     if (attempt < 0 || attempt >= int(kRetryDelays.size())) return;
+    if (attempt == 0) retryRoundKey_ = optionsKey;
     const quint64 generation = ++retryGeneration_;
     retryPending_ = true;
     clock::singleShot(kRetryDelays[size_t(attempt)], this, [this, generation, userId, attempt, optionsKey] {
@@ -165,14 +217,13 @@ Task<void> WatchRoomVoiceOptions::retryVoiceOptions(qint64 userId, int attempt, 
     try {
         list = co_await fetchVoiceOptions(*room, userId, true);
     } catch (...) {
-        list.clear();
+        // A failure counts as an empty answer, which ends the retries.
+        co_return;
     }
     if (!self) co_return;
     const std::optional<WatchRoom> now = host_.currentRoom ? host_.currentRoom() : std::nullopt;
     if (!now || voiceOptionsKey(*now) != optionsKey) co_return;
-    if ((list.isEmpty() || areVoiceOptionsProvisional(*now, list)) && attempt < 4) {
-        scheduleVoiceOptionsRetry(userId, attempt + 1, optionsKey);
-    }
+    if (voiceOptionsIncomplete(*now, list) && attempt < 4) scheduleVoiceOptionsRetry(userId, attempt + 1, optionsKey);
 }
 
 }  // namespace quorvinel

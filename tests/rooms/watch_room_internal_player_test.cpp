@@ -56,7 +56,7 @@ struct PlayerRig {
         host.userId = [this] { return user; };
         host.serverNow = [] { return clock::localNow(); };
         host.volume = [] { return 7.0; };
-        host.showDrift = [this](double d) { drifts << d; };
+        host.showDrift = [this](double d, bool) { drifts << d; };
         WatchRoomInternalPlayer::Services services;
         services.probe = sameLink;
         services.openHls = [this](HttpHeaders, Micros start,

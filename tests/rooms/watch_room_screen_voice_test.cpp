@@ -802,7 +802,8 @@ TEST_F(WatchRoomScreenVoiceTest, TheDriftOverlayRedrawsOnlyForAChangeWorthSeeing
         {4.1, false, 100ms, true, 4.1},   // falls below 4.2 s from 5 s or more
         {3.0, false, 3100ms, true, 3.0},  // the last redraw is 3 s old
         {2.0, true, 100ms, true, 2.0},    // forced
-        {2.05, true, 100ms, false, 2.05},  // forced, but under 0.15 s
+        {2.05, true, 100ms, true, 2.05},   // forced: shown even under 0.15 s
+        {2.1, false, 100ms, false, 2.1},   // unforced and under 0.15 s: stored
     };
     int index = 0;
     for (const Step& step : steps) {

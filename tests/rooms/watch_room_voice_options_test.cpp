@@ -65,22 +65,43 @@ TEST(WatchRoomVoiceOptionsTest, ProvisionalListsAndMatching) {
         const char* name;
         Options list;
         bool provisional;
+        bool incomplete;
     };
     const Case cases[] = {
-        {"two options", kFull, false},
-        {"flagged placeholder", kPlaceholder, true},
-        {"current without id", {optionOf(R"({"title":"Студия","is_current":1})")}, true},
-        {"current named Kodik", {optionOf(R"({"id":"5","title":"kodik","is_current":1})")}, true},
-        {"current, the room's own", {optionOf(R"({"id":"611","title":"X","is_current":1})")}, true},
-        {"one named option covering the episode", {optionOf(R"({"id":"7","title":"Y","episode":3})")}, true},
-        {"one named option of another episode",
-         {optionOf(R"({"id":"7","title":"Y","episode":1,"episode_count":2})")},
+        {"two options", kFull, false, false},
+        {"flagged placeholder", kPlaceholder, true, true},
+        {"current without id", {optionOf(R"({"title":"Студия","is_current":1})")}, true, true},
+        {"current named Kodik", {optionOf(R"({"id":"5","title":"kodik","is_current":1})")}, true, true},
+        {"current, named as the room's voice", {optionOf(R"({"id":"9","title":" субтитры ","is_current":1})")}, true, true},
+        {"current, the room's id under another name", {optionOf(R"({"id":"611","title":"X","is_current":1})")}, false,
          false},
-        {"one option without a title", {optionOf(R"({"id":"7","episode_count":12})")}, false},
-        {"nothing", {}, false},
+        {"one named option as long as the episode", {optionOf(R"({"id":"7","title":"Y","episode_count":3})")}, false,
+         true},
+        {"one named option short of the episode",
+         {optionOf(R"({"id":"7","title":"Y","episode":3,"episode_count":2})")}, false, false},
+        {"one option without a title", {optionOf(R"({"id":"7","episode_count":12})")}, false, false},
+        {"one option named Kodik", {optionOf(R"({"id":"7","title":"Kodik","episode_count":12})")}, false, false},
+        {"nothing", {}, false, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(rig.options->areVoiceOptionsProvisional(room, c.list), c.provisional) << c.name;
+        EXPECT_EQ(rig.options->voiceOptionsIncomplete(room, c.list), c.incomplete) << c.name;
+    }
+    const Options single{optionOf(R"({"id":"7","title":"Y","episode_count":3})")};
+    EXPECT_FALSE(rig.options->voiceOptionsIncomplete(
+        roomOf(R"({"room_id":"702","player_type":"internal","episode_index":2})"), single))
+        << "only a voice room's single option may be the first of more";
+
+    // The current option: by the room's voice, else the one flagged, else the first.
+    EXPECT_EQ(WatchRoomVoiceOptions::currentVoiceOption(room, kFull)->translationId, "611");
+    const WatchRoom bare = roomOf(R"({"room_id":"702"})");
+    EXPECT_EQ(WatchRoomVoiceOptions::currentVoiceOption(bare, kFull)->translationId, "610");
+    EXPECT_FALSE(WatchRoomVoiceOptions::currentVoiceOption(bare, {}));
+    const Options flagged{kFull[0], optionOf(R"({"id":"612","title":"Z","url":"https://k.test/612","is_current":1})")};
+    EXPECT_EQ(WatchRoomVoiceOptions::currentVoiceOption(bare, flagged)->translationId, "612");
+    EXPECT_TRUE(WatchRoomVoiceOptions::isCurrentVoiceOption(room, kFull[1], kFull));
+    EXPECT_FALSE(WatchRoomVoiceOptions::isCurrentVoiceOption(room, kFull[0], kFull));
+    EXPECT_FALSE(WatchRoomVoiceOptions::isCurrentVoiceOption(bare, kFull[0], kFull)) << "no key: nothing is marked";
 
     EXPECT_EQ(rig.options->matchRoomVoiceOption(room, kFull)->translationId, "611");
     EXPECT_EQ(
@@ -102,14 +123,23 @@ TEST(WatchRoomVoiceOptionsTest, OneRequestInFlightIsSharedAndAFinalListIsKept) {
     const WatchRoom room = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice"})");
     rig.hold = true;
     Task<Options> first = rig.options->fetchVoiceOptions(room, 1, false);
-    Task<Options> second = rig.options->fetchVoiceOptions(room, 1, true);
+    Task<Options> second = rig.options->fetchVoiceOptions(room, 1, false);
     ASSERT_EQ(rig.calls.size(), 1);
+    Task<Options> forced = rig.options->fetchVoiceOptions(room, 1, true);
+    ASSERT_EQ(rig.calls.size(), 2) << "a forced load always asks";
     rig.held[0].complete(kFull);
+    rig.held[1].complete(kFull);
     EXPECT_EQ(runTask(first), kFull);
     EXPECT_EQ(runTask(second), kFull);
+    EXPECT_EQ(runTask(forced), kFull);
     rig.hold = false;
     EXPECT_EQ(runTask(rig.options->fetchVoiceOptions(room, 1, false)), kFull);
-    EXPECT_EQ(rig.calls.size(), 1) << "a final list is answered from memory";
+    EXPECT_EQ(rig.calls.size(), 2) << "a complete list is answered from memory";
+    EXPECT_TRUE(rig.options->hasCompleteVoiceOptions(room));
+    rig.answers = {kPlaceholder};
+    EXPECT_EQ(runTask(rig.options->fetchVoiceOptions(room, 1, true)), kFull)
+        << "a placeholder does not replace the complete list";
+    EXPECT_EQ(rig.options->cachedOptions(WatchRoomVoiceOptions::voiceOptionsKey(room)), kFull);
 
     // Another post of the same room id has a key of its own; an empty answer
     // becomes the room's own option.
@@ -117,7 +147,7 @@ TEST(WatchRoomVoiceOptionsTest, OneRequestInFlightIsSharedAndAFinalListIsKept) {
     const Options own = runTask(rig.options->fetchVoiceOptions(roomOf(R"({"room_id":"702","post_id":1})"), 1, false));
     ASSERT_EQ(own.size(), 1);
     EXPECT_TRUE(own[0].isCurrent);
-    EXPECT_EQ(rig.calls.size(), 2);
+    EXPECT_EQ(rig.calls.size(), 4);
 
     // A failure is passed on and leaves nothing in flight.
     rig.answers.clear();
@@ -183,6 +213,65 @@ TEST(WatchRoomVoiceOptionsTest, RetriesStopOnAFinalListOrAnotherRoom) {
     signedOut.user = 0;
     EXPECT_FALSE(runTask(signedOut.options->voiceOptionFor(roomOf(R"({"room_id":"702"})"), 0)));
     EXPECT_TRUE(signedOut.calls.isEmpty());
+}
+
+TEST(WatchRoomVoiceOptionsTest, PrefetchLoadsOnlyWhatTheRoomStillLacks) {
+    test::FakeClock clock;
+    Rig rig;
+    const WatchRoom room = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice"})");
+    rig.current = room;
+    rig.answers = {kFull};
+    rig.options->prefetchVoiceOptions(room);
+    clock.advance(10ms);
+    ASSERT_EQ(rig.calls.size(), 1);
+    rig.options->prefetchVoiceOptions(room);
+    EXPECT_EQ(rig.calls.size(), 1) << "a complete list is kept";
+    rig.options->prefetchVoiceOptions(roomOf(R"({"room_id":"701","player_type":"internal"})"));
+    rig.options->setChoiceLoading(true);
+    rig.options->prefetchVoiceOptions(roomOf(R"({"room_id":"703","player_type":"voice"})"));
+    rig.options->setChoiceLoading(false);
+    rig.user = 0;
+    rig.options->prefetchVoiceOptions(roomOf(R"({"room_id":"703","player_type":"voice"})"));
+    clock.advance(10ms);
+    EXPECT_EQ(rig.calls.size(), 1) << "no internal room, no load beside the voice choice, nobody signed out";
+}
+
+TEST(WatchRoomVoiceOptionsTest, AnIncompleteListIsRetriedOneRoundPerRoomNotForEver) {
+    test::FakeClock clock;
+    Rig rig;
+    rig.current = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","voice_translation_id":"610"})");
+    rig.answers = {kPlaceholder};
+    rig.options->prefetchVoiceOptions(*rig.current);
+    ASSERT_EQ(rig.calls.size(), 1);
+    EXPECT_TRUE(rig.options->retryScheduled());
+    for (const auto delay : {900ms, 3000ms, 7000ms, 14000ms, 28000ms}) clock.advance(delay);
+    EXPECT_EQ(rig.calls.size(), 6);
+    EXPECT_FALSE(rig.options->retryScheduled()) << "the fifth retry is the last";
+
+    // The placeholder kept is asked for again 12 s after the last load, and
+    // its incomplete answer starts no new round.
+    clock.advance(11s);
+    rig.options->prefetchVoiceOptions(*rig.current);
+    EXPECT_EQ(rig.calls.size(), 6);
+    clock.advance(1s);
+    rig.options->prefetchVoiceOptions(*rig.current);
+    clock.advance(10ms);
+    EXPECT_EQ(rig.calls.size(), 7);
+    EXPECT_FALSE(rig.options->retryScheduled());
+    clock.advance(120s);
+    EXPECT_EQ(rig.calls.size(), 7);
+
+    // Another room starts its own round; a failing retry ends it.
+    rig.current = roomOf(R"({"room_id":"705","post_id":1,"player_type":"voice"})");
+    rig.options->prefetchVoiceOptions(*rig.current);
+    EXPECT_EQ(rig.calls.size(), 8);
+    EXPECT_TRUE(rig.options->retryScheduled());
+    rig.answers.clear();
+    clock.advance(900ms);
+    EXPECT_EQ(rig.calls.size(), 9);
+    EXPECT_FALSE(rig.options->retryScheduled());
+    clock.advance(60s);
+    EXPECT_EQ(rig.calls.size(), 9);
 }
 
 }  // namespace

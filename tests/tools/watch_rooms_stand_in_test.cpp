@@ -304,6 +304,10 @@ TEST_F(WatchRoomsStandInTest, VoiceOptionsAndTheFaultSwitches) {
     EXPECT_EQ(refusal(kDemo2, "getWatchRoomVoiceOptions", {{"room_id", "702"}, {"episode_index", "1"}}),
               "Вы не участник этой комнаты");
     call(kDemo2, "joinWatchRoom", {{"room_id", "702"}});
+    // The first ask for an episode gets the server's placeholder, the retry the list.
+    const Json first = call(kDemo2, "getWatchRoomVoiceOptions", {{"room_id", "702"}, {"episode_index", "1"}})["result"]["items"];
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]["is_provisional"], true);
     const Json items = call(kDemo2, "getWatchRoomVoiceOptions", {{"room_id", "702"}, {"episode_index", "1"}})["result"]["items"];
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]["source_url"],

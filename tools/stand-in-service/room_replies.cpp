@@ -221,7 +221,7 @@ Json WatchRoomStandIn::answer(const std::string& method, const Json& request, co
         const qint64 limit = std::clamp<qint64>(roomArgInt(request, "message_limit").value_or(80), 1, 200);
         return success(snapshot(*room, user.id, roomArgInt(request, "after_msg_id").value_or(0), limit, roomAsList));
     }
-    if (method == "getWatchRoomVoiceOptions") return voiceOptions(*room, request);
+    if (method == "getWatchRoomVoiceOptions") return voiceOptions(*room, request, user);
     if (room->closedAtMs) return roomError("Комната закрыта");
     if (method == "controlWatchRoom") return controlRoom(*room, request, user, roomAsList);
     if (method == "moderateWatchRoom") return moderateRoom(*room, request, user, roomAsList);
@@ -413,13 +413,15 @@ Json WatchRoomStandIn::sendMessage(Room& room, const Json& request, const Accoun
     return success(Json{{"message", messageJson(room, room.messages.back())}});
 }
 
-Json WatchRoomStandIn::voiceOptions(const Room& room, const Json& request) const {
+Json WatchRoomStandIn::voiceOptions(const Room& room, const Json& request, const Account& user) {
     const qint64 episode = std::max<qint64>(0, roomArgInt(request, "episode_index").value_or(room.episodeIndex)) + 1;
     const std::string base = "https://player.kodik-standin.localhost:{stand_in_port}/seria/" + std::to_string(episode) +
                              "/demo-" + std::to_string(episode);
     const std::string current = room.voiceTranslationId.empty() ? "610" : room.voiceTranslationId;
     Json items = Json::array();
-    if (provisionalVoiceOptions_) {
+    const std::string asked = std::to_string(user.id) + "|" + room.id + "|" + std::to_string(episode);
+    const bool first = voiceOptionsAsked_.insert(asked).second && roomArgText(request, "force_refresh") != "1";
+    if (provisionalVoiceOptions_ || first) {
         // Right after an episode change: the room's own track, to be completed later.
         items.push_back({{"translation_id", current}, {"translation_title", "Kodik"}, {"episode", episode},
                          {"source_url", base + "/720p"}, {"is_current", true}, {"is_provisional", true}});

@@ -118,7 +118,7 @@ private:
     Json moderateRoom(Room& room, const Json& request, const Account& user, bool roomAsList);
     Json inviteToRoom(Room& room, const Json& request, const Account& user);
     Json sendMessage(Room& room, const Json& request, const Account& user);
-    Json voiceOptions(const Room& room, const Json& request) const;
+    Json voiceOptions(const Room& room, const Json& request, const Account& user);
     Json adHold(Room& room, const Json& request, const Account& user, bool roomAsList);
 
     Room* findRoom(const std::string& id);
@@ -142,7 +142,10 @@ private:
     std::vector<Room> rooms_;
     qint64 nextRoomId_ = 1001;
     qint64 nextMessageId_ = 1;
-    bool provisionalVoiceOptions_ = false;  // the switch "provisional" of the current call
+    bool provisionalVoiceOptions_ = false;
+    // "<user>|<room>|<episode>" already answered: as the real server, the
+    // first ask after an episode change gets a placeholder, a later one the list.
+    std::set<std::string> voiceOptionsAsked_;  // the switch "provisional" of the current call
     std::vector<ScriptedChange> scripted_;
 };
 

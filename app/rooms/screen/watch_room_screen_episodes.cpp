@@ -10,6 +10,7 @@
 #include "rooms/kodik/watch_room_kodik_url.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_quality_variants.h"
+#include "rooms/watch_room_source_rules.h"
 #include "rooms/watch_room_voice_options.h"
 
 #include <algorithm>
@@ -41,9 +42,9 @@ int WatchRoomScreenState::episodeCount(const WatchRoom& room) const {
 }
 
 QString WatchRoomScreenState::roomKodikLink(const WatchRoom& room, qint64 episodeIndex) const {
-    QString base = trimmedText(room.sourceUrl);
-    if (base.isEmpty()) base = trimmedText(room.kodikUrl);
+    QString base = baseRoomLink(room);
     if (base.isEmpty() && titleRecordOf() && titleRecordOf()->kodikUrl()) base = trimmedText(*titleRecordOf()->kodikUrl());
+    if (base.isEmpty()) return {};
     return buildRoomKodikLink(base, episodeIndex, room.qualityLabel, roomVoiceId(room));
 }
 
@@ -126,6 +127,8 @@ Task<void> WatchRoomScreenState::switchEpisode(qint64 index, bool keepPlaying) {
         co_await internalPlayer_->runAdBreakOnce(key);
         if (!self) co_return;
         currentEpisodeKey = key;
+        // The server echoes this switch back: it reloads nothing.
+        internalPlayer_->setOwnSourceSwitchKey(roomSourceKey(room, index, link));
         co_await internalPlayer_->disposeInternalPlayer();
         if (!self) co_return;
     } else {

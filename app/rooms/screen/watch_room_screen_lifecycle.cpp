@@ -11,6 +11,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "rooms/screen/watch_room_screen_state.h"
+#include "rooms/watch_room_voice_options.h"
 
 #include <QLoggingCategory>
 
@@ -70,7 +71,12 @@ void WatchRoomScreenState::start() {
     if (room_) {
         // After the first frame: the players take the room the opener knew.
         clock::singleShot(0ms, this, [this] {
-            if (!disposed_ && room_) bringPlayerToRoom(*room_);
+            if (disposed_ || !room_) return;
+            bringPlayerToRoom(*room_);
+            if (hooks_.prefetchVoiceOptions)
+                hooks_.prefetchVoiceOptions(*room_);
+            else
+                voiceOptions_->prefetchVoiceOptions(*room_);
         });
     }
     holdScreenWakeLock();

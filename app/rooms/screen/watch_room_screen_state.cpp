@@ -44,7 +44,8 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
     WatchRoomVoiceOptions::Host voiceHost;
     voiceHost.currentRoom = [this] { return room_; };
     voiceHost.userId = [this] { return userId(); };
-    voiceHost.kodikLink = [this](const WatchRoom& room) { return roomKodikLink(room, room.episodeIndex); };
+    voiceHost.kodikLink = [this](const WatchRoom& room) { return baseRoomLink(room); };
+    voiceHost.viewerQuality = [this](const WatchRoom& room) { return voiceQualityLabel(room); };
     voiceHost.request = [this](qint64 episodeIndex, bool force, QString roomId, qint64 user) {
         if (hooks_.requestVoiceOptions) return hooks_.requestVoiceOptions(episodeIndex, force, std::move(roomId), user);
         return WatchRoomsApi::getWatchRoomVoiceOptions(episodeIndex, force, std::move(roomId), user);
@@ -71,9 +72,7 @@ WatchRoomScreenState::~WatchRoomScreenState() {
     if (wakeLockHeld_) holdWakeLockQuietly(this, false);
 }
 
-QString WatchRoomScreenState::kodikPlayerLink() const {
-    return voiceRoom() ? roomKodikLink(*room_, room_->episodeIndex) : QString();
-}
+QString WatchRoomScreenState::kodikPlayerLink() const { return voiceRoom() ? voicePlayerLink(*room_) : QString(); }
 
 void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& message) {
     if (hooks_.onKodikPageEvent) {
@@ -135,8 +134,13 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
     host.currentRoom = [this] { return room_; };
     host.userId = [this] { return userId(); };
     host.serverNow = [this] { return serverNow(); };
-    host.volume = [this] { return volume_; };
-    host.showDrift = [this](double drift) { showDrift(drift); };
+    host.showDrift = [this](double drift, bool force) {
+        if (hooks_.recordFollowerDrift && !force)
+            hooks_.recordFollowerDrift(drift);
+        else
+            showDrift(drift, force);
+    };
+    host.volume = [this] { return volume01(); };
     host.warmUp = [this](QString) {
         if (room_ && hooks_.prewarmRoomSource) hooks_.prewarmRoomSource(*room_);
     };
@@ -252,14 +256,14 @@ void WatchRoomScreenState::setKeyboardOpen(bool open) {
 void WatchRoomScreenState::showDrift(double seconds, bool force) {
     double value = std::isfinite(seconds) ? std::abs(seconds) : 0.0;
     if (value < 0.8) value = 0;
-    const double previous = followerDrift_;
+    // Crossings are measured against what the overlay shows, so that a drift
+    // that crept up unshown still shows at once when it falls below 4.2 s.
+    const bool crossing = (drawnDrift_ < 5 && value >= 5) || (drawnDrift_ >= 5 && value < 4.2);
+    const bool small = std::abs(value - followerDrift_) < 0.15;
     followerDrift_ = value;
-    if (std::abs(value - previous) < 0.15) return;
-    // Crossing is measured against what the overlay shows.
-    const bool crossedUp = drawnDrift_ < 5 && value >= 5;
-    const bool crossedDown = drawnDrift_ >= 5 && value < 4.2;
-    const bool stale = !withinWindow(driftDrawnAt_, std::chrono::seconds(3));
-    if (!force && !crossedUp && !crossedDown && !stale) return;
+    if (!force && !crossing && small) return;
+    const bool stale = !driftDrawnAt_ || clock::steadyNow() - *driftDrawnAt_ >= std::chrono::seconds(3);
+    if (!force && !crossing && !stale) return;
     driftDrawnAt_ = clock::steadyNow();
     drawnDrift_ = value;
     ++driftRedraws_;
@@ -274,7 +278,9 @@ void WatchRoomScreenState::setVolume(double volume) {
     emit changed();
 }
 
-qint64 WatchRoomScreenState::userId() const { return UserSession::instance().currentUserId(); }
+qint64 WatchRoomScreenState::userId() const {
+    return userIdOverride_ ? *userIdOverride_ : UserSession::instance().currentUserId();
+}
 
 bool WatchRoomScreenState::userLeads() const { return canControl(room_ ? &*room_ : nullptr, userId()); }
 

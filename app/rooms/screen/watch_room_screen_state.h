@@ -7,6 +7,7 @@
 // in watch_room_screen_state.cpp, the room state and the leader's control in
 // watch_room_screen_sync.cpp.
 
+#include "core/api/http_exchange.h"
 #include "core/async/clock.h"
 #include "core/async/one_shot_timer.h"
 #include "core/media/landscape_lock_registry.h"
@@ -205,6 +206,9 @@ public:
     bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
     void setInternalControllerForTesting(Controller controller) { controllerOverride_ = std::move(controller); }
+    // Test seam: two members' screens in one process, each as its own user
+    // (the requests take that user's remembered hash).
+    void setUserIdForTesting(std::optional<qint64> id) { userIdOverride_ = id; }
 
     QString roomId() const { return roomId_; }
     void setRoomId(const QString& id);
@@ -319,12 +323,19 @@ public:
     void startAdHold(const QString& reason, bool playingBefore, const WatchRoom& room,
                      std::optional<double> position = std::nullopt);
     Task<void> resumeAfterHold(bool playing, double position);
-    void releaseAdHold();
+    // Ends a hold with the room loaded, a user signed in and a voice room;
+    // false when there was none to end that way.
+    bool releaseAdHold();
     void clearAdHold();
+    // How long a hold of its reason waits before the watchdog looks again.
+    std::chrono::milliseconds adHoldWindow() const;
+    // The room's speed within 0.25..3.
+    static double baseRate(const WatchRoom& room);
     Task<void> startVoiceAsLeader(WatchRoom room);
     Task<void> applyVoiceStep(VoiceStep step);
     void applyVoiceState(const WatchRoom& room, bool forced);
     void scheduleVoiceResync(const WatchRoom& room, double target);
+    // A voice room's "ad_hold" at most 7 s from the server's now.
     bool serverHoldFresh(const WatchRoom& room) const;
     bool hasRecentAdEvidence() const { return withinWindow(lastAdEvidenceAt, kAdEvidenceWindow); }
     // A number the page sent: a number, or a text with "," or "." as the
@@ -362,6 +373,26 @@ public:
     std::optional<QString> currentEpisodeKey;
     static QString episodeKey(const WatchRoom& room, qint64 episodeIndex, const QString& streamUrl);
     const std::optional<QString>& pendingAdBreakKey() const;
+
+    // What the room's fields open on this member's player, and the source
+    // bookkeeping around it (watch_room_screen_sources.cpp).
+    static constexpr std::chrono::seconds kPrewarmSpacing{8};
+    static constexpr double kPrewarmStretch = 12.0;
+    // The room's player link before per-member parameters.
+    QString baseRoomLink(const WatchRoom& room) const;
+    // The Kodik page this member's voice player opens for the room.
+    QString voicePlayerLink(const WatchRoom& room) const;
+    QString voiceQualityLabel(const WatchRoom& room) const;
+    QString internalMediaUrl(const WatchRoom& room) const;
+    QString internalQualityLabelFor(const WatchRoom& room) const;
+    double volume01() const;
+    void prewarmRoomSource(const WatchRoom& room, const QString& url = QString());
+    // The warm-up of a source at a position; none: the player's warm-up request.
+    std::function<void(QString url, HttpHeaders headers, double position)> prewarmSource;
+    const QString& prewarmKey() const { return prewarmKey_; }
+    // A Kodik quality this member chose, and the room it applies to.
+    QString personalKodikQualityLabel;
+    QString personalKodikQualityRoomId;
 
     // Keeping the screen awake while the room is shown.
     void setScreenWakeLock(bool on);
@@ -542,7 +573,10 @@ private:
     OneShotTimer holdCapTimer_;
     OneShotTimer holdCheckTimer_;
     quint64 voiceResyncGeneration_ = 0;
+    QString prewarmKey_;
+    std::optional<Clock::time_point> prewarmAt_;
     Controller controllerOverride_;
+    std::optional<qint64> userIdOverride_;
     WatchRoomQualityVariants* quality_ = nullptr;
     WatchRoomVoiceOptions* voiceOptions_ = nullptr;
     WatchRoomInternalPlayer* internalPlayer_ = nullptr;

@@ -160,7 +160,12 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
         else
             clearAdHold();
     }
-    if (!stale && hooks_.noteInternalSourceSwitch) hooks_.noteInternalSourceSwitch(old, room);
+    if (!stale) {
+        if (hooks_.noteInternalSourceSwitch)
+            hooks_.noteInternalSourceSwitch(old, room);
+        else
+            internalPlayer_->noteInternalSourceSwitch(old, room);
+    }
     if (!stale) updatePendingAdBreakKey(old, room);
 
     const bool changed = replaceMessages || !reply.messages.isEmpty() || roomChangedVisibly(old, room);
@@ -191,21 +196,18 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
     if (scrollWanted && followChat && hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(true);
     if (stale) return;
 
-    if (hooks_.prewarmRoomSource) hooks_.prewarmRoomSource(room);
+    if (hooks_.prewarmRoomSource)
+        hooks_.prewarmRoomSource(room);
+    else
+        prewarmRoomSource(room);
     if (hooks_.loadTitleRecord)
         hooks_.loadTitleRecord(room);
     else if (!internalPlayer_->titleRecord() && !internalPlayer_->titleLoading() && room.postId > 0)
         internalPlayer_->loadTitleRecord(room);
     if (hooks_.prefetchVoiceOptions)
         hooks_.prefetchVoiceOptions(room);
-    else if (room.playerType == WatchRoomPlayerType::Voice && userId() > 0)
-        [](QPointer<WatchRoomVoiceOptions> options, WatchRoom r, qint64 user) -> Task<void> {
-            try {
-                if (options) co_await options->fetchVoiceOptions(std::move(r), user, false);
-            } catch (...) {
-                // Fetched again when the leader opens the voice choice.
-            }
-        }(voiceOptions_, room, userId());
+    else
+        voiceOptions_->prefetchVoiceOptions(room);
     bringPlayerToRoom(room);
     maybeAutoStartCreatedRoom(room);
 }

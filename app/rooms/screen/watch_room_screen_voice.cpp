@@ -5,9 +5,9 @@
 
 #include "core/async/clock.h"
 #include "core/values/ecma_regex.h"
-#include "rooms/kodik/watch_room_kodik_url.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_playback_rules.h"
+#include "rooms/watch_room_source_rules.h"
 
 #include <QLoggingCategory>
 
@@ -30,8 +30,9 @@ double pinPosition(double position) {
 bool countsAsLocalEvidence(const QString& reason) { return reason != u"server_ad_hold"; }
 
 std::chrono::milliseconds holdCheckIntervalFor(const QString& reason) {
-    if (reason == u"ad_event") return 3600ms;
-    if (reason == u"server_ad_hold") return 3000ms;
+    const QString key = trimmedText(reason).toLower();
+    if (key == u"ad_event") return 3600ms;
+    if (key == u"server_ad_hold") return 3000ms;
     return 1900ms;
 }
 
@@ -40,6 +41,7 @@ bool isVoice(const WatchRoom& room) { return room.playerType == WatchRoomPlayerT
 }  // namespace
 
 double WatchRoomScreenState::protectedVoicePosition(const WatchRoom& room, double position) const {
+    position = pinPosition(position);
     if (!isVoice(room) || episodeSwitching || adHoldActive || withinWindow(leaderSeekAt, 4s)) return position;
     const double expected = pinPosition(liveRoomPosition(room));
     const double best = std::max({maxKodikPosition, expected, room.position});
@@ -128,7 +130,7 @@ Task<double> WatchRoomScreenState::prepareVoiceResume(WatchRoom room) {
     if (!self) co_return target;
     for (const std::chrono::milliseconds later : {260ms, 760ms, 1450ms}) {
         clock::singleShot(later, this, [this, room, target] {
-            if (!userLeads() || adHoldActive || !room_ || room_->id != room.id || !isVoice(*room_) ||
+            if (disposed_ || !userLeads() || adHoldActive || !room_ || room_->id != room.id || !isVoice(*room_) ||
                 !withinWindow(leaderPlayAt, 5s))
                 return;
             const double again = pinPosition(protectedVoicePosition(*room_, target));
@@ -160,7 +162,11 @@ void WatchRoomScreenState::startAdHold(const QString& reason, bool playingBefore
     maxKodikPosition = std::max(maxKodikPosition, pinned);
     if (reason == u"ad_event" || reason == u"server_ad_hold") lastAdEvidenceAt = clock::steadyNow();
     holdCapTimer_.start(kAdHoldCap, [this] {
-        if (adHoldActive) releaseAdHold();
+        if (!adHoldActive || disposed_) return;
+        // The safety always ends the hold: a room that is no longer a voice
+        // room, or a user who signed out, would keep it and the frozen
+        // pushes for good.
+        if (!releaseAdHold()) clearAdHold();
     });
     scheduleAdHoldCheck();
     if (!wasActive) rebuild();
@@ -171,14 +177,18 @@ void WatchRoomScreenState::startAdHold(const QString& reason, bool playingBefore
 }
 
 bool WatchRoomScreenState::serverHoldFresh(const WatchRoom& room) const {
-    if (trimmedText(room.lastAction).toLower() != u"ad_hold" || !room.updatedAt) return false;
+    if (!isVoice(room) || trimmedText(room.lastAction).toLower() != u"ad_hold" || !room.updatedAt ||
+        !room.updatedAt->isValid())
+        return false;
     const qint64 age = room.updatedAt->msecsTo(serverNow());
-    return age <= std::chrono::milliseconds(kServerHoldFreshness).count();
+    return std::abs(age) <= std::chrono::milliseconds(kServerHoldFreshness).count();
 }
 
+std::chrono::milliseconds WatchRoomScreenState::adHoldWindow() const { return holdCheckIntervalFor(holdReason); }
+
 void WatchRoomScreenState::scheduleAdHoldCheck() {
-    holdCheckTimer_.start(holdCheckIntervalFor(holdReason), [this] {
-        if (!adHoldActive) return;
+    holdCheckTimer_.start(adHoldWindow(), [this] {
+        if (!adHoldActive || disposed_) return;
         const bool serverHold = holdReason == u"server_ad_hold" && room_ && serverHoldFresh(*room_);
         if (hasRecentAdEvidence() || serverHold) {
             scheduleAdHoldCheck();
@@ -211,11 +221,11 @@ void WatchRoomScreenState::reportAdHold(bool hold, bool resumePlaying, double po
     });
 }
 
-void WatchRoomScreenState::releaseAdHold() {
-    if (!adHoldActive) return;
+bool WatchRoomScreenState::releaseAdHold() {
+    if (!adHoldActive || !room_ || userId() <= 0 || !isVoice(*room_)) return false;
     const bool playing = playingBeforeHold;
-    const double base = room_ ? std::max(holdPosition, room_->position) : holdPosition;
-    const double position = pinPosition(room_ ? protectedVoicePosition(*room_, base) : base);
+    const double base = std::max(holdPosition, room_->position);
+    const double position = pinPosition(protectedVoicePosition(*room_, base));
     clearAdHold();
     kodikPosition = position;
     maxKodikPosition = std::max(maxKodikPosition, position);
@@ -225,15 +235,10 @@ void WatchRoomScreenState::releaseAdHold() {
             if (self) co_await self->resumeAfterHold(playing, position);
         });
         reportAdHold(false, playing, position);
-        return;
+        return true;
     }
-    if (room_) {
-        applyVoiceState(*room_, true);
-        return;
-    }
-    launch([self = QPointer<WatchRoomScreenState>(this), playing, position]() -> Task<void> {
-        if (self) co_await self->resumeAfterHold(playing, position);
-    });
+    applyVoiceState(*room_, true);
+    return true;
 }
 
 void WatchRoomScreenState::clearAdHold() {
@@ -298,21 +303,29 @@ Task<void> WatchRoomScreenState::startVoiceAsLeader(WatchRoom room) {
 }
 
 void WatchRoomScreenState::scheduleVoiceResync(const WatchRoom& room, double target) {
-    if (!userLeads() || !isVoice(room) || target <= kNoSeekBelow) return;
+    if (!std::isfinite(target) || !userLeads() || !isVoice(room)) return;
+    target = pinPosition(target);
+    if (target <= kNoSeekBelow) return;
     const quint64 generation = ++voiceResyncGeneration_;
     for (const std::chrono::milliseconds later : {260ms, 820ms, 1650ms, 2900ms}) {
         clock::singleShot(later, this, [this, generation, room, target] {
-            if (generation != voiceResyncGeneration_ || adHoldActive || !room_ || room_->id != room.id ||
-                room_->episodeIndex != room.episodeIndex)
+            // Each check reads the room, the role and the hold again: an
+            // episode switch or a newer re-sync ends this one.
+            if (disposed_ || generation != voiceResyncGeneration_ || !userLeads() || adHoldActive || !room_ ||
+                room_->id != room.id || !isVoice(*room_) || room_->episodeIndex != room.episodeIndex)
                 return;
             const bool wanted = quorvinel::isSeekLikeAction(room_->lastAction) || withinWindow(pageReadyAt, 18s) ||
                                 std::abs(kodikPosition - target) > 1.2;
             if (!wanted) return;
             const double again = pinPosition(protectedVoicePosition(*room_, target));
+            if (again <= kNoSeekBelow) return;
             kodikPosition = again;
             maxKodikPosition = std::max(maxKodikPosition, again);
             (void)kodikSeek(again);
-            if (room_->isPlaying || kodikPlayRequested.value_or(false)) (void)kodikPlay();
+            if (room_->isPlaying || kodikPlayRequested.value_or(false)) {
+                setKodikPlayRequested(true);
+                (void)kodikPlay();
+            }
         });
     }
 }
@@ -337,7 +350,8 @@ void WatchRoomScreenState::applyVoiceState(const WatchRoom& room, bool forced) {
         if (adHoldActive && holdReason == u"server_ad_hold") releaseAdHold();
     }
     if (action == u"ad_release" && adHoldActive) {
-        if (!holdHasLocalEvidence) releaseAdHold();
+        // This device's own ad evidence outlasts the leader's release.
+        if (!holdHasLocalEvidence && holdReason == u"server_ad_hold") releaseAdHold();
         return;
     }
     const double signedDrift = kodikPosition - expected;
@@ -345,7 +359,7 @@ void WatchRoomScreenState::applyVoiceState(const WatchRoom& room, bool forced) {
     showDrift(drift);
     if (adHoldActive) return;
     const bool seekLike = quorvinel::isSeekLikeAction(room.lastAction);
-    double targetRate = clampRoomRate(room.speed);
+    double targetRate = baseRate(room);
     const bool hardSeek = needsHardSeek(room.isPlaying, forced, seekLike, signedDrift);
     if (room.isPlaying && !hardSeek) targetRate = catchUpRate(signedDrift, targetRate);
     const bool rateChanged = std::abs(kodikSpeed - targetRate) > 0.02 || seekLike || forced || action == u"speed";
@@ -398,7 +412,7 @@ Task<void> WatchRoomScreenState::applyVoiceStep(VoiceStep step) {
     }
     const auto again = [this](std::chrono::milliseconds later, bool play) {
         clock::singleShot(later, this, [this, play] {
-            if (userLeads() || adHoldActive || !room_) return;
+            if (disposed_ || userLeads() || adHoldActive || !room_) return;
             (void)(play ? kodikPlay() : kodikPause());
         });
     };
@@ -453,7 +467,7 @@ void WatchRoomScreenState::onKodikAdEvent(const WatchRoomPageMessage& message, b
     if (!room_ || !isVoice(*room_)) return;
     if (!start) {
         lastAdEvidenceAt.reset();
-        holdCapTimer_.stop();
+        holdCheckTimer_.stop();
         if (adHoldActive) releaseAdHold();
         return;
     }
@@ -689,10 +703,14 @@ void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& mess
     values.playerType = room.playerType;
     values.episodeIndex = index;
     values.episodeTitle = episodeTitle;
-    values.kodikUrl = buildRoomKodikLink(link.isEmpty() ? room.sourceUrl : link, index, quality, newVoiceId);
-    values.sourceUrl = values.kodikUrl;
+    // The page's own link becomes the room's page for the episode; without
+    // one the room keeps its source.
+    QString pageLink = link.isEmpty() ? QString() : kodikLinkFor(link, index, quality, newVoiceId);
+    if (pageLink.isEmpty()) pageLink = trimmedText(room.sourceUrl);
+    values.kodikUrl = pageLink.isEmpty() ? room.kodikUrl : pageLink;
+    values.sourceUrl = pageLink;
     values.qualityLabel = quality;
-    values.qualityUrl = QString();
+    values.qualityUrl = pageLink;
     values.voiceTranslationId = newVoiceId;
     values.voiceTranslationTitle = newVoiceTitle;
     values.position = kodikPosition;
