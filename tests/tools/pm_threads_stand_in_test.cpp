@@ -7,6 +7,7 @@
 #include "core/messages/friends_api.h"
 #include "core/messages/message_send_support.h"
 #include "core/messages/messages_api.h"
+#include "core/messages/pm_report_requests.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_thread_replies.h"
 #include "stand_in_client_test.h"
@@ -260,6 +261,16 @@ TEST_F(StandInConversationsTest, TheScreenOpensAtTheOldestUnread) {
     test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_blocks"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+TEST_F(StandInConversationsTest, ReportsReachTheModeratorsWithTheirReasonAndComment) {
+    runTask(reportPmUser(QStringLiteral("  "), 2, QStringLiteral(" spam "), 1));
+    runTask(reportPmUser(QStringLiteral(" пишет гадости "), 2, QStringLiteral("insult"), 1));
+    EXPECT_THROW(runTask(reportPmUser(QString(), 2, QStringLiteral("boredom"), 1)), MessageException);
+    const std::vector<Json>& reports = service.pmThreads().reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].dump(), R"({"user_id":1,"peer_id":2,"reason":"spam"})");
+    EXPECT_EQ(reports[1]["message"], "пишет гадости");
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ Rectangle {
     // The pages an attachment opens, pushed by the screen's host.
     signal inAppPageRequested(url address)
     signal searchRequested()
-    signal reportRequested()
     signal actionsRequested()
     signal peerProfileRequested()
 
@@ -202,7 +201,7 @@ Rectangle {
                 contentItem: AppIcon { name: "flag"; size: 22; color: AppColors.surfaceForeground }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Пожаловаться")
-                onClicked: screen.reportRequested()
+                onClicked: dialogState.reportPeerFromView()
             }
 
             ToolButton {
@@ -247,6 +246,85 @@ Rectangle {
             onCountChanged: visibleReport.restart()
             readonly property bool positioned: !dialogState.initialPositioningPending
             onPositionedChanged: visibleReport.restart()
+
+            // To the newest message in 160 ms, easing out.
+            NumberAnimation {
+                id: newestScroll
+                property bool finishJump: false
+                target: thread
+                property: "contentY"
+                duration: 160
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+                onFinished: if (newestScroll.finishJump) dialogState.finishJumpToNewest()
+            }
+
+            // The jump of "К новым": 300 ms, then the state counts the
+            // newest message as in view. Tried again after the frame while
+            // the list has no rows laid out.
+            function jumpToNewest(tries) {
+                if (thread.count === 0) {
+                    if ((tries || 0) < 20)
+                        Qt.callLater(thread.jumpToNewest, (tries || 0) + 1)
+                    return
+                }
+                newestScroll.stop()
+                const from = thread.contentY
+                thread.positionViewAtBeginning()
+                const to = thread.contentY
+                thread.contentY = from
+                newestScroll.duration = 300
+                newestScroll.from = from
+                newestScroll.to = to
+                newestScroll.finishJump = true
+                newestScroll.start()
+            }
+
+            // A found message: into view in 260 ms, easing out, then
+            // highlighted. Tried again after the frame while no row is laid
+            // out.
+            NumberAnimation {
+                id: messageScroll
+                property real messageId: 0
+                target: thread
+                property: "contentY"
+                duration: 260
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0.0, 0.0, 0.58, 1.0, 1.0, 1.0]
+                onFinished: dialogState.finishJumpToMessage(messageScroll.messageId)
+            }
+
+            function jumpToMessage(messageId, index, tries) {
+                if (thread.count === 0 || index >= thread.count) {
+                    if ((tries || 0) < 20)
+                        Qt.callLater(thread.jumpToMessage, messageId, index, (tries || 0) + 1)
+                    return
+                }
+                messageScroll.stop()
+                const from = thread.contentY
+                thread.positionViewAtIndex(index, ListView.Center)
+                const to = thread.contentY
+                thread.contentY = from
+                messageScroll.messageId = messageId
+                messageScroll.from = from
+                messageScroll.to = to
+                messageScroll.start()
+            }
+
+            function scrollToNewest() {
+                newestScroll.finishJump = false
+                newestScroll.duration = 160
+                newestScroll.stop()
+                const from = thread.contentY
+                thread.positionViewAtBeginning()
+                const to = thread.contentY
+                if (Math.abs(to - from) < 1)
+                    return
+                thread.contentY = from
+                newestScroll.from = from
+                newestScroll.to = to
+                newestScroll.start()
+            }
 
             // Positions count once the list was brought to its first
             // place: before that the newest row shows only for a moment.
@@ -302,6 +380,45 @@ Rectangle {
             visible: dialogState.isLoading && thread.count === 0
         }
 
+        // "К новым": back to the newest message.
+        Rectangle {
+            id: jumpToNew
+            objectName: "pmJumpToNew"
+            visible: dialogState.showJumpToNew
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 14
+            width: jumpRow.implicitWidth + 24
+            height: 36
+            radius: 18
+            color: AppColors.primary
+            Row {
+                id: jumpRow
+                anchors.centerIn: parent
+                spacing: 4
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("К новым")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.bold: true
+                    color: AppColors.primaryForeground
+                }
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow_downward"
+                    size: 18
+                    color: AppColors.primaryForeground
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: dialogState.jumpToNewestFromView()
+            }
+        }
+
         LoadErrorPanel {
             objectName: "pmDialogLoadError"
             anchors.fill: parent
@@ -311,6 +428,11 @@ Rectangle {
             retryEnabled: true
             onRetried: dialogState.retryLoad()
         }
+    }
+
+    Component {
+        id: reportDialog
+        PmReportDialog {}
     }
 
     PmComposer {
@@ -365,7 +487,13 @@ Rectangle {
     Connections {
         target: dialogState
         function onToastRequested(text) { AppToast.showText(screen, text) }
-        function onScrollToNewestRequested() { thread.positionViewAtBeginning() }
+        function onScrollToNewestRequested() { thread.scrollToNewest() }
+        function onJumpToNewestRequested() { thread.jumpToNewest() }
+        function onJumpToMessageRequested(messageId, index) { thread.jumpToMessage(messageId, index) }
+        function onReportDialogRequested() {
+            const report = reportDialog.createObject(screen, { dialogState: dialogState })
+            report.open()
+        }
         function onInAppPageRequested(address) { screen.inAppPageRequested(address) }
         function onDeleteChoiceRequested(messageId) {
             deleteDialog.messageId = messageId
