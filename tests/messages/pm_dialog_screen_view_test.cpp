@@ -317,13 +317,13 @@ TEST_F(PmDialogScreenViewTest, TheReportDialogSendsTheChosenReason) {
     open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 4}});
     ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogReportButton"); }));
     clickItem(window, item("pmDialogReportButton"));
-    ASSERT_TRUE(spinUntil([&] { return shown("pmReportDialog") && shown("pmReportSend"); }));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmReportSend") && shown("reportReasonPicker"); }));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(150));
     test::saveViewShot(window, QStringLiteral("pm_dialog_report"));
     clickItem(window, item("pmReportSend"));
     ASSERT_TRUE(spinUntil([&] { return reports.size() == 1; }));
     EXPECT_EQ(reports[0], (QStringList{QString(), QStringLiteral("2"), QStringLiteral("insult")}));
-    ASSERT_TRUE(spinUntil([&] { return !item("pmReportDialog"); }));
+    ASSERT_TRUE(spinUntil([&] { return !item("pmReportSend"); }));
     EXPECT_EQ(warnings(), QString());
 }
 

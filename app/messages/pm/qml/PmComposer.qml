@@ -404,9 +404,12 @@ Column {
     Connections {
         target: composer.dialog
         function onComposerTextChanged() {
+            // Setting the text moves the caret, which writes it back: read
+            // the state's caret first.
+            const cursor = composer.dialog.composerCursor
             if (input.text !== composer.dialog.composerText)
                 input.text = composer.dialog.composerText
-            input.cursorPosition = Math.min(composer.dialog.composerCursor, input.length)
+            input.cursorPosition = Math.min(cursor, input.length)
         }
         function onAttachmentMenuRequested() {
             composer.openChoices(composer.dialog.attachmentMenuEntries(),

@@ -43,7 +43,7 @@ Dialog {
             Item { width: 1; height: 14 }
             ReportReasonPicker {
                 width: parent.width
-                options: PmDialogScreenState.reportReasons()
+                options: dialog.dialogState.reportReasons()
                 selectedValue: dialog.reason
                 onSelected: value => dialog.reason = value
             }
