@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/messages/open_conversations.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "messages/pm/pm_message_search_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 
@@ -300,6 +301,47 @@ TEST_F(PmReportTest, TheAdministrationAndOneselfAreNotReported) {
     EXPECT_TRUE(toasts.isEmpty());
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST(PmMessageSearch, ShortQueriesRowsNothingFoundAndFailures) {
+    test::FakeClock clock{QDateTime::currentDateTime()};
+    QStringList asked;
+    bool fail = false;
+    PmMessageSearchState::setSearchForTesting(
+        [&](qint64 user, qint64 peer, QString query, int limit) -> Task<QList<PmSearchResult>> {
+            asked << QStringLiteral("%1 %2 %3 %4").arg(user).arg(peer).arg(query).arg(limit);
+            if (fail) throw MessageException(QStringLiteral("Не удалось найти"));
+            if (query == u"кот") co_return QList<PmSearchResult>();
+            co_return QList<PmSearchResult>{{7, QStringLiteral("newnick"), QStringLiteral("про [b]аниме[/b]")},
+                                            {3, QStringLiteral("  "), QStringLiteral("аниме")}};
+        });
+    PmMessageSearchState search;
+    search.userId = 1;
+    search.peerId = 2;
+    EXPECT_EQ(search.notice(), bodyText("Введите минимум 2 символа"));
+    test::runTask(search.search(QStringLiteral(" а ")));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(search.notice(), bodyText("Введите минимум 2 символа"));
+
+    test::runTask(search.search(QStringLiteral(" аниме ")));
+    EXPECT_EQ(asked, QStringList{bodyText("1 2 аниме 120")});
+    const QVariantList rows = search.results();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value("id").toDouble(), 7);
+    EXPECT_EQ(rows[1].toMap().value("name").toString(), bodyText("Сообщение"));
+    EXPECT_FALSE(rows[0].toMap().value("preview").toString().contains(u'['));
+    EXPECT_EQ(search.notice(), QString());
+
+    test::runTask(search.search(QStringLiteral("кот")));
+    EXPECT_TRUE(search.results().isEmpty());
+    EXPECT_EQ(search.notice(), bodyText("Ничего не найдено по “кот”"));
+    fail = true;
+    test::runTask(search.search(QStringLiteral("аниме")));
+    EXPECT_TRUE(search.results().isEmpty());
+    EXPECT_EQ(search.notice(), bodyText("Не удалось найти"));
+    EXPECT_EQ(PmMessageSearchState::chosenId(0), 0);
+    EXPECT_EQ(PmMessageSearchState::chosenId(12), 12);
+    PmMessageSearchState::setSearchForTesting({});
 }
 
 }  // namespace

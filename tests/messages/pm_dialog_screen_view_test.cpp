@@ -6,6 +6,7 @@
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "messages/pm/pm_message_search_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
@@ -324,6 +325,26 @@ TEST_F(PmDialogScreenViewTest, TheReportDialogSendsTheChosenReason) {
     ASSERT_TRUE(spinUntil([&] { return reports.size() == 1; }));
     EXPECT_EQ(reports[0], (QStringList{QString(), QStringLiteral("2"), QStringLiteral("insult")}));
     ASSERT_TRUE(spinUntil([&] { return !item("pmReportSend"); }));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, TheSearchPageJumpsToTheTappedMessage) {
+    PmMessageSearchState::setSearchForTesting([](qint64, qint64, QString, int) -> Task<QList<PmSearchResult>> {
+        co_return QList<PmSearchResult>{{25, QStringLiteral("newnick"), QStringLiteral("Следующая выйдет в субботу")}};
+    });
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogSearchButton"); }));
+    QList<double> jumps;
+    QObject::connect(state, &PmDialogScreenState::jumpToMessageRequested, [&jumps](double id, int) { jumps << id; });
+    clickItem(window, item("pmDialogSearchButton"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmMessageSearchField") && shown("pmMessageSearchNotice"); }));
+    item("pmMessageSearchField")->setProperty("text", QStringLiteral("суббот"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmMessageSearchRow0"); }));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_search"));
+    clickItem(window, item("pmMessageSearchRow0"));
+    ASSERT_TRUE(spinUntil([&] { return jumps == QList<double>{25}; }));
+    ASSERT_TRUE(spinUntil([&] { return !item("pmMessageSearchField"); }));
+    PmMessageSearchState::setSearchForTesting({});
     EXPECT_EQ(warnings(), QString());
 }
 

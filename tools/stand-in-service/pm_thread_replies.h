@@ -41,6 +41,9 @@ namespace standin {
 // - "setPmMessageReaction" ("peer_id", "message_id", "reaction"; "" takes
 //   it back): one reaction per user; "reactions" counts them and
 //   "my_reaction" is the caller's.
+// - "searchPmMessages" ("peer_id", "query", "limit"): the conversation's
+//   messages holding the query in any letter case, newest first, as "id",
+//   "user_name" and "text".
 // - "reportPmUser" ("peer_id", "reason" one of the eight keys, "message"
 //   when given): recorded in reports().
 // Every call names an account by "user_id" and its session as "user_hash".

@@ -84,6 +84,11 @@ void PmDialogScreenState::finishJumpToNewest() {
     rebuild();
 }
 
+void PmDialogScreenState::searchInConversation() {
+    const qint64 userId = signedInUserId();
+    if (userId > 0) emit searchPageRequested(double(userId));
+}
+
 void PmDialogScreenState::jumpToMessageFromView(double messageId) {
     launch([self = QPointer(this), id = qint64(messageId)]() -> Task<void> {
         if (self) co_await self->jumpToMessage(id);

@@ -375,6 +375,8 @@ public:
     // list; the view scrolls to it (finishJumpToMessage), which highlights
     // it for 2 s.
     Task<void> jumpToMessage(qint64 messageId);
+    // "Поиск": the view opens the search page (searchPageRequested).
+    Q_INVOKABLE void searchInConversation();
     Q_INVOKABLE void jumpToMessageFromView(double messageId);
     Q_INVOKABLE void finishJumpToMessage(double messageId);
     void highlightMessage(qint64 messageId);
@@ -515,6 +517,9 @@ signals:
     void photoSourceRequested();
     // The view asks for a report (answerReport; nothing when cancelled).
     void reportDialogRequested();
+    // The view opens the conversation's search page for this user; a
+    // tapped result comes back through jumpToMessageFromView.
+    void searchPageRequested(double userId);
     // A TV remote key's effect (a PmTvKeyEffect), after the frame.
     void tvKeyEffectRequested(int effect);
 

@@ -49,7 +49,6 @@ Rectangle {
 
     // The pages an attachment opens, pushed by the screen's host.
     signal inAppPageRequested(url address)
-    signal searchRequested()
     signal actionsRequested()
     signal peerProfileRequested()
 
@@ -191,7 +190,7 @@ Rectangle {
                 contentItem: AppIcon { name: "search"; size: 22; color: AppColors.surfaceForeground }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Поиск")
-                onClicked: screen.searchRequested()
+                onClicked: dialogState.searchInConversation()
             }
 
             ToolButton {
@@ -435,6 +434,19 @@ Rectangle {
         PmReportDialog {}
     }
 
+    Component {
+        id: searchPage
+        PmMessageSearchPage {}
+    }
+
+    // "Поиск": the page over this conversation; a found message is jumped to.
+    function openSearch(userId) {
+        const page = searchPage.createObject(screen, { hint: qsTr("Поиск в ЛС…"), userId: userId,
+                                                       peerId: dialogState.peerId })
+        page.chosen.connect((messageId) => dialogState.jumpToMessageFromView(messageId))
+        page.open()
+    }
+
     PmComposer {
         id: composer
         anchors.left: parent.left
@@ -490,6 +502,7 @@ Rectangle {
         function onScrollToNewestRequested() { thread.scrollToNewest() }
         function onJumpToNewestRequested() { thread.jumpToNewest() }
         function onJumpToMessageRequested(messageId, index) { thread.jumpToMessage(messageId, index) }
+        function onSearchPageRequested(userId) { screen.openSearch(userId) }
         function onReportDialogRequested() {
             const report = reportDialog.createObject(screen, { dialogState: dialogState })
             report.open()

@@ -86,7 +86,11 @@ Dialog {
             id: sendButton
             objectName: "pmReportSend"
             text: qsTr("Отправить")
-            highlighted: true
+            background: Rectangle {
+                implicitHeight: 36
+                radius: 18
+                color: AppColors.primary
+            }
             contentItem: Row {
                 spacing: 6
                 AppIcon {
