@@ -348,4 +348,20 @@ TEST_F(PmDialogScreenViewTest, TheSearchPageJumpsToTheTappedMessage) {
     EXPECT_EQ(warnings(), QString());
 }
 
+TEST_F(PmDialogScreenViewTest, AnEmptyBlockedThreadShowsTheBannerAndTheClearedHistory) {
+    PmDialogLiveApi api = test::quietPmLiveApi();
+    api.getBlockState = [](qint64, qint64) -> Task<PmBlockState> {
+        PmBlockState state;
+        state.blockedByMe = true;
+        co_return state;
+    };
+    PmDialogScreenState::setLiveApiForTesting(api);
+    PmDialogScreenState::setThreadFetcherForTesting(
+        [](qint64, int, bool, qint64, qint64) -> Task<PmThreadPage> { co_return PmThreadPage(); });
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogEmpty") && shown("pmDialogBlockedBanner"); }));
+    EXPECT_FALSE(shown("pmJumpToNew"));
+    EXPECT_EQ(warnings(), QString());
+}
+
 }  // namespace

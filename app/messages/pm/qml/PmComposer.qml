@@ -26,7 +26,7 @@ Column {
     // The attachment menu and the photo source sheet, made when first asked
     // for.
     function openChoices(entries, answer) {
-        const sheet = choiceSheet.createObject(composer, { entries: entries })
+        const sheet = choiceSheet.createObject(composer, { entries: entries }) as PmChoiceSheet
         sheet.chosen.connect(answer)
         sheet.open()
     }

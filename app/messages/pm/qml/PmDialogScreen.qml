@@ -229,11 +229,61 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: composer.top
 
+        // Why nothing can be sent: the peer is blocked, or blocks the user.
+        Rectangle {
+            id: blockedBanner
+            objectName: "pmDialogBlockedBanner"
+            readonly property bool shown: dialogState.sendingBlocked && dialogState.blockedReason !== ""
+            visible: blockedBanner.shown
+            width: parent.width
+            height: blockedBanner.shown ? 40 : 0
+            color: Qt.alpha(AppColors.error, 0.12)
+            Behavior on color { ColorAnimation { duration: 200 } }
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "block"; size: 18; color: AppColors.error }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: dialogState.blockedReason
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: AppColors.surfaceForeground
+                }
+            }
+        }
+
+        Text {
+            objectName: "pmDialogEmpty"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: blockedBanner.height + 140
+            visible: !dialogState.isLoading && !dialogState.hasLoadError && thread.count === 0
+            text: qsTr("История очищена.")
+            textFormat: Text.PlainText
+            font.pixelSize: 14
+            color: AppColors.surfaceForegroundVariant
+        }
+
+        BusyIndicator {
+            objectName: "pmDialogLoadingOlder"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: blockedBanner.height + 8
+            z: 2
+            width: 22
+            height: 22
+            running: visible
+            visible: dialogState.isLoadingOlder
+        }
+
         ListView {
             id: thread
             objectName: "pmDialogMessageList"
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.topMargin: 12 + blockedBanner.height
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            anchors.bottomMargin: 12
             visible: !dialogState.hasLoadError
             // Index 0 is the newest message, at the bottom.
             verticalLayoutDirection: ListView.BottomToTop
@@ -245,6 +295,23 @@ Rectangle {
             onCountChanged: visibleReport.restart()
             readonly property bool positioned: !dialogState.initialPositioningPending
             onPositionedChanged: visibleReport.restart()
+
+            // A jump waits a frame for rows that are not laid out yet.
+            Timer {
+                id: layoutRetry
+                property var pending: null
+                interval: 16
+                function later(step) {
+                    layoutRetry.pending = step
+                    layoutRetry.restart()
+                }
+                onTriggered: {
+                    const step = layoutRetry.pending
+                    layoutRetry.pending = null
+                    if (step)
+                        step()
+                }
+            }
 
             // To the newest message in 160 ms, easing out.
             NumberAnimation {
@@ -264,7 +331,7 @@ Rectangle {
             function jumpToNewest(tries) {
                 if (thread.count === 0) {
                     if ((tries || 0) < 20)
-                        Qt.callLater(thread.jumpToNewest, (tries || 0) + 1)
+                        layoutRetry.later(() => thread.jumpToNewest((tries || 0) + 1))
                     return
                 }
                 newestScroll.stop()
@@ -296,7 +363,7 @@ Rectangle {
             function jumpToMessage(messageId, index, tries) {
                 if (thread.count === 0 || index >= thread.count) {
                     if ((tries || 0) < 20)
-                        Qt.callLater(thread.jumpToMessage, messageId, index, (tries || 0) + 1)
+                        layoutRetry.later(() => thread.jumpToMessage(messageId, index, (tries || 0) + 1))
                     return
                 }
                 messageScroll.stop()
@@ -442,7 +509,7 @@ Rectangle {
     // "Поиск": the page over this conversation; a found message is jumped to.
     function openSearch(userId) {
         const page = searchPage.createObject(screen, { hint: qsTr("Поиск в ЛС…"), userId: userId,
-                                                       peerId: dialogState.peerId })
+                                                       peerId: dialogState.peerId }) as PmMessageSearchPage
         page.chosen.connect((messageId) => dialogState.jumpToMessageFromView(messageId))
         page.open()
     }
@@ -504,7 +571,7 @@ Rectangle {
         function onJumpToMessageRequested(messageId, index) { thread.jumpToMessage(messageId, index) }
         function onSearchPageRequested(userId) { screen.openSearch(userId) }
         function onReportDialogRequested() {
-            const report = reportDialog.createObject(screen, { dialogState: dialogState })
+            const report = reportDialog.createObject(screen, { dialogState: dialogState }) as PmReportDialog
             report.open()
         }
         function onInAppPageRequested(address) { screen.inAppPageRequested(address) }
