@@ -31,7 +31,11 @@ void PmDialogScreenState::start() {
     peerAvatarUrl_ = normalizePeerAvatarUrl(peerAvatarUrl_);
     QPointer<PmDialogScreenState> self(this);
     launch([self, refresh = liveApi_.refreshDecorations]() -> Task<void> {
-        co_await refresh();
+        try {
+            co_await refresh();
+        } catch (...) {
+            // The built-in frames stand in.
+        }
         if (self) self->rebuild();
     });
     launch([self]() -> Task<void> {
