@@ -2,8 +2,11 @@
 // the seeded thread under its app bar, and its buttons follow the rules.
 
 #include "../core/messages/conversation_test_support.h"
+#include "core/errors.h"
 #include "core/messages/open_conversations.h"
+#include "core/settings/app_settings.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "messages/pm/pm_message_search_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
@@ -87,6 +90,18 @@ protected:
 };
 
 TEST_F(PmDialogScreenViewTest, ShowsTheSeededConversation) {
+    // The profile fails first, then says the peer is online.
+    int profileCalls = 0;
+    PmDialogLiveApi api = test::quietPmLiveApi();
+    api.fetchProfile = [&profileCalls](qint64 id) -> Task<UserProfile> {
+        if (++profileCalls == 1) throw MessageException(QStringLiteral("Нет связи"));
+        UserProfile profile;
+        profile.id = id;
+        profile.name = QStringLiteral("newnick");
+        profile.isOnline = true;
+        co_return profile;
+    };
+    PmDialogScreenState::setLiveApiForTesting(api);
     open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"unreadCount", 5}, {"peerGroupId", 4}});
     ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && state->list().size() == 20; }));
     EXPECT_EQ(OpenConversations::openPmPeerId(), 2);
@@ -108,9 +123,10 @@ TEST_F(PmDialogScreenViewTest, ShowsTheSeededConversation) {
     EXPECT_GT(newest->mapToScene({0, 0}).y(), older->mapToScene({0, 0}).y());
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_seeded"));
 
-    state->setPresenceText(QStringLiteral("в сети"));
+    test::runTask(state->loadPeerProfile());
     EXPECT_DOUBLE_EQ(item("pmDialogAppBar")->height(), 64);
     EXPECT_TRUE(shown("pmDialogPresence"));
+    EXPECT_EQ(state->presenceText(), QString::fromUtf8("онлайн"));
     EXPECT_EQ(warnings(), QString());
 }
 
@@ -203,7 +219,14 @@ void typeKeys(QQuickWindow& window, const QString& text) {
 
 TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     QList<PmSend> sends;
+    bool typingPage = false;
     PmDialogLiveApi api = test::quietPmLiveApi();
+    api.getThreadAfter = [&typingPage](qint64, QList<qint64>, bool, qint64, qint64) -> Task<PmThreadPage> {
+        PmThreadPage page;
+        page.typing.isTyping = typingPage;
+        page.typing.userId = 2;
+        co_return page;
+    };
     api.sendPm = [&sends](PmSend message, qint64) -> Task<Json> {
         sends << message;
         co_return Json{{"id", 500 + sends.size()}};
@@ -236,8 +259,8 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
             break;
         }
     }
-    state->applyPeerTyping(PmTypingState{true, 2, {}, {}, {}});
-    state->setPresenceText(QString());
+    typingPage = true;
+    state->onPmThreadEvent(2);
     ASSERT_TRUE(spinUntil([&] { return shown("pmReplyBar") && shown("pmDialogTyping"); }));
     EXPECT_EQ(item("pmReplyBarTitle")->property("text").toString(), QString::fromUtf8("Ответ newnick"));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(150));
@@ -247,6 +270,97 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     screen->setWidth(340);
     ASSERT_TRUE(spinUntil([&] { return shown("pmComposerFoldedActions"); }));
     EXPECT_FALSE(shown("pmComposerEmoji"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+void clickItem(QQuickWindow& window, QQuickItem* target) {
+    const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QGuiApplication::sendEvent(&window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+TEST_F(PmDialogScreenViewTest, OtherFormFactorsPickThroughTheAttachmentMenu) {
+    AppSettings::instance().setUiMode(AppUiMode::Mobile);
+    QStringList asked;
+    PmDialogScreenState::setFilePickerForTesting(
+        [&asked](QStringList extensions, bool) -> Task<std::optional<QList<PickedFile>>> {
+            asked << extensions.join(u',');
+            co_return std::nullopt;
+        });
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 1}}, {420, 760});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pm-composer-attachment-menu"); }));
+    EXPECT_FALSE(shown("pm-desktop-attachment-actions"));
+
+    clickItem(window, item("pm-composer-attachment-menu"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmChoice_recommend") && shown("pmChoice_photo") && shown("pmChoice_pdf"); }));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_attachment_menu"));
+    clickItem(window, item("pmChoice_photo"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmChoice_gallery") && !shown("pmChoice_pdf"); }));
+    clickItem(window, item("pmChoice_gallery"));
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }));
+    EXPECT_EQ(asked[0], u"png,jpg,jpeg,webp");
+    ASSERT_TRUE(spinUntil([&] { return !item("pmChoice_gallery"); }));
+    PmDialogScreenState::setFilePickerForTesting({});
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, TheReportDialogSendsTheChosenReason) {
+    QList<QStringList> reports;
+    PmDialogLiveApi api = test::quietPmLiveApi();
+    api.reportUser = [&reports](QString message, qint64 peer, QString reason, qint64) -> Task<void> {
+        reports << QStringList{message, QString::number(peer), reason};
+        co_return;
+    };
+    PmDialogScreenState::setLiveApiForTesting(api);
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 4}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogReportButton"); }));
+    clickItem(window, item("pmDialogReportButton"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmReportSend") && shown("reportReasonPicker"); }));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(150));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_report"));
+    clickItem(window, item("pmReportSend"));
+    ASSERT_TRUE(spinUntil([&] { return reports.size() == 1; }));
+    EXPECT_EQ(reports[0], (QStringList{QString(), QStringLiteral("2"), QStringLiteral("insult")}));
+    ASSERT_TRUE(spinUntil([&] { return !item("pmReportSend"); }));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, TheSearchPageJumpsToTheTappedMessage) {
+    PmMessageSearchState::setSearchForTesting([](qint64, qint64, QString, int) -> Task<QList<PmSearchResult>> {
+        co_return QList<PmSearchResult>{{25, QStringLiteral("newnick"), QStringLiteral("Следующая выйдет в субботу")}};
+    });
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogSearchButton"); }));
+    QList<double> jumps;
+    QObject::connect(state, &PmDialogScreenState::jumpToMessageRequested, [&jumps](double id, int) { jumps << id; });
+    clickItem(window, item("pmDialogSearchButton"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmMessageSearchField") && shown("pmMessageSearchNotice"); }));
+    item("pmMessageSearchField")->setProperty("text", QStringLiteral("суббот"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmMessageSearchRow0"); }));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_search"));
+    clickItem(window, item("pmMessageSearchRow0"));
+    ASSERT_TRUE(spinUntil([&] { return jumps == QList<double>{25}; }));
+    ASSERT_TRUE(spinUntil([&] { return !item("pmMessageSearchField"); }));
+    PmMessageSearchState::setSearchForTesting({});
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, AnEmptyBlockedThreadShowsTheBannerAndTheClearedHistory) {
+    PmDialogLiveApi api = test::quietPmLiveApi();
+    api.getBlockState = [](qint64, qint64) -> Task<PmBlockState> {
+        PmBlockState state;
+        state.blockedByMe = true;
+        co_return state;
+    };
+    PmDialogScreenState::setLiveApiForTesting(api);
+    PmDialogScreenState::setThreadFetcherForTesting(
+        [](qint64, int, bool, qint64, qint64) -> Task<PmThreadPage> { co_return PmThreadPage(); });
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogEmpty") && shown("pmDialogBlockedBanner"); }));
+    EXPECT_FALSE(shown("pmJumpToNew"));
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -19,6 +19,10 @@ inline PmDialogLiveApi quietPmLiveApi() {
     api.getFriendState = [](qint64, qint64) -> Task<FriendshipState> { co_return FriendshipState(); };
     api.fetchProfile = [](qint64) -> Task<UserProfile> { throw MessageException(QStringLiteral("Пользователь не найден")); };
     api.getGroupChats = [](qint64) -> Task<QList<GroupChat>> { co_return QList<GroupChat>(); };
+    api.refreshDecorations = []() -> Task<void> { co_return; };
+    api.refreshDialogs = []() -> Task<void> { co_return; };
+    api.reportUser = [](QString, qint64, QString, qint64) -> Task<void> { co_return; };
+    api.getThreadAround = [](qint64, qint64, qint64) -> Task<QList<PmMessage>> { co_return QList<PmMessage>(); };
     return api;
 }
 

@@ -155,7 +155,7 @@ TEST_F(PmMessageActionsTest, ReplyEditAndCopy) {
     EXPECT_EQ(state->replyTarget->id, 7);
     EXPECT_EQ(focus, 1);
 
-    state->setPickedAttachments({PickedAttachment{QByteArray("%PDF"), QStringLiteral("a.pdf"), QStringLiteral("application/pdf")}});
+    state->setPickedAttachments({PickedAttachment{QByteArray("%PDF"), QStringLiteral("a.pdf"), QStringLiteral("application/pdf"), false, {}}});
     runTask(state->handleMessageAction(quoted, QStringLiteral("edit")));
     EXPECT_EQ(state->editTarget->id, 7);
     EXPECT_FALSE(state->replyTarget);

@@ -7,6 +7,8 @@
 #include "core/messages/friends_api.h"
 #include "core/messages/message_send_support.h"
 #include "core/messages/messages_api.h"
+#include "core/messages/pm_report_requests.h"
+#include "core/messages/pm_search_requests.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_thread_replies.h"
 #include "stand_in_client_test.h"
@@ -260,6 +262,27 @@ TEST_F(StandInConversationsTest, TheScreenOpensAtTheOldestUnread) {
     test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_blocks"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+TEST_F(StandInConversationsTest, ReportsReachTheModeratorsWithTheirReasonAndComment) {
+    runTask(reportPmUser(QStringLiteral("  "), 2, QStringLiteral(" spam "), 1));
+    runTask(reportPmUser(QStringLiteral(" пишет гадости "), 2, QStringLiteral("insult"), 1));
+    EXPECT_THROW(runTask(reportPmUser(QString(), 2, QStringLiteral("boredom"), 1)), MessageException);
+    const std::vector<Json>& reports = service.pmThreads().reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].dump(), R"({"user_id":1,"peer_id":2,"reason":"spam"})");
+    EXPECT_EQ(reports[1]["message"], "пишет гадости");
+}
+
+TEST_F(StandInConversationsTest, SearchFindsTheConversationsMessagesNewestFirstInAnyCase) {
+    const Json sent = runTask(MessagesApi::sendPm(PmSend{QStringLiteral("pm-2-s-1"), QStringLiteral("Суббота в ВОСЕМЬ"), 2}, 1));
+    const QList<PmSearchResult> found = runTask(searchPmMessages(1, 2, QStringLiteral("восемь"), 120));
+    ASSERT_GE(found.size(), 2);  // the new one and the seeded "в восемь"
+    EXPECT_EQ(found[0].id, sent["id"].get<qint64>());
+    EXPECT_EQ(found[0].userName, u"demo");
+    for (const PmSearchResult& r : found) EXPECT_TRUE(r.text.contains(QStringLiteral("восемь"), Qt::CaseInsensitive));
+    EXPECT_TRUE(runTask(searchPmMessages(1, 3, QStringLiteral("восемь"), 120)).isEmpty());
+    EXPECT_EQ(runTask(searchPmMessages(1, 2, QStringLiteral("восемь"), 1)).size(), 1);
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ long long PmThreadStandIn::now() const {
 void PmThreadStandIn::reset() {
     messages_.clear();
     typingUntil_.clear();
+    reports_.clear();
     nextId_ = 1;
     const long long start = now() - 30 * 420;
     for (int i = 0; i < 30; ++i) {
@@ -200,7 +201,8 @@ void PmThreadStandIn::markRead(long long user, long long peer) {
 std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
     static const std::set<std::string> methods{"getPmThread", "getPmThreadAfter", "getPmThreadAround", "setPmTyping",
                                                "sendPm", "deletePmMessage", "setPmMessageReaction",
-                                               "editPmMessage", "sendAnimeRecommendation"};
+                                               "editPmMessage", "sendAnimeRecommendation", "reportPmUser",
+                                               "searchPmMessages"};
     if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
     if (!methods.count(method)) return std::nullopt;
@@ -211,6 +213,34 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
     const auto account = std::find_if(accounts.begin(), accounts.end(),
                                       [&](const WatchRoomStandIn::Account& a) { return a.id == user; });
     if (account == accounts.end() || account->hash != hash) return pmError("Сессия устарела, войдите снова");
+    if (method == "searchPmMessages") {
+        const long long peer = pmArgNumber(request, "peer_id", 0);
+        const QString query = QString::fromStdString(FixtureReplies::textOf(request.value("query", Json()))).trimmed();
+        const long long limit = std::max(1LL, pmArgNumber(request, "limit", 120));
+        Json items = Json::array();
+        const std::vector<const Message*> thread = conversation(user, peer);
+        for (auto it = thread.rbegin(); it != thread.rend() && (long long)items.size() < limit; ++it) {
+            if (query.isEmpty() || !QString::fromStdString((*it)->text).contains(query, Qt::CaseInsensitive)) continue;
+            const auto sender = std::find_if(accounts.begin(), accounts.end(),
+                                             [&](const WatchRoomStandIn::Account& a) { return a.id == (*it)->sender; });
+            items.push_back(Json{{"id", (*it)->id},
+                                 {"user_name", sender == accounts.end() ? std::string() : sender->name},
+                                 {"text", (*it)->text}});
+        }
+        return pmSuccess(Json{{"items", std::move(items)}});
+    }
+    if (method == "reportPmUser") {
+        static const std::set<std::string> reasons{"insult", "spam",  "fraud",    "adult",
+                                                   "threats", "rules", "personal", "other"};
+        const long long peer = pmArgNumber(request, "peer_id", 0);
+        const std::string reason = FixtureReplies::textOf(request.value("reason", Json()));
+        if (peer < 1 || peer == user) return pmError("Некорректный пользователь");
+        if (!reasons.count(reason)) return pmError("Укажите причину жалобы");
+        Json report{{"user_id", user}, {"peer_id", peer}, {"reason", reason}};
+        if (request.contains("message")) report["message"] = FixtureReplies::textOf(request["message"]);
+        reports_.push_back(std::move(report));
+        return pmSuccess(Json::object());
+    }
     if (method == "deletePmMessage") {
         const long long id = pmArgNumber(request, "message_id", 0);
         const bool forAll = FixtureReplies::textOf(request.value("delete_for_all", Json())) == "1";

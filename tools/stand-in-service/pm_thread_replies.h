@@ -41,6 +41,11 @@ namespace standin {
 // - "setPmMessageReaction" ("peer_id", "message_id", "reaction"; "" takes
 //   it back): one reaction per user; "reactions" counts them and
 //   "my_reaction" is the caller's.
+// - "searchPmMessages" ("peer_id", "query", "limit"): the conversation's
+//   messages holding the query in any letter case, newest first, as "id",
+//   "user_name" and "text".
+// - "reportPmUser" ("peer_id", "reason" one of the eight keys, "message"
+//   when given): recorded in reports().
 // Every call names an account by "user_id" and its session as "user_hash".
 // None for other methods and under any fault switch.
 class PmThreadStandIn {
@@ -69,6 +74,9 @@ public:
         std::map<long long, std::string> reactionBy;  // user → key
     };
     const std::vector<Message>& messages() const { return messages_; }
+    // The complaints received, oldest first: "user_id", "peer_id", "reason"
+    // and "message" when one was sent.
+    const std::vector<Json>& reports() const { return reports_; }
 
 private:
     long long now() const;
@@ -83,6 +91,7 @@ private:
     std::vector<Message> messages_;
     long long nextId_ = 1;
     std::map<std::pair<long long, long long>, long long> typingUntil_;  // (user, peer) → seconds
+    std::vector<Json> reports_;
 };
 
 }  // namespace standin

@@ -551,6 +551,7 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "setpmglobalmuteexceptadmin", "setpmtyping", "setpmmessagereaction", "setpmmessageretention", "setgroupchatpushmute",
         "setgroupchatmessagereaction", "setgroupchatmessageretention", "markappnotificationread", "sendpm",
         "sendanimerecommendation", "sendeveninganimerecommendation", "clearpmdialog", "deletepmmessage", "markpmread",
+        "editpmmessage", "reportpmuser",
         "creategroupchat", "updategroupchat", "joingroupchat", "leavegroupchat", "sendgroupchatmessage",
         "editgroupchatmessage", "deletegroupchatmessage", "pingroupchatmessage", "unpingroupchatmessage",
         "setanimereminder", "rateanimemultiarea", "addcomments", "updateanimecomment", "deleteanimecomment",

@@ -11,6 +11,8 @@
 #include "core/texts/translate.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,6 +49,21 @@ struct EncodedFile {
     QString mime;
 };
 
+// A picture of at most 108 px a side for the strip; empty when the bytes
+// are no image.
+QString thumbnailUrl(const QByteArray& bytes) {
+    QImage image;
+    if (!image.loadFromData(bytes)) return {};
+    if (image.width() > 108 || image.height() > 108) {
+        image = image.scaled(108, 108, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
 QList<EncodedFile> encodeFiles(const QList<PickedAttachment>& files) {
     QList<EncodedFile> out;
     for (const PickedAttachment& f : files) out << EncodedFile{QString::fromLatin1(f.bytes.toBase64()), f.fileName, f.mimeType};
@@ -82,6 +99,9 @@ void PmDialogScreenState::setRecommendationPicker(RecommendationPicker picker) {
 
 void PmDialogScreenState::setPickedAttachments(const QList<PickedAttachment>& files) {
     picked_ = files;
+    for (PickedAttachment& f : picked_) {
+        if (f.previewUrl.isEmpty() && f.mimeType.startsWith(u"image/")) f.previewUrl = thumbnailUrl(f.bytes);
+    }
     rebuild();
 }
 
@@ -106,7 +126,8 @@ Task<std::optional<QList<PickedAttachment>>> PmDialogScreenState::readPickedFile
             QByteArray bytes = f.bytes;
             if (bytes.isEmpty() && !f.path.isEmpty()) bytes = readSmallFile(f.path);
             if (bytes.size() > kMaxAttachmentBytes) bytes.clear();
-            out << PickedAttachment{bytes, f.name, QString(), false};
+            const QString preview = thumbnailUrl(bytes);
+            out << PickedAttachment{bytes, f.name, QString(), false, preview};
         }
         return out;
     });
@@ -180,6 +201,43 @@ void PmDialogScreenState::recommendAnimeFromView() {
     });
 }
 
+QVariantList PmDialogScreenState::attachmentMenuEntries() const {
+    const auto entry = [](const char* answer, const char* label, const char* subtitle, const char* icon) {
+        return QVariantMap{{QStringLiteral("answer"), QString::fromUtf8(answer)},
+                           {QStringLiteral("label"), translateText(QString::fromUtf8(label))},
+                           {QStringLiteral("subtitle"), *subtitle ? translateText(QString::fromUtf8(subtitle)) : QString()},
+                           {QStringLiteral("icon"), QString::fromUtf8(icon)}};
+    };
+    QVariantList entries;
+    if (!isSelfDialog()) {
+        entries << entry("recommend", "Посоветовать аниме", "Выбрать до 5 тайтлов из своих списков", "recommend");
+    }
+    entries << entry("photo", "Фото (до 3)", "", "photo_library");
+    if (peerIsAdministrator()) entries << entry("pdf", "PDF", "", "picture_as_pdf");
+    return entries;
+}
+
+void PmDialogScreenState::openAttachmentMenu() {
+    if (!started_ || actionsDisabled() || editTarget) return;
+    emit attachmentMenuRequested();
+}
+
+void PmDialogScreenState::answerAttachmentMenu(const QString& answer) {
+    if (answer == u"recommend") recommendAnimeFromView();
+    else if (answer == u"photo") choosePhotoSource();
+    else if (answer == u"pdf") pickPdfFromView();
+}
+
+void PmDialogScreenState::choosePhotoSource() {
+    if (!started_ || editTarget) return;
+    emit photoSourceRequested();
+}
+
+void PmDialogScreenState::answerPhotoSource(const QString& answer) {
+    // The clipboard source is offered nowhere and does nothing.
+    if (answer == u"gallery") pickPhotosFromView();
+}
+
 Task<void> PmDialogScreenState::sendWithAttachments(QString text) {
     const qint64 userId = signedInUserId();
     if (sendingAttachments_ || picked_.isEmpty() || userId < 1) co_return;
@@ -188,11 +246,12 @@ Task<void> PmDialogScreenState::sendWithAttachments(QString text) {
     rebuild();
     const QList<PickedAttachment> files = picked_;
     const auto send = liveApi_.sendPm;
-    bool sent = false;
+    // Made before the encoding: the screen may go while it runs, and what
+    // the user sent still goes out.
+    PmSend message{makePmClientNonce(), text, peerId_};
     try {
         QFuture<QList<EncodedFile>> encoding = QtConcurrent::run(encodeFiles, files);
         const QList<EncodedFile> encoded = co_await encoding;
-        PmSend message{makePmClientNonce(), text, peerId_};
         if (encoded.size() == 1) {
             message.attachmentBase64 = encoded.first().base64;
             message.attachmentFilename = encoded.first().fileName;
@@ -209,7 +268,6 @@ Task<void> PmDialogScreenState::sendWithAttachments(QString text) {
             message.attachmentItemsJson = QString::fromStdString(items.dump());
         }
         co_await send(message, userId);
-        sent = true;
         if (self) {
             setComposer(QString(), 0);
             replyTarget.reset();
@@ -221,7 +279,6 @@ Task<void> PmDialogScreenState::sendWithAttachments(QString text) {
     } catch (...) {
         if (self) toast(stripExceptionPrefix(std::current_exception()));
     }
-    Q_UNUSED(sent);
     if (!self) co_return;
     sendingAttachments_ = false;
     rebuild();
@@ -284,9 +341,7 @@ QVariantMap PmDialogScreenState::qmlAttachmentStrip() const {
     }
     QStringList previews;
     for (const PickedAttachment& f : picked_.mid(0, 3)) {
-        if (f.mimeType.startsWith(u"image/")) {
-            previews << QStringLiteral("data:%1;base64,%2").arg(f.mimeType, QString::fromLatin1(f.bytes.toBase64()));
-        }
+        if (f.mimeType.startsWith(u"image/") && !f.previewUrl.isEmpty()) previews << f.previewUrl;
     }
     return QVariantMap{{QStringLiteral("count"), picked_.size()},
                        {QStringLiteral("image"), image},

@@ -4,11 +4,13 @@
 #include "messages/pm/pm_dialog_screen_state.h"
 
 #include "core/async/async.h"
+#include "core/composer/format_menu_state.h"
 #include "core/errors.h"
 #include "core/messages/message_body_blocks.h"
 #include "core/messages/message_plain_text.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
+#include "messages/shared/composer_line_break.h"
 
 #include <QPointer>
 
@@ -188,6 +190,20 @@ void PmDialogScreenState::insertEmoji(const QString& emoji, int selectionStart, 
     emit composerFocusRequested();
 }
 
+void PmDialogScreenState::insertComposerLineBreak(int selectionStart, int selectionEnd) {
+    const ComposerTextEdit edit = quorvinel::insertComposerLineBreak(composerText, selectionStart, selectionEnd);
+    setComposer(edit.text, edit.cursor);
+    onComposerChanged();
+}
+
+bool PmDialogScreenState::onHardwareKey(int qtKey, bool keyDown, PmTvFocus focus, bool canGoBack) {
+    if (!usesTvLayout() || !keyDown) return false;
+    const PmTvKeyEffect effect = pmTvKeyEffect(qtKey, focus, canGoBack);
+    if (effect == PmTvKeyEffect::NotHandled) return false;
+    clock::singleShot(std::chrono::milliseconds(0), this, [this, effect]() { emit tvKeyEffectRequested(int(effect)); });
+    return true;
+}
+
 QStringList PmDialogScreenState::emojiSet() {
     static const QStringList set = QString::fromUtf8(
                                        "😀 😁 😂 🤣 😊 😍 😘 😜 😎 🥳 😇 🤔 😴 😅 😭 😡 🤯 😱 👍 👎 🙏 💪 🤝 🫶 🔥 ✨ 💥 🎉 🎁 "
@@ -199,7 +215,8 @@ QStringList PmDialogScreenState::emojiSet() {
 
 void PmDialogScreenState::refocusComposer() {
     // The view moves the focus: at once, after the frame and 80 ms later.
-    if (usesTvLayout()) return;
+    // Not while the formatting menu holds the keyboard.
+    if (usesTvLayout() || isSoftKeyboardSuppressed()) return;
     emit composerFocusRequested();
 }
 

@@ -50,15 +50,15 @@ QSet<qint64> recommendedIdsOf(const PmMessage& message) {
 
 QString PmDialogScreenState::makePmClientNonce() {
     const int counter = ++outbox_->nonceCounter;
-    const quint64 micros = quint64(clock::nowMs()) * 1000;
+    const quint64 micros = quint64(clock::nowMicros());
     return QStringLiteral("pm-%1-%2-%3").arg(peerId_).arg(base36(micros)).arg(counter);
 }
 
 void PmDialogScreenState::enqueueSend(qint64 userId, const QString& text, bool clearComposer, bool clearReply,
                                       const QList<qint64>& recommendedPostIds) {
-    const qint64 nowMs = clock::nowMs();
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
-    const qint64 tempId = -(nowMs * 1000) - outbox_->nonceCounter - 1;
+    const qint64 nowMicros = clock::nowMicros();
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMicros / 1000);
+    const qint64 tempId = -nowMicros - outbox_->nonceCounter - 1;
     PmMessage placeholder = sentCopy(tempId, text, now);
     PendingPmSend entry{tempId, list_.maxMessageId(), text, now, makePmClientNonce(), recommendedPostIds};
 

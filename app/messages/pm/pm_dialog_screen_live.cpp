@@ -5,7 +5,10 @@
 #include "messages/pm/pm_dialog_screen_state.h"
 
 #include "core/async/async.h"
+#include "core/decorations/profile_decor_catalog.h"
 #include "core/messages/conversations_store.h"
+#include "core/messages/pm_report_requests.h"
+#include "core/net/site_url_normalisation.h"
 #include "core/profile/user_profile_fetch.h"
 #include "core/texts/translate.h"
 
@@ -72,6 +75,26 @@ void PmDialogScreenState::initLiveApi() {
     api.getGroupChats = fake.getGroupChats ? fake.getGroupChats : [](qint64 user) {
         return MessagesApi::getGroupChats(100, 0, user, QStringLiteral("standard"));
     };
+    api.refreshDecorations = fake.refreshDecorations ? fake.refreshDecorations : []() {
+        return ProfileDecorCatalog::refresh(false);
+    };
+    api.refreshDialogs = fake.refreshDialogs ? fake.refreshDialogs : []() {
+        return ConversationsStore::instance().refreshDialogs(false);
+    };
+    api.reportUser = fake.reportUser ? fake.reportUser : &reportPmUser;
+    api.getThreadAround = fake.getThreadAround ? fake.getThreadAround : &MessagesApi::getPmThreadAround;
+}
+
+std::optional<QString> normalizePeerAvatarUrl(const std::optional<QString>& value) {
+    if (!value) return std::nullopt;
+    const QString trimmed = value->trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(u"null", Qt::CaseInsensitive) == 0 ||
+        trimmed.compare(u"none", Qt::CaseInsensitive) == 0) {
+        return std::nullopt;
+    }
+    const QString media = normalizeMediaUrl(*value);
+    if (media.trimmed().isEmpty()) return std::nullopt;
+    return siteUrlWithAvatarCacheBust(media);
 }
 
 // ---- the poll
@@ -266,7 +289,7 @@ Task<void> PmDialogScreenState::loadPeerProfile() {
         if (!self) co_return;
         if (!profile.name.trimmed().isEmpty()) peerName_ = profile.name;
         if (std::optional<QString> avatar = siteUrlWithAvatarCacheBust(profile.avatarUrl)) peerAvatarUrl_ = avatar;
-        else if (profile.avatarUrl && !profile.avatarUrl->trimmed().isEmpty()) peerAvatarUrl_ = profile.avatarUrl;
+        else if (std::optional<QString> normalized = normalizePeerAvatarUrl(profile.avatarUrl)) peerAvatarUrl_ = normalized;
         peerProfile = profile;
         emit inputsChanged();
         rebuild();

@@ -28,11 +28,28 @@ constexpr int kLoadOlderWithin = 8;
 void PmDialogScreenState::start() {
     if (started_) return;
     started_ = true;
-    OpenConversations::setOpenPmPeerId(peerId_);
-    connect(&PmThreadEvents::instance(), &PmThreadEvents::happened, this, &PmDialogScreenState::onPmThreadEvent);
+    peerAvatarUrl_ = normalizePeerAvatarUrl(peerAvatarUrl_);
     QPointer<PmDialogScreenState> self(this);
+    launch([self, refresh = liveApi_.refreshDecorations]() -> Task<void> {
+        try {
+            co_await refresh();
+        } catch (...) {
+            // The built-in frames stand in.
+        }
+        if (self) self->rebuild();
+    });
     launch([self]() -> Task<void> {
         if (self) co_await self->loadPeerProfile();
+    });
+    OpenConversations::setOpenPmPeerId(peerId_);
+    connect(&PmThreadEvents::instance(), &PmThreadEvents::happened, this, &PmDialogScreenState::onPmThreadEvent);
+    clearDialogUnread(peerId_);
+    launch([refresh = liveApi_.refreshDialogs]() -> Task<void> {
+        try {
+            co_await refresh();
+        } catch (...) {
+            // The hub's own refresh tries again.
+        }
     });
     for (auto load : {&PmDialogScreenState::loadBlockState, &PmDialogScreenState::loadFriendState,
                       &PmDialogScreenState::loadCanInviteToGroupChat}) {

@@ -137,11 +137,6 @@ void PmDialogScreenState::rebuild() {
 
 qint64 PmDialogScreenState::signedInUserId() const { return UserSession::instance().currentUserId(); }
 
-void PmDialogScreenState::setPresenceText(const QString& text) {
-    if (text == presenceText_) return;
-    presenceText_ = text;
-    rebuild();
-}
 
 // ---- predicates
 

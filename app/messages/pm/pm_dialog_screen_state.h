@@ -13,6 +13,7 @@
 #include "core/messages/message_body.h"
 #include "core/messages/pm_thread_records.h"
 #include "core/titles/anime_details.h"
+#include "messages/pm/pm_dialog_tv_keys.h"
 #include "messages/pm/pm_message_list.h"
 
 #include <QColor>
@@ -80,6 +81,29 @@ struct PmDialogLiveApi {
     std::function<Task<FriendshipState>(qint64 peerId, qint64 userId)> getFriendState;
     std::function<Task<UserProfile>(qint64 userId)> fetchProfile;
     std::function<Task<QList<GroupChat>>(qint64 userId)> getGroupChats;
+    // Opening the screen: the decoration catalogue (unforced) and the
+    // dialogs list (unforced).
+    std::function<Task<void>()> refreshDecorations;
+    std::function<Task<void>()> refreshDialogs;
+    // The complaint: comment, peer, reason, user.
+    std::function<Task<void>(QString, qint64, QString, qint64)> reportUser;
+    // The window around a message (id, peer, user), oldest first.
+    std::function<Task<QList<PmMessage>>(qint64, qint64, qint64)> getThreadAround;
+};
+
+// A reason of a complaint about the peer: the key sent, the label shown.
+struct PmReportReason {
+    QString key;
+    QString label;
+};
+// The eight reasons in the dialog's order, "insult" first, "other" last.
+QList<PmReportReason> pmReportReasons();
+inline constexpr int kPmReportCommentMax = 700;
+
+// The report dialog's answer: a reason key and the comment.
+struct PmReportAnswer {
+    QString reason;
+    QString message;
 };
 
 // One queued outgoing text or recommendation.
@@ -105,6 +129,9 @@ struct PickedAttachment {
     QString fileName;
     QString mimeType;
     bool fromClipboard = false;
+    // A small picture for the strip (a data URL; empty for a PDF), made
+    // once, off the UI thread when picked.
+    QString previewUrl;
 };
 
 // A file the open dialog answered with: its name and content (or its path
@@ -118,6 +145,15 @@ struct PickedFile {
 // The platform's open-file dialog: allowed extensions, several or one;
 // none when cancelled. The desktop's own dialog by default.
 using FilePicker = std::function<Task<std::optional<QList<PickedFile>>>(QStringList extensions, bool multiple)>;
+
+// The peer's avatar as the screen shows it: none for nothing, a blank text,
+// "null" or "none"; else the media link with the avatar cache-bust.
+std::optional<QString> normalizePeerAvatarUrl(const std::optional<QString>& value);
+
+// The presence line: typing, else none without a profile, else online or
+// the last-seen day (local calendar days) and time.
+QString pmPresenceText(bool typing, const std::optional<UserProfile>& profile, const QDateTime& now,
+                       const QString& languageCode);
 
 // The thread page read the state makes (peer, limit, mark read, before id,
 // user id); the server's by default.
@@ -172,6 +208,7 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant peerProfileOrStub READ qmlPeerProfileOrStub NOTIFY stateChanged)
     Q_PROPERTY(bool peerTypingNow READ peerTypingNow NOTIFY stateChanged)
     Q_PROPERTY(bool peerOnlineNow READ peerOnlineNow NOTIFY stateChanged)
+    Q_PROPERTY(bool showJumpToNew READ showJumpToNew NOTIFY stateChanged)
     Q_PROPERTY(QString presenceText READ presenceText NOTIFY stateChanged)
     Q_PROPERTY(QString headerAvatarUrl READ headerAvatarUrl NOTIFY stateChanged)
     Q_PROPERTY(QString headerFramePath READ headerFramePath NOTIFY stateChanged)
@@ -323,9 +360,26 @@ public:
     bool peerTypingNow() const;
     bool peerProfileLoaded() const { return peerProfile.has_value(); }
     bool peerOnlineNow() const;
-    // Filled by the presence piece of the body; empty until then.
-    QString presenceText() const { return presenceText_; }
-    void setPresenceText(const QString& text);
+    // "печатает", "онлайн" or when the peer was last seen; empty until the
+    // profile loaded.
+    QString presenceText() const;
+    // "К новым": away from the newest message in an around window, at a
+    // scroll target, or 50 messages or more up.
+    bool showJumpToNew() const;
+    // Back to the newest messages: the latest page first when the list
+    // holds an around window, then the view's scroll (finishJumpToNewest).
+    Task<void> jumpToNewest();
+    Q_INVOKABLE void jumpToNewestFromView();
+    Q_INVOKABLE void finishJumpToNewest();
+    // Shows a message: loads the window around it when it is not in the
+    // list; the view scrolls to it (finishJumpToMessage), which highlights
+    // it for 2 s.
+    Task<void> jumpToMessage(qint64 messageId);
+    // "Поиск": the view opens the search page (searchPageRequested).
+    Q_INVOKABLE void searchInConversation();
+    Q_INVOKABLE void jumpToMessageFromView(double messageId);
+    Q_INVOKABLE void finishJumpToMessage(double messageId);
+    void highlightMessage(qint64 messageId);
     static QColor peerAccentColor(const UserProfile& profile, const QColor& primary);
     Q_INVOKABLE QColor accentColor(const QColor& primary) const { return peerAccentColor(peerProfileOrStub(), primary); }
     Q_INVOKABLE static QString clockTimeOf(const QDateTime& time);
@@ -371,6 +425,19 @@ public:
     QString replyExcerpt(const PmMessage& message) const;
     Q_INVOKABLE void cancelReplyOrEdit();
     Q_INVOKABLE void insertEmoji(const QString& emoji, int selectionStart, int selectionEnd);
+    // Shift+Enter: a line break in place of the selection.
+    Q_INVOKABLE void insertComposerLineBreak(int selectionStart, int selectionEnd);
+    // "Пожаловаться": the dialog (the registered asker, else the view's
+    // through reportDialogRequested and answerReport), then the send.
+    using ReportAsker = std::function<Task<std::optional<PmReportAnswer>>(PmDialogScreenState*)>;
+    static void setReportAsker(ReportAsker asker);
+    Q_INVOKABLE static QVariantList reportReasons();
+    Task<void> reportPeer();
+    Q_INVOKABLE void reportPeerFromView();
+    Q_INVOKABLE void answerReport(const QString& reason, const QString& message);
+    // The TV layout's remote keys (never active in the desktop build): true
+    // when the key was handled; the focus moves after the frame.
+    bool onHardwareKey(int qtKey, bool keyDown, PmTvFocus focus, bool canGoBack);
     Q_INVOKABLE static QStringList emojiSet();
     Q_INVOKABLE void refocusComposer();
     Q_INVOKABLE void scrollToNewestSoon();
@@ -396,6 +463,15 @@ public:
     Q_INVOKABLE void pickPdfFromView();
     Q_INVOKABLE void recommendAnimeFromView();
     Q_INVOKABLE void clearPickedAttachments();
+    // The attachment menu of the non-desktop form factors: its entries
+    // {answer, label, subtitle, icon} ("recommend" not in the self dialog,
+    // "pdf" only to administrators), then the chosen flow.
+    Q_INVOKABLE QVariantList attachmentMenuEntries() const;
+    Q_INVOKABLE void openAttachmentMenu();
+    Q_INVOKABLE void answerAttachmentMenu(const QString& answer);
+    // The photo source sheet (not while editing): "gallery" picks photos.
+    Q_INVOKABLE void choosePhotoSource();
+    Q_INVOKABLE void answerPhotoSource(const QString& answer);
     Task<void> pickPhotos();
     Task<void> pickPdf();
     Task<void> recommendAnime();
@@ -423,12 +499,29 @@ signals:
     void composerTextChanged();
     // Brings the newest message into view (index 0), animated.
     void scrollToNewestRequested();
+    // The view scrolls to the newest message in 300 ms, then calls
+    // finishJumpToNewest.
+    void jumpToNewestRequested();
+    // The view scrolls the row at `index` into view in 260 ms, then calls
+    // finishJumpToMessage.
+    void jumpToMessageRequested(double messageId, int index);
     // The view asks how to delete this message (answerDeleteChoice).
     void deleteChoiceRequested(double messageId);
     // Pages the screen pushes for an attachment: the app's web page, and
     // the gallery of a message's images from one of them.
     void inAppPageRequested(const QUrl& url);
     void imageGalleryRequested(const QList<PmAttachment>& images, int index);
+    // The view opens the attachment menu (answerAttachmentMenu) or the
+    // photo source sheet (answerPhotoSource).
+    void attachmentMenuRequested();
+    void photoSourceRequested();
+    // The view asks for a report (answerReport; nothing when cancelled).
+    void reportDialogRequested();
+    // The view opens the conversation's search page for this user; a
+    // tapped result comes back through jumpToMessageFromView.
+    void searchPageRequested(double userId);
+    // A TV remote key's effect (a PmTvKeyEffect), after the frame.
+    void tvKeyEffectRequested(int effect);
 
 private:
     void rebuild();
@@ -457,6 +550,7 @@ private:
     QVariantMap qmlAttachmentStrip() const;
     void toast(const QString& sourceText);
     Task<void> drainOutbox(qint64 userId);
+    Task<void> sendReport(PmReportAnswer answer);
     static Task<void> drainOutboxDetached(QPointer<PmDialogScreenState> self, std::shared_ptr<PmOutbox> outbox,
                                           PmDialogLiveApi api, qint64 peerId, qint64 userId);
     Task<bool> recoverAmbiguousSend(PendingPmSend entry, qint64 userId);
@@ -487,6 +581,8 @@ private:
     PmDialogPages pages_;
     PmDialogLiveApi liveApi_;
     PeriodicTimer pollTimer_;
+    // Counts highlights: only the latest one's 2 s clear it.
+    int highlightGeneration_ = 0;
     int tickCount_ = 0;
     bool isPolling_ = false;
     std::optional<qint64> lastEventPollAtMs_;
@@ -516,7 +612,6 @@ private:
     bool isAroundWindow_ = false;
     int largestVisibleIndex_ = 0;
     std::optional<qint64> scrollTargetId_;
-    QString presenceText_;
     QString publishedSignature_;
     // Raised by every first load or reload: of two overlapping ones, the
     // later one's result stands.

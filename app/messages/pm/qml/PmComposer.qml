@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
 import Quorvinel.Messages
 
@@ -18,18 +19,21 @@ Column {
     readonly property alias field: input
 
     function focusField() {
-        if (!input.activeFocus)
+        if (!input.activeFocus && !FormatMenuState.softKeyboardSuppressed)
             input.forceActiveFocus()
     }
 
-    // A line break at the cursor, replacing a selection.
-    function insertLineBreak() {
-        const start = Math.min(input.selectionStart, input.selectionEnd)
-        const end = Math.max(input.selectionStart, input.selectionEnd)
-        if (end > start)
-            input.remove(start, end)
-        input.insert(start, "\n")
-        input.cursorPosition = start + 1
+    // The attachment menu and the photo source sheet, made when first asked
+    // for.
+    function openChoices(entries, answer) {
+        const sheet = choiceSheet.createObject(composer, { entries: entries }) as PmChoiceSheet
+        sheet.chosen.connect(answer)
+        sheet.open()
+    }
+
+    Component {
+        id: choiceSheet
+        PmChoiceSheet {}
     }
 
     Rectangle {
@@ -110,7 +114,7 @@ Column {
                 readonly property var previews: stripItem.strip.previews || []
                 Rectangle {
                     anchors.fill: parent
-                    visible: thumb.previews.length === 0
+                    visible: !stripItem.strip.image
                     radius: 10
                     color: Qt.alpha(AppColors.error, 0.1)
                     AppIcon { anchors.centerIn: parent; name: "picture_as_pdf"; size: 28; color: AppColors.error }
@@ -188,9 +192,33 @@ Column {
             spacing: 8
 
             Rectangle {
+                id: attachmentMenuCell
+                visible: !composer.dialog.isEditing && !FormFactor.isDesktop
+                width: visible ? 48 : 0
+                height: 48
+                radius: 14
+                color: AppColors.inputFill
+                ToolButton {
+                    id: attachmentMenuButton
+                    objectName: "pm-composer-attachment-menu"
+                    anchors.fill: parent
+                    enabled: !composer.dialog.actionsDisabled
+                    contentItem: AppIcon {
+                        name: "attach_file"
+                        size: 22
+                        color: attachmentMenuButton.enabled ? AppColors.surfaceForeground
+                                                            : AppColors.surfaceForegroundVariant
+                    }
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Вложения и рекомендации")
+                    onClicked: composer.dialog.openAttachmentMenu()
+                }
+            }
+
+            Rectangle {
                 id: attachmentGroup
                 objectName: "pm-desktop-attachment-actions"
-                visible: !composer.dialog.isEditing
+                visible: !composer.dialog.isEditing && FormFactor.isDesktop
                 width: visible ? groupRow.width : 0
                 height: 48
                 radius: 14
@@ -238,7 +266,8 @@ Column {
             Rectangle {
                 id: fieldBox
                 objectName: "pmComposerFieldBox"
-                width: composer.width - 16 - (attachmentGroup.visible ? attachmentGroup.width + 8 : 0) - 8 - 48
+                width: composer.width - 16 - (attachmentGroup.visible ? attachmentGroup.width + 8 : 0)
+                       - (attachmentMenuCell.visible ? 48 + 8 : 0) - 8 - 48
                 height: Math.max(48, Math.min(132, input.implicitHeight + 8))
                 radius: 16
                 color: AppColors.inputFill
@@ -269,6 +298,7 @@ Column {
                         placeholderTextColor: AppColors.surfaceForegroundVariant
                         readOnly: composer.dialog.sendingBlocked
                         enabled: !composer.dialog.busy
+                        persistentSelection: true
                         Component.onCompleted: input.text = composer.dialog.composerText
                         onTextChanged: if (input.text !== composer.dialog.composerText) composer.dialog.composerText = input.text
                         onCursorPositionChanged: composer.dialog.composerCursor = input.cursorPosition
@@ -278,9 +308,13 @@ Column {
                                 return
                             event.accepted = true
                             if (event.modifiers & Qt.ShiftModifier)
-                                composer.insertLineBreak()
+                                composer.dialog.insertComposerLineBreak(input.selectionStart, input.selectionEnd)
                             else
                                 composer.dialog.sendFromComposer()
+                        }
+                        ComposerContextMenu {
+                            field: input
+                            formattingOffered: !composer.dialog.busy && !composer.dialog.sendingBlocked
                         }
                     }
                 }
@@ -370,9 +404,21 @@ Column {
     Connections {
         target: composer.dialog
         function onComposerTextChanged() {
+            // Setting the text moves the caret, which writes it back: read
+            // the state's caret first.
+            const cursor = composer.dialog.composerCursor
             if (input.text !== composer.dialog.composerText)
                 input.text = composer.dialog.composerText
-            input.cursorPosition = Math.min(composer.dialog.composerCursor, input.length)
+            input.cursorPosition = Math.min(cursor, input.length)
+        }
+        function onAttachmentMenuRequested() {
+            composer.openChoices(composer.dialog.attachmentMenuEntries(),
+                                 (answer) => composer.dialog.answerAttachmentMenu(answer))
+        }
+        function onPhotoSourceRequested() {
+            composer.openChoices([{ answer: "gallery", label: qsTr("Выбрать фото (до 3)"), subtitle: "",
+                                    icon: "photo_library" }],
+                                 (answer) => composer.dialog.answerPhotoSource(answer))
         }
         function onComposerFocusRequested() {
             composer.focusField()

@@ -49,8 +49,6 @@ Rectangle {
 
     // The pages an attachment opens, pushed by the screen's host.
     signal inAppPageRequested(url address)
-    signal searchRequested()
-    signal reportRequested()
     signal actionsRequested()
     signal peerProfileRequested()
 
@@ -192,7 +190,7 @@ Rectangle {
                 contentItem: AppIcon { name: "search"; size: 22; color: AppColors.surfaceForeground }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Поиск")
-                onClicked: screen.searchRequested()
+                onClicked: dialogState.searchInConversation()
             }
 
             ToolButton {
@@ -202,7 +200,7 @@ Rectangle {
                 contentItem: AppIcon { name: "flag"; size: 22; color: AppColors.surfaceForeground }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Пожаловаться")
-                onClicked: screen.reportRequested()
+                onClicked: dialogState.reportPeerFromView()
             }
 
             ToolButton {
@@ -231,11 +229,61 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: composer.top
 
+        // Why nothing can be sent: the peer is blocked, or blocks the user.
+        Rectangle {
+            id: blockedBanner
+            objectName: "pmDialogBlockedBanner"
+            readonly property bool shown: dialogState.sendingBlocked && dialogState.blockedReason !== ""
+            visible: blockedBanner.shown
+            width: parent.width
+            height: blockedBanner.shown ? 40 : 0
+            color: Qt.alpha(AppColors.error, 0.12)
+            Behavior on color { ColorAnimation { duration: 200 } }
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "block"; size: 18; color: AppColors.error }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: dialogState.blockedReason
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: AppColors.surfaceForeground
+                }
+            }
+        }
+
+        Text {
+            objectName: "pmDialogEmpty"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: blockedBanner.height + 140
+            visible: !dialogState.isLoading && !dialogState.hasLoadError && thread.count === 0
+            text: qsTr("История очищена.")
+            textFormat: Text.PlainText
+            font.pixelSize: 14
+            color: AppColors.surfaceForegroundVariant
+        }
+
+        BusyIndicator {
+            objectName: "pmDialogLoadingOlder"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: blockedBanner.height + 8
+            z: 2
+            width: 22
+            height: 22
+            running: visible
+            visible: dialogState.isLoadingOlder
+        }
+
         ListView {
             id: thread
             objectName: "pmDialogMessageList"
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.topMargin: 12 + blockedBanner.height
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            anchors.bottomMargin: 12
             visible: !dialogState.hasLoadError
             // Index 0 is the newest message, at the bottom.
             verticalLayoutDirection: ListView.BottomToTop
@@ -247,6 +295,102 @@ Rectangle {
             onCountChanged: visibleReport.restart()
             readonly property bool positioned: !dialogState.initialPositioningPending
             onPositionedChanged: visibleReport.restart()
+
+            // A jump waits a frame for rows that are not laid out yet.
+            Timer {
+                id: layoutRetry
+                property var pending: null
+                interval: 16
+                function later(step) {
+                    layoutRetry.pending = step
+                    layoutRetry.restart()
+                }
+                onTriggered: {
+                    const step = layoutRetry.pending
+                    layoutRetry.pending = null
+                    if (step)
+                        step()
+                }
+            }
+
+            // To the newest message in 160 ms, easing out.
+            NumberAnimation {
+                id: newestScroll
+                property bool finishJump: false
+                target: thread
+                property: "contentY"
+                duration: 160
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+                onFinished: if (newestScroll.finishJump) dialogState.finishJumpToNewest()
+            }
+
+            // The jump of "К новым": 300 ms, then the state counts the
+            // newest message as in view. Tried again after the frame while
+            // the list has no rows laid out.
+            function jumpToNewest(tries) {
+                if (thread.count === 0) {
+                    if ((tries || 0) < 20)
+                        layoutRetry.later(() => thread.jumpToNewest((tries || 0) + 1))
+                    return
+                }
+                newestScroll.stop()
+                const from = thread.contentY
+                thread.positionViewAtBeginning()
+                const to = thread.contentY
+                thread.contentY = from
+                newestScroll.duration = 300
+                newestScroll.from = from
+                newestScroll.to = to
+                newestScroll.finishJump = true
+                newestScroll.start()
+            }
+
+            // A found message: into view in 260 ms, easing out, then
+            // highlighted. Tried again after the frame while no row is laid
+            // out.
+            NumberAnimation {
+                id: messageScroll
+                property real messageId: 0
+                target: thread
+                property: "contentY"
+                duration: 260
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0.0, 0.0, 0.58, 1.0, 1.0, 1.0]
+                onFinished: dialogState.finishJumpToMessage(messageScroll.messageId)
+            }
+
+            function jumpToMessage(messageId, index, tries) {
+                if (thread.count === 0 || index >= thread.count) {
+                    if ((tries || 0) < 20)
+                        layoutRetry.later(() => thread.jumpToMessage(messageId, index, (tries || 0) + 1))
+                    return
+                }
+                messageScroll.stop()
+                const from = thread.contentY
+                thread.positionViewAtIndex(index, ListView.Center)
+                const to = thread.contentY
+                thread.contentY = from
+                messageScroll.messageId = messageId
+                messageScroll.from = from
+                messageScroll.to = to
+                messageScroll.start()
+            }
+
+            function scrollToNewest() {
+                newestScroll.finishJump = false
+                newestScroll.duration = 160
+                newestScroll.stop()
+                const from = thread.contentY
+                thread.positionViewAtBeginning()
+                const to = thread.contentY
+                if (Math.abs(to - from) < 1)
+                    return
+                thread.contentY = from
+                newestScroll.from = from
+                newestScroll.to = to
+                newestScroll.start()
+            }
 
             // Positions count once the list was brought to its first
             // place: before that the newest row shows only for a moment.
@@ -302,6 +446,45 @@ Rectangle {
             visible: dialogState.isLoading && thread.count === 0
         }
 
+        // "К новым": back to the newest message.
+        Rectangle {
+            id: jumpToNew
+            objectName: "pmJumpToNew"
+            visible: dialogState.showJumpToNew
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 14
+            width: jumpRow.implicitWidth + 24
+            height: 36
+            radius: 18
+            color: AppColors.primary
+            Row {
+                id: jumpRow
+                anchors.centerIn: parent
+                spacing: 4
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("К новым")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.bold: true
+                    color: AppColors.primaryForeground
+                }
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow_downward"
+                    size: 18
+                    color: AppColors.primaryForeground
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: dialogState.jumpToNewestFromView()
+            }
+        }
+
         LoadErrorPanel {
             objectName: "pmDialogLoadError"
             anchors.fill: parent
@@ -311,6 +494,24 @@ Rectangle {
             retryEnabled: true
             onRetried: dialogState.retryLoad()
         }
+    }
+
+    Component {
+        id: reportDialog
+        PmReportDialog {}
+    }
+
+    Component {
+        id: searchPage
+        PmMessageSearchPage {}
+    }
+
+    // "Поиск": the page over this conversation; a found message is jumped to.
+    function openSearch(userId) {
+        const page = searchPage.createObject(screen, { hint: qsTr("Поиск в ЛС…"), userId: userId,
+                                                       peerId: dialogState.peerId }) as PmMessageSearchPage
+        page.chosen.connect((messageId) => dialogState.jumpToMessageFromView(messageId))
+        page.open()
     }
 
     PmComposer {
@@ -365,7 +566,14 @@ Rectangle {
     Connections {
         target: dialogState
         function onToastRequested(text) { AppToast.showText(screen, text) }
-        function onScrollToNewestRequested() { thread.positionViewAtBeginning() }
+        function onScrollToNewestRequested() { thread.scrollToNewest() }
+        function onJumpToNewestRequested() { thread.jumpToNewest() }
+        function onJumpToMessageRequested(messageId, index) { thread.jumpToMessage(messageId, index) }
+        function onSearchPageRequested(userId) { screen.openSearch(userId) }
+        function onReportDialogRequested() {
+            const report = reportDialog.createObject(screen, { dialogState: dialogState }) as PmReportDialog
+            report.open()
+        }
         function onInAppPageRequested(address) { screen.inAppPageRequested(address) }
         function onDeleteChoiceRequested(messageId) {
             deleteDialog.messageId = messageId
