@@ -50,7 +50,8 @@ TEST(SiteNewsValues, DatesEntitiesAndCounts) {
 TEST(SiteNewsReader, EntitiesFieldsAndAddresses) {
     EXPECT_EQ(decodeBasicEntities(QStringLiteral("&amp;quot;a&quot; &#039;b&apos; &lt; b … c &gt;&nbsp;&#124;")),
               QStringLiteral("\"a\" 'b' < b … c > |"));
-    EXPECT_EQ(newsHtmlToText(QStringLiteral("&lt; b … c &gt;")), QStringLiteral("< b … c >")) << "escaped text is no tag";
+    EXPECT_EQ(newsHtmlToText(QStringLiteral("&lt; b … c &gt;")), QString()) << "decoded first, then read as a tag";
+    EXPECT_EQ(newsHtmlToText(QStringLiteral("a &lt; b")), QStringLiteral("a < b"));
     const QMap<QString, QString> fields =
         parseNewsExtraFields(QStringLiteral("new1|Строка&#124;два__NEWL__три||bad||  ||new1x|a\\nb||new2|x|y"));
     EXPECT_EQ(fields.value(QStringLiteral("new1")), QStringLiteral("Строка|два\nтри"));

@@ -1,13 +1,14 @@
 // The photo mosaic, the photo viewer and the post page's wide arrangement
 // from their QML module: tiles by the number of distinct addresses, the
 // viewer's start page, title and counter, and a wide landscape post whose
-// text flows beside its pictures (a named shot).
+// text flows beside its pictures (a named shot), pictures from the stand-in.
 
 #include "social/post/user_post_loader_screen_state.h"
 #include "social/post/user_post_screen_state.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
+#include "tools/stand_in_client_test.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -23,16 +24,20 @@ using test::spinUntil;
 const QUrl kMosaic(QStringLiteral("qrc:/Quorvinel/Social/Post/PhotoMosaic.qml"));
 const QUrl kViewer(QStringLiteral("qrc:/Quorvinel/Social/Post/PhotoViewerScreen.qml"));
 
-class PhotoViewerViewTest : public ::testing::Test {
+class PhotoViewerViewTest : public test::StandInClientTest {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
+        test::StandInClientTest::SetUp();
         UserPostScreenServices::resetForTesting();
         UserPostScreenServices& s = UserPostScreenServices::instance();
         s.signedInUserId = [] { return qint64(0); };
         s.refreshDecorCatalog = [] { return Task<void>::ready(); };
     }
-    void TearDown() override { UserPostScreenServices::resetForTesting(); }
+    void TearDown() override {
+        UserPostScreenServices::resetForTesting();
+        test::StandInClientTest::TearDown();
+    }
 };
 
 TEST_F(PhotoViewerViewTest, TheMosaicTilesDistinctAddressesOnly) {

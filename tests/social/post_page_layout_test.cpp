@@ -110,7 +110,8 @@ TEST(PostPageLayout, MeasuresOfTheMediaColumnAndGrid) {
     EXPECT_NEAR(postMediaGridHeight(1, 600, false, 2.0), 333.33, 0.01);
     EXPECT_DOUBLE_EQ(postMediaGridHeight(1, 600, false, std::nullopt), 560) << "0.8 when unknown, capped";
     EXPECT_DOUBLE_EQ(postMediaGridHeight(1, 1000, true, std::nullopt), 420);
-    EXPECT_DOUBLE_EQ(postMediaGridHeight(1, 300, true, 0.1), 240) << "ratio 0.65, floor 240";
+    EXPECT_DOUBLE_EQ(postMediaGridHeight(1, 300, true, 0.1), 420) << "ratio 0.65, 461 capped at 420";
+    EXPECT_DOUBLE_EQ(postMediaGridHeight(1, 300, true, 3.0), 240) << "ratio 1.8, 167 raised to 240";
     EXPECT_DOUBLE_EQ(postMediaGridHeight(2, 600, false, std::nullopt), 320);
     EXPECT_DOUBLE_EQ(postMediaGridHeight(2, 600, true, std::nullopt), 390);
     EXPECT_DOUBLE_EQ(postMediaGridHeight(6, 600, false, std::nullopt), 360);
