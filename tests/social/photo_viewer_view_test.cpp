@@ -73,7 +73,14 @@ TEST_F(PhotoViewerViewTest, TheViewerStartsOnTheClampedPhotoAndCounts) {
     EXPECT_EQ(findItem(viewer, QStringLiteral("photoViewerCounter"))->property("text").toString(), "3 / 3");
     EXPECT_EQ(findItem(viewer, QStringLiteral("photoViewerTitle"))->property("text").toString(), "Фото");
     EXPECT_TRUE(findItem(viewer, QStringLiteral("photoViewerThumbnails"))->isVisible());
-    findItem(viewer, QStringLiteral("photoViewerPager"))->setProperty("currentIndex", 1);
+    QQuickItem* pager = findItem(viewer, QStringLiteral("photoViewerPager"));
+    QQuickItem* shown = findItem(viewer, QStringLiteral("zoomPhotoPage-2"));
+    ASSERT_NE(shown, nullptr);
+    shown->setProperty("scale", 2.1);
+    EXPECT_FALSE(pager->property("interactive").toBool()) << "a zoomed page pans instead of paging";
+    pager->setProperty("currentIndex", 1);
+    EXPECT_DOUBLE_EQ(shown->property("scale").toDouble(), 1) << "the page left is unzoomed";
+    EXPECT_TRUE(pager->property("interactive").toBool());
     EXPECT_EQ(findItem(viewer, QStringLiteral("photoViewerCounter"))->property("text").toString(), "2 / 3")
         << "a picture that fails still pages";
 

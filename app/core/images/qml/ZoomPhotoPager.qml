@@ -16,14 +16,13 @@ ListView {
     property int busySize: 32
     property int brokenSize: 42
     // The scale of the shown page.
-    readonly property real currentScale: pager.currentItem ? pager.currentItem.zoom : 1
+    property real currentScale: 1
     signal pageShown(int index)
+    signal resetRequested(int index)
 
     // Back to the unzoomed view.
     function resetZoom(index) {
-        const page = pager.itemAtIndex(index);
-        if (page)
-            page.resetZoom();
+        pager.resetRequested(index);
     }
     // Animates to a page.
     function showPage(index) {
@@ -46,6 +45,7 @@ ListView {
         if (pager.shownIndex >= 0 && pager.shownIndex !== pager.currentIndex)
             pager.resetZoom(pager.shownIndex);
         pager.shownIndex = pager.currentIndex;
+        pager.currentScale = 1;
         pager.pageShown(pager.currentIndex);
     }
 
@@ -57,6 +57,15 @@ ListView {
         width: pager.width
         height: pager.height
         clip: true
+        onZoomChanged: if (page.ListView.isCurrentItem) pager.currentScale = page.zoom
+
+        Connections {
+            target: pager
+            function onResetRequested(index) {
+                if (index === page.index)
+                    page.resetZoom();
+            }
+        }
 
         function resetZoom() {
             picture.scale = 1;

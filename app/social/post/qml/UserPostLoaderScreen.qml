@@ -18,8 +18,9 @@ Rectangle {
     color: AppColors.pageBackground
 
     function closePage() {
-        if (loaderPage.onClose)
-            loaderPage.onClose();
+        const close = loaderPage.onClose;
+        if (close)
+            close();
         else if (loaderPage.StackView.view)
             loaderPage.StackView.view.pop();
     }

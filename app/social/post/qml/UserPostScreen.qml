@@ -2,10 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
-import Quorvinel.Core.Widgets
-import Quorvinel.Core.Bbcode
-import Quorvinel.Core.Posts
-import Quorvinel.Social.Feed
 import Quorvinel.Social.Post
 
 // The page of one post: the post with its actions, its comments in threads
@@ -32,8 +28,9 @@ Rectangle {
         focusComments: page.focusComments
         onCommentFocusRequested: composerField.forceActiveFocus()
         onFinished: {
-            if (page.closeAction) {
-                page.closeAction();
+            const close = page.closeAction;
+            if (close) {
+                close();
                 return;
             }
             const stack = page.pageHost.StackView.view;
