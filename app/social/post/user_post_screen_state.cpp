@@ -10,6 +10,7 @@
 #include "social/feed/post_card_map.h"
 #include "social/feed/post_card_rules.h"
 #include "social/post/post_page_dialogs.h"
+#include "social/post/photo_mosaic.h"
 #include "social/post/post_page_layout.h"
 #include "social/post/user_post_page_push.h"
 
@@ -173,6 +174,12 @@ QVariantMap UserPostScreenState::card() const {
         }
     }
     card.insert(QStringLiteral("pollOptions"), options);
+    // Server addresses reach the image views only when they may be loaded;
+    // an unloadable one keeps its place (tiles and viewer pages agree) and
+    // shows as a broken picture.
+    QStringList images;
+    for (const QString& url : postPreviewUrls(post_)) images << (isShowablePictureAddress(url) ? url : QString());
+    card.insert(QStringLiteral("images"), images);
     // The page shows the poll beside the quiz; the card's summary shows one.
     card.insert(QStringLiteral("pollShown"), post_.hasShowablePoll());
     return card;
@@ -575,7 +582,9 @@ void UserPostScreenState::openHashtag(const QString& tag) {
 namespace quorvinel {
 
 void UserPostScreenState::openImageViewer(int index) {
-    const QStringList urls = userPostViewerUrls(post_);
+    QStringList urls = userPostViewerUrls(post_);
+    for (QString& url : urls)
+        if (!isShowablePictureAddress(url)) url.clear();
     if (urls.isEmpty() || !services().openImageViewer) return;
     services().openImageViewer(view_, urls, clampViewerIndex(index, int(urls.size())));
 }
