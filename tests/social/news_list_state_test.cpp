@@ -4,7 +4,10 @@
 
 #include "core/errors.h"
 #include "social/news/site_news_list_state.h"
+#include "support/qml_test_loader.h"
 #include "support/run_task.h"
+
+#include <QQuickItem>
 
 #include <QMap>
 
@@ -138,6 +141,26 @@ TEST_F(SiteNewsListTest, SilentRefreshesEmptyAndErrorTexts) {
     EXPECT_EQ(list.emptyText(), QStringLiteral("По запросу «ничего» новостей не найдено"));
     list.setQuery(QString());
     EXPECT_EQ(list.emptyText(), QStringLiteral("Новостей пока нет"));
+}
+
+TEST_F(SiteNewsListTest, TheListViewShowsItsStates) {
+    test::QmlTestLoader loader;
+    auto* view = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/News/SiteNewsList.qml")),
+                                                       {{QStringLiteral("query"), QStringLiteral(" ")}}));
+    ASSERT_NE(view, nullptr) << loader.warnings().join('\n').toStdString();
+    view->setSize(QSizeF(900, 800));
+    QQuickItem* busy = test::findItem(view, QStringLiteral("siteNewsLoading"));
+    ASSERT_NE(busy, nullptr) << loader.warnings().join('\n').toStdString();
+    EXPECT_TRUE(busy->isVisible());
+    ASSERT_EQ(requests.size(), 1);
+    Json reply = newsPage(2, 40);
+    reply["result"][0]["xfields"] = "videonew|https://video.example.org/v/9";
+    answer(0, reply);
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(view, QStringLiteral("site-news-card-40")) != nullptr; }));
+    EXPECT_TRUE(test::findItem(view, QStringLiteral("siteNewsVideoBadge"))->isVisible());
+    EXPECT_EQ(test::findItem(view, QStringLiteral("siteNewsSubtitle"))->property("text").toString(),
+              QStringLiteral("Обновления, инструкции и важные материалы Quorvinel"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

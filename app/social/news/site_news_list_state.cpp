@@ -97,6 +97,11 @@ QVariantList SiteNewsListState::itemRows() const {
     return rows;
 }
 
+QVariantMap SiteNewsListState::articleAt(int index) const {
+    const QVariantList rows = itemRows();
+    return index >= 0 && index < rows.size() ? rows[index].toMap() : QVariantMap();
+}
+
 QString SiteNewsListState::subtitle() const {
     const QString q = query_.trimmed();
     if (q.isEmpty()) return translateText(QStringLiteral("Обновления, инструкции и важные материалы Quorvinel"));

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -39,6 +40,7 @@ QString siteNewsExcerpt(const SiteNewsArticle& article);
 class SiteNewsListState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // [{ id, title, dateLabel, excerpt, imageUrl, hasVideo, views, comments, links }]
     Q_PROPERTY(QVariantList items READ itemRows NOTIFY changed)
@@ -75,6 +77,8 @@ public:
     Q_INVOKABLE void refresh() { load(true, true); }
     // The list's scroll position: the next page within 520 of the end.
     Q_INVOKABLE void onScroll(double offset, double maxExtent);
+    // The article behind a card, for the host that opens its page.
+    Q_INVOKABLE QVariantMap articleAt(int index) const;
 
     Task<QList<SiteNewsArticle>> _loadNewsPage(int page, QString query);
     Task<void> _load(bool reset, bool silent);
