@@ -97,6 +97,18 @@ QVariantList SiteNewsListState::itemRows() const {
     return rows;
 }
 
+QVariantList SiteNewsListState::listRows() const {
+    QVariantList rows{QVariantMap{{QStringLiteral("kind"), QStringLiteral("header")}}};
+    const QVariantList articles = itemRows();
+    for (int i = 0; i < articles.size(); ++i) {
+        rows << QVariantMap{{QStringLiteral("kind"), QStringLiteral("card")},
+                            {QStringLiteral("article"), articles[i]},
+                            {QStringLiteral("position"), i}};
+    }
+    rows << QVariantMap{{QStringLiteral("kind"), QStringLiteral("footer")}};
+    return rows;
+}
+
 QVariantMap SiteNewsListState::articleAt(int index) const {
     const QVariantList rows = itemRows();
     return index >= 0 && index < rows.size() ? rows[index].toMap() : QVariantMap();

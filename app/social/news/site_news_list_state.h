@@ -44,6 +44,8 @@ class SiteNewsListState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // [{ id, title, dateLabel, excerpt, imageUrl, hasVideo, views, comments, links }]
     Q_PROPERTY(QVariantList items READ itemRows NOTIFY changed)
+    // The list's rows: { kind: "header" }, { kind: "card", article, position }…, { kind: "footer" }.
+    Q_PROPERTY(QVariantList rows READ listRows NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
@@ -63,6 +65,7 @@ public:
     void setQuery(const QString& query);
     const QList<SiteNewsArticle>& items() const { return items_; }
     QVariantList itemRows() const;
+    QVariantList listRows() const;
     bool loading() const { return loading_; }
     bool refreshing() const { return refreshing_; }
     bool loadingMore() const { return loadingMore_; }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -46,107 +47,31 @@ Item {
         spacing: 14
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
-        model: news.items
+        model: news.rows
         onContentYChanged: news.onScroll(cards.contentY - cards.originY, cards.contentHeight - cards.height)
         onDragEnded: if (cards.contentY - cards.originY < -80) news.refresh()
         ScrollBar.vertical: AppScrollBar {}
 
-        header: Item {
-            width: cards.width
-            height: headerRow.height + 16 + (news.items.length === 0 ? 120 + emptyLabel.height : 0)
-            Row {
-                id: headerRow
-                objectName: "siteNewsHeader"
-                x: 16
-                y: 8
-                width: cards.width - 32
-                spacing: 12
-                Rectangle {
-                    width: 44
-                    height: 44
-                    radius: 14
-                    color: Qt.alpha(AppColors.primary, 0.14)
-                    AppIcon { anchors.centerIn: parent; name: "newspaper"; size: 24; color: AppColors.primary }
-                }
-                Column {
-                    width: headerRow.width - 44 - 48 - 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    Text {
-                        text: qsTr("Новости сайта")
-                        textFormat: Text.PlainText
-                        color: AppColors.surfaceForeground
-                        font.pixelSize: 19
-                        font.weight: Font.Black
-                    }
-                    Text {
-                        objectName: "siteNewsSubtitle"
-                        width: parent.width
-                        text: news.subtitle
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        color: AppColors.surfaceForegroundVariant
-                        font.pixelSize: 13
-                    }
-                }
-                ToolButton {
-                    objectName: "siteNewsRefresh"
-                    enabled: !news.refreshing
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Обновить")
-                    contentItem: Item {
-                        implicitWidth: 24
-                        implicitHeight: 24
-                        AppIcon { anchors.centerIn: parent; visible: !news.refreshing; name: "refresh"; size: 22; color: AppColors.surfaceForeground }
-                        BusyIndicator { anchors.fill: parent; visible: news.refreshing; running: visible }
-                    }
-                    onClicked: news.refresh()
-                }
-            }
-            Text {
-                id: emptyLabel
-                objectName: "siteNewsEmpty"
-                visible: news.items.length === 0
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: headerRow.y + headerRow.height + 120
-                width: parent.width - 32
-                horizontalAlignment: Text.AlignHCenter
-                text: news.emptyText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 15
-            }
-        }
-
-        delegate: SiteNewsCard {
-            id: card
+        // Row 0 the header, then the cards, the last row the footer.
+        delegate: Loader {
+            id: row
             required property var modelData
             required property int index
-            x: 16
-            width: cards.width - 32
-            article: card.modelData
-            onTapped: list.articleTapped(news.articleAt(card.index))
-        }
-
-        footer: Item {
-            width: cards.width
-            height: news.items.length === 0 ? 28 : (news.loadingMore || news.hasMore ? 64 : 16) + 28
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 12
-                visible: news.loadingMore
-                running: visible
+            readonly property bool isCard: row.modelData.kind === "card"
+            x: row.isCard ? 16 : 0
+            width: row.isCard ? cards.width - 32 : cards.width
+            Component.onCompleted: {
+                if (row.modelData.kind === "header")
+                    row.setSource("SiteNewsListHeader.qml", { newsState: news });
+                else if (row.modelData.kind === "footer")
+                    row.setSource("SiteNewsListFooter.qml", { newsState: news });
+                else
+                    row.setSource("SiteNewsCard.qml", { article: row.modelData.article });
             }
-            Button {
-                objectName: "siteNewsMore"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 12
-                visible: !news.loadingMore && news.hasMore && news.items.length > 0
-                text: qsTr("Загрузить ещё")
-                icon.name: "expand_more"
-                onClicked: news.load(false, false)
+            onLoaded: {
+                const card = row.item as SiteNewsCard;
+                if (card)
+                    card.tapped.connect(() => list.articleTapped(news.articleAt(row.modelData.position)));
             }
         }
     }
