@@ -44,7 +44,7 @@ TEST(SiteNewsValues, DatesEntitiesAndCounts) {
         const char* text;
     } rows[] = {{0, "0"},          {-3, "0"},         {999, "999"},         {1000, "1.0K"}, {1500, "1.5K"},
                 {9999, "10.0K"},   {10000, "10K"},    {999999, "1000K"},    {1000000, "1.0M"}, {12345678, "12M"}};
-    for (const Row& r : rows) EXPECT_EQ(formatCompactCount(r.n), QString::fromUtf8(r.text)) << r.n;
+    for (const Row& r : rows) EXPECT_EQ(news::formatCompactCount(r.n), QString::fromUtf8(r.text)) << r.n;
 }
 
 TEST(SiteNewsReader, EntitiesFieldsAndAddresses) {

@@ -90,8 +90,8 @@ QVariantList SiteNewsListState::itemRows() const {
                             {QStringLiteral("excerpt"), translateText(siteNewsExcerpt(a))},
                             {QStringLiteral("imageUrl"), a.imageUrl.trimmed()},
                             {QStringLiteral("hasVideo"), !a.videoUrl.trimmed().isEmpty()},
-                            {QStringLiteral("views"), formatCompactCount(a.views)},
-                            {QStringLiteral("comments"), formatCompactCount(a.comments)},
+                            {QStringLiteral("views"), news::formatCompactCount(a.views)},
+                            {QStringLiteral("comments"), news::formatCompactCount(a.comments)},
                             {QStringLiteral("links"), int(a.links.size())}};
     }
     return rows;

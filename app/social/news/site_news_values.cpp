@@ -56,7 +56,7 @@ QString decodeNumericEntity(const QRegularExpressionMatch& match) {
     return decodeNumericEntityText(match.captured(0), match.captured(1));
 }
 
-QString formatCompactCount(qint64 n) {
+QString news::formatCompactCount(qint64 n) {
     if (n < 1) return QStringLiteral("0");
     if (n < 1000) return QString::number(n);
     if (n < 10'000) return QString::number(double(n) / 1000, 'f', 1) + u'K';

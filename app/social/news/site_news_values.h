@@ -21,7 +21,10 @@ std::optional<QDateTime> parseNewsDate(const Json& value);
 QString decodeNumericEntity(const QRegularExpressionMatch& match);
 QString decodeNumericEntityText(const QString& whole, const QString& digits);
 
-// 0, 999, 1.0K, 10K, 1.0M, 12M; below 1 reads 0.
+namespace news {
+// 0, 999, 1.0K, 10K, 1.0M, 12M; below 1 reads 0. The news form: other
+// screens write their counts by rules of their own under the same name.
 QString formatCompactCount(qint64 count);
+}  // namespace news
 
 }  // namespace quorvinel
