@@ -328,6 +328,24 @@ TEST_F(PostPageTest, CommentsSendReplyEditAndDeleteOncePerComment) {
     EXPECT_EQ(userPostCommentThreads(state->comments()).size(), 3) << "the replies stay as top-level comments";
 }
 
+TEST_F(PostPageTest, UnloadablePictureAddressesKeepTheirPlaceButReachNoView) {
+    base.media = {UserPostMedia{QStringLiteral("https://cdn.example.org/a.png"), QString()},
+                  UserPostMedia{QStringLiteral("javascript:alert(1)"), QString()},
+                  UserPostMedia{QStringLiteral("/uploads/c.png"), QStringLiteral("file:///etc/passwd")}};
+    QStringList opened;
+    int openedAt = -1;
+    UserPostScreenServices::instance().openImageViewer = [&](QQuickItem*, QStringList urls, int index) {
+        opened = urls;
+        openedAt = index;
+    };
+    auto state = open();
+    EXPECT_EQ(state->card()[QStringLiteral("images")].toStringList(),
+              (QStringList{QStringLiteral("https://cdn.example.org/a.png"), QString(), QString()}));
+    state->openImageViewer(99);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("https://cdn.example.org/a.png"), QString(), QStringLiteral("/uploads/c.png")}));
+    EXPECT_EQ(openedAt, 2);
+}
+
 TEST_F(PostPageTest, GuestsGetNoCommentsAndNoReactions) {
     me = 0;
     auto state = open();

@@ -10,6 +10,8 @@
 #include "social/feed/post_card_map.h"
 #include "social/feed/post_card_rules.h"
 #include "social/post/post_page_dialogs.h"
+#include "social/post/photo_mosaic.h"
+#include "social/post/post_page_layout.h"
 #include "social/post/user_post_page_push.h"
 
 namespace quorvinel {
@@ -91,7 +93,10 @@ UserPostScreenServices& UserPostScreenServices::instance() {
 
 void UserPostScreenServices::resetForTesting() { instance() = realPostServices(); }
 
-UserPostScreenState::UserPostScreenState(QObject* parent) : QObject(parent) {}
+UserPostScreenState::UserPostScreenState(QObject* parent) : QObject(parent) {
+    // Connected first, so the views' bindings already read the new number.
+    connect(this, &UserPostScreenState::changed, this, [this] { ++revision_; });
+}
 
 UserPostScreenState::~UserPostScreenState() = default;
 
@@ -154,7 +159,31 @@ void UserPostScreenState::componentComplete() {
 
 // --- what the view shows ---------------------------------------------------
 
-QVariantMap UserPostScreenState::card() const { return userPostCardMap(post_, me(), appLanguage(), false); }
+QVariantMap UserPostScreenState::card() const {
+    QVariantMap card = userPostCardMap(post_, me(), appLanguage(), false);
+    QVariantList options;
+    if (post_.hasShowablePoll()) {
+        qint64 total = 0;
+        for (const UserPostPollOption& option : post_.poll->options) total += qMax<qint64>(0, option.votesCount);
+        for (const UserPostPollOption& option : post_.poll->options) {
+            const qint64 votes = qMax<qint64>(0, option.votesCount);
+            options << QVariantMap{{QStringLiteral("text"), translateText(option.text)},
+                                   {QStringLiteral("votes"), double(votes)},
+                                   {QStringLiteral("share"), total > 0 ? double(votes) / double(total) : 0.0},
+                                   {QStringLiteral("mine"), post_.poll->myOptionIds.contains(option.id)}};
+        }
+    }
+    card.insert(QStringLiteral("pollOptions"), options);
+    // Server addresses reach the image views only when they may be loaded;
+    // an unloadable one keeps its place (tiles and viewer pages agree) and
+    // shows as a broken picture.
+    QStringList images;
+    for (const QString& url : postPreviewUrls(post_)) images << (isShowablePictureAddress(url) ? url : QString());
+    card.insert(QStringLiteral("images"), images);
+    // The page shows the poll beside the quiz; the card's summary shows one.
+    card.insert(QStringLiteral("pollShown"), post_.hasShowablePoll());
+    return card;
+}
 
 QString UserPostScreenState::pageTitle() const {
     const QString title = post_.title.trimmed();
@@ -185,21 +214,19 @@ QString UserPostScreenState::composerHint() const {
     return translateText(replyTo_ ? QStringLiteral("Написать ответ...") : QStringLiteral("Написать комментарий..."));
 }
 
-QVariantMap UserPostScreenState::cardLayout(double width) const {
-    const PostActionChips chips = PostActionChips::of(post_, appLanguage());
+QVariantMap UserPostScreenState::contentLayout(double width, double windowWidth, double windowHeight) const {
+    PostPageLayoutInput input;
+    input.x = width;
+    input.screenWidth = windowWidth;
+    input.screenHeight = windowHeight;
+    return postPageLayout(post_, quizState_, input, postCardMeasurer());
+}
+
+bool UserPostScreenState::actionBarStacked(double width) const {
     QFont chipFont;
     chipFont.setPixelSize(13);
     chipFont.setWeight(QFont::DemiBold);
-    QVariantList tiles;
-    constexpr double mediaHeight = 320;
-    for (const PostImageTile& tile : postImageTiles(int(postPreviewUrls(post_).size()), width, mediaHeight)) {
-        tiles << QVariantMap{{QStringLiteral("index"), tile.index}, {QStringLiteral("x"), tile.rect.x()},
-                             {QStringLiteral("y"), tile.rect.y()},  {QStringLiteral("width"), tile.rect.width()},
-                             {QStringLiteral("height"), tile.rect.height()}, {QStringLiteral("more"), tile.moreCount}};
-    }
-    return {{QStringLiteral("stacked"), postActionBarStacked(width, chips, postCardMeasurer(), chipFont)},
-            {QStringLiteral("tiles"), tiles},
-            {QStringLiteral("mediaHeight"), mediaHeight}};
+    return postActionBarStacked(width, PostActionChips::of(post_, appLanguage()), postCardMeasurer(), chipFont);
 }
 
 const UserPostComment* UserPostScreenState::_findComment(qint64 id) const {
@@ -555,7 +582,9 @@ void UserPostScreenState::openHashtag(const QString& tag) {
 namespace quorvinel {
 
 void UserPostScreenState::openImageViewer(int index) {
-    const QStringList urls = userPostViewerUrls(post_);
+    QStringList urls = userPostViewerUrls(post_);
+    for (QString& url : urls)
+        if (!isShowablePictureAddress(url)) url.clear();
     if (urls.isEmpty() || !services().openImageViewer) return;
     services().openImageViewer(view_, urls, clampViewerIndex(index, int(urls.size())));
 }

@@ -82,6 +82,8 @@ class UserPostScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString replyBanner READ replyBanner NOTIFY changed)
     Q_PROPERTY(QString composerHint READ composerHint NOTIFY changed)
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerTextChanged)
+    // Bumped with every change, so layout passes that call in rerun.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
     explicit UserPostScreenState(QObject* parent = nullptr);
@@ -138,7 +140,10 @@ public:
     Q_INVOKABLE void openHashtag(const QString& tag);
     // The picture viewer at a tapped tile.
     Q_INVOKABLE void openImageViewer(int index);
-    Q_INVOKABLE QVariantMap cardLayout(double width) const;
+    // The post card's arrangement for a content width and the window's size.
+    Q_INVOKABLE QVariantMap contentLayout(double width, double windowWidth, double windowHeight) const;
+    Q_INVOKABLE bool actionBarStacked(double width) const;
+    int revision() const { return revision_; }
     // The back arrow and the system back: closes once.
     Q_INVOKABLE void closeWithResult();
 
@@ -188,6 +193,7 @@ private:
     QList<UserPostComment> comments_;
     // Comments with an edit or a delete on its way.
     QSet<qint64> commentsBusy_;
+    int revision_ = 0;
 };
 
 }  // namespace quorvinel

@@ -189,6 +189,12 @@ FocusScope {
             active: state.body === CatalogScreenState.News
             visible: state.body === CatalogScreenState.News
             source: state.siteNewsListSource
+            // The list searches what the home search field holds.
+            onLoaded: {
+                const news = item;
+                if (news.hasOwnProperty("query"))
+                    news.query = Qt.binding(function() { return state.searchText; });
+            }
         }
         BusyIndicator {
             objectName: "homeSectionProgress"

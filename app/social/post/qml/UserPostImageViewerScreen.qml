@@ -34,51 +34,14 @@ Rectangle {
         onClicked: viewer.close()
     }
 
-    SwipeView {
+    ZoomPhotoPager {
         id: pages
         objectName: "userPostImagePages"
         anchors.fill: parent
         visible: viewer.count > 0
+        sources: viewer.urls
         currentIndex: Math.max(0, Math.min(viewer.initialIndex, viewer.count - 1))
-        Repeater {
-            model: viewer.urls
-            delegate: Item {
-                id: pageItem
-                required property string modelData
-                clip: true
-                AppImage {
-                    id: picture
-                    anchors.centerIn: parent
-                    width: pageItem.width
-                    height: pageItem.height
-                    source: pageItem.modelData
-                    fillMode: Image.PreserveAspectFit
-                    PinchHandler {
-                        minimumScale: 1
-                        maximumScale: 5
-                    }
-                    WheelHandler {
-                        acceptedModifiers: Qt.ControlModifier
-                        property: "scale"
-                    }
-                }
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    width: 32
-                    height: 32
-                    visible: !picture.ready && !picture.failed
-                    running: visible
-                    opacity: 0.7
-                }
-                AppIcon {
-                    anchors.centerIn: parent
-                    visible: picture.failed
-                    name: "broken_image"
-                    size: 42
-                    color: Qt.rgba(1, 1, 1, 0.7)
-                }
-            }
-        }
+        Component.onCompleted: pages.positionViewAtIndex(pages.currentIndex, ListView.Beginning)
     }
 
     ToolButton {

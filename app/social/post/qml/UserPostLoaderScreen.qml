@@ -9,8 +9,21 @@ Rectangle {
     id: loaderPage
     objectName: "userPostLoaderScreen"
     property real postId: 0
+    // What a notice hands over with the id; the page loads the post itself.
+    property string postTitle
+    property bool dashboard: false
+    // Set by a frame that shows this page inside itself: closes the frame.
+    property var onClose: null
     readonly property UserPostLoaderScreenState loaderState: loading
     color: AppColors.pageBackground
+
+    function closePage() {
+        const close = loaderPage.onClose;
+        if (close)
+            close();
+        else if (loaderPage.StackView.view)
+            loaderPage.StackView.view.pop();
+    }
 
     UserPostLoaderScreenState {
         id: loading
@@ -50,7 +63,7 @@ Rectangle {
             visible: loading.phase === "failed"
             text: qsTr("Назад")
             highlighted: true
-            onClicked: if (loaderPage.StackView.view) loaderPage.StackView.view.pop()
+            onClicked: loaderPage.closePage()
         }
     }
 
@@ -60,5 +73,6 @@ Rectangle {
         visible: loading.phase === "loaded"
         post: loading.post
         pageHost: loaderPage
+        closeAction: function() { loaderPage.closePage(); }
     }
 }

@@ -2,10 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
-import Quorvinel.Core.Widgets
-import Quorvinel.Core.Bbcode
-import Quorvinel.Core.Posts
-import Quorvinel.Social.Feed
 import Quorvinel.Social.Post
 
 // The page of one post: the post with its actions, its comments in threads
@@ -19,6 +15,8 @@ Rectangle {
     // The item on the navigator that closes with this page (a loader page
     // that shows it inside itself hands itself over).
     property Item pageHost: page
+    // Set by a page that shows this one inside itself: closes that page.
+    property var closeAction: null
     readonly property UserPostScreenState postState: postModel
     readonly property var card: postModel.card
     color: AppColors.pageBackground
@@ -30,6 +28,11 @@ Rectangle {
         focusComments: page.focusComments
         onCommentFocusRequested: composerField.forceActiveFocus()
         onFinished: {
+            const close = page.closeAction;
+            if (close) {
+                close();
+                return;
+            }
             const stack = page.pageHost.StackView.view;
             if (stack)
                 stack.pop();
@@ -117,164 +120,109 @@ Rectangle {
                 id: postCard
                 objectName: "userPostCard"
                 width: content.width
-                height: postColumn.height + 32
+                height: arranged.height + 32
                 radius: 22
                 color: AppColors.card
                 border.color: AppColors.outlineVariant
-                readonly property var layout: postModel.cardLayout(postColumn.width)
                 readonly property color groupColor: page.card.groupColor ? page.card.groupColor : AppColors.primary
+                // Chosen anew on every pass: the content width, the window's
+                // width and height, and the post.
+                readonly property var layout: postModel.revision >= 0
+                                              ? postModel.contentLayout(arranged.width, page.Window.width, page.Window.height)
+                                              : ({})
+                readonly property real topRowHeight: Math.max(postCard.layout.media ? postCard.layout.mediaHeight : 0,
+                                                              sideColumn.visible ? sideColumn.height : 0,
+                                                              rightColumn.visible ? rightColumn.height : 0)
 
-                Column {
-                    id: postColumn
+                Item {
+                    id: arranged
+                    objectName: "user-post-detail-layout-" + (postCard.layout.kind || "")
                     x: 16
                     y: 16
                     width: postCard.width - 32
-                    spacing: 12
+                    height: underColumn.visible ? underColumn.y + underColumn.height : postCard.topRowHeight
 
-                    Row {
-                        spacing: 10
-                        UserAvatarView {
-                            name: page.card.authorName
-                            photoUrl: page.card.avatarUrl
-                            decorationAvatarPath: page.card.avatarDecorPath
-                            framePath: page.card.framePath
-                            radius: 22
-                            fallbackColor: Qt.alpha(postCard.groupColor, 0.14)
-                            letterColor: postCard.groupColor
-                        }
-                        Column {
-                            spacing: 4
-                            anchors.verticalCenter: parent.verticalCenter
-                            Text {
-                                text: page.card.authorName
-                                textFormat: Text.PlainText
-                                color: AppColors.surfaceForeground
-                                font.pixelSize: 15
-                                font.bold: true
-                                maximumLineCount: 2
-                                elide: Text.ElideRight
-                            }
-                            Row {
-                                spacing: 8
-                                UserGroupBadge {
-                                    groupTitle: page.card.groupLabel
-                                    badgeColor: postCard.groupColor
-                                    fontSize: 11.2
-                                }
-                                Text {
-                                    text: page.card.dateLabel
-                                    textFormat: Text.PlainText
-                                    color: AppColors.surfaceForegroundVariant
-                                    font.pixelSize: 12
-                                }
-                            }
-                        }
-                    }
-                    PostImageBlock {
-                        visible: page.card.images.length > 0
-                        width: postColumn.width
-                        height: visible ? postCard.layout.mediaHeight : 0
-                        tiles: postCard.layout.tiles
+                    PostPageMediaBox {
+                        id: mediaColumn
+                        objectName: "user-post-detail-media-column"
+                        visible: postCard.layout.media === true
+                        width: postCard.layout.mediaWidth || 0
+                        height: postCard.layout.mediaHeight || 0
+                        tiles: postCard.layout.mediaTiles || []
                         images: page.card.images
-                        tappable: true
                         onTileTapped: index => postModel.openImageViewer(index)
                     }
-                    TextEdit {
-                        objectName: "userPostTitle"
-                        visible: page.card.title.length > 0
-                        width: postColumn.width
-                        text: page.card.title
-                        textFormat: TextEdit.PlainText
-                        readOnly: true
-                        selectByMouse: true
-                        wrapMode: TextEdit.Wrap
-                        color: AppColors.surfaceForeground
-                        font.pixelSize: 19
-                        font.bold: true
-                    }
-                    BbcodeText {
-                        visible: page.card.text.length > 0
-                        width: postColumn.width
-                        text: page.card.text.trim()
-                        color: AppColors.surfaceForeground
-                        font.pixelSize: 15
-                        linkTapAction: function(link) { ExternalLinks.open(page, link); }
-                    }
-                    Flow {
-                        width: postColumn.width
-                        visible: page.card.hashtagLabels.length > 0
-                        spacing: 8
-                        Repeater {
-                            model: page.card.hashtagLabels
-                            delegate: PostActionChip {
-                                id: tagChip
-                                required property string modelData
-                                required property int index
-                                objectName: "user-post-detail-hashtag-" + tagChip.index
-                                icon: "tag"
-                                text: tagChip.modelData.slice(1)
-                                onTapped: postModel.openHashtag(page.card.hashtags[tagChip.index])
-                            }
-                        }
+                    PostPageColumn {
+                        id: sideColumn
+                        objectName: "user-post-detail-side"
+                        visible: Object.keys(postCard.layout.sidePieces || {}).length > 0
+                        x: postCard.layout.sideX || 0
+                        width: postCard.layout.sideWidth || 0
+                        pieces: postCard.layout.sidePieces || ({})
+                        text: postCard.layout.sideText || ""
+                        besideMedia: postCard.layout.flowsText === true
+                        minHeight: postCard.layout.sideMinHeight || 0
+                        pinFooter: postCard.layout.pinFooter === true
+                        card: page.card
+                        layout: postCard.layout
+                        groupColor: postCard.groupColor
+                        actionBarStacked: postModel.revision >= 0 && postModel.actionBarStacked(sideColumn.width)
+                        onReactionTapped: reaction => postModel.react(reaction)
+                        onCommentsTapped: composerField.forceActiveFocus()
+                        onHashtagTapped: index => postModel.openHashtag(page.card.hashtags[index])
+                        onTileTapped: index => postModel.openImageViewer(index)
                     }
                     Item {
-                        id: actionBar
-                        readonly property bool stacked: postCard.layout.stacked === true
-                        objectName: actionBar.stacked ? "user-post-detail-action-bar-stacked" : "user-post-detail-action-bar-wide"
-                        width: postColumn.width
-                        height: actionBar.stacked ? 85 : 39
-                        Row {
-                            objectName: "user-post-detail-action-primary"
-                            spacing: 8
-                            PostActionChip {
-                                objectName: "user-post-detail-like"
-                                icon: "thumb_up"
-                                text: page.card.likes >= 1 ? String(page.card.likes) : ""
-                                highlighted: page.card.myReaction === "like"
-                                onTapped: postModel.react("like")
-                            }
-                            PostActionChip {
-                                objectName: "user-post-detail-dislike"
-                                icon: "thumb_down"
-                                text: page.card.dislikes >= 1 ? String(page.card.dislikes) : ""
-                                highlighted: page.card.myReaction === "dislike"
-                                onTapped: postModel.react("dislike")
-                            }
-                            PostActionChip {
-                                objectName: "user-post-detail-comments"
-                                icon: "mode_comment"
-                                text: page.card.comments
-                                onTapped: composerField.forceActiveFocus()
-                            }
+                        objectName: "user-post-detail-column-divider"
+                        visible: postCard.layout.divider === true
+                        x: postCard.layout.dividerX || 0
+                        width: 26
+                        height: postCard.topRowHeight
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 6
+                            height: parent.height
+                            radius: 3
+                            opacity: 0.18
+                            color: AppColors.primary
                         }
                         Rectangle {
-                            objectName: "user-post-detail-action-divider"
-                            visible: actionBar.stacked
-                            y: 42
-                            width: actionBar.width
-                            height: 1
-                            color: AppColors.outlineVariant
-                        }
-                        Row {
-                            objectName: "user-post-detail-action-metadata"
-                            anchors.right: parent.right
-                            y: actionBar.stacked ? 49 : 0
-                            spacing: 8
-                            PostActionChip {
-                                objectName: "user-post-detail-views"
-                                icon: "visibility"
-                                text: page.card.views
-                                tooltip: page.card.viewsTooltip
-                                tappable: false
-                            }
-                            PostActionChip {
-                                objectName: "user-post-detail-visibility"
-                                icon: page.card.visibilityIcon
-                                text: page.card.visibilityLabel
-                                tooltip: page.card.visibilityLabel
-                                tappable: false
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 2
+                            height: parent.height
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: "transparent" }
+                                GradientStop { position: 0.5; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.52 : 0.38) }
+                                GradientStop { position: 1; color: "transparent" }
                             }
                         }
+                    }
+                    PostPageColumn {
+                        id: rightColumn
+                        objectName: "user-post-detail-interactive"
+                        visible: Object.keys(postCard.layout.rightPieces || {}).length > 0
+                        x: postCard.layout.rightX || 0
+                        width: postCard.layout.rightWidth || 0
+                        pieces: postCard.layout.rightPieces || ({})
+                        card: page.card
+                        layout: postCard.layout
+                    }
+                    PostPageColumn {
+                        id: underColumn
+                        objectName: "user-post-detail-under"
+                        visible: Object.keys(postCard.layout.underPieces || {}).length > 0
+                        y: postCard.topRowHeight > 0 ? postCard.topRowHeight + (postCard.layout.underGap || 0) : 0
+                        width: arranged.width
+                        pieces: postCard.layout.underPieces || ({})
+                        text: postCard.layout.underText || ""
+                        card: page.card
+                        layout: postCard.layout
+                        groupColor: postCard.groupColor
+                        actionBarStacked: postModel.revision >= 0 && postModel.actionBarStacked(underColumn.width)
+                        onReactionTapped: reaction => postModel.react(reaction)
+                        onCommentsTapped: composerField.forceActiveFocus()
+                        onHashtagTapped: index => postModel.openHashtag(page.card.hashtags[index])
+                        onTileTapped: index => postModel.openImageViewer(index)
                     }
                 }
             }

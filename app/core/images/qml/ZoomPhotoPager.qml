@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// Full-screen pictures one page each: swipe between them; pinch, Ctrl and
+// the wheel, or a double tap zoom the shown one. A zoomed page pans and
+// does not swipe; the page left behind is shown unzoomed again.
+ListView {
+    id: pager
+    // Picture addresses, one page each.
+    property var sources: []
+    // A double tap zooms this many times and back; 0: no double tap.
+    property real doubleTapScale: 0
+    property real maximumScale: 5
+    property int busySize: 32
+    property int brokenSize: 42
+    // The scale of the shown page.
+    property real currentScale: 1
+    signal pageShown(int index)
+    signal resetRequested(int index)
+
+    // Back to the unzoomed view.
+    function resetZoom(index) {
+        pager.resetRequested(index);
+    }
+    // Animates to a page.
+    function showPage(index) {
+        if (index < 0 || index >= pager.count || index === pager.currentIndex)
+            return;
+        pager.resetZoom(pager.currentIndex);
+        pager.currentIndex = index;
+    }
+
+    orientation: ListView.Horizontal
+    snapMode: ListView.SnapOneItem
+    highlightRangeMode: ListView.StrictlyEnforceRange
+    highlightMoveDuration: 240
+    boundsBehavior: Flickable.StopAtBounds
+    interactive: pager.currentScale <= 1.0001
+    clip: true
+    model: pager.sources
+    property int shownIndex: -1
+    onCurrentIndexChanged: {
+        if (pager.shownIndex >= 0 && pager.shownIndex !== pager.currentIndex)
+            pager.resetZoom(pager.shownIndex);
+        pager.shownIndex = pager.currentIndex;
+        pager.currentScale = 1;
+        pager.pageShown(pager.currentIndex);
+    }
+
+    delegate: Item {
+        id: page
+        required property var modelData
+        required property int index
+        readonly property real zoom: picture.scale
+        width: pager.width
+        height: pager.height
+        clip: true
+        onZoomChanged: if (page.ListView.isCurrentItem) pager.currentScale = page.zoom
+
+        Connections {
+            target: pager
+            function onResetRequested(index) {
+                if (index === page.index)
+                    page.resetZoom();
+            }
+        }
+
+        function resetZoom() {
+            picture.scale = 1;
+            picture.x = 0;
+            picture.y = 0;
+        }
+
+        AppImage {
+            id: picture
+            objectName: "zoomPhotoPage-" + page.index
+            width: page.width
+            height: page.height
+            source: String(page.modelData || "")
+            fillMode: Image.PreserveAspectFit
+            transformOrigin: Item.Center
+            PinchHandler {
+                minimumScale: 1
+                maximumScale: pager.maximumScale
+                onActiveChanged: if (!active && picture.scale <= 1.0001) page.resetZoom()
+            }
+            DragHandler {
+                enabled: picture.scale > 1.0001
+            }
+            WheelHandler {
+                acceptedModifiers: Qt.ControlModifier
+                target: null
+                onWheel: event => {
+                    const factor = event.angleDelta.y > 0 ? 1.15 : 1 / 1.15;
+                    picture.scale = Math.max(1, Math.min(pager.maximumScale, picture.scale * factor));
+                    if (picture.scale <= 1.0001)
+                        page.resetZoom();
+                }
+            }
+            TapHandler {
+                enabled: pager.doubleTapScale > 0
+                onDoubleTapped: {
+                    if (picture.scale <= 1.0001 && picture.x === 0 && picture.y === 0)
+                        picture.scale = pager.doubleTapScale;
+                    else
+                        page.resetZoom();
+                }
+            }
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: pager.busySize
+            height: pager.busySize
+            visible: !picture.ready && !picture.failed
+            running: visible
+            opacity: 0.7
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            visible: picture.failed
+            name: "broken_image"
+            size: pager.brokenSize
+            color: Qt.rgba(1, 1, 1, 0.7)
+        }
+    }
+}

@@ -1,0 +1,150 @@
+// The photo mosaic, the photo viewer and the post page's wide arrangement
+// from their QML module: tiles by the number of distinct addresses, the
+// viewer's start page, title and counter, and a wide landscape post whose
+// text flows beside its pictures (a named shot), pictures from the stand-in.
+
+#include "social/post/user_post_loader_screen_state.h"
+#include "social/post/user_post_screen_state.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+#include "tools/stand_in_client_test.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+const QUrl kMosaic(QStringLiteral("qrc:/Quorvinel/Social/Post/PhotoMosaic.qml"));
+const QUrl kViewer(QStringLiteral("qrc:/Quorvinel/Social/Post/PhotoViewerScreen.qml"));
+
+class PhotoViewerViewTest : public test::StandInClientTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::StandInClientTest::SetUp();
+        UserPostScreenServices::resetForTesting();
+        UserPostScreenServices& s = UserPostScreenServices::instance();
+        s.signedInUserId = [] { return qint64(0); };
+        s.refreshDecorCatalog = [] { return Task<void>::ready(); };
+    }
+    void TearDown() override {
+        UserPostScreenServices::resetForTesting();
+        test::StandInClientTest::TearDown();
+    }
+};
+
+TEST_F(PhotoViewerViewTest, TheMosaicTilesDistinctAddressesOnly) {
+    test::QmlTestLoader loader;
+    QStringList urls{QStringLiteral(" /uploads/fotos/title-1001.png"), QStringLiteral("/uploads/fotos/title-1001.png "),
+                     QStringLiteral("   ")};
+    for (int i = 2; i <= 8; ++i) urls << QStringLiteral("/uploads/fotos/title-100%1.png").arg(i);
+    auto* mosaic = qobject_cast<QQuickItem*>(loader.load(kMosaic, {{QStringLiteral("photoUrls"), urls}, {QStringLiteral("itemId"), 4}}));
+    ASSERT_NE(mosaic, nullptr) << loader.warnings().join('\n').toStdString();
+    mosaic->setWidth(408);
+    EXPECT_EQ(mosaic->property("photos").toStringList().size(), 5);
+    EXPECT_NE(findItem(mosaic, QStringLiteral("photoMosaicTile-4")), nullptr);
+    EXPECT_EQ(findItem(mosaic, QStringLiteral("photoMosaicTile-5")), nullptr);
+    EXPECT_GT(mosaic->height(), 0);
+
+    auto* blank = qobject_cast<QQuickItem*>(loader.load(kMosaic, {{QStringLiteral("photoUrls"), QStringList{QStringLiteral(" ")}}}));
+    ASSERT_NE(blank, nullptr);
+    blank->setWidth(408);
+    EXPECT_EQ(blank->height(), 0);
+    EXPECT_EQ(findItem(blank, QStringLiteral("photoMosaicTile-0")), nullptr);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PhotoViewerViewTest, TheViewerStartsOnTheClampedPhotoAndCounts) {
+    test::QmlTestLoader loader;
+    const QStringList three{QStringLiteral("/uploads/fotos/title-1001.png"), QStringLiteral("/uploads/fotos/missing.png"),
+                            QStringLiteral("/uploads/fotos/title-1003.png")};
+    auto* viewer = qobject_cast<QQuickItem*>(loader.load(kViewer, {{QStringLiteral("photos"), three},
+                                                                   {QStringLiteral("initialIndex"), 7},
+                                                                   {QStringLiteral("title"), QStringLiteral("  ")}}));
+    ASSERT_NE(viewer, nullptr) << loader.warnings().join('\n').toStdString();
+    viewer->setSize(QSizeF(800, 600));
+    EXPECT_EQ(findItem(viewer, QStringLiteral("photoViewerCounter"))->property("text").toString(), "3 / 3");
+    EXPECT_EQ(findItem(viewer, QStringLiteral("photoViewerTitle"))->property("text").toString(), "Фото");
+    EXPECT_TRUE(findItem(viewer, QStringLiteral("photoViewerThumbnails"))->isVisible());
+    QQuickItem* pager = findItem(viewer, QStringLiteral("photoViewerPager"));
+    QQuickItem* shown = findItem(viewer, QStringLiteral("zoomPhotoPage-2"));
+    ASSERT_NE(shown, nullptr);
+    shown->setProperty("scale", 2.1);
+    EXPECT_FALSE(pager->property("interactive").toBool()) << "a zoomed page pans instead of paging";
+    pager->setProperty("currentIndex", 1);
+    EXPECT_DOUBLE_EQ(shown->property("scale").toDouble(), 1) << "the page left is unzoomed";
+    EXPECT_TRUE(pager->property("interactive").toBool());
+    EXPECT_EQ(findItem(viewer, QStringLiteral("photoViewerCounter"))->property("text").toString(), "2 / 3")
+        << "a picture that fails still pages";
+
+    auto* one = qobject_cast<QQuickItem*>(loader.load(kViewer, {{QStringLiteral("photos"), three.mid(0, 1)},
+                                                                {QStringLiteral("initialIndex"), 3},
+                                                                {QStringLiteral("title"), QStringLiteral(" Альбом ")}}));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->property("currentIndex").toInt(), 0);
+    EXPECT_FALSE(findItem(one, QStringLiteral("photoViewerCounter"))->isVisible());
+    EXPECT_FALSE(findItem(one, QStringLiteral("photoViewerThumbnails"))->isVisible());
+    EXPECT_EQ(findItem(one, QStringLiteral("photoViewerTitle"))->property("text").toString(), "Альбом");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PhotoViewerViewTest, AWideLandscapePostFlowsItsTextBesideThePictures) {
+    UserPost post;
+    post.id = 71;
+    post.author.id = 3;
+    post.author.name = QStringLiteral("Мика");
+    post.title = QStringLiteral("Осенний марафон");
+    QStringList words;
+    for (int i = 0; i < 260; ++i) words << QStringLiteral("осень%1").arg(i % 7);
+    post.text = words.join(u' ');
+    for (int i = 1; i <= 3; ++i) {
+        UserPostMedia media;
+        media.url = QStringLiteral("/uploads/fotos/title-100%1.png").arg(i);
+        post.media << media;
+    }
+    post.hashtags = {QStringLiteral("осень")};
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1240, 860);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostScreen.qml")),
+                                                       {{QStringLiteral("post"), QVariant::fromValue(post)}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(1240, 860));
+    ASSERT_TRUE(spinUntil([&] { return findItem(page, QStringLiteral("user-post-detail-layout-mediaBesideText")) != nullptr; }));
+    QQuickItem* media = findItem(page, QStringLiteral("user-post-detail-media-column"));
+    ASSERT_NE(media, nullptr);
+    EXPECT_TRUE(media->isVisible());
+    QQuickItem* beside = findItem(page, QStringLiteral("userPostTextBesideMedia"));
+    ASSERT_NE(beside, nullptr);
+    EXPECT_TRUE(beside->isVisible());
+    EXPECT_GT(beside->mapToItem(page, QPointF(0, 0)).x(), media->mapToItem(page, QPointF(media->width(), 0)).x());
+    QQuickItem* under = findItem(page, QStringLiteral("user-post-detail-under"));
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(under->isVisible()) << "the rest of the text goes on under the pictures";
+    EXPECT_GE(under->y(), media->height());
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("user-post-page-wide-flow"));
+
+    // A notice's page frame hands the loader its inputs; a guest ends on the error page.
+    auto* byId = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
+                                                       {{QStringLiteral("postId"), 71},
+                                                        {QStringLiteral("postTitle"), QStringLiteral("Осенний марафон")},
+                                                        {QStringLiteral("dashboard"), true}}));
+    ASSERT_NE(byId, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* loading = byId->property("loaderState").value<UserPostLoaderScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return loading->phase() == QLatin1String("failed"); }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
