@@ -40,7 +40,7 @@ TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
 
     const TournamentDetails details = runTask(api.fetchTournamentDetails(9001, 1, 0, false, 2));
     EXPECT_EQ(details.tournament.currentRound, 2);
-    EXPECT_EQ(details.matches.size(), 8);
+    EXPECT_EQ(details.matches.size(), 9);
     EXPECT_TRUE(details.commentThreadsSupported);
 
     const TournamentVoteResult vote = runTask(api.voteTournamentMatch(3000, 4100, 1));

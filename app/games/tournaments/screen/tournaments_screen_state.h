@@ -9,6 +9,7 @@
 
 #include "tournament_api.h"
 #include "tournament_comment_threads.h"
+#include "tournament_duel.h"
 #include "tournament_pair_queue.h"
 
 #include "core/async/clock.h"
@@ -75,6 +76,9 @@ class TournamentsScreenState : public QObject {
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY changed)
     Q_PROPERTY(bool countdownRunning READ countdownRunning NOTIFY changed)
     Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY changed)
+    // The vote page of the shown round (tournament_duel.h): its case, the
+    // current pair's duel model and the controls it offers.
+    Q_PROPERTY(QVariantMap votePage READ votePage NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kCountdownTick{1000};
@@ -176,6 +180,10 @@ public:
     Q_INVOKABLE void voteOnCurrentPair(bool sideA);
     Q_INVOKABLE void skipCurrentPair();
     Q_INVOKABLE void previousPair();
+    // A side of the pair card tapped: votes when that pair is still open.
+    Q_INVOKABLE void voteFor(qint64 matchId, qint64 entryId);
+    TournamentVotePageInputs votePageInputs() const;
+    QVariantMap votePage() const;
 
     // --- rounds ---
     Task<void> _selectRound(qint64 roundNo);
