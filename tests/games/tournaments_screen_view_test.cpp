@@ -75,13 +75,13 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));
     for (const char* name : {"tournament-detail-header", "tournament-vote-panel", "tournament-round-matches",
-                             "tournament-comments-panel", "tournament-header-bar", "tournament-rail-card-9002"}) {
+                             "tournament-comments-panel", "tournament-selected-header", "tournament-card-9002"}) {
         QQuickItem* item = find(ui, QString::fromUtf8(name));
         ASSERT_TRUE(item) << name;
         EXPECT_TRUE(item->isVisible()) << name;
     }
     EXPECT_FALSE(find(ui, QStringLiteral("tournament-final-standings"))->isVisible());
-    QQuickItem* rail = find(ui, QStringLiteral("tournament-side-panel"));
+    QQuickItem* rail = find(ui, QStringLiteral("tournament-right-rail"));
     ASSERT_TRUE(rail);
     EXPECT_TRUE(rail->isVisible());
     EXPECT_EQ(rail->width(), 376);

@@ -123,8 +123,71 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
         header = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-header"));
         return header && header->isVisible();
     }));
-    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-rail-card-9002")); }));
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-card-9002")); }));
     test::saveViewShot(ui.window, QStringLiteral("tournaments-screen"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The vote page over the stand-in's round 2, signed in: the page, the wide
+// duel, and a vote held 2 s in flight.
+TEST_F(TournamentStandInTest, VotePageVotesThroughTheStandIn) {
+    signIn();
+    test::useSoftwareRendering();
+    qputenv("QUORVINEL_ANIMATIONS", "0");
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading(); }));
+    QQuickItem* content = ui.window.contentItem();
+    auto textOf = [&](const char* name) {
+        QQuickItem* item = test::findItem(content, QString::fromUtf8(name));
+        return item ? item->property("text").toString() : QStringLiteral("(missing)");
+    };
+    auto visible = [&](const char* name) {
+        QQuickItem* item = test::findItem(content, QString::fromUtf8(name));
+        return item && item->isVisible();
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return visible("tournament-vote-panel"); }));
+    EXPECT_EQ(textOf("tournament-vote-title"), "Голосование раунда 2");
+    EXPECT_EQ(textOf("tournament-vote-position"), "1/8");
+    EXPECT_EQ(textOf("tournament-vote-share-caption-text"), "ГОЛОСА ЗА ВСЕ РАУНДЫ");
+    // User 1's own order starts with pair 4103.
+    const QVariantMap pair = state->votePage()["pair"].toMap();
+    ASSERT_EQ(pair["id"].toInt(), 4103);
+    EXPECT_TRUE(visible("tournament-match-4103"));
+    EXPECT_TRUE(visible("tournament-candidate-3006"));
+    test::saveViewShot(ui.window, QStringLiteral("tournament-vote-page"));
+
+    ui.window.resize(1920, 1080);
+    ASSERT_TRUE(test::spinUntil([&] { return visible("tournament-duel-wide"); }));
+    EXPECT_TRUE(visible("tournament-duel-emblem"));
+    QQuickItem* emblem = test::findItem(content, QStringLiteral("tournament-duel-emblem"));
+    EXPECT_EQ(emblem->property("label").toString(), "DUEL");
+    EXPECT_TRUE(test::findItem(emblem, QStringLiteral("tournament-versus-label"))->isVisible());
+    test::saveViewShot(ui.window, QStringLiteral("tournament-duel-wide"));
+
+    service.setMethodSwitch(QStringLiteral("voteAnimeTournamentMatch"), QStringLiteral("slow-2s"));
+    ui.window.resize(1280, 820);
+    state->voteFor(4103, 3006);
+    ASSERT_TRUE(test::spinUntil([&] {
+        QQuickItem* card = test::findItem(content, QStringLiteral("tournament-match-4103"));
+        QQuickItem* label = card ? test::findItem(card, QStringLiteral("tournament-versus-label")) : nullptr;
+        QQuickItem* compact = card ? test::findItem(card, QStringLiteral("tournament-duel-emblem-compact")) : nullptr;
+        return compact && compact->property("label").toString() == u"SYNC" && label;
+    }));
+    EXPECT_EQ(textOf("tournament-vote-skip-text"), "Ждём сервер");
+    EXPECT_TRUE(visible("tournament-vote-waiting"));
+    test::saveViewShot(ui.window, QStringLiteral("tournament-vote-sync"));
+    ASSERT_TRUE(test::spinUntil([&] { return !state->pendingVoteMatchId().has_value(); }, std::chrono::seconds(8)));
+    EXPECT_EQ(textOf("tournament-vote-position"), "1/7");
+    EXPECT_EQ(state->_userVoteFor(TournamentMatch{.id = 4103}), 3006);
+    EXPECT_EQ(service.bodiesOf("voteAnimeTournamentMatch").size(), 1);
+    qunsetenv("QUORVINEL_ANIMATIONS");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

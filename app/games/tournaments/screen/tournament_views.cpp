@@ -1,5 +1,6 @@
 #include "tournament_views.h"
 
+#include "tournament_card.h"
 #include "tournament_duel.h"
 
 #include <QJSValue>
@@ -179,6 +180,29 @@ TournamentHeaderMetricsLayout tournamentHeaderMetricsLayout(double width, double
     out.gap = w < 300 ? 3 : w < 460 ? 5 : 8;
     out.rowHeight = (w < 360 ? 78 : 82) + (t - 1) * 4;
     return out;
+}
+
+QColor TournamentViews::cardStatusColor(const QString& status, bool dark, const QColor& primary) const {
+    return tournamentCardStatusColor(status, dark, primary);
+}
+
+QColor TournamentViews::cardLeaderAccent(const QString& status, const QColor& statusColor) const {
+    return tournamentCardLeaderAccent(status, statusColor);
+}
+
+QVariantMap TournamentViews::cardLayout(double width, double textScale) const {
+    const TournamentCardLayout l = tournamentCardLayout(width, textScale);
+    static const char* const kinds[] = {"wide", "medium", "compact"};
+    return {{QStringLiteral("kind"), QString::fromLatin1(kinds[int(l.kind)])},
+            {QStringLiteral("height"), l.height},
+            {QStringLiteral("posterWidth"), l.posterWidth},
+            {QStringLiteral("fadeWidth"), l.fadeWidth},
+            {QStringLiteral("rowHeight"), l.rowHeight},
+            {QStringLiteral("leaderWidth"), l.leaderWidth}};
+}
+
+double TournamentViews::posterFadeStop(double fadeWidth, double panelWidth) const {
+    return tournamentPosterFadeStop(fadeWidth, panelWidth);
 }
 
 QVariantMap TournamentViews::headerMetricsLayout(double width, double textScale) const {

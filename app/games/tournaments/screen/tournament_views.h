@@ -104,6 +104,13 @@ public:
     Q_INVOKABLE double duelSideFloor(bool wide, bool anyEarlierWins) const;
     Q_INVOKABLE bool duelSideHorizontal(double screenWidth, double cardWidth) const;
     Q_INVOKABLE int emblemCycleMs(bool pending) const;
+    // The tournament card (tournament_card.h): the status colour and
+    // {kind: "wide"|"medium"|"compact", height, posterWidth, fadeWidth,
+    // rowHeight, leaderWidth}.
+    Q_INVOKABLE QColor cardStatusColor(const QString& status, bool dark, const QColor& primary) const;
+    Q_INVOKABLE QColor cardLeaderAccent(const QString& status, const QColor& statusColor) const;
+    Q_INVOKABLE QVariantMap cardLayout(double width, double textScale) const;
+    Q_INVOKABLE double posterFadeStop(double fadeWidth, double panelWidth) const;
     // {gap, rowHeight} of TournamentHeaderMetrics.
     Q_INVOKABLE QVariantMap headerMetricsLayout(double width, double textScale) const;
     Q_INVOKABLE QVariantMap detailBottomInset(double navBarInset, double keyboardInset, double viewInset,

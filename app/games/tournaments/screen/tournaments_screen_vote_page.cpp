@@ -1,5 +1,9 @@
 #include "tournaments_screen_state.h"
 
+#include "tournament_card.h"
+
+#include "core/texts/translate.h"
+
 namespace quorvinel {
 
 TournamentVotePageInputs TournamentsScreenState::votePageInputs() const {
@@ -30,6 +34,27 @@ void TournamentsScreenState::voteFor(qint64 matchId, qint64 entryId) {
         if (entryId == pair.entryAId || entryId == pair.entryBId) (void)_vote(pair, entryId);
         return;
     }
+}
+
+}  // namespace quorvinel
+
+// --- the frame and the rail ---
+
+namespace quorvinel {
+
+QVariantList TournamentsScreenState::railCards() const {
+    QVariantList out;
+    if (!listPage_) return out;
+    const QString language = appLanguage();
+    for (const Tournament& t : listPage_->tournaments) out.append(tournamentCardModel(t, language));
+    return out;
+}
+
+int TournamentsScreenState::headerRound() const {
+    if (!details_) return 0;
+    if (details_->selectedRoundNo >= 1) return int(details_->selectedRoundNo);
+    if (selectedRound_ && *selectedRound_ >= 1) return int(*selectedRound_);
+    return int(details_->tournament.currentRound);
 }
 
 }  // namespace quorvinel

@@ -13,6 +13,7 @@ Rectangle {
     color: Qt.lighter(empty.palette.chipBackground, empty.palette.dark ? 1.15 : 1.01)
     Text {
         id: label
+        objectName: "tournament-defeated-empty-text"
         x: 12
         width: empty.width - 24
         anchors.verticalCenter: parent.verticalCenter

@@ -16,7 +16,11 @@ Item {
     property var palette: TournamentViews.palette(AppColors.dark)
 
     readonly property real restT: 0.12
-    property real t: emblem.restT
+    // t = (phase + offset) mod 1: the cycle runs phase 0..1; a new cycle
+    // length goes on from where t stands.
+    property real phase: 0
+    property real offset: emblem.restT
+    readonly property real t: (emblem.phase + emblem.offset) % 1
     readonly property int cycleMs: TournamentViews.emblemCycleMs(emblem.pending)
     readonly property bool shouldRun: emblem.animateAlways || emblem.pending
     readonly property bool running: cycle.running
@@ -30,14 +34,41 @@ Item {
     implicitWidth: emblem.box
     implicitHeight: emblem.box
 
-    FrameAnimation {
-        id: cycle
-        running: emblem.shouldRun && MotionPolicy.animationsEnabled && emblem.visible
-        onTriggered: emblem.t = (emblem.t + cycle.frameTime * 1000 / emblem.cycleMs) % 1
-        onRunningChanged: {
-            if (!cycle.running)
-                emblem.t = emblem.restT;
+    function syncCycle() {
+        const run = emblem.shouldRun && MotionPolicy.animationsEnabled && emblem.visible;
+        if (!run) {
+            cycle.stop();
+            emblem.phase = 0;
+            emblem.offset = emblem.restT;
+            return;
         }
+        if (cycle.running && cycle.duration === emblem.cycleMs)
+            return;
+        const at = emblem.t;
+        cycle.stop();
+        cycle.duration = emblem.cycleMs;
+        emblem.phase = 0;
+        emblem.offset = at;
+        cycle.start();
+    }
+    onShouldRunChanged: emblem.syncCycle()
+    onCycleMsChanged: emblem.syncCycle()
+    onVisibleChanged: emblem.syncCycle()
+    Component.onCompleted: emblem.syncCycle()
+    Connections {
+        target: MotionPolicy
+        function onChanged() {
+            emblem.syncCycle();
+        }
+    }
+    NumberAnimation {
+        id: cycle
+        target: emblem
+        property: "phase"
+        from: 0
+        to: 1
+        duration: 2400
+        loops: Animation.Infinite
     }
 
     TournamentVersusOrbitPainter {

@@ -54,6 +54,7 @@ Column {
         border.color: bar.palette.pillBorder
         Text {
             id: captionText
+            objectName: "tournament-vote-share-caption-text"
             anchors.centerIn: parent
             width: parent.width - 18
             text: bar.caption
