@@ -118,6 +118,7 @@ Column {
     EXPECT_EQ(card->property("kind").toString(), "compact");
     // Hover lights an unselected card; the selected one stays lit.
     card->setProperty("selected", false);
+    card->setProperty("hovered", false);
     EXPECT_FALSE(card->property("highlighted").toBool());
     card->setProperty("hovered", true);
     EXPECT_TRUE(card->property("highlighted").toBool());
@@ -173,7 +174,7 @@ TournamentsScreen { anchors.fill: parent })");
     EXPECT_TRUE(state->isLoading());
     EXPECT_TRUE(refresh->isVisible()) << "disabled, not hidden";
     EXPECT_FALSE(refresh->property("hasAction").toBool());
-    EXPECT_FALSE(find(refresh, "tournament-header-icon-button-tap")->isEnabled());
+    EXPECT_FALSE(find(refresh, "tournament-header-icon-button-tap")->property("enabled").toBool());
     api->details.answer(detailsOf(9001, "Лучшее аниме 2026 года"));
     ASSERT_TRUE(test::spinUntil([&] { return !state->isLoading(); }));
 

@@ -28,7 +28,17 @@ Json tournamentFixture(const char* method) {
 TournamentDetails fixtureDetails(const char* id) {
     const Json file = tournamentFixture("getAnimeTournament");
     for (const Json& c : file["cases"]) {
-        if (c["when"]["tournament_id"] == id) return TournamentDetails::fromJson(c["reply"]["result"]);
+        if (c["when"]["tournament_id"] != id) continue;
+        // No network here: the pictures go, their placeholders stay.
+        TournamentDetails d = TournamentDetails::fromJson(c["reply"]["result"]);
+        for (TournamentMatch& m : d.matches) {
+            for (std::optional<TournamentEntry>* e : {&m.entryA, &m.entryB}) {
+                if (!*e) continue;
+                (*e)->image.clear();
+                for (TournamentOpponentResult& o : (*e)->opponents) o.opponentImage.clear();
+            }
+        }
+        return d;
     }
     ADD_FAILURE() << id;
     return {};
@@ -70,7 +80,11 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     ASSERT_TRUE(loading);
     EXPECT_TRUE(loading->isVisible());
     api->details.answer(fixtureDetails("9001"));
-    api->lists.answer(TournamentListPage::fromJson(tournamentFixture("getAnimeTournaments")["result"]));
+    TournamentListPage listPage = TournamentListPage::fromJson(tournamentFixture("getAnimeTournaments")["result"]);
+    for (Tournament& t : listPage.tournaments) {
+        if (t.leader) t.leader->image.clear();
+    }
+    api->lists.answer(listPage);
     QQuickItem* scroll = find(ui, QStringLiteral("tournament-detail-scroll"));
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));

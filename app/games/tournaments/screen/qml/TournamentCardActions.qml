@@ -12,9 +12,12 @@ GridLayout {
     property bool twoRows: false
     signal open()
     readonly property int cardId: actions.card.id !== undefined ? actions.card.id : 0
+    // The width the tiles share, given by the card (not read back from the
+    // layout, which would loop).
+    property real availableWidth: 300
     // One row 1 : 1 : 2; two rows half and half; a column full width.
-    readonly property real unit: actions.column ? actions.width
-                                 : actions.twoRows ? (actions.width - 8) / 2 : (actions.width - 16) / 4
+    readonly property real unit: actions.column ? actions.availableWidth
+                                 : actions.twoRows ? (actions.availableWidth - 8) / 2 : (actions.availableWidth - 16) / 4
 
     columns: actions.column ? 1 : actions.twoRows ? 2 : 3
     rowSpacing: 8
@@ -40,7 +43,7 @@ GridLayout {
     }
     TournamentCardActionTile {
         objectName: "tournament-card-action-" + actions.cardId
-        Layout.preferredWidth: actions.column ? actions.unit : actions.twoRows ? actions.width : 2 * actions.unit + 8
+        Layout.preferredWidth: actions.column ? actions.unit : actions.twoRows ? actions.availableWidth : 2 * actions.unit + 8
         Layout.columnSpan: actions.twoRows ? 2 : 1
         primary: true
         icon: actions.card.actionIcon !== undefined ? actions.card.actionIcon : "arrow_forward"

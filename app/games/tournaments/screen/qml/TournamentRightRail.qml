@@ -21,13 +21,15 @@ Rectangle {
     readonly property bool director: rail.state.entityTypeFilter === "director"
 
     objectName: "tournament-right-rail"
-    width: rail.expanded ? rail.fullWidth : 56
-    clip: true
-    color: AppColors.dark ? "#0B1220" : AppColors.surface
-    Behavior on width {
+    // Opening and closing animate; a new full width applies at once.
+    property real openness: rail.expanded ? 1 : 0
+    Behavior on openness {
         enabled: MotionPolicy.animationsEnabled
         NumberAnimation { duration: 220; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
     }
+    width: 56 + (rail.fullWidth - 56) * rail.openness
+    clip: true
+    color: AppColors.dark ? "#0B1220" : AppColors.surface
     // The left border and the shadow cast to the left.
     Rectangle {
         width: 1

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 

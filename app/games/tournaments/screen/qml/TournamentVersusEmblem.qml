@@ -24,6 +24,7 @@ Item {
     readonly property int cycleMs: TournamentViews.emblemCycleMs(emblem.pending)
     readonly property bool shouldRun: emblem.animateAlways || emblem.pending
     readonly property bool running: cycle.running
+    readonly property int cycleDuration: cycle.duration
     readonly property bool labelShown: emblem.label !== "" && emblem.size >= 52
     readonly property color firstColour: emblem.pending ? emblem.palette.inFlightAccent : emblem.palette.leftAccent
     readonly property color secondColour: emblem.pending ? emblem.palette.roseAccent : emblem.palette.rightAccent

@@ -20,6 +20,8 @@ Column {
     readonly property bool wholeShares: pill.width < 390
     readonly property bool captionShown: !bar.compact || bar.captionWhenCompact
     property real split: 0.5
+    readonly property bool splitMoving: splitAnimation.running
+    readonly property real splitFrom: splitAnimation.from
 
     objectName: bar.keyed ? "tournament-vote-share" : ""
     spacing: 6
