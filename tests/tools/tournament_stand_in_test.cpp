@@ -174,14 +174,25 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
     service.setMethodSwitch(QStringLiteral("voteAnimeTournamentMatch"), QStringLiteral("slow-2s"));
     ui.window.resize(1280, 820);
     state->voteFor(4103, 3006);
-    ASSERT_TRUE(test::spinUntil([&] {
-        QQuickItem* card = test::findItem(content, QStringLiteral("tournament-match-4103"));
-        QQuickItem* label = card ? test::findItem(card, QStringLiteral("tournament-versus-label")) : nullptr;
-        QQuickItem* compact = card ? test::findItem(card, QStringLiteral("tournament-duel-emblem-compact")) : nullptr;
-        return compact && compact->property("label").toString() == u"SYNC" && label;
-    }));
-    EXPECT_EQ(textOf("tournament-vote-skip-text"), "Ждём сервер");
-    EXPECT_TRUE(visible("tournament-vote-waiting"));
+    ASSERT_EQ(state->pendingVoteMatchId().value_or(0), 4103);
+    ASSERT_TRUE(state->votePage()["pair"].toMap()["inFlight"].toBool());
+    // The card shown now: the switcher's newest child.
+    auto currentEmblemLabel = [&] {
+        QQuickItem* switcher = test::findItem(content, QStringLiteral("tournament-vote-switcher"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!switcher || switcher->childItems().isEmpty()) return QStringLiteral("(no card)");
+        QQuickItem* emblem = test::findItem(switcher->childItems().last(), QStringLiteral("tournament-duel-emblem-compact"));
+        return emblem ? emblem->property("label").toString() : QStringLiteral("(no emblem)");
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return currentEmblemLabel() == u"SYNC"; })) << currentEmblemLabel().toStdString();
+    QQuickItem* switcher = test::findItem(content, QStringLiteral("tournament-vote-switcher"));
+    // The old card went (its deletion waits for the event loop).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(switcher->childItems().size(), 1);
+    QQuickItem* frame = test::findItem(content, QStringLiteral("tournament-vote-frame-mobile"));
+    if (!frame || !frame->isVisible()) frame = switcher->childItems().last();
+    EXPECT_EQ(test::findItem(frame, QStringLiteral("tournament-vote-skip-text"))->property("text").toString(), "Ждём сервер");
+    EXPECT_TRUE(test::findItem(frame, QStringLiteral("tournament-vote-waiting"))->isVisible());
     test::saveViewShot(ui.window, QStringLiteral("tournament-vote-sync"));
     ASSERT_TRUE(test::spinUntil([&] { return !state->pendingVoteMatchId().has_value(); }, std::chrono::seconds(8)));
     EXPECT_EQ(textOf("tournament-vote-position"), "1/7");

@@ -313,8 +313,10 @@ Item {
             const gone = leaving.target;
             leaving.target = null;
             leaving.stop();
-            if (gone)
+            if (gone) {
+                gone.visible = false;
                 gone.destroy();
+            }
         }
         const animate = MotionPolicy.animationsEnabled && old !== null;
         if (old) {
@@ -323,6 +325,7 @@ Item {
                 leaving.target = old;
                 leaving.restart();
             } else {
+                old.visible = false;
                 old.destroy();
             }
         }
@@ -341,8 +344,10 @@ Item {
         property Item target
         NumberAnimation { target: leaving.target; property: "opacity"; to: 0; duration: 260; easing.type: Easing.InCubic }
         onFinished: {
-            if (leaving.target)
+            if (leaving.target) {
+                leaving.target.visible = false;
                 leaving.target.destroy();
+            }
             leaving.target = null;
         }
     }
