@@ -161,6 +161,13 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
     ASSERT_EQ(pair["id"].toInt(), 4103);
     EXPECT_TRUE(visible("tournament-match-4103"));
     EXPECT_TRUE(visible("tournament-candidate-3006"));
+    // The linked title is underlined line by line.
+    QQuickItem* title = test::findItem(test::findItem(content, QStringLiteral("tournament-candidate-3006")),
+                                       QStringLiteral("tournament-candidate-title"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->property("linked").toBool());
+    EXPECT_TRUE(test::spinUntil([&] { return title->property("underlines").toList().size() == 1; }))
+        << title->property("underlines").toList().size();
     test::saveViewShot(ui.window, QStringLiteral("tournament-vote-page"));
 
     ui.window.resize(1920, 1080);
@@ -173,6 +180,7 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
 
     service.setMethodSwitch(QStringLiteral("voteAnimeTournamentMatch"), QStringLiteral("slow-2s"));
     ui.window.resize(1280, 820);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->width() == 1280 && !visible("tournament-duel-wide"); }));
     state->voteFor(4103, 3006);
     ASSERT_EQ(state->pendingVoteMatchId().value_or(0), 4103);
     ASSERT_TRUE(state->votePage()["pair"].toMap()["inFlight"].toBool());
