@@ -125,6 +125,14 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
     }));
     ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-card-9002")); }));
     test::saveViewShot(ui.window, QStringLiteral("tournaments-screen"));
+    // The rail beside the open tournament: 376 wide, "Активные" chosen, the cards.
+    QQuickItem* rail = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-right-rail"));
+    ASSERT_TRUE(rail);
+    EXPECT_EQ(rail->width(), 376);
+    QQuickItem* active = test::findItem(rail, QStringLiteral("tournament-filter-status-active"));
+    EXPECT_TRUE(test::findItem(active, QStringLiteral("selected"))->isVisible());
+    EXPECT_TRUE(test::findItem(rail, QStringLiteral("tournament-card-9001")));
+    test::saveViewShot(ui.window, QStringLiteral("tournament-rail"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
