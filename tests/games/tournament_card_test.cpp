@@ -104,6 +104,16 @@ TEST(TournamentCard, CandidateWordsRoundTextAndTitle) {
     EXPECT_EQ(counts["votesLabel"].toString(), "Открыть турнир, 5 голоса");
 }
 
+TEST(TournamentCard, CompactAndGroupedCounts) {
+    const std::pair<qint64, const char*> compact[] = {{0, "0"},          {999, "999"},       {1000, "1.0K"},
+                                                      {9999, "10.0K"},   {10000, "10K"},     {12345, "12K"},
+                                                      {999999, "1000K"}, {2500000, "2.5M"},  {12000000, "12M"},
+                                                      {-5, "-5"}};
+    for (const auto& [n, text] : compact) EXPECT_EQ(tournaments::formatCompactCount(n), QString::fromUtf8(text)) << n;
+    const std::pair<qint64, const char*> grouped[] = {{0, "0"}, {999, "999"}, {1000, "1 000"}, {-1234567, "-1 234 567"}};
+    for (const auto& [n, text] : grouped) EXPECT_EQ(formatGroupedCount(n), QString::fromUtf8(text)) << n;
+}
+
 // Mend: a server text that names a local path is looked up only among the
 // packaged assets; ".." , a backslash or a scheme shows the placeholder.
 TEST(TournamentCard, LeaderPictureNeverLeavesThePackagedAssets) {

@@ -101,6 +101,32 @@ double tournamentPosterFadeStop(double fadeWidth, double panelWidth) {
     return std::clamp(fadeWidth / panelWidth, 0.18, 0.42);
 }
 
+namespace tournaments {
+
+QString formatCompactCount(qint64 n) {
+    auto scaled = [](qint64 value, double unit, QChar suffix) {
+        const double q = double(value) / unit;
+        return QString::number(q, 'f', q < 10 ? 1 : 0) + suffix;
+    };
+    if (n >= 1000000) return scaled(n, 1e6, u'M');
+    if (n >= 1000) return scaled(n, 1e3, u'K');
+    return QString::number(n);
+}
+
+}  // namespace tournaments
+
+QString formatGroupedCount(qint64 n) {
+    // The magnitude as unsigned, so the smallest 64-bit value has one too.
+    const quint64 magnitude = n < 0 ? quint64(-(n + 1)) + 1 : quint64(n);
+    const QString digits = QString::number(magnitude);
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += u' ';
+        out += digits[i];
+    }
+    return n < 0 ? u'-' + out : out;
+}
+
 QVariantMap tournamentCardModel(const Tournament& t, const QString& languageCode) {
     const bool active = t.status == u"active", finished = t.status == u"finished";
     const QString leaderName = t.leader ? t.leader->title.trimmed() : QString();

@@ -53,6 +53,14 @@ TournamentLeaderPicture tournamentLeaderPicture(const QString& image);
 // The poster fade's stop s: fade ÷ panel width within 0.18..0.42.
 double tournamentPosterFadeStop(double fadeWidth, double panelWidth);
 
+namespace tournaments {
+// The landing's short counts: 1.0K, 9,999 → 10.0K, 12,345 → 12K, 2.5M;
+// one decimal only while the quotient is below 10; plain digits below 1,000.
+QString formatCompactCount(qint64 n);
+}  // namespace tournaments
+// Digits grouped by three with spaces, the sign kept (not formatVoteCount).
+QString formatGroupedCount(qint64 n);
+
 // The card body for QML: texts, chips, footer, leader and action tiles.
 QVariantMap tournamentCardModel(const Tournament& t, const QString& languageCode);
 

@@ -54,18 +54,8 @@ QList<QPointF> tournamentOrbitDots(QSizeF size, double t, int count) {
     return dots;
 }
 
-TournamentPainterBase::TournamentPainterBase(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
-}
-
-void TournamentPainterBase::requestRepaint() {
-    ++repaints_;
-    update();
-    emit repaintRequested();
-}
-
-QSizeF TournamentPainterBase::drawSize() const {
-    const double w = width(), h = height();
+QSizeF tournamentPainterSize(const QQuickItem& item) {
+    const double w = item.width(), h = item.height();
     return usable(w) && usable(h) ? QSizeF(w, h) : QSizeF();
 }
 
@@ -79,7 +69,7 @@ void TournamentDuelPatternPainter::setColor(const QColor& c) {
 }
 
 void TournamentDuelPatternPainter::paint(QPainter* p) {
-    const QSizeF size = drawSize();
+    const QSizeF size = tournamentPainterSize(*this);
     if (size.isEmpty() || !color_.isValid()) return;
     // A lattice of small diamonds with a faint cross-hatch between them.
     p->setRenderHint(QPainter::Antialiasing);
@@ -115,7 +105,7 @@ void TournamentShareStripePainter::setStripeOpacity(double v) {
 }
 
 void TournamentShareStripePainter::paint(QPainter* p) {
-    const QSizeF size = drawSize();
+    const QSizeF size = tournamentPainterSize(*this);
     if (size.isEmpty() || opacity_ <= 0) return;
     p->setRenderHint(QPainter::Antialiasing);
     // The bar is a pill: the stripes keep inside its rounded ends.
@@ -173,7 +163,7 @@ void TournamentVersusOrbitPainter::setDark(bool v) {
 }
 
 void TournamentVersusOrbitPainter::paint(QPainter* p) {
-    const QSizeF size = drawSize();
+    const QSizeF size = tournamentPainterSize(*this);
     if (size.isEmpty()) return;
     p->setRenderHint(QPainter::Antialiasing);
     const QPointF centre(size.width() / 2, size.height() / 2);
@@ -223,7 +213,7 @@ void TournamentVersusSheenPainter::setDark(bool v) {
 }
 
 void TournamentVersusSheenPainter::paint(QPainter* p) {
-    const QSizeF size = drawSize();
+    const QSizeF size = tournamentPainterSize(*this);
     if (size.isEmpty()) return;
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF box(QPointF(0, 0), size);

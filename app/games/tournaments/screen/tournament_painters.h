@@ -20,34 +20,32 @@ QList<QLineF> tournamentStripeLines(QSizeF size, double spacing);
 // The orbit's dots on a circle of `radius` around the centre, turned by t.
 QList<QPointF> tournamentOrbitDots(QSizeF size, double t, int count);
 
-class TournamentPainterBase : public QQuickPaintedItem {
+// A usable drawing box of `item`, or an empty one.
+QSizeF tournamentPainterSize(const QQuickItem& item);
+
+class TournamentDuelPatternPainter : public QQuickPaintedItem {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    // The frames it asked for; the tests read them.
     Q_PROPERTY(int repaintRequests READ repaintRequests NOTIFY repaintRequested)
 
 public:
-    explicit TournamentPainterBase(QQuickItem* parent = nullptr);
     int repaintRequests() const { return repaints_; }
-
 signals:
     void repaintRequested();
 
-protected:
-    void requestRepaint();
-    // A usable drawing box, or an empty one.
-    QSizeF drawSize() const;
-
 private:
+    void requestRepaint() {
+        ++repaints_;
+        update();
+        emit repaintRequested();
+    }
     int repaints_ = 0;
-};
 
-class TournamentDuelPatternPainter : public TournamentPainterBase {
-    Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 
 public:
-    using TournamentPainterBase::TournamentPainterBase;
+    explicit TournamentDuelPatternPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) { setAntialiasing(true); }
     QColor color() const { return color_; }
     void setColor(const QColor& c);
     void paint(QPainter* painter) override;
@@ -59,13 +57,29 @@ private:
     QColor color_;
 };
 
-class TournamentShareStripePainter : public TournamentPainterBase {
+class TournamentShareStripePainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
+    // The frames it asked for; the tests read them.
+    Q_PROPERTY(int repaintRequests READ repaintRequests NOTIFY repaintRequested)
+
+public:
+    int repaintRequests() const { return repaints_; }
+signals:
+    void repaintRequested();
+
+private:
+    void requestRepaint() {
+        ++repaints_;
+        update();
+        emit repaintRequested();
+    }
+    int repaints_ = 0;
+
     Q_PROPERTY(double stripeOpacity READ stripeOpacity WRITE setStripeOpacity NOTIFY stripeOpacityChanged)
 
 public:
-    using TournamentPainterBase::TournamentPainterBase;
+    explicit TournamentShareStripePainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) { setAntialiasing(true); }
     double stripeOpacity() const { return opacity_; }
     void setStripeOpacity(double v);
     void paint(QPainter* painter) override;
@@ -77,9 +91,25 @@ private:
     double opacity_ = 0.12;
 };
 
-class TournamentVersusOrbitPainter : public TournamentPainterBase {
+class TournamentVersusOrbitPainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
+    // The frames it asked for; the tests read them.
+    Q_PROPERTY(int repaintRequests READ repaintRequests NOTIFY repaintRequested)
+
+public:
+    int repaintRequests() const { return repaints_; }
+signals:
+    void repaintRequested();
+
+private:
+    void requestRepaint() {
+        ++repaints_;
+        update();
+        emit repaintRequested();
+    }
+    int repaints_ = 0;
+
     Q_PROPERTY(double t READ t WRITE setT NOTIFY inputsChanged)
     Q_PROPERTY(QColor firstColor READ firstColor WRITE setFirstColor NOTIFY inputsChanged)
     Q_PROPERTY(QColor secondColor READ secondColor WRITE setSecondColor NOTIFY inputsChanged)
@@ -89,7 +119,7 @@ class TournamentVersusOrbitPainter : public TournamentPainterBase {
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
 
 public:
-    using TournamentPainterBase::TournamentPainterBase;
+    explicit TournamentVersusOrbitPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) { setAntialiasing(true); }
     double t() const { return t_; }
     void setT(double v);
     QColor firstColor() const { return first_; }
@@ -117,16 +147,32 @@ private:
     bool dark_ = false;
 };
 
-class TournamentVersusSheenPainter : public TournamentPainterBase {
+class TournamentVersusSheenPainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
+    // The frames it asked for; the tests read them.
+    Q_PROPERTY(int repaintRequests READ repaintRequests NOTIFY repaintRequested)
+
+public:
+    int repaintRequests() const { return repaints_; }
+signals:
+    void repaintRequested();
+
+private:
+    void requestRepaint() {
+        ++repaints_;
+        update();
+        emit repaintRequested();
+    }
+    int repaints_ = 0;
+
     Q_PROPERTY(double t READ t WRITE setT NOTIFY inputsChanged)
     Q_PROPERTY(QColor firstColor READ firstColor WRITE setFirstColor NOTIFY inputsChanged)
     Q_PROPERTY(QColor secondColor READ secondColor WRITE setSecondColor NOTIFY inputsChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
 
 public:
-    using TournamentPainterBase::TournamentPainterBase;
+    explicit TournamentVersusSheenPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) { setAntialiasing(true); }
     double t() const { return t_; }
     void setT(double v);
     QColor firstColor() const { return first_; }

@@ -29,7 +29,7 @@ Rectangle {
     readonly property int motionMs: MotionPolicy.animationsEnabled ? 180 : 0
 
     objectName: "tournament-card-" + frame.cardId
-    implicitHeight: frame.kind === "wide" ? frame.layout.height : (arrangement.item ? arrangement.item.implicitHeight : 0)
+    implicitHeight: frame.kind === "wide" ? frame.layout.height : arrangement.implicitHeight
     radius: 22
     clip: true
     activeFocusOnTab: true
@@ -73,147 +73,17 @@ Rectangle {
     Loader {
         id: arrangement
         width: frame.width
-        height: frame.kind === "wide" ? frame.height : (item ? item.implicitHeight : 0)
-        sourceComponent: frame.kind === "wide" ? wideArrangement : frame.kind === "medium" ? mediumArrangement
-                                                                                           : compactArrangement
+        height: frame.kind === "wide" ? frame.height : arrangement.implicitHeight
     }
-
-    // Wide: the poster at the right under a row of info, divider, actions.
-    Component {
-        id: wideArrangement
-        Item {
-            TournamentCardLeader {
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.right: parent.right
-                width: frame.layout.posterWidth + frame.layout.fadeWidth
-                card: frame.card
-                statusColor: frame.statusColor
-                posterMode: true
-                fadeWidth: frame.layout.fadeWidth
-                cardColor: frame.color
-            }
-            RowLayout {
-                anchors.fill: parent
-                spacing: 0
-                TournamentCardInfo {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    card: frame.card
-                    statusColor: frame.statusColor
-                    selected: frame.selected
-                    fill: true
-                }
-                TournamentCardDivider {
-                    objectName: "tournament-card-divider-" + frame.cardId
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: 1
-                    Layout.topMargin: 16
-                    Layout.bottomMargin: 16
-                    statusColor: frame.statusColor
-                    vertical: true
-                }
-                Rectangle {
-                    objectName: "tournament-card-actions-surface-" + frame.cardId
-                    Layout.preferredWidth: 168
-                    Layout.fillHeight: true
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Qt.alpha(frame.statusColor, 0.08) }
-                        GradientStop { position: 1; color: Qt.alpha(frame.statusColor, 0) }
-                    }
-                    TournamentCardActions {
-                        anchors.centerIn: parent
-                        width: parent.width - 24
-                        card: frame.card
-                        column: true
-                        onOpen: frame.open()
-                    }
-                }
-                Item {
-                    Layout.preferredWidth: frame.layout.posterWidth
-                    Layout.fillHeight: true
-                }
-            }
-        }
+    property string loadedKind
+    function loadArrangement() {
+        const name = frame.kind === "wide" ? "TournamentCardWideBody.qml"
+                   : frame.kind === "medium" ? "TournamentCardMediumBody.qml" : "TournamentCardCompactBody.qml";
+        if (frame.loadedKind === frame.kind)
+            return;
+        frame.loadedKind = frame.kind;
+        arrangement.setSource(Qt.resolvedUrl(name), {"host": frame});
     }
-
-    // Medium: a row of info, divider and leader; the tiles below.
-    Component {
-        id: mediumArrangement
-        ColumnLayout {
-            width: frame.width
-            spacing: 0
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.preferredHeight: frame.layout.rowHeight
-                spacing: 0
-                TournamentCardInfo {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    card: frame.card
-                    statusColor: frame.statusColor
-                    selected: frame.selected
-                    compact: true
-                    fill: true
-                }
-                TournamentCardDivider {
-                    objectName: "tournament-card-divider-" + frame.cardId
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: 1
-                    statusColor: frame.statusColor
-                    vertical: true
-                }
-                TournamentCardLeader {
-                    Layout.preferredWidth: frame.layout.leaderWidth
-                    Layout.fillHeight: true
-                    card: frame.card
-                    statusColor: frame.statusColor
-                    compact: true
-                }
-            }
-            TournamentCardActions {
-                Layout.fillWidth: true
-                Layout.margins: 12
-                card: frame.card
-                onOpen: frame.open()
-            }
-        }
-    }
-
-    // Compact: info, divider, the stacked leader, two rows of tiles.
-    Component {
-        id: compactArrangement
-        ColumnLayout {
-            width: frame.width
-            spacing: 0
-            TournamentCardInfo {
-                Layout.fillWidth: true
-                card: frame.card
-                statusColor: frame.statusColor
-                selected: frame.selected
-                compact: true
-            }
-            TournamentCardDivider {
-                objectName: "tournament-card-divider-" + frame.cardId
-                Layout.fillWidth: true
-                Layout.preferredHeight: 1
-                statusColor: frame.statusColor
-            }
-            TournamentCardLeader {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 104
-                card: frame.card
-                statusColor: frame.statusColor
-                stacked: true
-            }
-            TournamentCardActions {
-                Layout.fillWidth: true
-                Layout.margins: 12
-                card: frame.card
-                twoRows: true
-                onOpen: frame.open()
-            }
-        }
-    }
+    onKindChanged: frame.loadArrangement()
+    Component.onCompleted: frame.loadArrangement()
 }

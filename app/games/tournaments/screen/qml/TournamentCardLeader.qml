@@ -39,7 +39,7 @@ Item {
         }
         TournamentCardPosterPlaceholder {
             anchors.fill: parent
-            visible: !leader.assetShown && !leader.networkShown
+            visible: !leader.assetShown
             accentColor: leader.accent
         }
         // Assets only from the packaged ones (qrc:/assets/…); an unsafe path
@@ -59,20 +59,17 @@ Item {
             id: networkImage
             objectName: "tournament-card-leader-image"
             anchors.fill: parent
-            visible: leader.networkShown
+            visible: leader.pictureKind === "network"
             source: leader.pictureKind === "network" ? leader.pictureSource : ""
             fillMode: Image.PreserveAspectCrop
             filterQuality: 2
             maxWidth: 1280
+            // The placeholder below shows while it loads and when it fails.
             loading: Component {
-                TournamentCardPosterPlaceholder {
-                    accentColor: leader.accent
-                }
+                Item {}
             }
             error: Component {
-                TournamentCardPosterPlaceholder {
-                    accentColor: leader.accent
-                }
+                Item {}
             }
         }
         Rectangle {

@@ -20,6 +20,8 @@ Item {
     property bool frameHasBack: false
     property bool frameHasSkip: false
     property var palette: TournamentViews.palette(AppColors.dark)
+    // The vote page's card key this card was made for.
+    property string key
     signal vote(int matchId, int entryId)
     signal back()
     signal skip()

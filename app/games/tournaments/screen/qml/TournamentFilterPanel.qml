@@ -18,7 +18,7 @@ Column {
         property string icon
         property string title
         default property alias options: list.data
-        width: panel.width
+        width: parent ? parent.width : 0
         spacing: 7
         Row {
             spacing: 8

@@ -25,18 +25,19 @@ RowLayout {
         property string icon
         property string tip
         property bool active: false
+        property var palette
         signal pressed()
         Layout.preferredWidth: 40
         Layout.preferredHeight: 40
         radius: 12
-        color: tab.palette.chipBackground
-        border.color: tab.palette.chipBorder
+        color: step.palette.chipBackground
+        border.color: step.palette.chipBorder
         opacity: step.active ? 1 : 0.45
         AppIcon {
             anchors.centerIn: parent
             name: step.icon
             size: 22
-            color: tab.palette.text
+            color: step.palette.text
         }
         MouseArea {
             id: stepArea
@@ -55,6 +56,7 @@ RowLayout {
         icon: "chevron_left"
         tip: qsTr("Предыдущий раунд")
         active: tab.canGoPrevious
+        palette: tab.palette
         onPressed: tab.previous()
     }
     Rectangle {
@@ -103,6 +105,7 @@ RowLayout {
         icon: "chevron_right"
         tip: qsTr("Следующий раунд")
         active: tab.canGoNext
+        palette: tab.palette
         onPressed: tab.next()
     }
 }

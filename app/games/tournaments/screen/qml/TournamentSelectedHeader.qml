@@ -13,7 +13,14 @@ Rectangle {
     required property TournamentsScreenState state
     property bool compact: false
     property bool showListButton: true
-    property list<Item> headerActions
+    // The root's header actions, placed in the row in their order.
+    property var headerActions: []
+    onHeaderActionsChanged: header.placeActions()
+    Component.onCompleted: header.placeActions()
+    function placeActions() {
+        for (let i = 0; i < header.headerActions.length; ++i)
+            header.headerActions[i].parent = actionsRow;
+    }
 
     readonly property string shownTitle: header.compact || header.state.detailTitle === "" ? qsTr("Турнир")
                                                                                            : header.state.detailTitle
@@ -105,7 +112,6 @@ Rectangle {
         Row {
             id: actionsRow
             spacing: 8
-            data: header.headerActions
         }
         Item {
             visible: header.headerActions.length > 0

@@ -19,7 +19,7 @@ Item {
     readonly property string kind: page.model.kind !== undefined ? page.model.kind : "none"
     readonly property string cardKey: page.model.cardKey !== undefined ? page.model.cardKey : ""
     readonly property var pairModel: page.model.pair !== undefined ? page.model.pair : ({})
-    property Item currentCard: null
+    property TournamentDuelView currentCard: null
 
     implicitHeight: page.kind === "none" ? emptyCard.implicitHeight
                     : page.kind === "done" ? donePanel.implicitHeight : openPanel.implicitHeight
@@ -269,15 +269,7 @@ Item {
 
     Component {
         id: cardComponent
-        TournamentDuelView {
-            id: cardView
-            property string key
-            width: switcher.width
-            palette: page.palette
-            onVote: (matchId, entryId) => page.state.voteFor(matchId, entryId)
-            onBack: page.state.previousPair()
-            onSkip: page.state.skipCurrentPair()
-        }
+        TournamentDuelView {}
     }
 
     // One card per key: the new one fades in sliding from 2 % of the width
@@ -286,6 +278,11 @@ Item {
     onKindChanged: page.switchCard()
     Component.onCompleted: page.switchCard()
     function bindCard(card) {
+        card.width = Qt.binding(() => switcher.width);
+        card.palette = Qt.binding(() => page.palette);
+        card.vote.connect((matchId, entryId) => page.state.voteFor(matchId, entryId));
+        card.back.connect(() => page.state.previousPair());
+        card.skip.connect(() => page.state.skipCurrentPair());
         card.pair = Qt.binding(() => page.pairModel);
         card.question = Qt.binding(() => page.model.question !== undefined ? page.model.question : "");
         card.screenWidth = Qt.binding(() => page.screenWidth);
@@ -331,7 +328,7 @@ Item {
         }
         if (wanted === "")
             return;
-        const card = cardComponent.createObject(switcher, {"key": wanted});
+        const card = cardComponent.createObject(switcher, {"key": wanted}) as TournamentDuelView;
         page.bindCard(card);
         page.currentCard = card;
         if (animate) {
