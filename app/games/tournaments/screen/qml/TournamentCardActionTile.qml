@@ -30,7 +30,7 @@ Rectangle {
     Row {
         id: column
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, tile.width - 12)
+        width: Math.min(18 + 6 + texts.width, tile.width - 12)
         spacing: 6
         AppIcon {
             name: tile.icon
@@ -39,11 +39,12 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         Column {
+            id: texts
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, tile.width - 36)
             Text {
+                id: valueText
                 objectName: "tournament-card-tile-value"
-                width: parent.width
+                width: Math.min(implicitWidth, tile.width - 36)
                 text: tile.value
                 textFormat: Text.PlainText
                 maximumLineCount: 1
@@ -53,9 +54,10 @@ Rectangle {
                 color: tile.primary ? "#0B1220" : "#FFFFFF"
             }
             Text {
+                id: captionText
                 objectName: "tournament-card-tile-caption"
                 visible: !tile.primary && tile.caption !== ""
-                width: parent.width
+                width: Math.min(implicitWidth, tile.width - 36)
                 text: tile.caption
                 textFormat: Text.PlainText
                 maximumLineCount: 1

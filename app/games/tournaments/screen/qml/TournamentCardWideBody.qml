@@ -50,6 +50,7 @@ Item {
             TournamentCardActions {
                 anchors.centerIn: parent
                 width: parent.width - 24
+                availableWidth: 168 - 24
                 card: body.host.card
                 column: true
                 onOpen: body.host.open()
