@@ -169,7 +169,7 @@ TournamentsScreen { anchors.fill: parent })");
               "Раунд 2 • навигация через кнопку «Список»");
     QQuickItem* refresh = find(header, "tournament-header-refresh");
     EXPECT_TRUE(refresh->property("hasAction").toBool());
-    test::saveViewShot(ui.window, QStringLiteral("tournament-rail"));
+    test::saveViewShot(ui.window, QStringLiteral("tournament-rail-admin"));
     state->reloadSelected();
     EXPECT_TRUE(state->isLoading());
     EXPECT_TRUE(refresh->isVisible()) << "disabled, not hidden";
