@@ -3,6 +3,7 @@
 
 #include "fake_tournament_api.h"
 
+#include "games/tournaments/screen/director_views.h"
 #include "games/tournaments/screen/tournament_card.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
@@ -134,6 +135,22 @@ TEST(TournamentCard, LeaderPictureNeverLeavesThePackagedAssets) {
     EXPECT_EQ(network.kind, Kind::Network);
     EXPECT_EQ(network.source, "/uploads/fotos/a.png");
     EXPECT_EQ(tournamentLeaderPicture(QStringLiteral("  ")).kind, Kind::None);
+}
+
+TEST(DirectorViews, PlaceColoursAndPalette) {
+    const DirectorPalette light = DirectorPalette::of(false), dark = DirectorPalette::of(true);
+    EXPECT_EQ(light.accent, QColor(0xFF1A73E8));
+    EXPECT_EQ(dark.accent, QColor(0xFF43C8FF));
+    EXPECT_EQ(light.worst, QColor(0xFFD9556F));
+    EXPECT_EQ(dark.best, QColor(0xFF31D7C9));
+    const std::pair<qint64, QColor> places[] = {{1, QColor(0xFFFFC857)}, {2, QColor(0xFFB8C4D6)}, {3, QColor(0xFFE29B67)},
+                                               {4, light.accent},        {0, light.accent},        {-1, light.accent}};
+    for (const auto& [place, colour] : places) EXPECT_EQ(directorPlaceColor(place, light.accent), colour) << place;
+    DirectorTournamentResult r;
+    r.votesFor = 7;
+    r.votesAgainst = 5;
+    EXPECT_EQ(directorResultVariant(r)["votes"].toInt(), 12);
+    EXPECT_EQ(directorResultVariant(r)["yearsLabel"].toString(), "Все годы");
 }
 
 class TournamentFiltersTest : public ::testing::Test {

@@ -222,5 +222,83 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     expectNoWarnings(ui);
 }
 
+TEST_F(TournamentFrameViewsTest, DirectorViewsShowTheirRecords) {
+    test::UiTestWindow ui(QSize(1280, 1400), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column {
+    width: 900
+    spacing: 8
+    property string chosenMode
+    property int chosenYear: -1
+    Row {
+        spacing: 8
+        DirectorRankCard { objectName: "first"; width: 280; place: 1; row: ({"name": "Мамору Хосода", "animeCount": 4, "bestCount": 0, "worstCount": 0, "bestRank": 0, "totalVotes": 120}) }
+        DirectorRankCard { objectName: "fourth"; width: 280; place: 4; row: ({"name": "Макото Синкай", "animeCount": 3, "bestCount": 2, "worstCount": 1, "bestRank": 2, "totalVotes": 80}) }
+    }
+    DirectorTournamentResultRow { objectName: "result"; width: 800; tappable: true; result: ({"title": "Ветер", "mode": "worst", "place": 0, "score": 0, "draws": 0, "wins": 2, "losses": 1, "votes": 12, "yearsLabel": "2026"}) }
+    DirectorTournamentResultRow { objectName: "compactResult"; width: 500; compact: true; result: ({"title": "Лес", "mode": "best", "place": 3, "score": 7, "draws": 1}) }
+    DirectorModeToggle { objectName: "toggle"; width: 400; mode: "best"; bestCount: 5; worstCount: 0; onSwitched: m => parent.chosenMode = m }
+    DirectorKindChip { label: "Режиссёры"; icon: "theater_comedy"; selected: true }
+    DirectorYearFilter { objectName: "years"; year: 2025; years: [2026, 2025, 2024]; onYearChosen: y => parent.chosenYear = y }
+    DirectorLoadMoreButton { objectName: "more"; label: "Показать ещё режиссёров"; loading: true }
+    DirectorMessagePanel { objectName: "message"; width: 400; title: "Пусто"; message: "—"; actionLabel: "Повторить" }
+    DirectorErrorBanner { width: 400; message: "Не удалось" }
+    DirectorRankingPlaceholder { width: 900 }
+    DirectorResultsPlaceholder { width: 900 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* first = find(ui.root.get(), "first");
+    EXPECT_EQ(first->height(), 232);
+    ASSERT_TRUE(find(first, "director-rank-1"));
+    EXPECT_EQ(find(first, "director-rank-1")->property("border").value<QObject*>()->property("color").value<QColor>(),
+              QColor(0xFFFFC857));
+    EXPECT_TRUE(find(first, "director-rank-anime")->isVisible());
+    EXPECT_FALSE(find(first, "director-rank-best")->isVisible());
+    EXPECT_FALSE(find(first, "director-rank-worst")->isVisible());
+    EXPECT_FALSE(find(first, "director-rank-best-place")->isVisible());
+    QQuickItem* fourth = find(ui.root.get(), "fourth");
+    EXPECT_TRUE(find(fourth, "director-rank-best")->isVisible());
+    EXPECT_EQ(find(fourth, "director-rank-best-place")->property("text").toString(), "лучшее место #2");
+
+    QQuickItem* result = find(ui.root.get(), "result");
+    EXPECT_GE(result->height(), 158);
+    EXPECT_EQ(find(result, "director-result-place")->property("text").toString(), "—");
+    EXPECT_FALSE(find(result, "director-result-score")->isVisible());
+    EXPECT_FALSE(find(result, "director-result-draws")->isVisible());
+    EXPECT_EQ(find(result, "director-result-mode")->property("text").toString(), "Худшее");
+    EXPECT_TRUE(find(result, "director-result-placeholder")->isVisible()) << "no image";
+    QQuickItem* compact = find(ui.root.get(), "compactResult");
+    EXPECT_GE(compact->height(), 138);
+    EXPECT_EQ(find(compact, "director-result-place")->property("text").toString(), "#3");
+    EXPECT_TRUE(find(compact, "director-result-score")->isVisible());
+
+    QQuickItem* toggle = find(ui.root.get(), "toggle");
+    QQuickItem* best = find(toggle, "director-mode-best");
+    QQuickItem* worst = find(toggle, "director-mode-worst");
+    EXPECT_TRUE(best->property("selected").toBool());
+    EXPECT_TRUE(find(best, "director-mode-count")->isVisible());
+    EXPECT_FALSE(find(worst, "director-mode-count")->isVisible()) << "count 0: no pill";
+    QMetaObject::invokeMethod(worst, "tapped");
+    EXPECT_EQ(ui.root->property("chosenMode").toString(), "worst");
+
+    QQuickItem* years = find(ui.root.get(), "years");
+    EXPECT_EQ(find(years, "director-year-face")->property("text").toString(), "2025");
+    EXPECT_EQ(years->property("selectedIndex").toInt(), 2) << "the menu opens on the selected year";
+    QMetaObject::invokeMethod(years, "choose", Q_ARG(QVariant, 0));
+    EXPECT_EQ(ui.root->property("chosenYear").toInt(), 0) << "all years is none";
+    QMetaObject::invokeMethod(years, "choose", Q_ARG(QVariant, 2024));
+    EXPECT_EQ(ui.root->property("chosenYear").toInt(), 2024);
+
+    QQuickItem* more = find(ui.root.get(), "more");
+    EXPECT_EQ(find(more, "director-load-more-text")->property("text").toString(), "Загрузка…");
+    EXPECT_FALSE(find(more, "director-load-more-tap")->property("enabled").toBool());
+    EXPECT_FALSE(find(find(ui.root.get(), "message"), "director-message-action")->isVisible()) << "a label without an action";
+    EXPECT_GE(find(ui.root.get(), "message")->height(), 230);
+    test::saveViewShot(ui.window, QStringLiteral("director-rank-cards"));
+    expectNoWarnings(ui);
+}
+
 }  // namespace
 }  // namespace quorvinel
