@@ -212,7 +212,7 @@ TEST(TournamentRecords, SharedFixtures) {
     EXPECT_EQ(details.entries.size(), 12);
     EXPECT_EQ(details.standings.size(), 12);
     EXPECT_EQ(details.rounds.size(), 2);
-    ASSERT_EQ(details.matches.size(), 8);
+    ASSERT_EQ(details.matches.size(), 9);
     EXPECT_FALSE(details.matches[7].entryB) << "the free win";
     EXPECT_EQ(details.comments.size(), 3);
     EXPECT_EQ(details.comments[2].userName, "Пользователь");

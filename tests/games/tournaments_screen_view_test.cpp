@@ -28,7 +28,17 @@ Json tournamentFixture(const char* method) {
 TournamentDetails fixtureDetails(const char* id) {
     const Json file = tournamentFixture("getAnimeTournament");
     for (const Json& c : file["cases"]) {
-        if (c["when"]["tournament_id"] == id) return TournamentDetails::fromJson(c["reply"]["result"]);
+        if (c["when"]["tournament_id"] != id) continue;
+        // No network here: the pictures go, their placeholders stay.
+        TournamentDetails d = TournamentDetails::fromJson(c["reply"]["result"]);
+        for (TournamentMatch& m : d.matches) {
+            for (std::optional<TournamentEntry>* e : {&m.entryA, &m.entryB}) {
+                if (!*e) continue;
+                (*e)->image.clear();
+                for (TournamentOpponentResult& o : (*e)->opponents) o.opponentImage.clear();
+            }
+        }
+        return d;
     }
     ADD_FAILURE() << id;
     return {};
@@ -70,18 +80,22 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     ASSERT_TRUE(loading);
     EXPECT_TRUE(loading->isVisible());
     api->details.answer(fixtureDetails("9001"));
-    api->lists.answer(TournamentListPage::fromJson(tournamentFixture("getAnimeTournaments")["result"]));
+    TournamentListPage listPage = TournamentListPage::fromJson(tournamentFixture("getAnimeTournaments")["result"]);
+    for (Tournament& t : listPage.tournaments) {
+        if (t.leader) t.leader->image.clear();
+    }
+    api->lists.answer(listPage);
     QQuickItem* scroll = find(ui, QStringLiteral("tournament-detail-scroll"));
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));
     for (const char* name : {"tournament-detail-header", "tournament-vote-panel", "tournament-round-matches",
-                             "tournament-comments-panel", "tournament-header-bar", "tournament-rail-card-9002"}) {
+                             "tournament-comments-panel", "tournament-selected-header", "tournament-card-9002"}) {
         QQuickItem* item = find(ui, QString::fromUtf8(name));
         ASSERT_TRUE(item) << name;
         EXPECT_TRUE(item->isVisible()) << name;
     }
     EXPECT_FALSE(find(ui, QStringLiteral("tournament-final-standings"))->isVisible());
-    QQuickItem* rail = find(ui, QStringLiteral("tournament-side-panel"));
+    QQuickItem* rail = find(ui, QStringLiteral("tournament-right-rail"));
     ASSERT_TRUE(rail);
     EXPECT_TRUE(rail->isVisible());
     EXPECT_EQ(rail->width(), 376);

@@ -40,7 +40,7 @@ TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
 
     const TournamentDetails details = runTask(api.fetchTournamentDetails(9001, 1, 0, false, 2));
     EXPECT_EQ(details.tournament.currentRound, 2);
-    EXPECT_EQ(details.matches.size(), 8);
+    EXPECT_EQ(details.matches.size(), 9);
     EXPECT_TRUE(details.commentThreadsSupported);
 
     const TournamentVoteResult vote = runTask(api.voteTournamentMatch(3000, 4100, 1));
@@ -123,8 +123,98 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
         header = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-header"));
         return header && header->isVisible();
     }));
-    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-rail-card-9002")); }));
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-card-9002")); }));
     test::saveViewShot(ui.window, QStringLiteral("tournaments-screen"));
+    // The rail beside the open tournament: 376 wide, "Активные" chosen, the cards.
+    QQuickItem* rail = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-right-rail"));
+    ASSERT_TRUE(rail);
+    EXPECT_EQ(rail->width(), 376);
+    QQuickItem* active = test::findItem(rail, QStringLiteral("tournament-filter-status-active"));
+    EXPECT_TRUE(test::findItem(active, QStringLiteral("selected"))->isVisible());
+    EXPECT_TRUE(test::findItem(rail, QStringLiteral("tournament-card-9001")));
+    test::saveViewShot(ui.window, QStringLiteral("tournament-rail"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The vote page over the stand-in's round 2, signed in: the page, the wide
+// duel, and a vote held 2 s in flight.
+TEST_F(TournamentStandInTest, VotePageVotesThroughTheStandIn) {
+    signIn();
+    test::useSoftwareRendering();
+    qputenv("QUORVINEL_ANIMATIONS", "0");
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading(); }));
+    QQuickItem* content = ui.window.contentItem();
+    auto textOf = [&](const char* name) {
+        QQuickItem* item = test::findItem(content, QString::fromUtf8(name));
+        return item ? item->property("text").toString() : QStringLiteral("(missing)");
+    };
+    auto visible = [&](const char* name) {
+        QQuickItem* item = test::findItem(content, QString::fromUtf8(name));
+        return item && item->isVisible();
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return visible("tournament-vote-panel"); }));
+    EXPECT_EQ(textOf("tournament-vote-title"), "Голосование раунда 2");
+    EXPECT_EQ(textOf("tournament-vote-position"), "1/8");
+    EXPECT_EQ(textOf("tournament-vote-share-caption-text"), "ГОЛОСА ЗА ВСЕ РАУНДЫ");
+    // User 1's own order starts with pair 4103.
+    const QVariantMap pair = state->votePage()["pair"].toMap();
+    ASSERT_EQ(pair["id"].toInt(), 4103);
+    EXPECT_TRUE(visible("tournament-match-4103"));
+    EXPECT_TRUE(visible("tournament-candidate-3006"));
+    // The linked title is underlined line by line.
+    QQuickItem* title = test::findItem(test::findItem(content, QStringLiteral("tournament-candidate-3006")),
+                                       QStringLiteral("tournament-candidate-title"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->property("linked").toBool());
+    EXPECT_TRUE(test::spinUntil([&] { return title->property("underlines").toList().size() == 1; }))
+        << title->property("underlines").toList().size();
+    test::saveViewShot(ui.window, QStringLiteral("tournament-vote-page"));
+
+    ui.window.resize(1920, 1080);
+    ASSERT_TRUE(test::spinUntil([&] { return visible("tournament-duel-wide"); }));
+    EXPECT_TRUE(visible("tournament-duel-emblem"));
+    QQuickItem* emblem = test::findItem(content, QStringLiteral("tournament-duel-emblem"));
+    EXPECT_EQ(emblem->property("label").toString(), "DUEL");
+    EXPECT_TRUE(test::findItem(emblem, QStringLiteral("tournament-versus-label"))->isVisible());
+    test::saveViewShot(ui.window, QStringLiteral("tournament-duel-wide"));
+
+    service.setMethodSwitch(QStringLiteral("voteAnimeTournamentMatch"), QStringLiteral("slow-2s"));
+    ui.window.resize(1280, 820);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->width() == 1280 && !visible("tournament-duel-wide"); }));
+    state->voteFor(4103, 3006);
+    ASSERT_EQ(state->pendingVoteMatchId().value_or(0), 4103);
+    ASSERT_TRUE(state->votePage()["pair"].toMap()["inFlight"].toBool());
+    // The card shown now: the switcher's newest child.
+    auto currentEmblemLabel = [&] {
+        QQuickItem* switcher = test::findItem(content, QStringLiteral("tournament-vote-switcher"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!switcher || switcher->childItems().isEmpty()) return QStringLiteral("(no card)");
+        QQuickItem* emblem = test::findItem(switcher->childItems().last(), QStringLiteral("tournament-duel-emblem-compact"));
+        return emblem ? emblem->property("label").toString() : QStringLiteral("(no emblem)");
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return currentEmblemLabel() == u"SYNC"; })) << currentEmblemLabel().toStdString();
+    QQuickItem* switcher = test::findItem(content, QStringLiteral("tournament-vote-switcher"));
+    // The old card went (its deletion waits for the event loop).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(switcher->childItems().size(), 1);
+    QQuickItem* frame = test::findItem(content, QStringLiteral("tournament-vote-frame-mobile"));
+    if (!frame || !frame->isVisible()) frame = switcher->childItems().last();
+    EXPECT_EQ(test::findItem(frame, QStringLiteral("tournament-vote-skip-text"))->property("text").toString(), "Ждём сервер");
+    EXPECT_TRUE(test::findItem(frame, QStringLiteral("tournament-vote-waiting"))->isVisible());
+    test::saveViewShot(ui.window, QStringLiteral("tournament-vote-sync"));
+    ASSERT_TRUE(test::spinUntil([&] { return !state->pendingVoteMatchId().has_value(); }, std::chrono::seconds(8)));
+    EXPECT_EQ(textOf("tournament-vote-position"), "1/7");
+    EXPECT_EQ(state->_userVoteFor(TournamentMatch{.id = 4103}), 3006);
+    EXPECT_EQ(service.bodiesOf("voteAnimeTournamentMatch").size(), 1);
+    qunsetenv("QUORVINEL_ANIMATIONS");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

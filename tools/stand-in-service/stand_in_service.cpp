@@ -366,6 +366,8 @@ TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const 
         reply = ownPortAnswer(body, catalog ? 0 : delayMs);
     }
     if (switches.contains("slow")) reply.delayMs = 3000;
+    // A shorter wait, long enough to watch a request in flight (a vote).
+    else if (switches.contains("slow-2s")) reply.delayMs = 2000;
     return reply;
 }
 

@@ -1,5 +1,8 @@
 #include "tournament_views.h"
 
+#include "tournament_card.h"
+#include "tournament_duel.h"
+
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -170,6 +173,43 @@ QSize tournamentPosterDecodeSize(double width, double height) {
     return {twice(width), twice(height)};
 }
 
+TournamentHeaderMetricsLayout tournamentHeaderMetricsLayout(double width, double textScale) {
+    const double w = finiteOr(width, 0);
+    const double t = std::clamp(finiteOr(textScale, 1), 1.0, 1.8);
+    TournamentHeaderMetricsLayout out;
+    out.gap = w < 300 ? 3 : w < 460 ? 5 : 8;
+    out.rowHeight = (w < 360 ? 78 : 82) + (t - 1) * 4;
+    return out;
+}
+
+QColor TournamentViews::cardStatusColor(const QString& status, bool dark, const QColor& primary) const {
+    return tournamentCardStatusColor(status, dark, primary);
+}
+
+QColor TournamentViews::cardLeaderAccent(const QString& status, const QColor& statusColor) const {
+    return tournamentCardLeaderAccent(status, statusColor);
+}
+
+QVariantMap TournamentViews::cardLayout(double width, double textScale) const {
+    const TournamentCardLayout l = tournamentCardLayout(width, textScale);
+    static const char* const kinds[] = {"wide", "medium", "compact"};
+    return {{QStringLiteral("kind"), QString::fromLatin1(kinds[int(l.kind)])},
+            {QStringLiteral("height"), l.height},
+            {QStringLiteral("posterWidth"), l.posterWidth},
+            {QStringLiteral("fadeWidth"), l.fadeWidth},
+            {QStringLiteral("rowHeight"), l.rowHeight},
+            {QStringLiteral("leaderWidth"), l.leaderWidth}};
+}
+
+double TournamentViews::posterFadeStop(double fadeWidth, double panelWidth) const {
+    return tournamentPosterFadeStop(fadeWidth, panelWidth);
+}
+
+QVariantMap TournamentViews::headerMetricsLayout(double width, double textScale) const {
+    const TournamentHeaderMetricsLayout layout = tournamentHeaderMetricsLayout(width, textScale);
+    return {{QStringLiteral("gap"), layout.gap}, {QStringLiteral("rowHeight"), layout.rowHeight}};
+}
+
 bool TournamentViews::popEnclosingPage(QQuickItem* item) const {
     QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
     if (!engine) return false;
@@ -186,6 +226,27 @@ bool TournamentViews::popEnclosingPage(QQuickItem* item) const {
     }
     return false;
 }
+
+QString TournamentViews::formatVoteCount(qint64 n) const { return quorvinel::formatVoteCount(n); }
+
+QString TournamentViews::formatVotePercent(bool whole, double x) const { return quorvinel::formatVotePercent(whole, x); }
+
+QVariantMap TournamentViews::voteShare(qint64 leftVotes, qint64 rightVotes) const {
+    const TournamentVoteShare share = tournamentVoteShare(leftVotes, rightVotes);
+    return {{QStringLiteral("left"), share.left}, {QStringLiteral("right"), share.right}};
+}
+
+bool TournamentViews::duelWide(double width) const { return tournament_duel::isWide(width); }
+
+double TournamentViews::duelSideFloor(bool wide, bool anyEarlierWins) const {
+    return tournament_duel::sideFloor(wide, anyEarlierWins);
+}
+
+bool TournamentViews::duelSideHorizontal(double screenWidth, double cardWidth) const {
+    return tournament_duel::sideHorizontal(screenWidth, cardWidth);
+}
+
+int TournamentViews::emblemCycleMs(bool pending) const { return tournament_duel::emblemCycleMs(pending); }
 
 QVariantMap TournamentViews::detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
                                                double panelHeight, double viewportHeightWithoutKeyboard) const {

@@ -68,6 +68,14 @@ QString tournamentPosterInitials(const QString& title);
 // Pictures decode at twice the box, rounded.
 QSize tournamentPosterDecodeSize(double width, double height);
 
+// The header's primary metrics row: the gap between tiles by width and the
+// row's height by width and text factor (clamped to 1..1.8).
+struct TournamentHeaderMetricsLayout {
+    double gap = 8;
+    double rowHeight = 82;
+};
+TournamentHeaderMetricsLayout tournamentHeaderMetricsLayout(double width, double textScale);
+
 class TournamentViews : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -87,6 +95,24 @@ public:
     // Pops the page that holds `item` from its stack when the stack can go
     // back; false otherwise.
     Q_INVOKABLE bool popEnclosingPage(QQuickItem* item) const;
+    // The duel views' numbers and thresholds (tournament_duel.h).
+    Q_INVOKABLE QString formatVoteCount(qint64 n) const;
+    Q_INVOKABLE QString formatVotePercent(bool whole, double x) const;
+    // {left, right}: the bar's shares, 50/50 without votes.
+    Q_INVOKABLE QVariantMap voteShare(qint64 leftVotes, qint64 rightVotes) const;
+    Q_INVOKABLE bool duelWide(double width) const;
+    Q_INVOKABLE double duelSideFloor(bool wide, bool anyEarlierWins) const;
+    Q_INVOKABLE bool duelSideHorizontal(double screenWidth, double cardWidth) const;
+    Q_INVOKABLE int emblemCycleMs(bool pending) const;
+    // The tournament card (tournament_card.h): the status colour and
+    // {kind: "wide"|"medium"|"compact", height, posterWidth, fadeWidth,
+    // rowHeight, leaderWidth}.
+    Q_INVOKABLE QColor cardStatusColor(const QString& status, bool dark, const QColor& primary) const;
+    Q_INVOKABLE QColor cardLeaderAccent(const QString& status, const QColor& statusColor) const;
+    Q_INVOKABLE QVariantMap cardLayout(double width, double textScale) const;
+    Q_INVOKABLE double posterFadeStop(double fadeWidth, double panelWidth) const;
+    // {gap, rowHeight} of TournamentHeaderMetrics.
+    Q_INVOKABLE QVariantMap headerMetricsLayout(double width, double textScale) const;
     Q_INVOKABLE QVariantMap detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
                                               double panelHeight, double viewportHeightWithoutKeyboard) const;
 };

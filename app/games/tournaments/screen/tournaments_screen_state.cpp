@@ -285,10 +285,13 @@ Task<void> TournamentsScreenState::_refreshRail() {
     }
 }
 
-void TournamentsScreenState::setStatusFilter(const QString& status) {
+void TournamentsScreenState::setStatusFilter(const QString& status) { _selectStatusFilter(status); }
+
+void TournamentsScreenState::_selectStatusFilter(const QString& status) {
     if (status == statusFilter_) return;
     statusFilter_ = status;
-    _reloadList();
+    rebuild();
+    _reloadList(hasSelection());
 }
 
 void TournamentsScreenState::setEntityFilter(const QString& raw, bool selectFirst) {

@@ -9,6 +9,7 @@
 
 #include "tournament_api.h"
 #include "tournament_comment_threads.h"
+#include "tournament_duel.h"
 #include "tournament_pair_queue.h"
 
 #include "core/async/clock.h"
@@ -75,6 +76,16 @@ class TournamentsScreenState : public QObject {
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY changed)
     Q_PROPERTY(bool countdownRunning READ countdownRunning NOTIFY changed)
     Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY changed)
+    // The vote page of the shown round (tournament_duel.h): its case, the
+    // current pair's duel model and the controls it offers.
+    Q_PROPERTY(QVariantMap votePage READ votePage NOTIFY changed)
+    // The frame and the rail (tournament_card.h): the loaded list as card
+    // models, the year filter (0: none), the header's round and the admin
+    // test.
+    Q_PROPERTY(QVariantList railCards READ railCards NOTIFY changed)
+    Q_PROPERTY(int yearFilterValue READ yearFilterValue NOTIFY changed)
+    Q_PROPERTY(int headerRound READ headerRound NOTIFY changed)
+    Q_PROPERTY(bool isAdmin READ isTournamentAdmin NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kCountdownTick{1000};
@@ -122,6 +133,7 @@ public:
     // --- list ---
     void _reloadList(bool selectFirst = false, bool fallbackToFinished = false);
     Q_INVOKABLE void reloadList() { _reloadList(); }
+    Q_INVOKABLE void reloadListSelecting(bool selectFirst) { _reloadList(selectFirst); }
     Task<TournamentListPage> _fetchListPage(QString entityType, QString status, std::optional<qint64> year);
     Task<TournamentListPage> _withFinishedFallback(Task<TournamentListPage> request, qint64 serial, QString entityType,
                                                    std::optional<qint64> year);
@@ -135,6 +147,23 @@ public:
     Q_INVOKABLE void setStatusFilter(const QString& status);
     Q_INVOKABLE void setEntityFilter(const QString& entity, bool selectFirst = false);
     void setYearFilter(std::optional<qint64> year, bool selectFirst = false);
+    // The filter actions of the rail and the landing page: an equal value
+    // does nothing; a tournament open makes the new list open one of its own.
+    Q_INVOKABLE void _selectStatusFilter(const QString& status);
+    Q_INVOKABLE void _selectParticipantType(const QString& type, bool selectFirst = false) {
+        setEntityFilter(type, selectFirst);
+    }
+    void _selectYearFilter(std::optional<qint64> year, bool selectFirst = false) { setYearFilter(year, selectFirst); }
+    // QML: year 0 is none.
+    Q_INVOKABLE void selectYearFilter(int year, bool selectFirst = false) {
+        _selectYearFilter(year > 0 ? std::optional<qint64>(year) : std::nullopt, selectFirst);
+    }
+    // The creation sheet is not built yet: the create actions open nothing.
+    Q_INVOKABLE void _openCreateSheet() {}
+    Q_INVOKABLE void refreshRail() { (void)_refreshRail(); }
+    QVariantList railCards() const;
+    int yearFilterValue() const { return yearFilter_ ? int(*yearFilter_) : 0; }
+    int headerRound() const;
 
     // --- the open tournament ---
     Task<void> _loadTournament(qint64 id, std::optional<qint64> round = std::nullopt,
@@ -176,6 +205,10 @@ public:
     Q_INVOKABLE void voteOnCurrentPair(bool sideA);
     Q_INVOKABLE void skipCurrentPair();
     Q_INVOKABLE void previousPair();
+    // A side of the pair card tapped: votes when that pair is still open.
+    Q_INVOKABLE void voteFor(qint64 matchId, qint64 entryId);
+    TournamentVotePageInputs votePageInputs() const;
+    QVariantMap votePage() const;
 
     // --- rounds ---
     Task<void> _selectRound(qint64 roundNo);

@@ -71,10 +71,11 @@ Item {
                 width: parent.width
                 visible: panel.state.detailFinished
             }
-            Item {
-                objectName: "tournament-vote-panel"
+            TournamentVotePage {
+                objectName: "tournament-vote-page"
                 width: parent.width
                 visible: !panel.state.detailFinished && panel.state.showsCurrentRound
+                state: panel.state
             }
             Item {
                 objectName: "tournament-round-matches"

@@ -31,7 +31,7 @@ Item {
 
     readonly property bool wide: TournamentViews.isWide(screen.width)
     readonly property real railWidth: TournamentViews.railWidth(screen.width)
-    readonly property bool railShown: screen.wide && state.rightRailExpanded
+    readonly property bool railShown: screen.wide
     readonly property var palette: TournamentViews.palette(AppColors.dark)
 
     readonly property TournamentsScreenState state: TournamentsScreenState {
@@ -106,7 +106,7 @@ Item {
         objectName: "tournament-main-area"
         x: 0
         y: 0
-        width: screen.width - (screen.railShown ? screen.railWidth : 0)
+        width: screen.width - (screen.railShown ? rail.width : 0)
         height: screen.height
 
         TournamentListPageSlot {
@@ -125,14 +125,13 @@ Item {
             anchors.fill: parent
             visible: screen.state.hasSelection
             spacing: 0
-            TournamentHeaderBarSlot {
-                objectName: "tournament-header-bar"
+            TournamentSelectedHeader {
                 Layout.fillWidth: true
                 visible: screen.wide || !screen.hostShowsHeader
-                title: screen.state.detailTitle !== "" ? screen.state.detailTitle : qsTr("Турниры")
-                busy: screen.state.isLoading
-                onBackTapped: screen.goBack()
-                onRefreshTapped: screen.reloadSelected()
+                state: screen.state
+                compact: !screen.wide && screen.width < 700
+                showListButton: screen.wide || screen.width >= 700
+                headerActions: screen.headerActions
             }
             TournamentDetailPanel {
                 id: detailPanel
@@ -144,51 +143,13 @@ Item {
         }
     }
 
-    // The side panel: the same tournaments as cards.
-    Rectangle {
-        objectName: "tournament-side-panel"
+    // The side panel: the filters and, beside an open tournament, the list.
+    TournamentRightRail {
+        id: rail
         visible: screen.railShown
         x: screen.width - width
-        width: screen.railWidth
         height: screen.height
-        color: AppColors.dark ? "#0B1220" : AppColors.surface
-        border.color: AppColors.dark ? "#24324D" : AppColors.outlineVariant
-
-        ListView {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 10
-            clip: true
-            model: screen.state.listItems
-            delegate: Rectangle {
-                id: railCard
-                required property var modelData
-                readonly property TournamentsScreen host: railCard.ListView.view.parent.parent as TournamentsScreen
-                objectName: "tournament-rail-card-" + railCard.modelData.id
-                width: ListView.view.width
-                height: 64
-                radius: 14
-                color: railCard.host && railCard.host.state.hasSelection
-                       && railCard.modelData.id === railCard.host.state.selectedId
-                       ? Qt.alpha(AppColors.primary, 0.14) : (AppColors.dark ? "#111A2E" : AppColors.card)
-                border.color: AppColors.dark ? "#24324D" : AppColors.outlineVariant
-                Text {
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    verticalAlignment: Text.AlignVCenter
-                    text: railCard.modelData.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                    color: AppColors.surfaceForeground
-                }
-                TapHandler {
-                    onTapped: railCard.host.state.openTournament(railCard.modelData.id)
-                }
-            }
-        }
+        fullWidth: screen.railWidth
+        state: screen.state
     }
-
-
 }

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
+
+// One tournament of the list, tinted in its status colour, in one of three
+// arrangements by its width and the text scale. Selected, hovered or
+// focused, it lights up (180 ms); any tap opens the tournament.
+Rectangle {
+    id: frame
+    // tournamentCardModel
+    property var card: ({})
+    property bool selected: false
+    property real textScale: 1
+    signal open()
+
+    property bool hovered: false
+    property bool focusedCard: frame.activeFocus
+    readonly property bool highlighted: frame.selected || frame.hovered || frame.focusedCard
+    readonly property int cardId: frame.card.id !== undefined ? frame.card.id : 0
+    readonly property color statusColor: TournamentViews.cardStatusColor(frame.card.status !== undefined ? frame.card.status : "",
+                                                                         AppColors.dark, AppColors.primary)
+    readonly property var layout: TournamentViews.cardLayout(frame.width, frame.textScale)
+    readonly property string kind: frame.layout.kind
+    readonly property color surfaceColor: AppColors.backdropAwareSurface(frame.AppScopes.hasAppBackdrop, 0.68, 0.84,
+                                                                         AppColors.card)
+    readonly property int motionMs: MotionPolicy.animationsEnabled ? 180 : 0
+
+    objectName: "tournament-card-" + frame.cardId
+    implicitHeight: frame.kind === "wide" ? frame.layout.height : arrangement.implicitHeight
+    radius: 22
+    clip: true
+    activeFocusOnTab: true
+    color: Qt.tint(frame.surfaceColor, Qt.alpha(frame.statusColor, frame.selected ? 0.12 : 0.05))
+    border.width: frame.highlighted ? (frame.selected ? 2 : 1.5) : 1
+    border.color: frame.highlighted ? Qt.alpha(frame.statusColor, frame.selected ? 0.9 : 0.55)
+                                    : (AppColors.dark ? "#24324D" : AppColors.outlineVariant)
+    Behavior on color {
+        ColorAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+    }
+    Behavior on border.color {
+        ColorAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+    }
+    Keys.onReturnPressed: frame.open()
+    Keys.onSpacePressed: frame.open()
+
+    // The glow of a highlighted card.
+    Rectangle {
+        anchors.fill: parent
+        radius: frame.radius
+        color: "transparent"
+        border.width: 4
+        border.color: Qt.alpha(frame.statusColor, frame.selected ? 0.28 : 0.14)
+        opacity: frame.highlighted ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+        }
+    }
+
+    MouseArea {
+        objectName: "tournament-card-tap-" + frame.cardId
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onEntered: frame.hovered = true
+        onExited: frame.hovered = false
+        onClicked: frame.open()
+    }
+
+    // One arrangement at a time, so every key names one item.
+    Loader {
+        id: arrangement
+        width: frame.width
+        height: frame.kind === "wide" ? frame.height : arrangement.implicitHeight
+    }
+    property string loadedKind
+    function loadArrangement() {
+        const name = frame.kind === "wide" ? "TournamentCardWideBody.qml"
+                   : frame.kind === "medium" ? "TournamentCardMediumBody.qml" : "TournamentCardCompactBody.qml";
+        if (frame.loadedKind === frame.kind)
+            return;
+        frame.loadedKind = frame.kind;
+        arrangement.setSource(Qt.resolvedUrl(name), {"host": frame});
+    }
+    onKindChanged: frame.loadArrangement()
+    Component.onCompleted: frame.loadArrangement()
+}

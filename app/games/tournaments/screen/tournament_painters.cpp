@@ -1,0 +1,234 @@
+#include "tournament_painters.h"
+
+#include <QLinearGradient>
+#include <algorithm>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <numbers>
+
+namespace quorvinel {
+
+namespace {
+
+bool usable(double v) { return std::isfinite(v) && v > 0; }
+
+double wrapT(double t) {
+    if (!std::isfinite(t)) return 0;
+    return t - std::floor(t);
+}
+
+QColor withAlpha(QColor c, double alpha) {
+    c.setAlphaF(float(std::clamp(alpha, 0.0, 1.0) * c.alphaF()));
+    return c;
+}
+
+}  // namespace
+
+QList<QLineF> tournamentStripeLines(QSizeF size, double spacing) {
+    QList<QLineF> lines;
+    if (!usable(size.width()) || !usable(size.height()) || !usable(spacing)) return lines;
+    // Lines x - y = c for c stepping over the box's whole diagonal span.
+    const double h = size.height();
+    const double span = size.width() + h;
+    const int count = int(std::min(4096.0, std::ceil(span / spacing))) + 1;
+    for (int i = 0; i < count; ++i) {
+        const double c = -h + i * spacing;
+        lines.append(QLineF(c, h, c + h, 0));
+    }
+    return lines;
+}
+
+QList<QPointF> tournamentOrbitDots(QSizeF size, double t, int count) {
+    QList<QPointF> dots;
+    if (!usable(size.width()) || !usable(size.height()) || count <= 0) return dots;
+    const double r = std::min(size.width(), size.height()) / 2 * 0.9;
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    const double turn = 2 * std::numbers::pi * wrapT(t);
+    for (int i = 0; i < count; ++i) {
+        const double a = turn + 2 * std::numbers::pi * i / count;
+        dots.append(centre + QPointF(std::cos(a) * r, std::sin(a) * r));
+    }
+    return dots;
+}
+
+QSizeF tournamentPainterSize(const QQuickItem& item) {
+    const double w = item.width(), h = item.height();
+    return usable(w) && usable(h) ? QSizeF(w, h) : QSizeF();
+}
+
+// --- pattern ---
+
+void TournamentDuelPatternPainter::setColor(const QColor& c) {
+    if (c == color_) return;
+    color_ = c;
+    emit colorChanged();
+    requestRepaint();
+}
+
+void TournamentDuelPatternPainter::paint(QPainter* p) {
+    const QSizeF size = tournamentPainterSize(*this);
+    if (size.isEmpty() || !color_.isValid()) return;
+    // A lattice of small diamonds with a faint cross-hatch between them.
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setClipRect(QRectF(QPointF(0, 0), size));
+    p->setPen(Qt::NoPen);
+    p->setBrush(color_);
+    constexpr double step = 22;
+    for (double y = 6; y < size.height(); y += step) {
+        const double shift = std::fmod(y / step, 2.0) < 1 ? 0 : step / 2;
+        for (double x = 6 + shift; x < size.width(); x += step) {
+            QPainterPath d;
+            d.moveTo(x, y - 3);
+            d.lineTo(x + 3, y);
+            d.lineTo(x, y + 3);
+            d.lineTo(x - 3, y);
+            d.closeSubpath();
+            p->drawPath(d);
+        }
+    }
+    p->setPen(QPen(withAlpha(color_, 0.5), 1));
+    for (const QLineF& line : tournamentStripeLines(size, 44)) p->drawLine(line);
+}
+
+// --- share stripes ---
+
+void TournamentShareStripePainter::setStripeOpacity(double v) {
+    if (!std::isfinite(v)) v = 0;
+    v = std::clamp(v, 0.0, 1.0);
+    if (v == opacity_) return;
+    opacity_ = v;
+    emit stripeOpacityChanged();
+    requestRepaint();
+}
+
+void TournamentShareStripePainter::paint(QPainter* p) {
+    const QSizeF size = tournamentPainterSize(*this);
+    if (size.isEmpty() || opacity_ <= 0) return;
+    p->setRenderHint(QPainter::Antialiasing);
+    // The bar is a pill: the stripes keep inside its rounded ends.
+    QPainterPath capsule;
+    const double r = std::min(size.width(), size.height()) / 2;
+    capsule.addRoundedRect(QRectF(QPointF(0, 0), size), r, r);
+    p->setClipPath(capsule);
+    QColor white(Qt::white);
+    white.setAlphaF(float(opacity_));
+    p->setPen(QPen(white, 5, Qt::SolidLine, Qt::FlatCap));
+    for (const QLineF& line : tournamentStripeLines(size, 12)) p->drawLine(line);
+}
+
+// --- orbit ---
+
+void TournamentVersusOrbitPainter::setT(double v) {
+    if (!std::isfinite(v) || v == t_) return;
+    t_ = v;
+    emit inputsChanged();
+    requestRepaint();
+}
+// Colours alone ask for no frame: they follow the pending flag.
+void TournamentVersusOrbitPainter::setFirstColor(const QColor& c) {
+    if (c == first_) return;
+    first_ = c;
+    emit inputsChanged();
+}
+void TournamentVersusOrbitPainter::setSecondColor(const QColor& c) {
+    if (c == second_) return;
+    second_ = c;
+    emit inputsChanged();
+}
+void TournamentVersusOrbitPainter::setThirdColor(const QColor& c) {
+    if (c == third_) return;
+    third_ = c;
+    emit inputsChanged();
+}
+void TournamentVersusOrbitPainter::setAnimateAlways(bool v) {
+    if (v == animateAlways_) return;
+    animateAlways_ = v;
+    emit inputsChanged();
+    requestRepaint();
+}
+void TournamentVersusOrbitPainter::setPending(bool v) {
+    if (v == pending_) return;
+    pending_ = v;
+    emit inputsChanged();
+    requestRepaint();
+}
+void TournamentVersusOrbitPainter::setDark(bool v) {
+    if (v == dark_) return;
+    dark_ = v;
+    emit inputsChanged();
+    requestRepaint();
+}
+
+void TournamentVersusOrbitPainter::paint(QPainter* p) {
+    const QSizeF size = tournamentPainterSize(*this);
+    if (size.isEmpty()) return;
+    p->setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    const double r = std::min(size.width(), size.height()) / 2;
+    // A soft halo in the first and second colours.
+    QRadialGradient halo(centre, r);
+    halo.setColorAt(0.55, withAlpha(first_, dark_ ? 0.22 : 0.14));
+    halo.setColorAt(0.8, withAlpha(second_, dark_ ? 0.14 : 0.09));
+    halo.setColorAt(1.0, Qt::transparent);
+    p->setPen(Qt::NoPen);
+    p->setBrush(halo);
+    p->drawEllipse(centre, r, r);
+    // Dots on the orbit; more and brighter while the vote is on its way.
+    const int count = pending_ ? 6 : (animateAlways_ ? 4 : 3);
+    const QList<QPointF> dots = tournamentOrbitDots(size, t_, count);
+    for (int i = 0; i < dots.size(); ++i) {
+        const QColor c = i % 3 == 0 ? first_ : i % 3 == 1 ? second_ : third_;
+        p->setBrush(withAlpha(c, pending_ ? 0.95 : 0.75));
+        const double d = std::max(1.5, r * (pending_ ? 0.07 : 0.055));
+        p->drawEllipse(dots[i], d, d);
+    }
+}
+
+// --- sheen ---
+
+void TournamentVersusSheenPainter::setT(double v) {
+    if (!std::isfinite(v) || v == t_) return;
+    t_ = v;
+    emit inputsChanged();
+    requestRepaint();
+}
+void TournamentVersusSheenPainter::setFirstColor(const QColor& c) {
+    if (c == first_) return;
+    first_ = c;
+    emit inputsChanged();
+}
+void TournamentVersusSheenPainter::setSecondColor(const QColor& c) {
+    if (c == second_) return;
+    second_ = c;
+    emit inputsChanged();
+}
+void TournamentVersusSheenPainter::setDark(bool v) {
+    if (v == dark_) return;
+    dark_ = v;
+    emit inputsChanged();
+    requestRepaint();
+}
+
+void TournamentVersusSheenPainter::paint(QPainter* p) {
+    const QSizeF size = tournamentPainterSize(*this);
+    if (size.isEmpty()) return;
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(0, 0), size);
+    QPainterPath disc;
+    disc.addEllipse(box);
+    p->setClipPath(disc);
+    // A band of light that sweeps across the disc once per cycle.
+    const double sweep = wrapT(t_) * 2 - 0.5;
+    QLinearGradient band(QPointF(size.width() * sweep, 0), QPointF(size.width() * (sweep + 0.6), size.height()));
+    band.setColorAt(0, Qt::transparent);
+    band.setColorAt(0.45, withAlpha(first_, dark_ ? 0.32 : 0.22));
+    band.setColorAt(0.5, QColor(255, 255, 255, dark_ ? 90 : 130));
+    band.setColorAt(0.55, withAlpha(second_, dark_ ? 0.32 : 0.22));
+    band.setColorAt(1, Qt::transparent);
+    p->fillRect(box, band);
+}
+
+}  // namespace quorvinel

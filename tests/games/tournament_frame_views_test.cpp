@@ -1,0 +1,304 @@
+// The frame views over a window: the tournament card's arrangements and
+// keys, the selected tournament's header, the rail with its filters and
+// list states.
+
+#include "fake_tournament_api.h"
+
+#include "games/tournaments/screen/tournament_card.h"
+#include "games/tournaments/screen/tournaments_screen_state.h"
+
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/ui/quick_test_window.h"
+#include "support/fresh_services.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+namespace quorvinel {
+namespace {
+
+Tournament listed(qint64 id, const char* status, const char* title = "Лучшее аниме 2026 года") {
+    Tournament t;
+    t.id = id;
+    t.status = QString::fromUtf8(status);
+    t.title = QString::fromUtf8(title);
+    t.entriesCount = 12;
+    t.currentRound = 2;
+    t.roundsTotal = 5;
+    t.participantsCount = 57;
+    t.votesCount = 312;
+    t.leader = TournamentEntryRef{3000, 1001, QStringLiteral("Ветер над равниной"), QStringLiteral("assets/../x")};
+    return t;
+}
+
+TournamentDetails detailsOf(qint64 id, const char* title) {
+    TournamentDetails d;
+    d.tournament = listed(id, "active", title);
+    return d;
+}
+
+class TournamentFrameViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        TournamentApi::setForTesting(api);
+        test::useSoftwareRendering();
+        qputenv("QUORVINEL_ANIMATIONS", "0");
+    }
+    void TearDown() override {
+        qunsetenv("QUORVINEL_ANIMATIONS");
+        TournamentApi::setForTesting(nullptr);
+        resetServicesForTesting();
+    }
+    static QQuickItem* find(QQuickItem* root, const QString& name) { return test::findItem(root, name); }
+    static QQuickItem* await(test::UiTestWindow& ui, const QString& name) {
+        QQuickItem* item = nullptr;
+        test::spinUntil([&] { return (item = test::findItem(ui.window.contentItem(), name)) && item->isVisible(); });
+        return item;
+    }
+    static void expectNoWarnings(test::UiTestWindow& ui) {
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<test::FakeTournamentApi> api = std::make_shared<test::FakeTournamentApi>();
+};
+
+TEST_F(TournamentFrameViewsTest, TournamentCardArrangementsKeysAndTap) {
+    test::UiTestWindow ui(QSize(1100, 900), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column {
+    property int opened: 0
+    TournamentCard { objectName: "card"; width: 1000; selected: true; onOpen: parent.opened += 1 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* card = find(ui.root.get(), "card");
+    card->setProperty("card", tournamentCardModel(listed(9001, "active"), QStringLiteral("ru")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->property("kind").toString(), "wide");
+    EXPECT_EQ(card->height(), 194);
+    for (const char* key : {"tournament-card-divider-9001", "tournament-card-actions-surface-9001", "tournament-card-info-9001",
+                            "tournament-card-trophy-9001", "tournament-card-status-9001", "tournament-card-footer-9001",
+                            "tournament-card-top1-9001", "tournament-card-poster-fade-9001",
+                            "tournament-card-winner-badge-9001", "tournament-card-participants-9001",
+                            "tournament-card-votes-9001", "tournament-card-action-9001", "tournament-card-selected-9001"}) {
+        QQuickItem* item = find(card, QString::fromUtf8(key));
+        ASSERT_TRUE(item) << key;
+        EXPECT_TRUE(item->isVisible()) << key;
+    }
+    EXPECT_EQ(find(card, "tournament-card-actions-surface-9001")->width(), 168);
+    // The leader "assets/../x" shows the placeholder.
+    EXPECT_TRUE(find(card, "tournament-card-poster-placeholder")->isVisible());
+    EXPECT_FALSE(find(card, "tournament-card-leader-asset")->isVisible());
+    EXPECT_EQ(find(card, "tournament-card-winner-badge-text")->property("text").toString(), "ЛИДЕР СЕЙЧАС");
+    test::saveViewShot(ui.window, QStringLiteral("tournament-card-wide"));
+
+    struct Width {
+        double width;
+        const char* kind;
+    };
+    for (const Width& w : {Width{719, "medium"}, Width{430, "medium"}, Width{429, "compact"}}) {
+        card->setWidth(w.width);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(card->property("kind").toString(), w.kind) << w.width;
+        ASSERT_TRUE(find(card, "tournament-card-divider-9001")) << w.width;
+        EXPECT_TRUE(find(card, "tournament-card-action-9001")->isVisible()) << w.width;
+        EXPECT_FALSE(find(card, "tournament-card-actions-surface-9001")) << "wide only";
+    }
+    card->setWidth(720);
+    card->setProperty("textScale", 1.31);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->property("kind").toString(), "compact");
+    // Hover lights an unselected card; the selected one stays lit.
+    card->setProperty("selected", false);
+    card->setProperty("hovered", false);
+    EXPECT_FALSE(card->property("highlighted").toBool());
+    card->setProperty("hovered", true);
+    EXPECT_TRUE(card->property("highlighted").toBool());
+    expectNoWarnings(ui);
+}
+
+TEST_F(TournamentFrameViewsTest, TournamentRailFiltersAndSelectedHeader) {
+    UserAccount admin;
+    admin.id = 7;
+    admin.name = QStringLiteral("admin");
+    admin.userHash = QStringLiteral("hash-7");
+    admin.groupId = 1;
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(admin)));
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    ASSERT_TRUE(state);
+    // List-page mode: header and filters only, no create action, no list.
+    QQuickItem* rail = await(ui, "tournament-right-rail");
+    ASSERT_TRUE(rail);
+    EXPECT_EQ(rail->width(), 376);
+    EXPECT_FALSE(find(rail, "tournament-rail-list")->isVisible());
+    EXPECT_FALSE(find(rail, "tournament-rail-create-action")->isVisible());
+    QQuickItem* active = find(rail, "tournament-filter-status-active");
+    EXPECT_TRUE(find(active, "selected")->isVisible());
+    EXPECT_FALSE(find(active, "empty")->isVisible());
+    EXPECT_EQ(find(find(rail, "tournament-filter-year-current"), "tournament-filter-label")->property("text").toString(),
+              QString::number(QDate::currentDate().year()));
+    ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
+    api->lists.answer(TournamentListPage{{listed(9001, "active"), listed(9002, "finished", "   ")}, {}, 0});
+    ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+    api->details.answer(detailsOf(9001, "   "));
+    ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails(); }));
+
+    // A tournament open: the list with its cards and the create action.
+    QQuickItem* card = await(ui, "tournament-card-9002");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(find(rail, "tournament-rail-create-action")->isVisible());
+    QQuickItem* header = await(ui, "tournament-selected-header");
+    ASSERT_TRUE(header);
+    EXPECT_GE(header->height(), 76);
+    EXPECT_EQ(find(header, "tournament-header-title")->property("text").toString(), "Турнир") << "blank title";
+    EXPECT_EQ(find(header, "tournament-header-round")->property("text").toString(),
+              "Раунд 2 • навигация через кнопку «Список»");
+    QQuickItem* refresh = find(header, "tournament-header-refresh");
+    EXPECT_TRUE(refresh->property("hasAction").toBool());
+    test::saveViewShot(ui.window, QStringLiteral("tournament-rail-admin"));
+    state->reloadSelected();
+    EXPECT_TRUE(state->isLoading());
+    EXPECT_TRUE(refresh->isVisible()) << "disabled, not hidden";
+    EXPECT_FALSE(refresh->property("hasAction").toBool());
+    EXPECT_FALSE(find(refresh, "tournament-header-icon-button-tap")->property("enabled").toBool());
+    api->details.answer(detailsOf(9001, "Лучшее аниме 2026 года"));
+    ASSERT_TRUE(test::spinUntil([&] { return !state->isLoading(); }));
+
+    // "Режиссёры" closes the tournament and hides the status group.
+    state->_selectParticipantType(QStringLiteral("director"));
+    EXPECT_FALSE(state->hasSelection());
+    QQuickItem* statusGroup = find(rail, "tournament-filter-status-group");
+    EXPECT_FALSE(statusGroup->isVisible());
+    EXPECT_EQ(find(rail, "tournament-rail-title")->property("text").toString(), "Режиссёрские итоги");
+
+    // Collapsed: 56 wide with the open button.
+    state->setRightRailExpanded(false);
+    ASSERT_TRUE(test::spinUntil([&] { return rail->width() == 56; }));
+    EXPECT_TRUE(find(rail, "tournament-right-rail-collapsed")->isVisible());
+    ui.window.resize(1440, 820);
+    state->setRightRailExpanded(true);
+    ASSERT_TRUE(test::spinUntil([&] { return rail->width() == 408; }));
+    expectNoWarnings(ui);
+}
+
+TEST_F(TournamentFrameViewsTest, TournamentRailListStates) {
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+    api->details.answer(detailsOf(9001, "Турнир дня"));
+    ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
+    QQuickItem* rail = await(ui, "tournament-right-rail");
+    EXPECT_TRUE(await(ui, "tournament-rail-loading"));
+    api->lists.fail(QStringLiteral("Exception: сервер недоступен"));
+    QQuickItem* failed = await(ui, "tournament-rail-failed");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->property("text").toString(), "сервер недоступен");
+    state->reloadListSelecting(false);
+    api->lists.answer(TournamentListPage{});
+    QQuickItem* empty = await(ui, "tournament-rail-empty");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->property("text").toString(), "Когда администратор создаст турнир, он появится здесь.");
+    EXPECT_EQ(empty->property("actionText").toString(), "") << "no create action for a user";
+    (void)rail;
+    expectNoWarnings(ui);
+}
+
+TEST_F(TournamentFrameViewsTest, DirectorViewsShowTheirRecords) {
+    test::UiTestWindow ui(QSize(1280, 1400), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column {
+    width: 900
+    spacing: 8
+    property string chosenMode
+    property int chosenYear: -1
+    Row {
+        spacing: 8
+        DirectorRankCard { objectName: "first"; width: 280; place: 1; row: ({"name": "Мамору Хосода", "animeCount": 4, "bestCount": 0, "worstCount": 0, "bestRank": 0, "totalVotes": 120}) }
+        DirectorRankCard { objectName: "fourth"; width: 280; place: 4; row: ({"name": "Макото Синкай", "animeCount": 3, "bestCount": 2, "worstCount": 1, "bestRank": 2, "totalVotes": 80}) }
+    }
+    DirectorTournamentResultRow { objectName: "result"; width: 800; tappable: true; result: ({"title": "Ветер", "mode": "worst", "place": 0, "score": 0, "draws": 0, "wins": 2, "losses": 1, "votes": 12, "yearsLabel": "2026"}) }
+    DirectorTournamentResultRow { objectName: "compactResult"; width: 500; compact: true; result: ({"title": "Лес", "mode": "best", "place": 3, "score": 7, "draws": 1}) }
+    DirectorModeToggle { objectName: "toggle"; width: 400; mode: "best"; bestCount: 5; worstCount: 0; onSwitched: m => parent.chosenMode = m }
+    DirectorKindChip { label: "Режиссёры"; icon: "theater_comedy"; selected: true }
+    DirectorYearFilter { objectName: "years"; year: 2025; years: [2026, 2025, 2024]; onYearChosen: y => parent.chosenYear = y }
+    DirectorLoadMoreButton { objectName: "more"; label: "Показать ещё режиссёров"; loading: true }
+    DirectorMessagePanel { objectName: "message"; width: 400; title: "Пусто"; message: "—"; actionLabel: "Повторить" }
+    DirectorErrorBanner { width: 400; message: "Не удалось" }
+    DirectorRankingPlaceholder { width: 900 }
+    DirectorResultsPlaceholder { width: 900 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* first = find(ui.root.get(), "first");
+    EXPECT_EQ(first->height(), 232);
+    ASSERT_TRUE(find(first, "director-rank-1"));
+    EXPECT_EQ(find(first, "director-rank-1")->property("border").value<QObject*>()->property("color").value<QColor>(),
+              QColor(0xFFFFC857));
+    EXPECT_TRUE(find(first, "director-rank-anime")->isVisible());
+    EXPECT_FALSE(find(first, "director-rank-best")->isVisible());
+    EXPECT_FALSE(find(first, "director-rank-worst")->isVisible());
+    EXPECT_FALSE(find(first, "director-rank-best-place")->isVisible());
+    QQuickItem* fourth = find(ui.root.get(), "fourth");
+    EXPECT_TRUE(find(fourth, "director-rank-best")->isVisible());
+    EXPECT_EQ(find(fourth, "director-rank-best-place")->property("text").toString(), "лучшее место #2");
+
+    QQuickItem* result = find(ui.root.get(), "result");
+    EXPECT_GE(result->height(), 158);
+    EXPECT_EQ(find(result, "director-result-place")->property("text").toString(), "—");
+    EXPECT_FALSE(find(result, "director-result-score")->isVisible());
+    EXPECT_FALSE(find(result, "director-result-draws")->isVisible());
+    EXPECT_EQ(find(result, "director-result-mode")->property("text").toString(), "Худшее");
+    EXPECT_TRUE(find(result, "director-result-placeholder")->isVisible()) << "no image";
+    QQuickItem* compact = find(ui.root.get(), "compactResult");
+    EXPECT_GE(compact->height(), 138);
+    EXPECT_EQ(find(compact, "director-result-place")->property("text").toString(), "#3");
+    EXPECT_TRUE(find(compact, "director-result-score")->isVisible());
+
+    QQuickItem* toggle = find(ui.root.get(), "toggle");
+    QQuickItem* best = find(toggle, "director-mode-best");
+    QQuickItem* worst = find(toggle, "director-mode-worst");
+    EXPECT_TRUE(best->property("selected").toBool());
+    EXPECT_TRUE(find(best, "director-mode-count")->isVisible());
+    EXPECT_FALSE(find(worst, "director-mode-count")->isVisible()) << "count 0: no pill";
+    QMetaObject::invokeMethod(worst, "tapped");
+    EXPECT_EQ(ui.root->property("chosenMode").toString(), "worst");
+
+    QQuickItem* years = find(ui.root.get(), "years");
+    EXPECT_EQ(find(years, "director-year-face")->property("text").toString(), "2025");
+    EXPECT_EQ(years->property("selectedIndex").toInt(), 2) << "the menu opens on the selected year";
+    QMetaObject::invokeMethod(years, "choose", Q_ARG(QVariant, 0));
+    EXPECT_EQ(ui.root->property("chosenYear").toInt(), 0) << "all years is none";
+    QMetaObject::invokeMethod(years, "choose", Q_ARG(QVariant, 2024));
+    EXPECT_EQ(ui.root->property("chosenYear").toInt(), 2024);
+
+    QQuickItem* more = find(ui.root.get(), "more");
+    EXPECT_EQ(find(more, "director-load-more-text")->property("text").toString(), "Загрузка…");
+    EXPECT_FALSE(find(more, "director-load-more-tap")->property("enabled").toBool());
+    EXPECT_FALSE(find(find(ui.root.get(), "message"), "director-message-action")->isVisible()) << "a label without an action";
+    EXPECT_GE(find(ui.root.get(), "message")->height(), 230);
+    test::saveViewShot(ui.window, QStringLiteral("director-rank-cards"));
+    expectNoWarnings(ui);
+}
+
+}  // namespace
+}  // namespace quorvinel
