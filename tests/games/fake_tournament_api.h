@@ -7,6 +7,7 @@
 
 #include "core/async/task.h"
 #include "core/errors.h"
+#include "support/pending_calls.h"
 
 #include <QStringList>
 
@@ -14,27 +15,6 @@
 
 namespace quorvinel::test {
 
-template <class T>
-struct PendingCalls {
-    std::deque<Completer<T>> pending;
-    QList<QVariantList> args;
-    int calls = 0;
-    Task<T> next(QVariantList arguments) {
-        ++calls;
-        args.append(std::move(arguments));
-        pending.emplace_back();
-        return pending.back().task();
-    }
-    bool waiting() const { return !pending.empty(); }
-    Completer<T> take() {
-        Completer<T> c = pending.front();
-        pending.pop_front();
-        return c;
-    }
-    void answer(T value) { take().complete(std::move(value)); }
-    void failWith(std::exception_ptr e) { take().completeError(std::move(e)); }
-    void fail(const QString& message) { take().completeError(std::make_exception_ptr(MessageException(message))); }
-};
 
 class FakeTournamentApi final : public TournamentApi {
 public:
