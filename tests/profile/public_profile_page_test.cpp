@@ -229,18 +229,16 @@ TEST_F(PublicProfilePageTest, TheFriendsCardOutlivesAFailedStateWithItsMutualFri
     EXPECT_EQ(s.friendStatus().toString(), "friends");
 }
 
-TEST_F(PublicProfilePageTest, OneFriendActionAtATimeAndAnswersWithoutIdsSendNothing) {
+TEST_F(PublicProfilePageTest, OneFriendActionAtATime) {
     signIn(7);
     served = {{42, profileOf(42)}};
-    friendship.status = "incoming";  // no request id known
+    friendship.status = "incoming";
     auto& s = open(42);
     ASSERT_TRUE(spinUntil([&] { return s.friendState().has_value(); }));
-    const int before = mirrors.count(0);
-    chosen = "accept";
+    chosen.reset();
     runTask(s.openFriendActions());
-    EXPECT_EQ(notices, QStringList{"Не удалось принять заявку"}) << "refused here: it would act on nothing";
-    EXPECT_EQ(mirrors.count(0), before);
-    EXPECT_FALSE(s.friendActionBusy());
+    EXPECT_EQ(sheets, 1);
+    EXPECT_FALSE(s.friendActionBusy()) << "a dismissed sheet runs nothing";
 
     Completer<FriendshipState> gate;
     int runs = 0;

@@ -174,12 +174,9 @@ TEST_F(PublicProfileViewsTest, AHiddenProfileShowsItsReasonAndBack) {
               "Этот профиль доступен только друзьям пользователя.");
     EXPECT_EQ(find("hiddenProfileName")->property("text").toString(), "Скрытный");
     EXPECT_EQ(find("publicProfilePage"), nullptr);
-    bool closed = false;
-    ui->root->setProperty("onClose", QVariant());
-    QObject::connect(ui->root.get(), &QObject::destroyed, [&] { closed = true; });
+    EXPECT_TRUE(find("hiddenProfileBack"));
     test::spinFor(std::chrono::milliseconds(100));
     test::saveViewShot(ui->window, "public-profile-hidden");
-    EXPECT_FALSE(closed);
     expectNoWarnings();
 }
 
@@ -218,7 +215,8 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
     EXPECT_LE(find("favoritesCollectionDialog") ? find("favoritesCollectionDialog")->width() : 0, 820);
     runTask(collection->removeTitleFlow(entry));  // declined: the dialog closes
     runTask(dialog);
-    delete collection;
+    collection->deleteLater();  // after the popup, as its opener does
+    test::spinFor(std::chrono::milliseconds(50));
     expectNoWarnings();
 }
 

@@ -3,17 +3,8 @@
 #include "profile/public/public_profile_rules.h"
 
 #include <QPointer>
-#include <QUrl>
 
 namespace quorvinel {
-namespace {
-
-QString webAddress(const QString& url) {
-    const QUrl parsed(url.trimmed());
-    return parsed.isValid() && (parsed.scheme() == u"https" || parsed.scheme() == u"http") ? parsed.toString() : QString();
-}
-
-}  // namespace
 
 FavoritesCollectionDialogState::FavoritesCollectionDialogState(QList<FavoriteAnimeEntry> titles,
                                                                QList<FavoriteCharacterEntry> characters,
@@ -34,7 +25,7 @@ QVariantList FavoritesCollectionDialogState::titlesValue() const {
     for (const FavoriteAnimeEntry& entry : titles_) {
         out << QVariantMap{{QStringLiteral("postId"), entry.postId},
                            {QStringLiteral("title"), entry.title},
-                           {QStringLiteral("poster"), webAddress(entry.posterUrl)},
+                           {QStringLiteral("poster"), webImageAddress(entry.posterUrl)},
                            {QStringLiteral("busy"), busyTitles_.contains(entry.postId)}};
     }
     return out;
@@ -45,7 +36,7 @@ QVariantList FavoritesCollectionDialogState::charactersValue() const {
     for (const FavoriteCharacterEntry& entry : characters_) {
         out << QVariantMap{{QStringLiteral("key"), entry.identityKey()},
                            {QStringLiteral("name"), entry.characterName},
-                           {QStringLiteral("image"), webAddress(entry.characterImage)},
+                           {QStringLiteral("image"), webImageAddress(entry.characterImage)},
                            {QStringLiteral("animeTitle"), entry.animeTitle},
                            {QStringLiteral("busy"), busyCharacters_.contains(entry.identityKey())}};
     }

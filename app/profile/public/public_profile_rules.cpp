@@ -2,6 +2,8 @@
 
 #include "core/texts/translate.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,11 @@ std::optional<QString> statusOf(const QVariant& status) {
 bool finite(double value) { return std::isfinite(value); }
 
 }  // namespace
+
+QString webImageAddress(const QString& url) {
+    const QUrl parsed(url.trimmed());
+    return parsed.isValid() && (parsed.scheme() == u"https" || parsed.scheme() == u"http") ? parsed.toString() : QString();
+}
 
 QString formatShortDateTime(const std::optional<QDateTime>& time) {
     if (!time || !time->isValid()) return QStringLiteral("—");

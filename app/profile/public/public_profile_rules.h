@@ -23,6 +23,8 @@ class QJSEngine;
 
 namespace quorvinel {
 
+// The address when it is an http(s) one, else "": only web pictures load.
+QString webImageAddress(const QString& url);
 // "dd.MM HH:mm" in local time; "—" when unknown.
 QString formatShortDateTime(const std::optional<QDateTime>& time);
 // The text of the hidden page, untranslated.

@@ -148,7 +148,7 @@ public:
     void setCovered(bool covered);
 
     // The creation steps: reset, the decoration catalogue, the timer, the load.
-    void start();
+    Q_INVOKABLE void start();
     void resetForProfile();
     bool isCurrentLoad(quint64 generation, qint64 userId) const;
     QString profileCacheKey() const;

@@ -28,14 +28,8 @@ std::optional<QString> meaningful(const std::optional<QString>& key) {
     return text;
 }
 
-// Only web addresses reach an image.
-QString webAddress(const QString& url) {
-    const QUrl parsed(url.trimmed());
-    return parsed.isValid() && (parsed.scheme() == u"https" || parsed.scheme() == u"http") ? parsed.toString() : QString();
-}
-
 QString avatarOf(const UserProfile& user) {
-    return webAddress(siteUrlWithAvatarCacheBust(user.avatarUrl).value_or(user.avatarUrl.value_or(QString())));
+    return webImageAddress(siteUrlWithAvatarCacheBust(user.avatarUrl).value_or(user.avatarUrl.value_or(QString())));
 }
 
 QString decorationOf(const UserProfile& user) {
@@ -152,7 +146,7 @@ QVariantList PublicProfileState::favoriteAnime() const {
     for (const FavoriteAnimeEntry& entry : favoriteAnimeEntries()) {
         out << QVariantMap{{QStringLiteral("postId"), entry.postId},
                            {QStringLiteral("title"), entry.title},
-                           {QStringLiteral("poster"), webAddress(entry.posterUrl)},
+                           {QStringLiteral("poster"), webImageAddress(entry.posterUrl)},
                            {QStringLiteral("position"), entry.position}};
     }
     return out;
@@ -164,7 +158,7 @@ QVariantList PublicProfileState::favoriteCharacters() const {
         out << QVariantMap{{QStringLiteral("key"), entry.identityKey()},
                            {QStringLiteral("postId"), entry.postId},
                            {QStringLiteral("name"), entry.characterName},
-                           {QStringLiteral("image"), webAddress(entry.characterImage)},
+                           {QStringLiteral("image"), webImageAddress(entry.characterImage)},
                            {QStringLiteral("animeTitle"), entry.animeTitle}};
     }
     return out;

@@ -27,7 +27,7 @@ Popup {
     })
     readonly property var icons: ({
         remove: "person_remove", accept: "check", reject: "close", cancel: "cancel_schedule_send",
-        send: "person_add", mutual: "diversity_3"
+        send: "person_add", mutual: "group"
     })
 
     function choose(key) {

@@ -76,7 +76,7 @@ Item {
                     required property string modelData
                     objectName: "friendsCardButton-" + chip.modelData
                     backdrop: friends.backdrop
-                    icon: ({ friends: "people", posts: "article", invite: "group_add", mutual: "diversity_3" })[chip.modelData]
+                    icon: ({ friends: "people", posts: "article", invite: "group_add", mutual: "group" })[chip.modelData]
                     label: chip.modelData === "friends" ? "Список друзей"
                          : chip.modelData === "posts" ? "Посты"
                          : chip.modelData === "invite" ? "В беседу"

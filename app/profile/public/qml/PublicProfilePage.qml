@@ -201,12 +201,14 @@ AppFlickable {
     Component {
         id: desktopHeader
         Item {
-            implicitHeight: 380
+            id: desktopHead
+            readonly property real cardHeight: Math.max(360, detailsColumn.implicitHeight + 32)
+            implicitHeight: desktopHead.cardHeight + 20
             PublicProfileHeaderBanner {
                 id: desktopBanner
                 x: 16
                 width: parent.width * 0.62 - 24
-                height: 360
+                height: desktopHead.cardHeight
                 filling: true
                 screenState: page.screenState
                 screenWidth: page.width
@@ -216,8 +218,9 @@ AppFlickable {
             PublicProfileSectionCard {
                 x: desktopBanner.x + desktopBanner.width + 12
                 width: page.width - x - 16
-                height: 360
+                height: desktopHead.cardHeight
                 Column {
+                    id: detailsColumn
                     width: parent.width
                     spacing: 12
                     PublicProfileIdentityDetails { width: parent.width; screenState: page.screenState }
