@@ -23,7 +23,8 @@ protected:
     Json lastBody() const { return bodyOf(mirrors.last(0)); }
     Keys lastKeys() const {
         Keys keys;
-        for (const auto& item : lastBody().items()) keys.push_back(item.key());
+        const Json body = lastBody();
+        for (const auto& item : body.items()) keys.push_back(item.key());
         return keys;
     }
     template <class T>

@@ -217,6 +217,15 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
     runTask(dialog);
     collection->deleteLater();  // after the popup, as its opener does
     test::spinFor(std::chrono::milliseconds(50));
+
+    Task<std::optional<QVariant>> compared = showProfilePopup(
+        ui->root.get(), QUrl("qrc:/Quorvinel/Profile/Public/ListCompatibilitySheet.qml"),
+        {{"name", "Аня"}, {"percent", 70}, {"compatibility", QVariantMap{{"verdict", "Почти одно и то же"}}}}, QString());
+    ASSERT_TRUE(spinUntil([this] { return find("compatibilityPercent") != nullptr; }));
+    EXPECT_EQ(find("compatibilityPercent")->property("text").toString(), "70 %");
+    for (QObject* o : ui->root->window()->findChildren<QObject*>())
+        if (o->objectName() == "listCompatibilitySheet") QMetaObject::invokeMethod(o, "close");
+    runTask(compared);
     expectNoWarnings();
 }
 

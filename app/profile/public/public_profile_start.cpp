@@ -12,6 +12,7 @@
 #include "core/profile/login_history.h"
 #include "core/startup/start_routines.h"
 #include "core/texts/translate.h"
+#include "core/values/json_value_readers.h"
 #include "core/ui/form_factor_context.h"
 #include "profile/own/profile_popups.h"
 #include "shell/root/root_pages.h"
@@ -27,6 +28,7 @@ namespace {
 const QUrl kScreen(QStringLiteral("qrc:/Quorvinel/Profile/Public/PublicProfileScreen.qml"));
 const QUrl kFriendshipSheet(QStringLiteral("qrc:/Quorvinel/Profile/Public/FriendshipActionsSheet.qml"));
 const QUrl kCollectionDialog(QStringLiteral("qrc:/Quorvinel/Profile/Public/FavoritesCollectionDialog.qml"));
+const QUrl kCompatibilitySheet(QStringLiteral("qrc:/Quorvinel/Profile/Public/ListCompatibilitySheet.qml"));
 
 QQuickItem* navigator() { return RootViewRules::instance().navigator(); }
 
@@ -110,6 +112,17 @@ const StartRoutineRegistration publicProfileRoutine{
          if (!hooks.askFriendAction) hooks.askFriendAction = askFriendAction;
          if (!hooks.showLoginHistory) hooks.showLoginHistory = showLoginHistory;
          if (!hooks.showFavoritesCollection) hooks.showFavoritesCollection = showCollection;
+         if (!hooks.showCompatibility) {
+             hooks.showCompatibility = [](QQuickItem* view, QString name, Json compatibility, int percent) -> Task<void> {
+                 co_await showProfilePopup(view, kCompatibilitySheet,
+                                           {{QStringLiteral("name"), name},
+                                            {QStringLiteral("compatibility"),
+                                             QVariantMap{{QStringLiteral("verdict"),
+                                                          jsonTextForm(jsonValueAt(compatibility, "verdict"))}}},
+                                            {QStringLiteral("percent"), percent}},
+                                           QString());
+             };
+         }
          if (!hooks.openConversation) {
              hooks.openConversation = [](QQuickItem*, UserProfile profile, QString avatar) {
                  launch([profile, avatar]() -> Task<void> {

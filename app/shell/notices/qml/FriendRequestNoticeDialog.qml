@@ -161,11 +161,16 @@ Item {
                     }
                 }
             }
-            Row {
-                spacing: 10
+            // Anchored, not a Row: both halves keep their place while the
+            // card still takes its width.
+            Item {
+                width: column.width
+                height: rejectButton.implicitHeight
                 Button {
+                    id: rejectButton
                     objectName: "friendRequestReject"
-                    width: (column.width - 10) / 2
+                    anchors.left: parent.left
+                    width: (parent.width - 10) / 2
                     contentItem: Row {
                         spacing: 6
                         AppIcon { name: "close"; size: 18; color: AppColors.surfaceForeground }
@@ -175,7 +180,8 @@ Item {
                 }
                 Button {
                     objectName: "friendRequestAccept"
-                    width: (column.width - 10) / 2
+                    anchors.right: parent.right
+                    width: (parent.width - 10) / 2
                     highlighted: true
                     contentItem: Row {
                         spacing: 6
