@@ -93,7 +93,7 @@ Task<Json> compareUserListCompatibility(qint64 targetUserId);
 class PublicProfileState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY targetChanged)
+    Q_PROPERTY(double userId READ userIdNumber WRITE setUserIdNumber NOTIFY targetChanged)
     Q_PROPERTY(bool fromConversations READ fromConversations WRITE setFromConversations NOTIFY targetChanged)
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY changed)
     // The page is covered by another route: the refresh skips.
@@ -138,6 +138,8 @@ public:
 
     qint64 userId() const { return userId_; }
     void setUserId(qint64 userId);
+    double userIdNumber() const { return double(userId_); }
+    void setUserIdNumber(double userId) { setUserId(qint64(userId)); }
     bool fromConversations() const { return fromConversations_; }
     void setFromConversations(bool fromConversations);
     // Both at once: re-targets only when one of them changes.

@@ -41,8 +41,9 @@ Popup {
         color: AppColors.dialog
         radius: 28
     }
-    contentItem: Column {
+    Column {
         id: body
+        width: dialog.width
         spacing: 12
         topPadding: 18
         Row {
@@ -164,19 +165,25 @@ Popup {
                 wrapMode: Text.Wrap
                 color: AppColors.surfaceForeground
             }
-            footer: DialogButtonBox {
-                Button {
-                    objectName: "removalCancel"
-                    text: qsTr("Отмена")
-                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                }
+            footer: Row {
+                layoutDirection: Qt.RightToLeft
+                spacing: 8
+                padding: 12
                 Button {
                     objectName: "removalConfirm"
                     text: qsTr("Убрать")
-                    DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                    onClicked: ask.accept()
+                }
+                Button {
+                    objectName: "removalCancel"
+                    text: qsTr("Отмена")
+                    onClicked: ask.reject()
                 }
             }
-            onAccepted: if (ask.yesAction) ask.yesAction()
+            onAccepted: {
+                const yes = ask.yesAction;
+                if (yes) yes();
+            }
         }
     }
 }

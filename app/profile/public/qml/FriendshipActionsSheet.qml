@@ -49,8 +49,9 @@ Popup {
         color: AppColors.dialog
         radius: 28
     }
-    contentItem: Column {
+    Column {
         id: content
+        width: sheet.width
         topPadding: 20
         spacing: 6
         Row {

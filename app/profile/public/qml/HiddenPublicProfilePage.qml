@@ -12,7 +12,12 @@ AppFlickable {
     required property PublicProfileState screenState
     property real devicePixelRatio: 1
     property real topInset: 0
-    signal backRequested()
+    // Leaves the page (set by the screen).
+    property var backAction: null
+    function goBack() {
+        const back = page.backAction;
+        if (back) back();
+    }
     readonly property var shown: page.screenState.profileValue
 
     contentHeight: column.implicitHeight + 24
@@ -33,7 +38,7 @@ AppFlickable {
                 devicePixelRatio: page.devicePixelRatio
                 topInset: page.topInset
                 muteAlways: true
-                onBackRequested: page.backRequested()
+                onBackRequested: page.goBack()
             }
             PublicProfileSectionCard {
                 x: 16
@@ -116,7 +121,7 @@ AppFlickable {
                     objectName: "hiddenProfileBack"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Назад")
-                    onClicked: page.backRequested()
+                    onClicked: page.goBack()
                 }
             }
         }

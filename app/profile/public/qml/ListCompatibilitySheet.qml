@@ -26,8 +26,9 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Item {}
 
-    contentItem: Item {
+    Item {
         id: body
+        width: sheet.width
         implicitHeight: sheet.content ? loader.implicitHeight : fallback.implicitHeight + 40
         Loader {
             id: loader

@@ -33,7 +33,10 @@ Rectangle {
         hoverEnabled: true
         enabled: action.tapAction !== null
         cursorShape: action.tapAction ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: if (action.tapAction) action.tapAction()
+        onClicked: {
+            const tap = action.tapAction;
+            if (tap) tap();
+        }
     }
     ToolTip.visible: area.containsMouse && action.label !== ""
     ToolTip.text: action.label

@@ -21,7 +21,12 @@ AppFlickable {
     property Component favoritesSection: null
     property Component desktopShowcase: null
     property Component commentsPager: null
-    signal backRequested()
+    // Leaves the page (set by the screen).
+    property var backAction: null
+    function goBack() {
+        const back = page.backAction;
+        if (back) back();
+    }
 
     readonly property real devicePixelRatio: Screen.devicePixelRatio
     readonly property var layout: PublicProfileRules.layout(FormFactor.isDesktop, page.screenState.owner, page.width)
@@ -56,10 +61,18 @@ AppFlickable {
         // 2. The header.
         Loader {
             objectName: "publicProfileDesktopShowcase"
-            active: page.desktopLayout
+            active: page.desktopLayout && page.desktopShowcase !== null
             visible: active
             width: page.width
-            sourceComponent: page.desktopShowcase ? page.desktopShowcase : desktopHeader
+            sourceComponent: page.desktopShowcase
+        }
+        PublicProfileDesktopHeader {
+            visible: page.desktopLayout && page.desktopShowcase === null
+            width: page.width
+            height: visible ? implicitHeight : 0
+            screenState: page.screenState
+            devicePixelRatio: page.devicePixelRatio
+            onBackRequested: page.goBack()
         }
         PublicProfileHeader {
             visible: !page.desktopLayout
@@ -68,7 +81,7 @@ AppFlickable {
             screenState: page.screenState
             screenWidth: page.width
             devicePixelRatio: page.devicePixelRatio
-            onBackRequested: page.backRequested()
+            onBackRequested: page.goBack()
         }
         // 3. Achievements and game activity.
         Loader {
@@ -164,14 +177,21 @@ AppFlickable {
             }
         }
         // 7–8. The comments: the pager on the desktop for others, else the list.
+        // Beside the header once the showcase lands; below it until then.
+        readonly property bool pagerShown: page.bottomComments || (page.sideComments && page.desktopShowcase === null)
         Loader {
             objectName: "publicProfileCommentsPager"
             x: 16
             width: page.inner
-            // Beside the header once the showcase lands; below it until then.
-            active: page.bottomComments || (page.sideComments && page.desktopShowcase === null)
+            active: column.pagerShown && page.commentsPager !== null
             visible: active
-            sourceComponent: page.commentsPager ? page.commentsPager : commentsFallback
+            sourceComponent: page.commentsPager
+        }
+        PublicProfileCommentsList {
+            visible: column.pagerShown && page.commentsPager === null
+            x: 16
+            width: page.inner
+            screenState: page.screenState
         }
         PublicProfileCommentsList {
             visible: !page.pagerMode
@@ -186,58 +206,6 @@ AppFlickable {
             objectName: "publicProfileBottomInset"
             width: 1
             height: page.bottomInset + 16
-        }
-    }
-
-    Component {
-        id: commentsFallback
-        PublicProfileCommentsList {
-            screenState: page.screenState
-            showMore: true
-        }
-    }
-    // The desktop header until the showcase lands: the banner in its filling
-    // form with the identity details, about and friends cards beside it.
-    Component {
-        id: desktopHeader
-        Item {
-            id: desktopHead
-            readonly property real cardHeight: Math.max(360, detailsColumn.implicitHeight + 32)
-            implicitHeight: desktopHead.cardHeight + 20
-            PublicProfileHeaderBanner {
-                id: desktopBanner
-                x: 16
-                width: parent.width * 0.62 - 24
-                height: desktopHead.cardHeight
-                filling: true
-                screenState: page.screenState
-                screenWidth: page.width
-                devicePixelRatio: page.devicePixelRatio
-                onBackRequested: page.backRequested()
-            }
-            PublicProfileSectionCard {
-                x: desktopBanner.x + desktopBanner.width + 12
-                width: page.width - x - 16
-                height: desktopHead.cardHeight
-                Column {
-                    id: detailsColumn
-                    width: parent.width
-                    spacing: 12
-                    PublicProfileIdentityDetails { width: parent.width; screenState: page.screenState }
-                    PublicProfileAboutCard {
-                        width: parent.width
-                        screenState: page.screenState
-                        bare: true
-                        showTitle: false
-                    }
-                    PublicProfileFriendsCard {
-                        width: parent.width
-                        screenState: page.screenState
-                        bare: true
-                        showTitle: false
-                    }
-                }
-            }
         }
     }
 }

@@ -12,7 +12,7 @@ import Quorvinel.Profile.Views as Views
 Item {
     id: screen
     objectName: "publicProfileScreen"
-    property int userId: 0
+    property real userId: 0
     property bool fromConversations: false
     // Set by the page frame: leaves the page.
     property var onClose: null
@@ -51,7 +51,8 @@ Item {
                                                                                   screen.devicePixelRatio)
 
     function goBack() {
-        if (screen.onClose) screen.onClose();
+        const close = screen.onClose;
+        if (close) close();
         else if (screen.StackView.view) screen.StackView.view.pop();
     }
 
@@ -128,7 +129,8 @@ Item {
     function loadPage() {
         if (screen.page === "hidden") {
             pageLoader.setSource("HiddenPublicProfilePage.qml", {
-                screenState: profileState, devicePixelRatio: screen.devicePixelRatio, topInset: screen.topInset
+                screenState: profileState, devicePixelRatio: screen.devicePixelRatio, topInset: screen.topInset,
+                backAction: screen.goBack
             });
         } else if (screen.page === "profile") {
             pageLoader.setSource("PublicProfilePage.qml", {
@@ -136,12 +138,11 @@ Item {
                 achievementsSection: screen.achievementsSection, gameActivityPanel: screen.gameActivityPanel,
                 activityPanel: screen.activityPanel, listStatisticsPanel: screen.listStatisticsPanel,
                 chronicleCard: screen.chronicleCard, favoritesSection: screen.favoritesSection,
-                desktopShowcase: screen.desktopShowcase, commentsPager: screen.commentsPager
+                desktopShowcase: screen.desktopShowcase, commentsPager: screen.commentsPager,
+                backAction: screen.goBack
             });
         } else {
             pageLoader.source = "";
-            return;
         }
-        if (pageLoader.item) pageLoader.item.backRequested.connect(screen.goBack);
     }
 }
