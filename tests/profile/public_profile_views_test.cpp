@@ -150,6 +150,9 @@ TEST_F(PublicProfileViewsTest, TheDesktopPageShowsIdentityFriendsAndComments) {
     EXPECT_TRUE(find("mutualFriend-100"));
     EXPECT_EQ(s->commentsList().value(0).toMap().value("text").toString(), "Отличный финал сезона все живы");
     test::spinFor(std::chrono::milliseconds(100));
+    // Made before the friendship arrived: it must follow the state.
+    ASSERT_TRUE(spinUntil([this] { return find("desktopFriendsCard")->height() > 0; }));
+    EXPECT_TRUE(find("desktopFriendsCard")->property("shown").toBool());
     test::saveViewShot(ui->window, "public-profile-desktop");
     expectNoWarnings();
 }

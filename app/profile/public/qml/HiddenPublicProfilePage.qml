@@ -110,7 +110,8 @@ AppFlickable {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: {
-                        page.screenState.buildGeneration;
+                        // Read first, so the binding follows every rebuild.
+                        if (page.screenState.buildGeneration < 0) return "";
                         return page.screenState.hiddenReason();
                     }
                     color: AppColors.surfaceForegroundVariant

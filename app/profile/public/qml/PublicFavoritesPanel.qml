@@ -18,7 +18,8 @@ Item {
     readonly property var placeholderText: panel.screenState.favoritesPlaceholder
     readonly property bool placeholder: panel.placeholderText !== undefined && panel.placeholderText !== null
     readonly property bool backdrop: {
-        panel.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (panel.screenState.buildGeneration < 0) return false;
         return panel.screenState.cardsUnderBackdrop();
     }
 

@@ -17,7 +17,8 @@ Item {
     readonly property var shown: block.screenState.profileValue
     readonly property bool hidden: block.shown !== undefined && !block.shown.showLists && !block.screenState.owner
     readonly property bool backdrop: {
-        block.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (block.screenState.buildGeneration < 0) return false;
         return block.screenState.cardsUnderBackdrop();
     }
 

@@ -31,7 +31,8 @@ Item {
         anchors.fill: parent
         visible: !about.bare
         backdrop: {
-            about.screenState.buildGeneration;
+            // Read first, so the binding follows every rebuild.
+            if (about.screenState.buildGeneration < 0) return false;
             return about.screenState.cardsUnderBackdrop();
         }
     }

@@ -12,15 +12,18 @@ UserAvatarView {
 
     name: avatar.shown ? avatar.shown.name : ""
     photoUrl: {
-        avatar.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (avatar.screenState.buildGeneration < 0) return "";
         return avatar.screenState.avatarAddress();
     }
     decorationAvatarPath: {
-        avatar.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (avatar.screenState.buildGeneration < 0) return "";
         return avatar.screenState.avatarDecorationPath();
     }
     framePath: {
-        avatar.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (avatar.screenState.buildGeneration < 0) return "";
         return avatar.screenState.framePath();
     }
     radius: avatar.compact ? 30 : 36

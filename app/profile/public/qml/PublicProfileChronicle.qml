@@ -15,15 +15,18 @@ Item {
     property real padding: 0
     readonly property var shown: chronicle.screenState.profileValue
     readonly property var lastActivity: {
-        chronicle.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (chronicle.screenState.buildGeneration < 0) return null;
         return chronicle.screenState.lastActivity();
     }
     readonly property string email: {
-        chronicle.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (chronicle.screenState.buildGeneration < 0) return "";
         return chronicle.screenState.chronicleEmail();
     }
     readonly property bool online: {
-        chronicle.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (chronicle.screenState.buildGeneration < 0) return false;
         return chronicle.screenState.onlineNow();
     }
 
@@ -44,7 +47,8 @@ Item {
         width: chronicle.width - 2 * chronicle.padding
         height: column.implicitHeight + 32
         backdrop: {
-            chronicle.screenState.buildGeneration;
+            // Read first, so the binding follows every rebuild.
+            if (chronicle.screenState.buildGeneration < 0) return false;
             return chronicle.screenState.cardsUnderBackdrop();
         }
     }

@@ -39,7 +39,8 @@ Column {
             required property int index
             width: list.width
             backdrop: {
-                list.screenState.buildGeneration;
+                // Read first, so the binding follows every rebuild.
+                if (list.screenState.buildGeneration < 0) return false;
                 return list.screenState.cardsUnderBackdrop();
             }
             Column {
@@ -51,7 +52,8 @@ Column {
                     Text {
                         width: parent.width - date.implicitWidth - 8
                         text: {
-                            list.screenState.buildGeneration;
+                            // Read first, so the binding follows every rebuild.
+                            if (list.screenState.buildGeneration < 0) return "";
                             return list.screenState.commentTitleText(card.index);
                         }
                         color: AppColors.surfaceForeground

@@ -33,12 +33,14 @@ Item {
             spacing: 12
             PublicProfileIdentityDetails { width: parent.width; screenState: header.screenState }
             PublicProfileAboutCard {
+                objectName: "desktopAboutCard"
                 width: parent.width
                 screenState: header.screenState
                 bare: true
                 showTitle: false
             }
             PublicProfileFriendsCard {
+                objectName: "desktopFriendsCard"
                 width: parent.width
                 screenState: header.screenState
                 bare: true

@@ -17,14 +17,16 @@ Item {
     property bool bare: false
     property real padding: 16
     readonly property bool shown: {
-        friends.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (friends.screenState.buildGeneration < 0) return false;
         return friends.screenState.friendsCardShown();
     }
     readonly property var mutual: friends.screenState.mutualFriendsList
     readonly property bool waiting: friends.screenState.friendStateLoading && friends.screenState.friendStatus === undefined
                                     && friends.mutual.length === 0
     readonly property bool backdrop: {
-        friends.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (friends.screenState.buildGeneration < 0) return false;
         return friends.screenState.cardsUnderBackdrop();
     }
 

@@ -17,7 +17,8 @@ Item {
     property bool muteAlways: false
     signal backRequested()
     readonly property string path: {
-        banner.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (banner.screenState.buildGeneration < 0) return "";
         return banner.screenState.headerPath();
     }
     readonly property bool video: banner.path !== "" && Views.ProfileViewRules.isVideoUrl(banner.path)

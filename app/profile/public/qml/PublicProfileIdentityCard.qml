@@ -14,7 +14,8 @@ Rectangle {
     readonly property var shown: card.screenState.profileValue
     readonly property bool compact: PublicProfileRules.isCompactWidth(card.screenWidth, card.devicePixelRatio)
     readonly property bool online: {
-        card.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (card.screenState.buildGeneration < 0) return false;
         return card.screenState.onlineNow();
     }
     readonly property string groupLine: card.shown && card.shown.groupTitle.trim() !== ""

@@ -12,7 +12,8 @@ Column {
     required property PublicProfileState screenState
     readonly property var shown: details.screenState.profileValue
     readonly property bool online: {
-        details.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (details.screenState.buildGeneration < 0) return false;
         return details.screenState.onlineNow();
     }
     spacing: 12

@@ -36,11 +36,13 @@ AppFlickable {
     readonly property bool pagerMode: page.layout.commentsPager
     readonly property real inner: Math.max(0, page.width - 32)
     readonly property bool aboutShown: {
-        page.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (page.screenState.buildGeneration < 0) return false;
         return page.screenState.aboutShown();
     }
     readonly property bool friendsShown: {
-        page.screenState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (page.screenState.buildGeneration < 0) return false;
         return page.screenState.friendsCardShown();
     }
 

@@ -39,11 +39,13 @@ Item {
                                  : !profileState.hasProfile ? "error"
                                  : profileState.hiddenFromViewer ? "hidden" : "profile"
     readonly property string background: {
-        profileState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (profileState.buildGeneration < 0) return "";
         return profileState.backgroundPath(AppColors.dark);
     }
     readonly property bool drawsBackground: {
-        profileState.buildGeneration;
+        // Read first, so the binding follows every rebuild.
+        if (profileState.buildGeneration < 0) return false;
         return screen.background !== "" && (Views.ProfileViewRules.isVideoFilePath(screen.background)
                                             || !profileState.backdropShows(screen.background));
     }
@@ -73,7 +75,8 @@ Item {
         anchors.fill: parent
         color: AppColors.pageBackground
         visible: {
-            profileState.buildGeneration;
+            // Read first, so the binding follows every rebuild.
+            if (profileState.buildGeneration < 0) return false;
             return !profileState.hasBackdrop();
         }
     }
