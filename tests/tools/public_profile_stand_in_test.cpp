@@ -79,5 +79,37 @@ TEST_F(PublicProfileStandInTest, HiddenProfilesShowNothingButTheProfile) {
     EXPECT_TRUE(sent("getFriendState").isEmpty());
 }
 
+TEST_F(PublicProfileStandInTest, AFriendsOnlyProfileIsHiddenAndARequestReloadsTheFriendship) {
+    PublicProfileState hidden;
+    PublicProfileHooks hooks;
+    hooks.refreshDecorCatalog = [] { return Task<void>::ready(); };
+    hooks.notice = [](QQuickItem*, QString) {};
+    hidden.setHooks(hooks);
+    hidden.openProfile(133, false);
+    hidden.start();
+    ASSERT_TRUE(spinUntil([&] { return hidden.profile().has_value(); }));
+    EXPECT_TRUE(hidden.hiddenFromViewer());
+    EXPECT_EQ(hidden.hiddenReason(), "Этот профиль доступен только друзьям пользователя.");
+    for (int i = 0; i < 5; ++i) runTask(async::yieldToLoop());
+    EXPECT_TRUE(sent("getCommentsList").isEmpty()) << "no section of a hidden profile";
+
+    PublicProfileState stranger;
+    hooks.askFriendAction = [](QQuickItem*, FriendshipState state, QString, QString) -> Task<std::optional<QString>> {
+        EXPECT_TRUE(state.canSendRequest);
+        co_return QStringLiteral("send");
+    };
+    stranger.setHooks(hooks);
+    stranger.openProfile(102, false);
+    stranger.start();
+    ASSERT_TRUE(spinUntil([&] { return stranger.friendState().has_value() && !stranger.friendStateLoading(); }));
+    const qsizetype states = sent("getFriendState").size();
+    runTask(stranger.openFriendActions());
+    const QList<Json> requests = sent("sendFriendRequest");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0]["peer_id"], "102");
+    EXPECT_EQ(sent("getFriendState").size(), states + 1) << "the state is read again after the request";
+    EXPECT_FALSE(stranger.friendActionBusy());
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -20,6 +20,8 @@ qint64 firstCount(const Json& map, std::initializer_list<std::string_view> keys)
 
 Task<FriendshipState> answerRequest(const char* method, qint64 peerId, std::optional<qint64> requestId,
                                     qint64 userId, QString failureText) {
+    // Without either id the server would act on no request at all.
+    if ((!requestId || *requestId <= 0) && peerId <= 0) throw MessageException(failureText);
     Json map = co_await messagesRequestMap(method, userId);
     if (requestId && *requestId > 0) map["request_id"] = std::to_string(*requestId);
     if (peerId > 0) map["peer_id"] = std::to_string(peerId);
@@ -93,7 +95,7 @@ Task<FriendshipState> FriendsApi::sendFriendRequest(qint64 peerId, qint64 userId
     Json map = co_await messagesRequestMap("sendFriendRequest", userId);
     map["peer_id"] = std::to_string(peerId);
     co_return FriendshipState::fromJson(
-        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось отправить заявку")));
+        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось отправить заявку в друзья")));
 }
 
 Task<FriendshipState> FriendsApi::cancelFriendRequest(qint64 peerId, std::optional<qint64> requestId, qint64 userId) {

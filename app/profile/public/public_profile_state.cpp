@@ -106,7 +106,12 @@ Task<Json> compareUserListCompatibility(qint64 targetUserId) {
     co_return result.is_object() ? result : Json::object();
 }
 
-PublicProfileState::PublicProfileState(QObject* parent) : QObject(parent) {}
+PublicProfileHooks& publicProfileHooks() {
+    static PublicProfileHooks hooks;
+    return hooks;
+}
+
+PublicProfileState::PublicProfileState(QObject* parent) : QObject(parent), hooks_(publicProfileHooks()) {}
 
 PublicProfileState::~PublicProfileState() { refreshTimer_.stop(); }
 
@@ -184,6 +189,9 @@ void PublicProfileState::resetForProfile() {
                            publicSectionCacheKey(QStringLiteral("pinned"), userId_, UserSession::instance().currentUserId()))
                            .value_or(QList<PinnedFavoriteEntry>());
     pinnedLoading_ = false;
+    favoritesTab_ = ProfileFavoritesActiveTab::Anime;
+    favoritesTabBusy_ = false;
+    listStatisticsError_.clear();
     compatibilityBusy_ = false;
     compatibility_.reset();
     rebuild();
@@ -258,9 +266,10 @@ Task<void> PublicProfileState::reloadProfile() {
 
 Task<void> PublicProfileState::loadProfileSections(UserProfile profile, bool includeLists, quint64 generation) {
     const QPointer<PublicProfileState> self(this);
+    // A reply for another id shows, but loads nothing of that user.
     const qint64 userId = profile.id;
-    if (!isCurrentLoad(generation, userId_)) co_return;
-    const auto current = currentCheck(generation, userId_);
+    if (!isCurrentLoad(generation, userId)) co_return;
+    const auto current = currentCheck(generation, userId);
     std::vector<Task<void>> loads;
     loads.push_back(recordProfileView(userId));
     loads.push_back(loadComments(true, generation));
@@ -312,6 +321,7 @@ Task<void> PublicProfileState::loadFavorites(qint64 userId, quint64 generation) 
         const ProfileFavorites favorites = co_await loading;
         if (current()) {
             self->favorites_ = favorites;
+            self->favoritesTab_ = favorites.activeTab;
             self->favoritesUnavailable_ = false;
             self->rebuild();
         }
@@ -321,6 +331,7 @@ Task<void> PublicProfileState::loadFavorites(qint64 userId, quint64 generation) 
     if (failure && isApiMethodUnavailableError(failure)) {
         if (current()) {
             self->favorites_.reset();
+            self->favoritesTab_ = ProfileFavoritesActiveTab::Anime;
             self->favoritesUnavailable_ = true;
             self->rebuild();
         }
@@ -648,7 +659,8 @@ Task<void> PublicProfileState::openFriendActions() {
     if (!hooks_.askFriendAction) co_return;
     const FriendshipState state = *friendState_;
     const auto ask = hooks_.askFriendAction;
-    const std::optional<QString> chosen = co_await ask(view_, state);
+    const std::optional<QString> chosen =
+        co_await ask(view_, state, profile_ ? profile_->name : QString(), avatarAddress());
     if (!self || !chosen) co_return;
     const qint64 peer = self->userId_;
     const qint64 me = UserSession::instance().currentUserId();

@@ -29,6 +29,8 @@
 
 namespace quorvinel {
 
+class PublicProfileState;
+
 // What the page needs of other subsystems; unset members use the app's own
 // requests, or do nothing for views that are not there yet.
 struct PublicProfileHooks {
@@ -55,12 +57,27 @@ struct PublicProfileHooks {
     std::function<Task<void>(QQuickItem* view, QString name, Json compatibility, int percent)> showCompatibility;
     std::function<Task<void>(QQuickItem* view, QString name, QList<LoginHistoryEntry> entries)> showLoginHistory;
     std::function<void(QQuickItem* view, UserProfile profile, QString avatarUrl)> openConversation;
-    // The friendship sheet: the chosen entry ("send", "accept", "reject",
-    // "cancel", "remove", "mutual"), none when dismissed.
-    std::function<Task<std::optional<QString>>(QQuickItem* view, FriendshipState state)> askFriendAction;
+    // The friendship sheet for the shown user's name and avatar: the chosen
+    // entry ("send", "accept", "reject", "cancel", "remove", "mutual"), none
+    // when dismissed.
+    std::function<Task<std::optional<QString>>(QQuickItem* view, FriendshipState state, QString name, QString avatar)>
+        askFriendAction;
     std::function<Task<void>(QQuickItem* view, QString mode, qint64 userId, QString title)> openFriendUsers;
     std::function<Task<void>(QQuickItem* view, qint64 authorUserId, QString title)> openUserPosts;
+    std::function<void(QQuickItem* view, qint64 userId, QString name)> inviteToGroupChat;
+    std::function<void(QQuickItem* view, qint64 userId)> openPublicProfile;
+    std::function<void(QQuickItem* view, qint64 postId)> openTitle;
+    // The collection dialog: the lists, the tab, the limits and whether
+    // entries may be removed; it calls back into the state while open.
+    std::function<Task<void>(QQuickItem* view, PublicProfileState* state, bool removable)> showFavoritesCollection;
+    std::function<Task<ProfileFavoritesActiveTab>(ProfileFavoritesActiveTab tab, qint64 userId)> saveFavoritesTab;
+    std::function<Task<FavoriteCharacterToggleResult>(FavoriteCharacterEntry entry, qint64 userId)> unfavoriteCharacter;
+    std::function<Task<bool>(qint64 postId, qint64 userId)> unpinAnime;
 };
+
+// The process-wide defaults every new state starts from; areas above this
+// one fill in the pages they own at start-up.
+PublicProfileHooks& publicProfileHooks();
 
 // Fills missing posters from the title records, each kept 30 days under
 // "anime_poster:{post id}"; lookups run side by side, the order stays, a
@@ -76,7 +93,7 @@ Task<Json> compareUserListCompatibility(qint64 targetUserId);
 class PublicProfileState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY targetChanged)
+    Q_PROPERTY(double userId READ userIdNumber WRITE setUserIdNumber NOTIFY targetChanged)
     Q_PROPERTY(bool fromConversations READ fromConversations WRITE setFromConversations NOTIFY targetChanged)
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY changed)
     // The page is covered by another route: the refresh skips.
@@ -88,6 +105,27 @@ class PublicProfileState : public QObject {
     Q_PROPERTY(bool friendActionBusy READ friendActionBusy NOTIFY changed)
     Q_PROPERTY(bool compatibilityBusy READ compatibilityBusy NOTIFY changed)
     Q_PROPERTY(int buildGeneration READ buildGeneration NOTIFY changed)
+    // What the page shows (public_profile_state_page.cpp).
+    Q_PROPERTY(QVariant profileValue READ profileValue NOTIFY changed)
+    Q_PROPERTY(bool owner READ isOwner NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY changed)
+    Q_PROPERTY(bool hiddenFromViewer READ hiddenFromViewer NOTIFY changed)
+    Q_PROPERTY(bool friendStateLoading READ friendStateLoading NOTIFY changed)
+    Q_PROPERTY(QVariant friendStatus READ friendStatus NOTIFY changed)
+    Q_PROPERTY(bool isFriend READ isFriend NOTIFY changed)
+    Q_PROPERTY(QVariantList mutualFriendsList READ mutualFriendsList NOTIFY changed)
+    Q_PROPERTY(int mutualTotal READ mutualTotal NOTIFY changed)
+    Q_PROPERTY(QVariantList commentsList READ commentsList NOTIFY changed)
+    Q_PROPERTY(bool commentsLoading READ commentsLoading NOTIFY changed)
+    Q_PROPERTY(bool commentsHasMore READ commentsHasMore NOTIFY changed)
+    Q_PROPERTY(QString listStatisticsError READ listStatisticsError NOTIFY changed)
+    Q_PROPERTY(QVariant favoritesPlaceholder READ favoritesPlaceholder NOTIFY changed)
+    Q_PROPERTY(QVariantList favoriteAnime READ favoriteAnime NOTIFY changed)
+    Q_PROPERTY(QVariantList favoriteCharacters READ favoriteCharacters NOTIFY changed)
+    Q_PROPERTY(QString favoritesTab READ favoritesTabText NOTIFY changed)
+    Q_PROPERTY(bool favoritesBusy READ favoritesBusy NOTIFY changed)
+    Q_PROPERTY(bool favoritesFull READ favoritesFull NOTIFY changed)
+    Q_PROPERTY(QVariantMap favoritesLimits READ favoritesLimits NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kRefreshInterval{45};
@@ -100,6 +138,8 @@ public:
 
     qint64 userId() const { return userId_; }
     void setUserId(qint64 userId);
+    double userIdNumber() const { return double(userId_); }
+    void setUserIdNumber(double userId) { setUserId(qint64(userId)); }
     bool fromConversations() const { return fromConversations_; }
     void setFromConversations(bool fromConversations);
     // Both at once: re-targets only when one of them changes.
@@ -110,7 +150,7 @@ public:
     void setCovered(bool covered);
 
     // The creation steps: reset, the decoration catalogue, the timer, the load.
-    void start();
+    Q_INVOKABLE void start();
     void resetForProfile();
     bool isCurrentLoad(quint64 generation, qint64 userId) const;
     QString profileCacheKey() const;
@@ -172,6 +212,68 @@ public:
     int buildGeneration() const { return buildGeneration_; }
     bool isRefreshTimerActive() const { return refreshTimer_.isActive(); }
 
+    // The page's side (public_profile_state_page.cpp).
+    QVariant profileValue() const;
+    bool isOwner() const { return ownsShownProfile(); }
+    bool isSignedIn() const;
+    // The access check, made at every build.
+    bool hiddenFromViewer() const;
+    QVariant friendStatus() const;
+    bool isFriend() const { return friendState_ && friendState_->isFriend; }
+    QVariantList mutualFriendsList() const;
+    int mutualTotal() const;
+    QVariantList commentsList() const;
+    const QString& listStatisticsError() const { return listStatisticsError_; }
+    void setListStatisticsError(const QString& text);
+    QVariant favoritesPlaceholder() const;
+    QList<FavoriteAnimeEntry> favoriteAnimeEntries() const;
+    QList<FavoriteCharacterEntry> favoriteCharacterEntries() const;
+    QVariantList favoriteAnime() const;
+    QVariantList favoriteCharacters() const;
+    ProfileFavoritesActiveTab favoritesTab() const { return favorites_ ? favoritesTab_ : ProfileFavoritesActiveTab::Anime; }
+    QString favoritesTabText() const { return profileFavoritesActiveTabText(favoritesTab()); }
+    bool favoritesTabBusy() const { return favoritesTabBusy_; }
+    bool favoritesBusy() const { return pinnedLoading_ || favoritesTabBusy_; }
+    bool favoritesFull() const { return favorites_.has_value() && !favoritesUnavailable_; }
+    ProfileFavoritesLimits favoritesLimitsValue() const;
+    QVariantMap favoritesLimits() const;
+
+    Q_INVOKABLE QString backgroundPath(bool dark) const;
+    Q_INVOKABLE QString headerPath() const;
+    Q_INVOKABLE QString avatarAddress() const;
+    Q_INVOKABLE QString avatarDecorationPath() const;
+    Q_INVOKABLE QString framePath() const;
+    Q_INVOKABLE bool hasBackdrop() const;
+    Q_INVOKABLE bool backdropShows(const QString& path) const;
+    Q_INVOKABLE bool cardsUnderBackdrop() const;
+    Q_INVOKABLE bool onlineNow() const;
+    Q_INVOKABLE QString hiddenReason() const;
+    Q_INVOKABLE bool aboutShown() const;
+    Q_INVOKABLE bool friendsCardShown() const;
+    Q_INVOKABLE QString chronicleEmail() const;
+    Q_INVOKABLE QVariant lastActivity() const;
+    Q_INVOKABLE QString commentTitleText(int index) const;
+    Q_INVOKABLE void openFriendshipActions() { launch([this] { return openFriendActions(); }); }
+    Q_INVOKABLE void openConversation() { writeToUser(); }
+    Q_INVOKABLE void openLoginHistory();
+    Q_INVOKABLE void openFriendsPage() { launch([this] { return openFriendsList(); }); }
+    Q_INVOKABLE void openMutualFriendsPage() { launch([this] { return openMutualFriends(); }); }
+    Q_INVOKABLE void openUserPostsPage() { launch([this] { return openUserPosts(); }); }
+    Q_INVOKABLE void inviteToGroupChat();
+    Q_INVOKABLE void openFriendProfile(qint64 userId);
+    Q_INVOKABLE void compareListsAction() { launch([this] { return compareLists(); }); }
+    Q_INVOKABLE void loadMoreComments();
+    Q_INVOKABLE void openComment(int index);
+    Q_INVOKABLE void openFavoritesCollection() { launch([this] { return openFavoritesCollectionFlow(); }); }
+    Q_INVOKABLE void switchFavoritesTab(const QString& tab);
+    Q_INVOKABLE void openFavoriteAnime(qint64 postId);
+
+    // The favourites actions.
+    Task<void> openFavoritesCollectionFlow();
+    Task<ProfileFavoritesActiveTab> selectFavoritesTab(ProfileFavoritesActiveTab tab);
+    Task<std::optional<QList<FavoriteAnimeEntry>>> removeFavoriteAnime(FavoriteAnimeEntry entry);
+    Task<std::optional<QList<FavoriteCharacterEntry>>> removeFavoriteCharacter(FavoriteCharacterEntry entry);
+
 signals:
     void changed();
     void targetChanged();
@@ -211,6 +313,9 @@ private:
     bool favoritesUnavailable_ = false;
     QList<PinnedFavoriteEntry> pinnedFavorites_;
     bool pinnedLoading_ = false;
+    ProfileFavoritesActiveTab favoritesTab_ = ProfileFavoritesActiveTab::Anime;
+    bool favoritesTabBusy_ = false;
+    QString listStatisticsError_;
     bool compatibilityBusy_ = false;
     std::optional<Json> compatibility_;
     int buildGeneration_ = 0;

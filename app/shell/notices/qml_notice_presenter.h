@@ -40,7 +40,7 @@ public:
 
     static inline const QString kNoticeDialogUrl = QStringLiteral("qrc:/Quorvinel/Shell/Notices/NoticeDialog.qml");
     static inline const QString kFriendPromptUrl =
-        QStringLiteral("qrc:/Quorvinel/Shell/Notices/FriendRequestPromptDialog.qml");
+        QStringLiteral("qrc:/Quorvinel/Shell/Notices/FriendRequestNoticeDialog.qml");
 
 private:
     QQuickItem* createView(const QString& url, const QVariantMap& properties);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -105,6 +106,22 @@ TEST_F(NoticeDialogViewTest, TheFriendRequestPromptAnswers) {
         EXPECT_EQ(runTask(answer), c.answer) << c.button;
         ASSERT_TRUE(spinUntil([&] { return item("friendRequestPrompt") == nullptr; }));
     }
+}
+
+TEST_F(NoticeDialogViewTest, ABlankPromptShowsItsDefaultsAndTheBackKeyGivesNoAnswer) {
+    Task<std::optional<FriendRequestNoticeAction>> answer =
+        presenter->showFriendRequestNoticeDialog({}, "  ", QString::fromUtf8("анна"), " ");
+    ASSERT_TRUE(item("friendRequestPrompt"));
+    EXPECT_EQ(item("friendRequestTitle")->property("text").toString(), "Новая заявка в друзья");
+    EXPECT_EQ(item("friendRequestMessage")->property("text").toString(),
+              "анна хочет добавить вас в друзья. Принять заявку?");
+    EXPECT_EQ(item("friendRequestInitial")->property("text").toString(), "А");
+    ASSERT_TRUE(spinUntil([&] { return item("friendRequestPrompt")->width() > 0; }));
+    test::saveViewShot(window, QStringLiteral("friend-request-notice-dialog"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &press);
+    EXPECT_EQ(runTask(answer), std::nullopt) << "the back key puts the answer off, never rejects";
+    ASSERT_TRUE(spinUntil([&] { return item("friendRequestPrompt") == nullptr; }));
 }
 
 TEST_F(NoticeDialogViewTest, OnlyAWebAddressReachesThePromptsAvatar) {

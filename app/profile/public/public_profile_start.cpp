@@ -1,0 +1,168 @@
+// Another user's profile as a page of the root ("publicProfileScreen"), and
+// the views and pages its state opens: the friendship sheet, the login
+// history, the collection dialog, conversations, friends lists and titles.
+
+#include "profile/public/favorites_collection_dialog_state.h"
+#include "profile/public/public_profile_rules.h"
+#include "profile/public/public_profile_state.h"
+
+#include "core/catalog/anime_lookup.h"
+#include "core/decorations/decor_asset_resolvers.h"
+#include "core/messages/conversation_utils.h"
+#include "core/profile/login_history.h"
+#include "core/startup/start_routines.h"
+#include "core/texts/translate.h"
+#include "core/values/json_value_readers.h"
+#include "core/ui/form_factor_context.h"
+#include "profile/own/profile_popups.h"
+#include "shell/root/root_pages.h"
+#include "shell/root/root_tab_screens.h"
+#include "shell/rootview/root_view_rules.h"
+#include "shell/title/title_opener.h"
+
+#include <QPointer>
+
+namespace quorvinel {
+namespace {
+
+const QUrl kScreen(QStringLiteral("qrc:/Quorvinel/Profile/Public/PublicProfileScreen.qml"));
+const QUrl kFriendshipSheet(QStringLiteral("qrc:/Quorvinel/Profile/Public/FriendshipActionsSheet.qml"));
+const QUrl kCollectionDialog(QStringLiteral("qrc:/Quorvinel/Profile/Public/FavoritesCollectionDialog.qml"));
+const QUrl kCompatibilitySheet(QStringLiteral("qrc:/Quorvinel/Profile/Public/ListCompatibilitySheet.qml"));
+
+QQuickItem* navigator() { return RootViewRules::instance().navigator(); }
+
+Task<void> pushPage(QString name, QString title, QVariantMap properties) {
+    co_await pushRootPage(navigator(), std::move(name), std::move(title), std::move(properties));
+}
+
+Task<void> openTitleOf(qint64 postId) {
+    const std::optional<AnimeDetails> title = co_await fetchAnimeById(postId);
+    if (!title) co_return;
+    TitleRouteArgs args;
+    args.anime = *title;
+    co_await pushAnimeTitleRoute(std::move(args), navigator());
+}
+
+Task<std::optional<QString>> askFriendAction(QQuickItem* view, FriendshipState state, QString name, QString avatar) {
+    const std::optional<QString> status = state.status;
+    QVariantMap properties{
+        {QStringLiteral("name"), name},
+        {QStringLiteral("avatar"), avatar},
+        {QStringLiteral("stateLabel"), translateText(friendshipStateLabel(status))},
+        {QStringLiteral("stateIcon"), friendshipStateIcon(status)},
+        {QStringLiteral("entries"), friendshipSheetEntries(state)},
+    };
+    const std::optional<QVariant> chosen =
+        co_await showProfilePopup(view, kFriendshipSheet, std::move(properties), QStringLiteral("chosen"));
+    if (!chosen || chosen->toString().isEmpty()) co_return std::nullopt;
+    co_return chosen->toString();
+}
+
+Task<void> showLoginHistory(QQuickItem* view, QString name, QList<LoginHistoryEntry> entries) {
+    QVariantList rows;
+    for (const LoginHistoryEntry& entry : entries) {
+        rows << QVariantMap{{QStringLiteral("title"), translateText(entry.title(name))},
+                            {QStringLiteral("date"), formatLoginChangeTime(Json(entry.changedAt))}};
+    }
+    co_await showProfilePopup(view, loginHistorySheetUrl(),
+                              {{QStringLiteral("shownName"), name}, {QStringLiteral("rows"), rows}}, QString());
+}
+
+Task<void> showCollection(QQuickItem* view, PublicProfileState* state, bool removable) {
+    const QPointer<PublicProfileState> owner(state);
+    FavoritesCollectionHandlers handlers;
+    handlers.onTabChanged = [owner](ProfileFavoritesActiveTab tab) -> Task<ProfileFavoritesActiveTab> {
+        if (!owner) co_return tab;
+        co_return co_await owner->selectFavoritesTab(tab);
+    };
+    handlers.onOpenAnime = [owner](FavoriteAnimeEntry entry) {
+        if (owner) owner->openFavoriteAnime(entry.postId);
+    };
+    handlers.onOpenCharacter = [owner](FavoriteCharacterEntry entry) {
+        if (owner) owner->openFavoriteAnime(entry.postId);
+    };
+    if (removable) {
+        handlers.onRemoveAnime = [owner](FavoriteAnimeEntry entry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
+            if (!owner) co_return std::nullopt;
+            co_return co_await owner->removeFavoriteAnime(entry);
+        };
+        handlers.onRemoveCharacter =
+            [owner](FavoriteCharacterEntry entry) -> Task<std::optional<QList<FavoriteCharacterEntry>>> {
+            if (!owner) co_return std::nullopt;
+            co_return co_await owner->removeFavoriteCharacter(entry);
+        };
+    }
+    auto* collection = new FavoritesCollectionDialogState(state->favoriteAnimeEntries(), state->favoriteCharacterEntries(),
+                                                          state->favoritesTab(), state->favoritesLimitsValue(),
+                                                          std::move(handlers), FormFactorContext::of(view).isTv());
+    const QPointer<FavoritesCollectionDialogState> alive(collection);
+    co_await showProfilePopup(view, kCollectionDialog,
+                              {{QStringLiteral("collection"), QVariant::fromValue(collection)}}, QString());
+    if (alive) {
+        alive->markClosed();
+        alive->deleteLater();
+    }
+}
+
+const StartRoutineRegistration publicProfileRoutine{
+    {QStringLiteral("PublicProfileScreen.page"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
+         RootTabScreens::instance().registerScreen(QStringLiteral("publicProfileScreen"), kScreen);
+         PublicProfileHooks& hooks = publicProfileHooks();
+         if (!hooks.askFriendAction) hooks.askFriendAction = askFriendAction;
+         if (!hooks.showLoginHistory) hooks.showLoginHistory = showLoginHistory;
+         if (!hooks.showFavoritesCollection) hooks.showFavoritesCollection = showCollection;
+         if (!hooks.showCompatibility) {
+             hooks.showCompatibility = [](QQuickItem* view, QString name, Json compatibility, int percent) -> Task<void> {
+                 co_await showProfilePopup(view, kCompatibilitySheet,
+                                           {{QStringLiteral("name"), name},
+                                            {QStringLiteral("compatibility"),
+                                             QVariantMap{{QStringLiteral("verdict"),
+                                                          jsonTextForm(jsonValueAt(compatibility, "verdict"))}}},
+                                            {QStringLiteral("percent"), percent}},
+                                           QString());
+             };
+         }
+         if (!hooks.openConversation) {
+             hooks.openConversation = [](QQuickItem*, UserProfile profile, QString avatar) {
+                 launch([profile, avatar]() -> Task<void> {
+                     co_await pushPage(QStringLiteral("pmDialogScreen"), profile.name,
+                                       {{QStringLiteral("peerId"), profile.id},
+                                        {QStringLiteral("peerName"), profile.name},
+                                        {QStringLiteral("peerAvatar"), avatar},
+                                        {QStringLiteral("peerGroupId"), profile.groupId},
+                                        {QStringLiteral("unreadCount"), 0},
+                                        {QStringLiteral("lastFlag"), false}});
+                 });
+             };
+         }
+         if (!hooks.openPublicProfile) {
+             hooks.openPublicProfile = [](QQuickItem*, qint64 userId) {
+                 launch([userId]() -> Task<void> {
+                     co_await pushPage(QStringLiteral("publicProfileScreen"), QString(),
+                                       {{QStringLiteral("userId"), userId},
+                                        {QStringLiteral("fromConversations"), false}});
+                 });
+             };
+         }
+         if (!hooks.openFriendUsers) {
+             hooks.openFriendUsers = [](QQuickItem*, QString mode, qint64 userId, QString title) -> Task<void> {
+                 co_await pushPage(QStringLiteral("friendUsersScreen"), title,
+                                   {{QStringLiteral("mode"), mode}, {QStringLiteral("userId"), userId},
+                                    {QStringLiteral("title"), title}});
+             };
+         }
+         if (!hooks.openUserPosts) {
+             hooks.openUserPosts = [](QQuickItem*, qint64 authorUserId, QString title) -> Task<void> {
+                 co_await pushPage(QStringLiteral("userPostsFeedScreen"), title,
+                                   {{QStringLiteral("authorUserId"), authorUserId}, {QStringLiteral("title"), title}});
+             };
+         }
+         if (!hooks.openTitle) {
+             hooks.openTitle = [](QQuickItem*, qint64 postId) { launch([postId] { return openTitleOf(postId); }); };
+         }
+         co_return;
+     }}};
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,407 @@
+// What another user's profile page reads of its state, the page's actions
+// that start there, and the favourites actions (tab, collection, removals).
+
+#include "profile/public/public_profile_rules.h"
+#include "profile/public/public_profile_state.h"
+
+#include "core/decorations/decor_asset_resolvers.h"
+#include "core/decorations/profile_media_paths.h"
+#include "core/errors.h"
+#include "core/messages/chat_records.h"
+#include "core/messages/conversation_utils.h"
+#include "core/profile/profile_api.h"
+#include "core/session/user_session.h"
+#include "core/texts/translate.h"
+#include "core/ui/app_backdrop_scope.h"
+#include "core/values/json_value_readers.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace quorvinel {
+namespace {
+
+std::optional<QString> meaningful(const std::optional<QString>& key) {
+    if (!key) return std::nullopt;
+    const QString text = key->trimmed();
+    if (text.isEmpty() || text == u"none" || text == u"null") return std::nullopt;
+    return text;
+}
+
+QString avatarOf(const UserProfile& user) {
+    return webImageAddress(siteUrlWithAvatarCacheBust(user.avatarUrl).value_or(user.avatarUrl.value_or(QString())));
+}
+
+QString decorationOf(const UserProfile& user) {
+    if (!decorationsAllowed(user)) return {};
+    const auto key = meaningful(user.avatarDecorKey);
+    return key ? profileAvatarAssetPath(*key).value_or(QString()) : QString();
+}
+
+QString frameOf(const UserProfile& user) {
+    const auto key = activeFrameKey(user);
+    return key ? profileFrameAssetPath(*key).value_or(QString()) : QString();
+}
+
+qint64 viewerGroupId() {
+    const auto& current = UserSession::instance().current();
+    return current ? current->groupId.value_or(0) : 0;
+}
+
+std::optional<QString> commentDateText(const Json& comment) {
+    for (const char* key : {"date", "datetime", "created_at", "createdAt"}) {
+        const QString text = jsonTextForm(jsonValueAt(comment, key)).trimmed();
+        if (!text.isEmpty() && !jsonValueAt(comment, key).is_null()) return text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QVariant PublicProfileState::profileValue() const {
+    return profile_ ? QVariant::fromValue(*profile_) : QVariant();
+}
+
+bool PublicProfileState::isSignedIn() const { return UserSession::instance().currentUserId() > 0; }
+
+bool PublicProfileState::hiddenFromViewer() const {
+    return profile_ && isProfileHiddenFromViewer(*profile_, UserSession::instance().currentUserId(), viewerGroupId());
+}
+
+QVariant PublicProfileState::friendStatus() const {
+    return friendState_ ? QVariant(friendState_->status) : QVariant();
+}
+
+QVariantList PublicProfileState::mutualFriendsList() const {
+    QVariantList out;
+    if (!mutualFriends_) return out;
+    for (const FriendEntry& entry : mutualFriends_->items) {
+        out << QVariantMap{{QStringLiteral("id"), entry.user.id},
+                           {QStringLiteral("name"), entry.user.name},
+                           {QStringLiteral("avatar"), avatarOf(entry.user)},
+                           {QStringLiteral("decoration"), decorationOf(entry.user)},
+                           {QStringLiteral("frame"), frameOf(entry.user)}};
+    }
+    return out;
+}
+
+int PublicProfileState::mutualTotal() const { return mutualFriends_ ? int(mutualFriends_->total) : 0; }
+
+QVariantList PublicProfileState::commentsList() const {
+    QVariantList out;
+    for (const Json& comment : comments_) {
+        const auto date = commentDateText(comment);
+        const auto parsed = date ? parseCommentDate(*date) : std::nullopt;
+        QString text;
+        for (const char* key : {"text", "comment", "comments", "message"}) {
+            text = jsonTextForm(jsonValueAt(comment, key)).trimmed();
+            if (!text.isEmpty()) break;
+        }
+        // Shown as plain text: tags go, the spoiler's content stays.
+        static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+        text = text.remove(tags).replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).trimmed();
+        text = text.remove(QStringLiteral("[spoiler]")).remove(QStringLiteral("[/spoiler]"));
+        out << QVariantMap{{QStringLiteral("date"), formatShortDateTime(parsed)}, {QStringLiteral("text"), text}};
+    }
+    return out;
+}
+
+QString PublicProfileState::commentTitleText(int index) const {
+    if (index < 0 || index >= comments_.size()) return {};
+    const Json& comment = comments_[index];
+    std::optional<qint64> post;
+    for (const char* key : {"post_id", "news_id", "postId", "newsId", "id_post", "post"}) {
+        const Json& value = jsonValueAt(comment, key);
+        if (value.is_null()) continue;
+        if ((post = parseIntegerText(jsonTextForm(value)))) break;
+    }
+    if (!post) return translateText(QStringLiteral("Аниме"));
+    if (titleNames_.contains(*post)) return titleNames_.value(*post);
+    if (titleLookups_.contains(*post)) return translateText(QStringLiteral("Загрузка..."));
+    return translateTextWith(QStringLiteral("Аниме #{id}"), {{QStringLiteral("id"), QString::number(*post)}});
+}
+
+void PublicProfileState::setListStatisticsError(const QString& text) {
+    if (listStatisticsError_ == text) return;
+    listStatisticsError_ = text;
+    rebuild();
+}
+
+QVariant PublicProfileState::favoritesPlaceholder() const {
+    if (!profile_) return {};
+    const auto text = favoritesPlaceholderText(ownsShownProfile(), profile_->showLists, favorites_);
+    return text ? QVariant(translateText(*text)) : QVariant();
+}
+
+QList<FavoriteAnimeEntry> PublicProfileState::favoriteAnimeEntries() const {
+    return favorites_ ? favorites_->anime : favoriteAnimeFromPinned(pinnedFavorites_);
+}
+
+QList<FavoriteCharacterEntry> PublicProfileState::favoriteCharacterEntries() const {
+    return favorites_ ? favorites_->characters : QList<FavoriteCharacterEntry>();
+}
+
+QVariantList PublicProfileState::favoriteAnime() const {
+    QVariantList out;
+    for (const FavoriteAnimeEntry& entry : favoriteAnimeEntries()) {
+        out << QVariantMap{{QStringLiteral("postId"), entry.postId},
+                           {QStringLiteral("title"), entry.title},
+                           {QStringLiteral("poster"), webImageAddress(entry.posterUrl)},
+                           {QStringLiteral("position"), entry.position}};
+    }
+    return out;
+}
+
+QVariantList PublicProfileState::favoriteCharacters() const {
+    QVariantList out;
+    for (const FavoriteCharacterEntry& entry : favoriteCharacterEntries()) {
+        out << QVariantMap{{QStringLiteral("key"), entry.identityKey()},
+                           {QStringLiteral("postId"), entry.postId},
+                           {QStringLiteral("name"), entry.characterName},
+                           {QStringLiteral("image"), webImageAddress(entry.characterImage)},
+                           {QStringLiteral("animeTitle"), entry.animeTitle}};
+    }
+    return out;
+}
+
+ProfileFavoritesLimits PublicProfileState::favoritesLimitsValue() const {
+    return favorites_ ? favorites_->limits : ProfileFavoritesLimits{};
+}
+
+QVariantMap PublicProfileState::favoritesLimits() const {
+    const ProfileFavoritesLimits limits = favoritesLimitsValue();
+    return {{QStringLiteral("animeLimit"), limits.animeLimit},
+            {QStringLiteral("characterLimit"), limits.characterLimit},
+            {QStringLiteral("animeTotal"), limits.animeTotal},
+            {QStringLiteral("characterTotal"), limits.characterTotal}};
+}
+
+QString PublicProfileState::backgroundPath(bool dark) const {
+    if (!profile_ || !decorationsAllowed(*profile_)) return {};
+    const auto key = meaningful(profile_->backgroundKey);
+    if (!key) return {};
+    return resolveProfileBackgroundPath(*key, dark ? DecorBrightness::Dark : DecorBrightness::Light).value_or(QString());
+}
+
+QString PublicProfileState::headerPath() const {
+    if (!profile_ || !decorationsAllowed(*profile_)) return {};
+    const auto key = meaningful(profile_->headerKey);
+    return key ? resolveProfileHeaderPath(*key).value_or(QString()) : QString();
+}
+
+QString PublicProfileState::avatarAddress() const { return profile_ ? avatarOf(*profile_) : QString(); }
+QString PublicProfileState::avatarDecorationPath() const { return profile_ ? decorationOf(*profile_) : QString(); }
+QString PublicProfileState::framePath() const { return profile_ ? frameOf(*profile_) : QString(); }
+
+bool PublicProfileState::hasBackdrop() const { return view_ && hasAppBackdrop(view_); }
+
+bool PublicProfileState::backdropShows(const QString& path) const {
+    if (!view_ || path.isEmpty()) return false;
+    const AppBackdropScope* scope = findAppBackdropScope(view_);
+    return scope && scope->active() && scope->picture() == path;
+}
+
+bool PublicProfileState::cardsUnderBackdrop() const {
+    if (hasBackdrop()) return true;
+    return profile_ && decorationsAllowed(*profile_) && meaningful(profile_->backgroundKey).has_value();
+}
+
+bool PublicProfileState::onlineNow() const { return profile_ && isOnlineNow(*profile_); }
+
+QString PublicProfileState::hiddenReason() const {
+    return profile_ ? translateText(hiddenProfileReasonText(*profile_)) : QString();
+}
+
+bool PublicProfileState::aboutShown() const { return profile_ && hasAboutContent(*profile_); }
+
+bool PublicProfileState::friendsCardShown() const {
+    return hasFriendsCard(isSignedIn(), ownsShownProfile(), friendStateLoading_, friendState_.has_value(),
+                          mutualFriends_ ? mutualFriends_->items.size() : 0);
+}
+
+QString PublicProfileState::chronicleEmail() const {
+    return profile_ ? quorvinel::chronicleEmail(*profile_, ownsShownProfile()) : QString();
+}
+
+QVariant PublicProfileState::lastActivity() const {
+    if (!profile_) return {};
+    std::optional<QDateTime> newest;
+    if (!comments_.isEmpty())
+        if (const auto text = commentDateText(comments_.first())) newest = parseCommentDate(*text);
+    const auto time = lastActivityTime(profile_->lastSeenAt, newest);
+    return time ? QVariant(*time) : QVariant();
+}
+
+void PublicProfileState::openLoginHistory() {
+    const QString name = profile_ ? profile_->name : QString();
+    const qint64 id = profile_ ? profile_->id : 0;
+    launch([self = QPointer<PublicProfileState>(this), name, id]() -> Task<void> {
+        if (self) co_await self->showLoginHistory(name, id);
+    });
+}
+
+void PublicProfileState::inviteToGroupChat() {
+    if (profile_ && hooks_.inviteToGroupChat) hooks_.inviteToGroupChat(view_, profile_->id, profile_->name);
+}
+
+void PublicProfileState::openFriendProfile(qint64 userId) {
+    if (userId > 0 && hooks_.openPublicProfile) hooks_.openPublicProfile(view_, userId);
+}
+
+void PublicProfileState::loadMoreComments() {
+    launch([self = QPointer<PublicProfileState>(this)]() -> Task<void> {
+        if (!self) co_return;
+        try {
+            co_await self->loadComments(false);
+        } catch (...) {
+            // The list keeps what it had; the button may try again.
+        }
+    });
+}
+
+void PublicProfileState::openComment(int index) {
+    if (index < 0 || index >= comments_.size() || !hooks_.openTitle) return;
+    for (const char* key : {"post_id", "news_id", "postId", "newsId", "id_post", "post"}) {
+        const Json& value = jsonValueAt(comments_[index], key);
+        if (value.is_null()) continue;
+        if (const auto post = parseIntegerText(jsonTextForm(value))) {
+            hooks_.openTitle(view_, *post);
+            return;
+        }
+    }
+}
+
+void PublicProfileState::openFavoriteAnime(qint64 postId) {
+    if (postId > 0 && hooks_.openTitle) hooks_.openTitle(view_, postId);
+}
+
+void PublicProfileState::switchFavoritesTab(const QString& tab) {
+    const ProfileFavoritesActiveTab chosen = parseProfileFavoritesActiveTab(Json(tab.toStdString()));
+    launch([self = QPointer<PublicProfileState>(this), chosen]() -> Task<void> {
+        if (self) co_await self->selectFavoritesTab(chosen);
+    });
+}
+
+Task<ProfileFavoritesActiveTab> PublicProfileState::selectFavoritesTab(ProfileFavoritesActiveTab tab) {
+    const QPointer<PublicProfileState> self(this);
+    if (!favorites_ || tab == favoritesTab_ || favoritesTabBusy_) co_return favoritesTab();
+    const ProfileFavoritesActiveTab previous = favoritesTab_;
+    favoritesTab_ = tab;
+    rebuild();
+    // Another user's tab is this screen's own choice: nothing to save.
+    if (!ownsShownProfile()) co_return tab;
+    const auto current = currentCheck(generation_, userId_);
+    favoritesTabBusy_ = true;
+    rebuild();
+    std::exception_ptr failure;
+    ProfileFavoritesActiveTab saved = tab;
+    try {
+        const auto save = hooks_.saveFavoritesTab;
+        Task<ProfileFavoritesActiveTab> saving =
+            save ? save(tab, userId_) : ProfileApi::setProfileFavoritesActiveTab(tab, userId_);
+        saved = co_await saving;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!current()) co_return saved;
+    self->favoritesTab_ = failure ? previous : saved;
+    self->favoritesTabBusy_ = false;
+    self->rebuild();
+    if (failure) self->showNotice(stripExceptionPrefix(failure));
+    co_return self->favoritesTab_;
+}
+
+Task<void> PublicProfileState::openFavoritesCollectionFlow() {
+    if (!profile_ || !hooks_.showFavoritesCollection) co_return;
+    const bool removable = ownsShownProfile() && favorites_.has_value();
+    const auto show = hooks_.showFavoritesCollection;
+    co_await show(view_, this, removable);
+}
+
+Task<std::optional<QList<FavoriteCharacterEntry>>> PublicProfileState::removeFavoriteCharacter(FavoriteCharacterEntry entry) {
+    const QPointer<PublicProfileState> self(this);
+    const qint64 me = UserSession::instance().currentUserId();
+    if (me <= 0 || me != userId_ || entry.postId <= 0 || entry.characterIndex < 0) co_return std::nullopt;
+    const auto current = currentCheck(generation_, userId_);
+    bool confirmed = false;
+    std::exception_ptr failure;
+    std::optional<ProfileFavorites> reread;
+    try {
+        const auto unfavorite = hooks_.unfavoriteCharacter;
+        Task<FavoriteCharacterToggleResult> toggling =
+            unfavorite ? unfavorite(entry, me)
+                       : ProfileApi::toggleFavoriteCharacter(entry.characterId, entry.characterImage, entry.characterIndex,
+                                                             entry.characterKey, entry.characterName, false,
+                                                             entry.postId, me);
+        const FavoriteCharacterToggleResult result = co_await toggling;
+        if (result.favorite) co_return std::nullopt;
+        if (!self) co_return std::nullopt;
+        confirmed = true;
+        const auto getFavorites = self->hooks_.getFavorites;
+        Task<ProfileFavorites> reading = getFavorites ? getFavorites(me) : ProfileApi::getUserProfileFavorites(me);
+        reread = co_await reading;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!current()) co_return std::nullopt;
+    if (failure) {
+        if (confirmed) {
+            self->showNotice(QStringLiteral("Герой удалён. Обновляем коллекцию…"));
+            launch([self, me, gen = self->generation_]() -> Task<void> {
+                if (self) co_await self->loadFavorites(me, gen);
+            });
+        } else {
+            self->showNotice(stripExceptionPrefix(failure));
+        }
+        co_return std::nullopt;
+    }
+    self->favorites_ = reread;
+    self->favoritesTab_ = reread->activeTab;
+    self->favoritesUnavailable_ = false;
+    self->rebuild();
+    self->showNotice(QStringLiteral("Герой убран из любимых"));
+    co_return reread->characters;
+}
+
+Task<std::optional<QList<FavoriteAnimeEntry>>> PublicProfileState::removeFavoriteAnime(FavoriteAnimeEntry entry) {
+    const QPointer<PublicProfileState> self(this);
+    const qint64 me = UserSession::instance().currentUserId();
+    if (me <= 0 || me != userId_ || entry.postId <= 0) co_return std::nullopt;
+    const auto current = currentCheck(generation_, userId_);
+    bool confirmed = false;
+    std::exception_ptr failure;
+    std::optional<ProfileFavorites> reread;
+    try {
+        const auto unpin = hooks_.unpinAnime;
+        Task<bool> unpinning = unpin ? unpin(entry.postId, me) : setPinnedFavorite(false, entry.postId, me);
+        const bool stillPinned = co_await unpinning;
+        if (stillPinned) co_return std::nullopt;
+        if (!self) co_return std::nullopt;
+        confirmed = true;
+        const auto getFavorites = self->hooks_.getFavorites;
+        Task<ProfileFavorites> reading = getFavorites ? getFavorites(me) : ProfileApi::getUserProfileFavorites(me);
+        reread = co_await reading;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!current()) co_return std::nullopt;
+    if (failure) {
+        if (confirmed) {
+            self->showNotice(QStringLiteral("Аниме удалено. Обновляем коллекцию…"));
+            launch([self, me, gen = self->generation_]() -> Task<void> {
+                if (self) co_await self->loadFavorites(me, gen);
+            });
+        } else {
+            self->showNotice(stripExceptionPrefix(failure));
+        }
+        co_return std::nullopt;
+    }
+    self->favorites_ = reread;
+    self->favoritesTab_ = reread->activeTab;
+    self->favoritesUnavailable_ = false;
+    self->rebuild();
+    self->showNotice(QStringLiteral("Аниме убрано из любимых"));
+    co_return reread->anime;
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,213 @@
+import QtQuick
+import QtQuick.Window
+import Quorvinel.Core.Ui
+import Quorvinel.Profile.Public
+
+// The profile page in its order: the header (the desktop showcase from
+// 1180 px for others), achievements and games, list statistics (beside the
+// chronicle on the desktop), activity and favourites, about / chronicle /
+// friends, then the recent comments and the end of the page.
+AppFlickable {
+    id: page
+    objectName: "publicProfilePage"
+    required property PublicProfileState screenState
+    property real topInset: 0
+    property real bottomInset: 0
+    property Component achievementsSection: null
+    property Component gameActivityPanel: null
+    property Component activityPanel: null
+    property Component listStatisticsPanel: null
+    property Component chronicleCard: null
+    property Component favoritesSection: null
+    property Component desktopShowcase: null
+    property Component commentsPager: null
+    // Leaves the page (set by the screen).
+    property var backAction: null
+    function goBack() {
+        const back = page.backAction;
+        if (back) back();
+    }
+
+    readonly property real devicePixelRatio: Screen.devicePixelRatio
+    readonly property var layout: PublicProfileRules.layout(FormFactor.isDesktop, page.screenState.owner, page.width)
+    readonly property bool desktopLayout: page.layout.desktopLayout
+    readonly property bool sideComments: page.layout.sideComments
+    readonly property bool bottomComments: page.layout.bottomComments
+    readonly property bool pagerMode: page.layout.commentsPager
+    readonly property real inner: Math.max(0, page.width - 32)
+    readonly property bool aboutShown: {
+        // Read first, so the binding follows every rebuild.
+        if (page.screenState.buildGeneration < 0) return false;
+        return page.screenState.aboutShown();
+    }
+    readonly property bool friendsShown: {
+        // Read first, so the binding follows every rebuild.
+        if (page.screenState.buildGeneration < 0) return false;
+        return page.screenState.friendsCardShown();
+    }
+
+    contentHeight: column.implicitHeight
+
+    Column {
+        id: column
+        width: page.width
+        spacing: 14
+
+        // 1. The part of the top inset nobody applied yet.
+        Item {
+            objectName: "publicProfileTopInset"
+            visible: page.topInset > 0
+            width: 1
+            height: page.topInset
+        }
+        // 2. The header.
+        Loader {
+            objectName: "publicProfileDesktopShowcase"
+            active: page.desktopLayout && page.desktopShowcase !== null
+            visible: active
+            width: page.width
+            sourceComponent: page.desktopShowcase
+        }
+        PublicProfileDesktopHeader {
+            visible: page.desktopLayout && page.desktopShowcase === null
+            width: page.width
+            height: visible ? implicitHeight : 0
+            screenState: page.screenState
+            devicePixelRatio: page.devicePixelRatio
+            onBackRequested: page.goBack()
+        }
+        PublicProfileHeader {
+            visible: !page.desktopLayout
+            width: page.width
+            height: visible ? implicitHeight : 0
+            screenState: page.screenState
+            screenWidth: page.width
+            devicePixelRatio: page.devicePixelRatio
+            onBackRequested: page.goBack()
+        }
+        // 3. Achievements and game activity.
+        Loader {
+            x: 16
+            width: page.inner
+            active: !page.desktopLayout && page.achievementsSection !== null
+            visible: active
+            sourceComponent: page.achievementsSection
+        }
+        Loader {
+            x: 16
+            width: page.inner
+            active: !page.desktopLayout && page.gameActivityPanel !== null
+            visible: active
+            sourceComponent: page.gameActivityPanel
+        }
+        // 4. List statistics, beside the chronicle on the desktop from 1500 px.
+        Grid {
+            id: analyticsRow
+            objectName: "publicProfileAnalyticsRow"
+            readonly property bool sideBySide: page.desktopLayout && page.width >= 1500
+            x: 16
+            width: page.inner
+            columns: analyticsRow.sideBySide ? 2 : 1
+            spacing: 12
+            PublicListStatisticsBlock {
+                width: analyticsRow.sideBySide ? (analyticsRow.width - 12) / 2 : analyticsRow.width
+                screenState: page.screenState
+                compact: page.desktopLayout
+                panel: page.listStatisticsPanel
+            }
+            PublicProfileChronicle {
+                visible: page.desktopLayout
+                width: analyticsRow.sideBySide ? (analyticsRow.width - 12) / 2 : analyticsRow.width
+                screenState: page.screenState
+                card: page.chronicleCard
+            }
+        }
+        // 5. Activity and favourites.
+        Grid {
+            id: activityRow
+            readonly property bool stacked: PublicProfileRules.stacksActivityFavorites(page.inner, page.devicePixelRatio)
+            objectName: activityRow.stacked ? "publicActivityStacked" : "publicActivitySideBySide"
+            // On the desktop the showcase holds them once it lands.
+            visible: !page.desktopLayout || page.desktopShowcase === null
+            x: 16
+            width: page.inner
+            columns: activityRow.stacked || page.activityPanel === null ? 1 : 2
+            spacing: 12
+            Loader {
+                active: page.activityPanel !== null
+                visible: active
+                width: activityRow.columns === 1 ? activityRow.width : (activityRow.width - 12) / 2
+                sourceComponent: page.activityPanel
+            }
+            PublicFavoritesPanel {
+                width: activityRow.columns === 1 ? activityRow.width : (activityRow.width - 12) / 2
+                screenState: page.screenState
+                section: page.favoritesSection
+            }
+        }
+        // 6. About, chronicle and friends: about and friends side by side from
+        // 720 px when both show.
+        Item {
+            id: aboutRow
+            readonly property bool stacked: PublicProfileRules.stacksAboutFriends(page.inner, page.aboutShown, page.friendsShown)
+            objectName: aboutRow.stacked ? "publicAboutStacked" : "publicAboutSideBySide"
+            visible: !page.desktopLayout
+            x: 16
+            width: page.inner
+            height: visible ? (aboutRow.stacked ? stackedColumn.implicitHeight : wideColumn.implicitHeight) : 0
+            Column {
+                id: stackedColumn
+                visible: aboutRow.stacked
+                width: parent.width
+                spacing: 12
+                PublicProfileAboutCard { width: parent.width; screenState: page.screenState }
+                PublicProfileChronicle { width: parent.width; screenState: page.screenState; card: page.chronicleCard }
+                PublicProfileFriendsCard { width: parent.width; screenState: page.screenState }
+            }
+            Column {
+                id: wideColumn
+                visible: !aboutRow.stacked
+                width: parent.width
+                spacing: 12
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    PublicProfileAboutCard { width: (wideColumn.width - 12) / 2; screenState: page.screenState }
+                    PublicProfileFriendsCard { width: (wideColumn.width - 12) / 2; screenState: page.screenState }
+                }
+                PublicProfileChronicle { width: parent.width; screenState: page.screenState; card: page.chronicleCard }
+            }
+        }
+        // 7–8. The comments: the pager on the desktop for others, else the list.
+        // Beside the header once the showcase lands; below it until then.
+        readonly property bool pagerShown: page.bottomComments || (page.sideComments && page.desktopShowcase === null)
+        Loader {
+            objectName: "publicProfileCommentsPager"
+            x: 16
+            width: page.inner
+            active: column.pagerShown && page.commentsPager !== null
+            visible: active
+            sourceComponent: page.commentsPager
+        }
+        PublicProfileCommentsList {
+            visible: column.pagerShown && page.commentsPager === null
+            x: 16
+            width: page.inner
+            screenState: page.screenState
+        }
+        PublicProfileCommentsList {
+            visible: !page.pagerMode
+            x: 16
+            width: page.inner
+            screenState: page.screenState
+            showHeading: !page.sideComments
+            showMore: true
+        }
+        // 9. The end of the page.
+        Item {
+            objectName: "publicProfileBottomInset"
+            width: 1
+            height: page.bottomInset + 16
+        }
+    }
+}

@@ -1,0 +1,236 @@
+// Another user's profile on screen: its pages by state, the desktop and
+// phone headers, the friends card, and the friendship sheet and collection
+// dialog as popups. Named shots go to $QUORVINEL_SHOT_DIR.
+
+#include "core/apiclient/apiclient_test_support.h"
+#include "core/boot/app_lifecycle.h"
+#include "core/errors.h"
+#include "core/profile/keyed_request_cache.h"
+#include "core/session/user_session.h"
+#include "core/ui/quick_test_window.h"
+#include "profile/own/profile_popups.h"
+#include "profile/public/favorites_collection_dialog_state.h"
+#include "profile/public/public_profile_state.h"
+#include "support/view_shot.h"
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+constexpr const char* kScreen = R"(
+import QtQuick
+import Quorvinel.Profile.Public
+PublicProfileScreen { anchors.fill: parent; userId: %1 })";
+
+class PublicProfileViewsTest : public test::ApiClientTestBase {
+protected:
+    void SetUp() override {
+        ApiClientTestBase::SetUp();
+        test::useSoftwareRendering();
+        KeyedRequestCache::resetForTesting();
+        AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+        saved_ = publicProfileHooks();
+        PublicProfileHooks& h = publicProfileHooks();
+        h.fetchProfile = [this](qint64 id, QString) -> Task<UserProfile> {
+            if (gate) co_return co_await gate->task();
+            if (!served.contains(id)) throw MessageException("Пользователь не найден");
+            co_return served.value(id);
+        };
+        h.addProfileView = [](qint64, qint64) { return Task<void>::ready(); };
+        h.getComments = [](int limit, int, qint64, std::optional<int>) -> Task<UserCommentsPage> {
+            UserCommentsPage page;
+            page.comments << Json{{"post_id", 3}, {"date", "2026-12-17 10:20:00"},
+                                  {"text", "Отличный <b>финал</b>&nbsp;сезона [spoiler]все живы[/spoiler]"}};
+            if (limit > 1) page.comments.clear();
+            co_return page;
+        };
+        h.titleName = [](qint64) -> Task<std::optional<QString>> { co_return QStringLiteral("Стальной алхимик"); };
+        h.getFriendState = [](qint64, qint64) -> Task<FriendshipState> {
+            FriendshipState state;
+            state.status = "friends";
+            state.isFriend = true;
+            co_return state;
+        };
+        h.getMutualFriends = [](int, qint64, qint64) -> Task<PagedResult<FriendEntry>> {
+            PagedResult<FriendEntry> page;
+            for (const char* name : {"Аня Смирнова", "Борис"}) {
+                FriendEntry entry;
+                entry.user.id = 100 + page.items.size();
+                entry.user.name = QString::fromUtf8(name);
+                page.items << entry;
+            }
+            page.total = 12;
+            co_return page;
+        };
+        h.getFavorites = [](qint64) -> Task<ProfileFavorites> {
+            ProfileFavorites favorites;
+            favorites.canView = true;
+            FavoriteAnimeEntry entry;
+            entry.postId = 3;
+            entry.title = "Стальной алхимик";
+            favorites.anime = {entry};
+            co_return favorites;
+        };
+        h.notice = [](QQuickItem*, QString) {};
+        h.refreshDecorCatalog = [] { return Task<void>::ready(); };
+        UserProfile open;
+        open.id = 101;
+        open.name = "Аня Смирнова";
+        open.groupTitle = "Пользователь";
+        open.about = "Смотрю всё подряд и пишу отзывы.";
+        open.city = "Омск";
+        open.isOnline = true;
+        served.insert(101, open);
+        UserProfile hidden;
+        hidden.id = 130;
+        hidden.name = "Скрытный";
+        hidden.profileAccessible = false;
+        hidden.profileVisibility = "friends";
+        served.insert(130, hidden);
+    }
+    void TearDown() override {
+        ui.reset();
+        publicProfileHooks() = saved_;
+        ApiClientTestBase::TearDown();
+    }
+    void signIn() {
+        UserAccount account;
+        account.id = 1;
+        account.name = "demo";
+        account.userHash = "h";
+        account.groupId = 4;
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    bool show(QSize size, qint64 userId) {
+        ui.reset();
+        ui = std::make_unique<test::UiTestWindow>(size, QByteArray(kScreen).replace("%1", QByteArray::number(userId)));
+        return ui->root && ui->show();
+    }
+    QQuickItem* find(const char* name) const { return test::findItem(ui->window.contentItem(), QString::fromLatin1(name)); }
+    PublicProfileState* screenState() const {
+        return qobject_cast<PublicProfileState*>(ui->root->property("screenState").value<QObject*>());
+    }
+    void expectNoWarnings() const {
+        EXPECT_TRUE(ui->loader.warnings().isEmpty()) << ui->loader.warnings().join('\n').toStdString();
+    }
+
+    std::unique_ptr<test::UiTestWindow> ui;
+    std::optional<Completer<UserProfile>> gate;
+    QHash<qint64, UserProfile> served;
+    PublicProfileHooks saved_;
+};
+
+TEST_F(PublicProfileViewsTest, TheSpinnerThenTheLoadErrorWithoutARetry) {
+    gate.emplace();
+    ASSERT_TRUE(show({1280, 820}, 555));
+    ASSERT_TRUE(find("publicProfileSpinner"));
+    EXPECT_TRUE(find("publicProfileSpinner")->isVisible());
+    gate->completeError(MessageException("Пользователь не найден"));
+    ASSERT_TRUE(spinUntil([this] { return find("publicProfileLoadError")->isVisible(); }));
+    EXPECT_FALSE(find("publicProfileSpinner")->isVisible());
+    EXPECT_FALSE(find("publicProfileLoadError")->property("retryEnabled").toBool());
+    expectNoWarnings();
+}
+
+TEST_F(PublicProfileViewsTest, TheDesktopPageShowsIdentityFriendsAndComments) {
+    signIn();
+    ASSERT_TRUE(show({1280, 820}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("publicProfilePage") != nullptr; }));
+    PublicProfileState* s = screenState();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(spinUntil([s] { return s->friendState().has_value() && s->favoritesFull(); }));
+    ASSERT_TRUE(spinUntil([this] { return find("publicProfileIdentityDetails") != nullptr; }))
+        << "1280 px wide on the desktop: the desktop header";
+    EXPECT_EQ(find("identityStatusText")->property("text").toString(), "Сейчас в сети");
+    ASSERT_TRUE(spinUntil([this] { return find("friendsCardButton-mutual") != nullptr; }));
+    EXPECT_EQ(find("friendsCardButton-mutual")->property("label").toString(), "Общие друзья (12)");
+    EXPECT_TRUE(find("friendsCardButton-posts")) << "friends get the posts and the chat buttons";
+    EXPECT_TRUE(find("mutualFriend-100"));
+    EXPECT_EQ(s->commentsList().value(0).toMap().value("text").toString(), "Отличный финал сезона все живы");
+    test::spinFor(std::chrono::milliseconds(100));
+    // Made before the friendship arrived: it must follow the state.
+    ASSERT_TRUE(spinUntil([this] { return find("desktopFriendsCard")->height() > 0; }));
+    EXPECT_TRUE(find("desktopFriendsCard")->property("shown").toBool());
+    test::saveViewShot(ui->window, "public-profile-desktop");
+    expectNoWarnings();
+}
+
+TEST_F(PublicProfileViewsTest, ThePhoneHeaderCarriesTheIdentityCard) {
+    signIn();
+    ASSERT_TRUE(show({400, 820}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("publicProfileIdentityCard") != nullptr; }));
+    QQuickItem* card = find("publicProfileIdentityCard");
+    EXPECT_EQ(card->height(), 96) << "a compact width";
+    EXPECT_TRUE(find("identityWrite")->isVisible());
+    ASSERT_TRUE(spinUntil([this] { return find("publicAboutStacked") != nullptr; }));
+    test::saveViewShot(ui->window, "public-profile-phone");
+    expectNoWarnings();
+}
+
+TEST_F(PublicProfileViewsTest, AHiddenProfileShowsItsReasonAndBack) {
+    signIn();
+    ASSERT_TRUE(show({1280, 820}, 130));
+    ASSERT_TRUE(spinUntil([this] { return find("hiddenPublicProfilePage") != nullptr; }));
+    EXPECT_EQ(find("hiddenProfileReason")->property("text").toString(),
+              "Этот профиль доступен только друзьям пользователя.");
+    EXPECT_EQ(find("hiddenProfileName")->property("text").toString(), "Скрытный");
+    EXPECT_EQ(find("publicProfilePage"), nullptr);
+    EXPECT_TRUE(find("hiddenProfileBack"));
+    test::spinFor(std::chrono::milliseconds(100));
+    test::saveViewShot(ui->window, "public-profile-hidden");
+    expectNoWarnings();
+}
+
+TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndClose) {
+    ASSERT_TRUE(show({1280, 820}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("publicProfilePage") != nullptr; }));
+    Task<std::optional<QVariant>> sheet = showProfilePopup(
+        ui->root.get(), QUrl("qrc:/Quorvinel/Profile/Public/FriendshipActionsSheet.qml"),
+        {{"name", "Аня"}, {"stateLabel", "Входящая заявка в друзья"}, {"entries", QStringList{"accept", "reject", "mutual"}}},
+        "chosen");
+    ASSERT_TRUE(spinUntil([this] { return find("friendshipEntry-accept") != nullptr; }));
+    QObject* popup = nullptr;
+    for (QObject* o : ui->root->window()->findChildren<QObject*>())
+        if (o->objectName() == "friendshipActionsSheet") popup = o;
+    ASSERT_TRUE(popup);
+    QMetaObject::invokeMethod(popup, "choose", Q_ARG(QVariant, QVariant(QStringLiteral("accept"))));
+    QMetaObject::invokeMethod(popup, "choose", Q_ARG(QVariant, QVariant(QStringLiteral("reject"))));
+    EXPECT_EQ(runTask(sheet).value_or(QVariant()).toString(), "accept") << "the first choice holds";
+
+    ProfileFavoritesLimits limits;
+    limits.animeTotal = 9;
+    FavoriteAnimeEntry entry;
+    entry.postId = 3;
+    entry.title = "Стальной алхимик";
+    FavoritesCollectionHandlers handlers;
+    handlers.onRemoveAnime = [](FavoriteAnimeEntry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
+        co_return std::nullopt;
+    };
+    auto* collection = new FavoritesCollectionDialogState({entry}, {}, ProfileFavoritesActiveTab::Anime, limits, handlers);
+    Task<std::optional<QVariant>> dialog = showProfilePopup(
+        ui->root.get(), QUrl("qrc:/Quorvinel/Profile/Public/FavoritesCollectionDialog.qml"),
+        {{"collection", QVariant::fromValue(collection)}}, QString());
+    ASSERT_TRUE(spinUntil([this] { return find("collectionTab-anime") != nullptr; }));
+    EXPECT_TRUE(find("collectionTab-anime")->property("text").toString().endsWith(" 9"));
+    ASSERT_TRUE(spinUntil([this] { return find("collectionRemove-0") && find("collectionRemove-0")->isVisible(); }));
+    EXPECT_LE(find("favoritesCollectionDialog") ? find("favoritesCollectionDialog")->width() : 0, 820);
+    runTask(collection->removeTitleFlow(entry));  // declined: the dialog closes
+    runTask(dialog);
+    collection->deleteLater();  // after the popup, as its opener does
+    test::spinFor(std::chrono::milliseconds(50));
+
+    Task<std::optional<QVariant>> compared = showProfilePopup(
+        ui->root.get(), QUrl("qrc:/Quorvinel/Profile/Public/ListCompatibilitySheet.qml"),
+        {{"name", "Аня"}, {"percent", 70}, {"compatibility", QVariantMap{{"verdict", "Почти одно и то же"}}}}, QString());
+    ASSERT_TRUE(spinUntil([this] { return find("compatibilityPercent") != nullptr; }));
+    EXPECT_EQ(find("compatibilityPercent")->property("text").toString(), "70 %");
+    for (QObject* o : ui->root->window()->findChildren<QObject*>())
+        if (o->objectName() == "listCompatibilitySheet") QMetaObject::invokeMethod(o, "close");
+    runTask(compared);
+    expectNoWarnings();
+}
+
+}  // namespace
+}  // namespace quorvinel
