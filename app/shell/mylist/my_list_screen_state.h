@@ -25,7 +25,7 @@ class MyListScreenState : public QObject {
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
     Q_PROPERTY(bool controlsExpanded READ controlsExpanded NOTIFY changed)
     Q_PROPERTY(int lastChangeSequence READ lastChangeSequence NOTIFY changed)
-    Q_PROPERTY(qint64 lastChangeTitleId READ lastChangeTitleId NOTIFY changed)
+    Q_PROPERTY(double lastChangeTitleId READ lastChangeTitleIdForQml NOTIFY changed)
     Q_PROPERTY(int lastChangeFrom READ lastChangeFrom NOTIFY changed)
     Q_PROPERTY(int lastChangeTo READ lastChangeTo NOTIFY changed)
     // [{code, label, icon}] in display order.
@@ -57,6 +57,7 @@ public:
     std::optional<MyListStatusChange> lastStatusChange() const { return lastChange_; }
     int lastChangeSequence() const { return lastChange_ ? lastChange_->sequence : 0; }
     qint64 lastChangeTitleId() const { return lastChange_ ? lastChange_->titleId : 0; }
+    double lastChangeTitleIdForQml() const { return double(lastChangeTitleId()); }
     int lastChangeFrom() const { return lastChange_ ? lastChange_->fromStatus : 0; }
     int lastChangeTo() const { return lastChange_ ? lastChange_->toStatus : 0; }
     QVariantList tabs() const;
