@@ -281,6 +281,12 @@ signals:
 private:
     void rebuild();
     void showNotice(const QString& text);
+    // After a removal: the re-read collection applied, or (the server took
+    // the removal but the re-read failed) a notice and a reload. False when
+    // nothing was applied.
+    bool applyFavoriteRemoval(qint64 me, bool confirmed, std::exception_ptr failure,
+                              const std::optional<ProfileFavorites>& reread, const QString& reloadingText,
+                              const QString& doneText);
     bool ownsShownProfile() const;
     std::function<bool()> currentCheck(quint64 generation, qint64 userId) const;
     QString profileContext() const;

@@ -344,22 +344,10 @@ Task<std::optional<QList<FavoriteCharacterEntry>>> PublicProfileState::removeFav
         failure = std::current_exception();
     }
     if (!current()) co_return std::nullopt;
-    if (failure) {
-        if (confirmed) {
-            self->showNotice(QStringLiteral("Герой удалён. Обновляем коллекцию…"));
-            launch([self, me, gen = self->generation_]() -> Task<void> {
-                if (self) co_await self->loadFavorites(me, gen);
-            });
-        } else {
-            self->showNotice(stripExceptionPrefix(failure));
-        }
+    if (!self->applyFavoriteRemoval(me, confirmed, failure, reread, QStringLiteral("Герой удалён. Обновляем коллекцию…"),
+                                    QStringLiteral("Герой убран из любимых"))) {
         co_return std::nullopt;
     }
-    self->favorites_ = reread;
-    self->favoritesTab_ = reread->activeTab;
-    self->favoritesUnavailable_ = false;
-    self->rebuild();
-    self->showNotice(QStringLiteral("Герой убран из любимых"));
     co_return reread->characters;
 }
 
@@ -385,23 +373,33 @@ Task<std::optional<QList<FavoriteAnimeEntry>>> PublicProfileState::removeFavorit
         failure = std::current_exception();
     }
     if (!current()) co_return std::nullopt;
-    if (failure) {
-        if (confirmed) {
-            self->showNotice(QStringLiteral("Аниме удалено. Обновляем коллекцию…"));
-            launch([self, me, gen = self->generation_]() -> Task<void> {
-                if (self) co_await self->loadFavorites(me, gen);
-            });
-        } else {
-            self->showNotice(stripExceptionPrefix(failure));
-        }
+    if (!self->applyFavoriteRemoval(me, confirmed, failure, reread, QStringLiteral("Аниме удалено. Обновляем коллекцию…"),
+                                    QStringLiteral("Аниме убрано из любимых"))) {
         co_return std::nullopt;
     }
-    self->favorites_ = reread;
-    self->favoritesTab_ = reread->activeTab;
-    self->favoritesUnavailable_ = false;
-    self->rebuild();
-    self->showNotice(QStringLiteral("Аниме убрано из любимых"));
     co_return reread->anime;
+}
+
+bool PublicProfileState::applyFavoriteRemoval(qint64 me, bool confirmed, std::exception_ptr failure,
+                                              const std::optional<ProfileFavorites>& reread,
+                                              const QString& reloadingText, const QString& doneText) {
+    if (failure || !reread) {
+        if (confirmed) {
+            showNotice(reloadingText);
+            launch([self = QPointer<PublicProfileState>(this), me, gen = generation_]() -> Task<void> {
+                if (self) co_await self->loadFavorites(me, gen);
+            });
+        } else if (failure) {
+            showNotice(stripExceptionPrefix(failure));
+        }
+        return false;
+    }
+    favorites_ = reread;
+    favoritesTab_ = reread->activeTab;
+    favoritesUnavailable_ = false;
+    rebuild();
+    showNotice(doneText);
+    return true;
 }
 
 }  // namespace quorvinel
