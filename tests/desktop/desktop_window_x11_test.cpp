@@ -60,6 +60,10 @@ TEST(DesktopWindowServiceX11Test, TheWindowManagerSeesMaximisedOnTopAndSkipTaskb
     manager.setSkipTaskbar(false);
     EXPECT_TRUE(spinUntil([&] { return !hasState("_NET_WM_STATE_SKIP_TASKBAR"); }, 30s));
 
+    // The state to come back to is the one the window has taken from the
+    // window manager's answer, which may trail the property by a moment.
+    ASSERT_TRUE(spinUntil([&] { return window.windowStates() == Qt::WindowMaximized; }, 30s))
+        << int(window.windowStates());
     runTask(service.hideToBackground());
     EXPECT_FALSE(window.isVisible());
     runTask(service.showAndFocus());
