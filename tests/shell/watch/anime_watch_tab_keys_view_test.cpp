@@ -169,9 +169,9 @@ TEST_F(PlayerKeysViewTest, TheEmptySelectionPanelStandsInThePlayersPlaceUntilAnE
     for (const auto& form : forms) {
         SCOPED_TRACE(form.size.width());
         panel->setSize(form.size);
-        const QVariantMap spec = panel->property("form").toMap();
-        EXPECT_EQ(spec.value("horizontal").toBool(), form.horizontal);
-        EXPECT_EQ(spec.value("pictureHeight").toDouble(), form.picture);
+        const QVariantMap shown = panel->property("form").toMap();
+        EXPECT_EQ(shown.value("horizontal").toBool(), form.horizontal);
+        EXPECT_EQ(shown.value("pictureHeight").toDouble(), form.picture);
         EXPECT_EQ(findItem(panel.get(), "watch-empty-selection-horizontal")->isVisible(), form.horizontal);
         EXPECT_EQ(findItem(panel.get(), "watch-empty-selection-vertical")->isVisible(), !form.horizontal);
     }

@@ -697,7 +697,7 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     ASSERT_TRUE(framesShown(window));
     test::saveViewShot(window, QStringLiteral("watch-character-notice"));
     ASSERT_TRUE(item(QStringLiteral("character-notice-action-1")))
-        << noticePopup->property("spec").toMap().value("actions").toStringList().join(",").toStdString();
+        << noticePopup->property("noticeContent").toMap().value("actions").toStringList().join(",").toStdString();
     click(window, item(QStringLiteral("character-notice-action-1")));
     ASSERT_TRUE(spinUntil([&] { return pressed.has_value(); }));
     EXPECT_EQ(*pressed, 1);

@@ -122,7 +122,7 @@ TEST(WatchVideoSurfaceMpvTest, APortraitClipIsFittedAndCentredOnBlack) {
         tab.bumpPlayerViewRevision();
         EXPECT_TRUE(tab.videoSurface(true).value(QStringLiteral("cover")).toBool());
         EXPECT_EQ(tab.videoSurface(true).value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
-        EXPECT_EQ(surface->property("spec").toMap().value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
+        EXPECT_EQ(surface->property("surfaceSetup").toMap().value(QStringLiteral("key")).toString(), "windows-video-surface-0-true");
         EXPECT_TRUE(test::findItem(surface.get(), QStringLiteral("windows-video-surface-0-true")));
         EXPECT_TRUE(test::spinUntil(
             [&] {

@@ -16,13 +16,13 @@ Popup {
     property color accent: "#4A90FF"
     // The tab's notice: "title", "message", "picture", "pictureSize",
     // "offsetX", "offsetY", "icon", "actions", "actionIcons".
-    property var spec: ({})
+    property var noticeContent: ({})
     property bool answered: false
     readonly property real screenWidth: notice.parent ? notice.parent.width : 0
     readonly property real screenHeight: notice.parent ? notice.parent.height : 0
     readonly property var metrics: PlayerPanelRules.characterNotice(notice.screenWidth, notice.screenHeight,
-                                                                    notice.spec.pictureSize !== undefined
-                                                                    ? notice.spec.pictureSize : 164)
+                                                                    notice.noticeContent.pictureSize !== undefined
+                                                                    ? notice.noticeContent.pictureSize : 164)
     readonly property real pictureSide: notice.metrics.picture
     readonly property bool compact: notice.metrics.compact
 
@@ -37,8 +37,8 @@ Popup {
     background: Item {}
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 } }
 
-    function openWith(spec) {
-        notice.spec = spec;
+    function openWith(noticeContent) {
+        notice.noticeContent = noticeContent;
         notice.answered = false;
         notice.open();
     }
@@ -72,7 +72,7 @@ Popup {
             y: -height
             spacing: 10
             Repeater {
-                model: notice.spec.actions !== undefined ? notice.spec.actions : []
+                model: notice.noticeContent.actions !== undefined ? notice.noticeContent.actions : []
                 delegate: Button {
                     id: measure
                     required property string modelData
@@ -99,7 +99,7 @@ Popup {
                     color: Qt.alpha(notice.accent, 0.18)
                     AppIcon {
                         anchors.centerIn: parent
-                        name: notice.spec.icon !== undefined ? notice.spec.icon : "info"
+                        name: notice.noticeContent.icon !== undefined ? notice.noticeContent.icon : "info"
                         size: notice.compact ? 22 : 26
                         color: notice.accent
                     }
@@ -109,7 +109,7 @@ Popup {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: notice.spec.title !== undefined ? notice.spec.title : ""
+                    text: notice.noticeContent.title !== undefined ? notice.noticeContent.title : ""
                     textFormat: Text.PlainText
                     color: AppColors.surfaceForeground
                     font.pixelSize: notice.compact ? 18 : 21
@@ -121,7 +121,7 @@ Popup {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: notice.spec.message !== undefined ? notice.spec.message : ""
+                    text: notice.noticeContent.message !== undefined ? notice.noticeContent.message : ""
                     textFormat: Text.PlainText
                     color: AppColors.surfaceForegroundVariant
                     font.pixelSize: notice.compact ? 13 : 14
@@ -134,7 +134,7 @@ Popup {
                     width: Math.min(parent.width, actionsRow.implicitWidth)
                     spacing: 10
                     Repeater {
-                        model: notice.spec.actions !== undefined ? notice.spec.actions : []
+                        model: notice.noticeContent.actions !== undefined ? notice.noticeContent.actions : []
                         delegate: Button {
                             id: action
                             required property int index
@@ -155,14 +155,14 @@ Popup {
         objectName: "character-notice-picture"
         width: notice.pictureSide
         height: notice.pictureSide
-        x: (notice.width - width) / 2 + (notice.spec.offsetX !== undefined ? notice.spec.offsetX : 0) * notice.metrics.scale
+        x: (notice.width - width) / 2 + (notice.noticeContent.offsetX !== undefined ? notice.noticeContent.offsetX : 0) * notice.metrics.scale
         y: card.y - height + 0.34 * notice.pictureSide
-           + (notice.spec.offsetY !== undefined ? notice.spec.offsetY : 0) * notice.metrics.scale
+           + (notice.noticeContent.offsetY !== undefined ? notice.noticeContent.offsetY : 0) * notice.metrics.scale
         AppImage {
             id: picture
             anchors.fill: parent
             visible: picture.ready
-            source: notice.spec.picture ? PlayerPanelRules.noticeCharacter(notice.spec.picture) : ""
+            source: notice.noticeContent.picture ? PlayerPanelRules.noticeCharacter(notice.noticeContent.picture) : ""
             fillMode: Image.PreserveAspectFit
             decodeWidth: Math.round(notice.pictureSide * 3)
         }
@@ -176,7 +176,7 @@ Popup {
             color: notice.accent
             AppIcon {
                 anchors.centerIn: parent
-                name: notice.spec.icon !== undefined ? notice.spec.icon : "info"
+                name: notice.noticeContent.icon !== undefined ? notice.noticeContent.icon : "info"
                 size: 0.28 * notice.pictureSide
                 color: "white"
             }

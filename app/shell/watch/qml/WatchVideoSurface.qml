@@ -17,31 +17,31 @@ Rectangle {
     // The state goes first when the tab is torn down.
     readonly property int revision: surface.tabState ? surface.tabState.playerViewRevision : -1
     readonly property QtObject playerController: surface.tabState ? surface.tabState.playerController : null
-    readonly property var spec: surface.tabState && surface.revision >= 0 && surface.playerController !== undefined
+    readonly property var surfaceSetup: surface.tabState && surface.revision >= 0 && surface.playerController !== undefined
                                 ? surface.tabState.videoSurface(surface.fullscreenPage)
                                 : ({ kind: "empty", key: "", ratio: 16 / 9, cover: false, width: 1, height: 1,
                                      masked: false })
-    readonly property real ratio: surface.spec.ratio > 0 ? surface.spec.ratio : 16 / 9
-    readonly property bool cover: surface.spec.cover
+    readonly property real ratio: surface.surfaceSetup.ratio > 0 ? surface.surfaceSetup.ratio : 16 / 9
+    readonly property bool cover: surface.surfaceSetup.cover
     color: "black"
     clip: true
 
     Repeater {
-        model: surface.spec.kind === "empty" ? [] : [surface.spec.key]
+        model: surface.surfaceSetup.kind === "empty" ? [] : [surface.surfaceSetup.key]
         delegate: Item {
             id: box
             required property string modelData
             objectName: box.modelData
-            readonly property real coverScale: Math.max(surface.width / surface.spec.width,
-                                                        surface.height / surface.spec.height)
+            readonly property real coverScale: Math.max(surface.width / surface.surfaceSetup.width,
+                                                        surface.height / surface.surfaceSetup.height)
             anchors.centerIn: parent
-            width: surface.cover ? surface.spec.width * box.coverScale
+            width: surface.cover ? surface.surfaceSetup.width * box.coverScale
                                  : Math.min(surface.width, surface.height * surface.ratio)
-            height: surface.cover ? surface.spec.height * box.coverScale : box.width / surface.ratio
+            height: surface.cover ? surface.surfaceSetup.height * box.coverScale : box.width / surface.ratio
 
             LibmpvVideoView {
                 anchors.fill: parent
-                visible: !surface.spec.masked
+                visible: !surface.surfaceSetup.masked
                 controller: surface.playerController
             }
         }
