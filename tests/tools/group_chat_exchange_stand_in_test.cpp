@@ -72,7 +72,12 @@ TEST_F(GroupChatExchangeEndToEnd, ThreeMessagesEachWayAReactionAndAnEdit) {
     EXPECT_EQ(a->exitCode(), 0) << outA.join('\n').toStdString() << a->readAllStandardError().toStdString();
     EXPECT_EQ(b->exitCode(), 0) << outB.join('\n').toStdString() << b->readAllStandardError().toStdString();
     EXPECT_EQ(textsOf(outA, "sent"), fromDemo);
-    EXPECT_EQ(textsOf(outA, "got"), fromNewnick);
+    // The edit may reach "demo" before the third answer did: then that answer
+    // arrives in its edited form.
+    QStringList editedBeforeSeen = fromNewnick;
+    editedBeforeSeen.last() = QStringLiteral("newnick fixed three");
+    const QStringList gotByDemo = textsOf(outA, "got");
+    EXPECT_TRUE(gotByDemo == fromNewnick || gotByDemo == editedBeforeSeen) << gotByDemo.join('\n').toStdString();
     EXPECT_EQ(textsOf(outB, "sent"), fromNewnick);
     EXPECT_EQ(textsOf(outB, "got"), fromDemo);
     EXPECT_EQ(textsOf(outA, "edited"), QStringList{"newnick fixed three"});

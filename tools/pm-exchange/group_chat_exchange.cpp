@@ -5,7 +5,9 @@
 //   edited <id> <text>            a message of another member shows "изменено"
 // After every --say went out and every --expect arrived, --react KEY puts
 // that reaction on the newest message of another member and --edit TEXT
-// turns the last said message into TEXT.
+// turns the last said message into TEXT. The other member may edit before
+// this one polled the original: a message first seen already edited into an
+// --expect-edited text stands for the one --expect text still missing.
 #include "group_chat_exchange.h"
 
 #include "core/async/async.h"
@@ -49,8 +51,10 @@ public:
             const GroupChatMessage& m = *it;
             if (m.id < 1 || m.deletedAt > 0 || m.isSystem) continue;
             const bool mine = m.userId == userId_;
+            const bool editedNow = !mine && groupMessageMetaText(m).contains(QStringLiteral("изменено"));
             if (!seen_.contains(m.id)) {
                 seen_.insert(m.id);
+                if (editedNow) arrivedEdited_ += 1;
                 if (mine && said_.contains(m.text)) {
                     printLine(QStringLiteral("sent %1 %2").arg(m.id).arg(m.text));
                     lastSentId_ = m.id;
@@ -69,8 +73,7 @@ public:
                 printLine(QStringLiteral("reaction %1 %2 %3").arg(m.id).arg(r.key).arg(r.count));
                 reactionSeen_ = true;
             }
-            if (!mine && groupMessageMetaText(m).contains(QStringLiteral("изменено")) &&
-                !editedShown_.contains(m.id)) {
+            if (editedNow && !editedShown_.contains(m.id)) {
                 editedShown_.insert(m.id);
                 printLine(QStringLiteral("edited %1 %2").arg(m.id).arg(m.text));
                 edited_ << m.text;
@@ -78,10 +81,11 @@ public:
         }
     }
     bool gotAll(const QStringList& expected) const {
+        int missing = 0;
         for (const QString& text : expected) {
-            if (!got_.contains(text) && !edited_.contains(text)) return false;
+            if (!got_.contains(text) && !edited_.contains(text)) missing += 1;
         }
-        return true;
+        return missing <= arrivedEdited_;
     }
     bool editedAll(const QStringList& expected) const {
         for (const QString& text : expected) {
@@ -104,6 +108,7 @@ private:
     QStringList edited_;
     qint64 lastSentId_ = 0;
     qint64 newestOtherId_ = 0;
+    int arrivedEdited_ = 0;
     bool reactionSeen_ = false;
     bool started_ = false;
 };
