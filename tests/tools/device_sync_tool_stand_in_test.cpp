@@ -12,6 +12,7 @@ namespace {
 struct ToolRun {
     int status = -1;
     QStringList lines;
+    QString errors;
 };
 
 class DeviceSyncToolTest : public test::StandInClientTest {
@@ -30,6 +31,7 @@ protected:
         for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
             if (!line.trimmed().isEmpty()) out.lines << QString::fromUtf8(line);
         }
+        out.errors = QString::fromUtf8(process.readAllStandardError());
         return out;
     }
     // A sync run; once more when the first ended offline (on a loaded
@@ -39,7 +41,7 @@ protected:
         if (out.status == 1 && out.lines.value(0).contains(QLatin1String("\"activity\":\"offline\""))) {
             out = run(home, {"sync"});
         }
-        EXPECT_EQ(out.status, 0) << out.lines.join('\n').toStdString();
+        EXPECT_EQ(out.status, 0) << out.lines.join('\n').toStdString() << '\n' << out.errors.toStdString();
         return out;
     }
     QStringList items(const QTemporaryDir& home) {

@@ -26,6 +26,7 @@
 //                                 "last_error"}
 // Exit status 2 on bad usage.
 #include "core/async/task.h"
+#include "core/boot/app_lifecycle.h"
 #include "core/json.h"
 #include "core/prefs/preferences_store.h"
 #include "core/progress/kodik_watch_progress_store.h"
@@ -163,8 +164,11 @@ Task<bool> signIn(qint64 userId, QString hash) {
     account["name"] = "user" + std::to_string(userId);
     account["hash"] = hash.toStdString();
     if (!co_await UserSession::instance().save(UserAccount::fromJson(account))) co_return false;
+    // A headless run has no foreground: no pass starts on a timer beside the
+    // command's own (a slow run would print that pass's state instead).
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
     DeviceSyncController& controller = DeviceSyncController::instance();
-    co_await controller.onSessionChanged(true);
+    co_await controller.ensureInitialized();
     // After the binding: its own state reload would run beside every command.
     controller.setOperations(controller.engineOperations());
     co_return true;
