@@ -177,7 +177,18 @@ TEST_F(LegacyRootScreenViewTest, TheInlineWheelReplacesTheBodyAndTheHeaderRowFol
     state->selectTab(2);
     ASSERT_TRUE(spinUntil([&] { return shown("roomyHeaderRow"); }));
     EXPECT_EQ(item("roomyHeaderRow")->height(), 64);
-    EXPECT_TRUE(shown("roomyMyListQueryBar"));
+    EXPECT_TRUE(shown("myListToolbar"));
+    // The toolbar hands its sort and search to the root, which keeps them.
+    QMetaObject::invokeMethod(item("myListToolbar"), "sortChanged", Q_ARG(int, 3));
+    QMetaObject::invokeMethod(item("myListToolbar"), "searchChanged", Q_ARG(QString, QStringLiteral("Наруто")));
+    EXPECT_EQ(state->myListSortMode(), 3);
+    EXPECT_EQ(state->myListQuery(), "Наруто");
+    state->selectTab(1);
+    EXPECT_TRUE(spinUntil([&] { return !shown("roomyHeaderRow"); }));
+    EXPECT_FALSE(item("myListToolbar")) << "dropped with the tab";
+    state->selectTab(2);
+    ASSERT_TRUE(spinUntil([&] { return shown("myListToolbar"); }));
+    EXPECT_EQ(item("myListToolbarField")->property("text").toString(), "Наруто") << "a new toolbar starts with the kept text";
     state->selectTab(1);
     EXPECT_TRUE(spinUntil([&] { return !shown("roomyHeaderRow"); }));
 

@@ -188,6 +188,29 @@ QStringList MyListViews::sortModeLabels() const {
     return labels;
 }
 
+MyListToolbarMetrics myListToolbarMetrics(bool large, bool landscape, bool narrow) {
+    MyListToolbarMetrics m;
+    m.buttonSize = large ? 40 : (landscape ? 36 : 38);
+    m.fieldHeight = large ? 42 : (landscape ? 38 : 40);
+    m.searchIcon = large ? 20 : 18;
+    m.clearIcon = large ? 18 : 17;
+    m.sortIcon = large ? 20 : 18;
+    m.layoutIcon = m.buttonSize >= 40 ? 20 : 18;
+    m.fieldRadius = landscape ? 16 : 18;
+    m.fieldPadding = large ? 12 : 10;
+    m.sortDot = narrow ? 8 : 9;
+    return m;
+}
+
+QVariantMap MyListViews::toolbarMetrics(bool large, bool landscape, bool narrow) const {
+    const MyListToolbarMetrics m = myListToolbarMetrics(large, landscape, narrow);
+    return {{QStringLiteral("buttonSize"), m.buttonSize},   {QStringLiteral("fieldHeight"), m.fieldHeight},
+            {QStringLiteral("searchIcon"), m.searchIcon},   {QStringLiteral("clearIcon"), m.clearIcon},
+            {QStringLiteral("sortIcon"), m.sortIcon},       {QStringLiteral("layoutIcon"), m.layoutIcon},
+            {QStringLiteral("fieldRadius"), m.fieldRadius}, {QStringLiteral("fieldPadding"), m.fieldPadding},
+            {QStringLiteral("sortDot"), m.sortDot}};
+}
+
 QVariantMap MyListPalette::of(bool dark, const QColor& primary) const {
     const auto tint = [](const QColor& base, const QColor& over, double amount) {
         return QColor::fromRgbF(base.redF() + (over.redF() - base.redF()) * amount,

@@ -50,6 +50,22 @@ QString myListLayoutModeIcon(const QString& mode);
 QString myListLayoutModeTitle(const QString& mode);
 QString myListLayoutModeSubtitle(const QString& mode);
 
+// The sizes of the root bar's my-list toolbar. large: not a phone layout;
+// landscape: the window is wider than high; narrow: the layout is below 700
+// wide.
+struct MyListToolbarMetrics {
+    double buttonSize = 0;
+    double fieldHeight = 0;
+    double searchIcon = 0;
+    double clearIcon = 0;
+    double sortIcon = 0;
+    double layoutIcon = 0;
+    double fieldRadius = 0;
+    double fieldPadding = 0;
+    double sortDot = 0;
+};
+MyListToolbarMetrics myListToolbarMetrics(bool large, bool landscape, bool narrow);
+
 // For the views: the helpers above over a title as QML holds it.
 class MyListViews : public QObject {
     Q_OBJECT
@@ -74,6 +90,8 @@ public:
     Q_INVOKABLE QVariantList layoutModes() const;
     // The sort labels in the order of MyListSortMode.
     Q_INVOKABLE QStringList sortModeLabels() const;
+    // myListToolbarMetrics as a map keyed by the field names.
+    Q_INVOKABLE QVariantMap toolbarMetrics(bool large, bool landscape, bool narrow) const;
 
     static AnimeDetails titleOf(const QVariant& value);
 };

@@ -217,5 +217,190 @@ TEST_F(MyListControlsViewTest, TheTvSearchDialogCommitsAtOnceAndGivesTheFocusBac
     EXPECT_TRUE(test::spinUntil([&] { return searchButton->hasActiveFocus(); }));
 }
 
+TEST(MyListToolbarMetrics, SizesFollowTheLayoutAndTheWindowShape) {
+    struct Case {
+        bool large, landscape, narrow;
+        double button, field, searchIcon, clearIcon, layoutIcon, radius, padding, dot;
+    };
+    const Case cases[] = {
+        {true, true, false, 40, 42, 20, 18, 20, 16, 12, 9},
+        {true, false, true, 40, 42, 20, 18, 20, 18, 12, 8},
+        {false, true, true, 36, 38, 18, 17, 18, 16, 10, 8},
+        {false, false, false, 38, 40, 18, 17, 18, 18, 10, 9},
+    };
+    for (const Case& c : cases) {
+        const MyListToolbarMetrics m = myListToolbarMetrics(c.large, c.landscape, c.narrow);
+        SCOPED_TRACE(testing::Message() << c.large << c.landscape << c.narrow);
+        EXPECT_EQ(m.buttonSize, c.button);
+        EXPECT_EQ(m.fieldHeight, c.field);
+        EXPECT_EQ(m.searchIcon, c.searchIcon);
+        EXPECT_EQ(m.sortIcon, c.searchIcon);
+        EXPECT_EQ(m.clearIcon, c.clearIcon);
+        EXPECT_EQ(m.layoutIcon, c.layoutIcon) << "20 only for buttons of 40 and more";
+        EXPECT_EQ(m.fieldRadius, c.radius);
+        EXPECT_EQ(m.fieldPadding, c.padding);
+        EXPECT_EQ(m.sortDot, c.dot);
+    }
+}
+
+// The root bar's toolbar: it hands search and sort to the root and follows
+// the app-wide layout mode.
+class MyListToolbarViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override { resetServicesForTesting(); }
+    void TearDown() override {
+        toolbar.reset();
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+    QQuickItem* show(const QString& searchText, int sort) {
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&loader.engine());
+        component.setData(R"(
+import Quorvinel.Core.MyList
+MyListToolbar {
+    property var searches: []
+    property var sorts: []
+    onSearchChanged: text => searches = searches.concat([text])
+    onSortChanged: mode => sorts = sorts.concat([mode])
+})",
+                          QUrl(QStringLiteral("qrc:/test/Toolbar.qml")));
+        toolbar.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"searchText", searchText}, {"sortMode", sort}})));
+        if (!toolbar) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        toolbar->setParentItem(window.contentItem());
+        window.resize(640, 64);
+        toolbar->setSize(QSizeF(620, 44));
+        window.show();
+        test::spinUntil([this] { return window.isExposed(); });
+        return toolbar.get();
+    }
+    QQuickItem* find(const QString& name) const { return find(window.contentItem(), name); }
+    QQuickItem* find(QQuickItem* from, const QString& name) const {
+        if (!from) return nullptr;
+        if (from->objectName() == name) return from;
+        for (QQuickItem* child : from->childItems())
+            if (QQuickItem* found = find(child, name)) return found;
+        return nullptr;
+    }
+    void type(const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(&window, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(&window, &release);
+            clock.advance(100ms);
+        }
+    }
+    QStringList searches() const { return toolbar->property("searches").toStringList(); }
+    QList<int> sorts() const {
+        QList<int> out;
+        for (const QVariant& v : toolbar->property("sorts").toList()) out << v.toInt();
+        return out;
+    }
+    static QQuickItem* menuItem(QObject* menu, int index) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+        return item;
+    }
+    void pressReturn() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+    }
+
+    test::TempAppData appData;
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> toolbar;
+};
+
+TEST_F(MyListToolbarViewTest, TypingCommitsTrimmedOnce280MsAfterTheLastKeyAndReturnCommitsAtOnce) {
+    ASSERT_TRUE(show("", 0));
+    QQuickItem* field = find("myListToolbarField");
+    ASSERT_TRUE(field);
+    EXPECT_FALSE(find("myListToolbarClear")->isVisible()) << "no clear button before anything is typed";
+    field->forceActiveFocus();
+    type(" ab ");
+    EXPECT_TRUE(find("myListToolbarClear")->isVisible());
+    clock.advance(179ms);
+    EXPECT_TRUE(searches().isEmpty());
+    clock.advance(1ms);
+    EXPECT_EQ(searches(), QStringList{"ab"}) << "once, 280 ms after the last key, trimmed";
+
+    type("c");
+    pressReturn();
+    EXPECT_EQ(searches(), QStringList({"ab", "ab c"})) << "the search key delivers at once";
+    clock.advance(1s);
+    EXPECT_EQ(searches().size(), 2) << "and cancels the pending commit";
+
+    // A commit still pending when the toolbar leaves is never delivered.
+    type("d");
+    toolbar->setVisible(false);
+    clock.advance(1s);
+    EXPECT_EQ(searches().size(), 2);
+}
+
+TEST_F(MyListToolbarViewTest, AKeptTextStartsInTheFieldAndTheClearButtonEmptiesItAtOnce) {
+    ASSERT_TRUE(show(QStringLiteral("Наруто"), 0));
+    QQuickItem* field = find("myListToolbarField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("text").toString(), "Наруто");
+    QQuickItem* clear = find("myListToolbarClear");
+    ASSERT_TRUE(clear && clear->isVisible());
+    field->forceActiveFocus();
+    toolbar->setProperty("searchText", "root changed it");
+    EXPECT_EQ(field->property("text").toString(), "Наруто") << "the root's later text does not rewrite the field";
+    QMetaObject::invokeMethod(clear, "clicked");
+    EXPECT_EQ(searches(), QStringList{""});
+    EXPECT_FALSE(clear->isVisible());
+    EXPECT_FALSE(field->hasActiveFocus());
+    test::saveViewShot(window, "my-list-toolbar");
+}
+
+TEST_F(MyListToolbarViewTest, TheSortDotMarksANonDefaultOrderAndTheMenuHandsEveryChoiceOver) {
+    for (int sort = 0; sort <= 4; ++sort) {
+        ASSERT_TRUE(show("", sort));
+        EXPECT_EQ(find("myListToolbarSortDot")->isVisible(), sort != 0) << sort;
+        toolbar.reset();
+    }
+    ASSERT_TRUE(show("", 2));
+    QQuickItem* sortButton = find("myListToolbarSort");
+    ASSERT_TRUE(sortButton);
+    QObject* menu = sortButton->findChild<QObject*>("myListToolbarSortMenu");
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    QObject* current = menuItem(menu, 2);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->objectName(), "myListToolbarSortItem-2");
+    QMetaObject::invokeMethod(current, "triggered");
+    EXPECT_EQ(sorts(), QList<int>{2}) << "the current sort too: the root ignores it";
+}
+
+TEST_F(MyListToolbarViewTest, TheLayoutButtonFollowsTheAppSettingFromAnywhere) {
+    ASSERT_TRUE(show("", 0));
+    QQuickItem* badge = find("myListToolbarLayoutBadge");
+    QQuickItem* badgeText = find("myListToolbarLayoutBadgeText");
+    ASSERT_TRUE(badge && badgeText);
+    EXPECT_FALSE(badge->isVisible());
+    const std::pair<const char*, const char*> modes[] = {{"grid2", "2"}, {"grid3", "3+"}, {"list", ""}};
+    for (const auto& [mode, text] : modes) {
+        AppSettings::instance().setMyListLayoutMode(QString::fromLatin1(mode));
+        EXPECT_EQ(badge->isVisible(), *text != '\0') << mode;
+        EXPECT_EQ(badgeText->property("text").toString(), QString::fromLatin1(text)) << mode;
+    }
+    QObject* menu = find("myListToolbarLayout")->findChild<QObject*>("myListToolbarLayoutMenu");
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    QObject* item = menuItem(menu, 1);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->objectName(), "myListToolbarLayoutItem-grid2");
+    QMetaObject::invokeMethod(item, "triggered");
+    EXPECT_EQ(AppSettings::instance().myListLayoutMode(), "grid2");
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Core.Ui
+import Quorvinel.Core.MyList
 import Quorvinel.Shell
 import Quorvinel.Shell.SignIn
 
@@ -218,16 +219,16 @@ Item {
             font.weight: Font.Black
             elide: Text.ElideRight
         }
-        RootMyListQueryBar {
-            objectName: "phoneMyListQueryBar"
-            visible: phoneAppBar.queryBarShown
+        // Made while shown, so a pending search commit dies with it.
+        Loader {
+            objectName: "phoneMyListToolbar"
+            active: phoneAppBar.visible && phoneAppBar.queryBarShown
+            visible: active
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             width: phoneActions.x - x - 8
-            query: state.myListQuery
-            sortMode: state.myListSortMode
-            onQueryEdited: text => state.setMyListQuery(text)
-            onSortModeEdited: mode => state.setMyListSortMode(mode)
+            sourceComponent: myListToolbar
+            onLoaded: screen.wireMyListToolbar(item as MyListToolbar)
         }
         Item {
             id: phoneActions
@@ -285,15 +286,14 @@ Item {
             anchors.rightMargin: 18
             anchors.topMargin: screen.topInset + 8
             anchors.bottomMargin: 8
-            RootMyListQueryBar {
-                objectName: "roomyMyListQueryBar"
-                visible: !screen.wide
+            Loader {
+                objectName: "roomyMyListToolbar"
+                active: screen.roomyHeaderShown && !screen.wide
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - roomyActions.width - 12
-                query: state.myListQuery
-                sortMode: state.myListSortMode
-                onQueryEdited: text => state.setMyListQuery(text)
-                onSortModeEdited: mode => state.setMyListSortMode(mode)
+                sourceComponent: myListToolbar
+                onLoaded: screen.wireMyListToolbar(item as MyListToolbar)
             }
             Text {
                 objectName: "roomyHeaderTitle"
@@ -485,5 +485,22 @@ Item {
         unreadTotal: state.unreadTotal
         signedIn: state.signedIn
         onTabTapped: index => state.selectTab(index)
+    }
+
+    // The root keeps the my-list search text and sort; the toolbar hands new
+    // ones over (the root ignores unchanged ones).
+    Component {
+        id: myListToolbar
+        MyListToolbar {}
+    }
+    function wireMyListToolbar(toolbar) {
+        if (!toolbar)
+            return;
+        toolbar.startWith(state.myListQuery);
+        toolbar.sortMode = Qt.binding(function() { return state.myListSortMode; });
+        toolbar.landscape = Qt.binding(function() { return screen.landscape; });
+        toolbar.narrow = Qt.binding(function() { return screen.width < 700; });
+        toolbar.searchChanged.connect(state.setMyListQuery);
+        toolbar.sortChanged.connect(state.setMyListSortMode);
     }
 }
