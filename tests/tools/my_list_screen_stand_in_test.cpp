@@ -4,6 +4,8 @@
 #include "shell/mylist/my_list_screen_state.h"
 #include "shell/mylist/my_list_status_tab_state.h"
 
+#include "core/lists/anime_list_status.h"
+#include "core/settings/app_settings.h"
 #include "core/ui/quick_test_window.h"
 #include "support/view_shot.h"
 #include "stand_in_client_test.h"
@@ -58,6 +60,56 @@ MyListScreen { anchors.fill: parent; controlled: true })");
     auto* plannedTab = planned->property("tabState").value<MyListStatusTabState*>();
     ASSERT_TRUE(test::spinUntil([&] { return plannedTab->display() == MyListStatusTabState::Display::Titles; },
                                 std::chrono::seconds(10)));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(MyListScreenStandInTest, OnTvTheScrollToTopButtonTakesTheFocusFromTheRightAndGivesItBack) {
+    signIn();
+    AppSettings::instance().setUiMode(ui::AppUiMode::Tv);
+    AppSettings::instance().setMyListLayoutMode(QStringLiteral("list"));
+    // Enough rows in "Смотрю" to scroll past 420 px.
+    for (qint64 id = 1002; id <= 1009; ++id) test::runTask(setAnimeListStatus(6, id, 1));
+    test::UiTestWindow ui(QSize(1280, 720), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListScreen { anchors.fill: parent })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* page = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        page = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
+        return page != nullptr;
+    }));
+    auto* tab = page->property("tabState").value<MyListStatusTabState*>();
+    ASSERT_TRUE(test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
+                                std::chrono::seconds(10)));
+    QQuickItem* list = test::findItem(page, QStringLiteral("my-list-titles"));
+    QQuickItem* button = test::findItem(page, QStringLiteral("my-list-scroll-top"));
+    QQuickItem* search = test::findItem(ui.window.contentItem(), QStringLiteral("tvMyListSearch"));
+    ASSERT_TRUE(list && button && search);
+    const auto key = [&](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(&ui.window, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(&ui.window, &release);
+    };
+    EXPECT_FALSE(button->isVisible()) << "not before the list is scrolled 420 px down";
+    ASSERT_TRUE(test::spinUntil([&] { return list->property("contentHeight").toDouble() - list->height() > 430; }));
+
+    list->setProperty("contentY", 430);
+    ASSERT_TRUE(test::spinUntil([&] { return button->isVisible(); }));
+
+    list->forceActiveFocus();
+    key(Qt::Key_Right);
+    EXPECT_TRUE(button->hasActiveFocus()) << "arrow right moves onto the shown button";
+    key(Qt::Key_Left);
+    EXPECT_FALSE(button->hasActiveFocus()) << "arrow left leaves it";
+
+    button->forceActiveFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(test::spinUntil([&] { return std::abs(list->property("contentY").toDouble()) < 0.5; }));
+    EXPECT_TRUE(test::spinUntil([&] { return search->hasActiveFocus(); })) << "the focus goes back to the search button";
+    EXPECT_TRUE(test::spinUntil([&] { return !button->isVisible(); }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -8,6 +8,8 @@ Item {
     required property MyListControlsState controls
     property bool compact: false
     readonly property real gap: row.compact ? 8 : 10
+    // The TV search button, where a status page gives the focus back.
+    readonly property Item tvSearchButton: search.tvButtonItem
 
     implicitHeight: search.implicitHeight
 

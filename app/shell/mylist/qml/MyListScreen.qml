@@ -96,6 +96,7 @@ Item {
                 }
             }
             MyListControlsRow {
+                id: controlsAbove
                 objectName: "my-list-controls-above"
                 visible: screen.controlsAbove
                 x: 12
@@ -114,6 +115,7 @@ Item {
                 onChipTapped: index => screenModel.selectStatus(index)
             }
             MyListControlsRow {
+                id: controlsBelow
                 objectName: "my-list-controls-below"
                 visible: screen.controlsBelow
                 x: 12
@@ -145,6 +147,7 @@ Item {
                     searchText: controls.effectiveSearchText
                     sortMode: controls.effectiveSort
                     isCurrent: statusPage.index === screenModel.selectedIndex
+                    returnFocusItem: screen.controlsBelow ? controlsBelow.tvSearchButton : controlsAbove.tvSearchButton
                     changeSequence: screenModel.lastChangeSequence
                     changeTitleId: screenModel.lastChangeTitleId
                     changeFrom: screenModel.lastChangeFrom

@@ -21,6 +21,9 @@ Item {
     property var changeTitleId: 0
     property int changeFrom: 0
     property int changeTo: 0
+    // TV: where the focus goes back to from the tab (the screen's search button).
+    property Item returnFocusItem: null
+    property bool refocusPending: false
     signal statusChanged(var titleId, int fromStatus, int toStatus)
     readonly property alias tabState: pageState
     readonly property bool grid: page.layoutMode !== "list"
@@ -127,6 +130,8 @@ Item {
         cellWidth: page.grid ? Math.floor(list.width / Math.max(1, page.columns)) : list.width
         cellHeight: page.grid ? cellWidth * 1.9 : 132
         boundsBehavior: Flickable.DragOverBounds
+        Keys.priority: Keys.BeforeItem
+        Keys.onPressed: event => page.handleTvKey(event)
         onContentYChanged: pageState.listScrolled(list.contentY, Math.max(0, list.contentHeight - list.height))
         onDragEnded: if (list.contentY < -70) pageState.refreshAllFromView()
         ScrollBar.vertical: AppScrollBar {}
@@ -166,6 +171,75 @@ Item {
                 width: 28
                 height: 28
             }
+        }
+    }
+
+    // TV: the scroll-to-top button over the bottom-right corner.
+    Rectangle {
+        id: scrollTopButton
+        objectName: "my-list-scroll-top"
+        visible: FormFactor.isTv && (pageState.showScrollTop || scrollTopButton.activeFocus)
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 18
+        width: 62
+        height: 62
+        radius: 31
+        color: scrollTopButton.activeFocus ? AppColors.primary : AppColors.surface
+        border.width: scrollTopButton.activeFocus ? 3 : 1
+        border.color: scrollTopButton.activeFocus ? AppColors.primaryForeground : AppColors.outlineVariant
+        Keys.onReturnPressed: page.scrollToTop()
+        Keys.onEnterPressed: page.scrollToTop()
+        Keys.onSelectPressed: page.scrollToTop()
+        TapHandler {
+            onTapped: page.scrollToTop()
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            name: "keyboard_double_arrow_up"
+            size: 28
+            color: scrollTopButton.activeFocus ? AppColors.primaryForeground : AppColors.surfaceForeground
+        }
+    }
+    NumberAnimation {
+        id: scrollTopAnimation
+        target: list
+        property: "contentY"
+        duration: 320
+        easing.type: Easing.OutCubic
+    }
+    Connections {
+        target: page.Window.window
+        enabled: page.refocusPending
+        function onFrameSwapped() {
+            page.refocusPending = false;
+            const back = page.returnFocusItem;
+            if (back && back.visible && back.enabled)
+                back.forceActiveFocus();
+        }
+    }
+    function scrollToTop() {
+        scrollTopAnimation.stop();
+        scrollTopAnimation.to = list.originY;
+        scrollTopAnimation.start();
+        page.refocusPending = true;
+    }
+    // Right moves onto the shown button, left leaves it; other keys pass on.
+    // The list asks first, before its own arrow navigation.
+    Keys.onPressed: event => page.handleTvKey(event)
+    function handleTvKey(event: KeyEvent) {
+        if (!FormFactor.isTv)
+            return;
+        if (event.key === Qt.Key_Right && scrollTopButton.visible && !scrollTopButton.activeFocus) {
+            scrollTopButton.forceActiveFocus();
+            event.accepted = true;
+        } else if (event.key === Qt.Key_Left && scrollTopButton.activeFocus) {
+            const previous = scrollTopButton.nextItemInFocusChain(false);
+            if (previous && previous !== scrollTopButton)
+                previous.forceActiveFocus();
+            else if (page.returnFocusItem)
+                page.returnFocusItem.forceActiveFocus();
+            event.accepted = true;
         }
     }
 
