@@ -245,14 +245,8 @@ TEST(MyListToolbarMetrics, SizesFollowTheLayoutAndTheWindowShape) {
 
 // The root bar's toolbar: it hands search and sort to the root and follows
 // the app-wide layout mode.
-class MyListToolbarViewTest : public ::testing::Test {
+class MyListToolbarViewTest : public MyListControlsViewTest {
 protected:
-    static void SetUpTestSuite() { test::useSoftwareRendering(); }
-    void SetUp() override { resetServicesForTesting(); }
-    void TearDown() override {
-        toolbar.reset();
-        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
-    }
     QQuickItem* show(const QString& searchText, int sort) {
         loader.engine().addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&loader.engine());
@@ -265,27 +259,21 @@ MyListToolbar {
     onSortChanged: mode => sorts = sorts.concat([mode])
 })",
                           QUrl(QStringLiteral("qrc:/test/Toolbar.qml")));
-        toolbar.reset(qobject_cast<QQuickItem*>(
+        root.reset(qobject_cast<QQuickItem*>(
             component.createWithInitialProperties({{"searchText", searchText}, {"sortMode", sort}})));
-        if (!toolbar) {
+        if (!root) {
             ADD_FAILURE() << component.errorString().toStdString();
             return nullptr;
         }
-        toolbar->setParentItem(window.contentItem());
+        root->setParentItem(window.contentItem());
         window.resize(640, 64);
-        toolbar->setSize(QSizeF(620, 44));
+        root->setSize(QSizeF(620, 44));
         window.show();
         test::spinUntil([this] { return window.isExposed(); });
-        return toolbar.get();
+        return root.get();
     }
+    using MyListControlsViewTest::find;
     QQuickItem* find(const QString& name) const { return find(window.contentItem(), name); }
-    QQuickItem* find(QQuickItem* from, const QString& name) const {
-        if (!from) return nullptr;
-        if (from->objectName() == name) return from;
-        for (QQuickItem* child : from->childItems())
-            if (QQuickItem* found = find(child, name)) return found;
-        return nullptr;
-    }
     void type(const QString& text) {
         for (const QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
@@ -295,10 +283,10 @@ MyListToolbar {
             clock.advance(100ms);
         }
     }
-    QStringList searches() const { return toolbar->property("searches").toStringList(); }
+    QStringList searches() const { return root->property("searches").toStringList(); }
     QList<int> sorts() const {
         QList<int> out;
-        for (const QVariant& v : toolbar->property("sorts").toList()) out << v.toInt();
+        for (const QVariant& v : root->property("sorts").toList()) out << v.toInt();
         return out;
     }
     static QQuickItem* menuItem(QObject* menu, int index) {
@@ -313,9 +301,6 @@ MyListToolbar {
 
     test::TempAppData appData;
     test::FakeClock clock;
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> toolbar;
 };
 
 TEST_F(MyListToolbarViewTest, TypingCommitsTrimmedOnce280MsAfterTheLastKeyAndReturnCommitsAtOnce) {
@@ -339,7 +324,7 @@ TEST_F(MyListToolbarViewTest, TypingCommitsTrimmedOnce280MsAfterTheLastKeyAndRet
 
     // A commit still pending when the toolbar leaves is never delivered.
     type("d");
-    toolbar->setVisible(false);
+    root->setVisible(false);
     clock.advance(1s);
     EXPECT_EQ(searches().size(), 2);
 }
@@ -352,7 +337,7 @@ TEST_F(MyListToolbarViewTest, AKeptTextStartsInTheFieldAndTheClearButtonEmptiesI
     QQuickItem* clear = find("myListToolbarClear");
     ASSERT_TRUE(clear && clear->isVisible());
     field->forceActiveFocus();
-    toolbar->setProperty("searchText", "root changed it");
+    root->setProperty("searchText", "root changed it");
     EXPECT_EQ(field->property("text").toString(), "Наруто") << "the root's later text does not rewrite the field";
     QMetaObject::invokeMethod(clear, "clicked");
     EXPECT_EQ(searches(), QStringList{""});
@@ -365,7 +350,7 @@ TEST_F(MyListToolbarViewTest, TheSortDotMarksANonDefaultOrderAndTheMenuHandsEver
     for (int sort = 0; sort <= 4; ++sort) {
         ASSERT_TRUE(show("", sort));
         EXPECT_EQ(find("myListToolbarSortDot")->isVisible(), sort != 0) << sort;
-        toolbar.reset();
+        root.reset();
     }
     ASSERT_TRUE(show("", 2));
     QQuickItem* sortButton = find("myListToolbarSort");
