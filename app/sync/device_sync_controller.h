@@ -271,6 +271,12 @@ public:
 
     // Test seam: runs before every session check.
     void setSessionCheckHookForTesting(std::function<void()> hook) { sessionCheckHook_ = std::move(hook); }
+    // Test seam: in the background no timer starts a pass (a refresh in
+    // front queues one 250 ms later), without the app's listeners.
+    void setForegroundForTesting(bool foreground) {
+        foreground_ = foreground;
+        if (!foreground) periodicTimer_.stop();
+    }
     // Test seam: what a new session does to the operations in flight.
     void bumpGenerationForTesting() { ++generation_; }
 

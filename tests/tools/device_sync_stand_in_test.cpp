@@ -1,7 +1,6 @@
 // Device sync's server calls and the application of their replies against
 // the stand-in service.
 
-#include "core/boot/app_lifecycle.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
 #include "core/progress/kodik_watch_progress_store.h"
@@ -110,8 +109,7 @@ protected:
         // In the background no pass starts on a timer (a refresh queues one
         // 250 ms on while the app is in front): on a loaded machine it would
         // run between a test's steps.
-        AppLifecycle::instance().setState(AppLifecycleState::Paused);
-        runTask(controller().ensureInitialized());
+        controller().setForegroundForTesting(false);
         controller().setOperations(controller().engineOperations());
     }
     void TearDown() override {
@@ -322,7 +320,7 @@ TEST_F(DeviceSyncPassStandInTest, SigningOutDuringTheUploadLeavesEverythingAlone
 
 TEST_F(DeviceSyncPassStandInTest, TheChainBodiesReturnWhenTheyStartMoreWork) {
     // A pending legacy import and the follow-up pass are queued, never awaited.
-    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    controller().setForegroundForTesting(true);
     sync();
     runTask(putSyncBool(*prefs(), deviceSyncStateKey(u"legacy_in_progress", 1), true));
     EXPECT_TRUE(runTask(controller().reloadState()));
