@@ -74,7 +74,7 @@ TEST_F(TitleActionsStandInTest, OnlySuccessCounts) {
     EXPECT_EQ(failureOf(checkReleaseSubscription(9105, 1)), "Не удалось проверить подписку");
     service.setMethodSwitch("setAnimeReleaseSubscription", "error");
     EXPECT_EQ(failureOf(setReleaseSubscription(true, 9105, 1)), "Stand-in: setAnimeReleaseSubscription failed");
-    service.setMethodSwitch("rateAnimeMultiArea", "error-silent");
+    service.setMethodSwitch("rateAnimeMultiArea", "ok");
     EXPECT_EQ(failureOf(rateAnimeArea("story", 9105, 9, 1)), "Не удалось отправить оценку");
 }
 

@@ -13,8 +13,9 @@ AbstractButton {
     property int statusCode: 0
     property bool inList: false
     property bool busy: false
-    // None: the button does not react.
-    property var action: null
+    // Off: the button does not react (the bar gives no action while busy).
+    property bool hasAction: true
+    signal actionTriggered()
     readonly property var style: TitleActionRules.listStatusStyle(button.statusCode)
     readonly property color styleColor: button.style.color
 
@@ -26,8 +27,8 @@ AbstractButton {
     Accessible.checkable: true
     Accessible.checked: button.inList
     onClicked: {
-        if (button.action && !button.busy)
-            button.action();
+        if (button.hasAction && !button.busy)
+            button.actionTriggered();
     }
     background: Rectangle {
         radius: 12

@@ -17,7 +17,7 @@ AbstractButton {
     readonly property var look: TitleActionRules.listStatusCardStyle(card.statusCode)
     readonly property color tint: card.inList ? card.look.color : card.accentColor
 
-    implicitHeight: Math.max(42, content.implicitHeight) + 20
+    implicitHeight: 42 + 20
     enabled: !card.busy
     hoverEnabled: true
     padding: 10
@@ -60,7 +60,6 @@ AbstractButton {
         }
     }
     contentItem: Item {
-        id: content
         implicitHeight: 42
         ListStatusBusyRow {
             visible: card.busy

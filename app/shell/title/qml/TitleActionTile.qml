@@ -7,11 +7,12 @@ import Quorvinel.Core.Ui
 AbstractButton {
     id: tile
     property string label
-    property string icon
+    property string iconName
     property string value
     // Unset: the theme's text colour.
     property color valueColor: "transparent"
-    property var action: null
+    property bool hasAction: true
+    signal actionTriggered()
     readonly property string shownValue: tile.value.trim()
     readonly property bool hasValue: tile.shownValue.length > 0
     readonly property color tint: tile.valueColor.a > 0 ? tile.valueColor : AppColors.surfaceForeground
@@ -24,8 +25,8 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: tile.hasValue ? tile.label + " " + tile.shownValue : tile.label
     onClicked: {
-        if (tile.action)
-            tile.action();
+        if (tile.hasAction)
+            tile.actionTriggered();
     }
     background: Rectangle {
         radius: 11
@@ -42,7 +43,7 @@ AbstractButton {
             spacing: 3
             anchors.horizontalCenter: parent.horizontalCenter
             AppIcon {
-                name: tile.icon
+                name: tile.iconName
                 size: 20
                 color: tile.tint
                 anchors.verticalCenter: parent.verticalCenter

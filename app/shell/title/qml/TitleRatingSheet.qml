@@ -96,12 +96,11 @@ TitleBottomSheet {
             votes: sheet.summary.votes || 0
             palette: sheet.ratingPalette
         }
-        ToolButton {
+        SheetCloseButton {
             id: close
             objectName: "title-rating-sheet-close"
             anchors.right: parent.right
-            text: qsTr("Закрыть")
-            icon.name: "close"
+            color: sheet.ratingPalette.primaryText
             onClicked: sheet.close()
         }
     }

@@ -62,13 +62,12 @@ TitleBottomSheet {
                 font.pixelSize: 13
             }
         }
-        ToolButton {
+        SheetCloseButton {
             id: close
             objectName: "anime-watch-order-close"
             anchors.right: parent.right
             anchors.verticalCenter: tile.verticalCenter
-            text: qsTr("Закрыть")
-            icon.name: "close"
+            color: AppColors.surfaceForeground
             onClicked: sheet.close()
         }
     }
