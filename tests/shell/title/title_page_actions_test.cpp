@@ -193,7 +193,8 @@ TEST_F(TitlePageActionsTest, ListStatusChangesOnlyAfterTheServer) {
     ASSERT_TRUE(spinUntil([&] { return !page.listStatusBusy(); }));
     EXPECT_EQ(page.listStatus(), 0);
     ASSERT_EQ(toasts.size(), 2);
-    EXPECT_NE(toasts[1], "Статус обновлён: Смотрю");
+    // The failure's own words, or the failed action named.
+    EXPECT_TRUE(toasts[1].contains("Нет прав") || toasts[1].contains("обновить список")) << toasts[1].toStdString();
 }
 
 TEST_F(TitlePageActionsTest, RefreshDuringAStatusChangeReadsNothing) {
