@@ -567,7 +567,7 @@ bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
         "setuserprofileheadersoundmuted", "setprofilefavoritesactivetab", "changeuserlogin", "addprofileview", "createuserpost", "updateuserpost",
         "deleteuserpost", "setuserpostreaction", "voteuserpostpoll", "adduserpostcomment", "updateuserpostcomment",
         "deleteuserpostcomment", "reportuserpost", "startuserpostquiz", "answeruserpostquizquestion",
-        "reportanimeepisode"};
+        "reportanimeepisode", "setanimereleasesubscription", "sendtestanimereleasepush"};
     const QString key = apiMethodKey(method);
     return key.isEmpty() || !kNever.contains(key);
 }

@@ -5,6 +5,7 @@
 #include "core/apiclient/transient_request.h"
 #include "core/downloads/offline_download_store.h"
 #include "core/json.h"
+#include "core/log/app_log_service.h"
 #include "core/prefs/preferences_store.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/session/progress_scope.h"
@@ -38,8 +39,14 @@ Task<void> setAnimeListStatus(int listType, qint64 animeId, qint64 userId) {
         map["list_type"] = listType;
         co_return co_await ApiClient::requestRest(std::move(map));
     });
+    // The server took the change: a local copy that fails to follow is
+    // logged, never reported as a failed change.
     co_await rewriteCachedListStatus(listType, animeId, userId);
-    co_await setTitleWatched(animeId, listType == anime_list::kWatched);
+    try {
+        co_await setTitleWatched(animeId, listType == anime_list::kWatched);
+    } catch (...) {
+        reportError(std::current_exception(), QString(), QStringLiteral("setAnimeListStatus.setTitleWatched"));
+    }
     MyListRevision::instance().raise();
 }
 

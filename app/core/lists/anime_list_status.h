@@ -39,6 +39,7 @@ private:
 // In order: the request (hash fetched in each attempt, retried once after a
 // transient failure), the offline status copy, the watched state, the
 // revision. A failed request ends it with that failure; nothing later runs.
+// Once the server took the change it succeeds: a failed local step is logged.
 Task<void> setAnimeListStatus(int listType, qint64 animeId, qint64 userId);
 
 // Writes the status as the offline reply of the title's status read, when

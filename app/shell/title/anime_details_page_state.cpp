@@ -11,6 +11,10 @@
 #include "core/ui/app_toast.h"
 #include "core/ui/desktop_navigation_controller.h"
 #include "core/messages/title_description.h"
+#include "core/lists/anime_list_status.h"
+#include "shell/title/blocking_progress.h"
+#include "shell/title/title_action_requests.h"
+#include "shell/title/title_opener.h"
 #include "shell/title/title_page_loads.h"
 
 #include <QClipboard>
@@ -22,6 +26,8 @@
 namespace quorvinel {
 namespace {
 
+const QUrl kTopListScreenUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/TopListScreen.qml"));
+
 AnimeDetailsPageServices realServices() {
     AnimeDetailsPageServices s;
     s.retainConnectivity = [] { ConnectivityMonitor::instance().retain(); };
@@ -32,9 +38,23 @@ AnimeDetailsPageServices realServices() {
     s.recordView = [](qint64 postId) { recordAnimeMaterialView(postId); };
     s.fetchAnime = [](qint64 id) { return fetchAnimeById(id); };
     s.fetchListStatus = [](qint64 postId, qint64 userId) { return fetchListStatusCode(postId, userId); };
+    s.setListStatus = [](int listType, qint64 postId, qint64 userId) {
+        return setAnimeListStatus(listType, postId, userId);
+    };
+    s.fetchRatingState = [](qint64 postId, qint64 userId) { return fetchMultiRatingState(postId, userId); };
+    s.rateArea = [](QString area, qint64 postId, int score, qint64 userId) {
+        return rateAnimeArea(std::move(area), postId, score, userId);
+    };
+    s.checkReleaseSubscription = [](qint64 postId, qint64 userId) {
+        return quorvinel::checkReleaseSubscription(postId, userId);
+    };
+    s.setReleaseSubscription = [](bool enabled, qint64 postId, qint64 userId) {
+        return quorvinel::setReleaseSubscription(enabled, postId, userId);
+    };
+    s.sendTestReleasePush = [](QString label, qint64 postId, qint64 userId) {
+        return quorvinel::sendTestReleasePush(std::move(label), postId, userId);
+    };
     s.loadTournamentCards = [](qint64) { return Task<void>::ready(); };
-    s.loadRating = [] { return Task<void>::ready(); };
-    s.checkReleaseSubscription = [] { return Task<void>::ready(); };
     s.loadFavoriteCharacters = [] { return Task<void>::ready(); };
     s.onAccountChanged = [] {};
     s.writeClipboard = [](QString text) {
@@ -47,8 +67,21 @@ AnimeDetailsPageServices realServices() {
         if (owner) showAppToast(owner, data);
     };
     s.openCategory = [](QQuickItem*, qint64, QString) {};
-    s.openWatchOrder = [](QQuickItem*, AnimeDetails) {};
-    s.openListStatusSheet = [](QQuickItem*, AnimeDetails) {};
+    s.showProgress = [](QQuickItem* owner) { return showBlockingProgress(owner); };
+    s.openTitlePage = [](QQuickItem* owner, AnimeDetails title) {
+        TitleRouteArgs args;
+        args.anime = std::move(title);
+        (void)owner;  // the page's navigator is the app's
+        launch([args] { return pushAnimeTitleRoute(args, nullptr, TitleRoutePage::DetailsPage); });
+    };
+    s.openTopList = [](QQuickItem*, AnimeTopPosition top) {
+        // The sheet stays open under the top, on the app's navigator.
+        QVariantMap properties{{QStringLiteral("title"), top.title},
+                               {QStringLiteral("listType"), int(top.listType.value_or(0))},
+                               {QStringLiteral("listData"), top.listData.value_or(QString())}};
+        if (top.year) properties.insert(QStringLiteral("year"), *top.year);
+        launch([properties] { return pushPageUntilClosed(kTopListScreenUrl, properties, nullptr); });
+    };
     return s;
 }
 
@@ -187,8 +220,12 @@ void AnimeDetailsPageState::start() {
     launch([self]() -> Task<void> {
         if (self) co_await self->loadListStatus();
     });
-    launch(services.loadRating);
-    launch(services.checkReleaseSubscription);
+    launch([self]() -> Task<void> {
+        if (self) co_await self->loadRatingState();
+    });
+    launch([self]() -> Task<void> {
+        if (self) co_await self->loadReleaseSubscription();
+    });
     launch(services.loadFavoriteCharacters);
     attached_ = true;
     ensureTournamentCards();
@@ -248,20 +285,22 @@ void AnimeDetailsPageState::recordViewOnce() {
 Task<void> AnimeDetailsPageState::loadListStatus() {
     QPointer<AnimeDetailsPageState> self(this);
     const qint64 userId = UserSession::instance().currentUserId();
-    if (userId < 1) co_return;
+    // A change on its way decides the status; its busy flag stays its own.
+    if (userId < 1 || listStatusChanging_) co_return;
+    const quint64 gen = ++listStatusGeneration_;
     listStatusBusy_ = true;
     rebuild();
     int code = 0;
     try {
         code = co_await AnimeDetailsPageServices::instance().fetchListStatus(anime_.id(), userId);
     } catch (...) {
-        if (self) {
+        if (self && gen == self->listStatusGeneration_) {
             self->listStatusBusy_ = false;
             self->rebuild();
         }
         throw;
     }
-    if (!self) co_return;
+    if (!self || gen != listStatusGeneration_) co_return;
     listStatus_ = code;
     listStatusBusy_ = false;
     rebuild();
@@ -312,9 +351,9 @@ Task<void> AnimeDetailsPageState::reloadAll() {
     co_await refreshTitleRecord();
     if (!self) co_return;
     std::vector<Task<void>> loads;
-    loads.push_back(services.loadRating());
+    loads.push_back(loadRatingState());
     loads.push_back(loadListStatus());
-    loads.push_back(services.checkReleaseSubscription());
+    loads.push_back(loadReleaseSubscription());
     loads.push_back(services.loadFavoriteCharacters());
     co_await async::whenAll(std::move(loads));
 }
@@ -419,14 +458,7 @@ void AnimeDetailsPageState::openCategory(double categoryId, const QString& name)
     AnimeDetailsPageServices::instance().openCategory(view_, qint64(categoryId), name);
 }
 
-void AnimeDetailsPageState::openWatchOrderSheet() {
-    if (currentAnime().chronology().isEmpty()) return;
-    AnimeDetailsPageServices::instance().openWatchOrder(view_, currentAnime());
-}
-
-void AnimeDetailsPageState::openListStatusSheet() {
-    AnimeDetailsPageServices::instance().openListStatusSheet(view_, currentAnime());
-}
+void AnimeDetailsPageState::openWatchOrderSheet() { emit watchOrderSheetRequested(); }
 
 QString AnimeDetailsPageState::listStatusLabel() const { return translateText(listStatusLabelFor(listStatus_)); }
 
@@ -443,6 +475,9 @@ QString AnimeDetailsPageState::commentsLabel() const {
 }
 
 QString AnimeDetailsPageState::ratingText() const {
+    if (ratingState_) {
+        return translateText(titleRatingText(ratingState_->totalRate, ratingState_->totalVotes, currentAnime().rating()));
+    }
     return translateText(titleRatingText(std::nullopt, std::nullopt, currentAnime().rating()));
 }
 

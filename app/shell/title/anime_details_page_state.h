@@ -14,6 +14,7 @@
 #include "core/titles/anime_details.h"
 #include "shell/title/title_page_hooks.h"
 #include "shell/title/title_page_rules.h"
+#include "shell/title/title_rating_state.h"
 #include "shell/title/title_taxonomy.h"
 
 #include <QHash>
@@ -41,18 +42,27 @@ struct AnimeDetailsPageServices {
     std::function<void(qint64 postId)> recordView;
     std::function<Task<std::optional<AnimeDetails>>(qint64 id)> fetchAnime;
     std::function<Task<int>(qint64 postId, qint64 userId)> fetchListStatus;
+    std::function<Task<void>(int listType, qint64 postId, qint64 userId)> setListStatus;
+    // The rating and the release subscription; each answers the reply's result map.
+    std::function<Task<Json>(qint64 postId, qint64 userId)> fetchRatingState;
+    std::function<Task<Json>(QString area, qint64 postId, int score, qint64 userId)> rateArea;
+    std::function<Task<Json>(qint64 postId, qint64 userId)> checkReleaseSubscription;
+    std::function<Task<Json>(bool enabled, qint64 postId, qint64 userId)> setReleaseSubscription;
+    std::function<Task<void>(QString episodeLabel, qint64 postId, qint64 userId)> sendTestReleasePush;
     // Loads of neighbouring parts of the page; no-ops until they land.
     std::function<Task<void>(qint64 id)> loadTournamentCards;
-    std::function<Task<void>()> loadRating;
-    std::function<Task<void>()> checkReleaseSubscription;
     std::function<Task<void>()> loadFavoriteCharacters;
     std::function<void()> onAccountChanged;
     std::function<Task<void>(QString text)> writeClipboard;
     std::function<void(QQuickItem* owner, QString text)> showToast;
     // Sheets and screens the information tab opens; no-ops until they land.
     std::function<void(QQuickItem* owner, qint64 categoryId, QString name)> openCategory;
-    std::function<void(QQuickItem* owner, AnimeDetails title)> openWatchOrder;
-    std::function<void(QQuickItem* owner, AnimeDetails title)> openListStatusSheet;
+    // A modal spinner over the owner's window; the answer closes that one dialog.
+    std::function<std::function<void()>(QQuickItem* owner)> showProgress;
+    // The phone, tablet and desktop page of a title, pushed over the owner's page.
+    std::function<void(QQuickItem* owner, AnimeDetails title)> openTitlePage;
+    // A curated top list over `owner`; none until the top list screen registers.
+    std::function<void(QQuickItem* owner, AnimeTopPosition top)> openTopList;
 
     static AnimeDetailsPageServices& instance();
     // Back to the real services.
@@ -109,8 +119,23 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(double viewCount READ viewCountNumber NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
     Q_PROPERTY(bool ratingLoading READ ratingLoading NOTIFY changed)
+    Q_PROPERTY(bool ratingSubmitting READ ratingSubmitting NOTIFY changed)
+    Q_PROPERTY(bool hasRatingState READ hasRatingState NOTIFY changed)
+    // The sheet's: {totalText, votes, hasTopPositions, topPositions}, and the scales' rows.
+    Q_PROPERTY(QVariantMap ratingSummary READ ratingSummary NOTIFY changed)
+    Q_PROPERTY(QVariantList ratingRows READ ratingRowsValue NOTIFY changed)
+    Q_PROPERTY(QString ratingPictureUrl READ ratingPictureUrl CONSTANT)
     Q_PROPERTY(bool showReleaseButton READ showReleaseButton NOTIFY changed)
     Q_PROPERTY(bool showAdminMenu READ showAdminMenu NOTIFY changed)
+    Q_PROPERTY(bool releaseCheckInProgress READ releaseCheckInProgress NOTIFY changed)
+    Q_PROPERTY(bool releaseBusy READ releaseBusy NOTIFY changed)
+    Q_PROPERTY(bool releaseSubscribed READ releaseSubscribed NOTIFY changed)
+    Q_PROPERTY(bool releaseCheckFailed READ releaseCheckFailed NOTIFY changed)
+    Q_PROPERTY(QString releaseLabel READ releaseLabel NOTIFY changed)
+    // The status sheet's rows {code, label, icon, destructive} and the watch
+    // order's {number, richTitle, status, icon, current, tappable, hasLink}.
+    Q_PROPERTY(QVariantList listStatusSheetRows READ listStatusSheetRowsValue NOTIFY changed)
+    Q_PROPERTY(QVariantList watchOrderRows READ watchOrderRowsValue NOTIFY changed)
     // The information tab's: the title's chips (computed once per record or
     // category names), the next episode and what else it shows.
     Q_PROPERTY(QVariantMap taxonomy READ taxonomyValue NOTIFY changed)
@@ -154,6 +179,29 @@ public:
     Q_INVOKABLE void openWatchOrderSheet();
     Q_INVOKABLE void openListStatusSheet();
     void onRebuildTick();
+
+    // The list status (sheet row picks, changes after the server's answer).
+    Q_INVOKABLE void chooseListStatus(int code);
+    Task<void> applyListStatus(int code);
+    // The rating: loads, the sheet, scores, tops.
+    Task<void> loadRatingState();
+    Q_INVOKABLE void openRatingSheet();
+    Task<void> openRatingSheetNow();
+    Q_INVOKABLE void submitScore(const QString& area, int score);
+    Task<void> rateArea(QString area, int score);
+    Q_INVOKABLE void openTopPosition(const QVariantMap& entry);
+    void openTopPositionEntry(const AnimeTopPosition& entry);
+    // The release subscription and the administrators' test push.
+    Task<void> loadReleaseSubscription();
+    Q_INVOKABLE void onReleaseSubscriptionTap();
+    Task<void> applyReleaseSubscription(bool enabled);
+    Q_INVOKABLE void sendTestPush();
+    Task<void> sendTestPushNow();
+    // The watch order: a row picked after its sheet closed, opened 120 ms later.
+    static constexpr std::chrono::milliseconds kChronologyOpenDelay{120};
+    Q_INVOKABLE void chooseWatchOrderRow(int index);
+    Task<void> openChronologyEntryAfterSheet(FranchiseEntry entry);
+    Task<void> openChronologyEntry(FranchiseEntry entry);
     void onReachabilityChanged(AppReachabilityStatus status);
 
     const AnimeDetails& anime() const { return anime_; }
@@ -212,9 +260,25 @@ public:
     qint64 commentCount() const { return currentAnime().comments().value_or(0); }
     qint64 viewCount() const { return currentAnime().views().value_or(0); }
     QString ratingText() const;
-    bool ratingLoading() const { return false; }
+    bool ratingLoading() const { return ratingLoads_ > 0; }
+    bool ratingSubmitting() const { return ratingSubmitting_; }
+    bool hasRatingState() const { return ratingState_.has_value(); }
+    const std::optional<TitleRatingState>& ratingState() const { return ratingState_; }
+    const QHash<QString, int>& localAreaScores() const { return localAreaScores_; }
+    QVariantMap ratingSummary() const;
+    QVariantList ratingRowsValue() const;
+    QString ratingPictureUrl() const;
     bool showReleaseButton() const;
     bool showAdminMenu() const;
+    bool releaseCheckInProgress() const { return releaseCheckInProgress_; }
+    bool releaseBusy() const { return releaseBusy_; }
+    bool releaseSubscribeAllowed() const { return releaseSubscribeAllowed_; }
+    bool releaseSubscribed() const { return releaseSubscribed_; }
+    bool releaseCheckFailed() const { return releaseCheckFailed_; }
+    QString releaseLastEpisodeLabel() const { return releaseLastEpisodeLabel_; }
+    QString releaseLabel() const;
+    QVariantList listStatusSheetRowsValue() const;
+    QVariantList watchOrderRowsValue() const;
 
     QVariant animeValue() const { return QVariant::fromValue(anime_); }
     void setAnimeValue(const QVariant& value);
@@ -226,9 +290,15 @@ public:
 signals:
     void inputsChanged();
     void changed();
+    // The view opens its sheets on these.
+    void listStatusSheetRequested();
+    void ratingSheetRequested();
+    void watchOrderSheetRequested();
 
 private:
     void rebuild();
+    void toast(const QString& text);
+    void rebuildIfShown();
     void clearTournamentCards();
     void ensureTournamentCards();
     bool isOngoingOrAnnounced() const;
@@ -247,6 +317,22 @@ private:
 
     int listStatus_ = 0;
     bool listStatusBusy_ = false;
+    // A change is on its way; a status read meanwhile is skipped, and a read
+    // that started before the last change is stale (its generation).
+    bool listStatusChanging_ = false;
+    quint64 listStatusGeneration_ = 0;
+    int ratingLoads_ = 0;
+    bool ratingSubmitting_ = false;
+    std::optional<TitleRatingState> ratingState_;
+    QHash<QString, int> localAreaScores_;
+    // Raised by every accepted score: a load that began before it is stale.
+    quint64 ratingGeneration_ = 0;
+    bool releaseCheckInProgress_ = false;
+    bool releaseBusy_ = false;
+    bool releaseSubscribeAllowed_ = false;
+    bool releaseSubscribed_ = false;
+    bool releaseCheckFailed_ = false;
+    QString releaseLastEpisodeLabel_;
     std::optional<AnimeDetails> refreshedAnime_;
     AnimeDetails watchTabAnime_;
     bool hydrating_ = false;

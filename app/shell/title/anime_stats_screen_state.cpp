@@ -6,6 +6,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
+#include "shell/title/blocking_progress.h"
 #include "shell/title/title_opener.h"
 
 #include <QQmlComponent>
@@ -17,25 +18,6 @@
 namespace quorvinel {
 namespace {
 
-const QUrl kProgressUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/BlockingProgressDialog.qml"));
-
-std::function<void()> showProgressDialog(QQuickItem* owner) {
-    QQmlEngine* engine = owner ? qmlEngine(owner) : nullptr;
-    QQuickWindow* window = owner ? owner->window() : nullptr;
-    if (!engine || !window) return [] {};
-    QQmlComponent component(engine, kProgressUrl, QQmlComponent::PreferSynchronous);
-    QPointer<QObject> dialog = component.createWithInitialProperties(
-        {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}});
-    if (!dialog) return [] {};
-    QMetaObject::invokeMethod(dialog, "open");
-    // Closes this dialog only: when Escape closed it already, nothing else goes.
-    return [dialog] {
-        if (!dialog) return;
-        QMetaObject::invokeMethod(dialog, "close");
-        dialog->deleteLater();
-    };
-}
-
 AnimeStatsServices realServices() {
     AnimeStatsServices s;
     s.fetchStats = [](qint64 postId) { return fetchAnimeStats(postId); };
@@ -45,7 +27,7 @@ AnimeStatsServices realServices() {
         data.message = text;
         if (owner) showAppToast(owner, data);
     };
-    s.showProgress = [](QQuickItem* owner) { return showProgressDialog(owner); };
+    s.showProgress = [](QQuickItem* owner) { return showBlockingProgress(owner); };
     s.openTitle = [](QQuickItem*, AnimeDetails title) {
         TitleRouteArgs args;
         args.anime = std::move(title);

@@ -11,6 +11,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -19,8 +21,16 @@ class QQuickItem;
 
 namespace quorvinel {
 
+// Which page the route shows: by the form factor (the TV page on TV), or
+// the phone, tablet and desktop page everywhere.
+enum class TitleRoutePage { ByFormFactor, DetailsPage };
+
 // Pushes the route on `navigator` (a StackView; null: the app's navigator)
 // and completes when the route's page is gone; at once without a navigator.
-Task<void> pushAnimeTitleRoute(TitleRouteArgs args, QQuickItem* navigator = nullptr);
+Task<void> pushAnimeTitleRoute(TitleRouteArgs args, QQuickItem* navigator = nullptr,
+                               TitleRoutePage page = TitleRoutePage::ByFormFactor);
+
+// Pushes the QML page at `url` with `properties` the same way.
+Task<void> pushPageUntilClosed(QUrl url, QVariantMap properties, QQuickItem* navigator = nullptr);
 
 }  // namespace quorvinel

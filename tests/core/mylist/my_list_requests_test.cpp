@@ -7,6 +7,7 @@
 #include "core/settings/app_settings.h"
 #include "core/users/user_account.h"
 #include "../apiclient/apiclient_test_support.h"
+#include "../prefs/fake_preferences_platform.h"
 #include "support/fake_clock.h"
 
 namespace quorvinel {
@@ -156,6 +157,18 @@ TEST_F(MyListRequestsTest, SettingAStatusRetriesWithAFreshHashAndThenUpdatesTheC
         RecentlyViewedStore::readCompletedIds(*store, RecentlyViewedStore::completedAnimeIdsKey(u"u5")).isEmpty());
     EXPECT_EQ((*cachedStatus(1001, 5))["result"]["list_type"], 6);
     EXPECT_EQ(MyListRevision::instance().value(), 2);
+}
+
+// The server took the change: a local copy that cannot be written does not
+// turn it into a failure, and list screens still hear of it.
+TEST_F(MyListRequestsTest, AFailedLocalCopyAfterTheServerTookItStillSucceeds) {
+    auto platform = std::make_shared<test::FakePreferencesPlatform>();
+    PreferencesStore::resetInstanceForTesting([platform] { return platform; });
+    signIn();
+    platform->replies = {test::FakePreferencesPlatform::Reply::fail, test::FakePreferencesPlatform::Reply::fail};
+    answerRest({jsonReply(R"({"status":"success"})")});
+    EXPECT_NO_THROW(runTask(setAnimeListStatus(1, 1001, 5)));
+    EXPECT_EQ(MyListRevision::instance().value(), 1);
 }
 
 TEST_F(MyListRequestsTest, AFailedStatusChangeTouchesNothingElse) {

@@ -75,13 +75,13 @@ protected:
             ++cardLoads;
             return Task<void>::ready();
         };
-        s.loadRating = [this] {
+        s.fetchRatingState = [this](qint64, qint64) {
             log << "rating";
-            return Task<void>::ready();
+            return Task<Json>::fromValue(Json::object());
         };
-        s.checkReleaseSubscription = [this] {
+        s.checkReleaseSubscription = [this](qint64, qint64) {
             log << "release check";
-            return Task<void>::ready();
+            return Task<Json>::fromValue(Json::object());
         };
         s.loadFavoriteCharacters = [this] {
             log << "favorites";
@@ -134,7 +134,8 @@ protected:
 
 TEST_F(AnimeDetailsPageStateTest, StartRunsItsStepsInOrder) {
     signIn(5);
-    AnimeDetailsPageState& page = open(titleWith(12, false));
+    // Ongoing, so the release subscription is checked too.
+    AnimeDetailsPageState& page = open(titleWith(12, false, {6}));
     EXPECT_EQ(log, QStringList({"categories", "retain", "checkNow", "view 12", "fetch 12", "list 12 5", "rating",
                                 "release check", "favorites"}));
     EXPECT_EQ(DesktopNavigationController::instance().screenRefreshHandlerCount(), 1);

@@ -59,6 +59,8 @@ protected:
         s.checkConnectivity = [this] { return check.task(); };
         s.loadCategoryNames = [] { return Task<QHash<qint64, QString>>::fromValue(QHash<qint64, QString>()); };
         s.recordView = [](qint64) {};
+        // The rating is not asked of any server here.
+        s.fetchRatingState = [](qint64, qint64) { return Task<Json>::fromValue(Json::object()); };
         s.fetchAnime = [this](qint64) {
             lookup = Completer<std::optional<AnimeDetails>>();
             return lookup.task();

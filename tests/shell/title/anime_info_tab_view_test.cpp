@@ -64,6 +64,8 @@ protected:
         s.checkConnectivity = [] { return Task<bool>::fromValue(true); };
         s.loadCategoryNames = [this] { return names.task(); };
         s.recordView = [](qint64) {};
+        // The rating is not asked of any server here.
+        s.fetchRatingState = [](qint64, qint64) { return Task<Json>::fromValue(Json::object()); };
         s.fetchAnime = [](qint64) { return Task<std::optional<AnimeDetails>>::fromValue(std::nullopt); };
         s.openCategory = [this](QQuickItem*, qint64 id, QString name) { opened << QStringLiteral("%1 %2").arg(id).arg(name); };
         followAppLanguage(loader.engine());

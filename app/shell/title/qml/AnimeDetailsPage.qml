@@ -146,6 +146,7 @@ Rectangle {
                 statusCode: titleState.listStatus
                 busy: titleState.listStatusBusy
                 anchors.verticalCenter: parent.verticalCenter
+                onClicked: titleState.openListStatusSheet()
             }
             TitleCommentsButton {
                 objectName: "anime-details-comments"
@@ -160,14 +161,19 @@ Rectangle {
                 loading: titleState.ratingLoading
                 dense: page.phoneLandscape
                 anchors.verticalCenter: parent.verticalCenter
+                onClicked: titleState.openRatingSheet()
             }
             ReleaseSubscriptionButton {
                 visible: titleState.showReleaseButton
                 dense: page.phoneLandscape
-                tooltipText: qsTr("Подписаться на новые серии")
+                busy: titleState.releaseCheckInProgress || titleState.releaseBusy
+                subscribed: titleState.releaseSubscribed
+                tooltipText: titleState.releaseLabel
                 anchors.verticalCenter: parent.verticalCenter
+                onClicked: titleState.onReleaseSubscriptionTap()
             }
             AbstractButton {
+                id: adminMenuButton
                 objectName: "anime-details-admin-menu"
                 visible: titleState.showAdminMenu
                 width: 40
@@ -178,6 +184,17 @@ Rectangle {
                     name: "more_vert"
                     size: 22
                     color: page.barForeground
+                }
+                onClicked: adminMenu.popup(adminMenuButton, 0, adminMenuButton.height)
+                Menu {
+                    id: adminMenu
+                    objectName: "anime-details-admin-menu-popup"
+                    MenuItem {
+                        objectName: "test_push"
+                        height: 48
+                        text: qsTr("Тестовый push")
+                        onTriggered: titleState.sendTestPush()
+                    }
                 }
             }
         }
@@ -264,6 +281,33 @@ Rectangle {
                 }
             }
         }
+    }
+
+    ListStatusSheet {
+        id: listStatusSheet
+        rows: titleState.listStatusSheetRows
+        onStatusPicked: code => titleState.chooseListStatus(code)
+        onClosed: page.forceActiveFocus()
+    }
+    TitleRatingSheet {
+        id: ratingSheet
+        pageState: titleState
+        overBackdrop: page.AppScopes.hasAppBackdrop
+        pictureUrl: titleState.ratingPictureUrl
+        onClosed: page.forceActiveFocus()
+    }
+    WatchOrderSheet {
+        id: watchOrderSheet
+        rows: titleState.watchOrderRows
+        overBackdrop: page.AppScopes.hasAppBackdrop
+        onRowPicked: index => titleState.chooseWatchOrderRow(index)
+        onClosed: page.forceActiveFocus()
+    }
+    Connections {
+        target: titleState
+        function onListStatusSheetRequested() { listStatusSheet.open(); }
+        function onRatingSheetRequested() { ratingSheet.open(); }
+        function onWatchOrderSheetRequested() { watchOrderSheet.open(); }
     }
 
     TitleCommentsFullSheet {

@@ -18,7 +18,9 @@ Rectangle {
     property bool playDownloaded: false
     property bool fromTitleCache: false
     property bool offlineMode: false
-    readonly property bool tv: route.FormFactor.isTv
+    // The watch order opens the phone, tablet and desktop page on TV too.
+    property bool detailsPageOnly: false
+    readonly property bool tv: route.FormFactor.isTv && !route.detailsPageOnly
     readonly property bool desktop: route.FormFactor.isDesktop
 
     color: AppColors.pageBackground

@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Title
 
-// The user's list status under the poster; a press opens the status sheet.
+// The user's list status as a card: the add prompt, the chosen status in
+// its tint, or a ring while busy; a press opens the status sheet.
 AbstractButton {
     id: card
     objectName: "anime-list-status-card"
@@ -10,44 +12,73 @@ AbstractButton {
     property int statusCode: 0
     property bool busy: false
     property color accentColor: "#4A90FF"
-    implicitHeight: 52
+    property real textScale: 1
+    readonly property bool inList: card.statusCode > 0
+    readonly property var look: TitleActionRules.listStatusCardStyle(card.statusCode)
+    readonly property color tint: card.inList ? card.look.color : card.accentColor
+
+    implicitHeight: 42 + 20
     enabled: !card.busy
     hoverEnabled: true
+    padding: 10
+    leftPadding: 12
+    rightPadding: 12
+    Accessible.name: card.inList ? qsTr("Статус в моём списке") + ": " + card.statusLabel : qsTr("Добавить в список")
     HoverHandler {
-        cursorShape: Qt.PointingHandCursor
+        cursorShape: card.busy ? Qt.ArrowCursor : Qt.PointingHandCursor
     }
-    background: Rectangle {
-        radius: 16
-        color: Qt.alpha(card.accentColor, card.hovered ? 0.18 : 0.12)
-        border.width: 1
-        border.color: Qt.alpha(card.accentColor, 0.32)
+    background: Item {
+        Rectangle {
+            objectName: "my-list-status-card-surface"
+            anchors.fill: parent
+            radius: 16
+            border.width: 1
+            border.color: Qt.alpha(card.tint, 0.34)
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop {
+                    position: 0
+                    color: Qt.alpha(card.tint, card.hovered ? 0.24 : 0.18)
+                }
+                GradientStop {
+                    position: 1
+                    color: Qt.alpha(card.tint, 0.06)
+                }
+            }
+            Behavior on border.color {
+                ColorAnimation {
+                    duration: 200
+                }
+            }
+        }
+        Rectangle {
+            objectName: "my-list-status-highlight"
+            x: 22
+            width: parent.width - 44
+            height: 1
+            color: Qt.alpha("#ffffff", 0.22)
+        }
     }
     contentItem: Item {
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            BusyIndicator {
-                visible: card.busy
-                running: card.busy
-                width: 22
-                height: 22
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            AppIcon {
-                visible: !card.busy
-                name: card.statusCode > 0 ? "bookmark" : "bookmark_border"
-                size: 20
-                color: card.accentColor
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                text: card.statusLabel
-                textFormat: Text.PlainText
-                color: AppColors.surfaceForeground
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
-                anchors.verticalCenter: parent.verticalCenter
-            }
+        implicitHeight: 42
+        ListStatusBusyRow {
+            visible: card.busy
+            anchors.fill: parent
+            tint: card.tint
+            inList: card.inList
+        }
+        ListStatusSelectedRow {
+            visible: !card.busy && card.inList
+            anchors.fill: parent
+            label: card.statusLabel
+            icon: card.look.icon
+            tint: card.tint
+        }
+        ListStatusAddPrompt {
+            visible: !card.busy && !card.inList
+            anchors.fill: parent
+            accentColor: card.accentColor
+            textScale: card.textScale
         }
     }
 }

@@ -15,6 +15,7 @@ Column {
     property bool showListCard: true
     property real cornerRadius: 16
     property real gap: 12
+    property real textScale: 1
     signal listStatusRequested()
 
     spacing: view.gap
@@ -61,6 +62,7 @@ Column {
         statusCode: view.listStatus
         busy: view.listStatusBusy
         accentColor: view.accentColor
+        textScale: view.textScale
         onClicked: view.listStatusRequested()
     }
 }

@@ -54,6 +54,7 @@ AppFlickable {
                 listStatus: scroll.pageState ? scroll.pageState.listStatus : 0
                 listStatusBusy: scroll.pageState ? scroll.pageState.listStatusBusy : false
                 showListCard: true
+                textScale: AppSettings.fontScale
                 cornerRadius: 16
                 gap: 12
                 onListStatusRequested: scroll.pageState.openListStatusSheet()

@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Title
+
+// The wide list action of the phone header: the status icon and colour, the
+// label over the secondary line and a down arrow; a ring while busy.
+AbstractButton {
+    id: button
+    objectName: "mobile-anime-main-list-action"
+    property string label
+    property string secondaryLine
+    property int statusCode: 0
+    property bool inList: false
+    property bool busy: false
+    // Off: the button does not react (the bar gives no action while busy).
+    property bool hasAction: true
+    signal actionTriggered()
+    readonly property var style: TitleActionRules.listStatusStyle(button.statusCode)
+    readonly property color styleColor: button.style.color
+
+    implicitHeight: 54
+    padding: 4
+    checkable: false
+    Accessible.role: Accessible.Button
+    Accessible.name: button.label + " " + button.secondaryLine
+    Accessible.checkable: true
+    Accessible.checked: button.inList
+    onClicked: {
+        if (button.hasAction && !button.busy)
+            button.actionTriggered();
+    }
+    background: Rectangle {
+        radius: 12
+        color: button.inList ? Qt.alpha(button.styleColor, AppColors.dark ? 0.18 : 0.12) : "transparent"
+        border.width: 1
+        border.color: button.inList ? Qt.alpha(button.styleColor, 0.48) : "transparent"
+        Behavior on color {
+            ColorAnimation {
+                duration: 180
+                easing.type: Easing.OutCubic
+            }
+        }
+        Behavior on border.color {
+            ColorAnimation {
+                duration: 180
+                easing.type: Easing.OutCubic
+            }
+        }
+    }
+    contentItem: Item {
+        BusyIndicator {
+            objectName: "mobile-anime-main-list-busy"
+            visible: button.busy
+            running: button.busy
+            width: 19
+            height: 19
+            anchors.centerIn: parent
+            palette.dark: button.styleColor
+        }
+        Row {
+            visible: !button.busy
+            anchors.fill: parent
+            spacing: 5
+            Rectangle {
+                width: 37
+                height: 46
+                radius: 12
+                anchors.verticalCenter: parent.verticalCenter
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop {
+                        position: 0
+                        color: Qt.tint(button.styleColor, Qt.alpha("#659AFF", 0.32))
+                    }
+                    GradientStop {
+                        position: 1
+                        color: button.styleColor
+                    }
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: button.style.icon
+                    size: 25
+                    color: "#ffffff"
+                }
+            }
+            Column {
+                width: parent.width - 37 - 15 - 10
+                spacing: 2
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    width: parent.width
+                    text: button.label
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    lineHeight: 1.05
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: 12
+                    font.weight: 800
+                }
+                Text {
+                    width: parent.width
+                    text: button.secondaryLine
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: 9
+                    font.weight: 600
+                }
+            }
+            AppIcon {
+                name: "keyboard_arrow_down"
+                size: 15
+                color: button.styleColor
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import Quorvinel.Core.Ui
+
+// A modal sheet rising from the bottom of the page it lies over: a barrier
+// that closes it and the panel with a drag handle. It is part of the page,
+// not a popup, so a screen pushed from it covers it and it stays open below.
+FocusScope {
+    id: sheet
+    property bool opened: false
+    property real maxHeightFraction: 0.78
+    property real maxPanelWidth: 760
+    property real barrierOpacity: 0.46
+    property color panelColor: AppColors.dialog
+    property color panelBorder: "transparent"
+    property real panelRadius: 24
+    // The height the content asks for; the panel takes at most the fraction.
+    property real contentHeight: 200
+    default property alias content: body.data
+    readonly property real bodyWidth: body.width
+    readonly property real bodyHeight: body.height
+    readonly property Item panelItem: panel
+    signal closed()
+
+    function open() {
+        sheet.opened = true;
+        sheet.forceActiveFocus();
+    }
+    function close() {
+        if (!sheet.opened)
+            return;
+        sheet.opened = false;
+        sheet.closed();
+    }
+
+    anchors.fill: parent
+    visible: sheet.opened
+    z: 100
+    Keys.onEscapePressed: sheet.close()
+
+    Rectangle {
+        objectName: "titleSheetBarrier"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, sheet.barrierOpacity)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: sheet.close()
+        }
+    }
+    Rectangle {
+        id: panel
+        width: Math.min(sheet.width, sheet.maxPanelWidth)
+        height: Math.min(sheet.height * sheet.maxHeightFraction, sheet.contentHeight + 24)
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        radius: sheet.panelRadius
+        color: sheet.panelColor
+        border.width: 1
+        border.color: sheet.panelBorder
+        // Taps on the panel stay in it.
+        MouseArea {
+            anchors.fill: parent
+        }
+        Rectangle {
+            width: 40
+            height: 4
+            radius: 2
+            y: 10
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: AppColors.outlineVariant
+        }
+        Item {
+            id: body
+            anchors.fill: parent
+            anchors.topMargin: 24
+        }
+    }
+}

@@ -1,0 +1,250 @@
+#include "core/app_language.h"
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "shell/title/anime_details_page_state.h"
+#include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+#include "title_test_images.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::runTask;
+using test::spinUntil;
+
+Json standInFixture(const QString& name) {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return Json::parse(file.readAll().toStdString());
+}
+
+// The stand-in's complete title (9105) with its pictures on the loopback picture server.
+AnimeDetails ratedTitle() {
+    const Json posts = standInFixture(QStringLiteral("title_posts/title_info.json"))["posts"];
+    AnimeDetails::Fields f = AnimeDetails::fromSitePost(posts["9105"]).fields();
+    f.poster = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+    f.screenshots.clear();
+    f.characters.clear();
+    return AnimeDetails(f);
+}
+
+// The demo account's rating of 9105 as the stand-in answers it.
+Json ratedState() {
+    const Json fixture = standInFixture(QStringLiteral("getAnimeMultiRatingState.json"));
+    for (const Json& c : fixture["cases"]) {
+        if (c["when"].value("user_id", "") == "1") return c["reply"]["result"];
+    }
+    return Json::object();
+}
+
+class TitleActionsViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AppReachability::instance().publish(AppReachabilityStatus::Online);
+        AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
+        s.retainConnectivity = [] {};
+        s.releaseConnectivity = [] {};
+        s.checkConnectivity = [] { return Task<bool>::fromValue(true); };
+        s.loadCategoryNames = [] { return Task<QHash<qint64, QString>>::fromValue(QHash<qint64, QString>()); };
+        s.recordView = [](qint64) {};
+        s.fetchAnime = [](qint64) { return Task<std::optional<AnimeDetails>>::fromValue(std::nullopt); };
+        s.fetchListStatus = [](qint64, qint64) { return Task<int>::fromValue(3); };
+        s.setListStatus = [this](int code, qint64, qint64) {
+            sent << code;
+            return Task<void>::ready();
+        };
+        s.fetchRatingState = [](qint64, qint64) { return Task<Json>::fromValue(ratedState()); };
+        s.rateArea = [this](QString area, qint64, int score, qint64) {
+            scored << QStringLiteral("%1 %2").arg(area).arg(score);
+            return Task<Json>::fromValue(ratedState());
+        };
+        s.checkReleaseSubscription = [](qint64, qint64) {
+            return Task<Json>::fromValue(Json{{"allow_release_subscribe", "1"}, {"subscribed", 1},
+                                              {"last_episode_label", "3 серия"}});
+        };
+        s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        UserAccount demo;
+        demo.id = 1;
+        demo.name = QStringLiteral("demo");
+        demo.userHash = QStringLiteral("stand-in-session-1");
+        demo.groupId = 1;
+        ASSERT_TRUE(runTask(UserSession::instance().save(demo)));
+    }
+    void TearDown() override {
+        route.reset();
+        test::settleTitlePictureCache(clock);
+        AnimeDetailsPageServices::resetForTesting();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    void open(QSize size) {
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
+        route.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("anime"), QVariant::fromValue(ratedTitle())}})));
+        ASSERT_TRUE(route) << component.errorString().toStdString();
+        route->setParentItem(window.contentItem());
+        route->setSize(QSizeF(size));
+        ASSERT_TRUE(spinUntil([&] { return item("animeDetailsPage") != nullptr; }));
+        state = item("animeDetailsPage")->findChild<AnimeDetailsPageState*>(QStringLiteral("animeDetailsPageState"));
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(spinUntil([&] { return state->hasRatingState() && !state->listStatusBusy(); }));
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> route;
+    AnimeDetailsPageState* state = nullptr;
+    QList<int> sent;
+    QStringList scored, toasts;
+};
+
+TEST_F(TitleActionsViewTest, RatingSheetShowsTheScalesAndTops) {
+    AppThemeController::instance().setDark(true);
+    open(QSize(1280, 820));
+    EXPECT_EQ(item("ratingChipText")->property("text").toString(), "8.1");
+    EXPECT_FALSE(shown("title-rating-sheet"));
+    QMetaObject::invokeMethod(item("anime-details-appbar-rating"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return shown("title-rating-sheet"); }));
+    EXPECT_TRUE(shown("title-top-positions"));
+    EXPECT_TRUE(shown("title-top-positions-list"));  // four tops scroll
+    EXPECT_TRUE(shown("title-rating-scales"));
+    EXPECT_FALSE(shown("title-rating-empty"));
+    EXPECT_EQ(item("title-rating-own-score-video")->property("text").toString(), "Ваша оценка: 8/10");
+    EXPECT_TRUE(item("title-rating-own-score-story")->property("text").toString().startsWith("Оценка с сайта"));
+    EXPECT_TRUE(item("title-rating-cell-video-8")->property("selected").toBool());
+    EXPECT_FALSE(item("title-rating-cell-video-3")->property("canPick").toBool());
+    EXPECT_TRUE(item("title-rating-cell-story-3")->property("canPick").toBool());
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("title-rating-sheet"));
+
+    // A picked cell reaches the page's score.
+    QMetaObject::invokeMethod(item("title-rating-cell-story-9"), "picked", Q_ARG(int, 9));
+    ASSERT_TRUE(spinUntil([&] { return !scored.isEmpty(); }));
+    EXPECT_EQ(scored, QStringList({"story 9"}));
+    QMetaObject::invokeMethod(item("title-rating-sheet-close"), "clicked");
+    EXPECT_FALSE(shown("title-rating-sheet"));
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleActionsViewTest, ListStatusAndWatchOrderSheets) {
+    open(QSize(1280, 820));
+    EXPECT_TRUE(item("my-list-selected-status"));
+    EXPECT_EQ(item("my-list-status-title")->property("text").toString(), "Отложено");
+    EXPECT_TRUE(shown("anime-details-release-subscription"));
+    EXPECT_TRUE(shown("anime-details-admin-menu"));
+    EXPECT_EQ(state->releaseLabel(), "Подписка включена • 3 серия");
+
+    state->openListStatusSheet();
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-list-status-sheet"); }));
+    ASSERT_TRUE(spinUntil([&] { return item("anime-list-status-option-0") != nullptr; }));
+    QMetaObject::invokeMethod(item("anime-list-status-option-0"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return state->listStatus() == 0; }));
+    EXPECT_FALSE(shown("anime-list-status-sheet"));
+    EXPECT_EQ(sent, QList<int>({0}));
+    EXPECT_EQ(toasts.last(), "Аниме удалено из вашего списка");
+    ASSERT_TRUE(spinUntil([&] { return shown("my-list-add-cta"); }));
+
+    state->openWatchOrderSheet();
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-watch-order-sheet"); }));
+    ASSERT_TRUE(spinUntil([&] { return item("anime-watch-order-row-1") != nullptr; }));
+    EXPECT_FALSE(shown("anime-watch-order-empty"));
+    EXPECT_TRUE(item("anime-watch-order-row-0")->property("current").toBool());
+    EXPECT_TRUE(item("anime-watch-order-row-1")->property("tappable").toBool());
+    test::saveViewShot(window, QStringLiteral("title-watch-order-sheet"));
+    QMetaObject::invokeMethod(item("anime-watch-order-close"), "clicked");
+    EXPECT_FALSE(shown("anime-watch-order-sheet"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleActionsViewTest, ActionBarViews) {
+    struct Case {
+        int code;
+        bool inList;
+    };
+    for (const Case c : {Case{6, true}, Case{0, false}}) {
+        QObject* made = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/ListStatusActionButton.qml")),
+                                    {{QStringLiteral("label"), QStringLiteral("Смотрю")},
+                                     {QStringLiteral("secondaryLine"), QStringLiteral("В списках")},
+                                     {QStringLiteral("statusCode"), c.code},
+                                     {QStringLiteral("inList"), c.inList}});
+        ASSERT_TRUE(made) << warnings().toStdString();
+        auto* button = qobject_cast<QQuickItem*>(made);
+        EXPECT_EQ(button->objectName(), "mobile-anime-main-list-action");
+        EXPECT_EQ(button->property("styleColor").value<QColor>().name(), "#4a90ff");
+        EXPECT_EQ(button->property("style").toMap().value("icon").toString(),
+                  c.code == 6 ? "play_circle_filled" : "add");
+    }
+    QObject* busy = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/ListStatusActionButton.qml")),
+                                {{QStringLiteral("busy"), true}});
+    ASSERT_TRUE(busy);
+    EXPECT_TRUE(findItem(qobject_cast<QQuickItem*>(busy), "mobile-anime-main-list-busy")->isVisible());
+
+    QObject* blank = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/TitleActionTile.qml")),
+                                 {{QStringLiteral("label"), QStringLiteral("Оценить")},
+                                  {QStringLiteral("iconName"), QStringLiteral("star_border")},
+                                  {QStringLiteral("value"), QStringLiteral("   ")}});
+    ASSERT_TRUE(blank) << warnings().toStdString();
+    EXPECT_FALSE(blank->property("hasValue").toBool());
+    EXPECT_FALSE(findItem(qobject_cast<QQuickItem*>(blank), "mobile-anime-rating-value"));
+    QObject* rated = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/TitleActionTile.qml")),
+                                 {{QStringLiteral("label"), QStringLiteral("Оценить")},
+                                  {QStringLiteral("iconName"), QStringLiteral("star_border")},
+                                  {QStringLiteral("value"), QStringLiteral("8.1")}});
+    ASSERT_TRUE(rated);
+    EXPECT_TRUE(findItem(qobject_cast<QQuickItem*>(rated), "mobile-anime-rating-value"));
+
+    // The add prompt's supporting line needs 236 px and a text scale up to 1.2.
+    struct Width {
+        double width, scale;
+        bool shows;
+    };
+    for (const Width w : {Width{230, 1, false}, Width{236, 1.3, false}, Width{236, 1.2, true}}) {
+        QObject* prompt = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/ListStatusAddPrompt.qml")),
+                                      {{QStringLiteral("textScale"), w.scale}});
+        ASSERT_TRUE(prompt);
+        qobject_cast<QQuickItem*>(prompt)->setWidth(w.width);
+        EXPECT_EQ(prompt->property("showsSupportingText").toBool(), w.shows) << w.width << " " << w.scale;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
