@@ -135,7 +135,8 @@ Json DailyWheelStandIn::state(qint64 userId, Wheel& wheel, const std::vector<Jso
     }
     bonuses.push_back(Json{{"type", "ad"}, {"key", "reward_ad"}, {"title", "Бонус за рекламу"}, {"spins", 1},
                            {"claimable", wheel.adClaimed ? "0" : "1"}, {"claimed", wheel.adClaimed ? "1" : "0"},
-                           {"requires_ad", "1"}, {"ad_skip_delay_seconds", 5}});
+                           {"requires_ad", "1"}, {"ad_skip_delay_seconds", 1},
+                           {"ad_url", "http://127.0.0.1:{stand_in_port}/ad_pages/rewarded.html"}});
     qint64 xp = 0;
     for (const Win& win : wheel.history) {
         const Json& prize = carousel()[size_t(win.prize)];
@@ -165,7 +166,7 @@ Json DailyWheelStandIn::state(qint64 userId, Wheel& wheel, const std::vector<Jso
         {"top_wins", topWins("all")},
         {"bonuses", bonuses},
         {"totals", {{"xp", xp}, {"spins", qint64(wheel.history.size())}}},
-        {"reward_ad", {{"url", "http://127.0.0.1:{stand_in_port}/ads/reward.html"}, {"skip_delay_seconds", 5}}},
+        {"reward_ad", {{"url", "http://127.0.0.1:{stand_in_port}/ad_pages/rewarded.html"}, {"skip_delay_seconds", 1}}},
         {"wheel_progress",
          {{"level", 2}, {"base_level", 2}, {"bonus_levels", 0}, {"spin_progress", qint64(wheel.history.size())},
           {"spin_level_need", 50}, {"luck_bonus_percent", "2,5"}, {"jackpot_bonus_percent", "0,5"},
