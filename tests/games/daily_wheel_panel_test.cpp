@@ -129,6 +129,7 @@ TEST_F(DailyWheelPanelTest, SpinActionLabelsCountsAndClaimMode) {
 
     // No spins and nothing to claim: disabled, "Крутить".
     state.reset();
+    scrollAsks = 0;
     open(wheel(0, {bonus("c", 1, false)}));
     EXPECT_FALSE(state->claimMode());
     EXPECT_FALSE(state->canSpin());

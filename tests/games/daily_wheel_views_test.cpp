@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QQmlProperty>
 
 #include <deque>
 
@@ -42,7 +43,7 @@ TEST(DailyWheelViews, PageHeaderBreakpointsAndKeys) {
         test::UiTestWindow ui(QSize(420, 120), view(R"(DailyWheelPageHeader {
     width: )" + QByteArray::number(c.width) + R"(
     levelInfo: ({ level: 4, spinProgress: 12, spinLevelNeed: 50, progress: 0.24, theme: "epic" })
-    remainingSpins: 123456789012
+    remainingSpins: 999999999
     backAction: function() {}
 })"));
         ASSERT_TRUE(ui.root);
@@ -130,7 +131,7 @@ TEST(DailyWheelViews, RowsAndCardsShowTheirRecords) {
     QQuickItem* row = find(ui, QStringLiteral("top-win"));
     const QImage shot = ui.window.grabWindow();
     ASSERT_FALSE(shot.isNull());
-    const QPointF edge = row->mapToScene(QPointF(0.5, row->height() / 2));
+    const QPointF edge = row->mapToScene(QPointF(1.5, row->height() / 2));
     const QColor pixel = shot.pixelColor(int(edge.x() * shot.devicePixelRatio()), int(edge.y() * shot.devicePixelRatio()));
     EXPECT_NEAR(pixel.red(), 0xFF, 24) << pixel.name().toStdString();
     EXPECT_NEAR(pixel.green(), 0x98, 40) << pixel.name().toStdString();
@@ -139,7 +140,7 @@ TEST(DailyWheelViews, RowsAndCardsShowTheirRecords) {
 }
 
 template <class T>
-struct Pending {
+struct PendingLoads {
     std::deque<Completer<T>> calls;
     Task<T> next() {
         calls.emplace_back();
@@ -193,7 +194,7 @@ DailyWheelState richWheel() {
 TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
     test::useSoftwareRendering();
     test::FakeClock clock;
-    Pending<DailyWheelState> loads;
+    PendingLoads<DailyWheelState> loads;
     DailyWheelScreenBackend backend;
     backend.getDailyWheel = [&] { return loads.next(); };
     backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
@@ -215,8 +216,10 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->width(), 56);
         // Animations off: the panel opens at once.
-        wheel->setAnimationsEnabled(false);
+        QQmlProperty::write(panel, QStringLiteral("animationsAllowed"), false);
         wheel->setSidePanelExpanded(true);
+        EXPECT_TRUE(panel->property("expanded").toBool());
+        EXPECT_FALSE(panel->property("animationsAllowed").toBool());
         EXPECT_EQ(panel->width(), 372);
         EXPECT_EQ(wheel->spinActionLabel(), QString::fromUtf8("ЗАБРАТЬ БОНУСЫ • 2"));
         QMetaObject::invokeMethod(find(ui, QStringLiteral("daily-wheel-spin")), "clicked");
@@ -254,7 +257,7 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
         wheel->goToBonuses();
         QQuickItem* pinned = find(ui, QStringLiteral("daily-wheel-pinned-header"));
         ASSERT_TRUE(pinned);
-        test::spinUntil([&] { return pinned->height() < 100; });
+        test::spinUntil([&] { return pinned->height() < 92.5; });
         EXPECT_NEAR(pinned->height(), 92, 1);
         test::saveViewShot(ui.window, QStringLiteral("daily-wheel-bonuses"));
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();

@@ -7,7 +7,6 @@
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
-#include "core/values/date_texts.h"
 
 #include <algorithm>
 
@@ -177,12 +176,6 @@ void DailyWheelScreenState::pageScrollEnded() {
         self->scrolling_ = false;
         self->recomputeStagePaused();
     });
-}
-
-QString DailyWheelScreenState::nextResetText() const {
-    if (!wheelState_) return {};
-    const auto at = dailyWheelNextResetLocal(*wheelState_);
-    return at ? formatClockTime(*at) : QString();
 }
 
 // --- side sections ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "games/wheel/daily_wheel_reaction.h"
 #include "games/wheel/daily_wheel_state.h"
 #include "games/wheel/daily_wheel_track.h"
+#include "games/wheel/daily_wheel_view_rules.h"
 
 #include "core/async/clock.h"
 #include "core/async/task.h"
@@ -111,7 +112,7 @@ class DailyWheelScreenState : public QObject {
     Q_PROPERTY(bool reactionCelebrates READ reactionCelebrates NOTIFY changed)
     Q_PROPERTY(QVariantMap wonCard READ wonCardForQml NOTIFY changed)
     Q_PROPERTY(QVariantList recentWins READ recentWinsForQml NOTIFY changed)
-    Q_PROPERTY(qint64 highlightedWinId READ highlightedWinIdForQml NOTIFY changed)
+    Q_PROPERTY(double highlightedWinId READ highlightedWinIdForQml NOTIFY changed)
     Q_PROPERTY(int historySection READ historySection WRITE selectHistorySection NOTIFY changed)
     Q_PROPERTY(int decorFilter READ decorFilter WRITE selectDecorFilter NOTIFY changed)
     Q_PROPERTY(QVariantList historyRows READ historyRowsForQml NOTIFY changed)
@@ -131,15 +132,15 @@ class DailyWheelScreenState : public QObject {
     Q_PROPERTY(QString claimingBonusKey READ claimingBonusKey NOTIFY changed)
     Q_PROPERTY(int claimableBonusCount READ claimableBonusCount NOTIFY changed)
     Q_PROPERTY(QVariantList bonuses READ bonusesForQml NOTIFY changed)
-    Q_PROPERTY(qint64 visitStreakDays READ visitStreakDays NOTIFY changed)
+    Q_PROPERTY(double visitStreakDays READ visitStreakDaysForQml NOTIFY changed)
     Q_PROPERTY(QVariantList totals READ totalsForQml NOTIFY changed)
     Q_PROPERTY(QVariantMap levelInfo READ levelInfoForQml NOTIFY changed)
     Q_PROPERTY(QVariantMap featuredTask READ featuredTaskForQml NOTIFY changed)
+    Q_PROPERTY(bool hasFeaturedTask READ hasFeaturedTask NOTIFY changed)
     Q_PROPERTY(QVariantList xpCards READ xpCardsForQml NOTIFY changed)
     Q_PROPERTY(QVariantList decorCards READ decorCardsForQml NOTIFY changed)
     Q_PROPERTY(QVariantList levelTasks READ levelTasksForQml NOTIFY changed)
     Q_PROPERTY(QString levelTheme READ levelTheme NOTIFY changed)
-    Q_PROPERTY(QString nextResetText READ nextResetText NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kPollInterval{12000};
@@ -212,9 +213,9 @@ public:
     int claimableBonusCount() const { return wheelState_ ? dailyWheelClaimableBonusCount(*wheelState_) : 0; }
     Q_INVOKABLE void claimBonus(const QString& key) { claimBonusTask(key); }
     Task<void> claimBonusTask(QString key);
-    qint64 visitStreakDays() const { return wheelState_ ? wheelState_->visitStreakDays : 0; }
+    double visitStreakDaysForQml() const { return wheelState_ ? double(wheelState_->visitStreakDays) : 0; }
+    bool hasFeaturedTask() const { return wheelState_ && featuredTaskOf(wheelState_->levelInfo).has_value(); }
     QString levelTheme() const { return wheelState_ ? wheelState_->levelInfo.theme : QString(); }
-    QString nextResetText() const;
 
     // --- read by the view and the tests ---
     bool loading() const { return loading_; }
@@ -238,7 +239,7 @@ public:
     int reactionCount() const { return reaction_ ? reaction_->count : 0; }
     bool reactionCelebrates() const { return reaction_ && reaction_->tone == DailyWheelReactionTone::Celebration; }
     std::optional<qint64> highlightedWinId() const { return highlightedWinId_; }
-    qint64 highlightedWinIdForQml() const { return highlightedWinId_.value_or(0); }
+    double highlightedWinIdForQml() const { return double(highlightedWinId_.value_or(0)); }
     qint64 lastSeenWinId() const { return lastSeenWinId_; }
     bool stagePaused() const { return stagePaused_; }
     int historySection() const { return historySection_; }

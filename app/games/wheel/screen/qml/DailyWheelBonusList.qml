@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The bonuses section: the login streak, then one row per bonus.

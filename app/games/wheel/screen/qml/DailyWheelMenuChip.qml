@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -49,7 +50,7 @@ Rectangle {
         padding: 4
         width: Math.max(220, chip.width)
         background: Rectangle { radius: 12; color: AppColors.dialog; border.color: AppColors.outlineVariant }
-        contentItem: Column {
+        Column {
             Repeater {
                 model: chip.entries
                 delegate: ItemDelegate {

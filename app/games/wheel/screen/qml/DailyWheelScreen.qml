@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
@@ -22,7 +21,14 @@ Rectangle {
     DailyWheelScreenState {
         id: screenState
         onToastRequested: function(text) { AppToast.showText(page, text); }
-        onBonusesScrollRequested: Qt.callLater(page.scrollToBonuses)
+        onBonusesScrollRequested: bonusScroll.restart()
+    }
+
+    // After the next frame, once the bonus list is laid out.
+    Timer {
+        id: bonusScroll
+        interval: 0
+        onTriggered: page.scrollToBonuses()
     }
 
     NumberAnimation {
@@ -122,7 +128,8 @@ Rectangle {
         visible: screenState.hasWheelState && !page.wide
         anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: parent.bottom; leftMargin: 16; rightMargin: 16 }
         contentWidth: width
-        contentHeight: narrowColumn.height + pinned.fullHeight + narrowContent.implicitHeight + 24
+        // Room below the sections, so the pinned header can fold all the way.
+        contentHeight: narrowColumn.height + pinned.fullHeight + Math.max(narrowContent.implicitHeight + 24, narrowScroll.height)
         clip: true
         onMovementStarted: screenState.pageScrollStarted()
         onMovementEnded: screenState.pageScrollEnded()

@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The side block: totals, the section header and the selected section.

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
@@ -143,19 +142,12 @@ Column {
                     onActivated: function(index) { spinColumn.wheel.chooseSpinCount(spinColumn.wheel.offeredCounts[index]); }
                 }
                 Switch {
+                    id: animationsSwitch
                     objectName: "daily-wheel-animations"
                     text: qsTr("Анимации")
                     checked: spinColumn.wheel.animationsEnabled
-                    onToggled: spinColumn.wheel.setAnimationsEnabled(checked)
+                    onToggled: spinColumn.wheel.setAnimationsEnabled(animationsSwitch.checked)
                 }
-            }
-            Text {
-                objectName: "daily-wheel-next-reset"
-                visible: spinColumn.wheel.nextResetText !== ""
-                text: AppTexts.fill(qsTr("Новые прокрутки в {time}"), { time: spinColumn.wheel.nextResetText })
-                textFormat: Text.PlainText
-                font.pixelSize: 12
-                color: AppColors.surfaceForegroundVariant
             }
 
             // The recent wins on the stage.

@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The four totals: four to a row from 620 px, else two.

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
@@ -9,7 +10,7 @@ Column {
     required property DailyWheelScreenState wheel
     readonly property color accent: DailyWheelViews.accentColor(section.wheel.levelTheme, AppColors.primary)
     readonly property int filter: section.wheel.upgradesFilter
-    readonly property bool hasFeatured: section.wheel.featuredTask.key !== undefined
+    readonly property bool hasFeatured: section.wheel.hasFeaturedTask
     readonly property var filters: [
         { label: qsTr("Всё"), icon: "tune", description: qsTr("Показаны все улучшения и задания") },
         { label: qsTr("XP-карточки"), icon: "bolt", description: qsTr("Показаны только XP-карточки") },

@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.Games.Wheel
 
