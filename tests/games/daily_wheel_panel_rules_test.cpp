@@ -24,7 +24,7 @@ TEST(DailyWheelPanelRules, RussianPluralForms) {
                          Case{14, "дней"}, Case{21, "день"}, Case{23, "дня"}, Case{112, "дней"}, Case{111, "дней"},
                          Case{101, "день"}, Case{0, "дней"}, Case{-2, "дня"}, Case{-11, "дней"},
                          Case{std::numeric_limits<qint64>::min(), "дней"}}) {
-        EXPECT_EQ(russianPluralForm(c.n, u8("день"), u8("дня"), u8("дней")), u8(c.form)) << c.n;
+        EXPECT_EQ(texts::russianPluralForm(c.n, u8("день"), u8("дня"), u8("дней")), u8(c.form)) << c.n;
     }
 }
 
@@ -259,6 +259,15 @@ TEST(DailyWheelPanelRules, RewardedAdAddressesAndSkipDelays) {
     EXPECT_EQ(rewardedAdPageUrl(QStringLiteral("ads/page.html"), QString(), fallback), fallback);
     for (const auto& [in, out] : {std::pair<qint64, int>{0, 1}, {-5, 1}, {1, 1}, {7, 7}, {10, 10}, {60, 60}, {90, 60}})
         EXPECT_EQ(dailyWheelAdSkipDelay(in), out) << in;
+    // As the server sends them: text, none, 0 or less read as 10 first.
+    struct Sent {
+        Json value;
+        int delay;
+    };
+    for (const Sent& sent : {Sent{"7", 7}, Sent{0, 10}, Sent{-5, 10}, Sent{90, 60}, Sent{nullptr, 10}}) {
+        const DailyWheelBonus read = DailyWheelBonus::fromJson(Json{{"key", "ad"}, {"ad_skip_delay_seconds", sent.value}});
+        EXPECT_EQ(dailyWheelAdSkipDelay(read.adSkipDelaySeconds), sent.delay) << sent.value.dump();
+    }
 }
 
 TEST(DailyWheelPanelRules, RecentWinsForTheStage) {

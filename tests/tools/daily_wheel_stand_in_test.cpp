@@ -89,9 +89,11 @@ TEST_F(DailyWheelStandInTest, OneSpinIsOneRequestAndTheServerCountsTheSpins) {
     runTask(DailyWheelApi::spinDailyWheel(1));
     EXPECT_EQ(failure(DailyWheelApi::spinDailyWheel(1)), "Прокрутки на сегодня закончились");
 
-    const DailyWheelState claimed = runTask(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("streak_3")));
-    EXPECT_EQ(claimed.remainingSpins, 2);
-    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("streak_3"))), "Бонус уже получен");
+    // The demo streak is too short for the streak bonus; the daily visit pays once.
+    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("streak_3"))), "Бонус пока недоступен");
+    const DailyWheelState claimed = runTask(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("daily_visit")));
+    EXPECT_EQ(claimed.remainingSpins, 1);
+    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("daily_visit"))), "Бонус уже получен");
     EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelHistory(QStringLiteral("all"), 0)).items.size(), 3);
     EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelTopWins(QStringLiteral("all"))).size(), 3);
 }
