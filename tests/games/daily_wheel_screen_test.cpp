@@ -96,7 +96,7 @@ struct FakeWheelServer {
                     spinCounts.append(count);
                     return spins.next();
                 },
-                [this](QString) { return topWins.next(); }};
+                [this](QString) { return topWins.next(); }, nullptr, nullptr};
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/ads/remote_ad_service.h"
 #include "core/apiclient/api_client.h"
 #include "core/errors.h"
 #include "daily_wheel_replies.h"
@@ -88,9 +89,11 @@ TEST_F(DailyWheelStandInTest, OneSpinIsOneRequestAndTheServerCountsTheSpins) {
     runTask(DailyWheelApi::spinDailyWheel(1));
     EXPECT_EQ(failure(DailyWheelApi::spinDailyWheel(1)), "Прокрутки на сегодня закончились");
 
-    const DailyWheelState claimed = runTask(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("streak_3")));
-    EXPECT_EQ(claimed.remainingSpins, 2);
-    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("streak_3"))), "Бонус уже получен");
+    // The demo streak is too short for the streak bonus; the daily visit pays once.
+    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("streak_3"))), "Бонус пока недоступен");
+    const DailyWheelState claimed = runTask(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("daily_visit")));
+    EXPECT_EQ(claimed.remainingSpins, 1);
+    EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("daily_visit"))), "Бонус уже получен");
     EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelHistory(QStringLiteral("all"), 0)).items.size(), 3);
     EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelTopWins(QStringLiteral("all"))).size(), 3);
 }
@@ -194,6 +197,64 @@ TEST_F(DailyWheelStandInTest, ThePageShowsEachPrizeTheServerDrew) {
         EXPECT_EQ(service.bodiesOf("spinDailyWheel").size(), 3u);
         (void)carousel;
     }
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+    SystemAlertSound::setPlayerForTesting(nullptr);
+    DailyWheelSound::resetForTesting();
+}
+
+// The page's bonus claims against the stand-in: one ad claim after the ad,
+// none while a spin runs, a toast and no second request on failure.
+TEST_F(DailyWheelStandInTest, ThePageClaimsBonusesAndTheAdBonusOnce) {
+    signIn();
+    MethodChannel::setHandler(DailyWheelSound::kChannel,
+                              [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    SystemAlertSound::setPlayerForTesting([] {});
+    DailyWheelSound::resetForTesting();
+    QList<AdPageRequest> pages;
+    std::optional<Completer<std::optional<bool>>> watching;
+    RemoteAdService::setPageFactory([&](QObject*, AdPageRequest request) {
+        pages.append(request);
+        watching.emplace();
+        return watching->task();
+    });
+    {
+        DailyWheelScreenState page;
+        QStringList toasts;
+        QObject::connect(&page, &DailyWheelScreenState::toastRequested, [&](const QString& t) { toasts.append(t); });
+        ASSERT_TRUE(test::spinUntil([&] { return page.hasWheelState(); }));
+        page.setReducedMotion(true);
+
+        page.claimBonus(QStringLiteral("reward_ad"));
+        ASSERT_TRUE(test::spinUntil([&] { return watching.has_value(); }));
+        EXPECT_TRUE(pages[0].variant.url.endsWith(QStringLiteral("/ad_pages/rewarded.html"))) << pages[0].variant.url.toStdString();
+        EXPECT_EQ(pages[0].variant.skipDelaySeconds, 1);
+        EXPECT_TRUE(service.bodiesOf("claimDailyWheelAdBonus").empty());
+        watching->complete(std::optional<bool>(true));  // closed after its countdown
+        ASSERT_TRUE(test::spinUntil([&] { return !page.isClaiming(); }));
+        EXPECT_EQ(service.bodiesOf("claimDailyWheelAdBonus").size(), 1u);
+        EXPECT_EQ(page.remainingSpins(), 4);
+        EXPECT_EQ(toasts, QStringList{QString::fromUtf8("+1 прокруток добавлено")});
+        // The ad bonus is used: its row offers nothing more.
+        page.claimBonus(QStringLiteral("reward_ad"));
+        EXPECT_EQ(pages.size(), 1);
+
+        service.setMethodSwitch(QStringLiteral("claimDailyWheelBonus"), QStringLiteral("error"));
+        page.claimBonus(QStringLiteral("daily_visit"));
+        ASSERT_TRUE(test::spinUntil([&] { return !page.isClaiming(); }));
+        EXPECT_EQ(service.bodiesOf("claimDailyWheelBonus").size(), 1u);
+        ASSERT_EQ(toasts.size(), 2);
+        EXPECT_FALSE(toasts.last().isEmpty());
+        EXPECT_EQ(page.remainingSpins(), 4);
+        service.setMethodSwitch(QStringLiteral("claimDailyWheelBonus"), QStringLiteral("error"), false);
+
+        page.pressSpin();
+        ASSERT_TRUE(page.spinning());
+        page.claimBonus(QStringLiteral("daily_visit"));
+        EXPECT_FALSE(page.isClaiming());
+        ASSERT_TRUE(test::spinUntil([&] { return !page.spinning(); }));
+        EXPECT_EQ(service.bodiesOf("claimDailyWheelBonus").size(), 1u);
+    }
+    RemoteAdService::setPageFactory(nullptr);
     MethodChannel::removeHandler(DailyWheelSound::kChannel);
     SystemAlertSound::setPlayerForTesting(nullptr);
     DailyWheelSound::resetForTesting();

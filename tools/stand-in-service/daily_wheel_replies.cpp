@@ -35,15 +35,19 @@ qint64 wheelArgInt(const Json& request, const char* key, qint64 fallback) {
 
 Json wheelFailure(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
 
-// The bonuses every account has: key, title, spins.
+// The bonuses every account has: key, type, title, spins, and the visit days
+// it needs (the demo streak is 2 days, so only the daily visit is open).
 struct Bonus {
     const char* key;
+    const char* type;
     const char* title;
     qint64 spins;
+    qint64 streakDays;
 };
+constexpr qint64 kVisitStreakDays = 2;
 constexpr Bonus kBonuses[] = {
-    {"daily_visit", "Ежедневный визит", 1},
-    {"streak_3", "Серия 3 дня", 2},
+    {"daily_visit", "spins", "Ежедневный визит", 1, 0},
+    {"streak_3", "streak", "Серия 3 дня", 2, 3},
 };
 
 bool isDecor(const std::string& type) { return type.rfind("profile_", 0) == 0; }
@@ -130,12 +134,19 @@ Json DailyWheelStandIn::state(qint64 userId, Wheel& wheel, const std::vector<Jso
     Json bonuses = Json::array();
     for (const Bonus& bonus : kBonuses) {
         const bool claimed = wheel.bonusClaimed[bonus.key];
-        bonuses.push_back(Json{{"type", "spins"}, {"key", bonus.key}, {"title", bonus.title}, {"spins", bonus.spins},
-                               {"claimable", claimed ? "0" : "1"}, {"claimed", claimed ? "1" : "0"}});
+        const bool open = kVisitStreakDays >= bonus.streakDays;
+        Json entry{{"type", bonus.type}, {"key", bonus.key}, {"title", bonus.title}, {"spins", bonus.spins},
+                   {"claimable", claimed || !open ? "0" : "1"}, {"claimed", claimed ? "1" : "0"}};
+        if (bonus.streakDays > 0) {
+            entry["progress"] = std::min(kVisitStreakDays, bonus.streakDays);
+            entry["target"] = bonus.streakDays;
+        }
+        bonuses.push_back(entry);
     }
     bonuses.push_back(Json{{"type", "ad"}, {"key", "reward_ad"}, {"title", "Бонус за рекламу"}, {"spins", 1},
                            {"claimable", wheel.adClaimed ? "0" : "1"}, {"claimed", wheel.adClaimed ? "1" : "0"},
-                           {"requires_ad", "1"}, {"ad_skip_delay_seconds", 5}});
+                           {"requires_ad", "1"}, {"ad_skip_delay_seconds", 1},
+                           {"ad_url", "http://127.0.0.1:{stand_in_port}/ad_pages/rewarded.html"}});
     qint64 xp = 0;
     for (const Win& win : wheel.history) {
         const Json& prize = carousel()[size_t(win.prize)];
@@ -151,7 +162,7 @@ Json DailyWheelStandIn::state(qint64 userId, Wheel& wheel, const std::vector<Jso
         {"base_max_spins", 3},
         {"bonus_spins_balance", wheel.bonusBalance},
         {"bonus_spins_used_today", 0},
-        {"visit_streak_days", 2},
+        {"visit_streak_days", kVisitStreakDays},
         {"streak_cycle", 7},
         {"spins_today", wheel.spinsToday},
         {"remaining_spins", wheel.remaining},
@@ -165,7 +176,7 @@ Json DailyWheelStandIn::state(qint64 userId, Wheel& wheel, const std::vector<Jso
         {"top_wins", topWins("all")},
         {"bonuses", bonuses},
         {"totals", {{"xp", xp}, {"spins", qint64(wheel.history.size())}}},
-        {"reward_ad", {{"url", "http://127.0.0.1:{stand_in_port}/ads/reward.html"}, {"skip_delay_seconds", 5}}},
+        {"reward_ad", {{"url", "http://127.0.0.1:{stand_in_port}/ad_pages/rewarded.html"}, {"skip_delay_seconds", 1}}},
         {"wheel_progress",
          {{"level", 2}, {"base_level", 2}, {"bonus_levels", 0}, {"spin_progress", qint64(wheel.history.size())},
           {"spin_level_need", 50}, {"luck_bonus_percent", "2,5"}, {"jackpot_bonus_percent", "0,5"},
@@ -212,6 +223,7 @@ Json DailyWheelStandIn::answer(const std::string& method, const Json& request, q
         for (const Bonus& bonus : kBonuses) {
             if (key != bonus.key) continue;
             if (wheel.bonusClaimed[bonus.key]) return wheelFailure("Бонус уже получен");
+            if (kVisitStreakDays < bonus.streakDays) return wheelFailure("Бонус пока недоступен");
             wheel.bonusClaimed[bonus.key] = true;
             wheel.remaining += bonus.spins;
             wheel.bonusBalance += bonus.spins;

@@ -329,4 +329,10 @@ void RemoteAdService::setPageFactory(AdPageFactory factory) { registeredPageFact
 
 bool RemoteAdService::hasPageFactory() { return bool(registeredPageFactory()); }
 
+Task<std::optional<bool>> RemoteAdService::presentPage(QObject* context, AdPageRequest request) {
+    const AdPageFactory factory = registeredPageFactory();
+    if (!factory) co_return std::nullopt;
+    co_return co_await factory(context, std::move(request));
+}
+
 }  // namespace quorvinel

@@ -102,6 +102,9 @@ public:
     // Set once by the ad pages' area; kept across test resets.
     static void setPageFactory(AdPageFactory factory);
     static bool hasPageFactory();
+    // Opens one page through the factory outside an ad break (the wheel's
+    // rewarded ad); none when no factory is set.
+    static Task<std::optional<bool>> presentPage(QObject* context, AdPageRequest request);
     void setConfigLoader(ConfigLoader loader) { loader_ = std::move(loader); }
     // Test seam: the placement's cached configuration, loaded now.
     void setCachedConfigForTesting(RemoteAdPlacement placement, std::optional<RemoteAdConfig> config);

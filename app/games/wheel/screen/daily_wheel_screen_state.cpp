@@ -1,6 +1,7 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 
 #include "games/wheel/daily_wheel_sound.h"
+#include "games/wheel/daily_wheel_view_rules.h"
 
 #include "core/auth/current_profile_refresher.h"
 #include "core/boot/app_lifecycle.h"
@@ -57,6 +58,8 @@ DailyWheelScreenBackend DailyWheelScreenBackend::api() {
         [](QString filter, qint64 offset) { return DailyWheelApi::getDailyWheelHistory(std::move(filter), offset); },
         [](int count) { return DailyWheelApi::spinDailyWheel(count); },
         [](QString mode) { return DailyWheelApi::getDailyWheelTopWins(std::move(mode)); },
+        [](QString key) { return DailyWheelApi::claimDailyWheelBonus(std::move(key)); },
+        [] { return DailyWheelApi::claimDailyWheelAdBonus(); },
     };
 }
 
@@ -171,6 +174,7 @@ DailyWheelScreenState::~DailyWheelScreenState() {
     disconnect(settingsConnection_);
     valuableWinsTimer_.stop();
     if (highlightTimer_) Clock::current().stopTimer(std::exchange(highlightTimer_, 0));
+    if (scrollResumeTimer_) Clock::current().stopTimer(std::exchange(scrollResumeTimer_, 0));
     cancelWinSoundPause();
     DailyWheelSound::stopAll();
     stopTrack();
@@ -444,6 +448,7 @@ QVariantList DailyWheelScreenState::historyRowsForQml() const {
     for (const DailyWheelSpinRecord& r : historyEntries()) {
         QVariantMap m = prizeForQml(r.prize);
         m.insert(QStringLiteral("createdAt"), r.createdAt);
+        m.insert(QStringLiteral("meta"), dailyWheelHistoryMeta(r));
         out.append(m);
     }
     return out;

@@ -4,6 +4,7 @@
 #include "games/wheel/daily_wheel_reaction.h"
 #include "games/wheel/daily_wheel_state.h"
 #include "games/wheel/daily_wheel_track.h"
+#include "games/wheel/daily_wheel_view_rules.h"
 
 #include "core/async/clock.h"
 #include "core/async/task.h"
@@ -32,6 +33,8 @@ struct DailyWheelScreenBackend {
     std::function<Task<DailyWheelHistoryPage>(QString filter, qint64 offset)> getHistory;
     std::function<Task<DailyWheelState>(int count)> spin;
     std::function<Task<QList<DailyWheelWinner>>(QString mode)> getTopWins;
+    std::function<Task<DailyWheelState>(QString bonusKey)> claimBonus;
+    std::function<Task<DailyWheelState>()> claimAdBonus;
 
     static DailyWheelScreenBackend api();
 };
@@ -42,6 +45,9 @@ struct DailyWheelScreenHooks {
     std::function<void(qint64 userId)> invalidateGameSummary;
     // Opens a user's public profile; completes when it closes.
     std::function<Task<void>(qint64 userId)> openPublicProfile;
+    // Shows the rewarded ad page; true only when it was watched to its end.
+    // Unset: dailyWheelShowRewardedAdPage.
+    std::function<Task<bool>(QObject* context, qint64 skipDelaySeconds, QString address)> showRewardedAdPage;
 
     static DailyWheelScreenHooks& instance();
 };
@@ -71,6 +77,16 @@ int dailyWheelEffectiveCount(const DailyWheelState& state, int chosen);
 bool dailyWheelAnimationsAllowed(bool platformDisablesAnimations, bool accessibleNavigation);
 // The history key of a section and decoration sub-filter; "" for none.
 QString dailyWheelHistoryKey(int section, int decorFilter);
+// At most 3 recent wins for the stage: one per id above 0 (the later win
+// of an id), newest first.
+QList<DailyWheelWinner> dailyWheelRecentWinsForStage(const DailyWheelState& state);
+int dailyWheelClaimableBonusCount(const DailyWheelState& state);
+// A win as the chips and rows read it; `still` drops moving pictures.
+QVariantMap dailyWheelWinForQml(const DailyWheelWinner& win, qint64 place, bool still);
+// The rewarded ad page over `context` after a profile refresh; true when the
+// page closed after its countdown. `stillShown` none: the context lives.
+Task<bool> dailyWheelShowRewardedAdPage(QPointer<QObject> context, qint64 skipDelaySeconds, QString address,
+                                        std::function<bool()> stillShown = {});
 
 // The daily wheel page's state: the loaded wheel, the spin from press to
 // prize, the valuable-wins poll and the prize history.
@@ -96,12 +112,35 @@ class DailyWheelScreenState : public QObject {
     Q_PROPERTY(bool reactionCelebrates READ reactionCelebrates NOTIFY changed)
     Q_PROPERTY(QVariantMap wonCard READ wonCardForQml NOTIFY changed)
     Q_PROPERTY(QVariantList recentWins READ recentWinsForQml NOTIFY changed)
-    Q_PROPERTY(qint64 highlightedWinId READ highlightedWinIdForQml NOTIFY changed)
+    Q_PROPERTY(double highlightedWinId READ highlightedWinIdForQml NOTIFY changed)
     Q_PROPERTY(int historySection READ historySection WRITE selectHistorySection NOTIFY changed)
     Q_PROPERTY(int decorFilter READ decorFilter WRITE selectDecorFilter NOTIFY changed)
     Q_PROPERTY(QVariantList historyRows READ historyRowsForQml NOTIFY changed)
     Q_PROPERTY(bool historyHasMore READ historyHasMore NOTIFY changed)
     Q_PROPERTY(bool historyPageLoading READ historyPageLoading NOTIFY changed)
+    // The spin panel and the side sections.
+    Q_PROPERTY(bool claimMode READ claimMode NOTIFY changed)
+    Q_PROPERTY(bool canSpin READ canSpin NOTIFY changed)
+    Q_PROPERTY(QString spinActionLabel READ spinActionLabel NOTIFY changed)
+    Q_PROPERTY(bool countMenuOffered READ countMenuOffered NOTIFY changed)
+    Q_PROPERTY(int chosenCount READ chosenCount NOTIFY changed)
+    Q_PROPERTY(bool stagePaused READ stagePaused NOTIFY changed)
+    Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled NOTIFY changed)
+    Q_PROPERTY(QVariantList stageRecentWins READ stageRecentWinsForQml NOTIFY changed)
+    Q_PROPERTY(int upgradesFilter READ upgradesFilter WRITE selectUpgradesFilter NOTIFY changed)
+    Q_PROPERTY(bool sidePanelExpanded READ sidePanelExpanded WRITE setSidePanelExpanded NOTIFY changed)
+    Q_PROPERTY(QString claimingBonusKey READ claimingBonusKey NOTIFY changed)
+    Q_PROPERTY(int claimableBonusCount READ claimableBonusCount NOTIFY changed)
+    Q_PROPERTY(QVariantList bonuses READ bonusesForQml NOTIFY changed)
+    Q_PROPERTY(double visitStreakDays READ visitStreakDaysForQml NOTIFY changed)
+    Q_PROPERTY(QVariantList totals READ totalsForQml NOTIFY changed)
+    Q_PROPERTY(QVariantMap levelInfo READ levelInfoForQml NOTIFY changed)
+    Q_PROPERTY(QVariantMap featuredTask READ featuredTaskForQml NOTIFY changed)
+    Q_PROPERTY(bool hasFeaturedTask READ hasFeaturedTask NOTIFY changed)
+    Q_PROPERTY(QVariantList xpCards READ xpCardsForQml NOTIFY changed)
+    Q_PROPERTY(QVariantList decorCards READ decorCardsForQml NOTIFY changed)
+    Q_PROPERTY(QVariantList levelTasks READ levelTasksForQml NOTIFY changed)
+    Q_PROPERTY(QString levelTheme READ levelTheme NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kPollInterval{12000};
@@ -145,6 +184,39 @@ public:
     QString historyKey() const { return dailyWheelHistoryKey(historySection_, decorFilter_); }
     QList<DailyWheelSpinRecord> historyEntries() const;
 
+    // --- the spin panel ---
+    bool claimMode() const;
+    bool canSpin() const;
+    QString spinActionLabel() const;
+    bool countMenuOffered() const;
+    int chosenCount() const;
+    // The spin button's press: the spin, or the bonuses in claim mode.
+    Q_INVOKABLE void pressSpinAction();
+    Q_INVOKABLE void chooseSpinCount(int count);
+    // Selects the bonuses; the view scrolls to them (bonusesScrollRequested).
+    Q_INVOKABLE void goToBonuses();
+    bool animationsEnabled() const { return animationsEnabled_; }
+    Q_INVOKABLE void setAnimationsEnabled(bool on);
+    // The page's own vertical scroll starts and ends (the stage pause).
+    Q_INVOKABLE void pageScrollStarted();
+    Q_INVOKABLE void pageScrollEnded();
+    static constexpr std::chrono::milliseconds kScrollResume{120};
+
+    // --- side sections and bonuses ---
+    Q_INVOKABLE void selectUpgradesFilter(int filter);
+    int upgradesFilter() const { return upgradesFilter_; }
+    bool sidePanelExpanded() const { return sidePanelExpanded_; }
+    Q_INVOKABLE void setSidePanelExpanded(bool expanded);
+    Q_INVOKABLE QString sectionLabel(int section) const;
+    QString claimingBonusKey() const { return claimingBonusKey_.value_or(QString()); }
+    bool isClaiming() const { return claimingBonusKey_.has_value(); }
+    int claimableBonusCount() const { return wheelState_ ? dailyWheelClaimableBonusCount(*wheelState_) : 0; }
+    Q_INVOKABLE void claimBonus(const QString& key) { claimBonusTask(key); }
+    Task<void> claimBonusTask(QString key);
+    double visitStreakDaysForQml() const { return wheelState_ ? double(wheelState_->visitStreakDays) : 0; }
+    bool hasFeaturedTask() const { return wheelState_ && featuredTaskOf(wheelState_->levelInfo).has_value(); }
+    QString levelTheme() const { return wheelState_ ? wheelState_->levelInfo.theme : QString(); }
+
     // --- read by the view and the tests ---
     bool loading() const { return loading_; }
     bool spinning() const { return spinning_; }
@@ -167,7 +239,7 @@ public:
     int reactionCount() const { return reaction_ ? reaction_->count : 0; }
     bool reactionCelebrates() const { return reaction_ && reaction_->tone == DailyWheelReactionTone::Celebration; }
     std::optional<qint64> highlightedWinId() const { return highlightedWinId_; }
-    qint64 highlightedWinIdForQml() const { return highlightedWinId_.value_or(0); }
+    double highlightedWinIdForQml() const { return double(highlightedWinId_.value_or(0)); }
     qint64 lastSeenWinId() const { return lastSeenWinId_; }
     bool stagePaused() const { return stagePaused_; }
     int historySection() const { return historySection_; }
@@ -184,12 +256,22 @@ public:
     QVariantMap wonCardForQml() const;
     QVariantList recentWinsForQml() const;
     QVariantList historyRowsForQml() const;
+    QVariantList stageRecentWinsForQml() const;
+    QVariantList bonusesForQml() const;
+    QVariantList totalsForQml() const;
+    QVariantMap levelInfoForQml() const;
+    QVariantMap featuredTaskForQml() const;
+    QVariantList xpCardsForQml() const;
+    QVariantList decorCardsForQml() const;
+    QVariantList levelTasksForQml() const;
 
 signals:
     void changed();
     void trackOffsetChanged();
     // A notice for the user (4 s toast); the view shows it.
     void toastRequested(const QString& text);
+    // The bonus list is selected: bring it into view.
+    void bonusesScrollRequested();
 
 private:
     // False from the start of teardown: work resumed by the teardown itself
@@ -244,6 +326,10 @@ private:
     // A full load starts a new one; pages of an older one are dropped.
     quint64 historyGeneration_ = 0;
     QMetaObject::Connection settingsConnection_;
+    Clock::TimerId scrollResumeTimer_ = 0;
+    int upgradesFilter_ = 0;
+    bool sidePanelExpanded_ = false;
+    std::optional<QString> claimingBonusKey_;
 };
 
 }  // namespace quorvinel

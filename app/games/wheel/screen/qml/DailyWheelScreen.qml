@@ -1,259 +1,187 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
-// The daily wheel page: the prize track with its pointer, the spin button,
-// the reaction after a spin, the recent wins and the prize history.
+// The daily wheel page: the top bar, the spin column (track, reaction, spin
+// button, recent wins) and the side sections (a panel on wide windows, below
+// the spin column with a pinned header otherwise).
 Rectangle {
     id: page
     // Called by the back action when the wheel is shown in its own shell.
     property var onClose: null
-    readonly property alias state: wheel
+    readonly property alias state: screenState
+    readonly property bool wide: page.width >= 1000
+    readonly property bool tablet: !page.wide && page.width >= 600
+    readonly property Flickable pageScroll: page.wide ? wideScroll : narrowScroll
 
     color: AppColors.pageBackground
 
     DailyWheelScreenState {
-        id: wheel
+        id: screenState
         onToastRequested: function(text) { AppToast.showText(page, text); }
+        onBonusesScrollRequested: bonusScroll.restart()
+    }
+
+    // After the next frame, once the bonus list is laid out.
+    Timer {
+        id: bonusScroll
+        interval: 0
+        onTriggered: page.scrollToBonuses()
+    }
+
+    NumberAnimation {
+        id: scrollAnimation
+        property: "contentY"
+        duration: 520
+        easing.type: Easing.OutCubic
+    }
+
+    function scrollToBonuses() {
+        const flick = page.pageScroll;
+        if (!flick)
+            return;
+        let target = flick.contentHeight - flick.height;
+        let scroller = flick;
+        const bonus = page.wide ? (sidePanel.expanded ? sidePanel.bonusSection : null) : narrowContent.bonusSection;
+        if (bonus && bonus.visible) {
+            scroller = page.wide ? sidePanel.scroll : flick;
+            const at = bonus.mapToItem(scroller.contentItem, 0, 0).y;
+            target = Math.min(at - 0.04 * scroller.height, scroller.contentHeight - scroller.height);
+        }
+        scrollAnimation.stop();
+        scrollAnimation.target = scroller;
+        scrollAnimation.to = Math.max(0, target);
+        scrollAnimation.start();
+    }
+
+    // --- top bar ---
+    Item {
+        id: topBar
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 16; rightMargin: 16; topMargin: 8 }
+        height: 80
+        DailyWheelPageHeader {
+            objectName: "daily-wheel-page-header"
+            visible: screenState.hasWheelState
+            width: Math.min(420, topBar.width - refresh.width - 16)
+            levelInfo: screenState.levelInfo
+            remainingSpins: screenState.remainingSpins
+            backAction: page.onClose
+        }
+        DailyWheelBackButton {
+            visible: !screenState.hasWheelState && page.onClose !== null
+            tapAction: page.onClose
+        }
+        DailyWheelHeaderAction {
+            id: refresh
+            objectName: "daily-wheel-page-refresh"
+            anchors.right: parent.right
+            icon: "refresh"
+            label: "RESET"
+            busy: screenState.loading
+            animationsAllowed: screenState.animationsEnabled
+            tapAction: screenState.canInteract ? function() { screenState.loadWheel(); } : null
+        }
     }
 
     BusyIndicator {
         objectName: "daily-wheel-progress"
         anchors.centerIn: parent
-        visible: wheel.loading && !wheel.hasWheelState
+        visible: screenState.loading && !screenState.hasWheelState
         running: visible
     }
 
     DailyWheelLoadErrorView {
-        anchors.centerIn: parent
-        visible: !wheel.loading && !wheel.hasWheelState
-        errorText: wheel.loadErrorText
-        onRetry: wheel.loadWheel()
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: parent.bottom }
+        visible: !screenState.loading && !screenState.hasWheelState
+        errorText: screenState.loadErrorText
+        onRetry: screenState.loadWheel()
     }
 
-    Row {
-        id: topBar
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
-        height: 48
-        spacing: 12
-        Button {
-            objectName: "daily-wheel-back"
-            visible: page.onClose !== null
-            text: qsTr("Назад")
-            onClicked: {
-                const close = page.onClose;
-                if (close)
-                    close();
-            }
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("Карусель удачи")
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.pixelSize: 20
-            font.weight: Font.Black
-        }
-        Text {
-            objectName: "daily-wheel-remaining"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: wheel.hasWheelState
-            text: AppTexts.fill(qsTr("Осталось прокруток: {count}"), { count: wheel.remainingSpins })
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.pixelSize: 14
-        }
+    // --- desktop: the spin column and the side panel ---
+    Flickable {
+        id: wideScroll
+        objectName: "daily-wheel-page-scroll"
+        visible: screenState.hasWheelState && page.wide
+        anchors { left: parent.left; right: sidePanel.left; top: topBar.bottom; bottom: parent.bottom; margins: 16 }
+        contentWidth: width
+        contentHeight: wideColumn.implicitHeight
+        clip: true
+        onMovementStarted: screenState.pageScrollStarted()
+        onMovementEnded: screenState.pageScrollEnded()
+        onContentYChanged: if (wideScroll.dragging && wideScroll.contentY < -80) screenState.loadWheel()
+        DailyWheelSpinColumn { id: wideColumn; width: wideScroll.width; wheel: screenState; pageHeight: page.height }
     }
-    Button {
-        objectName: "daily-wheel-page-refresh"
-        anchors { right: parent.right; top: parent.top; margins: 16 }
-        text: "RESET"
-        icon.name: "view-refresh"
-        enabled: wheel.canInteract
-        palette.buttonText: AppColors.primary
-        onClicked: wheel.loadWheel()
+    DailyWheelSidePanel {
+        id: sidePanel
+        visible: screenState.hasWheelState && page.wide
+        anchors { right: parent.right; top: topBar.bottom; bottom: parent.bottom; topMargin: 8 }
+        wheel: screenState
+        animationsAllowed: screenState.animationsEnabled
     }
 
-    Column {
-        objectName: "daily-wheel-content"
-        visible: wheel.hasWheelState
-        anchors { left: parent.left; right: parent.right; top: topBar.bottom; topMargin: 16; leftMargin: 16; rightMargin: 16 }
-        spacing: 16
-
-        // The track: card i at i × 128 px, the pointer in the middle.
-        Item {
-            id: stage
-            objectName: "daily-wheel-track"
-            width: parent.width
-            height: 190
-            clip: true
-            Repeater {
-                model: wheel.trackCards
-                delegate: Rectangle {
-                    id: card
-                    required property var modelData
-                    required property int index
-                    readonly property bool won: wheel.resultShown && card.index === wheel.stopIndex && wheel.trackCards.length > 1
-                    objectName: "daily-wheel-card-" + card.index
-                    x: stage.width / 2 - width / 2 + card.index * 128 - wheel.trackOffset
-                    z: card.won ? 1 : 0
-                    y: card.won ? 0 : 20
-                    width: card.won ? 136 : 120
-                    height: card.won ? 190 : 150
-                    radius: 14
-                    visible: x > -140 && x < stage.width + 10
-                    color: AppColors.surface
-                    border.width: card.won ? 3 : 1
-                    border.color: card.won ? AppColors.primary : AppColors.outline
-                    Column {
-                        anchors.centerIn: parent
-                        width: parent.width - 12
-                        spacing: 6
-                        Text {
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: card.modelData.title
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 3
-                            elide: Text.ElideRight
-                            color: AppColors.surfaceForeground
-                            font.pixelSize: 15
-                            font.weight: Font.Bold
-                        }
-                        Text {
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: card.modelData.rarity
-                            textFormat: Text.PlainText
-                            color: AppColors.surfaceForeground
-                            opacity: 0.7
-                            font.pixelSize: 12
-                        }
-                    }
-                }
-            }
-            Rectangle {
-                objectName: "daily-wheel-pointer"
-                anchors.horizontalCenter: parent.horizontalCenter
-                z: 2
-                width: 4
-                height: 14
-                radius: 2
-                color: AppColors.primary
-            }
+    // --- phones and tablets: one column with a pinned header ---
+    Flickable {
+        id: narrowScroll
+        objectName: "daily-wheel-page-scroll-narrow"
+        visible: screenState.hasWheelState && !page.wide
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: parent.bottom; leftMargin: 16; rightMargin: 16 }
+        contentWidth: width
+        // Room below the sections, so the pinned header can fold all the way.
+        contentHeight: narrowColumn.height + pinned.fullHeight + Math.max(narrowContent.implicitHeight + 24, narrowScroll.height)
+        clip: true
+        onMovementStarted: screenState.pageScrollStarted()
+        onMovementEnded: screenState.pageScrollEnded()
+        onContentYChanged: if (narrowScroll.dragging && narrowScroll.contentY < -80) screenState.loadWheel()
+        DailyWheelSpinColumn {
+            id: narrowColumn
+            wheel: screenState
+            pageHeight: page.height
+            width: Math.min(narrowScroll.width, page.tablet ? 960 : narrowScroll.width)
+            x: (narrowScroll.width - width) / 2
         }
-
-        // The heroine's line after a spin.
+        DailyWheelSideContent {
+            id: narrowContent
+            y: narrowColumn.height + pinned.fullHeight + 12
+            width: narrowScroll.width
+            wheel: screenState
+            showTotals: false
+        }
         Rectangle {
-            objectName: "daily-wheel-reaction"
-            visible: wheel.hasReaction
-            width: parent.width
-            height: reactionColumn.implicitHeight + 24
-            radius: 14
-            color: AppColors.surface
-            border.color: wheel.reactionCelebrates ? "#FFC857" : AppColors.outline
+            id: pinned
+            objectName: "daily-wheel-pinned-header"
+            readonly property real fullHeight: page.tablet ? 184 : 250
+            readonly property real shrunkHeight: page.tablet ? 88 : 92
+            readonly property real naturalY: narrowColumn.height
+            readonly property real fold: DailyWheelViews.headerFold(narrowScroll.contentY - pinned.naturalY, pinned.fullHeight, pinned.shrunkHeight)
+            readonly property real ease: DailyWheelViews.easeOutCubic(pinned.fold)
+            readonly property bool raised: narrowScroll.contentY > pinned.naturalY || pinned.fold > 0
+            z: 3
+            y: Math.max(pinned.naturalY, narrowScroll.contentY)
+            width: narrowScroll.width
+            height: pinned.fullHeight - (pinned.fullHeight - pinned.shrunkHeight) * pinned.ease
+            clip: true
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.alpha(AppColors.pageBackground, pinned.raised ? (pinned.fold > 0.7 ? 1 : 0.94) : 0.3) }
+                GradientStop { position: 1; color: Qt.alpha(AppColors.pageBackground, pinned.raised ? (pinned.fold > 0.7 ? 0.96 : 0.85) : 0.0) }
+            }
             Column {
-                id: reactionColumn
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
-                spacing: 6
-                Text {
-                    objectName: "daily-wheel-reaction-count"
-                    text: "×" + wheel.reactionCount
-                    textFormat: Text.PlainText
-                    color: AppColors.primary
-                    font.pixelSize: 18
-                    font.weight: Font.Black
-                }
-                Text {
-                    objectName: "daily-wheel-reaction-text"
+                width: parent.width
+                Item {
                     width: parent.width
-                    wrapMode: Text.Wrap
-                    text: wheel.reactionText
-                    textFormat: Text.PlainText
-                    color: AppColors.surfaceForeground
-                    font.pixelSize: 15
-                }
-                Button {
-                    objectName: "daily-wheel-reaction-close"
-                    text: qsTr("Закрыть")
-                    onClicked: wheel.dismissSpinResult()
-                }
-            }
-        }
-
-        Text {
-            objectName: "daily-wheel-warning"
-            visible: wheel.loadErrorText.length > 0
-            width: parent.width
-            wrapMode: Text.Wrap
-            text: wheel.loadErrorText
-            textFormat: Text.PlainText
-            color: AppColors.error
-        }
-
-        Row {
-            spacing: 12
-            Button {
-                objectName: "daily-wheel-spin"
-                enabled: wheel.canInteract && wheel.remainingSpins > 0
-                text: wheel.spinning ? qsTr("Карусель вращается") : qsTr("Крутить")
-                onClicked: wheel.pressSpin()
-            }
-            ComboBox {
-                objectName: "daily-wheel-spin-count"
-                model: wheel.offeredCounts
-                enabled: wheel.canInteract
-                currentIndex: {
-                    const counts = wheel.offeredCounts;
-                    for (let i = 0; i < counts.length; ++i) {
-                        if (counts[i] === wheel.spinCount)
-                            return i;
-                    }
-                    return 0;
-                }
-                onActivated: function(index) { wheel.spinCount = wheel.offeredCounts[index]; }
-            }
-        }
-
-        // History: the latest ten, more on request.
-        Column {
-            objectName: "daily-wheel-history"
-            width: parent.width
-            spacing: 10
-            Row {
-                spacing: 8
-                Repeater {
-                    model: [qsTr("Все"), "XP", qsTr("Оформление")]
-                    delegate: Button {
-                        required property string modelData
-                        required property int index
-                        checkable: true
-                        checked: wheel.historySection === index
-                        text: modelData
-                        onClicked: wheel.selectHistorySection(index)
+                    height: summary.implicitHeight * (1 - pinned.ease)
+                    clip: true
+                    DailyWheelTotalsRow {
+                        id: summary
+                        width: parent.width
+                        opacity: 1 - pinned.ease
+                        enabled: 1 - pinned.ease >= 0.98
+                        totals: screenState.totals
                     }
                 }
-            }
-            Repeater {
-                model: wheel.historyRows
-                delegate: Text {
-                    required property var modelData
-                    text: modelData.title
-                    textFormat: Text.PlainText
-                    color: AppColors.surfaceForeground
-                    font.pixelSize: 14
-                }
-            }
-            Button {
-                objectName: "daily-wheel-history-more"
-                visible: wheel.historyHasMore && wheel.historyRows.length > 0
-                enabled: !wheel.historyPageLoading
-                text: wheel.historyPageLoading ? qsTr("Загружаем...") : qsTr("Показать ещё 10")
-                onClicked: wheel.loadMoreHistory()
+                Item { width: 1; height: 10 * (1 - pinned.ease) }
+                DailyWheelSectionHeader { width: parent.width; wheel: screenState }
             }
         }
     }

@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// A chip showing the chosen entry that opens a menu of all entries
+// (48 px rows, a tick on the chosen one). entries: [{label, icon}].
+Rectangle {
+    id: chip
+    property var entries: []
+    property int current: 0
+    property color accent: AppColors.primary
+    signal picked(int index)
+
+    readonly property var shown: chip.entries[chip.current] || ({ label: "", icon: "" })
+    implicitWidth: Math.min(190, chipRow.implicitWidth + 20)
+    implicitHeight: 42
+    radius: 14
+    color: Qt.alpha(chip.accent, 0.12)
+    border.width: 1
+    border.color: Qt.alpha(chip.accent, 0.36)
+    clip: true
+
+    Row {
+        id: chipRow
+        anchors.centerIn: parent
+        spacing: 4
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: chip.shown.icon; size: 18; color: chip.accent }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, 190 - 20 - 18 - 18 - 8)
+            text: chip.shown.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            font.weight: Font.Bold
+            color: AppColors.surfaceForeground
+        }
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow_drop_down"; size: 18; color: AppColors.surfaceForeground }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: menu.open()
+    }
+    Popup {
+        id: menu
+        objectName: "daily-wheel-menu"
+        y: chip.height
+        padding: 4
+        width: Math.max(220, chip.width)
+        background: Rectangle { radius: 12; color: AppColors.dialog; border.color: AppColors.outlineVariant }
+        Column {
+            Repeater {
+                model: chip.entries
+                delegate: ItemDelegate {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    objectName: "daily-wheel-menu-entry-" + entry.index
+                    width: menu.width - 8
+                    height: 48
+                    contentItem: Row {
+                        spacing: 10
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: entry.modelData.icon
+                            size: 20
+                            color: entry.index === chip.current ? chip.accent : AppColors.surfaceForegroundVariant
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: entry.modelData.label
+                            textFormat: Text.PlainText
+                            font.pixelSize: 14
+                            color: AppColors.surfaceForeground
+                        }
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: entry.index === chip.current
+                            name: "check"
+                            size: 18
+                            color: chip.accent
+                        }
+                    }
+                    onClicked: {
+                        menu.close();
+                        chip.picked(entry.index);
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+import QtQuick
+import Quorvinel.Core.Widgets
+import Quorvinel.Games.Wheel
+
+// One recent win on the stage: who, how long ago, what, and the prize. Narrow
+// below 220 px (compact) or 190 px (regular).
+Item {
+    id: chip
+    property var win: ({})
+    property bool highlighted: false
+    property bool compact: true
+    property string ageText
+
+    readonly property bool narrow: DailyWheelViews.chipNarrow(chip.width, chip.compact)
+    readonly property color accent: chip.highlighted ? "#FFD66D"
+                                    : DailyWheelViews.mix(DailyWheelViews.rarityColor((chip.win.prize || {}).rarity || ""), "#7CDFFF", 0.35)
+    readonly property real avatarRadius: chip.compact ? 16 : 19
+    readonly property real pictureSize: chip.compact ? 29 : 34
+
+    implicitWidth: 240
+    implicitHeight: Math.max(avatar.height, column.implicitHeight) + 8
+
+    UserAvatarView {
+        id: avatar
+        anchors.verticalCenter: parent.verticalCenter
+        name: chip.win.userName || ""
+        photoUrl: chip.win.avatar || ""
+        framePath: chip.win.framePath || ""
+        decorationAvatarPath: chip.win.decorPath || ""
+        radius: chip.avatarRadius
+        frameExtra: chip.compact ? 8 : 9
+        animate: false
+    }
+    Rectangle {
+        objectName: "daily-wheel-chip-place"
+        x: avatar.x - 2
+        y: avatar.y - 2
+        width: placeText.implicitWidth + 8
+        height: 16
+        radius: 8
+        color: "#E0101018"
+        border.width: 1
+        border.color: chip.accent
+        Text {
+            id: placeText
+            objectName: "daily-wheel-chip-place-text"
+            anchors.centerIn: parent
+            text: DailyWheelViews.placeText(chip.win.place || 1)
+            textFormat: Text.PlainText
+            font.pixelSize: 9
+            font.weight: Font.Black
+            color: chip.accent
+        }
+    }
+    Column {
+        id: column
+        anchors { left: avatar.right; leftMargin: 8; right: picture.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        Item {
+            width: parent.width
+            height: nameText.implicitHeight
+            Text {
+                id: nameText
+                anchors { left: parent.left; right: wideAge.visible ? wideAge.left : parent.right; rightMargin: 4 }
+                text: chip.win.userName || ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                font.weight: Font.Bold
+                color: "white"
+            }
+            Text {
+                id: wideAge
+                anchors.right: parent.right
+                visible: !chip.narrow && chip.ageText !== ""
+                text: chip.ageText
+                textFormat: Text.PlainText
+                font.pixelSize: 10
+                color: Qt.alpha("white", 0.6)
+            }
+        }
+        Text {
+            objectName: "daily-wheel-chip-prize"
+            width: parent.width
+            text: chip.win.prizeLabel || ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 11
+            color: Qt.lighter(chip.accent, 1.3)
+        }
+        Text {
+            objectName: "daily-wheel-chip-age-narrow"
+            visible: chip.narrow && chip.ageText !== ""
+            text: chip.ageText
+            textFormat: Text.PlainText
+            font.pixelSize: 10
+            color: Qt.alpha("white", 0.6)
+        }
+    }
+    DailyWheelPrizeBadge {
+        id: picture
+        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+        prize: chip.win.prize || ({})
+        size: chip.pictureSize
+    }
+}

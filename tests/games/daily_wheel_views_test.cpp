@@ -1,0 +1,270 @@
+#include "games/wheel/screen/daily_wheel_screen_state.h"
+
+#include "games/wheel/daily_wheel_sound.h"
+
+#include "core/boot/app_lifecycle.h"
+#include "core/channels/method_channel.h"
+#include "core/net/connectivity_probe.h"
+#include "core/ui/quick_test_window.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQmlProperty>
+
+#include <deque>
+
+#include "support/qt_printers.h"
+
+namespace quorvinel {
+namespace {
+
+QQuickItem* find(test::UiTestWindow& ui, const QString& name) { return test::findItem(ui.window.contentItem(), name); }
+
+QString textOf(test::UiTestWindow& ui, const QString& name) {
+    QQuickItem* item = find(ui, name);
+    return item ? item->property("text").toString() : QStringLiteral("(missing %1)").arg(name);
+}
+
+QByteArray view(const QByteArray& body) { return "import QtQuick\nimport Quorvinel.Games.Wheel\n" + body; }
+
+// The page header's breakpoints and keys, by the width it gets.
+TEST(DailyWheelViews, PageHeaderBreakpointsAndKeys) {
+    test::useSoftwareRendering();
+    struct Case {
+        int width;
+        int levelPixels;
+        bool progressText;
+    };
+    for (const Case c : {Case{179, 10, true}, Case{180, 12, true}, Case{169, 10, false}, Case{170, 10, true}, Case{400, 12, true}}) {
+        test::UiTestWindow ui(QSize(420, 120), view(R"(DailyWheelPageHeader {
+    width: )" + QByteArray::number(c.width) + R"(
+    levelInfo: ({ level: 4, spinProgress: 12, spinLevelNeed: 50, progress: 0.24, theme: "epic" })
+    remainingSpins: 999999999
+    backAction: function() {}
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        for (const char* key : {"daily-wheel-page-back", "daily-wheel-page-back-surface", "daily-wheel-page-level",
+                                "daily-wheel-page-progress", "daily-wheel-page-spins"})
+            EXPECT_TRUE(find(ui, QString::fromLatin1(key))) << key;
+        QQuickItem* level = find(ui, QStringLiteral("daily-wheel-page-level-text"));
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->property("text").toString(), QStringLiteral("LV.4"));
+        EXPECT_EQ(level->property("font").value<QFont>().pixelSize(), c.levelPixels) << c.width;
+        EXPECT_EQ(find(ui, QStringLiteral("daily-wheel-page-progress-text"))->isVisible(), c.progressText) << c.width;
+        EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-page-progress-text")), QStringLiteral("12 / 50 XP"));
+        QQuickItem* spins = find(ui, QStringLiteral("daily-wheel-page-spins"));
+        EXPECT_LE(spins->width(), c.width < 180 ? 58 : 82) << c.width;
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+TEST(DailyWheelViews, HeaderActionFadesWithoutAnActionUnlessBusy) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(200, 200), view(R"(Column {
+    property int taps: 0
+    DailyWheelHeaderAction { objectName: "idle"; icon: "refresh"; label: "RESET"; animationsAllowed: false }
+    DailyWheelHeaderAction { objectName: "busy"; icon: "refresh"; label: "RESET"; busy: true; animationsAllowed: false }
+    DailyWheelHeaderAction { objectName: "live"; icon: "refresh"; label: "RESET"; animationsAllowed: false; tapAction: function() { parent.taps += 1; } }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    EXPECT_DOUBLE_EQ(find(ui, QStringLiteral("idle"))->opacity(), 0.48);
+    EXPECT_DOUBLE_EQ(find(ui, QStringLiteral("busy"))->opacity(), 1.0);
+    EXPECT_FALSE(find(ui, QStringLiteral("busy"))->isEnabled());
+    EXPECT_DOUBLE_EQ(find(ui, QStringLiteral("live"))->opacity(), 1.0);
+    EXPECT_TRUE(find(ui, QStringLiteral("live"))->isEnabled());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Cards and rows with their texts; a legendary top-win row has a gold edge.
+TEST(DailyWheelViews, RowsAndCardsShowTheirRecords) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(420, 1400), view(R"(Column {
+    width: 400
+    spacing: 8
+    DailyWheelTopWinRow {
+        objectName: "top-win"
+        width: 400
+        place: 3
+        win: ({ userName: "Мика", meta: "выбил эксклюзивную рамку", prize: { type: "profile_frame", rarity: "legendary" } })
+    }
+    DailyWheelWinnerChip { objectName: "chip"; width: 200; compact: true; win: ({ userName: "Аня", place: 0, prizeLabel: "+1 прокрутка", prize: { rarity: "rare" } }) }
+    DailyWheelHistoryRow { objectName: "history"; width: 400; record: ({ type: "xp", value: 25, title: "+25 XP", meta: "" }) }
+    DailyWheelBonusRow { objectName: "bonus-busy"; width: 400; busy: true; bonus: ({ type: "ad", key: "ad", title: "Реклама", spins: 1, claimable: true, requiresAd: true, target: 0 }) }
+    DailyWheelBonusRow { objectName: "bonus-claimed"; width: 400; bonus: ({ type: "streak", key: "s", title: "Серия", spins: 2, claimed: true, claimable: false, target: 3, fraction: 1 }) }
+    DailyWheelUpgradeCard { width: 400; upgrade: ({ type: "xp", headline: "+1000 XP", stars: "★★★☆☆", payout: "Сейчас выпадает: +10 XP", nextStar: "", accentRarity: "legendary", fraction: 0.5 }) }
+    DailyWheelTaskCard { objectName: "task"; width: 400; task: ({ title: "30 прокруток", description: "", levels: 1, progress: 3, target: 0, claimed: false, fraction: 0 }) }
+    DailyWheelFeaturedTaskCard { objectName: "featured"; width: 400; task: ({ title: "Месяц", levels: 1, claimed: true, progress: 2, target: 30, fraction: 0.06 }) }
+    DailyWheelLevelPanel { width: 400; levelInfo: ({ level: 3, baseLevel: 2, bonusLevels: 1, spinProgress: 4, spinLevelNeed: -5, progress: 0, luck: "0%", jackpot: "2.5%", theme: "cosmic" }) }
+    DailyWheelStreakBanner { width: 400; text: "Текущая серия входов: 21 день. Пропуск дня сбрасывает серию." }
+    DailyWheelEmptyNote { width: 400; text: "Задания уровня пока не найдены." }
+    DailyWheelWarningBanner { width: 400; text: "Сеть недоступна" }
+    DailyWheelTotalsRow { objectName: "totals"; width: 619; totals: [1, 2, 3, 4] }
+    DailyWheelTotalsRow { objectName: "totals-wide"; width: 620; totals: [1, 2, 3, 4] }
+    DailyWheelStatTile { tileWidth: NaN; label: "Всего XP"; value: "0"; icon: "bolt" }
+    DailyWheelLoadErrorView { objectName: "load-error"; width: 400; height: 300 }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-top-win-place")), QStringLiteral("#3"));
+    EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-chip-place-text")), QStringLiteral("01"));
+    EXPECT_TRUE(find(ui, QStringLiteral("chip"))->property("narrow").toBool());
+    EXPECT_TRUE(find(ui, QStringLiteral("daily-wheel-bonus-spinner"))->isVisible());
+    EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-bonus-claim-ad")), QString::fromUtf8("Смотреть"));
+    EXPECT_FALSE(find(ui, QStringLiteral("daily-wheel-bonus-claim-s"))->isEnabled());
+    EXPECT_EQ(test::findItem(find(ui, QStringLiteral("bonus-claimed")), QStringLiteral("daily-wheel-bonus-status"))
+                  ->property("text").toString(), QString::fromUtf8("Получено"));
+    EXPECT_FALSE(test::findItem(find(ui, QStringLiteral("bonus-busy")), QStringLiteral("daily-wheel-bonus-bar"))->isVisible());
+    EXPECT_FALSE(find(ui, QStringLiteral("daily-wheel-task-description"))->isVisible());
+    EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-featured-task-status")), QString::fromUtf8("Получено"));
+    EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-level-next")), QString::fromUtf8("До следующего уровня по прокруткам: 4/-5"));
+    EXPECT_EQ(find(ui, QStringLiteral("totals"))->property("perRow").toInt(), 2);
+    EXPECT_EQ(find(ui, QStringLiteral("totals-wide"))->property("perRow").toInt(), 4);
+    EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-load-error-text")), QString::fromUtf8("Попробуй ещё раз."));
+
+    // The legendary row's border, probed at its left edge halfway down.
+    QQuickItem* row = find(ui, QStringLiteral("top-win"));
+    const QImage shot = ui.window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    const QPointF edge = row->mapToScene(QPointF(1.5, row->height() / 2));
+    const QColor pixel = shot.pixelColor(int(edge.x() * shot.devicePixelRatio()), int(edge.y() * shot.devicePixelRatio()));
+    EXPECT_NEAR(pixel.red(), 0xFF, 24) << pixel.name().toStdString();
+    EXPECT_NEAR(pixel.green(), 0x98, 40) << pixel.name().toStdString();
+    EXPECT_LT(pixel.blue(), 80) << pixel.name().toStdString();
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+template <class T>
+struct PendingLoads {
+    std::deque<Completer<T>> calls;
+    Task<T> next() {
+        calls.emplace_back();
+        return calls.back().task();
+    }
+};
+
+DailyWheelState richWheel() {
+    DailyWheelState s;
+    s.remainingSpins = 0;
+    s.visitStreakDays = 21;
+    s.nextResetAt = 1767225600;
+    DailyWheelPrize xp;
+    xp.type = QStringLiteral("xp");
+    xp.value = 50;
+    xp.title = QStringLiteral("+50 XP");
+    xp.rarity = QStringLiteral("rare");
+    s.carousel = {xp, xp, xp, xp};
+    DailyWheelBonus daily;
+    daily.key = QStringLiteral("daily_visit");
+    daily.title = QString::fromUtf8("Ежедневный визит");
+    daily.spins = 1;
+    daily.claimable = true;
+    DailyWheelBonus ad = daily;
+    ad.key = QStringLiteral("reward_ad");
+    ad.type = QStringLiteral("ad");
+    ad.title = QString::fromUtf8("Бонус за рекламу");
+    ad.requiresAd = true;
+    DailyWheelBonus streak = daily;
+    streak.key = QStringLiteral("streak_3");
+    streak.type = QStringLiteral("streak");
+    streak.title = QString::fromUtf8("Серия 3 дня");
+    streak.claimable = false;
+    streak.progress = 2;
+    streak.target = 3;
+    s.bonuses = {daily, ad, streak};
+    s.totals = {{QStringLiteral("xp"), 320}, {QStringLiteral("spins"), 9}};
+    s.levelInfo.level = 3;
+    s.levelInfo.theme = QStringLiteral("legendary");
+    DailyWheelWinner win;
+    win.id = 77;
+    win.userId = 2;
+    win.userName = QStringLiteral("Mika");
+    win.prize = xp;
+    win.createdAt = 1767200000;
+    s.topWins = {win};
+    return s;
+}
+
+// The whole page on a wide window: the side panel with its bonuses.
+TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.spin = [](int) { return Task<DailyWheelState>::fromError(std::make_exception_ptr(std::runtime_error("no"))); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    {
+        test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(wheel);
+        ASSERT_EQ(loads.calls.size(), 1u);
+        loads.calls.front().complete(richWheel());
+        test::spinUntil([&] { return find(ui, QStringLiteral("daily-wheel-side-panel")) != nullptr; });
+        QQuickItem* panel = find(ui, QStringLiteral("daily-wheel-side-panel"));
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->width(), 56);
+        // Animations off: the panel opens at once.
+        QQmlProperty::write(panel, QStringLiteral("animationsAllowed"), false);
+        wheel->setSidePanelExpanded(true);
+        EXPECT_TRUE(panel->property("expanded").toBool());
+        EXPECT_FALSE(panel->property("animationsAllowed").toBool());
+        EXPECT_EQ(panel->width(), 372);
+        EXPECT_EQ(wheel->spinActionLabel(), QString::fromUtf8("ЗАБРАТЬ БОНУСЫ • 2"));
+        QMetaObject::invokeMethod(find(ui, QStringLiteral("daily-wheel-spin")), "clicked");
+        EXPECT_EQ(wheel->historySection(), 4);
+        QQuickItem* bonuses = test::findItem(panel, QStringLiteral("daily-wheel-bonuses"));
+        ASSERT_TRUE(bonuses);
+        test::spinUntil([&] { return bonuses->isVisible() && bonuses->height() > 0; });
+        EXPECT_TRUE(bonuses->isVisible());
+        EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-streak-text")),
+                  QString::fromUtf8("Текущая серия входов: 21 день. Пропуск дня сбрасывает серию."));
+        EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-section-label")), QString::fromUtf8("Бонус • 2"));
+        for (const char* key : {"daily-wheel-page-refresh", "daily-wheel-page-level", "daily-wheel-page-spins",
+                                "daily-wheel-page-progress", "daily-wheel-scene-recent-content-77", "daily-wheel-bonus-reward_ad"})
+            EXPECT_TRUE(find(ui, QString::fromLatin1(key))) << key;
+        test::saveViewShot(ui.window, QStringLiteral("daily-wheel-side-panel"));
+
+        // Upgrades: the level panel and the empty lists' notes.
+        wheel->selectHistorySection(3);
+
+        test::spinUntil([&] { return find(ui, QStringLiteral("daily-wheel-level-panel")) && find(ui, QStringLiteral("daily-wheel-level-panel"))->isVisible(); });
+        EXPECT_TRUE(find(ui, QStringLiteral("daily-wheel-upgrades-tasks-empty"))->isVisible());
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    {
+        // A phone: the sections follow the stage under the pinned header.
+        test::UiTestWindow ui(QSize(400, 800), view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        loads.calls.back().complete(richWheel());
+        test::spinUntil([&] { return wheel->hasWheelState(); });
+        QQuickItem* stage = find(ui, QStringLiteral("daily-wheel-stage"));
+        ASSERT_TRUE(stage);
+        EXPECT_NEAR(stage->height(), 680, 0.5);
+        wheel->goToBonuses();
+        QQuickItem* pinned = find(ui, QStringLiteral("daily-wheel-pinned-header"));
+        ASSERT_TRUE(pinned);
+        test::spinUntil([&] { return pinned->height() < 92.5; });
+        EXPECT_NEAR(pinned->height(), 92, 1);
+        test::saveViewShot(ui.window, QStringLiteral("daily-wheel-bonuses"));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorvinel
