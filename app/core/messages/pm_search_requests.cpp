@@ -26,6 +26,8 @@ bool isHttp400(std::exception_ptr failure) {
         std::rethrow_exception(failure);
     } catch (const ApiException& e) {
         return e.statusCode() == 400;
+    } catch (const HttpStatusException& e) {
+        return e.statusCode() == 400;
     } catch (...) {
         return false;
     }
