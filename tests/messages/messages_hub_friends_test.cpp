@@ -143,6 +143,7 @@ TEST(FriendsTabRulesTest, CountsBadgesAndToolbarTitles) {
 }
 
 TEST(FriendsTabRulesTest, CardsShowTheDialogOrTheFriendship) {
+    test::FakeClock clock{kNow};  // "today" decides the time's form
     FriendRow plain{friendOf(1, "a", kNow.addSecs(-3600)), std::nullopt};
     FriendCardRow card = friendCardRow(plain, kNow);
     EXPECT_EQ(card.subtitle, "В друзьях");

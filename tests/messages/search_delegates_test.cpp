@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "messages/hub/search/search_delegates.h"
 #include "support/fake_clock.h"
-#include "support/task_runner.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST_F(SearchDelegateTest, AnOlderAnswerArrivingLateIsDropped) {
 
 TEST_F(SearchDelegateTest, AFailureShowsItsTextWithoutThePrefix) {
     PmMessageSearchDelegate::setSearchForTesting([](qint64, QString, qint64) -> Task<QList<Json>> {
-        return Task<QList<Json>>::fromException(std::make_exception_ptr(MessageException(QStringLiteral("Сервер занят"))));
+        return Task<QList<Json>>::fromError(std::make_exception_ptr(MessageException(QStringLiteral("Сервер занят"))));
     });
     PmMessageSearchDelegate d(QStringLiteral("Поиск в ЛС…"), 1, 7);
     type(d, QStringLiteral("hello"), SearchDelegate::kDebounce);

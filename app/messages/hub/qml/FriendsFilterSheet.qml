@@ -31,7 +31,6 @@ Popup {
     modal: true
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    parent: Overlay.overlay
     width: Math.min(parent ? parent.width : 480, 520)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
