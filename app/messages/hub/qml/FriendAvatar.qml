@@ -30,13 +30,14 @@ Item {
         }
         rotation: 45
     }
+    // The ring's inner edge: a surface-coloured disc the avatar sits on.
     Rectangle {
         anchors.fill: parent
-        anchors.margins: root.ring ? 3.2 - 1.6 : 0
+        anchors.margins: root.ring ? 1.6 : 0
         radius: width / 2
-        color: "transparent"
-        border.width: root.ring ? 1.6 : 1.25
-        border.color: root.ring ? AppColors.surface : Qt.alpha(AppColors.outline, 0.28)
+        color: root.ring ? AppColors.surface : "transparent"
+        border.width: root.ring ? 0 : 1.25
+        border.color: Qt.alpha(AppColors.outline, 0.28)
     }
     UserAvatarView {
         anchors.centerIn: parent
