@@ -208,7 +208,7 @@ TEST_F(MessagesHubViewTest, FriendsTabShowsStoriesCardsToolbarAndTheFilterSheet)
     ASSERT_TRUE(item("friendsToolbar")->isVisible());
     EXPECT_FALSE(item("messagesHubToolbar")->isVisible());
     EXPECT_EQ(item("friendsToolbarLabelText")->property("text").toString(), u"Все друзья (6)");
-    ASSERT_TRUE(spinUntil([&] { return item("friendStory-104") != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return item("friendStory-104") != nullptr; })) << warnings().toStdString();
     EXPECT_TRUE(item("friendStory-101"));
     EXPECT_FALSE(item("friendStory-999")) << "a stranger's post makes no story";
     EXPECT_TRUE(item("friendsRequestsTile"));

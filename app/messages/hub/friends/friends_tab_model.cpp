@@ -44,6 +44,7 @@ QVariant FriendsTabModel::data(const QModelIndex& index, int role) const {
         case BadgeRole: return r.badge;
         case AccentRole: return r.accent;
         case HasAccentRole: return r.accent.isValid();
+        case TabModelRole: return QVariant::fromValue(const_cast<FriendsTabModel*>(this));
         default: return {};
     }
 }
@@ -52,7 +53,12 @@ QHash<int, QByteArray> FriendsTabModel::roleNames() const {
     return {{FriendIdRole, "friendId"}, {NameRole, "name"},         {AvatarUrlRole, "avatarUrl"},
             {FramePathRole, "framePath"}, {DecorPathRole, "decorPath"}, {OnlineRole, "online"},
             {SubtitleRole, "subtitle"}, {TimeTextRole, "timeText"}, {BadgeRole, "badge"},
-            {AccentRole, "accent"},     {HasAccentRole, "hasAccent"}};
+            {AccentRole, "accent"},     {HasAccentRole, "hasAccent"}, {TabModelRole, "tabModel"}};
+}
+
+void FriendsTabModel::open(int row) {
+    if (!hub_ || row < 0 || row >= rows_.size()) return;
+    hub_->openFriendDialogWith(double(rows_[row].friendId));
 }
 
 void FriendsTabModel::setHub(MessagesHubScreenState* hub) {

@@ -60,6 +60,7 @@ public:
         BadgeRole,
         AccentRole,
         HasAccentRole,
+        TabModelRole,
     };
 
     explicit FriendsTabModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -80,6 +81,8 @@ public:
     int incomingRequests() const { return incomingRequests_; }
 
     void rebuild();
+    // A tap on a card: the friend's dialog opens through the hub.
+    Q_INVOKABLE void open(int row);
 
 signals:
     void hubChanged();

@@ -35,13 +35,16 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     padding: 20
-    bottomPadding: 16 + Qt.inputMethod.keyboardRectangle.height
+    // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
+    bottomPadding: 16 + (sheet.inputMethod.visible ? sheet.inputMethod.keyboardRectangle.height : 0)
     background: Rectangle {
         color: AppColors.dialog
         radius: 22
     }
 
-    contentItem: Column {
+    Column {
+        width: sheet.availableWidth
         spacing: 14
         Text {
             text: qsTr("Фильтр друзей")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
+import Quorvinel.Messages.Hub
 
 // One friend: the avatar with the online dot, the name, the dialog's last
 // message or "В друзьях", the time and the unread badge.
@@ -18,10 +19,12 @@ Rectangle {
     required property string badge
     required property color accent
     required property bool hasAccent
-    signal opened()
+    // The model itself: a tap opens the friend's dialog through it.
+    required property FriendsTabModel tabModel
     signal actionsRequested()
 
     objectName: "messages-friend-card-" + card.friendId
+    width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: 70
     radius: 18
     color: hover.hovered ? Qt.alpha(AppColors.primary, 0.06) : AppColors.card
@@ -31,7 +34,7 @@ Rectangle {
 
     HoverHandler { id: hover }
     TapHandler {
-        onTapped: card.opened()
+        onTapped: card.tabModel.open(card.index)
         onLongPressed: card.actionsRequested()
     }
     FriendAvatar {

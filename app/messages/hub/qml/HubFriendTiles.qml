@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
@@ -33,7 +34,8 @@ Row {
                 border.width: 1
                 border.color: Qt.alpha(AppColors.outlineVariant, 0.6)
             }
-            contentItem: Item {
+            Item {
+                anchors.fill: parent
                 Rectangle {
                     id: iconBox
                     x: 12

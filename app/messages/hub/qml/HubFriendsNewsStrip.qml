@@ -32,11 +32,10 @@ Item {
             objectName: "friendsNewsFeedButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: feedRow.implicitWidth + 16
+            implicitWidth: implicitContentWidth + 16
             implicitHeight: 32
             onClicked: strip.feedOpened()
             contentItem: Row {
-                id: feedRow
                 spacing: 4
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -63,6 +62,7 @@ Item {
         y: header.height + 8 + 35
     }
     ListView {
+        id: storyList
         objectName: "friendsNewsList"
         y: header.height + 8
         width: parent.width
@@ -71,10 +71,17 @@ Item {
         spacing: 10
         clip: true
         model: strip.stories
+        // One handler for all items, so the items need nothing of the strip.
+        TapHandler {
+            onTapped: (point) => {
+                const at = storyList.indexAt(point.position.x + storyList.contentX,
+                                             point.position.y + storyList.contentY);
+                if (at >= 0) strip.storyOpened(at);
+            }
+        }
         delegate: Item {
             id: story
             required property var modelData
-            required property int index
             objectName: "friendStory-" + story.modelData.friendId
             width: 72
             height: 98
@@ -104,7 +111,6 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            TapHandler { onTapped: strip.storyOpened(story.index) }
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
@@ -93,7 +94,10 @@ Page {
             width: results.width
             height: 68
             onClicked: page.finish(page.delegate.resultAt(row.index))
-            contentItem: Item {
+            Item {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
                 FriendAvatar {
                     id: rowAvatar
                     visible: page.delegate.userRows
