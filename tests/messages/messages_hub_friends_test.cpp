@@ -358,6 +358,11 @@ TEST_F(MessagesHubFriendsTest, ACardOpensTheDialogWithTheFriend) {
     EXPECT_TRUE(opened[0].friendsList);
     runTask(h.openFriendDialog(555));
     EXPECT_EQ(opened.size(), 1u) << "not a shown friend";
+    FriendsTabModel model;
+    model.setHub(&h);
+    model.open(0);  // a tap on the card
+    ASSERT_TRUE(spinUntil([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened[1].peerId, 101);
 }
 
 }  // namespace
