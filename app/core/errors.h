@@ -33,6 +33,19 @@ private:
     QString message_;
 };
 
+// A reply with an HTTP status other than 200: the server's text (the same
+// form as a MessageException, which callers already show) and the status,
+// so a caller can tell a refused request (400) from a broken one by the
+// status rather than by the words.
+class HttpStatusException : public MessageException {
+public:
+    HttpStatusException(QString message, int statusCode) : MessageException(std::move(message)), statusCode_(statusCode) {}
+    int statusCode() const { return statusCode_; }
+
+private:
+    int statusCode_;
+};
+
 // A request that failed on its way (no connection, the connection lost, no
 // answer in time) after every mirror was tried: the user's sentence as its
 // message, the transport's own text kept, so a send can tell that it may

@@ -59,6 +59,11 @@ struct FakeHubServer {
     FriendsCounters friendsCounters;
     GroupChatCounters chatCounters;
     std::map<qint64, UserProfile> profiles;  // others: "Пользователь не найден"
+    QList<UserPost> feed;
+    FriendStorySeenStore::SeenMap seen;
+    std::vector<std::pair<qint64, qint64>> markedSeen;  // friend, seconds
+    bool failFeed = false, failMarkSeen = false;
+    int feedCalls = 0;
 
     std::vector<ListCall> dialogCalls, chatCalls, friendCalls;
     int chatCounterCalls = 0, friendCounterCalls = 0;
@@ -103,6 +108,19 @@ struct FakeHubServer {
         --pending;
         if (failFriends) throw MessageException(QStringLiteral("friends down"));
         co_return friendsCounters;
+    }
+    Task<PagedResult<UserPost>> getFriendsFeed(qint64 limit, qint64 start) {
+        ++feedCalls;
+        if (failFeed) throw MessageException(QStringLiteral("Не удалось получить ленту друзей"));
+        PagedResult<UserPost> page;
+        page.items = feed.mid(start, limit);
+        co_return page;
+    }
+    Task<FriendStorySeenStore::SeenMap> markSeen(qint64 friendId, qint64 seconds) {
+        markedSeen.emplace_back(friendId, seconds);
+        if (failMarkSeen) throw StateException(QStringLiteral("disk full"));
+        if (seen.value(friendId, 0) < seconds) seen.insert(friendId, seconds);
+        co_return seen;
     }
     Task<UserProfile> fetchProfile(qint64 id) {
         profileCalls.push_back(id);
@@ -153,6 +171,11 @@ struct FakeHubServer {
         a.getGroupChatInfo = [this](qint64 id, qint64) { return chatInfo(id); };
         a.fetchUserProfileById = [this](qint64 id) { return fetchProfile(id); };
         a.refreshDecorCatalog = [] { return Task<void>::ready(); };
+        a.getFriendsFeed = [this](qint64 limit, qint64 start, qint64, FriendsFeedQuery) {
+            return getFriendsFeed(limit, start);
+        };
+        a.loadStorySeen = [this](qint64) { return Task<FriendStorySeenStore::SeenMap>::fromValue(seen); };
+        a.markStorySeen = [this](qint64 friendId, qint64 seconds, qint64) { return markSeen(friendId, seconds); };
         return a;
     }
 };

@@ -8,6 +8,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "desktop/desktop_window_service.h"
 #include "messages/hub/dialogs_tab_model.h"
+#include "messages/hub/search/search_delegates.h"
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages_hub_test_support.h"
 #include "support/fake_clock.h"
@@ -176,6 +177,96 @@ TEST_F(MessagesHubViewTest, NearTheEndTheNextPageLoadsOnce) {
     ASSERT_TRUE(spinUntil([&] { return settled() && !state->dialogsLoadingMore(); }));
     EXPECT_EQ(server.dialogCalls.size(), calls + 1);
     EXPECT_EQ(server.dialogCalls.back().start, 10);
+}
+
+TEST_F(MessagesHubViewTest, FriendsTabShowsStoriesCardsToolbarAndTheFilterSheet) {
+    const QStringList names{"Аня Смирнова", "Борис", "Варвара", "Глеб", "Дарья", "Егор"};
+    server.friends.clear();
+    for (qint64 i = 0; i < 6; ++i) {
+        FriendEntry f = test::fakeFriend(101 + i);
+        f.user.name = names[i];
+        f.user.groupTitle = QStringLiteral("Пользователь");
+        if (i % 2 == 0) f.user.isOnline = true;
+        f.friendsSince = clock::localNow().addDays(-i);
+        server.friends << f;
+    }
+    server.friendsCounters.friendsTotal = 6;
+    server.dialogs[0].unread = 120;  // peer 101
+    for (qint64 author : {101, 103, 104, 999}) {
+        UserPost p;
+        p.id = author;
+        p.author.id = author;
+        p.author.name = QStringLiteral("author%1").arg(author);
+        p.createdAt = clock::localNow().addSecs(-author);
+        server.feed << p;
+    }
+    server.seen = {{104, clock::nowMs() / 1000}};
+    open({{"startSection", 3}}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("messages-friend-card-106"); }));
+    EXPECT_EQ(state->currentTab(), hubtab::kFriends);
+    ASSERT_TRUE(item("friendsToolbar")->isVisible());
+    EXPECT_FALSE(item("messagesHubToolbar")->isVisible());
+    EXPECT_EQ(item("friendsToolbarLabelText")->property("text").toString(), u"Все друзья (6)");
+    ASSERT_TRUE(spinUntil([&] { return item("friendStory-104") != nullptr; })) << warnings().toStdString();
+    EXPECT_TRUE(item("friendStory-101"));
+    EXPECT_FALSE(item("friendStory-999")) << "a stranger's post makes no story";
+    EXPECT_TRUE(item("friendsRequestsTile"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    test::saveViewShot(window, QStringLiteral("messages-hub-friends"));
+
+    // The sheet: "Сбросить" then closing changes nothing; "Применить" applies.
+    state->applyFriendFilters(1, 1, false);
+    QObject* sheet = screen->findChild<QObject*>(QStringLiteral("friendsFilterSheet"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "show");
+    QMetaObject::invokeMethod(sheet, "reset");
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_EQ(state->friendsToolbarTitle(), "Непрочитанные");
+    EXPECT_EQ(state->friendsActiveFilters(), 2);
+    QMetaObject::invokeMethod(sheet, "show");
+    QMetaObject::invokeMethod(sheet, "reset");
+    QMetaObject::invokeMethod(sheet, "apply");
+    EXPECT_EQ(state->friendsActiveFilters(), 0);
+    EXPECT_EQ(item("friendsToolbarLabelText")->property("text").toString(), u"Все друзья (6)");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, UserSearchPageShowsFoundUsersWithThePinButton) {
+    UserProfile kira;
+    kira.id = 5;
+    kira.name = QStringLiteral("kira_neko");
+    kira.groupId = 4;
+    kira.groupTitle = QStringLiteral("Пользователь");
+    kira.isOnline = true;
+    UserSearchDelegate::setServicesForTesting(UserSearchDelegate::Services{
+        [kira](QString) { return Task<QList<UserProfile>>::fromValue(QList<UserProfile>{kira, kira}); },
+        [] { return Task<void>::ready(); }});
+    UserSearchPinning pinning;
+    pinning.toggle = [](PinnedPmPeer) { return Task<bool>::fromValue(true); };
+    pinning.isPinned = [](qint64) { return false; };
+    UserSearchDelegate delegate(QStringLiteral("Поиск по логину…"), pinning);
+    window.resize(900, 640);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/SearchPage.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"delegate", QVariant::fromValue(static_cast<QObject*>(&delegate))}})));
+    ASSERT_TRUE(page);
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(900, 640));
+    EXPECT_FALSE(item("searchClearButton")->isVisible());
+    delegate.setQuery(QStringLiteral(" "));
+    EXPECT_TRUE(item("searchClearButton")->isVisible()) << "any character, blanks included";
+    EXPECT_EQ(item("searchNotice")->property("text").toString(), u"Введите логин (минимум 2 символа)");
+    delegate.setQuery(QStringLiteral("kira"));
+    clock.advance(SearchDelegate::kDebounce);
+    ASSERT_TRUE(spinUntil([&] { return item("searchPinButton-1") != nullptr; }));
+    EXPECT_EQ(item("searchPinButton-0")->property("text").toString(), u"Закрепить");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    test::saveViewShot(window, QStringLiteral("user-search-page"));
+    page.reset();
+    UserSearchDelegate::setServicesForTesting(std::nullopt);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
+#include "core/messages/pm_search_requests.h"
 #include "messages/hub/messages_hub_screen_state.h"
 #include "stand_in_client_test.h"
 #include "support/fake_clock.h"
@@ -99,6 +100,32 @@ TEST_F(MessagesHubStandInTest, OpensTicksAndComesBackOnline) {
     ASSERT_TRUE(spinUntil([&] { return settled(); }, std::chrono::seconds(20)));
     EXPECT_EQ(count("getPmDialogs"), 6);
     EXPECT_EQ(count("getFriendsCounters"), 4);
+}
+
+TEST_F(MessagesHubStandInTest, FriendsLoadTheirNewsAndTheSearchesFindMessagesAndUsers) {
+    hub = std::make_unique<MessagesHubScreenState>();
+    hub->start();
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(count("getFriendsFeed"), 1);
+    EXPECT_EQ(last("getFriendsFeed", "limit"), "60");
+    EXPECT_EQ(last("getFriendsFeed", "feed_filter"), "all");
+    QSet<qint64> authors;
+    for (const FriendStory& story : hub->friendStories()) authors << story.author.id;
+    EXPECT_TRUE(authors.contains(2));
+    EXPECT_FALSE(authors.contains(4)) << "user 4 is no friend of demo";
+    EXPECT_FALSE(authors.contains(1)) << "never the user's own";
+
+    const QList<Json> hits = runTask(MessageSearchApi::searchGroupChatMessages(40, QStringLiteral("ОПЕНИНГ"), 1));
+    ASSERT_FALSE(hits.isEmpty());
+    for (const Json& hit : hits)
+        EXPECT_TRUE(QString::fromStdString(hit.value("text", std::string())).contains(u"Опенинг")) << hit.dump();
+    EXPECT_EQ(last("searchGroupChatMessages", "evening_redis_media"), "1");
+
+    const QList<UserProfile> found = runTask(MessageSearchApi::searchUsersByLogin(QStringLiteral("NEWN")));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].id, 2);
+    EXPECT_TRUE(runTask(MessageSearchApi::searchUsersByLogin(QStringLiteral("nobody-like-this"))).isEmpty());
+    EXPECT_EQ(count("getUsersListByName"), 0) << "the 400 answer means nobody";
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ const std::set<std::string>& chatMethods() {
         "getGroupChatMembers", "getGroupChatAudit", "getGroupChatBlockedMembers", "removeGroupChatMemberBlock",
         "deleteGroupChat", "setGroupChatClosed", "setGroupChatAvatar", "setGroupChatTitle", "setGroupChatModerator",
         "addGroupChatMembers", "setGroupChatMessageRetention", "setGroupChatMemberBlock", "setGroupChatMemberTitle",
-        "removeGroupChatMember", "reportGroupChat"};
+        "removeGroupChatMember", "reportGroupChat", "searchGroupChatMessages"};
     return methods;
 }
 
@@ -288,6 +288,18 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
     if (markRead && !all.empty()) c.readUpTo[user] = std::max(c.readUpTo[user], all.back()->id);
 
     if (method == "getGroupChatInfo") return chatSuccess(Json{{"chat", chatJson(c, user)}});
+    if (method == "searchGroupChatMessages") {
+        // Newest first, the text containing the query in any letter case.
+        const QString query = QString::fromStdString(chatText(request, "query")).trimmed();
+        const long long limit = std::clamp(chatArg(request, "limit", 60), 1LL, 100LL);
+        Json items = Json::array();
+        for (auto it = all.rbegin(); it != all.rend() && (long long)items.size() < limit; ++it) {
+            if ((*it)->system || (*it)->deletedAt > 0 || query.isEmpty()) continue;
+            if (!QString::fromStdString((*it)->text).contains(query, Qt::CaseInsensitive)) continue;
+            items.push_back(messageJson(**it, user));
+        }
+        return chatSuccess(Json{{"items", std::move(items)}});
+    }
     if (method == "getGroupChatMessages") {
         const long long limit = std::clamp(chatArg(request, "limit", 15), 1LL, 100LL);
         const long long before = chatArg(request, "before_id");

@@ -3,6 +3,7 @@
 #include "catalog_replies.h"
 #include "conversation_replies.h"
 #include "group_chat_replies.h"
+#include "user_search_replies.h"
 #include "pm_thread_replies.h"
 #include "notice_replies.h"
 #include "daily_wheel_replies.h"
@@ -243,6 +244,9 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         }
     }
     if (auto list = userLists_->replyFor(served.body, switches)) return ownPortAnswer(*list, 0);
+    if (switches.isEmpty()) {
+        if (auto users = userSearchReplyFor(served.body, fixtures_.folder())) return jsonAnswer(users->body, users->status);
+    }
     if (auto schedule = schedules_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*schedule, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

@@ -412,7 +412,7 @@ Task<Json> ApiClient::_postRest(ApiMirror mirror, std::shared_ptr<PostContext> c
         const QString error = _restHttpErrorText(text, response.statusCode);
         if (!error.toLower().contains(QStringLiteral("ничего не найдено"))) {
             co_await _signOutOnSessionError(error);
-            throw MessageException(error);
+            throw HttpStatusException(error, response.statusCode);
         }
         reply = emptySuccessReply();
     }

@@ -227,6 +227,13 @@ std::exception_ptr ServerMirrors::finalFailure(std::exception_ptr failure) {
         lower.contains(u"connection closed") || lower.contains(u"remote host closed")) {
         return std::make_exception_ptr(TransportFailureException(message, cause));
     }
+    // The status travels with the user text: callers decide on it.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpStatusException& e) {
+        return std::make_exception_ptr(HttpStatusException(message, e.statusCode()));
+    } catch (...) {
+    }
     return std::make_exception_ptr(MessageException(message));
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -187,3 +188,7 @@ struct UserPostQuota {
 };
 
 }  // namespace quorvinel
+
+// Pages carry posts to QML and back.
+Q_DECLARE_METATYPE(quorvinel::UserPost)
+Q_DECLARE_METATYPE(QList<quorvinel::UserPost>)

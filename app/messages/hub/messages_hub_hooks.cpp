@@ -7,6 +7,8 @@
 #include "shell/rootview/root_view_rules.h"
 
 #include <QJSValue>
+
+#include <memory>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,9 +39,23 @@ Task<void> pushPmDialogScreen(QQuickItem* view, PmDialogOpenArgs args) {
     co_await pushPageAndAwait(view, kPmDialogScreen, std::move(properties));
 }
 
+const QUrl kPostsFeedScreen(QStringLiteral("qrc:/Quorvinel/Social/Feed/UserPostsFeedScreen.qml"));
+
+Task<void> pushPostsFeedScreen(QQuickItem* view, HubPostsFeedArgs args) {
+    QVariantMap properties{
+        {QStringLiteral("authorUserId"), double(args.authorUserId)},
+        {QStringLiteral("title"), args.title},
+        {QStringLiteral("initialPosts"), QVariant::fromValue(args.initialPosts)},
+        {QStringLiteral("objectName"), QStringLiteral("userPostsFeedPage")},
+    };
+    co_await pushPageAndAwait(view, kPostsFeedScreen, std::move(properties));
+}
+
 MessagesHubPages defaultPages() {
     MessagesHubPages pages;
     pages.openPmDialog = pushPmDialogScreen;
+    pages.openPostsFeed = pushPostsFeedScreen;
+    pages.openUserSearch = openUserSearchPage;
     return pages;
 }
 
@@ -61,6 +77,13 @@ MessagesHubApi MessagesHubApi::server() {
     api.getGroupChatInfo = [](qint64 chatId, qint64 userId) { return MessagesApi::getGroupChatInfo(chatId, userId); };
     api.fetchUserProfileById = [](qint64 userId) { return quorvinel::fetchUserProfileById(userId); };
     api.refreshDecorCatalog = [] { return ProfileDecorCatalog::refresh(false); };
+    api.getFriendsFeed = [](qint64 limit, qint64 start, qint64 userId, FriendsFeedQuery query) {
+        return FriendsFeedApi::getFriendsFeed(limit, start, userId, std::move(query));
+    };
+    api.loadStorySeen = [](qint64 userId) { return FriendStorySeenStore::load(userId); };
+    api.markStorySeen = [](qint64 friendId, qint64 seconds, qint64 userId) {
+        return FriendStorySeenStore::markSeen(friendId, seconds, userId);
+    };
     return api;
 }
 
@@ -80,6 +103,9 @@ void MessagesHubApi::setForTesting(std::optional<MessagesHubApi> api) {
         if (!api->getGroupChatInfo) api->getGroupChatInfo = fallback.getGroupChatInfo;
         if (!api->fetchUserProfileById) api->fetchUserProfileById = fallback.fetchUserProfileById;
         if (!api->refreshDecorCatalog) api->refreshDecorCatalog = fallback.refreshDecorCatalog;
+        if (!api->getFriendsFeed) api->getFriendsFeed = fallback.getFriendsFeed;
+        if (!api->loadStorySeen) api->loadStorySeen = fallback.loadStorySeen;
+        if (!api->markStorySeen) api->markStorySeen = fallback.markStorySeen;
     }
     testApi() = std::move(api);
 }
@@ -90,6 +116,25 @@ MessagesHubPages& messagesHubPages() {
 }
 
 void resetMessagesHubPagesForTesting() { messagesHubPages() = defaultPages(); }
+
+Task<QVariant> openSearchPage(QQuickItem* view, SearchDelegate* delegate) {
+    const QPointer<SearchDelegate> held(delegate);
+    const QVariant picked = co_await pushPageAndAwait(
+        view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/SearchPage.qml")),
+        {{QStringLiteral("delegate"), QVariant::fromValue(static_cast<QObject*>(delegate))}});
+    co_return held ? picked : QVariant();
+}
+
+Task<std::optional<UserProfile>> openUserSearchPage(QQuickItem* view, QString fieldLabel,
+                                                    std::optional<UserSearchPinning> pinning) {
+    // The delegate lives as long as its page; the page goes before it.
+    std::unique_ptr<UserSearchDelegate> delegate =
+        std::make_unique<UserSearchDelegate>(std::move(fieldLabel), std::move(pinning));
+    const QVariant picked = co_await openSearchPage(view, delegate.get());
+    delegate.release()->deleteLater();
+    if (!picked.canConvert<UserProfile>()) co_return std::nullopt;
+    co_return picked.value<UserProfile>();
+}
 
 Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap properties) {
     Q_UNUSED(view);

@@ -10,6 +10,8 @@
 #include "core/messages/dialog_pins.h"
 #include "core/messages/friends_api.h"
 #include "core/messages/messages_api.h"
+#include "core/posts/friends_feed_api.h"
+#include "messages/hub/search/search_delegates.h"
 
 #include <QList>
 #include <QObject>
@@ -33,6 +35,10 @@ struct MessagesHubApi {
     std::function<Task<GroupChat>(qint64 chatId, qint64 userId)> getGroupChatInfo;
     std::function<Task<UserProfile>(qint64 userId)> fetchUserProfileById;
     std::function<Task<void>()> refreshDecorCatalog;
+    std::function<Task<PagedResult<UserPost>>(qint64 limit, qint64 start, qint64 userId, FriendsFeedQuery query)>
+        getFriendsFeed;
+    std::function<Task<FriendStorySeenStore::SeenMap>(qint64 userId)> loadStorySeen;
+    std::function<Task<FriendStorySeenStore::SeenMap>(qint64 friendId, qint64 seconds, qint64 userId)> markStorySeen;
 
     // The server's reads.
     static MessagesHubApi server();
@@ -53,6 +59,14 @@ struct PmDialogOpenArgs {
     bool friendsList = false;
 };
 
+// A posts feed page of its own: one author's posts (id 0: the friends'
+// news) with the posts it starts with.
+struct HubPostsFeedArgs {
+    qint64 authorUserId = 0;
+    QString title;
+    QList<UserPost> initialPosts;
+};
+
 struct MessagesHubPages {
     // `view` is the hub's view (null in tests): the page goes on its navigator.
     std::function<Task<void>(QQuickItem* view, PmDialogOpenArgs args)> openPmDialog;
@@ -60,12 +74,15 @@ struct MessagesHubPages {
     // The created chat, none when left without creating one.
     std::function<Task<std::optional<GroupChat>>(QQuickItem* view)> createGroupChat;
     std::function<Task<void>(QQuickItem* view, GroupChat chat)> openGroupChat;
-    // The picked user, none when closed without one; `pinAction` pins a
-    // found user from the page.
+    // The picked user, none when closed without one; with `pinning` the page
+    // pins and unpins found users.
     std::function<Task<std::optional<UserProfile>>(QQuickItem* view, QString fieldLabel,
-                                                   std::function<Task<void>(PinnedPmPeer)> pinAction)>
+                                                   std::optional<UserSearchPinning> pinning)>
         openUserSearch;
     std::function<Task<void>(QQuickItem* view)> openArchive;
+    std::function<Task<void>(QQuickItem* view, HubPostsFeedArgs args)> openPostsFeed;
+    std::function<Task<void>(QQuickItem* view)> openFriendRequests;
+    std::function<Task<void>(QQuickItem* view)> openFriendSuggestions;
     // A 4 s notice of already translated text (the app's toast when unset).
     std::function<void(QQuickItem* view, QString text)> showToast;
 };
@@ -79,6 +96,12 @@ void resetMessagesHubPagesForTesting();
 // value, or with nothing when the page goes without one; at once when there
 // is no navigator.
 Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap properties);
+
+// The search page over `delegate`; what the user picked (null: nothing).
+Task<QVariant> openSearchPage(QQuickItem* view, SearchDelegate* delegate);
+// The user search page of the hub and the group chat management.
+Task<std::optional<UserProfile>> openUserSearchPage(QQuickItem* view, QString fieldLabel,
+                                                    std::optional<UserSearchPinning> pinning);
 
 // Takes a page's closed(result) for pushPageAndAwait (a QML signal reaches
 // only slots by signature).

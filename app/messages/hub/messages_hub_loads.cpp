@@ -148,9 +148,13 @@ Task<void> MessagesHubScreenState::loadFriends(bool silent) {
     }
     Task<FriendsCounters> countersRead = api().getFriendsCounters(userId);
     Task<PagedResult<FriendEntry>> listRead = api().getFriendsList(100, userId, 0);
+    Task<PagedResult<UserPost>> feedRead = api().getFriendsFeed(60, 0, userId, FriendsFeedQuery{});
+    Task<FriendStorySeenStore::SeenMap> seenRead = api().loadStorySeen(userId);
     std::exception_ptr failure;
     std::optional<FriendsCounters> counters;
     std::optional<PagedResult<FriendEntry>> page;
+    std::optional<PagedResult<UserPost>> feed;
+    FriendStorySeenStore::SeenMap seen;
     try {
         counters = co_await countersRead;
     } catch (...) {
@@ -161,12 +165,24 @@ Task<void> MessagesHubScreenState::loadFriends(bool silent) {
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }
+    try {
+        feed = co_await feedRead;
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    try {
+        seen = co_await seenRead;
+    } catch (...) {
+        // The stamps never fail a load: every story counts as unseen.
+    }
     // Only the newest load may change the friends or end the loading flag.
     if (!self || !self->stillFor(userId) || gen != self->friendsGeneration_) co_return;
     if (!failure) {
         friendsCounters_ = *counters;
         friends_ = page->items;
         friendsSignature_ = friendsSignature(friends_, friendsCounters_, clock::localNow());
+        friendFeedPosts_ = postsOfFriends(feed->items, friends_);
+        friendStorySeen_ = std::move(seen);
         friendsError_.reset();
     } else {
         friendsError_ = apiErrorMessage(failure, QStringLiteral("загрузить друзей"));

@@ -51,11 +51,24 @@ Task<void> MessagesHubScreenState::openUserSearch() {
     const auto open = messagesHubPages().openUserSearch;
     if (!open) co_return;
     const QPointer<MessagesHubScreenState> self(this);
-    auto pin = [self](PinnedPmPeer peer) -> Task<void> {
-        if (self) co_await self->togglePmPin(std::move(peer));
+    UserSearchPinning pinning;
+    // Pinning toggles: the user hears which way it went.
+    pinning.toggle = [self](PinnedPmPeer peer) -> Task<bool> {
+        if (!self) co_return false;
+        const qint64 id = peer.peerId;
+        const bool before = self->isPmPinned(id);
+        co_await self->togglePmPin(std::move(peer));
+        if (!self) co_return before;
+        const bool after = self->isPmPinned(id);
+        if (after != before) {
+            self->toast(after ? translateText(QStringLiteral("Диалог закреплён"))
+                              : translateText(QStringLiteral("Диалог откреплён")));
+        }
+        co_return after;
     };
+    pinning.isPinned = [self](qint64 id) { return self && self->isPmPinned(id); };
     const std::optional<UserProfile> picked =
-        co_await open(view_, translateText(QStringLiteral("Поиск по логину…")), pin);
+        co_await open(view_, translateText(QStringLiteral("Поиск по логину…")), std::move(pinning));
     if (!self || !picked) co_return;
     const std::optional<QString> avatar = siteUrlWithAvatarCacheBust(picked->avatarUrl);
     const std::optional<qint64> group = picked->groupId;

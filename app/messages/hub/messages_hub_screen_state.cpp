@@ -368,6 +368,7 @@ void MessagesHubScreenState::applyFriendsSnapshot(const QList<FriendEntry>& frie
     friendsSignature_ = signature;
     friendsCounters_ = counters;
     friends_ = friends;
+    friendFeedPosts_ = postsOfFriends(friendFeedPosts_, friends_);
     friendsError_.reset();
     friendsLoading_ = false;
 }

@@ -14,7 +14,10 @@
 #include "core/messages/friends_api.h"
 #include "core/messages/messages_archive.h"
 #include "core/messages/recent_pm_users_store.h"
+#include "core/posts/friend_stories.h"
+#include "core/posts/friends_feed_api.h"
 #include "core/ui/text_field_controller.h"
+#include "messages/hub/friends/friends_tab_rules.h"
 #include "messages/hub/hub_view_rules.h"
 #include "messages/hub/messages_hub_hooks.h"
 
@@ -75,6 +78,13 @@ class MessagesHubScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showsLoadingLine READ showsLoadingLine NOTIFY changed)
     Q_PROPERTY(bool messagesCompactMode READ messagesCompactMode NOTIFY changed)
     Q_PROPERTY(bool supportStaff READ supportStaff NOTIFY changed)
+    // The friends toolbar's reads.
+    Q_PROPERTY(int friendReadFilter READ qmlFriendReadFilter NOTIFY changed)
+    Q_PROPERTY(int friendSortOrder READ qmlFriendSortOrder NOTIFY changed)
+    Q_PROPERTY(bool friendsOnlineOnly READ friendsOnlineOnly NOTIFY changed)
+    Q_PROPERTY(int friendsCount READ friendsCount NOTIFY changed)
+    Q_PROPERTY(int friendsActiveFilters READ friendsActiveFilters NOTIFY changed)
+    Q_PROPERTY(QString friendsToolbarTitle READ friendsToolbarTitle NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kPollInterval{3};
@@ -188,6 +198,33 @@ public:
     Q_INVOKABLE void toggleCompactModePage();
     Q_INVOKABLE void moveShownPin(int from, int to, const QVariantList& shownPinIds);
 
+    // The friends tab: its toolbar, its filters, the stories and the tiles.
+    Q_INVOKABLE void openFriendsSearch();
+    Q_INVOKABLE void closeFriendsSearch();
+    Q_INVOKABLE void clearOrHideFriendsSearch();
+    // The filter sheet's "Применить": read filter, sort order, online only.
+    Q_INVOKABLE void applyFriendFilters(int readFilter, int sortOrder, bool onlineOnly);
+    Q_INVOKABLE QString friendReadFilterLabelAt(int filter) const;
+    Q_INVOKABLE QString friendSortLabelAt(int order) const;
+    int friendsCount() const { return friendsCountOf(friendsCounters_, friends_.size()); }
+    int friendsActiveFilters() const { return activeFriendFilters(friendReadFilter_, friendSortOrder_, friendsOnlineOnly_); }
+    QString friendsToolbarTitle() const {
+        return quorvinel::friendsToolbarTitle(friendReadFilter_, friendSortOrder_, friendsOnlineOnly_, friendsCount());
+    }
+    QList<FriendRow> visibleFriends() const;
+    QList<FriendStory> friendStories() const;
+    bool isStoryUnseen(const FriendStory& story) const { return friendStoryUnseen(story, friendStorySeen_); }
+    Task<void> openFriendStory(FriendStory story);
+    Task<void> openFriendsNewsFeed();
+    Task<void> openFriendRequests();
+    Task<void> openFriendSuggestions();
+    Task<void> openFriendDialog(qint64 friendId);
+    Q_INVOKABLE void openFriendStoryAt(int index);
+    Q_INVOKABLE void openFriendsNewsFeedPage();
+    Q_INVOKABLE void openFriendRequestsPage();
+    Q_INVOKABLE void openFriendSuggestionsPage();
+    Q_INVOKABLE void openFriendDialogWith(double friendId);
+
     // QML's entry points: each starts its task.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void loadMoreDialogs();
@@ -238,6 +275,11 @@ public:
     const QString& friendsSignatureText() const { return friendsSignature_; }
     bool friendsLoading() const { return friendsLoading_; }
     const std::optional<QString>& friendsError() const { return friendsError_; }
+    const QList<UserPost>& friendFeedPosts() const { return friendFeedPosts_; }
+    const FriendStorySeenStore::SeenMap& friendStorySeen() const { return friendStorySeen_; }
+    FriendReadFilter friendReadFilterValue() const { return friendReadFilter_; }
+    FriendSortOrder friendSortOrderValue() const { return friendSortOrder_; }
+    bool friendsOnlineOnly() const { return friendsOnlineOnly_; }
     int currentTab() const { return currentTab_; }
     bool settingsRailExpanded() const { return settingsRailExpanded_; }
     bool pollTimerActive() const { return pollTimer_.isActive(); }
@@ -254,6 +296,7 @@ signals:
     void messagesSearchFocusDropped();
     void messagesSearchFocusRequested();
     void friendsSearchFocusDropped();
+    void friendsSearchFocusRequested();
 
 private:
     // The signed-in user's id when it is still the hub's user; 0 otherwise.
@@ -279,6 +322,8 @@ private:
     int dialogCount() const { return int(dialogRows_.size()); }
     int groupChatCount() const { return int(groupChatRows_.size()); }
     int friendCount() const { return int(friends_.size()); }
+    int qmlFriendReadFilter() const { return int(friendReadFilter_); }
+    int qmlFriendSortOrder() const { return int(friendSortOrder_); }
     int incomingFriendRequests() const { return int(friendsCounters_.incomingRequests); }
 
     const MessagesHubApi& api() const { return MessagesHubApi::current(); }
@@ -331,6 +376,11 @@ private:
     QString friendsSignature_;
     bool friendsLoading_ = false;
     std::optional<QString> friendsError_;
+    QList<UserPost> friendFeedPosts_;
+    FriendStorySeenStore::SeenMap friendStorySeen_;
+    FriendReadFilter friendReadFilter_ = FriendReadFilter::All;
+    FriendSortOrder friendSortOrder_ = FriendSortOrder::Newest;
+    bool friendsOnlineOnly_ = false;
     // Friends loads are numbered too, so an older load never overwrites a
     // newer one nor ends its loading flag.
     quint64 friendsGeneration_ = 0;

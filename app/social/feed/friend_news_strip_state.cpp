@@ -15,8 +15,6 @@ namespace {
 
 UserPostsFeedServices& stripServices() { return UserPostsFeedServices::instance(); }
 
-qint64 storyMs(const UserPost& post) { return post.createdAt ? post.createdAt->toMSecsSinceEpoch() : 0; }
-qint64 storySeconds(const UserPost& post) { return post.createdAt ? post.createdAt->toSecsSinceEpoch() : 0; }
 
 QString meaningfulKey(const std::optional<QString>& text) {
     if (!text) return {};
@@ -27,32 +25,6 @@ QString meaningfulKey(const std::optional<QString>& text) {
 
 }  // namespace
 
-QList<FriendStory> friendStories(const QList<UserPost>& posts, qint64 me) {
-    QList<FriendStory> stories;
-    for (const UserPost& post : posts) {
-        const qint64 author = post.author.id;
-        if (author < 1 || author == me) continue;
-        auto kept = std::find_if(stories.begin(), stories.end(),
-                                 [&](const FriendStory& story) { return story.author.id == author; });
-        if (kept == stories.end()) {
-            stories << FriendStory{post.author, post};
-        } else if (storyMs(post) > storyMs(kept->post)) {
-            *kept = FriendStory{post.author, post};
-        }
-    }
-    std::stable_sort(stories.begin(), stories.end(), [](const FriendStory& a, const FriendStory& b) {
-        const qint64 ta = storyMs(a.post), tb = storyMs(b.post);
-        if (ta != tb) return ta > tb;
-        return a.author.name.toLower() < b.author.name.toLower();
-    });
-    return stories;
-}
-
-bool friendStoryUnseen(const FriendStory& story, const FriendStorySeenStore::SeenMap& seen) {
-    const qint64 seconds = storySeconds(story.post);
-    return seconds > 0 && seen.value(story.author.id, 0) < seconds;
-}
-
 double friendStripStep(double visibleWidth) {
     const double width = std::isfinite(visibleWidth) ? visibleWidth : 0;
     return std::clamp(width * 0.78, 120.0, 260.0);
@@ -62,15 +34,6 @@ double friendStripTarget(double offset, double visibleWidth, double maxExtent, i
     const double extent = std::isfinite(maxExtent) ? qMax(0.0, maxExtent) : 0;
     const double from = std::isfinite(offset) ? offset : 0;
     return std::clamp(from + friendStripStep(visibleWidth) * (direction < 0 ? -1 : 1), 0.0, extent);
-}
-
-std::pair<QColor, QColor> avatarPaletteFor(qint64 userId) {
-    static const std::pair<QColor, QColor> pairs[] = {
-        {QColor(0x7C4DFF), QColor(0x18FFFF)}, {QColor(0xFF4081), QColor(0xFFAB40)},
-        {QColor(0x00E676), QColor(0x2979FF)}, {QColor(0xFFD740), QColor(0xFF5252)},
-        {QColor(0x40C4FF), QColor(0xE040FB)}};
-    const qint64 index = userId < 0 ? -(userId % 5) : userId % 5;
-    return pairs[index];
 }
 
 FriendNewsStripState::FriendNewsStripState(QObject* parent) : QObject(parent) {}
@@ -179,7 +142,7 @@ Task<void> FriendNewsStripState::_openStory(int index) {
     const FriendStory story = stories_.at(index);
     const qint64 me = stripServices().signedInUserId ? stripServices().signedInUserId() : 0;
     if (me > 0) {
-        const qint64 seconds = story.post.createdAt ? storySeconds(story.post) : clock::nowMs() / 1000;
+        const qint64 seconds = story.post.createdAt ? friendStorySeconds(story.post) : clock::nowMs() / 1000;
         if (seen_.value(story.author.id, 0) < seconds) {
             FriendStorySeenStore::SeenMap next = seen_;
             next.insert(story.author.id, seconds);

@@ -5,6 +5,7 @@
 // that friend's posts, "Лента" the whole friends' news.
 
 #include "core/async/task.h"
+#include "core/posts/friend_stories.h"
 #include "core/posts/friends_feed_api.h"
 #include "core/posts/user_post.h"
 
@@ -21,21 +22,10 @@
 
 namespace quorvinel {
 
-struct FriendStory {
-    UserProfile author;
-    UserPost post;
-};
-
-// One story per author (strictly newer wins), own posts and ids below 1
-// skipped; newest first, equal times by the lower-cased name.
-QList<FriendStory> friendStories(const QList<UserPost>& posts, qint64 me);
-bool friendStoryUnseen(const FriendStory& story, const FriendStorySeenStore::SeenMap& seen);
 // 0.78 of the visible width, clamped to 120..260.
 double friendStripStep(double visibleWidth);
 // The offset one step towards `direction` (+1, −1), within 0..maxExtent.
 double friendStripTarget(double offset, double visibleWidth, double maxExtent, int direction);
-// One of five colour pairs, by the id.
-std::pair<QColor, QColor> avatarPaletteFor(qint64 userId);
 
 class FriendNewsStripState : public QObject, public QQmlParserStatus {
     Q_OBJECT

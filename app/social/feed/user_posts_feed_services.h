@@ -70,5 +70,3 @@ void pushUserPostsFeedPage(QQuickItem* view, UserPostsFeedPageArgs args);
 
 }  // namespace quorvinel
 
-Q_DECLARE_METATYPE(quorvinel::UserPost)
-Q_DECLARE_METATYPE(QList<quorvinel::UserPost>)

@@ -68,5 +68,15 @@ TEST_F(FriendsFeedApiTest, SeenStoreKeepsTheNewestTimePerUser) {
     EXPECT_TRUE(runTask(FriendStorySeenStore::load(7)).isEmpty()) << "each user has their own map";
 }
 
+TEST_F(FriendsFeedApiTest, SeenStampsWrittenAsTextReadLikeNumbersAndBadMembersGo) {
+    auto store = runTask(PreferencesStore::instance());
+    runTask(store->setString(FriendStorySeenStore::keyFor(5),
+                             QStringLiteral(R"({"2":"100","3":50,"x":7,"4":0,"5":"abc","-6":9,"7":-1})")));
+    const FriendStorySeenStore::SeenMap seen = runTask(FriendStorySeenStore::load(5));
+    EXPECT_EQ(seen, (FriendStorySeenStore::SeenMap{{2, 100}, {3, 50}}));
+    runTask(store->setString(FriendStorySeenStore::keyFor(5), QStringLiteral("[1,2]")));
+    EXPECT_TRUE(runTask(FriendStorySeenStore::load(5)).isEmpty()) << "not an object";
+}
+
 }  // namespace
 }  // namespace quorvinel

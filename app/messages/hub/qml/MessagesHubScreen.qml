@@ -211,6 +211,22 @@ Rectangle {
             x: 12
             width: main.width - 24
         }
+        FriendsToolbar {
+            id: friendsToolbar
+            objectName: "friendsToolbar"
+            hub: hubState
+            visible: hubState.currentTab === 1
+            anchors.top: header.bottom
+            anchors.topMargin: 6
+            x: 12
+            width: main.width - 24
+            onFiltersRequested: friendsFilterSheet.show()
+        }
+        FriendsFilterSheet {
+            id: friendsFilterSheet
+            objectName: "friendsFilterSheet"
+            hub: hubState
+        }
         Rectangle {
             objectName: "messagesHubLoadingLine"
             visible: hubState.showsLoadingLine
@@ -244,11 +260,11 @@ Rectangle {
                     height: pages.height
                     hub: hubState
                 }
-                Item {
-                    // The friends page comes with the friends of the hub.
+                HubFriendsPage {
                     objectName: "messagesHubFriendsPage"
                     width: pages.width
                     height: pages.height
+                    hub: hubState
                 }
                 Item {
                     // The group chats page comes with the chats tab.

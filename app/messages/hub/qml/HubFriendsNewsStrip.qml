@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
+
+// "Новости друзей": one avatar per friend with a post, newest first, ringed
+// while that post is unseen; a progress indicator while the first load runs.
+Item {
+    id: strip
+    required property var stories
+    required property bool shown
+    signal storyOpened(int index)
+    signal feedOpened()
+
+    visible: strip.shown
+    implicitHeight: strip.shown ? header.height + 8 + 98 : 0
+
+    Item {
+        id: header
+        width: parent.width
+        height: 36
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Новости друзей")
+            textFormat: Text.PlainText
+            color: AppColors.surfaceForeground
+            font.pixelSize: 16
+            font.weight: Font.Bold
+        }
+        AbstractButton {
+            objectName: "friendsNewsFeedButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: implicitContentWidth + 16
+            implicitHeight: 32
+            onClicked: strip.feedOpened()
+            contentItem: Row {
+                spacing: 4
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Лента")
+                    color: AppColors.primary
+                    font.weight: Font.Bold
+                }
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow_forward"
+                    size: 16
+                    color: AppColors.primary
+                }
+            }
+        }
+    }
+    BusyIndicator {
+        objectName: "friendsNewsProgress"
+        visible: strip.stories.length === 0
+        running: visible
+        width: 28
+        height: 28
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: header.height + 8 + 35
+    }
+    ListView {
+        id: storyList
+        objectName: "friendsNewsList"
+        y: header.height + 8
+        width: parent.width
+        height: 98
+        orientation: ListView.Horizontal
+        spacing: 10
+        clip: true
+        model: strip.stories
+        // One handler for all items, so the items need nothing of the strip.
+        TapHandler {
+            onTapped: (point) => {
+                const at = storyList.indexAt(point.position.x + storyList.contentX,
+                                             point.position.y + storyList.contentY);
+                if (at >= 0) strip.storyOpened(at);
+            }
+        }
+        delegate: Item {
+            id: story
+            required property var modelData
+            objectName: "friendStory-" + story.modelData.friendId
+            width: 72
+            height: 98
+            FriendAvatar {
+                id: storyAvatar
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 62
+                name: story.modelData.name
+                avatarUrl: story.modelData.avatarUrl
+                framePath: story.modelData.framePath
+                decorPath: story.modelData.decorPath
+                online: story.modelData.online
+                ring: story.modelData.unseen
+                ringFrom: story.modelData.ringFrom
+                ringTo: story.modelData.ringTo
+            }
+            Text {
+                anchors.top: storyAvatar.bottom
+                anchors.topMargin: 8
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: story.modelData.name
+                textFormat: Text.PlainText
+                color: story.modelData.unseen ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+                font.pixelSize: 12
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+}
