@@ -24,7 +24,7 @@ TEST(DailyWheelPanelRules, RussianPluralForms) {
                          Case{14, "дней"}, Case{21, "день"}, Case{23, "дня"}, Case{112, "дней"}, Case{111, "дней"},
                          Case{101, "день"}, Case{0, "дней"}, Case{-2, "дня"}, Case{-11, "дней"},
                          Case{std::numeric_limits<qint64>::min(), "дней"}}) {
-        EXPECT_EQ(texts::russianPluralForm(c.n, u8("день"), u8("дня"), u8("дней")), u8(c.form)) << c.n;
+        EXPECT_EQ(russianPluralForm(c.n, u8("день"), u8("дня"), u8("дней")), u8(c.form)) << c.n;
     }
 }
 

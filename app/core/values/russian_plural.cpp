@@ -1,6 +1,6 @@
 #include "core/values/russian_plural.h"
 
-namespace quorvinel::texts {
+namespace quorvinel {
 
 QString russianPluralForm(qint64 count, const QString& one, const QString& few, const QString& many) {
     // Only the last two digits count, which also keeps INT64_MIN in range.
@@ -12,4 +12,4 @@ QString russianPluralForm(qint64 count, const QString& one, const QString& few, 
     return many;
 }
 
-}  // namespace quorvinel::texts
+}  // namespace quorvinel

@@ -123,7 +123,7 @@ QString winnerChipPrizeLabel(const DailyWheelPrize& prize) {
     const QString& t = prize.type;
     if (t == u"xp") return u'+' + number(prize.value) + QStringLiteral(" XP");
     if (t == u"bonus_spins") {
-        const QString word = texts::russianPluralForm(prize.value, QStringLiteral("прокрутка"), QStringLiteral("прокрутки"),
+        const QString word = russianPluralForm(prize.value, QStringLiteral("прокрутка"), QStringLiteral("прокрутки"),
                                                QStringLiteral("прокруток"));
         return u'+' + translateText(number(prize.value) + u' ' + word);
     }

@@ -286,20 +286,6 @@ QString stripEpisodeWord(const QString& label) {
     return left.isEmpty() ? s : left;
 }
 
-QString russianPluralForm(qint64 n, const QString& one, const QString& few, const QString& many) {
-    // |INT64_MIN| does not fit; its last two digits are what count.
-    const qint64 m = n < 0 ? -(n % 100) : n;
-    const qint64 lastTwo = m % 100;
-    if (lastTwo >= 11 && lastTwo <= 14) return many;
-    switch (m % 10) {
-    case 1: return one;
-    case 2:
-    case 3:
-    case 4: return few;
-    default: return many;
-    }
-}
-
 QString episodeCountTemplate(qint64 n) {
     return russianPluralForm(n, QStringLiteral("{count} эпизод"), QStringLiteral("{count} эпизода"),
                              QStringLiteral("{count} эпизодов"));

@@ -7,6 +7,7 @@
 // names change.
 
 #include "core/titles/anime_details.h"
+#include "core/values/russian_plural.h"
 
 #include <QHash>
 #include <QList>
@@ -82,8 +83,6 @@ bool isHourUnit(const QString& unit);
 // "12 серия" → "12"; a label that would be left empty stays as it is.
 QString stripEpisodeWord(const QString& label);
 
-// The one, few or many form by the Russian rule on |n|.
-QString russianPluralForm(qint64 n, const QString& one, const QString& few, const QString& many);
 QString episodeCountTemplate(qint64 n);
 
 }  // namespace quorvinel

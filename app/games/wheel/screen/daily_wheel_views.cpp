@@ -25,12 +25,12 @@ QColor DailyWheelViews::accentColor(const QString& theme, const QColor& primary)
 QString DailyWheelViews::bonusPercent(double value) const { return formatBonusPercent(value); }
 
 QString DailyWheelViews::pluralForm(double count, const QString& one, const QString& few, const QString& many) const {
-    return texts::russianPluralForm(wholeCount(count), one, few, many);
+    return russianPluralForm(wholeCount(count), one, few, many);
 }
 
 QString DailyWheelViews::streakText(double days) const {
     const qint64 n = wholeCount(days);
-    const QString word = texts::russianPluralForm(n, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней"));
+    const QString word = russianPluralForm(n, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней"));
     return translateText(QStringLiteral("Текущая серия входов: ")) + QString::number(n) + u' ' + translateText(word) +
            translateText(QStringLiteral(". Пропуск дня сбрасывает серию."));
 }
