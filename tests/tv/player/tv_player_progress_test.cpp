@@ -171,8 +171,9 @@ TEST_F(TvPlayerPlaybackTest, APressDuringARunningSeekIsSoughtAfterItAndPlayResum
     drive(screen->_seekBy(10));
     settle(300ms);
     EXPECT_EQ(current()->count(Op::Play), 0);
+    // The worker waits 20 ms before the newer target: the second seek hangs too.
     current()->releaseHung(Op::SeekTo);
-    current()->clearFailures();
+    current()->hang(Op::SeekTo);
     settle(300ms);
     const auto seeks = current()->commandsOf(Op::SeekTo);
     ASSERT_EQ(seeks.size(), 2u);

@@ -80,10 +80,11 @@ TEST_F(TvPlayerStateTest, ANewerStartMakesTheOlderOneStaleAndItsPlayerIsReleased
     EXPECT_TRUE(*second);
     openGate.complete();
     settle();
+    // The second start's player came first; the stale one's went at once.
     ASSERT_EQ(made.size(), 2u);
-    EXPECT_TRUE(made[0]->isDisposed());
-    EXPECT_FALSE(made[1]->isDisposed());
-    EXPECT_EQ(screen->controller(), made[1]);
+    EXPECT_FALSE(made[0]->isDisposed());
+    EXPECT_TRUE(made[1]->isDisposed());
+    EXPECT_EQ(screen->controller(), made[0]);
     EXPECT_EQ(screen->currentIndex(), 2);
     EXPECT_FALSE(screen->loading());
 }

@@ -53,8 +53,16 @@ public:
         co_return url;
     }
     Task<QList<player::QualityVariant>> readVariants(QString url) override {
+        // The variants live on the mirror the master was read from.
+        const QUrl master(url);
         QList<player::QualityVariant> variants;
-        for (const TvQualityOption& option : optionsOf.value(QUrl(url).path())) variants << toQualityVariant(option);
+        for (const TvQualityOption& option : optionsOf.value(master.path())) {
+            QUrl variant(option.url);
+            variant.setScheme(master.scheme());
+            variant.setHost(master.host());
+            variant.setPort(master.port());
+            variants << toQualityVariant({option.label, variant.toString(), option.height, option.isAuto});
+        }
         co_return variants;
     }
     Task<void> warmUp(QString url) override {
