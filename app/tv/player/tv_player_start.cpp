@@ -399,8 +399,12 @@ void TvBuiltInPlayerScreenState::_onControllerChanged(int generation,
             rebuild();
             _syncWakeLockThrottled(true);
         }
-        if (!completionHandled_ && v.isInitialized && v.duration > player::Micros{0} && v.position >= v.duration &&
-            !v.isPlaying) {
+        // libmpv stops on the last frame, a few ms short of the duration,
+        // and its end of file changes nothing that is published: within
+        // 250 ms of the end (as the watch tab reads it) counts as the end.
+        const bool atEnd = v.duration > player::Micros{0} &&
+                           (v.isCompleted || v.position + std::chrono::milliseconds(250) >= v.duration);
+        if (!completionHandled_ && v.isInitialized && atEnd && !v.isPlaying) {
             completionHandled_ = true;
             launch([self = QPointer(this)]() -> Task<void> {
                 if (self) co_await self->_onEpisodeCompleted();

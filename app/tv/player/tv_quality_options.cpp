@@ -85,7 +85,10 @@ QList<TvQualityOption> parseTvQualityOptions(const QString& body, const QUrl& ma
 }
 
 Task<QList<TvQualityOption>> loadTvQualityOptions(QString url) {
-    const QString link = player::normalizeMediaLink(url);
+    // A source already on a player mirror stays there: moved onto the
+    // preferred mirror, a fallback's source on another mirror would offer
+    // the variants of the mirror that just failed.
+    const QString link = player::normalizeMediaLink(url, player::playerMirrorIndexOf(url));
     const QUrl master(link, QUrl::StrictMode);
     if (!link.toLower().contains(QLatin1String(".m3u8")) || !master.isValid() || master.isRelative()) {
         co_return QList<TvQualityOption>{};

@@ -38,7 +38,8 @@ void setLastTvQualityKey(const QString& key);
 // The options of a master playlist's text at `masterUrl`: one per variant
 // URI (a repeated URI once, in its first place), sorted, "Авто" last.
 QList<TvQualityOption> parseTvQualityOptions(const QString& body, const QUrl& masterUrl);
-// _loadQualityOptions: the link on the preferred mirror, GET with the media
+// _loadQualityOptions: the link (on its own player mirror, else on the
+// preferred one), GET with the media
 // headers (8 s); no options for a link that is no .m3u8 URL or a status
 // other than 200. Failures of the request propagate.
 Task<QList<TvQualityOption>> loadTvQualityOptions(QString url);

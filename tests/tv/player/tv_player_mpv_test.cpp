@@ -186,7 +186,9 @@ TEST_F(TvPlayerMpvTest, VariantsMissingOnMirror0PlayFromMirror1) {
 TEST_F(TvPlayerMpvTest, TheEndOfAnEpisodeCountsDownToTheNextOne) {
     open(2, 0, 19);
     ASSERT_TRUE(spinUntil([&] { return playingAtLeast(19s); }, 90s)) << state->errorText().toStdString();
-    ASSERT_TRUE(spinUntil([&] { return state->nextEpisodeCountdown().has_value(); }, 60s));
+    ASSERT_TRUE(spinUntil([&] { return state->nextEpisodeCountdown().has_value(); }, 60s))
+        << "at " << state->positionMs() << " of " << state->durationMs() << " ms, completed "
+        << state->controller()->value().isCompleted << ", playing " << state->controller()->value().isPlaying;
     const auto finished = state->controller();
     ASSERT_TRUE(spinUntil([&] { return state->currentIndex() == 1 && playingAtLeast(0s) && state->controller() != finished; },
                           90s))

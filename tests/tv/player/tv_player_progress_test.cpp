@@ -15,10 +15,10 @@ protected:
         ASSERT_TRUE(runUntil([&] { return playingNow(); }));
         records.clear();
     }
-    // The current episode reaches its end.
+    // The current episode reaches its end: a real player stops a frame short.
     void endEpisode() {
         player::PlayerValue end = current()->value();
-        end.position = end.duration;
+        end.position = end.duration - 40ms;
         end.isPlaying = false;
         current()->publishNow(end);
     }
