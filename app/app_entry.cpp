@@ -16,6 +16,7 @@
 #include "player/view/video_output_graphics.h"
 #include "shell/title/title_start.h"
 #include "player/kodik/screen/kodik_player_test_switch.h"
+#include "tv/player/tv_player_test_switch.h"
 #include "shell/rootview/root_view_rules.h"
 
 #include <QPointer>
@@ -101,6 +102,8 @@ void startApp(const AppHost& host) {
     if (const std::optional<KodikTestOpenSwitch> voicePlayer = parseKodikTestOpenSwitch(host.arguments)) {
         scheduleKodikTestOpen(*voicePlayer, [] { return RootViewRules::instance().navigator(); });
     }
+    // Test switch: --quorvinel-test-open-tv-player=ID[:INDEX] opens the TV player on a title.
+    tv::scheduleTvPlayerTestOpen(host.arguments);
 }
 
 void prepareBeforeApplication() { player::prepareVideoOutputGraphics(); }

@@ -90,6 +90,14 @@ Json DemoTitles::filledOut(const Json& entry) const {
     if (!upcoming) {
         if (film) {
             episodes << mediaLink(QStringLiteral("film.mp4")) + QStringLiteral("&#124;&#124;Фильм");
+        } else if (id == kTrailerSeriesId) {
+            // The TV player's title: a trailer first, then twelve episodes
+            // over the four demo streams.
+            episodes << mediaLink(QStringLiteral("trailers/teaser.m3u8")) + QStringLiteral("&#124;&#124;Трейлер");
+            for (int n = 1; n <= 12; ++n) {
+                episodes << mediaLink(QStringLiteral("ep%1/master.m3u8").arg((n - 1) % 4 + 1)) +
+                                QStringLiteral("&#124;&#124;%1 серия").arg(n);
+            }
         } else {
             const bool aes = id == 1002;
             const int count = aes ? 2 : 2 + int(id % 3);

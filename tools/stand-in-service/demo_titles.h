@@ -6,6 +6,8 @@
 
 namespace standin {
 
+inline constexpr long long kTrailerSeriesId = 1042;
+
 // The catalogue's titles as the service answers them: each entry of
 // catalog/titles.json filled out with what a title page reads (description,
 // year, type, genres, poster and screenshots, the episode list and the
@@ -13,7 +15,8 @@ namespace standin {
 // and categories. Announcements (84)
 // and previews (338) have neither episodes nor a voice-over link; films
 // (9) have one episode, the single MP4; title 1002 plays AES-128 episodes;
-// the others two to four HLS episodes. Episode links point at the service's
+// title 1042 a trailer and twelve episodes (the TV player's); the others two
+// to four HLS episodes. Episode links point at the service's
 // own /media/ ("{stand_in_port}"), the voice-over link at the stand-in
 // player ("{stand_in_player_port}").
 class DemoTitles {

@@ -32,13 +32,14 @@ Task<std::shared_ptr<EpisodeVideoController>> openPlatformController(PlatformAtt
                                                                       PlatformPlayerFactory makePlayer,
                                                                       OpenCheck check, std::exception_ptr earlier) {
     std::exception_ptr kept = std::move(earlier);
+    const QString timeoutText = plan.timeoutText.isEmpty() ? slowPlayerText() : plan.timeoutText;
     for (int attempt = 1; attempt <= plan.attempts; ++attempt) {
         check();
         std::unique_ptr<PlatformVideoPlayer> platform;
         bool opened = false;
         try {
             platform = makePlayer();
-            co_await clock::withTimeout(platform->initialize(), plan.initTimeout, slowPlayerText());
+            co_await clock::withTimeout(platform->initialize(), plan.initTimeout, timeoutText);
             opened = true;
         } catch (...) {
             kept = std::current_exception();

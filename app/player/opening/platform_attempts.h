@@ -44,6 +44,9 @@ struct PlatformAttemptPlan {
     bool hls = false;
     // The failure when no attempt ran and nothing failed before.
     QString noFailureText;
+    // The message of an initialisation that ran out of time; empty: the
+    // slow-player text.
+    QString timeoutText;
 };
 
 // "Плеер слишком долго загружает видео.", translated.

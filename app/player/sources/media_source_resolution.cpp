@@ -60,11 +60,17 @@ QList<QualityVariant> qualityVariantsFromMaster(const QString& body, const QUrl&
 Task<QList<QualityVariant>> fetchQualityVariants(QString url) {
     const QUrl master(normalizeMediaLink(url));
     if (!isWebMediaUrl(master)) co_return QList<QualityVariant>{};
+    const std::optional<QString> body = co_await fetchMasterPlaylistText(master);
+    if (!body) co_return QList<QualityVariant>{};
+    co_return qualityVariantsFromMaster(*body, master);
+}
+
+Task<std::optional<QString>> fetchMasterPlaylistText(QUrl master) {
     const HttpHeaders headers = mediaRequestHeadersFor(master);
     const HttpResponse response = co_await runWithFreshHttpClient(
         [master, headers](HttpClient& client) { return client.get(master, headers); }, kMasterReadTimeout);
-    if (response.statusCode != 200) co_return QList<QualityVariant>{};
-    co_return qualityVariantsFromMaster(QString::fromUtf8(response.body), master);
+    if (response.statusCode != 200) co_return std::nullopt;
+    co_return QString::fromUtf8(response.body);
 }
 
 Task<void> warmUpMediaUrl(QString url) {

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 namespace quorvinel::player {
 
@@ -24,6 +25,10 @@ inline constexpr std::chrono::milliseconds kPreparationProbeTimeout{5000};
 // stream's height, else its bandwidth, else "Поток"; relative URIs resolved
 // against `masterUrl`. A media playlist gives "Авто" alone.
 QList<QualityVariant> qualityVariantsFromMaster(const QString& body, const QUrl& masterUrl);
+
+// The text of a master playlist: one GET (8 s, media headers, a fresh
+// client); none for a status other than 200. Failures propagate.
+Task<std::optional<QString>> fetchMasterPlaylistText(QUrl master);
 
 // _fetchQualityVariants: GETs the master (8 s, media headers, a fresh
 // client); empty for no http(s) address or a status other than 200.

@@ -32,6 +32,7 @@ struct PlayerSourceCache::State {
     std::shared_ptr<SourceResolution> resolution;
     std::function<void(const QString&)> noteSource;
     std::function<QString()> defaultQuality;
+    PlayerSourceCache::QualityChooser chooser;
     QHash<QString, PreparedSource> sourceCache;
     QHash<QString, Preparation> sourcesInFlight;
 };
@@ -50,6 +51,8 @@ void PlayerSourceCache::setSourceNoter(std::function<void(const QString&)> noter
 void PlayerSourceCache::setDefaultQualitySource(std::function<QString()> source) {
     state_->defaultQuality = std::move(source);
 }
+
+void PlayerSourceCache::setQualityChooser(QualityChooser chooser) { state_->chooser = std::move(chooser); }
 
 QString PlayerSourceCache::keyOf(const QString& link, const QList<int>& excludedMirrors, std::optional<int> mirror) {
     return sourceCacheSignature(normalizeMediaLink(link, mirror), excludedMirrors, mirror);
@@ -118,8 +121,14 @@ PlayerSourceCache::Preparation PlayerSourceCache::prepare(std::shared_ptr<State>
         } catch (const std::exception&) {
             variants.clear();
         }
-        const QString setting = state->defaultQuality ? state->defaultQuality() : QualityChoice::defaultQualitySetting();
-        const std::optional<QualityVariant> chosen = QualityChoice::chooseQuality(variants, qualityLabel, setting);
+        std::optional<QualityVariant> chosen;
+        if (state->chooser) {
+            chosen = state->chooser(variants, qualityLabel);
+        } else {
+            const QString setting =
+                state->defaultQuality ? state->defaultQuality() : QualityChoice::defaultQualitySetting();
+            chosen = QualityChoice::chooseQuality(variants, qualityLabel, setting);
+        }
 
         // Warm-ups never fail the preparation.
         try {

@@ -67,6 +67,11 @@ public:
     // The default-quality setting the preparation's warm-up choice reads;
     // null: AppSettings.
     void setDefaultQualitySource(std::function<QString()> source);
+    // Which variant a preparation warms up besides the source, from the
+    // variants and the wanted label; none: QualityChoice with the setting.
+    using QualityChooser =
+        std::function<std::optional<QualityVariant>(const QList<QualityVariant>&, const QString& label)>;
+    void setQualityChooser(QualityChooser chooser);
 
     // The fresh entry, else the running preparation, else none; a stale entry
     // found on the way is removed. Never starts a preparation.

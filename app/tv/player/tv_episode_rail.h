@@ -1,0 +1,45 @@
+#pragma once
+
+// The TV player's rail: the title's playable episodes (no trailers) in title
+// order, each with its index in the title's episode list, and the mapping
+// between the two indexes.
+
+#include "core/recent/recently_viewed_entry.h"
+#include "core/titles/anime_details.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace quorvinel::tv {
+
+class TvEpisodeRail {
+public:
+    TvEpisodeRail() = default;
+    explicit TvEpisodeRail(const AnimeDetails& anime);
+
+    const QList<AnimeEpisodeLink>& episodes() const { return episodes_; }
+    const QList<int>& sourceIndexes() const { return sourceIndexes_; }
+    int count() const { return int(episodes_.size()); }
+    bool isEmpty() const { return episodes_.isEmpty(); }
+    bool contains(int railIndex) const { return railIndex >= 0 && railIndex < count(); }
+    int clamp(int railIndex) const;
+
+    // _railIndexForSourceIndex (the playable index of a title-list index):
+    // its own place, else an entry equal to the one at that index, else the
+    // number itself when the rail is that long, else clamped.
+    int railIndexForSourceIndex(int sourceIndex) const;
+    // _initialRailIndex: 0 without a requested (non-negative) index.
+    int initialRailIndex(std::optional<int> initialEpisodeIndex) const;
+    // _railIndexForEntry: through AnimeDetails::indexOfEpisode.
+    int railIndexForEntry(const RecentlyViewedEntry& entry) const;
+    // _sourceIndexOf: the title-list index of a rail index.
+    int sourceIndexOf(int railIndex) const;
+
+private:
+    AnimeDetails anime_;
+    QList<AnimeEpisodeLink> episodes_;
+    QList<int> sourceIndexes_;
+};
+
+}  // namespace quorvinel::tv

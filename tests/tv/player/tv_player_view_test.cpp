@@ -1,0 +1,45 @@
+// The TV player's page loads without a QML warning and shows the state.
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+#include "tv_player_test_fixture.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quorvinel::tv::testing {
+namespace {
+
+TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(960, 540);
+    window.show();
+    AnimeDetails::Fields fields;
+    fields.id = 77;
+    fields.title = QStringLiteral("Тайтл");
+    fields.episodes = {{"1 серия", "  "}};
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvBuiltInPlayerScreen.qml")),
+                                                      {{QStringLiteral("anime"), QVariant::fromValue(AnimeDetails(fields))}}));
+    ASSERT_TRUE(page);
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(960, 540));
+    auto* state = page->property("screenState").value<TvBuiltInPlayerScreenState*>();
+    ASSERT_TRUE(state);
+    // The first-frame start waits for the clock; the fakes are in by then.
+    state->setServices(services());
+    ASSERT_TRUE(runUntil([&] { return state->hasError(); }, 30s));
+    QCoreApplication::processEvents();
+    auto* title = test::findItem(page, QStringLiteral("tvPlayerTitle"));
+    auto* error = test::findItem(page, QStringLiteral("tvPlayerError"));
+    auto* subtitle = test::findItem(page, QStringLiteral("tvPlayerEpisodeSubtitle"));
+    ASSERT_TRUE(title && error && subtitle);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Тайтл"));
+    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("1"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->property("text").toString(), QStringLiteral("Не удалось подготовить ссылку на видео для выбранной серии."));
+    test::saveViewShot(window, QStringLiteral("tv-player-error"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel::tv::testing
