@@ -121,9 +121,9 @@ Task<void> AchievementsTopScreenState::runLoad() {
     emit changed();
 }
 
-void AchievementsTopScreenState::openRow(qint64 userId) {
-    if (userId <= 0) return;
-    if (const auto& open = AchievementsTopHooks::instance().openPublicProfile) open(userId);
+void AchievementsTopScreenState::openRow(double userId) {
+    if (!std::isfinite(userId) || userId < 1) return;
+    if (const auto& open = AchievementsTopHooks::instance().openPublicProfile) open(qint64(userId));
 }
 
 }  // namespace quorvinel

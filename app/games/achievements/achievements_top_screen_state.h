@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -30,7 +31,7 @@ struct AchievementsTopHooks {
 class AchievementsTopScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY userIdChanged)
+    Q_PROPERTY(double userId READ qmlUserId WRITE setQmlUserId NOTIFY userIdChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool hasPage READ hasPage NOTIFY changed)
@@ -47,6 +48,8 @@ public:
 
     qint64 userId() const { return userId_; }
     void setUserId(qint64 userId);
+    double qmlUserId() const { return double(userId_); }
+    void setQmlUserId(double userId) { setUserId(std::isfinite(userId) ? qint64(userId) : 0); }
     bool loading() const { return loading_; }
     QString errorText() const { return errorText_.value_or(QString()); }
     bool hasPage() const { return page_.has_value(); }
@@ -69,7 +72,7 @@ public:
     Q_INVOKABLE void start();
     // Nothing while a load runs.
     Q_INVOKABLE void load();
-    Q_INVOKABLE void openRow(qint64 userId);
+    Q_INVOKABLE void openRow(double userId);
 
 signals:
     void userIdChanged();

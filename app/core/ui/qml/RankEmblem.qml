@@ -18,7 +18,7 @@ Item {
     readonly property int pulsePeriod: RankStyles.pulsePeriod(emblem.animated, emblem.compact, emblem.TickerScope.enabled,
                                                               MotionPolicy.animationsEnabled, emblem.tierFraction)
     readonly property bool pulsing: emblem.pulsePeriod > 0
-    property real pulse: 0
+    property real pulse
     readonly property var haloNow: emblem.pulsing ? RankStyles.haloAt(emblem.tierFraction, emblem.compact, emblem.pulse)
                                                   : emblem.haloRest
     readonly property real haloDiameter: emblem.size + emblem.haloRest.extra

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The first three rows: second, first, third in one bottom-aligned row from
@@ -13,7 +14,7 @@ Item {
     readonly property bool compact: !podium.inRow || podium.width < 460
     readonly property real gap: podium.width < 460 ? 6 : 10
 
-    implicitHeight: layout.item ? layout.item.implicitHeight : 0
+    implicitHeight: layout.implicitHeight
 
     Loader {
         id: layout

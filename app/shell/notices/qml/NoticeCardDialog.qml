@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -225,6 +226,7 @@ Item {
                         Repeater {
                             model: dialog.bullets
                             delegate: Row {
+                                id: pointRow
                                 required property string modelData
                                 width: points.width
                                 spacing: 10
@@ -237,7 +239,7 @@ Item {
                                 }
                                 Text {
                                     width: parent.width - 30
-                                    text: qsTr(modelData)
+                                    text: qsTr(pointRow.modelData)
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     color: "white"
