@@ -15,9 +15,11 @@ bool isNoneKey(const QString& key) { return key.trimmed().compare(QLatin1String(
 
 }  // namespace
 
-qint64 achievementsViewerId(qint64 signedInId, qint64 screenUserId) {
-    return signedInId > 0 ? signedInId : screenUserId;
+qint64 achievementsFocusId(qint64 signedInId, qint64 screenUserId) {
+    return signedInId > 0 ? signedInId : std::max<qint64>(0, screenUserId);
 }
+
+qint64 achievementsViewerId(qint64 signedInId) { return std::max<qint64>(0, signedInId); }
 
 std::optional<AchievementTopUser> achievementsOwnEntry(const AchievementTopPage& page, qint64 viewerId) {
     if (viewerId <= 0) return std::nullopt;

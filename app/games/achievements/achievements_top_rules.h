@@ -10,9 +10,12 @@
 
 namespace quorvinel {
 
-// The signed-in id when above 0, else the id the screen was opened with. A
-// guest never counts as the viewed user's own viewer.
-qint64 achievementsViewerId(qint64 signedInId, qint64 screenUserId);
+// The user the request focuses on: the signed-in id when above 0, else the
+// id the screen was opened with.
+qint64 achievementsFocusId(qint64 signedInId, qint64 screenUserId);
+// Whose row is "Вы": only the signed-in user's (0 for a guest), so a guest
+// never sees the viewed user's row marked as their own.
+qint64 achievementsViewerId(qint64 signedInId);
 // The first row with the viewer's id, else the focused user; none for a
 // viewer of 0 or less.
 std::optional<AchievementTopUser> achievementsOwnEntry(const AchievementTopPage& page, qint64 viewerId);

@@ -30,7 +30,7 @@ void AchievementsTopScreenState::setUserId(qint64 userId) {
 }
 
 qint64 AchievementsTopScreenState::viewerId() const {
-    return achievementsViewerId(UserSession::instance().currentUserId(), userId_);
+    return achievementsViewerId(UserSession::instance().currentUserId());
 }
 
 QString AchievementsTopScreenState::totalLabel() const {
@@ -105,13 +105,14 @@ Task<void> AchievementsTopScreenState::runLoad() {
     loading_ = true;
     errorText_.reset();
     emit changed();
-    const qint64 focus = viewerId();
+    const qint64 focus = achievementsFocusId(UserSession::instance().currentUserId(), userId_);
     try {
         const auto& hook = AchievementsTopHooks::instance().load;
-        const AchievementTopPage page =
-            hook ? co_await hook() : co_await AchievementsApi::getAchievementTopUsers(50, focus, false);
+        AchievementTopPage page;
+        if (hook) page = co_await hook(focus);
+        else page = co_await AchievementsApi::getAchievementTopUsers(50, focus, false);
         if (!self) co_return;
-        page_ = page;
+        page_ = std::move(page);
     } catch (...) {
         const QString text = apiErrorMessage(std::current_exception(), QStringLiteral("загрузить топ достижений"));
         if (!self) co_return;

@@ -20,7 +20,8 @@ namespace quorvinel {
 
 // Where the screen reaches beyond itself; tests replace them.
 struct AchievementsTopHooks {
-    std::function<Task<AchievementTopPage>()> load;
+    // Instead of the server call; given the focus user id.
+    std::function<Task<AchievementTopPage>(qint64 focusUserId)> load;
     std::function<void(qint64 userId)> openPublicProfile;
     std::function<Task<void>()> refreshDecorations;
 

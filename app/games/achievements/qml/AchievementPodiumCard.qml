@@ -9,6 +9,8 @@ Rectangle {
     property var row: ({})
     property bool champion: false
     property bool compact: false
+    // Carries its view key; false on the layout not shown.
+    property bool keyed: true
     signal opened(real userId)
 
     readonly property int position: card.row.position ?? 0
@@ -18,7 +20,7 @@ Rectangle {
     readonly property real avatarRadius: card.champion ? (card.compact ? 30 : 40) : (card.compact ? 26 : 31)
     readonly property real medalSize: card.champion ? (card.compact ? 21 : 28) : (card.compact ? 18 : 23)
 
-    objectName: "achievement-podium-" + card.position
+    objectName: card.keyed ? "achievement-podium-" + card.position : ""
     implicitHeight: column.implicitHeight + 24
     radius: 20
     color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.12)

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 
@@ -26,96 +25,107 @@ Rectangle {
         color: Qt.rgba(1, 0.76, 0.03, 0.16)
         AppIcon { anchors.centerIn: parent; name: "leaderboard"; size: 28; color: "#FFC107" }
     }
-    component Chips: Flow {
-        spacing: 8
-        AchievementChip { objectName: "achievementTotalChip"; icon: "groups"; text: header.totalLabel }
-        AchievementChip {
-            objectName: "achievementOwnPlaceChip"
-            visible: header.ownPlaceLabel.length > 0
-            icon: "person_pin"
-            text: header.ownPlaceLabel
-            tint: "#4699DF"
-        }
-    }
 
-    Loader {
+    Item {
         id: layout
         x: 16
         y: 16
         width: header.width - 32
-        sourceComponent: header.wide ? wideComponent : narrowComponent
+        implicitHeight: header.wide ? wideRow.implicitHeight : narrowColumn.implicitHeight
     }
 
-    Component {
-        id: wideComponent
-        Row {
-            spacing: 14
-            HeroIcon { objectName: "achievement-hero-icon" }
-            Column {
-                width: layout.width - 48 - 14 - 14 - chips.width
-                spacing: 4
-                Text {
-                    objectName: "achievement-hero-title"
-                    width: parent.width
-                    text: header.titleText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: AppColors.surfaceForeground
-                    font.pixelSize: 19
-                    font.weight: Font.Black
-                }
-                Text {
-                    width: parent.width
-                    text: header.subtitleText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                    color: AppColors.surfaceForegroundVariant
-                    font.pixelSize: 13
-                }
-            }
-            Chips { id: chips; width: Math.min(implicitWidth, 200); anchors.verticalCenter: parent.verticalCenter }
-        }
-    }
-    Component {
-        id: narrowComponent
+    Row {
+        id: wideRow
+        parent: layout
+        visible: header.wide
+        spacing: 14
+        HeroIcon { objectName: header.wide ? "achievement-hero-icon" : "" }
         Column {
-            spacing: 10
+            width: layout.width - 48 - 14 - 14 - wideChips.width
+            spacing: 4
             Text {
-                objectName: "achievement-hero-title"
-                width: layout.width
+                objectName: header.wide ? "achievement-hero-title" : ""
+                width: parent.width
                 text: header.titleText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: AppColors.surfaceForeground
-                font.pixelSize: 22
+                font.pixelSize: 19
                 font.weight: Font.Black
             }
-            Row {
-                spacing: 10
-                width: layout.width
-                HeroIcon { objectName: "achievement-hero-icon" }
-                Chips { width: layout.width - 58; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                width: parent.width
+                text: header.subtitleText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 13
             }
-            Rectangle {
-                width: layout.width
-                height: subtitle.implicitHeight + 16
-                radius: 12
-                color: AppColors.inputFill
-                Text {
-                    id: subtitle
-                    x: 10
-                    y: 8
-                    width: parent.width - 20
-                    text: header.subtitleText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                    color: AppColors.surfaceForegroundVariant
-                    font.pixelSize: 13
-                }
+        }
+        Flow {
+            id: wideChips; width: Math.min(implicitWidth, 200); anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            AchievementChip { objectName: header.wide ? "achievementTotalChip" : ""; icon: "groups"; text: header.totalLabel }
+            AchievementChip {
+                objectName: header.wide ? "achievementOwnPlaceChip" : ""
+                visible: header.ownPlaceLabel.length > 0
+                icon: "person_pin"
+                text: header.ownPlaceLabel
+                tint: "#4699DF"
+            }
+        }
+    }
+    Column {
+        id: narrowColumn
+        parent: layout
+        visible: !header.wide
+        spacing: 10
+        Text {
+            objectName: header.wide ? "" : "achievement-hero-title"
+            width: layout.width
+            text: header.titleText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: AppColors.surfaceForeground
+            font.pixelSize: 22
+            font.weight: Font.Black
+        }
+        Row {
+            spacing: 10
+            width: layout.width
+            HeroIcon { objectName: header.wide ? "" : "achievement-hero-icon" }
+            Flow {
+            width: layout.width - 58; anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            AchievementChip { objectName: !header.wide ? "achievementTotalChip" : ""; icon: "groups"; text: header.totalLabel }
+            AchievementChip {
+                objectName: !header.wide ? "achievementOwnPlaceChip" : ""
+                visible: header.ownPlaceLabel.length > 0
+                icon: "person_pin"
+                text: header.ownPlaceLabel
+                tint: "#4699DF"
+            }
+        }
+        }
+        Rectangle {
+            width: layout.width
+            height: subtitle.implicitHeight + 16
+            radius: 12
+            color: AppColors.inputFill
+            Text {
+                id: subtitle
+                x: 10
+                y: 8
+                width: parent.width - 20
+                text: header.subtitleText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 13
             }
         }
     }

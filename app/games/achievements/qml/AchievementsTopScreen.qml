@@ -115,14 +115,11 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
             }
-            Loader {
+            AchievementLeaderRow {
+                visible: state.ownRow !== undefined
                 width: body.width
-                active: state.ownRow !== undefined
-                visible: active
-                sourceComponent: AchievementLeaderRow {
-                    row: state.ownRow
-                    onOpened: userId => state.openRow(userId)
-                }
+                row: state.ownRow ?? ({})
+                onOpened: userId => state.openRow(userId)
             }
             LoadErrorPanel {
                 objectName: "achievementsTopError"

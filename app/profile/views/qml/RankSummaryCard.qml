@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Profile.Views
@@ -39,52 +38,20 @@ Rectangle {
             font.pixelSize: 15
             font.weight: Font.Bold
         }
-        Loader {
-            width: parent.width
-            sourceComponent: card.inRow ? rowLayout : columnLayout
-        }
-    }
-
-    component Badge: UserRankBadge {
-        objectName: "rankSummaryBadge"
-        rank: card.rank
-        variant: "profile"
-        showThreshold: true
-        animated: false
-        maximumWidth: card.badgeWidth
-    }
-
-    component Description: Rectangle {
-        objectName: "rankSummaryDescription"
-        visible: card.shownDescription.length > 0
-        height: Math.max(54, descriptionText.implicitHeight + 16)
-        radius: 14
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.22) }
-            GradientStop { position: 1; color: AppColors.surface }
-        }
-        Text {
-            id: descriptionText
-            x: 12
-            width: parent.width - 24
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr(card.shownDescription)
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
-            color: AppColors.surfaceForegroundVariant
-            font.pixelSize: 13
-        }
-    }
-
-    Component {
-        id: rowLayout
         Row {
             objectName: "rankSummaryRow"
+            visible: card.inRow
             spacing: 12
-            Badge { id: rowBadge; anchors.verticalCenter: parent.verticalCenter }
+            UserRankBadge {
+                id: rowBadge
+                objectName: card.inRow ? "rankSummaryBadge" : ""
+                anchors.verticalCenter: parent.verticalCenter
+                rank: card.rank
+                variant: "profile"
+                showThreshold: true
+                animated: false
+                maximumWidth: card.badgeWidth
+            }
             Rectangle {
                 visible: card.shownDescription.length > 0
                 anchors.verticalCenter: parent.verticalCenter
@@ -97,26 +64,76 @@ Rectangle {
                     GradientStop { position: 1; color: "transparent" }
                 }
             }
-            Description {
+            Rectangle {
+                objectName: card.inRow ? "rankSummaryDescription" : ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(0, card.contentWidth - rowBadge.width - 26)
+                visible: card.shownDescription.length > 0
+                height: Math.max(54, rowDescription.implicitHeight + 16)
+                radius: 14
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.22) }
+                    GradientStop { position: 1; color: AppColors.surface }
+                }
+                Text {
+                    id: rowDescription
+                    x: 12
+                    width: parent.width - 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr(card.shownDescription)
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: 13
+                }
             }
         }
-    }
-
-    Component {
-        id: columnLayout
         Column {
             objectName: "rankSummaryColumn"
+            visible: !card.inRow
             spacing: 10
-            Badge {}
+            UserRankBadge {
+                objectName: card.inRow ? "" : "rankSummaryBadge"
+                rank: card.rank
+                variant: "profile"
+                showThreshold: true
+                animated: false
+                maximumWidth: card.badgeWidth
+            }
             Rectangle {
                 visible: card.shownDescription.length > 0
                 width: card.contentWidth
                 height: 1
                 color: AppColors.outlineVariant
             }
-            Description { width: card.contentWidth }
+            Rectangle {
+                objectName: card.inRow ? "" : "rankSummaryDescription"
+                width: card.contentWidth
+                visible: card.shownDescription.length > 0
+                height: Math.max(54, columnDescription.implicitHeight + 16)
+                radius: 14
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.22) }
+                    GradientStop { position: 1; color: AppColors.surface }
+                }
+                Text {
+                    id: columnDescription
+                    x: 12
+                    width: parent.width - 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr(card.shownDescription)
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: 13
+                }
+            }
         }
     }
 }
