@@ -6,13 +6,13 @@
 namespace standin {
 namespace {
 
-struct Rank {
+struct TopRank {
     int id;
     const char* name;
     long long threshold;
 };
 
-const std::array<Rank, 8> kRanks{{{1, "Новичок", 0},
+const std::array<TopRank, 8> kTopRanks{{{1, "Новичок", 0},
                                    {2, "Зритель", 100},
                                    {3, "Знаток", 300},
                                    {4, "Ценитель", 700},
@@ -21,11 +21,11 @@ const std::array<Rank, 8> kRanks{{{1, "Новичок", 0},
                                    {7, "Легенда", 6000},
                                    {8, "Сёгун", 12000}}};
 
-const std::array<const char*, 20> kNames{{"Аня Смирнова", "Борис", "Варвара", "Глеб", "Дарья", "Егор", "Жанна",
+const std::array<const char*, 20> kTopNames{{"Аня Смирнова", "Борис", "Варвара", "Глеб", "Дарья", "Егор", "Жанна",
                                           "Зоя", "Игорь", "Ксения", "Лев", "Мария", "Никита", "Ольга", "Павел",
                                           "Рита", "Семён", "Таня", "Ульяна", "Фёдор"}};
 
-long long numberOf(const Json& value, long long fallback) {
+long long topNumberOf(const Json& value, long long fallback) {
     try {
         if (value.is_number_integer()) return value.get<long long>();
         const std::string text = FixtureReplies::textOf(value);
@@ -35,7 +35,7 @@ long long numberOf(const Json& value, long long fallback) {
     }
 }
 
-Json rankJson(const Rank& rank) {
+Json topRankJson(const TopRank& rank) {
     return Json{{"id", rank.id}, {"level", rank.id}, {"name", rank.name}, {"count", rank.threshold}};
 }
 
@@ -51,7 +51,7 @@ AchievementTopStandIn::AchievementTopStandIn() {
         } else if (position == 57) {
             userId = 1, name = "demo";
         } else if (i < 20) {
-            userId = 101 + i, name = kNames[size_t(i)];
+            userId = 101 + i, name = kTopNames[size_t(i)];
         } else {
             userId = 1000 + position, name = "Игрок " + std::to_string(position);
         }
@@ -69,14 +69,14 @@ Json AchievementTopStandIn::rowAt(int index) const {
     row["points"] = points;
     row["achievements_count"] = std::max(1, 42 - index / 12);
     size_t current = 0;
-    while (current + 1 < kRanks.size() && points >= kRanks[current + 1].threshold) ++current;
-    row["current_rank"] = rankJson(kRanks[current]);
-    if (current + 1 < kRanks.size()) {
-        const Rank& next = kRanks[current + 1];
-        row["next_rank"] = rankJson(next);
+    while (current + 1 < kTopRanks.size() && points >= kTopRanks[current + 1].threshold) ++current;
+    row["current_rank"] = topRankJson(kTopRanks[current]);
+    if (current + 1 < kTopRanks.size()) {
+        const TopRank& next = kTopRanks[current + 1];
+        row["next_rank"] = topRankJson(next);
         row["points_to_next"] = next.threshold - points;
-        const double span = double(next.threshold - kRanks[current].threshold);
-        row["progress_percent"] = double(points - kRanks[current].threshold) * 100.0 / span;
+        const double span = double(next.threshold - kTopRanks[current].threshold);
+        row["progress_percent"] = double(points - kTopRanks[current].threshold) * 100.0 / span;
     } else {
         row["next_rank"] = nullptr;
         row["points_to_next"] = 0;
@@ -95,8 +95,8 @@ std::optional<Json> AchievementTopStandIn::replyFor(const Json& request, const Q
         if (switches.contains(QString::fromLatin1(generic))) return std::nullopt;
     }
     const bool all = FixtureReplies::textOf(request.value("scope", Json())) == "all";
-    const long long limit = std::clamp(numberOf(request.value("limit", Json()), 50), 1LL, all ? 500LL : 50LL);
-    const long long focus = numberOf(request.value("focus_user_id", Json()), 0);
+    const long long limit = std::clamp(topNumberOf(request.value("limit", Json()), 50), 1LL, all ? 500LL : 50LL);
+    const long long focus = topNumberOf(request.value("focus_user_id", Json()), 0);
     const int count = switches.contains("empty") ? 0 : int(std::min<long long>(limit, kLadderSize));
     Json items = Json::array();
     for (int i = 0; i < count; ++i) items.push_back(rowAt(i));
@@ -105,7 +105,7 @@ std::optional<Json> AchievementTopStandIn::replyFor(const Json& request, const Q
     Json result{{"scope", all ? "all" : "top50"}, {"limit", limit}, {"total", kLadderSize}, {"items", items}};
     if (switches.contains("items-text")) result["items"] = "нет списка";
     for (int i = 0; i < kLadderSize && focus > 0; ++i) {
-        if (numberOf(users_[size_t(i)].value("user_id", Json()), 0) == focus) {
+        if (topNumberOf(users_[size_t(i)].value("user_id", Json()), 0) == focus) {
             result["focused_user"] = rowAt(i);
             break;
         }
