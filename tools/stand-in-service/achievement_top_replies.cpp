@@ -25,16 +25,6 @@ const std::array<const char*, 20> kTopNames{{"Аня Смирнова", "Бор�
                                           "Зоя", "Игорь", "Ксения", "Лев", "Мария", "Никита", "Ольга", "Павел",
                                           "Рита", "Семён", "Таня", "Ульяна", "Фёдор"}};
 
-long long topNumberOf(const Json& value, long long fallback) {
-    try {
-        if (value.is_number_integer()) return value.get<long long>();
-        const std::string text = FixtureReplies::textOf(value);
-        return text.empty() ? fallback : std::stoll(text);
-    } catch (...) {
-        return fallback;
-    }
-}
-
 Json topRankJson(const TopRank& rank) {
     return Json{{"id", rank.id}, {"level", rank.id}, {"name", rank.name}, {"count", rank.threshold}};
 }
@@ -95,8 +85,8 @@ std::optional<Json> AchievementTopStandIn::replyFor(const Json& request, const Q
         if (switches.contains(QString::fromLatin1(generic))) return std::nullopt;
     }
     const bool all = FixtureReplies::textOf(request.value("scope", Json())) == "all";
-    const long long limit = std::clamp(topNumberOf(request.value("limit", Json()), 50), 1LL, all ? 500LL : 50LL);
-    const long long focus = topNumberOf(request.value("focus_user_id", Json()), 0);
+    const long long limit = std::clamp(FixtureReplies::numberOf(request.value("limit", Json()), 50), 1LL, all ? 500LL : 50LL);
+    const long long focus = FixtureReplies::numberOf(request.value("focus_user_id", Json()), 0);
     const int count = switches.contains("empty") ? 0 : int(std::min<long long>(limit, kLadderSize));
     Json items = Json::array();
     for (int i = 0; i < count; ++i) items.push_back(rowAt(i));
@@ -105,7 +95,7 @@ std::optional<Json> AchievementTopStandIn::replyFor(const Json& request, const Q
     Json result{{"scope", all ? "all" : "top50"}, {"limit", limit}, {"total", kLadderSize}, {"items", items}};
     if (switches.contains("items-text")) result["items"] = "нет списка";
     for (int i = 0; i < kLadderSize && focus > 0; ++i) {
-        if (topNumberOf(users_[size_t(i)].value("user_id", Json()), 0) == focus) {
+        if (FixtureReplies::numberOf(users_[size_t(i)].value("user_id", Json()), 0) == focus) {
             result["focused_user"] = rowAt(i);
             break;
         }

@@ -41,6 +41,16 @@ Item {
         enabled: false
     }
 
+    SoftShadow {
+        anchors.centerIn: parent
+        width: emblem.size + 2 * (emblem.compact ? 0.2 : 0.4)
+        height: width
+        color: emblem.rankStyle.accent
+        shadowOpacity: 0.1 + 0.06 * emblem.tierFraction
+        cornerRadius: width / 2
+        blurRadius: emblem.compact ? 4 : 6
+    }
+
     Rectangle {
         objectName: "rankEmblemCircle"
         anchors.centerIn: parent
