@@ -32,8 +32,9 @@ int progressPercentShown(double percent);
 // "До следующего: {count}" or "Максимальный уровень", translated.
 QString progressLabel(const AchievementTopUser& row);
 
-// Where the frame and the avatar decoration come from (Part of the row
-// reading: decorations allowed, "none" gives no frame).
+// The row's frame and avatar decoration: the profile's own only where
+// decorations are allowed, else this month's rank frame; "none" gives no
+// frame at all.
 QString achievementsFramePath(const AchievementTopUser& row, int yearMonth);
 QString achievementsAvatarDecorPath(const AchievementTopUser& row);
 
