@@ -249,7 +249,7 @@ Column {
     ProfileMetricTile { objectName: "tile"; width: 140; caption: "Очень длинная подпись плитки профиля"; value: "12" }
     UserGroupBadge { objectName: "blankBadge"; title: "   " }
     UserGroupBadge { objectName: "badge"; title: "Админ" }
-    UserRankBadge { label: "Ранг"; rankName: "Новичок" }
+    UserRankBadge { caption: "Ранг"; rank: ({"id": 1, "name": "Новичок"}) }
     ProfileRailHeader { objectName: "railHeader"; width: 300; title: "Профиль"; subtitle: "   " }
     ProfileHeroActions { objectName: "noActions"; availableWidth: 300 }
     MarqueeCaption { objectName: "fits"; width: 300; text: "Коротко" }

@@ -23,6 +23,16 @@ std::string FixtureReplies::textOf(const Json& value) {
     return value.dump();
 }
 
+long long FixtureReplies::numberOf(const Json& value, long long fallback) {
+    try {
+        if (value.is_number_integer()) return value.get<long long>();
+        const std::string text = textOf(value);
+        return text.empty() ? fallback : std::stoll(text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
 Json FixtureReplies::readJsonFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Json();

@@ -35,6 +35,9 @@ public:
     // Text form of a request value for "when" comparisons: strings as they
     // are, numbers and booleans in JSON form.
     static std::string textOf(const Json& value);
+    // A request value as an integer: a JSON integer, else its text as a
+    // decimal integer; `fallback` for none and for text that does not read.
+    static long long numberOf(const Json& value, long long fallback = 0);
     // A JSON file's value; null when it is missing or does not parse.
     static Json readJsonFile(const QString& path);
 

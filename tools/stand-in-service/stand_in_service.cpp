@@ -12,6 +12,7 @@
 #include "room_replies.h"
 #include "list_replies.h"
 #include "schedule_replies.h"
+#include "achievement_top_replies.h"
 #include "sync_replies.h"
 #include "title_replies.h"
 
@@ -52,7 +53,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       posts_(std::make_unique<PostStandIn>()),
       groupChats_(std::make_unique<GroupChatStandIn>()),
       userLists_(std::make_unique<UserListStandIn>(fixtures_.folder())),
-      schedules_(std::make_unique<ScheduleStandIn>(fixtures_.folder())) {
+      schedules_(std::make_unique<ScheduleStandIn>(fixtures_.folder())),
+      achievementTops_(std::make_unique<AchievementTopStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -252,6 +254,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         if (switches.contains("slow")) reply.delayMs = 3000;
         return reply;
     }
+    if (auto top = achievementTops_->replyFor(served.body, switches)) return ownPortAnswer(*top, 0);
     if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);

@@ -26,6 +26,7 @@ class PmThreadStandIn;
 class PostStandIn;
 class GroupChatStandIn;
 class UserListStandIn;
+class AchievementTopStandIn;
 class ScheduleStandIn;
 
 // One request as the stand-in saw it.
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<GroupChatStandIn> groupChats_;
     std::unique_ptr<UserListStandIn> userLists_;
     std::unique_ptr<ScheduleStandIn> schedules_;
+    std::unique_ptr<AchievementTopStandIn> achievementTops_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

@@ -8,6 +8,7 @@
 #include "core/media_view/app_media_sources.h"
 #include "core/webm/windows_webm_video_view_state.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -15,6 +16,15 @@
 namespace quorvinel {
 
 QString AppMediaSources::resolve(const QString& reference) const { return resolveAppAssetUrl(reference); }
+QString AppMediaSources::bundledAssetUrl(const QString& path) const {
+    QString relative = path.trimmed();
+    if (relative.startsWith(QLatin1String("./"))) relative.remove(0, 2);
+    while (relative.startsWith(QLatin1Char('/'))) relative.remove(0, 1);
+    // Only paths below the assets folder, never out of it.
+    if (!relative.startsWith(QLatin1String("assets/")) || relative.contains(QLatin1String(".."))) return {};
+    return QFile::exists(QStringLiteral(":/") + relative) ? QStringLiteral("qrc:/") + relative : QString();
+}
+
 bool AppMediaSources::isVideo(const QString& address) const { return isVideoFilePath(address); }
 bool AppMediaSources::isWebm(const QString& address) const { return isWebmSource(address); }
 bool AppMediaSources::isDecorationArt(const QString& address) const { return isDecorationArtUrl(address); }

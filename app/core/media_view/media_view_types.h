@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE bool isDecorationArt(const QString& address) const;
     Q_INVOKABLE bool isAnimatedPicture(const QString& address) const;
     Q_INVOKABLE QStringList posterCandidates(const QString& address) const;
+    // "qrc:/" and the asset path when the app ships that asset, else empty.
+    Q_INVOKABLE QString bundledAssetUrl(const QString& path) const;
 };
 
 // The candidates of a clip's still poster and the one being tried; a failed

@@ -55,8 +55,7 @@ NoticeDialogContent buildNoticeDialog(const Json& notice) {
     content.bullets << noticeTargetHint(notice);
     if (hasTarget) content.bullets << translateText(QStringLiteral("Нажмите кнопку ниже, чтобы перейти к материалу."));
     content.buttonLabel = translateText(hasTarget ? QStringLiteral("Открыть") : QStringLiteral("Понятно"));
-    // The general notice's character: none ships yet; the dialog leaves the
-    // picture out while the asset is missing.
+    // The general notice's character, shipped with the app.
     content.pictureAsset = QStringLiteral("assets/notice_characters/general_notice.webp");
     content.gradientStart = QColor(0x13, 0x3B, 0x5C);
     content.gradientEnd = QColor(0x4E, 0xA4, 0xFF);

@@ -13,6 +13,12 @@
 
 namespace quorvinel {
 
+// The surface of the cards of achievements and ranks: over the app's
+// backdrop #15253C (dark) or white (light) at the given alpha, elsewhere the
+// theme's surface at 0.22.
+QColor backdropCardColor(bool onBackdrop, bool dark, const QColor& surface, double darkAlpha = 0.76,
+                         double lightAlpha = 0.84);
+
 class AppColors : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -42,6 +48,7 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor outline READ outline NOTIFY changed)
     Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed)
     Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY changed)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
 
 public:
     explicit AppColors(QObject* parent = nullptr);
@@ -71,6 +78,7 @@ public:
     QColor outline() const { return palette().outline; }
     QColor primaryContainer() const { return palette().primaryContainer; }
     QColor secondaryContainer() const { return palette().secondaryContainer; }
+    QColor secondary() const { return palette().secondary; }
 
     // The theme in effect, from the process's theme cache.
     static const AppThemePalette& palette();
@@ -82,6 +90,10 @@ public:
     // caller's AppScopes.hasAppBackdrop.
     Q_INVOKABLE QColor backdropAwareSurface(bool hasBackdrop, double darkOpacity, double lightOpacity,
                                             const QColor& color = QColor()) const;
+
+    // backdropCardColor in the current theme; `onBackdrop` is the caller's
+    // AppScopes.hasAppBackdrop.
+    Q_INVOKABLE QColor backdropCard(bool onBackdrop, double darkAlpha = 0.76, double lightAlpha = 0.84) const;
 
 signals:
     void changed();

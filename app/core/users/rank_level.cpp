@@ -2,6 +2,7 @@
 
 #include "core/values/json_value_readers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,31 @@ RankLevel RankLevel::fromJson(const Json& map) {
     const Json& threshold = firstNonNullValue(map, {"count", "threshold", "points_required"});
     rank.threshold = readRoundedInt(threshold.is_null() ? jsonValueAt(map, "current_threshold") : threshold).value_or(0);
     return rank;
+}
+
+std::optional<RankLevel> RankLevel::tryFromJson(const Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    return fromJson(value);
+}
+
+QString RankLevel::fullLabel() const {
+    if (!name.isEmpty()) return level < 1 ? name : name + QStringLiteral(" \u00B7 Lv.") + QString::number(level);
+    return level < 1 ? QStringLiteral("Без ранга") : QStringLiteral("Ранг Lv.") + QString::number(level);
+}
+
+QString RankLevel::title() const {
+    if (!name.isEmpty()) return name;
+    return level < 1 ? QStringLiteral("Без ранга") : QStringLiteral("Уровень ") + QString::number(level);
+}
+
+QString RankLevel::shortLabel() const {
+    const qint64 shown = effectiveLevel();
+    return shown < 1 ? QStringLiteral("Lv.?") : QStringLiteral("Lv.") + QString::number(shown);
+}
+
+double RankLevel::tierFraction() const {
+    const qint64 clamped = std::clamp<qint64>(effectiveLevel(), 1, 25);
+    return double(clamped - 1) / 24.0;
 }
 
 Json RankLevel::toJson() const {

@@ -2,8 +2,11 @@
 
 #include "core/json.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 namespace quorvinel {
 
@@ -17,6 +20,12 @@ struct RankLevel {
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(qint64 threshold MEMBER threshold CONSTANT)
+    Q_PROPERTY(qint64 effectiveLevel READ effectiveLevel CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString shortLabel READ shortLabel CONSTANT)
+    Q_PROPERTY(QString fullLabel READ fullLabel CONSTANT)
+    Q_PROPERTY(double tierFraction READ tierFraction CONSTANT)
+    Q_PROPERTY(bool valid READ isValid CONSTANT)
 
 public:
     qint64 id = 0;
@@ -29,8 +38,21 @@ public:
 
     // Reads a string-keyed map; never fails.
     static RankLevel fromJson(const Json& map);
+    // fromJson of a map; none for any other value.
+    static std::optional<RankLevel> tryFromJson(const Json& value);
     // {"id", "level", "name", "descr", "count"} in this order.
     Json toJson() const;
+
+    // level when it is at least 1, else id.
+    qint64 effectiveLevel() const { return level >= 1 ? level : id; }
+    // A rank the server really named: an id above 0 or a name.
+    bool isValid() const { return id > 0 || !name.isEmpty(); }
+    // The labels come untranslated; the view that shows them translates.
+    QString fullLabel() const;
+    QString title() const;
+    QString shortLabel() const;
+    // The place on a 25-step scale, 0 at level 1 and below, 1 from level 25.
+    double tierFraction() const;
 
     bool operator==(const RankLevel&) const = default;
 };

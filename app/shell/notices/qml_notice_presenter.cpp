@@ -73,12 +73,15 @@ Task<bool> QmlNoticePresenter::showNoticeDialog(NoticeDialogContent content) {
                                                         {QStringLiteral("buttonLabel"), content.buttonLabel},
                                                         {QStringLiteral("footer"), content.footer},
                                                         {QStringLiteral("icon"), content.icon},
+                                                        {QStringLiteral("pictureAsset"), content.pictureAsset},
                                                         {QStringLiteral("gradientStart"), content.gradientStart},
                                                         {QStringLiteral("gradientEnd"), content.gradientEnd},
                                                         {QStringLiteral("accent"), content.accent},
                                                     });
     auto* relay = new NoticeDialogRelay(view);
     QObject::connect(view, SIGNAL(finished(bool)), relay, SLOT(onFinished(bool)));
+    QObject::connect(view, SIGNAL(dismissed()), relay, SLOT(onDismissed()));
+    view->forceActiveFocus();
     const Task<bool> closed = relay->finished.task();
     co_return co_await closed;
 }

@@ -23,6 +23,8 @@ public:
 
 public slots:
     void onFinished(bool confirmed);
+    // Closed without the button: no result, which the caller reads as false.
+    void onDismissed() { onFinished(false); }
     void onAnswered(const QString& action);
 };
 
@@ -38,7 +40,7 @@ public:
     Task<void> openRoute(NoticeTargetRoute route) override;
     void showTextToast(const QString& text) override;
 
-    static inline const QString kNoticeDialogUrl = QStringLiteral("qrc:/Quorvinel/Shell/Notices/NoticeDialog.qml");
+    static inline const QString kNoticeDialogUrl = QStringLiteral("qrc:/Quorvinel/Shell/Notices/NoticeCardDialog.qml");
     static inline const QString kFriendPromptUrl =
         QStringLiteral("qrc:/Quorvinel/Shell/Notices/FriendRequestNoticeDialog.qml");
 

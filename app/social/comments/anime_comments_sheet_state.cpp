@@ -614,6 +614,7 @@ QVariantMap AnimeCommentsSheetState::_rowOf(const AnimeComment& c, const QString
     row.insert(QStringLiteral("moreReplies"), c.expanded && c.hasMoreReplies && !c.loadingReplies);
     row.insert(QStringLiteral("repliesEmpty"), c.replies.isEmpty());
     row.insert(QStringLiteral("rankName"), rank ? rank->name : QString());
+    if (rank) row.insert(QStringLiteral("rank"), QVariant::fromValue(*rank));
     return row;
 }
 

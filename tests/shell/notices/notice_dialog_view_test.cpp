@@ -1,5 +1,6 @@
 #include "core/notices/notice_dialog_content.h"
 #include "core/service_reset.h"
+#include "shell/notices/notice_card_layout.h"
 #include "shell/notices/qml_notice_presenter.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -132,6 +134,102 @@ TEST_F(NoticeDialogViewTest, OnlyAWebAddressReachesThePromptsAvatar) {
     EXPECT_EQ(prompt->property("avatar").toString(), "") << "no web address is left";
     clickAt(window, QPointF(20, 20));
     EXPECT_EQ(runTask(answer), std::nullopt);
+}
+
+
+TEST(NoticeCardLayout, WindowClassesInsetsAndLimits) {
+    struct Case {
+        double w, h;
+        bool landscape, narrow, shortWindow, compact;
+        double side, vertical, maxWidth, maxHeight;
+    } cases[] = {
+        {900, 480, true, false, true, true, 16, 8, 760, 464},
+        {400, 800, false, true, false, false, 10, 24, 380, 720},
+        {1280, 820, true, false, false, false, 16, 24, 760, 720},
+        {500, 700, false, false, true, false, 16, 14, 468, 672},
+        {200, 200, false, true, true, false, 10, 14, 280, 280},
+        {NAN, NAN, false, true, true, false, 10, 14, 280, 280},
+    };
+    for (const Case& c : cases) {
+        const NoticeCardWindow w = noticeCardWindow(c.w, c.h);
+        EXPECT_EQ(w.landscape, c.landscape) << c.w << "x" << c.h;
+        EXPECT_EQ(w.narrow, c.narrow) << c.w;
+        EXPECT_EQ(w.shortWindow, c.shortWindow) << c.h;
+        EXPECT_EQ(w.compact, c.compact) << c.w << "x" << c.h;
+        EXPECT_EQ(w.sideInset, c.side) << c.w;
+        EXPECT_EQ(w.verticalInset, c.vertical) << c.h;
+        EXPECT_EQ(w.maxWidth, c.maxWidth) << c.w;
+        EXPECT_EQ(w.maxHeight, c.maxHeight) << c.h;
+    }
+    EXPECT_EQ(noticeCardWindow(1280, 820, 30, 30).maxHeight, 712);
+    const NoticeCardContentSizes compact = noticeCardContentSizes(noticeCardWindow(900, 480), 700, 400, true);
+    EXPECT_EQ(compact.titleSize, 17);
+    EXPECT_FALSE(compact.showFootnote) << "a compact card at most 420 high drops the footnote";
+    EXPECT_DOUBLE_EQ(compact.pictureWidth, 700 * 0.22);
+    const NoticeCardContentSizes wide = noticeCardContentSizes(noticeCardWindow(1280, 820), 500, 600, true);
+    EXPECT_FALSE(wide.small);
+    EXPECT_EQ(wide.titleSize, 24);
+    EXPECT_DOUBLE_EQ(wide.pictureHeight, 500 * 0.52);
+    EXPECT_TRUE(wide.showFootnote);
+    EXPECT_TRUE(noticeCardContentSizes(noticeCardWindow(1280, 820), 410, 600, true).small) << "w below 420";
+    EXPECT_FALSE(noticeCardContentSizes(noticeCardWindow(1280, 820), 500, 600, false).showFootnote);
+}
+
+TEST_F(NoticeDialogViewTest, TheMonthRankCardShowsItsPictureHighlightAndPoints) {
+    Task<bool> shown = presenter->showNoticeDialog(buildMonthRankNoticeContent(2));
+    QQuickItem* button = item("noticeDialogButton");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(spinUntil([&] { return button->width() > 0; }));
+    EXPECT_EQ(item("noticeDialogKicker")->property("text").toString(), "Топ-2") << "places 1–3 keep the top label";
+    EXPECT_TRUE(item("noticeDialogHighlight")->isVisible());
+    EXPECT_TRUE(item("noticeDialogPoints")->isVisible());
+    EXPECT_TRUE(item("noticeDialogFootnote")->isVisible());
+    QQuickItem* picture = item("noticeDialogPicture");
+    QQuickItem* card = item("noticeDialogCard");
+    ASSERT_TRUE(spinUntil([&] { return !item("noticeDialogIcon")->isVisible(); })) << "the shipped character loads";
+    // At the bottom-right, overhanging the card a little.
+    EXPECT_DOUBLE_EQ(picture->x() + picture->width(), card->width() + 8);
+    EXPECT_DOUBLE_EQ(picture->opacity(), 1);
+    EXPECT_LE(card->width(), 760);
+    test::spinFor(std::chrono::milliseconds(150));
+    test::saveViewShot(window, QStringLiteral("notice-card-dialog"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &press);
+    EXPECT_FALSE(runTask(shown)) << "closed without the button: no result";
+}
+
+TEST_F(NoticeDialogViewTest, ACompactWindowMovesThePictureAndDropsTheFootnote) {
+    window.resize(900, 480);
+    ASSERT_TRUE(spinUntil([&] { return host->height() == 480; }));
+    NoticeDialogContent content = buildMonthRankNoticeContent(5);
+    content.highlight = QStringLiteral("   ");
+    content.bullets.clear();
+    content.pictureAsset.clear();
+    content.title = QStringLiteral("<b>Жирный</b> &amp; заголовок");
+    Task<bool> shown = presenter->showNoticeDialog(content);
+    QQuickItem* dialog = item("noticeDialog");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(spinUntil([&] { return item("noticeDialogCard")->width() > 0; }));
+    EXPECT_TRUE(dialog->property("compact").toBool());
+    EXPECT_EQ(item("noticeDialogTitle")->property("font").value<QFont>().pixelSize(), 17);
+    EXPECT_EQ(item("noticeDialogTitle")->property("textFormat").toInt(), int(Qt::PlainText)) << "server text stays text";
+    EXPECT_FALSE(item("noticeDialogHighlight")->isVisible()) << "a blank highlight shows no box";
+    EXPECT_TRUE(item("noticeDialogPoints")->isVisible()) << "an empty points box still shows";
+    EXPECT_FALSE(item("noticeDialogFootnote")->isVisible());
+    QQuickItem* picture = item("noticeDialogPicture");
+    EXPECT_DOUBLE_EQ(picture->opacity(), 0.6);
+    EXPECT_DOUBLE_EQ(picture->y(), 18);
+    EXPECT_TRUE(item("noticeDialogIcon")->isVisible()) << "a missing picture shows the icon";
+    click(window, item("noticeDialogButton"));
+    EXPECT_TRUE(runTask(shown));
+
+    window.resize(400, 800);
+    ASSERT_TRUE(spinUntil([&] { return host->width() == 400; }));
+    Task<bool> narrow = presenter->showNoticeDialog(buildMonthRankNoticeContent(0));
+    ASSERT_TRUE(spinUntil([&] { return item("noticeDialogCard") && item("noticeDialogCard")->width() > 0; }));
+    ASSERT_TRUE(spinUntil([&] { return item("noticeDialogCard")->width() == 380; }));
+    clickAt(window, QPointF(3, 3));
+    EXPECT_FALSE(runTask(narrow));
 }
 
 }  // namespace

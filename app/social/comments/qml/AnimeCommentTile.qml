@@ -306,12 +306,12 @@ Item {
                     }
                     ProfileViews.UserRankBadge {
                         id: rankBadge
-                        visible: tile.comment.rankName.length > 0
+                        visible: tile.comment.rank !== undefined && tile.comment.rank !== null
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        label: "Ранг"
-                        rankName: tile.comment.rankName
-                        commentVariant: true
+                        rank: tile.comment.rank ?? null
+                        variant: "comment"
+                        animated: true
                     }
                 }
                 // Made only under the comment being answered.

@@ -1,0 +1,34 @@
+// The leaderboard as the root's page "achievementsTopScreen"; its rows open
+// another user's profile page.
+
+#include "games/achievements/achievements_top_screen_state.h"
+
+#include "core/startup/start_routines.h"
+#include "shell/root/root_pages.h"
+#include "shell/root/root_tab_screens.h"
+#include "shell/rootview/root_view_rules.h"
+
+namespace quorvinel {
+namespace {
+
+const StartRoutineRegistration achievementsTopRoutine{
+    {QStringLiteral("RootTabScreens.achievementsTop"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
+         RootTabScreens::instance().registerScreen(
+             QStringLiteral("achievementsTopScreen"),
+             QUrl(QStringLiteral("qrc:/Quorvinel/Games/Achievements/AchievementsTopScreen.qml")));
+         auto& hooks = AchievementsTopHooks::instance();
+         if (!hooks.openPublicProfile) {
+             hooks.openPublicProfile = [](qint64 userId) {
+                 launch([userId]() -> Task<void> {
+                     co_await pushRootPage(RootViewRules::instance().navigator(), QStringLiteral("publicProfileScreen"),
+                                           QString(),
+                                           {{QStringLiteral("userId"), userId},
+                                            {QStringLiteral("fromConversations"), false}});
+                 });
+             };
+         }
+         co_return;
+     }}};
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,327 @@
+// The achievements leaderboard: its request, its reply readings, the rules of
+// the screen, the screen's loads and its view.
+
+#include "games/achievements/achievements_api.h"
+#include "games/achievements/achievements_top_rules.h"
+#include "games/achievements/achievements_top_screen_state.h"
+
+#include "core/errors.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/user_session.h"
+#include "core/ui/quick_test_window.h"
+#include "support/fresh_services.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quorvinel {
+namespace {
+
+using achievements_requests::pageOfReply;
+using achievements_requests::topUsers;
+using test::runTask;
+
+Json J(const char* text) { return Json::parse(text); }
+
+TEST(AchievementsTopRequest, LimitsScopeFocusAndTheUserKeys) {
+    struct Case {
+        qint64 limit, focus;
+        bool all;
+        qint64 account;
+        const char* hash;
+        const char* expected;
+    } cases[] = {
+        {50, 7, false, 0, "", R"({"method":"getAchievementTopUsers","scope":"top50","limit":"50","focus_user_id":"7"})"},
+        {200, 7, false, 3, " h3 ",
+         R"({"method":"getAchievementTopUsers","scope":"top50","limit":"50","focus_user_id":"3","user_id":"3","user_hash":"h3"})"},
+        {0, 0, true, 0, "", R"({"method":"getAchievementTopUsers","scope":"all","limit":"500"})"},
+        {-4, 0, true, 2, "  ",
+         R"({"method":"getAchievementTopUsers","scope":"all","limit":"500","focus_user_id":"2","user_id":"2"})"},
+        {120, -1, true, 0, "x", R"({"method":"getAchievementTopUsers","scope":"all","limit":"120"})"},
+    };
+    for (const Case& c : cases) {
+        const auto request = topUsers(c.limit, c.focus, c.all, c.account, QString::fromUtf8(c.hash));
+        EXPECT_EQ(request.map.dump(), std::string(c.expected)) << c.limit << " " << c.all;
+    }
+}
+
+TEST(AchievementsTopReply, PayloadsAndRowReadings) {
+    // "result", else "message", else the whole reply.
+    EXPECT_EQ(pageOfReply(J(R"({"status":"success","result":{"items":[{"user_id":1}],"total":9}})"), "top50", 50).total, 9);
+    EXPECT_EQ(pageOfReply(J(R"({"status":"success","result":null,"message":{"users":[{"id":4}]}})"), "top50", 50)
+                  .items.value(0).userId,
+              4);
+    EXPECT_EQ(pageOfReply(J(R"({"status":"success","list":[{"uid":5},{"uid":6}]})"), "top50", 50).items.size(), 2);
+    // A list payload: its maps, total their number.
+    const AchievementTopPage list =
+        pageOfReply(J(R"({"status":"success","result":[{"user_id":1,"foto":"a.jpg"}, 3, {"user_id":2}]})"), "top50", 50);
+    EXPECT_EQ(list.total, 2);
+    EXPECT_EQ(list.items.size(), 2);
+    EXPECT_TRUE(list.items[0].avatarUrl.endsWith(QStringLiteral("/uploads/fotos/a.jpg"))) << list.items[0].avatarUrl.toStdString();
+    // "items" that is not a list gives no rows; a text total falls back to the count.
+    const AchievementTopPage text = pageOfReply(J(R"({"status":"success","result":{"items":"x","total":"many"}})"), "top50", 50);
+    EXPECT_TRUE(text.items.isEmpty());
+    EXPECT_EQ(text.total, 0);
+    EXPECT_EQ(pageOfReply(J(R"({"status":"success","result":"text"})"), "top50", 50), AchievementTopPage{});
+    const AchievementTopPage focused =
+        pageOfReply(J(R"({"status":"success","result":{"items":[],"me":{"user_id":1,"position":57,"photo":"//x/p.png"}}})"),
+                    "top50", 50);
+    ASSERT_TRUE(focused.focusedUser);
+    EXPECT_EQ(focused.focusedUser->position, 57);
+    EXPECT_EQ(focused.focusedUser->avatarUrl, "https://x/p.png");
+
+    const auto row = [](const char* json) { return AchievementTopUser::fromJson(J(json)); };
+    const AchievementTopUser map = row(R"({"rank":{"id":4,"name":" Знаток "},"place":3,"user_rank":{"id":9}})");
+    ASSERT_TRUE(map.currentRank);
+    EXPECT_EQ(map.currentRank->id, 4);
+    EXPECT_EQ(map.position, 3);
+    EXPECT_EQ(map.rankTitle(), "Знаток");
+    const AchievementTopUser number = row(R"({"rank":8,"user_rank":{"id":9},"points":12.5,"value":3})");
+    EXPECT_FALSE(number.currentRank) << "a number under rank is the position, not a rank";
+    EXPECT_EQ(number.position, 8);
+    EXPECT_EQ(number.points, 13) << "12.5 points round half away from zero";
+    EXPECT_EQ(row(R"({"points":120.0})").points, 120);
+    EXPECT_EQ(row(R"({"name":"   "})").name, "Без имени");
+    EXPECT_DOUBLE_EQ(row(R"({"progress_percent":"12,5"})").progressPercent, 12.5);
+    EXPECT_EQ(row(R"({"can_use_profile_decor":" On "})").decorationsAllowed, true);
+    EXPECT_EQ(row(R"({"profile_decor_active":0})").decorationsAllowed, false);
+    EXPECT_EQ(row(R"({"profile_frame_key":"NULL"})").profileFrameKey, "");
+
+    struct Title {
+        const char* json;
+        const char* title;
+        const char* level;
+    } titles[] = {{R"({})", "Новичок", "—"},
+                  {R"({"current_rank":{"id":0,"level":0}})", "Новичок", "—"},
+                  {R"({"current_rank":{"id":6}})", "Уровень 6", "6"},
+                  {R"({"current_rank":{"id":6,"level":2,"name":"Мастер"}})", "Мастер", "2"}};
+    for (const Title& t : titles) {
+        EXPECT_EQ(row(t.json).rankTitle(), QString::fromUtf8(t.title)) << t.json;
+        EXPECT_EQ(row(t.json).levelText(), QString::fromUtf8(t.level)) << t.json;
+    }
+}
+
+TEST(AchievementsTopRules, GroupingProgressAndTheOwnRow) {
+    const std::pair<qint64, const char*> groups[] = {{0, "0"},       {999, "999"},         {1000, "1 000"},
+                                                     {12345, "12 345"}, {1234567, "1 234 567"}, {-1234, "-1 234"}};
+    for (const auto& [value, text] : groups) EXPECT_EQ(formatPointsGrouped(value), QString::fromUtf8(text)) << value;
+
+    EXPECT_DOUBLE_EQ(progressFraction(12.5), 0.125);
+    EXPECT_EQ(progressFraction(NAN), 0);
+    EXPECT_EQ(progressFraction(INFINITY), 0);
+    EXPECT_EQ(progressFraction(250), 1);
+    EXPECT_EQ(progressPercentShown(NAN), 0);
+    EXPECT_EQ(progressPercentShown(-3), 0);
+    EXPECT_EQ(progressPercentShown(99.6), 100);
+    EXPECT_EQ(progressLabel(AchievementTopUser::fromJson(J(R"({})"))), "Максимальный уровень");
+    EXPECT_EQ(progressLabel(AchievementTopUser::fromJson(J(R"({"next_rank":{"name":"X"},"points_to_next":1500})"))),
+              "До следующего: 1 500");
+
+    AchievementTopPage page;
+    for (int i = 1; i <= 50; ++i) {
+        AchievementTopUser u;
+        u.userId = 100 + i;
+        u.position = i;
+        page.items << u;
+    }
+    AchievementTopUser me;
+    me.userId = 1;
+    me.position = 57;
+    page.focusedUser = me;
+    EXPECT_TRUE(appendsOwnRow(page, achievementsOwnEntry(page, 1)));
+    EXPECT_EQ(achievementsOwnEntry(page, 112)->position, 12) << "a listed viewer is found in place";
+    EXPECT_FALSE(appendsOwnRow(page, achievementsOwnEntry(page, 112)));
+    EXPECT_FALSE(achievementsOwnEntry(page, 0)) << "no viewer, no own entry";
+    page.focusedUser->position = 0;
+    EXPECT_FALSE(appendsOwnRow(page, achievementsOwnEntry(page, 1))) << "position 0 is never appended";
+    EXPECT_TRUE(hasPodium(page));
+    page.items.resize(3);
+    EXPECT_TRUE(hasPodium(page)) << "exactly three rows stand on the podium";
+    page.items.resize(2);
+    EXPECT_FALSE(hasPodium(page));
+
+    // A guest is nobody's viewer; the request still focuses on the shown profile.
+    EXPECT_EQ(achievementsViewerId(0), 0);
+    EXPECT_EQ(achievementsFocusId(0, 77), 77);
+    EXPECT_EQ(achievementsFocusId(5, 77), 5);
+
+    AchievementTopUser framed = AchievementTopUser::fromJson(
+        J(R"({"profile_frame_key":"None","rank_frame_key":"rank_gold","rank_frame_ym":202612})"));
+    EXPECT_EQ(achievementsFramePath(framed, 202612), "") << "\"none\" means no frame at all";
+    framed.profileFrameKey.clear();
+    EXPECT_EQ(achievementsFramePath(framed, 202612), "assets/profile_frames/rank_gold.webp");
+    EXPECT_EQ(achievementsFramePath(framed, 202611), "");
+    framed.profileAvatarKey = QStringLiteral("avatar_cat");
+    EXPECT_EQ(achievementsAvatarDecorPath(framed), "") << "decorations not allowed";
+    framed.decorationsAllowed = true;
+    EXPECT_EQ(achievementsAvatarDecorPath(framed), "assets/avatar_users/avatar_cat.webp");
+}
+
+// A page of 50 rows with the viewer (user 1) 57th, as the stand-in answers.
+AchievementTopPage sixtyRowPage() {
+    Json items = Json::array();
+    for (int i = 1; i <= 50; ++i) {
+        items.push_back({{"user_id", 100 + i},
+                         {"name", i == 2 ? "<b>Борис</b>" : "Игрок " + std::to_string(i)},
+                         {"position", i},
+                         {"points", 14000 - 55 * i},
+                         {"achievements_count", 40 - i / 3},
+                         {"current_rank", {{"id", 7}, {"name", "Легенда"}}},
+                         {"next_rank", i == 1 ? Json() : Json{{"id", 8}, {"name", "Сёгун"}}},
+                         {"points_to_next", 55 * i},
+                         {"progress_percent", 100 - i}});
+    }
+    Json me{{"user_id", 1}, {"name", "demo"}, {"position", 57}, {"points", 10800}, {"achievements_count", 21}};
+    return AchievementTopPage::fromJson(Json{{"items", items}, {"total", 500}, {"focused_user", me}});
+}
+
+class AchievementsTopScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AchievementsTopHooks::resetForTesting();
+        auto& hooks = AchievementsTopHooks::instance();
+        hooks.refreshDecorations = []() -> Task<void> { co_return; };
+        hooks.load = [this](qint64 focus) -> Task<AchievementTopPage> {
+            focuses << focus;
+            Completer<AchievementTopPage> reply;
+            replies << reply;
+            co_return co_await reply.task();
+        };
+        hooks.openPublicProfile = [this](qint64 id) { opened << id; };
+        test::useSoftwareRendering();
+    }
+    void TearDown() override {
+        AchievementsTopHooks::resetForTesting();
+        resetServicesForTesting();
+    }
+    void signIn(qint64 id) {
+        UserAccount account;
+        account.id = id;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    QList<qint64> focuses;
+    QList<Completer<AchievementTopPage>> replies;
+    QList<qint64> opened;
+};
+
+TEST_F(AchievementsTopScreenTest, LoadsOnceAtATimeAndKeepsRowsOnAFailedRefresh) {
+    signIn(1);
+    AchievementsTopScreenState state;
+    state.setUserId(77);
+    state.load();
+    state.load();  // two quick pulls start one request
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(focuses.value(0), 1) << "the signed-in user is the focus";
+    EXPECT_TRUE(state.loading());
+    replies[0].complete(sixtyRowPage());
+    ASSERT_TRUE(test::spinUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(state.podium().size(), 3);
+    EXPECT_EQ(state.podium()[0].toMap()["position"].toInt(), 2) << "second, first, third";
+    EXPECT_TRUE(state.podium()[1].toMap()["champion"].toBool());
+    EXPECT_EQ(state.rows().size(), 47);
+    EXPECT_EQ(state.ownRow().toMap()["position"].toInt(), 57);
+    EXPECT_EQ(state.ownPlaceLabel(), "Ваше место: #57");
+    EXPECT_EQ(state.totalLabel(), "Всего: 500");
+    EXPECT_EQ(state.rows()[0].toMap()["name"].toString(), "Игрок 4");
+
+    state.load();
+    ASSERT_EQ(replies.size(), 2);
+    replies[1].completeError(MessageException(QStringLiteral("Сервер устал")));
+    ASSERT_TRUE(test::spinUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(state.rowCount(), 50) << "the previous page stays";
+
+    state.openRow(0);
+    state.openRow(-5);
+    state.openRow(104);
+    EXPECT_EQ(opened, QList<qint64>{104});
+}
+
+TEST_F(AchievementsTopScreenTest, AGuestIsNeverMarkedAsTheViewedUser) {
+    AchievementsTopScreenState state;
+    state.setUserId(112);  // the viewed profile is 12th
+    state.load();
+    ASSERT_EQ(focuses.value(0), 112) << "a guest focuses on the shown profile";
+    replies[0].complete(sixtyRowPage());
+    ASSERT_TRUE(test::spinUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(state.ownPlaceLabel(), "");
+    EXPECT_FALSE(state.ownRow().isValid());
+    for (const QVariant& row : state.rows()) EXPECT_FALSE(row.toMap()["own"].toBool());
+
+    AchievementsTopScreenState failing;
+    failing.load();
+    replies[1].completeError(MessageException(QStringLiteral("Сервер устал")));
+    ASSERT_TRUE(test::spinUntil([&] { return !failing.loading(); }));
+    EXPECT_EQ(failing.errorText(), "Сервер устал");
+    EXPECT_EQ(failing.rowCount(), 0);
+}
+
+TEST_F(AchievementsTopScreenTest, TheViewShowsHeaderPodiumRowsAndTheOwnRow) {
+    signIn(1);
+    test::UiTestWindow ui(QSize(900, 1400), R"(
+import QtQuick
+import Quorvinel.Games.Achievements
+AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(test::spinUntil([&] { return replies.size() == 1; })) << "the first load follows the first frame";
+    replies[0].complete(sixtyRowPage());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    ASSERT_TRUE(test::spinUntil([&] { return find("achievement-leader-57") != nullptr; }));
+    for (const char* name : {"achievement-hero-title", "achievement-hero-icon", "achievement-podium-1",
+                             "achievement-podium-2", "achievement-podium-3", "achievement-leader-4",
+                             "achievement-avatar-4", "achievement-points-4", "achievement-count-4"}) {
+        ASSERT_TRUE(find(name)) << name;
+        EXPECT_TRUE(find(name)->isVisible()) << name;
+    }
+    EXPECT_EQ(find("achievement-hero-title")->property("text").toString(), "Лучшие 50 пользователей");
+    EXPECT_EQ(find("achievement-points-4")->property("text").toString(), "13 780");
+    EXPECT_EQ(find("achievementTotalChip")->property("text").toString(), "Всего: 500");
+    EXPECT_FALSE(find("achievement-leader-1")) << "the first three stand on the podium only";
+    // The podium stands second, first, third.
+    EXPECT_LT(find("achievement-podium-2")->mapToScene({0, 0}).x(), find("achievement-podium-1")->mapToScene({0, 0}).x());
+    EXPECT_LT(find("achievement-podium-1")->mapToScene({0, 0}).x(), find("achievement-podium-3")->mapToScene({0, 0}).x());
+    test::saveViewShot(ui.window, QStringLiteral("achievements-top"));
+
+    // A narrow window stacks the podium and narrows the rows.
+    ui.window.resize(300, 1400);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->width() == 300; }));
+    ASSERT_TRUE(test::spinUntil([&] { return find("achievement-podium-1") != nullptr; }));
+    EXPECT_LT(find("achievement-podium-1")->mapToScene({0, 0}).y(), find("achievement-podium-2")->mapToScene({0, 0}).y());
+    EXPECT_TRUE(find("achievement-count-5")->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(AchievementsTopScreenTest, WithoutRowsTheErrorPanelOrTheEmptyCard) {
+    test::UiTestWindow ui(QSize(600, 900), R"(
+import QtQuick
+import Quorvinel.Games.Achievements
+AchievementsTopScreen { anchors.fill: parent; userId: 0 })");
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(test::spinUntil([&] { return replies.size() == 1; }));
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    EXPECT_TRUE(find("achievementsTopLoading")->isVisible());
+    replies[0].completeError(MessageException(QStringLiteral("Нет связи с рейтингом")));
+    ASSERT_TRUE(test::spinUntil([&] { return find("achievementsTopError")->isVisible(); }));
+    EXPECT_FALSE(find("achievementsTopEmpty")->isVisible());
+    auto* state = ui.root->property("topState").value<AchievementsTopScreenState*>();
+    ASSERT_TRUE(state);
+    state->load();
+    ASSERT_EQ(replies.size(), 2);
+    replies[1].complete(AchievementTopPage{});
+    ASSERT_TRUE(test::spinUntil([&] { return find("achievementsTopEmpty")->isVisible(); }));
+    EXPECT_FALSE(find("achievementsTopError")->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
