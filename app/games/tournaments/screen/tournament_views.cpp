@@ -2,8 +2,13 @@
 
 #include "tournament_card.h"
 #include "tournament_duel.h"
+#include "tournament_featured.h"
+
+#include "core/texts/translate.h"
+#include "core/json.h"
 
 #include <QJSValue>
+#include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTextBoundaryFinder>
@@ -189,6 +194,13 @@ QColor TournamentViews::cardStatusColor(const QString& status, bool dark, const 
 QColor TournamentViews::cardLeaderAccent(const QString& status, const QColor& statusColor) const {
     return tournamentCardLeaderAccent(status, statusColor);
 }
+
+QVariantMap TournamentViews::featuredModel(const QVariantMap& tournament) const {
+    const Json map = parseJson(QJsonDocument::fromVariant(tournament).toJson(QJsonDocument::Compact));
+    return tournamentFeaturedModel(Tournament::fromJson(map), appLanguage());
+}
+
+QVariantMap TournamentViews::landingPalette(bool dark) const { return tournamentLandingPalette(dark); }
 
 QVariantMap TournamentViews::cardLayout(double width, double textScale) const {
     const TournamentCardLayout l = tournamentCardLayout(width, textScale);

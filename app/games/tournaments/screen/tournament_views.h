@@ -110,6 +110,9 @@ public:
     Q_INVOKABLE QColor cardStatusColor(const QString& status, bool dark, const QColor& primary) const;
     Q_INVOKABLE QColor cardLeaderAccent(const QString& status, const QColor& statusColor) const;
     Q_INVOKABLE QVariantMap cardLayout(double width, double textScale) const;
+    // The landing's featured card for a tournament given as its server map.
+    Q_INVOKABLE QVariantMap featuredModel(const QVariantMap& tournament) const;
+    Q_INVOKABLE QVariantMap landingPalette(bool dark) const;
     Q_INVOKABLE double posterFadeStop(double fadeWidth, double panelWidth) const;
     // {gap, rowHeight} of TournamentHeaderMetrics.
     Q_INVOKABLE QVariantMap headerMetricsLayout(double width, double textScale) const;
