@@ -491,9 +491,13 @@ TEST_F(KodikPlayerEndToEndTest, SwitchesMovesOnSeeksOnceAndKeepsProgress) {
     const std::optional<qint64> target = state->pendingSeekTarget();
     ASSERT_TRUE(target);
     EXPECT_EQ(state->seekBadgeText(), "+30");
+    // The play that counts is the one after the seek: a late autoplay of the
+    // new episode may land in between on a loaded machine.
     ASSERT_TRUE(spinUntil([&] {
+        bool sought = false;
         for (const QJsonObject& command : commandsSince(before)) {
-            if (command["method"] == "play") return true;
+            if (command["method"] == "seek") sought = true;
+            if (sought && command["method"] == "play") return true;
         }
         return false;
     }, 20s));
