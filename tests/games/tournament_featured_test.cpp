@@ -152,6 +152,7 @@ TEST_F(TournamentFeaturedViewTest, BothLayoutsAndTheirActions) {
 import QtQuick
 import Quorvinel.Games.Tournaments
 Rectangle {
+    width: 1000; height: 760
     color: "#0B1020"
     property int toggled: 0
     property int opened: 0
@@ -209,6 +210,58 @@ Rectangle {
     EXPECT_TRUE(visibleItem(card, "tournament-notification-busy"));
     test::click(ui.window, visibleItem(card, "tournament-notification-77"));
     EXPECT_EQ(ui.root->property("toggled").toInt(), 1) << "no second request while one is in flight";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(TournamentFeaturedViewTest, LandingPiecesOverTheBackdrop) {
+    test::UiTestWindow ui(QSize(900, 300), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    id: root
+    width: 900; height: 300
+    property var palette: ({})
+    property var featured: ({})
+    property int created: 0
+    property int chips: 0
+    property alias create: createButton
+    property alias chip: activeChip
+    TournamentLandingBackdrop { anchors.fill: parent; model: parent.featured; palette: parent.palette }
+    Column {
+        x: 20; y: 20; spacing: 14
+        Row {
+            spacing: 10
+            TournamentCreateButton { id: createButton; palette: root.palette; onCreate: root.created += 1 }
+            TournamentLandingChip { id: activeChip; label: "Активные"; icon: "bolt"; selected: true; palette: root.palette; onTapped: root.chips += 1 }
+            TournamentLandingChip { label: "Завершённые"; palette: root.palette; onTapped: root.chips += 1 }
+        }
+        Row {
+            spacing: 10
+            TournamentSecondaryTag { text: "Активен"; highlighted: true }
+            TournamentSecondaryTag { text: "Аниме" }
+            TournamentSecondaryMetaLine { icon: "how_to_vote"; text: "12 345"; palette: root.palette }
+        }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ui.root->setProperty("palette", tournamentLandingPalette(true));
+    ui.root->setProperty("featured", tournamentFeaturedModel(featured("active"), QStringLiteral("ru")));
+    ASSERT_TRUE(ui.show());
+    EXPECT_TRUE(test::findItem(ui.root.get(), "tournament-landing-backdrop"));
+    auto* create = qobject_cast<QQuickItem*>(ui.root->property("create").value<QObject*>());
+    auto* chip = qobject_cast<QQuickItem*>(ui.root->property("chip").value<QObject*>());
+    ASSERT_TRUE(create && chip);
+    EXPECT_EQ(create->objectName(), "tournament-create-action");
+    EXPECT_GT(create->width(), 44);
+    EXPECT_LE(create->width(), 220);
+    test::saveViewShot(ui.window, QStringLiteral("tournament-landing-parts"));
+    test::click(ui.window, create);
+    test::click(ui.window, chip);
+    EXPECT_EQ(ui.root->property("created").toInt(), 1);
+    EXPECT_EQ(ui.root->property("chips").toInt(), 1);
+    create->setProperty("compact", true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(create->width(), 44) << "the compact square";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
