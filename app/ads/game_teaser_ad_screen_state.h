@@ -3,8 +3,7 @@
 // The game teaser ad: up to three flip cards with a character on the front
 // and a play button on the back, closable after the skip countdown.
 
-#include "ads/ad_screen_state.h"
-#include "core/ads/remote_ad_config.h"
+#include "ads/ad_cards_screen_state.h"
 
 #include <QVariantList>
 
@@ -16,19 +15,12 @@ bool gameTeaserWideLayout(double width, double height);
 // (the wide one by position modulo 3).
 QString gameTeaserFrontText(const RemoteAdItem& item, int index, bool wide);
 
-class GameTeaserAdScreenState : public quorvinel::AdScreenState {
+class GameTeaserAdScreenState : public quorvinel::AdCardsScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY inputsChanged)
-    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY inputsChanged)
-    Q_PROPERTY(QString badgeText READ badgeText WRITE setBadgeText NOTIFY inputsChanged)
-    Q_PROPERTY(QString footerText READ footerText WRITE setFooterText NOTIFY inputsChanged)
-    Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY inputsChanged)
     Q_PROPERTY(QString eyebrow READ eyebrow NOTIFY inputsChanged)
     Q_PROPERTY(QString headerDescription READ headerDescription NOTIFY inputsChanged)
-    Q_PROPERTY(QString footer READ footer NOTIFY inputsChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY inputsChanged)
-    Q_PROPERTY(int revealedCount READ revealedCount NOTIFY revealedCountChanged)
     // cardsFor(true) and cardsFor(false).
     Q_PROPERTY(QVariantList wideCards READ wideCards NOTIFY inputsChanged)
     Q_PROPERTY(QVariantList singleCards READ singleCards NOTIFY inputsChanged)
@@ -36,23 +28,10 @@ class GameTeaserAdScreenState : public quorvinel::AdScreenState {
 public:
     explicit GameTeaserAdScreenState(QObject* parent = nullptr);
 
-    QString title() const { return title_; }
-    void setTitle(const QString& value);
-    QString description() const { return description_; }
-    void setDescription(const QString& value);
-    QString badgeText() const { return badgeText_; }
-    void setBadgeText(const QString& value);
-    QString footerText() const { return footerText_; }
-    void setFooterText(const QString& value);
-    QVariantList items() const { return itemMaps_; }
-    void setItems(const QVariantList& items);
-    int itemCount() const { return int(items_.size()); }
+    int itemCount() const { return int(itemRecords().size()); }
 
     QString eyebrow() const;
     QString headerDescription() const;
-    QString footer() const;
-    int revealedCount() const { return revealedCount_; }
-    bool isRevealing() const { return reveal_.isActive(); }
 
     Q_INVOKABLE bool isWideLayout(double width, double height) const { return gameTeaserWideLayout(width, height); }
     // One map per card of the layout (the first item, or the first three):
@@ -64,23 +43,8 @@ public:
     Q_INVOKABLE void openActionLink(int index);
     Task<void> _openActionLink(int index);
 
-signals:
-    void inputsChanged();
-    void revealedCountChanged();
-
 protected:
     void onStart() override;
-    void onLeave() override;
-
-private:
-    QString title_;
-    QString description_;
-    QString badgeText_;
-    QString footerText_;
-    QVariantList itemMaps_;
-    QList<RemoteAdItem> items_;
-    int revealedCount_ = 0;
-    PeriodicTimer reveal_;
 };
 
 }  // namespace quorvinel

@@ -1,6 +1,5 @@
 #include "ads/native_promo_screen_state.h"
 
-#include "ads/ad_page_arguments.h"
 #include "core/texts/translate.h"
 
 namespace quorvinel {
@@ -10,11 +9,6 @@ using namespace std::chrono_literals;
 
 QString accentText(const RemoteAdItem& item) {
     return QStringList{item.kind, item.badge, item.action}.join(QLatin1Char(' ')).toLower();
-}
-
-QString orDefault(const QString& text, const char* fallback) {
-    const QString trimmed = text.trimmed();
-    return translateText(trimmed.isEmpty() ? QString::fromUtf8(fallback) : trimmed);
 }
 
 }  // namespace
@@ -38,66 +32,34 @@ QString nativePromoButtonIcon(const RemoteAdItem& item) {
 
 bool nativePromoCardsInRow(double bodyWidth, double bodyHeight) { return bodyWidth > bodyHeight && bodyWidth >= 720; }
 
-NativePromoScreenState::NativePromoScreenState(QObject* parent) : AdScreenState(parent) {}
-
-void NativePromoScreenState::setTitle(const QString& value) {
-    if (title_ == value) return;
-    title_ = value;
-    emit inputsChanged();
-}
-
-void NativePromoScreenState::setDescription(const QString& value) {
-    if (description_ == value) return;
-    description_ = value;
-    emit inputsChanged();
-}
-
-void NativePromoScreenState::setBadgeText(const QString& value) {
-    if (badgeText_ == value) return;
-    badgeText_ = value;
-    emit inputsChanged();
-}
-
-void NativePromoScreenState::setFooterText(const QString& value) {
-    if (footerText_ == value) return;
-    footerText_ = value;
-    emit inputsChanged();
-}
-
-void NativePromoScreenState::setItems(const QVariantList& items) {
-    if (isStarted()) return;
-    itemMaps_ = items;
-    items_ = adItemsFromList(items);
-    emit inputsChanged();
-}
+NativePromoScreenState::NativePromoScreenState(QObject* parent) : AdCardsScreenState(parent) {}
 
 QString NativePromoScreenState::headlineBadge() const {
-    const QString badge = badgeText_.trimmed();
-    return translateText(badge.isEmpty() ? title_.trimmed() : badge);
+    const QString badge = badgeText().trimmed();
+    return translateText(badge.isEmpty() ? title().trimmed() : badge);
 }
 
-QString NativePromoScreenState::headlineTitle() const { return orDefault(title_, "Пока запускается серия"); }
+QString NativePromoScreenState::headlineTitle() const { return adTextOr(title(), "Пока запускается серия"); }
 
 QString NativePromoScreenState::headlineDescription() const {
-    return orDefault(description_,
-                     "Подборки и тизеры внутри приложения — аккуратно, быстро и без лишней перегрузки экрана.");
+    return adTextOr(description(),
+                    "Подборки и тизеры внутри приложения — аккуратно, быстро и "
+                    "без лишней перегрузки экрана.");
 }
-
-QString NativePromoScreenState::footer() const { return translateText(footerText_.trimmed()); }
 
 QVariantList NativePromoScreenState::cards() const {
     QVariantList cards;
-    for (const RemoteAdItem& item : items_) {
+    for (const RemoteAdItem& item : itemRecords()) {
         const auto [start, end] = nativePromoAccent(item);
         QString badge = item.badge.trimmed();
         if (badge.isEmpty()) badge = item.title.trimmed();
         cards.append(QVariantMap{
-            {QStringLiteral("badge"), orDefault(badge, "Тизер")},
+            {QStringLiteral("badge"), adTextOr(badge, "Тизер")},
             {QStringLiteral("imageUrl"), item.imageUrl},
-            {QStringLiteral("description"),
-             orDefault(item.description,
-                       "Подборка внутри приложения. Открой карточку и затем просто возвращайся к просмотру.")},
-            {QStringLiteral("buttonText"), orDefault(item.buttonText, "Открыть")},
+            {QStringLiteral("description"), adTextOr(item.description,
+                                                     "Подборка внутри приложения. Открой карточку и затем просто "
+                                                     "возвращайся к просмотру.")},
+            {QStringLiteral("buttonText"), adTextOr(item.buttonText, "Открыть")},
             {QStringLiteral("link"), item.link},
             {QStringLiteral("buttonEnabled"), !item.link.trimmed().isEmpty()},
             {QStringLiteral("accentStart"), start},
@@ -108,27 +70,9 @@ QVariantList NativePromoScreenState::cards() const {
     return cards;
 }
 
-void NativePromoScreenState::onStart() {
-    revealedCount_ = items_.isEmpty() ? 0 : 1;
-    emit revealedCountChanged();
-    _startTeaserReveal();
-}
+void NativePromoScreenState::onStart() { _startTeaserReveal(); }
 
-void NativePromoScreenState::_startTeaserReveal() {
-    if (items_.size() < 2) return;
-    QPointer<NativePromoScreenState> self(this);
-    reveal_.start(180ms, [self] {
-        if (!self) return;
-        if (!self->isShown() || self->revealedCount_ >= self->items_.size()) {
-            self->reveal_.stop();
-            return;
-        }
-        ++self->revealedCount_;
-        emit self->revealedCountChanged();
-    });
-}
-
-void NativePromoScreenState::onLeave() { reveal_.stop(); }
+void NativePromoScreenState::_startTeaserReveal() { startReveal(180ms, int(itemRecords().size()), false); }
 
 void NativePromoScreenState::openTeaserLink(int index) {
     QPointer<NativePromoScreenState> self(this);
@@ -137,9 +81,6 @@ void NativePromoScreenState::openTeaserLink(int index) {
     });
 }
 
-Task<void> NativePromoScreenState::_openTeaserLink(int index) {
-    if (index < 0 || index >= items_.size()) return Task<void>::ready();
-    return openOutside(items_.at(index).link, true);
-}
+Task<void> NativePromoScreenState::_openTeaserLink(int index) { return openItemLink(index, true); }
 
 }  // namespace quorvinel
