@@ -198,7 +198,10 @@ TEST_F(KodikPageStandInTest, TheHostileFrameReachesNothing) {
     for (int i = 0; i < 10; ++i) page.run("0");
     page.advance(3s);
 
-    const QString text = page.run("window.__kodikGetProgressState()").toString();
+    // The hostile frame's values all carry 999; the player's address may
+    // too (its port is picked at random), so it is left out of the search.
+    QString text = page.run("window.__kodikGetProgressState()").toString();
+    text.remove(inputs().playerUrl);
     EXPECT_FALSE(text.contains("999")) << text.toStdString();
     const QJsonObject now = state();
     EXPECT_EQ(now["hotkeySequence"].toInt(), 0);
