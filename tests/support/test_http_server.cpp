@@ -1,6 +1,8 @@
 #include "support/test_http_server.h"
 
 #include <QPointer>
+
+#include <algorithm>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -95,9 +97,28 @@ void TestHttpServer::tryHandle(QTcpSocket* socket) {
         out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
         out += "Connection: close\r\n\r\n";
-        if (!head) out += reply.body;
+        if (head || reply.trickleMs <= 0 || reply.body.isEmpty()) {
+            if (!head) out += reply.body;
+            guard->write(out);
+            guard->disconnectFromHost();
+            return;
+        }
+        // A slow link: short gaps, so no read times out, but a long whole.
+        constexpr int kGapMs = 250;
         guard->write(out);
-        guard->disconnectFromHost();
+        const qsizetype pieces = std::max(1, reply.trickleMs / kGapMs);
+        const qsizetype piece = (reply.body.size() + pieces - 1) / pieces;
+        auto* timer = new QTimer(guard);
+        timer->setInterval(kGapMs);
+        QObject::connect(timer, &QTimer::timeout, guard, [guard, timer, body = reply.body, piece, sent = qsizetype(0)]() mutable {
+            guard->write(body.mid(sent, piece));
+            sent += piece;
+            if (sent >= body.size()) {
+                timer->stop();
+                guard->disconnectFromHost();
+            }
+        });
+        timer->start();
     };
     if (reply.delayMs > 0) QTimer::singleShot(reply.delayMs, this, answer);
     else answer();

@@ -27,6 +27,7 @@ struct TestHttpReply {
     QByteArray contentType = "application/json";
     QList<QPair<QByteArray, QByteArray>> headers;
     int delayMs = 0;     // wait before answering
+    int trickleMs = 0;   // spread the body over this time, a piece every 250 ms
     bool drop = false;   // close the connection without an answer
     static TestHttpReply json(const QByteArray& body, int status = 200) {
         TestHttpReply reply;

@@ -46,6 +46,8 @@ public:
         connect(&inner_, &P::playingChanged, this, &P::playingChanged);
         connect(&inner_, &P::bufferingChanged, this, [this](bool b) {
             sawBuffering |= b;
+            // The start of a file flashes the flag too; a stall comes later.
+            sawStall |= b && inner_.state().position >= Micros(1000000);
             emit bufferingChanged(b);
         });
         connect(&inner_, &P::positionChanged, this, &P::positionChanged);
@@ -80,6 +82,7 @@ public:
     int opens = 0;
     int seeks = 0;
     bool sawBuffering = false;
+    bool sawStall = false;
     QStringList errors;
 
 private:
@@ -114,6 +117,7 @@ protected:
         if (relative.contains("..") || !file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "", "text/plain"};
         TestHttpReply r{200, file.readAll(), relative.endsWith(".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t"};
         r.delayMs = delays_.value(path, 0);
+        r.trickleMs = trickles_.value(path, 0);
         return r;
     }
     // A live window of three 4 s segments that slides every 4 s, without an end.
@@ -155,6 +159,16 @@ protected:
         controller_ = runTask(open(source, start), 30s);
         runTask(controller_->play(), 10s);
     }
+    std::string describe() const {
+        const PlayerValue v = controller_->value();
+        return QStringLiteral("position %1 ms, buffering %2, stall %3, opens %4, error '%5'")
+            .arg(v.position.count() / 1000)
+            .arg(player_->sawBuffering)
+            .arg(player_->sawStall)
+            .arg(player_->opens)
+            .arg(v.errorDescription.value_or(QString()))
+            .toStdString();
+    }
     bool positionReaches(Micros position, std::chrono::milliseconds limit = 20s) {
         return spinUntil([&] { return controller_->value().position >= position || controller_->value().hasError(); },
                          limit) &&
@@ -172,6 +186,7 @@ protected:
     TestHttpServer server_;
     QHash<QString, TestHttpReply> routes_;
     QHash<QString, int> delays_;
+    QHash<QString, int> trickles_;
     std::function<bool(const QString&)> refused_;
     QElapsedTimer liveClock_;
     std::shared_ptr<WindowsHlsVideoController> controller_;
@@ -254,10 +269,13 @@ TEST_F(WindowsHlsMpvTest, MissingOrGarbageSegmentsPlayOn) {
 }
 
 TEST_F(WindowsHlsMpvTest, ASlowSegmentBuffersWithoutError) {
-    delays_.insert("/360/seg2.ts", 2500);
+    // The third segment's 4 s come over 40 s in short gaps (no read times
+    // out): however far ahead the demuxer reads, playback has to wait for it
+    // before 10 s, even when it started late.
+    trickles_.insert("/360/seg2.ts", 40000);
     openAndPlay(url(HlsFixture::variant360()));
-    EXPECT_TRUE(positionReaches(9s, 30s));
-    EXPECT_TRUE(player_->sawBuffering);
+    EXPECT_TRUE(positionReaches(10s, 60s)) << describe();
+    EXPECT_TRUE(player_->sawStall) << describe();
     EXPECT_EQ(player_->opens, 1);
 }
 
