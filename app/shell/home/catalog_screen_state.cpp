@@ -74,6 +74,11 @@ CatalogScreenState::CatalogScreenState(QObject* parent)
     };
     host.rememberCurrentSearch = [this] { return rememberSearchQuery(searchText_); };
     continueWatching_ = new ContinueWatchingBlock(std::move(host), this);
+    // The rail edits the live filter in place; only its buttons reload.
+    filterRail_ = new CatalogFilterEditor(&liveFilter_, CatalogFilterEditor::SummaryOrder::ListOrder, this);
+    filterRail_->keptOutId = kChinaCategoryId;
+    filterRail_->onEdited = [this] { repaint(); };
+    connect(filterRail_, &CatalogFilterEditor::pickerRequested, this, &CatalogScreenState::categoryPickerRequested);
     const AppSettings& settings = AppSettings::instance();
     lastMixChinaWithHome_ = settings.mixChinaWithHome();
     lastShowRecentlyViewed_ = settings.showRecentlyViewedOnHome();
@@ -1017,6 +1022,7 @@ Task<void> CatalogScreenState::loadCategoryNames() {
     }
     if (!self || !self->isShown()) co_return;
     categoryNames_ = names;
+    filterRail_->setCategoryNames(names);
     repaint();
 }
 
@@ -1063,13 +1069,29 @@ Task<void> CatalogScreenState::resetFilters() {
     co_await loadSectionPage();
 }
 
+void CatalogScreenState::beginFilterSheet(AnimeFilterSheetState* sheet) const {
+    if (sheet) sheet->begin(liveFilter_, categoryNames_);
+}
+
+void CatalogScreenState::takeFilterSheetResult(AnimeFilterSheetState* sheet) {
+    if (!sheet) return;
+    (void)takeOverFilter(sheet->result());
+}
+
+void CatalogScreenState::applyFiltersFromView() {
+    if (isShown()) (void)applyFilters();
+}
+
+void CatalogScreenState::resetFiltersFromView() {
+    if (isShown()) (void)resetFilters();
+}
+
 Task<void> CatalogScreenState::takeOverFilter(AnimeCatalogFilter filter) {
     if (!isShown()) co_return;
-    const bool excludeChina = liveFilter_.excludedCategoryIds.contains(kChinaCategoryId)
-                              || filter.excludedCategoryIds.contains(kChinaCategoryId);
+    // Using the sheet ends a stored China exclusion: the flag is stored
+    // again as false.
     filter.excludedCategoryIds = withoutCatalogId(filter.excludedCategoryIds, kChinaCategoryId);
     filter.themeIds = withoutCatalogId(filter.themeIds, kChinaCategoryId);
-    if (excludeChina) insertCatalogId(filter.excludedCategoryIds, kChinaCategoryId);
     liveFilter_ = filter;
     appliedFilter_ = filter;
     repaint();

@@ -11,7 +11,9 @@
 #include "core/catalog/catalog_screen_values.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/titles/anime_details.h"
+#include "shell/home/anime_filter_sheet_state.h"
 #include "shell/home/catalog_card_rules.h"
+#include "shell/home/catalog_filter_editor.h"
 #include "shell/home/catalog_content_layout.h"
 #include "shell/home/catalog_content_rules.h"
 #include "shell/home/catalog_screen_hooks.h"
@@ -65,6 +67,10 @@ class CatalogScreenState : public QObject {
     // The top bar: the filter badge's count (0 without active filters), a
     // signed-in user, and the desktop layout (no filter or wheel button).
     Q_PROPERTY(int activeFilterCount READ activeFilterCountValue NOTIFY changed)
+    // The rail: the live filter as it edits it, and whether any of it is in
+    // force (the collapsed button's dot, the status line).
+    Q_PROPERTY(quorvinel::home::CatalogFilterEditor* filterRail READ filterRail CONSTANT)
+    Q_PROPERTY(bool hasActiveFilters READ hasActiveFiltersValue NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedInValue NOTIFY changed)
     Q_PROPERTY(bool desktopLayout READ desktopLayout NOTIFY changed)
     Q_PROPERTY(QUrl userPostsFeedSource READ userPostsFeedSource CONSTANT)
@@ -296,6 +302,14 @@ public:
     // change (each change restarts the wait).
     Q_INVOKABLE void onSearchTextChanged(const QString& text);
     int activeFilterCountValue() const;
+    bool hasActiveFiltersValue() const { return activeFilterCountValue() > 0; }
+    CatalogFilterEditor* filterRail() const { return filterRail_; }
+    // The filter sheet: its copy starts from the live filter; its result is
+    // taken over as the sheet's own.
+    Q_INVOKABLE void beginFilterSheet(quorvinel::home::AnimeFilterSheetState* sheet) const;
+    Q_INVOKABLE void takeFilterSheetResult(quorvinel::home::AnimeFilterSheetState* sheet);
+    Q_INVOKABLE void applyFiltersFromView();
+    Q_INVOKABLE void resetFiltersFromView();
     bool signedInValue() const;
     bool desktopLayout() const;
     bool isSearchDebouncePending() const { return searchDebounce_.isActive(); }
@@ -473,6 +487,7 @@ private:
     bool layoutSyncPending_ = false;
 
     UserFeedControls* feedFilter_ = nullptr;
+    CatalogFilterEditor* filterRail_ = nullptr;
     ContinueWatchingBlock* continueWatching_ = nullptr;
 };
 

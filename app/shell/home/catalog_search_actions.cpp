@@ -20,7 +20,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCatalogSearch, "quorvinel.home.search")
 
-constexpr int kPickerLimit = 5;
 constexpr int kVoiceListenSeconds = 4;
 
 }  // namespace
@@ -202,79 +201,10 @@ void CatalogScreenState::openFilters() {
     emit filterSheetRequested(filterSheetMaxHeight(sizes.mediaSize.width(), sizes.mediaSize.height(), topInset));
 }
 
-void CatalogScreenState::pickCategoryIds(const QString& target) {
-    struct Picker {
-        const char* target;
-        const char* title;
-        const char* hint;
-        const char* empty;
-        const char* limit;
-        const CatalogIdSet AnimeCatalogFilter::*ids;
-    };
-    static const Picker pickers[] = {
-        {"genres", "Жанры", "Найти жанр", "Жанры не найдены", "Можно выбрать максимум {count} жанров.",
-         &AnimeCatalogFilter::genreIds},
-        {"themes", "Темы", "Найти тему", "Темы не найдены", "Можно выбрать максимум {count} тем.",
-         &AnimeCatalogFilter::themeIds},
-        {"excluded", "Категории (исключить)", "Найти категорию", "Категории не найдены",
-         "Можно выбрать максимум {count} категорий.", &AnimeCatalogFilter::excludedCategoryIds},
-    };
-    for (const Picker& picker : pickers) {
-        if (target != QLatin1String(picker.target)) continue;
-        QVariantList selected;
-        for (qint64 id : liveFilter_.*picker.ids) selected << id;
-        QVariantList options;
-        const auto addOptions = [&options](const QList<CatalogFilterOption>& list) {
-            for (const CatalogFilterOption& option : list) {
-                const std::optional<qint64> id = option.numericId();
-                if (!id) continue;
-                options << QVariantMap{{QStringLiteral("id"), *id},
-                                       {QStringLiteral("name"), translateText(option.name)}};
-            }
-        };
-        if (target == "genres") addOptions(catalogGenreOptions(categoryNames_));
-        if (target == "themes") addOptions(catalogThemeOptions());
-        if (target == "excluded") {
-            const std::pair<qint64, const char*> rows[] = {{17, "Сериалы"}, {9, "Фильмы"}, {10, "Овы"},
-                                                           {6, "Онгоинги"}, {84, "Анонсы"}, {5, "Герои"},
-                                                           {200, "3D"}};
-            for (const auto& [id, name] : rows) {
-                options << QVariantMap{{QStringLiteral("id"), id},
-                                       {QStringLiteral("name"), translateText(QString::fromUtf8(name))}};
-            }
-        }
-        emit categoryPickerRequested(QVariantMap{
-            {QStringLiteral("target"), target},
-            {QStringLiteral("title"), QString::fromUtf8(picker.title)},
-            {QStringLiteral("searchHint"), QString::fromUtf8(picker.hint)},
-            {QStringLiteral("emptyText"), translateText(QString::fromUtf8(picker.empty))},
-            {QStringLiteral("limitText"), translateTextWith(QString::fromUtf8(picker.limit),
-                                                            {{QStringLiteral("count"), kPickerLimit}})},
-            {QStringLiteral("maxSelected"), kPickerLimit},
-            {QStringLiteral("selected"), selected},
-            {QStringLiteral("options"), options},
-        });
-        return;
-    }
-}
+void CatalogScreenState::pickCategoryIds(const QString& target) { filterRail_->pick(target); }
 
 void CatalogScreenState::takePickedCategoryIds(const QString& target, const QVariantList& ids) {
-    if (!isShown()) return;
-    CatalogIdSet* set = target == "excluded" ? &liveFilter_.excludedCategoryIds
-                        : target == "themes" ? &liveFilter_.themeIds
-                        : target == "genres" ? &liveFilter_.genreIds
-                                             : nullptr;
-    if (!set) return;
-    CatalogIdSet picked;
-    for (const QVariant& id : ids) {
-        bool ok = false;
-        const qint64 value = id.toLongLong(&ok);
-        if (!ok || value == kChinaCategoryId) continue;
-        if (picked.size() == kPickerLimit) break;
-        insertCatalogId(picked, value);
-    }
-    *set = picked;
-    repaint();
+    if (isShown()) filterRail_->takePicked(target, ids);
 }
 
 Task<QList<ExtraCategoryOption>> CatalogScreenState::loadExtraCategoryOptions() {

@@ -159,7 +159,8 @@ TEST_F(CatalogScreenViewTest, CatalogContentAreaGridShotAndLayouts) {
     QQuickItem* grid = item("homeSectionGrid");
     EXPECT_EQ(grid->property("columns").toInt(), 6) << "grid2 stored, grid6 in effect on a wide desktop";
     EXPECT_EQ(AppSettings::instance().homeLayoutMode(), "grid2");
-    EXPECT_NEAR(grid->property("tileWidth").toDouble(), (1280 - 36 - 35) / 6.0, 1e-6);
+    // The expanded filter rail takes 344 at the right.
+    EXPECT_NEAR(grid->property("tileWidth").toDouble(), (1280 - 344 - 36 - 35) / 6.0, 1e-6);
     EXPECT_TRUE(findItem(grid, QStringLiteral("animeGridCardTitle")));
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("home-grid"));
@@ -206,6 +207,47 @@ TEST_F(CatalogScreenViewTest, HomeSearchTopBarWithItsHistoryShot) {
     state->onSearchTextChanged(QStringLiteral("ван"));
     ASSERT_TRUE(spinUntil([&] { return !shown("home-search-history-panel"); }));
     EXPECT_TRUE(shown("home-search-clear"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(CatalogScreenViewTest, FilterRailEditsCollapsesAndTheSheetOpensOffline) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    ASSERT_TRUE(spinUntil([&] { return shown("catalogFilterRail"); }));
+    QQuickItem* rail = item("catalogFilterRail");
+    ASSERT_TRUE(spinUntil([&] { return rail->width() == 344; }));
+    EXPECT_EQ(item("filterRailStatus")->property("text").toString(), QStringLiteral("Подборка без ограничений"));
+    EXPECT_EQ(findItem(item("filterGroupThemes"), QStringLiteral("filterPickerTileSummary"))->property("text").toString(),
+              QStringLiteral("Не выбрано"));
+
+    const size_t loads = pending.size();
+    state->filterRail()->setOrder(QStringLiteral("ASC"));
+    state->filterRail()->takePicked(QStringLiteral("genres"), {26, 23});
+    ASSERT_TRUE(spinUntil([&] { return item("filterRailStatus")->property("text").toString() == "Активно: 2"; }));
+    EXPECT_TRUE(item("filterOrderAsc")->property("selected").toBool());
+    EXPECT_EQ(pending.size(), loads) << "the page waits for \"Применить\"";
+    test::saveViewShot(window, QStringLiteral("home-filter-rail"));
+
+    QMetaObject::invokeMethod(item("filterRailCollapse"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return rail->width() == 56; }));
+    EXPECT_TRUE(shown("filterRailDot"));
+    EXPECT_FALSE(state->sidePanelExpanded());
+    QMetaObject::invokeMethod(item("filterRailApply"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return pending.size() == loads + 1; }));
+
+    // Where the rail is not shown the screen asks for the sheet, on a copy.
+    emit state->filterSheetRequested(600);
+    QObject* sheet = screen->findChild<QObject*>(QStringLiteral("animeFilterSheet"));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    auto* copy = qvariant_cast<AnimeFilterSheetState*>(sheet->property("sheetState"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->order(), "ASC");
+    copy->reset();
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("home-filter-sheet"));
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_EQ(state->liveFilter().order, "ASC") << "closing hands nothing back";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

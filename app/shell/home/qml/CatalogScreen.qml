@@ -31,6 +31,7 @@ FocusScope {
         onOfflineDeletionConfirmRequested: (title, message) => offlineDeletion.ask(title, message)
         onNewPlaylistRequested: newPlaylist.ask()
         onCategoryPickerRequested: picker => idPicker.ask(picker)
+        onFilterSheetRequested: maxHeight => filterSheet.ask(maxHeight)
         onHomeSettingsRequested: (modes, currentMode, categories) => {
             homeSettings.availableModes = modes;
             homeSettings.currentMode = currentMode;
@@ -40,6 +41,10 @@ FocusScope {
     }
     HomeSettingsSheet {
         id: homeSettings
+    }
+    AnimeFilterSheet {
+        id: filterSheet
+        screenState: state
     }
     IdPickerSheet {
         id: idPicker
@@ -137,7 +142,7 @@ FocusScope {
         id: body
         objectName: "home-content-body"
         y: (chrome.visible ? chrome.height : 0) + (header.visible ? header.height : 0)
-        width: screen.width
+        width: screen.width - (filterRail.visible ? filterRail.width : 0)
         height: screen.height - body.y
         enabled: !state.phoneSearchFocused
         Accessible.ignored: state.phoneSearchFocused
@@ -213,6 +218,17 @@ FocusScope {
             retryLabel: qsTr("Обновить")
             onRetried: state.retrySectionPage()
         }
+    }
+
+    // The desktop's filter, beside the body while online (the feed tab has
+    // its own panel).
+    CatalogFilterRail {
+        id: filterRail
+        anchors.right: parent.right
+        y: body.y
+        height: body.height
+        visible: state.desktopLayout && screen.online && state.currentTabKind !== 6
+        screenState: state
     }
 
     MouseArea {

@@ -1,0 +1,118 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
+
+// What the rail and the filter sheet both hold, top to bottom: the excluded
+// categories, themes and genres, the years and the rating, the sort and its
+// direction. Every edit goes to the editor at once.
+Column {
+    id: controls
+    property CatalogFilterEditor editor: null
+    // The sheet's larger tiles.
+    property bool sheet: false
+
+    spacing: 12
+
+    FilterPickerTile {
+        objectName: "filterGroupExcluded"
+        width: controls.width
+        sheet: controls.sheet
+        title: "Категории (исключить)"
+        summary: controls.editor ? controls.editor.excludedSummary : ""
+        tapAction: () => controls.editor.pick("excluded")
+    }
+    Row {
+        width: controls.width
+        spacing: 10
+        FilterPickerTile {
+            objectName: "filterGroupThemes"
+            width: (controls.width - 10) / 2
+            sheet: controls.sheet
+            compact: true
+            title: "Темы"
+            summary: controls.editor ? controls.editor.themesSummary : ""
+            tapAction: () => controls.editor.pick("themes")
+        }
+        FilterPickerTile {
+            objectName: "filterGroupGenres"
+            width: (controls.width - 10) / 2
+            sheet: controls.sheet
+            compact: true
+            title: "Жанры"
+            summary: controls.editor ? controls.editor.genresSummary : ""
+            tapAction: () => controls.editor.pick("genres")
+        }
+    }
+    FilterRangeCard {
+        objectName: "filterYears"
+        width: controls.width
+        title: "Годы"
+        from: 1950
+        to: 2026
+        steps: 38
+        first: controls.editor ? controls.editor.yearStart : 1950
+        second: controls.editor ? controls.editor.yearEnd : 2026
+        fromText: controls.editor ? controls.editor.yearFromText : ""
+        toText: controls.editor ? controls.editor.yearToText : ""
+        onMoved: (a, b) => controls.editor.setYears(a, b)
+    }
+    FilterRangeCard {
+        objectName: "filterRating"
+        width: controls.width
+        title: "Рейтинг"
+        from: 0
+        to: 10
+        steps: 10
+        first: controls.editor ? controls.editor.ratingStart : 0
+        second: controls.editor ? controls.editor.ratingEnd : 10
+        fromText: controls.editor ? controls.editor.ratingFromText : ""
+        toText: controls.editor ? controls.editor.ratingToText : ""
+        onMoved: (a, b) => controls.editor.setRating(a, b)
+    }
+    Text {
+        text: qsTr("Сортировка")
+        color: AppColors.surfaceForeground
+        font.pixelSize: 15
+        font.weight: Font.ExtraBold
+    }
+    ComboBox {
+        id: sortBox
+        objectName: "filterSort"
+        width: controls.width
+        model: controls.editor ? controls.editor.sortOptions : []
+        textRole: "label"
+        valueRole: "key"
+        currentIndex: {
+            const options = controls.editor ? controls.editor.sortOptions : [];
+            for (let i = 0; i < options.length; ++i) {
+                if (options[i].key === (controls.editor ? controls.editor.sort : ""))
+                    return i;
+            }
+            return -1;
+        }
+        onActivated: index => {
+            if (controls.editor && index >= 0)
+                controls.editor.setSort(controls.editor.sortOptions[index].key);
+        }
+    }
+    Row {
+        width: controls.width
+        spacing: 10
+        SortDirectionChip {
+            objectName: "filterOrderDesc"
+            width: (controls.width - 10) / 2
+            label: "По убыванию"
+            selected: controls.editor !== null && controls.editor.order === "DESC"
+            tapAction: () => controls.editor.setOrder("DESC")
+        }
+        SortDirectionChip {
+            objectName: "filterOrderAsc"
+            width: (controls.width - 10) / 2
+            label: "По возрастанию"
+            selected: controls.editor !== null && controls.editor.order === "ASC"
+            tapAction: () => controls.editor.setOrder("ASC")
+        }
+    }
+}
