@@ -2,6 +2,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace quorvinel::home {
 
 QString normalizedPickerText(const QString& text) {
@@ -32,6 +34,11 @@ QVariantList IdPickerSheetState::shownOptions() const {
         map.insert(QStringLiteral("checked"), selected_.contains(map.value(QStringLiteral("id")).toLongLong()));
         out << map;
     }
+    // By name, character codes only (no locale rules).
+    std::stable_sort(out.begin(), out.end(), [](const QVariant& a, const QVariant& b) {
+        return QString::compare(a.toMap().value(QStringLiteral("name")).toString(),
+                                b.toMap().value(QStringLiteral("name")).toString()) < 0;
+    });
     return out;
 }
 

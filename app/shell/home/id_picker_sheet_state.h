@@ -19,7 +19,7 @@ class IdPickerSheetState : public QObject {
     Q_PROPERTY(QVariantList selected READ selectedValue NOTIFY changed)
     Q_PROPERTY(int maxSelected MEMBER maxSelected_ NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    // The options matching the query, each with "checked".
+    // The options matching the query, each with "checked", by name.
     Q_PROPERTY(QVariantList shownOptions READ shownOptions NOTIFY changed)
 
 public:

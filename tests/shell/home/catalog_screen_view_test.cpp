@@ -8,6 +8,8 @@
 #include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
+#include "shell/home/id_picker_sheet_state.h"
 #include "shell/home/catalog_screen_state.h"
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
@@ -248,6 +250,42 @@ TEST_F(CatalogScreenViewTest, FilterRailEditsCollapsesAndTheSheetOpensOffline) {
     test::saveViewShot(window, QStringLiteral("home-filter-sheet"));
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_EQ(state->liveFilter().order, "ASC") << "closing hands nothing back";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(CatalogScreenViewTest, OptionPickerSortsSearchesAndRefusesASixthPick) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    // 9999 is not in the list: it stays picked and counts toward the five.
+    state->filterRail()->takePicked(QStringLiteral("themes"), {328, 311, 312, 313, 9999});
+    state->pickCategoryIds(QStringLiteral("themes"));
+    QObject* sheet = screen->findChild<QObject*>(QStringLiteral("idPickerSheet"));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    auto* picker = qvariant_cast<IdPickerSheetState*>(sheet->property("pickerState"));
+    ASSERT_TRUE(picker);
+    const QVariantList rows = picker->shownOptions();
+    ASSERT_EQ(rows.size(), 219);
+    for (int i = 1; i < rows.size(); ++i) {
+        ASSERT_LE(QString::compare(rows[i - 1].toMap()["name"].toString(), rows[i].toMap()["name"].toString()), 0);
+    }
+    QQuickItem* search = item("idPickerSearch");
+    search->setProperty("text", QStringLiteral("  ВОЙНА "));
+    ASSERT_TRUE(spinUntil([&] { return picker->shownOptions().size() == 3; })) << "2 мировая война, Антивойна, Война";
+    EXPECT_TRUE(shown("idPickerSearchClear"));
+    QQuickItem* sixth = nullptr;
+    search->setProperty("text", QStringLiteral("чародеи"));
+    ASSERT_TRUE(spinUntil([&] { return (sixth = item("id-picker-option-322")) != nullptr; }));
+    hideAppToast();
+    QMetaObject::invokeMethod(sixth, "clicked");
+    EXPECT_EQ(picker->selected().size(), 5);
+    EXPECT_FALSE(sixth->property("checked").toBool());
+    ASSERT_TRUE(currentAppToastDuration().has_value());
+    EXPECT_EQ(*currentAppToastDuration(), std::chrono::seconds(4));
+    test::saveViewShot(window, QStringLiteral("home-filter-option-picker"));
+
+    QMetaObject::invokeMethod(item("idPickerApply"), "clicked");
+    EXPECT_EQ(state->liveFilter().themeIds, (CatalogIdSet{328, 311, 312, 313, 9999}));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

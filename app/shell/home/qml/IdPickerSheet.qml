@@ -49,27 +49,60 @@ Popup {
     Column {
         anchors.fill: parent
         spacing: 10
-        Text {
-            text: qsTr(sheet.title)
-            color: AppColors.surfaceForeground
-            font.pixelSize: 18
-            font.weight: Font.Bold
+        Rectangle {
+            x: (parent.width - width) / 2
+            width: 44
+            height: 5
+            radius: 2.5
+            color: AppColors.outlineVariant
+        }
+        Item {
+            width: parent.width
+            height: doneButton.implicitHeight
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - doneButton.width - 8
+                text: qsTr(sheet.title)
+                color: AppColors.surfaceForeground
+                font.pixelSize: 18
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+            Button {
+                id: doneButton
+                objectName: "idPickerDone"
+                anchors.right: parent.right
+                flat: true
+                text: qsTr("Готово")
+                onClicked: sheet.answer()
+            }
         }
         TextField {
             id: search
             objectName: "idPickerSearch"
             width: parent.width
+            leftPadding: 40
+            rightPadding: clearSearch.visible ? 44 : 12
             placeholderText: qsTr(sheet.searchHint)
+            inputMethodHints: Qt.ImhNoPredictiveText
             onTextChanged: picker.query = search.text
-        }
-        Text {
-            objectName: "idPickerLimit"
-            visible: sheet.limitShown
-            width: parent.width
-            wrapMode: Text.Wrap
-            text: sheet.limitText
-            color: AppColors.primary
-            font.pixelSize: 13
+            onAccepted: search.focus = false
+            AppIcon {
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 20
+                color: AppColors.surfaceForegroundVariant
+            }
+            ToolButton {
+                id: clearSearch
+                objectName: "idPickerSearchClear"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: search.text.length > 0
+                contentItem: AppIcon { name: "close"; size: 18; color: AppColors.surfaceForegroundVariant }
+                onClicked: search.text = ""
+            }
         }
         ListView {
             id: list
@@ -85,7 +118,13 @@ Popup {
                 width: list.width
                 text: option.modelData.name
                 checked: option.modelData.checked
-                onClicked: sheet.limitShown = !picker.toggle(option.modelData.id)
+                onClicked: {
+                    if (!picker.toggle(option.modelData.id)) {
+                        sheet.limitShown = true;
+                        AppToast.showText(sheet.contentItem, sheet.limitText);
+                    }
+                    option.checked = Qt.binding(() => option.modelData.checked);
+                }
             }
             Text {
                 anchors.centerIn: parent
@@ -97,24 +136,31 @@ Popup {
         }
         Row {
             id: buttons
-            anchors.right: parent.right
-            spacing: 8
+            width: parent.width
+            spacing: 10
             Button {
-                text: qsTr("Сбросить")
+                objectName: "idPickerClear"
+                width: (parent.width - 10) / 2
+                text: qsTr("Очистить")
+                flat: true
                 onClicked: {
                     picker.clear();
                     sheet.limitShown = false;
                 }
             }
             Button {
-                objectName: "idPickerDone"
-                text: qsTr("Готово")
-                onClicked: {
-                    const ids = picker.selected;
-                    sheet.close();
-                    sheet.picked(ids);
-                }
+                objectName: "idPickerApply"
+                width: (parent.width - 10) / 2
+                text: qsTr("Применить")
+                highlighted: true
+                onClicked: sheet.answer()
             }
         }
+    }
+
+    function answer() {
+        const ids = picker.selected;
+        sheet.close();
+        sheet.picked(ids);
     }
 }
