@@ -22,6 +22,7 @@ struct TopListEntry {
     Q_PROPERTY(QString type MEMBER type CONSTANT)
     Q_PROPERTY(QString episodeLabel MEMBER episodeLabel CONSTANT)
     Q_PROPERTY(QString ratingText READ ratingText CONSTANT)
+    Q_PROPERTY(QString viewsText READ viewsText CONSTANT)
     Q_PROPERTY(qint64 views MEMBER views CONSTANT)
 
 public:
@@ -35,9 +36,11 @@ public:
     std::optional<double> rating;  // one decimal
     qint64 views = 0;
 
-    // `index`: the entry's place in the reply, for replies without positions.
-    static TopListEntry fromJson(const Json& map, int index);
+    static TopListEntry fromJson(const Json& map);
+    // One decimal, "—" without a rating.
     QString ratingText() const;
+    // "{count} просмотров" grouped in threes, "Без просмотров" below one.
+    QString viewsText() const;
     bool operator==(const TopListEntry&) const = default;
 };
 

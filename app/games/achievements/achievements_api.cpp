@@ -4,6 +4,7 @@
 #include "core/catalog/catalog_readers.h"
 #include "core/errors.h"
 #include "core/net/site_url_normalisation.h"
+#include "core/values/number_format.h"
 #include "core/session/user_session.h"
 #include "core/users/rank_progress.h"
 #include "core/values/json_value_readers.h"
@@ -99,16 +100,7 @@ AchievementTopPage AchievementTopPage::fromJson(const Json& map) {
     return page;
 }
 
-QString formatPointsGrouped(qint64 value) {
-    const QString digits = QString::number(value);
-    QString grouped;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        grouped += digits[i];
-        const qsizetype left = digits.size() - i;  // this character included
-        if (left > 1 && left % 3 == 1) grouped += QLatin1Char(' ');
-    }
-    return grouped;
-}
+QString formatPointsGrouped(qint64 value) { return formatGroupedDigits(value); }
 
 namespace achievements_requests {
 

@@ -210,6 +210,7 @@ TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
         const int count = request.originFilter == QStringLiteral("non_japanese") ? 2 : 8;
         for (int i = 0; i < count; ++i) {
             items.push_back(Json{{"id", 1001 + i},
+                                 {"position", i + 1},
                                  {"title", "Голос реки " + std::to_string(i + 1)},
                                  {"rating", "9." + std::to_string(9 - i)},
                                  {"year", "2007"},

@@ -9,6 +9,8 @@
 #include "core/errors.h"
 #include "support/run_task.h"
 
+#include "shell/home/top_list_palette.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -194,22 +196,70 @@ TEST(TopListReadingTest, HasMoreIsOnlyTheIntegerOne) {
 TEST(TopListReadingTest, EntriesAndPosters) {
     const Json payload = Json::parse(R"x({"items": [
         {"id": 5, "title": " Первый ", "poster": "&lt;img src=&quot;/uploads/a.JPG&quot;&gt;", "rating": "8.76", "year": 2001},
-        "junk",
-        {"id": "6", "position": 9, "image": "[IMG]https://cdn.example/b.png[/IMG]"},
-        {"id": 7, "poster": "<img src=\"javascript:alert(1)\">"}
+        "junk", [1], 7,
+        {"id": "6", "position": 9, "image": "[IMG]https://cdn.example/c.png[/IMG]",
+         "xfields": "poster_big|[IMG]https://cdn.example/b.png[/IMG]"},
+        {"id": 7, "poster": "<img src=\"javascript:alert(1)\">", "full_story": "<img src=\"/uploads/f.jpg\">"},
+        {"id": 8, "poster": "<img src=\"javascript:alert(1)\">"}
     ]})x");
     const QList<TopListEntry> entries = parseTopListItems(payload);
-    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(entries.size(), 4) << "elements that are not maps are skipped";
     EXPECT_EQ(entries[0].animeId, 5);
-    EXPECT_EQ(entries[0].position, 1);
+    EXPECT_EQ(entries[0].position, 0) << "no position given";
     EXPECT_EQ(entries[0].title, "Первый");
     EXPECT_TRUE(entries[0].posterUrl.endsWith("/uploads/a.JPG")) << entries[0].posterUrl.toStdString();
     EXPECT_EQ(entries[0].ratingText(), "8.8");
     EXPECT_EQ(entries[0].year, "2001");
     EXPECT_EQ(entries[1].position, 9);
-    EXPECT_EQ(entries[1].posterUrl, "https://cdn.example/b.png");
-    EXPECT_EQ(entries[2].posterUrl, "") << "no script address";
+    EXPECT_EQ(entries[1].posterUrl, "https://cdn.example/b.png") << "\"image\" is no poster field";
+    EXPECT_TRUE(entries[2].posterUrl.endsWith("/uploads/f.jpg")) << "the full story comes last";
+    EXPECT_EQ(entries[3].posterUrl, "") << "no script address";
     EXPECT_TRUE(parseTopListItems(Json{{"items", "x"}}).isEmpty());
+}
+
+TEST(TopListReadingTest, RatingsViewsAndExtraFields) {
+    struct Case {
+        const char* item;
+        const char* rating;
+        const char* views;
+    };
+    const Case cases[] = {
+        {R"({"rating": "8,7"})", "8.7", "Без просмотров"},
+        {R"({"rating": 0, "m_rating_sum": 43, "m_rating_count": 5})", "8.6", "Без просмотров"},
+        {R"({"rating": 87})", "87.0", "Без просмотров"},
+        {R"({"rating": {"average": "7,4"}})", "7.4", "Без просмотров"},
+        {R"({"m_rating_sum": 8, "m_rating_count": 2})", "8.0", "Без просмотров"},
+        {R"({"rating": "около 6.25 баллов"})", "6.3", "Без просмотров"},
+        {R"({"rating": "abc", "news_read": 1500})", "—", "1 500 просмотров"},
+        {R"({"views": "1234567"})", "—", "1 234 567 просмотров"},
+        {R"({"news_read": "x", "views": 0})", "—", "Без просмотров"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const TopListEntry entry = TopListEntry::fromJson(Json::parse(c.item));
+        EXPECT_EQ(entry.ratingText(), QString::fromUtf8(c.rating));
+        EXPECT_EQ(entry.viewsText(), QString::fromUtf8(c.views));
+    }
+    const TopListEntry packed = TopListEntry::fromJson(Json::parse(
+        R"({"year": "  ", "xfields": "year|2019|||x||type|TV||seria|5 серия||type|ТВ", "titleseria": "no"})"));
+    EXPECT_EQ(packed.year, "2019");
+    EXPECT_EQ(packed.type, "ТВ") << "a later piece with the same key wins";
+    EXPECT_EQ(packed.episodeLabel, "5 серия");
+    const TopListEntry own = TopListEntry::fromJson(Json::parse(
+        R"({"type": "Фильм", "current_episode_label": "12 из 12", "xfields": "type|TV||seria|1"})"));
+    EXPECT_EQ(own.type, "Фильм");
+    EXPECT_EQ(own.episodeLabel, "12 из 12");
+}
+
+TEST(TopListPaletteTest, MedalsForTheFirstThreePlacesOnly) {
+    EXPECT_EQ(topListMedalPalette(1, false)->accent, QColor("#FFC83D"));
+    EXPECT_EQ(topListMedalPalette(2, true)->accent, QColor("#C9D4E6"));
+    EXPECT_EQ(topListMedalPalette(3, false)->accent, QColor("#CF8E5A"));
+    for (int place : {0, 4, 100}) EXPECT_FALSE(topListMedalPalette(place, false)) << place;
+    // The tints follow the theme: a light card in the light theme, a dark one in the dark.
+    EXPECT_GT(topListMedalPalette(1, false)->card.lightnessF(), 0.8);
+    EXPECT_LT(topListMedalPalette(1, true)->card.lightnessF(), 0.3);
+    EXPECT_TRUE(topListPaletteValue(5, true).isEmpty());
 }
 
 TEST_F(TitleListsTest, TopListStopsAtOneHundred) {

@@ -1,6 +1,7 @@
 #include "tournament_card.h"
 
 #include "core/texts/translate.h"
+#include "core/values/number_format.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -115,17 +116,7 @@ QString formatCompactCount(qint64 n) {
 
 }  // namespace tournaments
 
-QString formatGroupedCount(qint64 n) {
-    // The magnitude as unsigned, so the smallest 64-bit value has one too.
-    const quint64 magnitude = n < 0 ? quint64(-(n + 1)) + 1 : quint64(n);
-    const QString digits = QString::number(magnitude);
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += u' ';
-        out += digits[i];
-    }
-    return n < 0 ? u'-' + out : out;
-}
+QString formatGroupedCount(qint64 n) { return formatGroupedDigits(n); }
 
 QVariantMap tournamentCardModel(const Tournament& t, const QString& languageCode) {
     const bool active = t.status == u"active", finished = t.status == u"finished";

@@ -1,94 +1,152 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
+import Quorvinel.Shell.Home
 
-// One entry of a top list: its place, poster, title, year and type, and
-// rating with the views.
-FocusableTapCard {
+// One entry of a top list: its place, poster, title with its facts, rating
+// and views, and a chevron; places 1 to 3 wear their medal colours. The
+// whole card is one tap target.
+Item {
     id: row
     property var entry: null
+    property var tapAction: null
+    readonly property int position: row.entry ? row.entry.position : 0
+    readonly property var medal: TopListPalette.forPosition(row.position, AppColors.dark)
+    readonly property bool isMedal: row.medal.accent !== undefined
+    readonly property color accent: row.isMedal ? row.medal.accent : AppColors.primary
+    readonly property color titleColor: row.isMedal ? row.medal.title : AppColors.surfaceForeground
+
     objectName: "top-list-entry-" + (row.entry ? row.entry.animeId : 0)
-    padding: 8
-    borderRadius: 16
-    focusable: true
+    implicitHeight: content.implicitHeight + 24
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 4
+        anchors.bottomMargin: -4
+        radius: 18
+        visible: row.isMedal
+        color: row.isMedal ? row.medal.shadow : "transparent"
+        opacity: 0.6
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: row.isMedal ? row.medal.card : AppColors.surface
+        border.width: 1
+        border.color: row.isMedal ? row.medal.border : AppColors.outlineVariant
+    }
+    FocusableTapCard {
+        anchors.fill: parent
+        borderRadius: 18
+        focusable: true
+        tapAction: row.tapAction
+    }
 
     Row {
-        width: row.width - 16
+        id: content
+        x: 12
+        y: 12
+        width: row.width - 24
         spacing: 12
-        Text {
-            width: 34
+        TopListPositionBadge {
             anchors.verticalCenter: parent.verticalCenter
-            horizontalAlignment: Text.AlignHCenter
-            text: row.entry ? String(row.entry.position) : ""
-            color: AppColors.primary
-            font.pixelSize: 18
-            font.weight: Font.Black
+            position: row.position
+            badgeColor: row.isMedal ? row.medal.badge : AppColors.primaryContainer
+            textColor: row.isMedal ? row.medal.badgeText : AppColors.primary
+            borderTone: row.isMedal ? row.medal.border : AppColors.outlineVariant
         }
-        Rectangle {
-            width: 54
-            height: 76
-            radius: 10
-            clip: true
-            color: AppColors.surfaceNeutral
-            AppImage {
-                anchors.fill: parent
-                visible: row.entry && row.entry.posterUrl.length > 0
-                source: row.entry ? row.entry.posterUrl : ""
-                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                decodeWidth: AppSettings.trafficSaverEnabled ? 160 : 0
+        Item {
+            width: 62
+            height: 86
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property bool hasPoster: row.entry !== null && row.entry.posterUrl.length > 0
+            TopListPosterPlaceholder {
+                visible: !parent.hasPoster || poster.failed
             }
-            AppIcon {
-                anchors.centerIn: parent
-                visible: !row.entry || row.entry.posterUrl.length === 0
-                name: "image_not_supported"
-                size: 22
-                color: AppColors.surfaceForegroundVariant
+            Rectangle {
+                anchors.fill: parent
+                visible: parent.hasPoster && !poster.failed
+                radius: 12
+                clip: true
+                color: "transparent"
+                AppImage {
+                    id: poster
+                    anchors.fill: parent
+                    source: row.entry && row.entry.posterUrl.length > 0 ? row.entry.posterUrl : ""
+                    fillMode: Image.PreserveAspectCrop
+                    decodeWidth: AppSettings.trafficSaverEnabled ? 160 : 0
+                }
             }
         }
         Column {
-            width: parent.width - 34 - 54 - rating.width - 36
+            width: parent.width - 52 - 62 - chevron.width - 12 - 12 - 8
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: 6
             Text {
+                objectName: "topListEntryTitle"
                 width: parent.width
-                text: row.entry ? qsTr(row.entry.title) : ""
-                color: AppColors.surfaceForeground
-                font.pixelSize: Math.round(14.5)
-                font.weight: Font.Bold
+                text: row.entry ? row.entry.title : ""
+                color: row.titleColor
+                font.pixelSize: 15
+                font.weight: Font.ExtraBold
+                lineHeight: 1.18
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
-            Text {
+            Flow {
                 width: parent.width
-                text: row.entry ? [row.entry.year, qsTr(row.entry.type), row.entry.episodeLabel]
-                                  .filter(part => part && part.length > 0).join(" · ") : ""
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 12
-                elide: Text.ElideRight
+                spacing: 6
+                Repeater {
+                    model: row.entry ? [row.entry.year, row.entry.type, row.entry.episodeLabel]
+                                       .filter(part => part && part.length > 0) : []
+                    delegate: TopListChip {
+                        required property string modelData
+                        text: modelData
+                        tone: row.isMedal ? row.medal.badgeText : row.accent
+                    }
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: 4
+                topPadding: 2
+                AppIcon { name: "star"; size: 16; color: row.accent; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    objectName: "topListEntryRating"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.entry ? row.entry.ratingText : ""
+                    color: row.titleColor
+                    font.pixelSize: 13
+                    font.weight: Font.ExtraBold
+                }
+                Item { width: 8; height: 1 }
+                AppIcon {
+                    name: "visibility"
+                    size: 16
+                    color: AppColors.surfaceForegroundVariant
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: "topListEntryViews"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, parent.width - x)
+                    text: row.entry ? row.entry.viewsText : ""
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
             }
         }
-        Column {
-            id: rating
-            width: 56
+        AppIcon {
+            id: chevron
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-            Text {
-                anchors.right: parent.right
-                visible: row.entry && row.entry.ratingText.length > 0
-                text: row.entry ? "★ " + row.entry.ratingText : ""
-                color: AppColors.primary
-                font.pixelSize: 13
-                font.weight: Font.Bold
-            }
-            Text {
-                anchors.right: parent.right
-                visible: row.entry && row.entry.views > 0
-                text: row.entry ? String(row.entry.views) : ""
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 11
-            }
+            name: "chevron_right"
+            size: 22
+            color: row.position >= 1 && row.position <= 3 ? row.accent : AppColors.surfaceForegroundVariant
         }
     }
 }

@@ -64,19 +64,32 @@ Rectangle {
             onCurrentIndexChanged: listState.selectOriginTab(tabs.currentIndex)
             background: Rectangle { color: "transparent" }
             Repeater {
-                model: [qsTr("Японское"), qsTr("Не японское")]
+                model: [{ label: qsTr("Японское"), icon: "local_fire_department" },
+                        { label: qsTr("Не японское"), icon: "public" }]
                 delegate: TabButton {
                     id: tab
                     required property int index
-                    required property string modelData
-                    text: tab.modelData
-                    contentItem: Text {
-                        text: tab.text
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        color: tab.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
-                        font.pixelSize: 14
-                        font.weight: tab.checked ? Font.Bold : Font.Medium
+                    required property var modelData
+                    text: tab.modelData.label
+                    contentItem: Item {
+                        implicitHeight: 44
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: tab.modelData.icon
+                                size: 18
+                                color: tab.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: tab.text
+                                color: tab.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                font.pixelSize: 14
+                                font.weight: tab.checked ? Font.Bold : Font.Medium
+                            }
+                        }
                     }
                     background: Rectangle {
                         color: "transparent"
@@ -104,7 +117,7 @@ Rectangle {
         anchors.leftMargin: 12
         anchors.rightMargin: 12
         clip: true
-        spacing: 6
+        spacing: 10
         topMargin: 10
         bottomMargin: 24
         boundsBehavior: Flickable.DragOverBounds
@@ -145,6 +158,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         visible: !listState.loading && listState.errorText.length > 0
+        title: qsTr("Не удалось загрузить топ")
         details: listState.errorText
         retryEnabled: true
         onRetried: listState.refresh()
@@ -153,7 +167,7 @@ Rectangle {
         objectName: "topListEmpty"
         anchors.centerIn: list
         visible: !listState.loading && listState.errorText.length === 0 && listState.entries.length === 0
-        text: qsTr("Ничего не найдено")
+        text: qsTr("В этом топе пока ничего нет")
         color: AppColors.surfaceForegroundVariant
         font.pixelSize: 15
     }
