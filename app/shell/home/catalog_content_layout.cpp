@@ -33,6 +33,53 @@ bool HomeLayoutSizes::wideLandscape() const {
     return tabletOrDesktop && landscape() && std::max(layoutWidth, mediaWidth()) >= 900;
 }
 
+SectionTabBarMetrics sectionTabBarMetrics(const HomeLayoutSizes& sizes) {
+    SectionTabBarMetrics m;
+    m.dense = sizes.densePhone();
+    m.large = sizes.largeLayout();
+    const auto set = [&m](double height, double padding, double icon, double font, double minChip, double bar,
+                          double button) {
+        m.barHeight = std::max(28.0, height);
+        m.sidePadding = padding;
+        m.iconSize = icon;
+        m.fontSize = font;
+        m.minChipWidth = minChip;
+        m.unselectedBarWidth = bar;
+        m.layoutButtonHeight = button;
+    };
+    if (sizes.largeLayout()) {
+        set(34, 18, 15, 12.8, 44, 22, 48);
+    } else if (sizes.densePhone()) {
+        set(sizes.narrow() ? 28 : 30, sizes.narrow() ? 7 : 9, 12.5, 11, 36, 16, 34);
+    } else if (sizes.phoneLandscape()) {
+        set(28, 8, 13, 11.5, 40, 18, 34);
+        if (sizes.narrow()) {
+            m.sidePadding = 10;
+            m.minChipWidth = 38;
+        }
+    } else if (sizes.narrow()) {
+        set(32, 10, 13, 11.5, 38, 22, 38);
+    } else if (sizes.landscape()) {
+        set(28, 10, 13, 11.5, 40, 18, 34);
+    } else {
+        set(36, sizes.layoutWidth < 380 ? 12 : 16, 14, 12.5, 40, 22, 40);
+    }
+    if (sizes.isDesktop() && sizes.mediaWidth() >= 900) m.sidePadding = 18;
+    return m;
+}
+
+double sectionChipWidth(double boldLabelWidth, const SectionTabBarMetrics& metrics) {
+    const double width = boldLabelWidth + metrics.iconSize + kSectionChipIconGap + 2 * kSectionChipSidePadding +
+                         (metrics.dense ? 4 : 6);
+    return std::max(metrics.minChipWidth, width);
+}
+
+double sectionChipIndicatorWidth(double labelAndIconWidth, const SectionTabBarMetrics& metrics) {
+    const double least = metrics.dense ? 30 : (metrics.large ? 36 : 34);
+    const double wanted = labelAndIconWidth - (metrics.dense ? 4 : 6);
+    return std::clamp(wanted, std::min(least, labelAndIconWidth), std::max(0.0, labelAndIconWidth));
+}
+
 QStringList allowedLayoutModes(const HomeLayoutSizes& sizes) {
     if (sizes.wideLandscape() && sizes.isDesktop()) return {"grid6", "grid3", "grid4", "list", "description"};
     if (sizes.wideLandscape()) return {"grid6", "grid3", "list"};

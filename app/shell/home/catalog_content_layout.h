@@ -50,6 +50,29 @@ QStringList allowedLayoutModes(const HomeLayoutSizes& sizes);
 QString effectiveLayoutMode(const QString& stored, const QStringList& allowed, bool wideLandscape);
 QString effectiveLayoutMode(const QString& stored, const HomeLayoutSizes& sizes);
 
+// The section tab bar's sizes for a screen size (the first row of its size
+// table that applies).
+struct SectionTabBarMetrics {
+    double barHeight = 36;
+    double sidePadding = 16;
+    double iconSize = 14;
+    double fontSize = 12.5;
+    double minChipWidth = 40;
+    double unselectedBarWidth = 22;
+    double layoutButtonHeight = 40;
+    bool dense = false;
+    bool large = false;
+};
+SectionTabBarMetrics sectionTabBarMetrics(const HomeLayoutSizes& sizes);
+// A chip: its label measured at weight 800, the icon, the gap and the side
+// padding, 6 more (4 on a dense phone), at least the bar's minimum.
+double sectionChipWidth(double boldLabelWidth, const SectionTabBarMetrics& metrics);
+inline constexpr double kSectionChipIconGap = 5;
+inline constexpr double kSectionChipSidePadding = 8;
+// The selected chip's indicator: the label and icon less 6 (4 on a dense
+// phone), never below 34 (30 dense, 36 large) unless they are narrower.
+double sectionChipIndicatorWidth(double labelAndIconWidth, const SectionTabBarMetrics& metrics);
+
 // Width / height of one grid card.
 double catalogGridCardAspectRatio(int columns, double tileWidth, bool compact, bool phoneLandscape, bool largeLayout);
 double desktopGridCardAspectRatio(int columns, double tileWidth);

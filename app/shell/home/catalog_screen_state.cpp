@@ -608,6 +608,36 @@ HomeLayoutSizes CatalogScreenState::layoutSizes() const {
     return HomeLayoutSizes::of(FormFactorContext::of(view_), isShown());
 }
 
+QVariantMap CatalogScreenState::tabBarLayout(double width) const {
+    Q_UNUSED(width)
+    const HomeLayoutSizes sizes = layoutSizes();
+    const SectionTabBarMetrics m = sectionTabBarMetrics(sizes);
+    return QVariantMap{
+        {QStringLiteral("barHeight"), m.barHeight},
+        {QStringLiteral("sidePadding"), m.sidePadding},
+        {QStringLiteral("iconSize"), m.iconSize},
+        {QStringLiteral("fontSize"), m.fontSize},
+        {QStringLiteral("minChipWidth"), m.minChipWidth},
+        {QStringLiteral("unselectedBarWidth"), m.unselectedBarWidth},
+        {QStringLiteral("layoutButtonHeight"), m.layoutButtonHeight},
+        {QStringLiteral("chipExtra"), 2 * kSectionChipSidePadding + kSectionChipIconGap + (m.dense ? 4 : 6)},
+        {QStringLiteral("iconGap"), kSectionChipIconGap},
+        {QStringLiteral("allowedModes"), QVariant(home::allowedLayoutModes(sizes))},
+        {QStringLiteral("effectiveMode"), home::effectiveLayoutMode(layoutMode_, sizes)},
+        {QStringLiteral("desktop"), sizes.isDesktop()},
+        {QStringLiteral("backdrop"), view_ && hasAppBackdrop(view_)},
+    };
+}
+
+double CatalogScreenState::sectionChipIndicatorWidth(double labelAndIconWidth) const {
+    return home::sectionChipIndicatorWidth(labelAndIconWidth, sectionTabBarMetrics(layoutSizes()));
+}
+
+void CatalogScreenState::openTournamentsTab() {
+    dismissSearchFocus();
+    emit rootTabRequested(5);
+}
+
 QVariantMap CatalogScreenState::contentLayout(double availableWidth) const {
     const HomeLayoutSizes sizes = layoutSizes();
     const QString mode = home::effectiveLayoutMode(layoutMode_, sizes);

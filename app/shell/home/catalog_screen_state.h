@@ -190,6 +190,13 @@ public:
     // The content area's geometry at `availableWidth`: mode, columns,
     // insets, spacing, tile and card sizes, the gaps.
     Q_INVOKABLE QVariantMap contentLayout(double availableWidth) const;
+    // The section tab bar's sizes, the modes the layout button offers (it
+    // shows only with more than one) and the mode in effect; `width` only
+    // makes the view re-read them when its size changes.
+    Q_INVOKABLE QVariantMap tabBarLayout(double width) const;
+    Q_INVOKABLE double sectionChipIndicatorWidth(double labelAndIconWidth) const;
+    // The tournament shortcut: the search focus goes, then root tab 5.
+    Q_INVOKABLE void openTournamentsTab();
 
     // Opening titles from the content area (the query is remembered first).
     Task<void> openTitle(AnimeDetails title, bool rememberQueryFirst = false);
@@ -384,6 +391,7 @@ signals:
     void filterSheetRequested(double maxHeight);
     // The view opens IdPickerSheet (answered with takePickedCategoryIds).
     void categoryPickerRequested(const QVariantMap& picker);
+    void rootTabRequested(int index);
     // The view asks for the microphone (answerMicrophoneAccess).
     void microphoneAccessRequested();
     void homeSettingsRequested(const QStringList& modes, const QString& currentMode, const QVariantList& categories);

@@ -359,5 +359,53 @@ TEST(CatalogContentRulesTest, GroupedCountsPillsRowsAndDedupe) {
     EXPECT_EQ(ids, (QList<qint64>{3, 1, 2}));
 }
 
+
+TEST(SectionTabBarMetricsTest, TheFirstRowOfTheSizeTableThatApplies) {
+    struct Case {
+        const char* name;
+        HomeLayoutSizes sizes;
+        double height, padding, font, minChip, layoutButton;
+    };
+    const Case cases[] = {
+        {"desktop wide", sizesOf(AppFormFactor::Desktop, 1280, 820), 34, 18, 12.8, 44, 48},
+        {"tablet portrait", sizesOf(AppFormFactor::Tablet, 800, 1280), 34, 18, 12.8, 44, 48},
+        {"dense phone", sizesOf(AppFormFactor::Phone, 390, 844, 3), 30, 9, 11, 36, 34},
+        {"dense narrow phone", sizesOf(AppFormFactor::Phone, 340, 700, 3), 28, 7, 11, 36, 34},
+        {"phone landscape", sizesOf(AppFormFactor::Phone, 844, 390, 2), 28, 8, 11.5, 40, 34},
+        {"narrow phone", sizesOf(AppFormFactor::Phone, 340, 700, 2), 32, 10, 11.5, 38, 38},
+        {"phone portrait", sizesOf(AppFormFactor::Phone, 400, 800, 2), 36, 16, 12.5, 40, 40},
+        {"small phone portrait", sizesOf(AppFormFactor::Phone, 370, 800, 2), 36, 12, 12.5, 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionTabBarMetrics m = sectionTabBarMetrics(c.sizes);
+        EXPECT_EQ(m.barHeight, c.height);
+        EXPECT_EQ(m.sidePadding, c.padding);
+        EXPECT_EQ(m.fontSize, c.font);
+        EXPECT_EQ(m.minChipWidth, c.minChip);
+        EXPECT_EQ(m.layoutButtonHeight, c.layoutButton);
+    }
+    // Narrow and in landscape: the landscape row with the narrow padding and chip.
+    HomeLayoutSizes both = sizesOf(AppFormFactor::Phone, 340, 300, 2);
+    EXPECT_EQ(sectionTabBarMetrics(both).sidePadding, 10);
+    EXPECT_EQ(sectionTabBarMetrics(both).minChipWidth, 38);
+    EXPECT_EQ(sectionTabBarMetrics(both).barHeight, 28);
+}
+
+TEST(SectionTabBarMetricsTest, ChipAndIndicatorWidths) {
+    const SectionTabBarMetrics regular = sectionTabBarMetrics(sizesOf(AppFormFactor::Phone, 400, 800, 2));
+    const SectionTabBarMetrics dense = sectionTabBarMetrics(sizesOf(AppFormFactor::Phone, 390, 844, 3));
+    const SectionTabBarMetrics large = sectionTabBarMetrics(sizesOf(AppFormFactor::Desktop, 1280, 820));
+    EXPECT_EQ(sectionChipIndicatorWidth(80, regular), 74);
+    EXPECT_EQ(sectionChipIndicatorWidth(80, dense), 76);
+    EXPECT_EQ(sectionChipIndicatorWidth(38, regular), 34) << "never below 34";
+    EXPECT_EQ(sectionChipIndicatorWidth(38, large), 36);
+    EXPECT_EQ(sectionChipIndicatorWidth(32, dense), 30);
+    EXPECT_EQ(sectionChipIndicatorWidth(20, regular), 20) << "narrower label and icon: exactly their width";
+    EXPECT_EQ(sectionChipWidth(0, large), 44) << "the minimum";
+    EXPECT_EQ(sectionChipWidth(60, regular), 60 + 14 + kSectionChipIconGap + 2 * kSectionChipSidePadding + 6);
+    EXPECT_EQ(sectionChipWidth(60, dense), 60 + 12.5 + kSectionChipIconGap + 2 * kSectionChipSidePadding + 4);
+}
+
 }  // namespace
 }  // namespace quorvinel::home

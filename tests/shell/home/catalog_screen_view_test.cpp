@@ -100,7 +100,7 @@ TEST_F(CatalogScreenViewTest, CatalogScreenShowsProgressTitlesAndTheEmbeddedTabs
     }
     EXPECT_TRUE(shown("homeSectionProgress"));
     EXPECT_TRUE(shown("anime-home-section-tab-home"));
-    EXPECT_EQ(item("homeSectionTabBar")->property("count").toInt(), 6) << "one chip per visible tab";
+    EXPECT_EQ(item("homeSectionTabStrip")->property("count").toInt(), 6) << "one chip per visible tab";
     EXPECT_FALSE(shown("home-focused-mobile-search-dismiss-area")) << "only for the phone's focused search";
 
     AnimeDetails::Fields fields;

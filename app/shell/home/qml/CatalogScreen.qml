@@ -20,7 +20,6 @@ FocusScope {
     readonly property CatalogScreenState screenState: state
     readonly property bool online: !state.isOffline
     readonly property bool searching: screen.online && state.searchText.trim().length > 0
-    readonly property bool headerShown: screen.online && !screen.searching && state.headerVisible
     readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
 
     CatalogScreenState {
@@ -32,6 +31,7 @@ FocusScope {
         onNewPlaylistRequested: newPlaylist.ask()
         onCategoryPickerRequested: picker => idPicker.ask(picker)
         onFilterSheetRequested: maxHeight => filterSheet.ask(maxHeight)
+        onRootTabRequested: index => screen.rootTabRequested(index)
         onHomeSettingsRequested: (modes, currentMode, categories) => {
             homeSettings.availableModes = modes;
             homeSettings.currentMode = currentMode;
@@ -95,47 +95,115 @@ FocusScope {
         }
     }
 
+    // The header panel: the continue-watching block and, on the feed tab
+    // off the desktop, the friends' news strip, which follow headerVisible;
+    // then the section tab bar, which goes only with the whole panel while
+    // searching.
     Item {
         id: header
         objectName: "home-header-panel"
+        readonly property bool instant: state.searchOverlayActive || topBar.fieldFocused
+        readonly property bool phone: screen.width < 600
+        readonly property var barLayout: state.tabBarLayout(screen.width * 10000 + screen.height)
+        readonly property bool backdrop: header.barLayout.backdrop === true
+        readonly property real topInset: (header.barLayout.desktop || (header.backdrop && screen.width > screen.height)) ? 8 : 5
         y: chrome.visible ? chrome.height : 0
         width: screen.width
-        visible: screen.online
-        height: screen.headerShown ? tabBar.implicitHeight + (continueRow.visible ? continueRow.implicitHeight : 0) : 0
-        opacity: screen.headerShown ? 1 : 0
-        enabled: screen.headerShown && !state.phoneSearchFocused
+        visible: screen.online && !screen.searching
+        height: header.visible ? header.topInset + collapsible.height + barCard.height + (header.backdrop ? 8 : 0) : 0
+        enabled: !state.phoneSearchFocused
         clip: true
         Accessible.ignored: state.phoneSearchFocused
-        Behavior on height {
-            NumberAnimation {
-                duration: 220
-                easing.type: Easing.Bezier
-                easing.bezierCurve: screen.outCubic
+
+        Item {
+            id: collapsible
+            objectName: "home-header-collapsible"
+            readonly property real fullHeight: (continueRow.visible ? continueRow.implicitHeight : 0)
+                                               + (friendsStrip.visible ? friendsStrip.height + 14 : 0)
+            y: header.topInset
+            width: header.width
+            height: state.headerVisible ? collapsible.fullHeight : 0
+            opacity: state.headerVisible ? 1 : 0
+            enabled: state.headerVisible
+            clip: true
+            Behavior on height {
+                NumberAnimation {
+                    duration: header.instant ? 0 : (state.headerVisible ? (header.phone ? 440 : 280) : (header.phone ? 260 : 220))
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: state.headerVisible ? [0.165, 0.84, 0.44, 1.0, 1, 1] : [0.645, 0.045, 0.355, 1.0, 1, 1]
+                }
             }
-        }
-        Behavior on opacity {
-            NumberAnimation {
-                duration: 160
+            Behavior on opacity {
+                NumberAnimation { duration: header.instant ? 0 : (state.headerVisible ? (header.phone ? 440 : 280) : (header.phone ? 260 : 220)) }
+            }
+
+            ContinueWatchingRow {
+                id: continueRow
+                objectName: "home-continue-watching-section"
+                // Moves up by 6 % of its height while it hides.
+                y: state.headerVisible ? 0 : -continueRow.implicitHeight * 0.06
+                width: header.width
+                block: state.continueWatching
+                dense: screen.width < 600
+                visible: screen.continueWatchingEnabled && state.currentTabKind === 0
+                         && (!state.continueWatching.isEmpty || state.continueWatching.loading)
+                Behavior on y { NumberAnimation { duration: header.instant ? 0 : 260 } }
+            }
+            Loader {
+                id: friendsStrip
+                objectName: "homeFriendsNewsStrip"
+                x: 12
+                y: (continueRow.visible ? continueRow.implicitHeight : 0) + 6
+                width: header.width - 24
+                height: friendsStrip.item ? (friendsStrip.item as Item).implicitHeight : 0
+                active: state.currentTabKind === 6 && !header.barLayout.desktop
+                         && state.friendsNewsStripSource.toString().length > 0
+                visible: friendsStrip.active
+                source: state.friendsNewsStripSource
             }
         }
 
-        CatalogSectionTabBar {
-            id: tabBar
-            width: header.width
+        // Under the app backdrop the bar sits on a translucent card.
+        Rectangle {
+            id: barCard
+            readonly property real side: header.backdrop ? (header.barLayout.desktop ? 18 : 6) : 0
+            x: barCard.side
+            y: collapsible.y + collapsible.height
+            width: header.width - 2 * barCard.side
             height: tabBar.implicitHeight
-            tabs: state.tabs
-            currentKey: state.currentTabKey
-            onTabTapped: key => state.selectSectionTabByKey(key)
+            radius: header.backdrop ? 18 : 0
+            color: header.backdrop ? Qt.rgba(AppColors.surface.r, AppColors.surface.g, AppColors.surface.b,
+                                             AppColors.dark ? 0.72 : 0.84)
+                                   : "transparent"
+            border.width: header.backdrop ? 1 : 0
+            border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, AppColors.dark ? 0.18 : 0.26)
+
+            CatalogSectionTabBar {
+                id: tabBar
+                width: barCard.width
+                height: tabBar.implicitHeight
+                tabs: state.tabs
+                currentKey: state.currentTabKey
+                metrics: header.barLayout
+                sidePadding: header.backdrop && header.barLayout.desktop ? 0 : (header.barLayout.sidePadding || 16)
+                screenState: state
+                onTabTapped: key => state.selectSectionTabByKey(key)
+                onLayoutButtonTapped: state.openHomeSettings()
+            }
         }
-        ContinueWatchingRow {
-            id: continueRow
-            y: tabBar.implicitHeight
-            width: header.width
-            block: state.continueWatching
-            dense: screen.width < 600
-            visible: screen.continueWatchingEnabled && state.currentTabKind === 0
-                     && (!state.continueWatching.isEmpty || state.continueWatching.loading)
-        }
+    }
+
+    // On phones the regular tournament shortcut floats over the body of
+    // Главная unless the continue-watching block shows in the header.
+    HomeTournamentsShortcut {
+        anchors.left: parent.left
+        anchors.leftMargin: 18
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        z: 2
+        visible: screen.FormFactor.isPhone && screen.online && state.currentTabKind === 0 && !continueRow.visible
+                 && !state.phoneSearchFocused
+        onTapped: state.openTournamentsTab()
     }
 
     Item {

@@ -1,74 +1,194 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
 
-// The row of section chips; the selected one is filled.
-ListView {
+// The section chips, each a label with its icon over an indicator bar, and
+// the layout button at the end when more than one layout is allowed. Sizes
+// come from the screen's size table.
+Item {
     id: bar
     objectName: "homeSectionTabBar"
     // [{key, label, icon, kind, categoryId}]
     property var tabs: []
     property string currentKey
+    // tabBarLayout() of the screen state.
+    property var metrics: ({})
+    // The screen state, for its indicator rule.
+    property CatalogScreenState screenState: null
+    property real sidePadding: bar.metrics.sidePadding !== undefined ? bar.metrics.sidePadding : 16
+    readonly property var allowedModes: bar.metrics.allowedModes || []
+    readonly property bool showsLayoutButton: bar.allowedModes.length > 1
 
     signal tabTapped(string key)
+    signal layoutButtonTapped()
 
+    // Centres the tab's chip after the next frame; nothing when it is not built.
     function reveal(key) {
-        for (let i = 0; i < bar.tabs.length; ++i) {
-            if (bar.tabs[i].key === key) {
-                bar.positionViewAtIndex(i, ListView.Contain);
+        revealLater.key = key;
+        revealLater.restart();
+    }
+
+    Timer {
+        id: revealLater
+        property string key
+        interval: 0
+        onTriggered: {
+            for (let i = 0; i < bar.tabs.length; ++i) {
+                if (bar.tabs[i].key !== revealLater.key)
+                    continue;
+                const chip = strip.itemAtIndex(i);
+                if (!chip)
+                    return;
+                const least = strip.originX - strip.leftMargin;
+                const most = Math.max(least, strip.originX + strip.contentWidth + strip.rightMargin - strip.width);
+                reveal.to = Math.min(most, Math.max(least, chip.x + chip.width / 2 - strip.width / 2));
+                reveal.restart();
                 return;
             }
         }
     }
 
-    orientation: ListView.Horizontal
-    implicitHeight: 52
-    spacing: 8
-    leftMargin: 12
-    rightMargin: 12
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
-    model: bar.tabs
+    implicitHeight: Math.max(bar.metrics.barHeight || 36, bar.showsLayoutButton ? (bar.metrics.layoutButtonHeight || 40) : 0) + 12
 
-    delegate: Rectangle {
-        id: chip
-        required property var modelData
-        readonly property CatalogSectionTabBar tabBar: chip.ListView.view as CatalogSectionTabBar
-        readonly property bool selected: chip.tabBar !== null && chip.modelData.key === chip.tabBar.currentKey
-        objectName: "anime-home-section-tab-" + chip.modelData.key
-        y: 8
-        height: 36
-        width: chipRow.implicitWidth + 28
-        radius: 18
-        color: chip.selected ? AppColors.primary : Qt.alpha(AppColors.surface, 0.8)
-        border.width: chip.selected ? 0 : 1
-        border.color: AppColors.outlineVariant
+    NumberAnimation {
+        id: reveal
+        target: strip
+        property: "contentX"
+        duration: 220
+        easing.type: Easing.Bezier
+        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
+    }
 
+    ListView {
+        id: strip
+        objectName: "homeSectionTabStrip"
+        x: 0
+        width: bar.width - (layoutButton.visible ? layoutButton.width + bar.sidePadding : 0)
+        height: bar.height - 1
+        orientation: ListView.Horizontal
+        spacing: 4
+        leftMargin: bar.sidePadding
+        rightMargin: bar.sidePadding
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: bar.tabs
+
+        delegate: Item {
+            id: chip
+            required property var modelData
+            readonly property bool selected: chip.modelData.key === bar.currentKey
+            readonly property real iconSize: bar.metrics.iconSize || 14
+            readonly property real labelAndIcon: chipIcon.width + (bar.metrics.iconGap || 5) + chipLabel.implicitWidth
+            objectName: "anime-home-section-tab-" + chip.modelData.key
+            height: strip.height
+            width: Math.max(bar.metrics.minChipWidth || 40,
+                            boldProbe.advanceWidth + chipIcon.width + (bar.metrics.chipExtra || 27))
+
+            TextMetrics {
+                id: boldProbe
+                text: chip.modelData.label
+                font.pixelSize: bar.metrics.fontSize || 12.5
+                font.weight: Font.ExtraBold
+            }
+            Row {
+                id: chipRow
+                anchors.centerIn: parent
+                anchors.verticalCenterOffset: -3
+                spacing: bar.metrics.iconGap || 5
+                width: Math.min(implicitWidth, chip.width - 8)
+                AppIcon {
+                    id: chipIcon
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: chip.modelData.icon
+                    size: chip.iconSize
+                    color: chip.selected ? AppColors.primary : AppColors.surfaceForegroundVariant
+                }
+                Text {
+                    id: chipLabel
+                    objectName: "homeSectionTabLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, chip.width - 8 - chipIcon.width - chipRow.spacing)
+                    text: chip.modelData.label
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: bar.metrics.fontSize || 12.5
+                    font.weight: chip.selected ? Font.ExtraBold : Font.Bold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            Rectangle {
+                objectName: "homeSectionTabIndicator"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 4
+                height: 3
+                radius: 1.5
+                width: chip.selected ? (bar.screenState ? bar.screenState.sectionChipIndicatorWidth(chip.labelAndIcon)
+                                                          : chip.labelAndIcon)
+                                     : (bar.metrics.unselectedBarWidth || 22)
+                color: chip.selected ? AppColors.primary
+                                     : Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.28)
+                Behavior on width {
+                    NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+                }
+                Behavior on color { ColorAnimation { duration: 180 } }
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            TapHandler {
+                onTapped: bar.tabTapped(chip.modelData.key)
+            }
+        }
+    }
+
+    // The effective layout's glyph and a down arrow: the home settings.
+    Rectangle {
+        id: layoutButton
+        objectName: "homeLayoutButton"
+        visible: bar.showsLayoutButton
+        anchors.right: parent.right
+        anchors.rightMargin: bar.sidePadding
+        anchors.verticalCenter: strip.verticalCenter
+        height: bar.metrics.layoutButtonHeight || 40
+        width: layoutRow.implicitWidth + 20
+        radius: height / 2
+        color: layoutHover.hovered ? AppColors.surfaceNeutral : "transparent"
+        border.width: 1
+        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.22)
+        Accessible.name: qsTr("Вид карточек")
         Row {
-            id: chipRow
+            id: layoutRow
             anchors.centerIn: parent
-            spacing: 6
+            spacing: 2
+            AnimeLayoutModeGlyph {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                mode: bar.metrics.effectiveMode || "grid2"
+                color: AppColors.surfaceForeground
+                size: 18
+            }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                name: chip.modelData.icon
-                size: 18
-                color: chip.selected ? AppColors.primaryForeground : AppColors.surfaceForegroundVariant
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.modelData.label
-                color: chip.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
-                font.pixelSize: 14
-                font.weight: chip.selected ? Font.Bold : Font.Medium
+                name: "arrow_drop_down"
+                size: 20
+                color: AppColors.surfaceForegroundVariant
             }
         }
-        signal chipTapped()
-        onChipTapped: {
-            if (chip.tabBar)
-                chip.tabBar.tabTapped(chip.modelData.key);
+        HoverHandler {
+            id: layoutHover
+            cursorShape: Qt.PointingHandCursor
         }
         TapHandler {
-            onTapped: chip.chipTapped()
+            onTapped: bar.layoutButtonTapped()
         }
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Qt.rgba(AppColors.outlineVariant.r, AppColors.outlineVariant.g, AppColors.outlineVariant.b, 0.7)
     }
 }
