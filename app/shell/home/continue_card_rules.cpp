@@ -1,5 +1,7 @@
 #include "shell/home/continue_card_rules.h"
 
+#include "core/values/russian_plural.h"
+
 #include "core/texts/translate.h"
 #include "core/voiceover/kodik_catalog.h"
 #include "core/voiceover/voice_progress_labels.h"
@@ -153,6 +155,35 @@ QVariantMap kodikCardValue(const KodikWatchProgress& progress, bool busy) {
         {QStringLiteral("historyStatus"), kodikHistoryStatus(progress)},
         {QStringLiteral("busy"), busy},
     };
+}
+
+QString titleCountLabel(qint64 count) {
+    return translateTextWith(russianPluralForm(count, QStringLiteral("{count} тайтл"), QStringLiteral("{count} тайтла"),
+                                               QStringLiteral("{count} тайтлов")),
+                             {{QStringLiteral("count"), count}});
+}
+
+QString voiceOverEpisodeCountLabel(qint64 count) {
+    return translateTextWith(russianPluralForm(count, QStringLiteral("{count} серия в озвучках"),
+                                               QStringLiteral("{count} серии в озвучках"),
+                                               QStringLiteral("{count} серий в озвучках")),
+                             {{QStringLiteral("count"), count}});
+}
+
+ContinueWatchingBlockSizes continueWatchingBlockSizes(double availableWidth, bool densePhone, bool landscape) {
+    ContinueWatchingBlockSizes out;
+    out.compact = densePhone || availableWidth < 360;
+    if (densePhone) {
+        out.sideInset = 8;
+    } else if (landscape) {
+        out.sideInset = 10;
+    } else {
+        out.sideInset = out.compact ? 10 : (availableWidth >= 700 ? 20 : 16);
+    }
+    const double wanted = availableWidth - 2 * out.sideInset;
+    out.cardWidth = out.compact ? std::clamp(wanted, 236.0, 540.0) : std::clamp(wanted, 260.0, 620.0);
+    out.pageHeight = out.compact ? 76 : 92;
+    return out;
 }
 
 }  // namespace quorvinel::home

@@ -30,6 +30,21 @@ QString recentEpisodeLine(const RecentlyViewedEntry& entry);
 // 220..620 (dense).
 double continueCardWidth(double offered, bool dense);
 
+// "{count} тайтл/тайтла/тайтлов" and "{count} серия/серии/серий в озвучках".
+QString titleCountLabel(qint64 count);
+QString voiceOverEpisodeCountLabel(qint64 count);
+
+// The home block's sizes: compact on a dense phone or below 360, the side
+// inset, the card width (236..540 compact, 260..620 otherwise) and the
+// carousel page's height.
+struct ContinueWatchingBlockSizes {
+    bool compact = false;
+    double sideInset = 16;
+    double cardWidth = 260;
+    double pageHeight = 92;
+};
+ContinueWatchingBlockSizes continueWatchingBlockSizes(double availableWidth, bool densePhone, bool landscape);
+
 // The voice-over card: "episode · voice-over", the bar share (at least
 // 0.04) and the position text.
 QString kodikEpisodeLine(const KodikWatchProgress& progress);

@@ -165,6 +165,41 @@ void ContinueWatchingBlock::setSource(int source) {
     repaint();
 }
 
+void ContinueWatchingBlock::selectList(int source) {
+    const int value = source == 1 ? 1 : 0;
+    if (value == source_) return;
+    source_ = value;
+    const int count = int(value == 1 ? voiceOver_.size() : recent_.size());
+    int& index = value == 1 ? voiceOverIndex_ : recentIndex_;
+    index = count < 2 ? 0 : std::clamp(index, 0, count - 1);
+    repaint();
+    emit carouselJumpRequested(value, index);
+}
+
+void ContinueWatchingBlock::stepPage(int source, int step) {
+    const int count = int(source == 1 ? voiceOver_.size() : recent_.size());
+    if (count < 2) return;
+    int& index = source == 1 ? voiceOverIndex_ : recentIndex_;
+    int target = index + step;
+    if (target < 0) target = count - 1;
+    if (target >= count) target = 0;
+    index = target;
+    repaint();
+    emit carouselStepRequested(source == 1 ? 1 : 0, target);
+}
+
+QString ContinueWatchingBlock::countLabel(int source, int count) const {
+    return source == 1 ? voiceOverEpisodeCountLabel(count) : titleCountLabel(count);
+}
+
+QVariantMap ContinueWatchingBlock::blockSizes(double availableWidth, bool densePhone, bool landscape) const {
+    const ContinueWatchingBlockSizes sizes = continueWatchingBlockSizes(availableWidth, densePhone, landscape);
+    return QVariantMap{{QStringLiteral("compact"), sizes.compact},
+                       {QStringLiteral("sideInset"), sizes.sideInset},
+                       {QStringLiteral("cardWidth"), sizes.cardWidth},
+                       {QStringLiteral("pageHeight"), sizes.pageHeight}};
+}
+
 void ContinueWatchingBlock::setRecentIndex(int index) {
     if (index == recentIndex_ || index < 0) return;
     recentIndex_ = index;

@@ -117,6 +117,14 @@ public:
     Q_INVOKABLE void openVoiceOver(const QString& slot);
     Q_INVOKABLE void clearVoiceOver(const QString& slot);
     Q_INVOKABLE void showInfo() { showContinueWatchingInfo(); }
+    // The list switch: the other list, its page clamped, its carousel there.
+    Q_INVOKABLE void selectList(int source);
+    // "Предыдущее" / "Следующее": wraps at both ends; the carousel animates
+    // there (carouselStepRequested).
+    Q_INVOKABLE void stepPage(int source, int step);
+    // The count line of a list ("N тайтлов", "N серий в озвучках").
+    Q_INVOKABLE QString countLabel(int source, int count) const;
+    Q_INVOKABLE QVariantMap blockSizes(double availableWidth, bool densePhone, bool landscape) const;
     Q_INVOKABLE void openSheet();
     // The views' answers.
     Q_INVOKABLE void answerClearConfirm(bool confirmed);
@@ -132,6 +140,8 @@ signals:
     void sheetRequested(const QVariantList& recent, const QVariantList& voiceOver, int source);
     // After a load, the carousel of `source` (0, 1) jumps to `index`.
     void carouselJumpRequested(int source, int index);
+    // The pager's step: the carousel of `source` animates to `index`.
+    void carouselStepRequested(int source, int index);
 
 private:
     bool shown() const { return !host_.isShown || host_.isShown(); }

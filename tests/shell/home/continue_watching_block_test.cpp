@@ -306,5 +306,59 @@ TEST_F(ContinueWatchingBlockTest, TheSheetTakesAShownSource) {
     runTask(open);
 }
 
+
+TEST_F(ContinueWatchingBlockTest, PagerWrapsAndTheSwitchClampsItsPage) {
+    fakes.recentEntries = {recent(1), recent(2), recent(3)};
+    fakes.voiceEntries = {voice(5)};
+    fakes.voiceEntries[0].screenshotUrl = "https://s/5.jpg";
+    runTask(block->loadContinueWatching());
+    QList<std::pair<int, int>> steps;
+    QObject::connect(block.get(), &ContinueWatchingBlock::carouselStepRequested,
+                     [&](int source, int index) { steps.append({source, index}); });
+    block->stepPage(0, -1);
+    EXPECT_EQ(block->recentIndex(), 2) << "before the first: the last";
+    block->stepPage(0, 1);
+    EXPECT_EQ(block->recentIndex(), 0) << "past the last: the first";
+    EXPECT_EQ(steps, (QList<std::pair<int, int>>{{0, 2}, {0, 0}}));
+    block->stepPage(1, 1);
+    EXPECT_EQ(block->voiceOverIndex(), 0) << "one entry: no pager";
+    EXPECT_EQ(steps.size(), 2);
+
+    block->setRecentIndex(2);
+    block->selectList(1);
+    EXPECT_EQ(block->source(), 1);
+    EXPECT_EQ(block->voiceOverIndex(), 0);
+    block->selectList(0);
+    EXPECT_EQ(block->recentIndex(), 2) << "the page kept within the list";
+}
+
+TEST(ContinueWatchingLabelsTest, RussianCountsAndBlockSizes) {
+    struct Case {
+        qint64 n;
+        const char* titles;
+        const char* episodes;
+    };
+    const Case cases[] = {
+        {1, "1 тайтл", "1 серия в озвучках"},      {21, "21 тайтл", "21 серия в озвучках"},
+        {3, "3 тайтла", "3 серии в озвучках"},     {22, "22 тайтла", "22 серии в озвучках"},
+        {0, "0 тайтлов", "0 серий в озвучках"},    {11, "11 тайтлов", "11 серий в озвучках"},
+        {14, "14 тайтлов", "14 серий в озвучках"}, {112, "112 тайтлов", "112 серий в озвучках"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(titleCountLabel(c.n), QString::fromUtf8(c.titles));
+        EXPECT_EQ(voiceOverEpisodeCountLabel(c.n), QString::fromUtf8(c.episodes));
+    }
+    const ContinueWatchingBlockSizes phone = continueWatchingBlockSizes(390, true, false);
+    EXPECT_TRUE(phone.compact);
+    EXPECT_EQ(phone.sideInset, 8);
+    EXPECT_EQ(phone.cardWidth, 374);
+    EXPECT_EQ(phone.pageHeight, 76);
+    const ContinueWatchingBlockSizes wide = continueWatchingBlockSizes(1200, false, false);
+    EXPECT_EQ(wide.sideInset, 20);
+    EXPECT_EQ(wide.cardWidth, 620) << "at most 620";
+    EXPECT_EQ(continueWatchingBlockSizes(240, false, false).cardWidth, 236) << "compact below 360: at least 236";
+    EXPECT_EQ(continueWatchingBlockSizes(500, false, true).sideInset, 10);
+}
+
 }  // namespace
 }  // namespace quorvinel::home

@@ -145,6 +145,8 @@ FocusScope {
                 width: header.width
                 block: state.continueWatching
                 dense: screen.width < 600
+                tournamentShortcut: screen.FormFactor.isPhone && state.currentTabKind === 0
+                onTournamentsRequested: state.openTournamentsTab()
                 visible: screen.continueWatchingEnabled && state.currentTabKind === 0
                          && (!state.continueWatching.isEmpty || state.continueWatching.loading)
                 Behavior on y { NumberAnimation { duration: header.instant ? 0 : 260 } }

@@ -89,7 +89,7 @@ Item {
             TextMetrics {
                 id: boldProbe
                 text: chip.modelData.label
-                font.pixelSize: bar.metrics.fontSize || 12.5
+                font.pixelSize: Math.round(bar.metrics.fontSize || 12.5)
                 font.weight: Font.ExtraBold
             }
             Row {
@@ -112,7 +112,7 @@ Item {
                     width: Math.min(implicitWidth, chip.width - 8 - chipIcon.width - chipRow.spacing)
                     text: chip.modelData.label
                     color: AppColors.surfaceForeground
-                    font.pixelSize: bar.metrics.fontSize || 12.5
+                    font.pixelSize: Math.round(bar.metrics.fontSize || 12.5)
                     font.weight: chip.selected ? Font.ExtraBold : Font.Bold
                     elide: Text.ElideRight
                     maximumLineCount: 1

@@ -4,18 +4,31 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
 
-// The home screen's "Продолжить просмотр" row: the heading with the info and
-// "all" buttons, the source switch, one carousel of cards per source, and
-// the block's dialogs and sheet.
+// The home screen's continue-watching block. Portrait: the title row with
+// the info button, the "Основной" / "Озвучка" switch, one card carousel
+// with its pager (from two entries) or the list's empty text. Landscape:
+// one chip with the list and its count that opens the sheet. Nothing while
+// both lists are empty and nothing loads.
 Item {
     id: row
     property var block: null
     property bool dense: false
+    // The compact tournament shortcut at the title row's end (phones, Главная).
+    property bool tournamentShortcut: false
+    signal tournamentsRequested()
 
     readonly property bool voiceOver: row.block ? row.block.source === 1 : false
-    readonly property var entries: row.block ? (row.voiceOver ? row.block.voiceOverEntries : row.block.recentEntries) : []
+    readonly property var recent: row.block ? row.block.recentEntries : []
+    readonly property var voices: row.block ? row.block.voiceOverEntries : []
+    readonly property var entries: row.voiceOver ? row.voices : row.recent
+    readonly property bool loading: row.block !== null && row.block.loading
+    readonly property bool empty: row.recent.length === 0 && row.voices.length === 0
+    readonly property bool landscape: row.Window.window !== null && row.Window.width > row.Window.height
+    readonly property var sizes: row.block ? row.block.blockSizes(row.width, row.dense, row.landscape)
+                                           : ({ compact: false, sideInset: 16, cardWidth: 260, pageHeight: 92 })
     objectName: "home-continue-watching"
-    implicitHeight: column.implicitHeight + 8
+    visible: !(row.empty && !row.loading)
+    implicitHeight: row.visible ? (row.landscape ? chipRow.height + 8 : column.implicitHeight + 8) : 0
 
     Connections {
         target: row.block
@@ -41,88 +54,231 @@ Item {
         function onCarouselJumpRequested(source, index) {
             (source === 1 ? voiceCarousel : recentCarousel).positionViewAtIndex(index, ListView.Beginning);
         }
+        function onCarouselStepRequested(source, index) {
+            const list = source === 1 ? voiceCarousel : recentCarousel;
+            const page = row.sizes.cardWidth + (row.sizes.compact ? 8 : 10);
+            step.target = list;
+            step.to = Math.max(list.originX - list.leftMargin, Math.min(index * page - list.leftMargin,
+                               list.originX + list.contentWidth + list.rightMargin - list.width));
+            step.restart();
+        }
+    }
+    NumberAnimation {
+        id: step
+        property: "contentX"
+        duration: 260
+        easing.type: Easing.Bezier
+        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
     }
 
+    // Landscape: one chip.
+    Row {
+        id: chipRow
+        objectName: "home-continue-watching-chip-row"
+        visible: row.landscape
+        x: row.sizes.sideInset
+        y: 4
+        height: 40
+        spacing: 8
+        Rectangle {
+            objectName: "home-continue-watching-chip"
+            height: 36
+            width: chipContent.implicitWidth + 24
+            radius: 18
+            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+            border.width: 1
+            border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.3)
+            Row {
+                id: chipContent
+                anchors.centerIn: parent
+                spacing: 6
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: row.voiceOver ? "record_voice_over" : "history"
+                    size: 18
+                    color: AppColors.primary
+                }
+                Text {
+                    objectName: "homeContinueChipLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.entries.length === 0 ? qsTr("Продолжить просмотр")
+                                                   : (row.voiceOver ? qsTr("Озвучка") : qsTr("Основной")) + " · " + row.entries.length
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                }
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: row.block.openSheet() }
+        }
+        HomeSquareIconButton {
+            anchors.verticalCenter: parent.verticalCenter
+            side: 32
+            icon: "info_outline"
+            tooltip: qsTr("Что это за блок?")
+            onTapped: row.block.showInfo()
+        }
+        BusyIndicator {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 22
+            height: 22
+            visible: row.loading
+            running: row.loading
+        }
+        HomeTournamentsShortcut {
+            anchors.verticalCenter: parent.verticalCenter
+            objectName: "home-tournament-shortcut-block"
+            compact: true
+            visible: row.tournamentShortcut
+            onTapped: row.tournamentsRequested()
+        }
+    }
+
+    // Portrait: the full block, one card wide.
     Column {
         id: column
-        width: row.width
+        visible: !row.landscape
+        x: row.sizes.sideInset
+        width: row.sizes.cardWidth
         spacing: 8
         Item {
+            objectName: row.tournamentShortcut ? "home-continue-tournament-title-row" : "home-continue-watching-title-block"
             width: parent.width
             height: 36
-            Text {
-                anchors.left: parent.left
-                anchors.leftMargin: 14
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Продолжить просмотр")
-                color: AppColors.surfaceForeground
-                font.pixelSize: 16
-                font.weight: Font.Black
-            }
             Row {
-                anchors.right: parent.right
-                anchors.rightMargin: 14
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
-                Repeater {
-                    model: [qsTr("Плеер"), qsTr("Плеер озвучек")]
-                    delegate: Rectangle {
-                        id: chip
-                        required property int index
-                        required property string modelData
-                        objectName: "continueWatchingSource" + index
-                        height: 30
-                        width: label.implicitWidth + 22
-                        radius: 15
-                        readonly property bool selected: (chip.index === 1) === row.voiceOver
-                        color: selected ? AppColors.primary : AppColors.surfaceNeutral
-                        Text {
-                            id: label
-                            anchors.centerIn: parent
-                            text: parent.modelData
-                            color: parent.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
-                            font.pixelSize: Math.round(12.5)
-                            font.weight: Font.Bold
-                        }
-                        TapHandler { onTapped: row.block.source = chip.index }
-                    }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Продолжить просмотр")
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: row.sizes.compact ? 15 : 16
+                    font.weight: Font.Black
                 }
                 HomeSquareIconButton {
                     objectName: "continueWatchingInfo"
+                    anchors.verticalCenter: parent.verticalCenter
                     side: 30
                     icon: "info_outline"
-                    tooltip: qsTr("Продолжить просмотр")
+                    tooltip: qsTr("Что это за блок?")
                     onTapped: row.block.showInfo()
                 }
-                HomeSquareIconButton {
-                    objectName: "continueWatchingAll"
-                    side: 30
-                    icon: "view_list"
-                    tooltip: qsTr("Все")
-                    onTapped: row.block.openSheet()
+                BusyIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+                    visible: row.loading
+                    running: row.loading
+                }
+            }
+            HomeTournamentsShortcut {
+                objectName: "home-tournament-shortcut-block"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                compact: true
+                visible: row.tournamentShortcut
+                onTapped: row.tournamentsRequested()
+            }
+        }
+        Row {
+            visible: !row.empty
+            spacing: 8
+            Repeater {
+                model: [{ label: qsTr("Основной"), icon: "play_arrow", count: row.recent.length },
+                        { label: qsTr("Озвучка"), icon: "record_voice_over", count: row.voices.length }]
+                delegate: Rectangle {
+                    id: switchButton
+                    required property int index
+                    required property var modelData
+                    readonly property bool selected: (switchButton.index === 1) === row.voiceOver
+                    objectName: "continueWatchingSource" + switchButton.index
+                    height: 32
+                    width: switchRow.implicitWidth + 20
+                    radius: 16
+                    color: switchButton.selected ? AppColors.primary : AppColors.surfaceNeutral
+                    Row {
+                        id: switchRow
+                        anchors.centerIn: parent
+                        spacing: 5
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: switchButton.modelData.icon
+                            size: 16
+                            color: switchButton.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: switchButton.modelData.label
+                            color: switchButton.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                        }
+                        Rectangle {
+                            objectName: "continueWatchingSourceCount"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: switchButton.modelData.count > 0
+                            height: 18
+                            width: Math.max(18, countText.implicitWidth + 8)
+                            radius: 9
+                            color: switchButton.selected ? Qt.rgba(1, 1, 1, 0.25) : AppColors.surface
+                            Text {
+                                id: countText
+                                anchors.centerIn: parent
+                                text: switchButton.modelData.count
+                                color: switchButton.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
+                                font.pixelSize: 11
+                                font.weight: Font.Bold
+                            }
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: row.block.selectList(switchButton.index) }
                 }
             }
         }
         Item {
             width: parent.width
-            height: row.dense ? 72 : 88
+            height: row.sizes.pageHeight
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: row.loading && row.empty
+                running: visible
+            }
+            Rectangle {
+                objectName: "continueWatchingEmptyText"
+                anchors.fill: parent
+                visible: !row.empty && row.entries.length === 0
+                radius: 16
+                color: "transparent"
+                border.width: 1
+                border.color: AppColors.outlineVariant
+                Text {
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    text: row.voiceOver ? qsTr("Серии из плеера озвучек появятся здесь после просмотра Kodik.")
+                                        : qsTr("Недавние просмотры появятся здесь после первого продолжения серии.")
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: 13
+                }
+            }
             ListView {
                 id: recentCarousel
                 objectName: "continueWatchingRecentCarousel"
                 anchors.fill: parent
-                visible: !row.voiceOver
+                visible: !row.voiceOver && row.recent.length > 0
                 orientation: ListView.Horizontal
-                spacing: 10
-                leftMargin: 14
-                rightMargin: 14
+                snapMode: ListView.SnapOneItem
+                spacing: row.sizes.compact ? 8 : 10
                 clip: true
-                model: row.block ? row.block.recentEntries : []
+                model: row.recent
                 onMovementEnded: row.block.recentIndex = Math.max(0, recentCarousel.indexAt(recentCarousel.contentX + 20, 10))
                 delegate: RecentContinueCard {
                     required property var modelData
                     entry: modelData
-                    dense: row.dense
-                    offeredWidth: row.width - 60
+                    dense: row.sizes.compact
+                    offeredWidth: row.sizes.cardWidth
                     onTapped: row.block.openRecent(modelData.animeId)
                     onCleared: row.block.clearRecent(modelData.animeId)
                 }
@@ -131,113 +287,78 @@ Item {
                 id: voiceCarousel
                 objectName: "continueWatchingVoiceOverCarousel"
                 anchors.fill: parent
-                visible: row.voiceOver
+                visible: row.voiceOver && row.voices.length > 0
                 orientation: ListView.Horizontal
-                spacing: 10
-                leftMargin: 14
-                rightMargin: 14
+                snapMode: ListView.SnapOneItem
+                spacing: row.sizes.compact ? 8 : 10
                 clip: true
-                model: row.block ? row.block.voiceOverEntries : []
+                model: row.voices
                 onMovementEnded: row.block.voiceOverIndex = Math.max(0, voiceCarousel.indexAt(voiceCarousel.contentX + 20, 10))
                 delegate: KodikContinueCard {
                     required property var modelData
                     required property int index
                     cardIndex: index
                     entry: modelData
-                    dense: row.dense
-                    offeredWidth: row.width - 60
+                    dense: row.sizes.compact
+                    offeredWidth: row.sizes.cardWidth
                     onTapped: row.block.openVoiceOver(modelData.slot)
                     onCleared: row.block.clearVoiceOver(modelData.slot)
                 }
             }
         }
-    }
-
-    Dialog {
-        id: confirm
-        objectName: "continueWatchingClearDialog"
-        property string text: ""
-        property string cancelLabel: ""
-        property string confirmLabel: ""
-        property bool answered: false
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(420, (parent ? parent.width : 420) - 48)
-        modal: true
-        onAboutToShow: confirm.answered = false
-        onClosed: {
-            if (!confirm.answered)
-                row.block.answerClearConfirm(false);
-        }
-        contentItem: Column {
-            spacing: 12
-            Row {
-                spacing: 8
-                AppIcon { name: "delete_sweep"; size: 22; color: AppColors.primary }
-                Text {
-                    text: confirm.title
-                    color: AppColors.surfaceForeground
-                    font.pixelSize: 17
-                    font.weight: Font.Bold
-                }
-            }
-            Text {
-                width: confirm.availableWidth
-                text: confirm.text
-                wrapMode: Text.Wrap
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: Math.round(13.5)
+        // The pager: from two entries, at most ten dots.
+        Item {
+            id: pager
+            objectName: "continueWatchingPager"
+            visible: row.entries.length >= 2
+            width: parent.width
+            height: 32
+            readonly property int current: row.block ? (row.voiceOver ? row.block.voiceOverIndex : row.block.recentIndex) : 0
+            ToolButton {
+                objectName: "continueWatchingPrevious"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                contentItem: AppIcon { name: "chevron_left"; size: 20; color: AppColors.surfaceForeground }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Предыдущее")
+                onClicked: row.block.stepPage(row.block.source, -1)
             }
             Row {
-                anchors.right: parent.right
-                spacing: 8
-                Button {
-                    text: confirm.cancelLabel
-                    onClicked: confirm.close()
-                }
-                Button {
-                    objectName: "continueWatchingClearConfirm"
-                    text: confirm.confirmLabel
-                    icon.name: "delete_sweep"
-                    onClicked: {
-                        confirm.answered = true;
-                        confirm.close();
-                        row.block.answerClearConfirm(true);
+                anchors.centerIn: parent
+                spacing: 5
+                Repeater {
+                    model: Math.min(10, row.entries.length)
+                    delegate: Rectangle {
+                        required property int index
+                        readonly property bool current: index === pager.current
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: current ? 16 : 6
+                        height: 6
+                        radius: 3
+                        color: current ? AppColors.primary : AppColors.outlineVariant
+                        Behavior on width { NumberAnimation { duration: 160 } }
                     }
                 }
             }
+            ToolButton {
+                objectName: "continueWatchingNext"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                contentItem: AppIcon { name: "chevron_right"; size: 20; color: AppColors.surfaceForeground }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Следующее")
+                onClicked: row.block.stepPage(row.block.source, 1)
+            }
         }
     }
-    Dialog {
+
+    ClearProgressConfirmDialog {
+        id: confirm
+        objectName: "continueWatchingClearDialog"
+        onAnswered: confirmed => row.block.answerClearConfirm(confirmed)
+    }
+    ContinueWatchingInfoDialog {
         id: info
-        objectName: "continueWatchingInfoDialog"
-        property string text: ""
-        property string buttonLabel: ""
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(420, (parent ? parent.width : 420) - 48)
-        modal: true
-        contentItem: Column {
-            spacing: 12
-            Text {
-                text: info.title
-                color: AppColors.surfaceForeground
-                font.pixelSize: 17
-                font.weight: Font.Bold
-            }
-            Text {
-                width: info.availableWidth
-                text: info.text
-                wrapMode: Text.Wrap
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: Math.round(13.5)
-            }
-            Button {
-                anchors.right: parent.right
-                text: info.buttonLabel
-                onClicked: info.close()
-            }
-        }
     }
     ContinueWatchingSheet {
         id: sheet
