@@ -5,6 +5,7 @@
 #include "core/net/site_url_normalisation.h"
 #include "core/texts/translate.h"
 #include "core/titles/site_post_values.h"
+#include "core/values/json_value_readers.h"
 #include "core/values/number_format.h"
 
 #include <QRegularExpression>
@@ -14,28 +15,15 @@
 namespace quorvinel {
 namespace {
 
-QString textForm(const Json& value) {
-    if (value.is_null()) return {};
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    if (value.is_number_integer()) return QString::number(value.get<qint64>());
-    if (value.is_number_unsigned()) return QString::number(value.get<quint64>());
-    if (value.is_number_float()) return QString::number(value.get<double>());
-    if (value.is_boolean()) return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(value.dump());
-}
+// A missing value reads as no text.
+QString textForm(const Json& value) { return value.is_null() ? QString() : jsonTextForm(value); }
 
-const Json& field(const Json& map, const char* key) {
-    static const Json kNull;
-    const auto it = map.find(key);
-    return it == map.end() ? kNull : *it;
-}
+const Json& field(const Json& map, const char* key) { return jsonValueAt(map, key); }
 
 // An integer read from the value's text form ("12", 12), else none.
 std::optional<qint64> integerOf(const Json& value) {
     if (value.is_null()) return std::nullopt;
-    bool ok = false;
-    const qint64 parsed = textForm(value).trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(parsed) : std::nullopt;
+    return parseIntegerText(jsonTextForm(value));
 }
 
 // The first candidate that is not blank, trimmed.
