@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
@@ -54,6 +55,98 @@ Popup {
         view: sheet.parent
     }
 
+    readonly property bool landscape: sheet.parent !== null && sheet.parent.width > sheet.parent.height
+    readonly property bool narrowLandscape: sheet.landscape && sheet.parent !== null && sheet.parent.width < 560
+
+    component SectionCard: Rectangle {
+        id: card
+        property string icon
+        property string title
+        property string subtitle
+        default property alias body: holder.data
+        width: content.width
+        implicitHeight: cardColumn.implicitHeight + 28
+        radius: 20
+        color: AppColors.card
+        border.width: 1
+        border.color: Qt.rgba(AppColors.outlineVariant.r, AppColors.outlineVariant.g, AppColors.outlineVariant.b, 0.6)
+        Column {
+            id: cardColumn
+            x: 14
+            y: 14
+            width: card.width - 28
+            spacing: 10
+            Row {
+                width: parent.width
+                spacing: 10
+                Rectangle {
+                    width: 36
+                    height: 36
+                    radius: 12
+                    color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+                    AppIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: AppColors.primary }
+                }
+                Column {
+                    width: parent.width - 46
+                    Text {
+                        width: parent.width
+                        text: card.title
+                        color: AppColors.surfaceForeground
+                        font.pixelSize: 15
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        width: parent.width
+                        text: card.subtitle
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+            Item {
+                id: holder
+                width: parent.width
+                implicitHeight: childrenRect.height
+                height: implicitHeight
+            }
+        }
+    }
+    // "Скрыто" / "Показано", "Применено" / "Выключено": a sign, with its text
+    // where there is room.
+    component StatusPill: Rectangle {
+        id: pill
+        property bool on: false
+        property string shownOnText
+        property string shownOffText
+        property bool withText: true
+        implicitWidth: pillRow.implicitWidth + 14
+        implicitHeight: 22
+        radius: 11
+        color: pill.on ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14) : AppColors.surfaceNeutral
+        Behavior on color { ColorAnimation { duration: 180 } }
+        Row {
+            id: pillRow
+            anchors.centerIn: parent
+            spacing: 3
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: pill.on ? "check" : "remove"
+                size: 14
+                color: pill.on ? AppColors.primary : AppColors.surfaceForegroundVariant
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: pill.withText
+                text: pill.on ? pill.shownOnText : pill.shownOffText
+                color: pill.on ? AppColors.primary : AppColors.surfaceForegroundVariant
+                font.pixelSize: 11
+                font.weight: Font.Bold
+            }
+        }
+    }
+
     Flickable {
         anchors.fill: parent
         contentHeight: content.implicitHeight
@@ -63,12 +156,19 @@ Popup {
             width: parent.width
             spacing: 14
 
+            Rectangle {
+                x: (parent.width - width) / 2
+                width: 44
+                height: 5
+                radius: 2.5
+                color: AppColors.outlineVariant
+            }
             Row {
                 width: parent.width
                 spacing: 10
                 AppIcon { name: "home"; size: 26; color: AppColors.primary }
                 Column {
-                    width: parent.width - 140
+                    width: parent.width - 36 - closeButton.width - 10
                     Text { text: settingsState.keyedText("home_page"); color: AppColors.surfaceForeground; font.pixelSize: 18; font.weight: Font.Bold }
                     Text {
                         width: parent.width
@@ -78,162 +178,385 @@ Popup {
                         wrapMode: Text.Wrap
                     }
                 }
-                Button { text: qsTr("Закрыть"); onClicked: sheet.close() }
+                Button {
+                    id: closeButton
+                    flat: true
+                    icon.name: "close"
+                    text: qsTr("Закрыть")
+                    onClicked: sheet.close()
+                }
             }
 
-            // Extra tabs.
-            Text { text: qsTr("Дополнительные вкладки"); color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
-            Text {
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: AppTexts.fill(qsTr("Выбери до {count} категорий из раздела «Аниме»."), { count: sheet.maxExtraTabs })
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 13
-            }
-            Button {
-                objectName: "homeSettingsCategorySummary"
-                width: parent.width
-                text: qsTr("Выбрать категории") + " — " + settingsState.extraTabsSummary + "  "
-                      + AppSettings.homeExtraCategoryTabs.length + "/" + sheet.maxExtraTabs
-                enabled: sheet.categoryOptions.length > 0
-                onClicked: sheet.pickerOpen = !sheet.pickerOpen
-            }
-            Column {
-                width: parent.width
-                visible: sheet.pickerOpen
-                spacing: 8
-                TextField {
+            SectionCard {
+                icon: "add_to_home_screen"
+                title: qsTr("Дополнительные вкладки")
+                subtitle: AppTexts.fill(qsTr("Выбери до {count} категорий из раздела «Аниме»."), { count: sheet.maxExtraTabs })
+                Column {
                     width: parent.width
-                    placeholderText: qsTr("Найти категорию")
-                    onTextChanged: settingsState.categoryQuery = text
-                }
-                Row {
-                    spacing: 12
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: AppTexts.fill(qsTr("Выбрано {current}/{max}"),
-                                            { current: AppSettings.homeExtraCategoryTabs.length, max: sheet.maxExtraTabs })
-                        color: AppColors.surfaceForeground
-                    }
+                    spacing: 10
                     Button {
-                        objectName: "homeSettingsResetTabs"
-                        text: qsTr("Сбросить")
-                        enabled: settingsState.canResetExtraTabs
-                        onClicked: settingsState.clearExtraTabs()
+                        id: summaryButton
+                        objectName: "homeSettingsCategorySummary"
+                        width: parent.width
+                        enabled: sheet.categoryOptions.length > 0
+                        onClicked: sheet.pickerOpen = !sheet.pickerOpen
+                        background: Rectangle {
+                            radius: 16
+                            color: sheet.pickerOpen ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.1)
+                                                    : AppColors.surface
+                            border.width: 1
+                            border.color: AppColors.outlineVariant
+                            Behavior on color { ColorAnimation { duration: 180 } }
+                        }
+                        contentItem: RowLayout {
+                            spacing: 10
+                            AppIcon { Layout.alignment: Qt.AlignVCenter; name: "category"; size: 20; color: AppColors.primary }
+                            Column {
+                                Layout.alignment: Qt.AlignVCenter
+                                Layout.fillWidth: true
+                                Text {
+                                    text: qsTr("Выбрать категории")
+                                    color: AppColors.surfaceForeground
+                                    font.pixelSize: 14
+                                    font.weight: Font.Bold
+                                }
+                                Text {
+                                    objectName: "homeSettingsCategorySummaryText"
+                                    width: parent.width
+                                    text: settingsState.extraTabsSummary
+                                    color: AppColors.surfaceForegroundVariant
+                                    font.pixelSize: 12
+                                    elide: Text.ElideRight
+                                }
+                            }
+                            Rectangle {
+                                Layout.alignment: Qt.AlignVCenter
+                                implicitWidth: children[0].implicitWidth + 14
+                                implicitHeight: 22
+                                radius: 11
+                                color: AppColors.surfaceNeutral
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: AppSettings.homeExtraCategoryTabs.length + "/" + sheet.maxExtraTabs
+                                    color: AppColors.surfaceForeground
+                                    font.pixelSize: 11
+                                    font.weight: Font.Bold
+                                }
+                            }
+                            AppIcon {
+                                Layout.alignment: Qt.AlignVCenter
+                                name: "expand_more"
+                                size: 22
+                                color: AppColors.surfaceForegroundVariant
+                                rotation: sheet.pickerOpen ? 180 : 0
+                                Behavior on rotation { NumberAnimation { duration: 180 } }
+                            }
+                        }
+                    }
+                    Column {
+                        width: parent.width
+                        visible: sheet.pickerOpen
+                        opacity: sheet.pickerOpen ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 180 } }
+                        spacing: 8
+                        TextField {
+                            width: parent.width
+                            leftPadding: 38
+                            placeholderText: qsTr("Найти категорию")
+                            onTextChanged: settingsState.categoryQuery = text
+                            AppIcon {
+                                x: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "search"
+                                size: 20
+                                color: AppColors.surfaceForegroundVariant
+                            }
+                        }
+                        Item {
+                            width: parent.width
+                            height: resetButton.implicitHeight
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: AppTexts.fill(qsTr("Выбрано {current}/{max}"),
+                                                    { current: AppSettings.homeExtraCategoryTabs.length, max: sheet.maxExtraTabs })
+                                color: AppColors.surfaceForeground
+                            }
+                            Button {
+                                id: resetButton
+                                objectName: "homeSettingsResetTabs"
+                                anchors.right: parent.right
+                                flat: true
+                                icon.name: "restart_alt"
+                                text: qsTr("Сбросить")
+                                enabled: settingsState.canResetExtraTabs
+                                onClicked: settingsState.clearExtraTabs()
+                            }
+                        }
+                        GridView {
+                            id: chips
+                            readonly property int columns: sheet.landscape ? 3 : 2
+                            readonly property real rowHeight: sheet.landscape ? 58 : 60
+                            readonly property int rows: Math.ceil(settingsState.shownCategories.length / chips.columns)
+                            width: parent.width
+                            height: Math.min(sheet.landscape ? 250 : 340,
+                                             chips.rows * chips.rowHeight + 8 * Math.max(0, chips.rows - 1) + 20)
+                            visible: settingsState.shownCategories.length > 0
+                            clip: true
+                            cellWidth: width / chips.columns
+                            cellHeight: chips.rowHeight + 8
+                            model: settingsState.shownCategories
+                            delegate: Button {
+                                id: chip
+                                required property var modelData
+                                objectName: "home-settings-category-" + chip.modelData.id
+                                width: chips.cellWidth - 8
+                                height: chips.rowHeight
+                                highlighted: chip.modelData.chosen
+                                onClicked: settingsState.toggleExtraCategoryTab(chip.modelData.id, !chip.modelData.chosen)
+                                contentItem: Row {
+                                    spacing: 8
+                                    AppIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: chip.modelData.chosen ? "check_circle" : "add_circle"
+                                        size: 20
+                                        color: chip.modelData.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                    }
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: chip.availableWidth - 28
+                                        text: qsTr(chip.modelData.name)
+                                        color: AppColors.surfaceForeground
+                                        font.pixelSize: 13
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 2
+                                        elide: Text.ElideRight
+                                    }
+                                }
+                                background: Rectangle {
+                                    radius: 14
+                                    color: chip.modelData.chosen
+                                           ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
+                                           : AppColors.surface
+                                    border.width: 1
+                                    border.color: chip.modelData.chosen ? AppColors.primary : AppColors.outlineVariant
+                                    Behavior on color { ColorAnimation { duration: 160 } }
+                                }
+                            }
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            visible: settingsState.shownCategories.length === 0
+                            text: sheet.categoryOptions.length > 0
+                                  ? qsTr("Категории не найдены")
+                                  : qsTr("Категории пока не загрузились. Открой настройки ещё раз после обновления каталога.")
+                            color: AppColors.surfaceForegroundVariant
+                        }
                     }
                 }
+            }
+
+            SectionCard {
+                icon: "dashboard"
+                title: qsTr("Вид карточек")
+                subtitle: qsTr("Показываются только варианты, доступные для текущего экрана и ориентации.")
                 Flow {
+                    id: tiles
                     width: parent.width
-                    spacing: 8
+                    spacing: 10
                     Repeater {
-                        model: settingsState.shownCategories
-                        delegate: Button {
-                            id: chip
+                        model: settingsState.availableModes
+                        delegate: RadioButton {
+                            id: tile
+                            required property string modelData
+                            objectName: "home-settings-layout-" + tile.modelData
+                            width: Math.max(130, Math.min(220, tiles.width >= 540 ? (tiles.width - 20) / 3 : (tiles.width - 10) / 2))
+                            height: 118
+                            checked: settingsState.selectedMode === tile.modelData
+                            enabled: !settingsState.applyingMode || checked
+                            onClicked: settingsState.selectLayoutFromView(tile.modelData)
+                            indicator: Item {}
+                            background: Rectangle {
+                                radius: 18
+                                color: tile.checked ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+                                                    : AppColors.surface
+                                border.width: tile.checked ? 2 : 1
+                                border.color: tile.checked ? AppColors.primary : AppColors.outlineVariant
+                                Behavior on color { ColorAnimation { duration: 180 } }
+                            }
+                            contentItem: Column {
+                                spacing: 4
+                                Item {
+                                    width: parent.width
+                                    height: 28
+                                    AnimeLayoutModeGlyph {
+                                        width: 26
+                                        height: 26
+                                        mode: tile.modelData
+                                        color: tile.checked ? AppColors.primary : AppColors.surfaceForeground
+                                        size: 24
+                                    }
+                                    AppIcon {
+                                        anchors.right: parent.right
+                                        name: tile.checked ? "radio_button_checked" : "radio_button_unchecked"
+                                        size: 20
+                                        color: tile.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                    }
+                                }
+                                Text {
+                                    width: parent.width
+                                    text: sheet.modeTexts[tile.modelData] ? sheet.modeTexts[tile.modelData][0] : tile.modelData
+                                    color: AppColors.surfaceForeground
+                                    font.pixelSize: 14
+                                    font.weight: Font.Bold
+                                    elide: Text.ElideRight
+                                }
+                                Text {
+                                    width: parent.width
+                                    text: sheet.modeTexts[tile.modelData] ? sheet.modeTexts[tile.modelData][1] : ""
+                                    color: AppColors.surfaceForegroundVariant
+                                    font.pixelSize: 12
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle { width: parent.width; height: 1; color: AppColors.outlineVariant }
+
+            SectionCard {
+                icon: "visibility_off"
+                title: settingsState.keyedText("hide_home_sections")
+                subtitle: settingsState.keyedText("hide_home_sections_sub")
+                Grid {
+                    id: sectionGrid
+                    width: parent.width
+                    columns: 2
+                    columnSpacing: 17
+                    rowSpacing: 4
+                    flow: Grid.TopToBottom
+                    rows: 3
+                    Repeater {
+                        model: sheet.sections
+                        delegate: CheckBox {
+                            id: sectionRow
                             required property var modelData
-                            objectName: "home-settings-category-" + chip.modelData.id
-                            text: qsTr(chip.modelData.name)
-                            icon.name: chip.modelData.chosen ? "check_circle" : "add_circle"
-                            highlighted: chip.modelData.chosen
-                            onClicked: settingsState.toggleExtraCategoryTab(chip.modelData.id, !chip.modelData.chosen)
+                            objectName: "home-settings-hide-" + sectionRow.modelData.key
+                            width: (sectionGrid.width - 17) / 2
+                            // With a text the style places the box on the left.
+                            text: sectionRow.modelData.label
+                            checked: !sectionRow.modelData.shown
+                            onClicked: {
+                                settingsState.setSectionHidden(sectionRow.modelData.key, sectionRow.checked);
+                                sectionRow.checked = Qt.binding(() => !sectionRow.modelData.shown);
+                            }
+                            contentItem: RowLayout {
+                                spacing: 6
+                                Item { implicitWidth: sectionRow.indicator.width }
+                                AppIcon {
+                                    Layout.alignment: Qt.AlignVCenter
+                                    name: sectionRow.modelData.icon
+                                    size: 18
+                                    color: AppColors.surfaceForegroundVariant
+                                }
+                                Text {
+                                    Layout.alignment: Qt.AlignVCenter
+                                    Layout.fillWidth: true
+                                    text: sectionRow.modelData.label
+                                    color: AppColors.surfaceForeground
+                                    font.pixelSize: 13
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                }
+                                StatusPill {
+                                    Layout.alignment: Qt.AlignVCenter
+                                    visible: !sheet.narrowLandscape
+                                    on: !sectionRow.modelData.shown
+                                    shownOnText: qsTr("Скрыто")
+                                    shownOffText: qsTr("Показано")
+                                    withText: sheet.landscape
+                                }
+                            }
                         }
                     }
                 }
-                Text {
-                    visible: settingsState.shownCategories.length === 0
-                    text: qsTr("Категории не найдены")
-                    color: AppColors.surfaceForegroundVariant
+                Rectangle {
+                    x: (parent.width - 1) / 2
+                    width: 1
+                    height: sectionGrid.height
+                    color: AppColors.outlineVariant
                 }
             }
 
-            // Card layouts.
-            Text { text: qsTr("Вид карточек"); color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
-            Text {
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: qsTr("Показываются только варианты, доступные для текущего экрана и ориентации.")
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 13
-            }
-            Flow {
-                width: parent.width
-                spacing: 10
-                Repeater {
-                    model: settingsState.availableModes
-                    delegate: RadioButton {
-                        id: tile
-                        required property string modelData
-                        objectName: "home-settings-layout-" + tile.modelData
-                        width: Math.max(130, Math.min(220, content.width >= 540 ? (content.width - 20) / 3 : (content.width - 10) / 2))
-                        text: sheet.modeTexts[tile.modelData] ? sheet.modeTexts[tile.modelData][0] : tile.modelData
-                        checked: settingsState.selectedMode === tile.modelData
-                        enabled: !settingsState.applyingMode || checked
-                        onClicked: settingsState.selectLayoutFromView(tile.modelData)
-                    }
-                }
-            }
-
-            // Hidden sections.
-            Text { text: settingsState.keyedText("hide_home_sections"); color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
-            Text { text: settingsState.keyedText("hide_home_sections_sub"); color: AppColors.surfaceForegroundVariant; font.pixelSize: 13 }
-            Grid {
-                columns: 2
-                columnSpacing: 16
-                rowSpacing: 4
-                flow: Grid.TopToBottom
-                rows: 3
-                Repeater {
-                    model: sheet.sections
-                    delegate: CheckBox {
-                        id: sectionRow
-                        required property var modelData
-                        objectName: "home-settings-hide-" + sectionRow.modelData.key
-                        width: (content.width - 16) / 2
-                        text: sectionRow.modelData.label + " · " + (sectionRow.modelData.shown ? qsTr("Показано") : qsTr("Скрыто"))
-                        checked: !sectionRow.modelData.shown
-                        onClicked: {
-                            settingsState.setSectionHidden(sectionRow.modelData.key, sectionRow.checked);
-                            sectionRow.checked = Qt.binding(() => !sectionRow.modelData.shown);
+            SectionCard {
+                icon: "auto_awesome"
+                title: qsTr("Китай на Главной")
+                subtitle: qsTr("Отдельная вкладка «Китай» остаётся настройкой выше.")
+                CheckBox {
+                    id: mixChina
+                    objectName: "homeSettingsMixChina"
+                    width: parent.width
+                    text: qsTr("Не скрывать Китай с Главной")
+                    checked: AppSettings.mixChinaWithHome
+                    onClicked: settingsState.setMixChina(checked)
+                    contentItem: RowLayout {
+                        spacing: 8
+                        Item { implicitWidth: mixChina.indicator.width }
+                        AppIcon {
+                            Layout.alignment: Qt.AlignVCenter
+                            name: "travel_explore"
+                            size: 16
+                            color: AppColors.primary
+                        }
+                        Column {
+                            Layout.alignment: Qt.AlignVCenter
+                            Layout.fillWidth: true
+                            Text {
+                                width: parent.width
+                                text: qsTr("Не скрывать Китай с Главной")
+                                color: AppColors.surfaceForeground
+                                font.pixelSize: 14
+                                font.weight: Font.Bold
+                                wrapMode: Text.Wrap
+                            }
+                            Text {
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: qsTr("Китайские и японские тайтлы будут идти вперемешку в каталоге Главной.")
+                                color: AppColors.surfaceForegroundVariant
+                                font.pixelSize: 12
+                            }
+                        }
+                        StatusPill {
+                            Layout.alignment: Qt.AlignVCenter
+                            on: AppSettings.mixChinaWithHome
+                            shownOnText: qsTr("Применено")
+                            shownOffText: qsTr("Выключено")
                         }
                     }
                 }
             }
 
-            // China on Главная.
-            Text { text: qsTr("Китай на Главной"); color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
-            Text { text: qsTr("Отдельная вкладка «Китай» остаётся настройкой выше."); color: AppColors.surfaceForegroundVariant; font.pixelSize: 13 }
-            CheckBox {
-                objectName: "homeSettingsMixChina"
-                width: parent.width
-                text: qsTr("Не скрывать Китай с Главной") + " · " + (AppSettings.mixChinaWithHome ? qsTr("Применено") : qsTr("Выключено"))
-                checked: AppSettings.mixChinaWithHome
-                onClicked: settingsState.setMixChina(checked)
-            }
-            Text {
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: qsTr("Китайские и японские тайтлы будут идти вперемешку в каталоге Главной.")
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 12
-            }
-
-            // The recently viewed block.
-            Text { text: settingsState.keyedText("show_recently_viewed_home"); color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
-            Text {
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: settingsState.keyedText("show_recently_viewed_home_sub")
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 13
-            }
-            Switch {
-                objectName: "homeSettingsRecentlyViewed"
-                text: qsTr("Показывать блок на главной")
-                checked: AppSettings.showRecentlyViewedOnHome
-                onToggled: AppSettings.showRecentlyViewedOnHome = checked
+            SectionCard {
+                icon: "history"
+                title: settingsState.keyedText("show_recently_viewed_home")
+                subtitle: settingsState.keyedText("show_recently_viewed_home_sub")
+                Switch {
+                    objectName: "homeSettingsRecentlyViewed"
+                    text: qsTr("Показывать блок на главной")
+                    checked: AppSettings.showRecentlyViewedOnHome
+                    onToggled: AppSettings.showRecentlyViewedOnHome = checked
+                }
             }
             Button {
                 anchors.right: parent.right
+                icon.name: "check"
                 text: qsTr("Готово")
+                highlighted: true
                 onClicked: sheet.close()
             }
         }
