@@ -10,12 +10,18 @@
 #include "social/news/site_news_page_state.h"
 #include "social/news/site_news_services.h"
 #include "social/news/site_post_by_id_screen_state.h"
+#include "shell/notices/notice_presenter.h"
+#include "shell/rootview/root_view_rules.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QFile>
+#include <QJSValue>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +152,59 @@ TEST_F(NewsViewTest, TheByIdScreenTellsAMissingPost) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Материал не найден")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Назад")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Оповещение")));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A notice's site post: the screen is pushed, loads the post as a title and
+// shows the title page in its own place; going back from it closes both.
+TEST_F(NewsViewTest, ANoticeOpensTheSitePostAndBackClosesBoth) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile fake(dir.filePath(QStringLiteral("FakeTitleRoute.qml")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("import QtQuick\nItem { objectName: \"fakeTitleRoute\"; property var anime; property int initialTab: -1;"
+               " property var closeAction }\n");
+    fake.close();
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1280, 900);
+    window.show();
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Item {} }", QUrl());
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(stack) << component.errorString().toStdString();
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(1280, 900));
+    RootViewRules::instance().setNavigator(stack.get());
+
+    NoticeScreenHooks::resetForTesting();
+    QList<NoticeTargetRoute> passedOn;
+    NoticeScreenHooks::instance().openRoute = [&](const NoticeTargetRoute& route) -> Task<void> {
+        passedOn << route;
+        co_return;
+    };
+    registerSiteNewsHooks();
+    const auto open = NoticeScreenHooks::instance().openRoute;
+    test::runTask(open(NoticeTargetRoute{NoticeTargetRoute::Screen::UserPost, 5, {}}));
+    ASSERT_EQ(passedOn.size(), 1) << "other screens stay with the hook before";
+
+    Task<void> opened = open(NoticeTargetRoute{NoticeTargetRoute::Screen::SitePost, 101, {}});
+    // The push is done when the call returns; the load waits its 80 ms.
+    QQuickItem* screen = findItem(stack.get(), QStringLiteral("sitePostByIdScreen"));
+    ASSERT_NE(screen, nullptr);
+    screen->setProperty("titleRouteSource", QUrl::fromLocalFile(fake.fileName()));
+    QQuickItem* route = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (route = findItem(screen, QStringLiteral("fakeTitleRoute"))); }));
+    EXPECT_EQ(route->property("anime").value<AnimeDetails>().id(), 101);
+    EXPECT_EQ(route->property("initialTab").toInt(), 0);
+    EXPECT_EQ(stack->property("depth").toInt(), 2) << "the title page takes the screen's place, no route more";
+    EXPECT_EQ(service.bodiesOf("getPostList").size(), 1);
+    route->property("closeAction").value<QJSValue>().call();
+    test::runTask(opened);
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+    RootViewRules::instance().setNavigator(nullptr);
+    NoticeScreenHooks::resetForTesting();
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

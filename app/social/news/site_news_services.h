@@ -39,4 +39,8 @@ struct SiteNewsServices {
     static void resetForTesting();
 };
 
+// Fills the home screen's news slot and the notices' site-post screen (run
+// at start-up).
+void registerSiteNewsHooks();
+
 }  // namespace quorvinel

@@ -11,6 +11,8 @@ Rectangle {
     id: screen
     objectName: "sitePostByIdScreen"
     property real postId: 0
+    // The title page shown in place; a host (or a test) may offer another.
+    property url titleRouteSource: "qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml"
     readonly property SitePostByIdScreenState loadState: loading
     color: AppColors.pageBackground
 
@@ -54,7 +56,7 @@ Rectangle {
         function onChanged() {
             if (loading.phase !== "loaded" || titleRoute.active)
                 return;
-            titleRoute.setSource("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml", {
+            titleRoute.setSource(screen.titleRouteSource, {
                 anime: loading.anime,
                 initialTab: 0,
                 closeAction: function() { screen.closeScreen(); }
