@@ -3,6 +3,7 @@
 // sections and links and its comments sheet; the by-id screen's outcomes.
 // Named shots of the news tab and of an article.
 
+#include "core/catalog/anime_lookup.h"
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
 #include "social/comments/anime_comments_sheet_state.h"
@@ -46,10 +47,13 @@ protected:
     void SetUp() override {
         test::StandInClientTest::SetUp();
         SiteNewsServices::resetForTesting();
+        // The title area registers the server's lookup at start-up.
+        setAnimeByIdLookup([](qint64 id) { return lookupAnimeByIdOnServer(id); });
         AnimeCommentsSheetServices::resetForTesting();
         AnimeCommentsSheetServices::instance().refreshDecorCatalog = [] { return Task<void>::ready(); };
     }
     void TearDown() override {
+        setAnimeByIdLookup({});
         SiteNewsServices::resetForTesting();
         AnimeCommentsSheetServices::resetForTesting();
         test::StandInClientTest::TearDown();
@@ -120,6 +124,7 @@ TEST_F(NewsViewTest, AnArticleShowsItsVideoSectionsLinksAndComments) {
     EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("ёлки & прочее"))) << texts.join(" | ").toStdString();
     EXPECT_EQ(findItem(page, QStringLiteral("site-news-hero-title"))->property("text").toString(),
               QStringLiteral("Обновление клиента 3.4: новая лента и быстрый поиск"));
+    EXPECT_TRUE(findItem(page, QStringLiteral("siteNewsPageCommentBadge"))->isVisible());
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("site-news-article"));
 
@@ -132,7 +137,7 @@ TEST_F(NewsViewTest, AnArticleShowsItsVideoSectionsLinksAndComments) {
     EXPECT_NEAR(surface->height(), 900 * 0.82, 1.0);
     EXPECT_NE(findItem(window.contentItem(), QStringLiteral("site-news-comments-ime-inset")), nullptr);
     EXPECT_EQ(findItem(window.contentItem(), QStringLiteral("site-news-comments-title"))->property("text").toString(),
-              QStringLiteral("Комментарии (0)"));
+              QStringLiteral("Комментарии (23)"));
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("site-news-article-comments"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();

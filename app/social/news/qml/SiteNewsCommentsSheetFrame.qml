@@ -15,7 +15,8 @@ Popup {
     property real extent: 0.82
     readonly property real minExtent: 0.48
     readonly property real maxExtent: 0.96
-    readonly property bool overBackdrop: frame.parent ? frame.parent.AppScopes.hasAppBackdrop : false
+    // Whether the page that opened the sheet stands under the app's backdrop.
+    property bool overBackdrop: false
 
     objectName: "site-news-comments-sheet"
     parent: Overlay.overlay
@@ -135,11 +136,15 @@ Popup {
                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: divider.bottom }
                     contentHeight: comments.implicitHeight + 24
                     clip: true
+                    boundsBehavior: Flickable.DragOverBounds
                     onMovementStarted: surface.forceActiveFocus()
-                    // Pulling down at the top drags the sheet, as its bar does.
+                    // Pulling the content down at its top drags the sheet, as its bar does.
+                    property real lastPull: 0
                     onVerticalOvershootChanged: {
-                        if (scroller.dragging && scroller.verticalOvershoot < 0)
-                            frame.dragBy(-scroller.verticalOvershoot / 4);
+                        const pull = Math.min(0, scroller.verticalOvershoot);
+                        if (scroller.dragging)
+                            frame.dragBy(scroller.lastPull - pull);
+                        scroller.lastPull = pull;
                     }
                     ScrollBar.vertical: AppScrollBar {}
                     AnimeCommentsSheet {

@@ -26,7 +26,8 @@ Rectangle {
         const frame = sheetComponent.createObject(page, {
             postId: page.view.id,
             commentCount: page.view.commentCount,
-            title: pageState.commentsTitle
+            title: pageState.commentsTitle,
+            overBackdrop: page.AppScopes.hasAppBackdrop
         });
         frame.closed.connect(() => frame.destroy());
         frame.open();
