@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -15,6 +16,8 @@ Popup {
     property real extent: 0.82
     readonly property real minExtent: 0.48
     readonly property real maxExtent: 0.96
+    // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
     // Whether the page that opened the sheet stands under the app's backdrop.
     property bool overBackdrop: false
 
@@ -36,12 +39,13 @@ Popup {
         frame.extent = Math.max(frame.minExtent, Math.min(frame.maxExtent, frame.extent - dy / available));
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Item {
             id: inset
             objectName: "site-news-comments-ime-inset"
             width: parent.width
-            height: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+            height: frame.inputMethod.visible ? frame.inputMethod.keyboardRectangle.height : 0
             y: parent.height - height
         }
 

@@ -92,12 +92,11 @@ Rectangle {
                         visible: (page.view.commentBadge || "").length > 0
                         x: 14
                         y: -6
-                        width: Math.max(18, badgeText.implicitWidth + 8)
+                        width: Math.max(18, (page.view.commentBadge || "").length * 7 + 8)
                         height: 18
                         radius: 9
                         color: AppColors.primary
                         Text {
-                            id: badgeText
                             anchors.centerIn: parent
                             text: page.view.commentBadge || ""
                             textFormat: Text.PlainText
