@@ -30,16 +30,8 @@ namespace quorvinel {
 namespace {
 
 using test::findItem;
+using test::shownTexts;
 using test::spinUntil;
-
-QStringList shownTexts(QQuickItem* root) {
-    QStringList out;
-    if (!root || !root->isVisible()) return out;
-    const QVariant text = root->property("text");
-    if (text.isValid() && !text.toString().isEmpty()) out << text.toString();
-    for (QQuickItem* child : root->childItems()) out += shownTexts(child);
-    return out;
-}
 
 class NewsViewTest : public test::StandInClientTest {
 protected:

@@ -91,7 +91,7 @@ Rectangle {
                         objectName: "siteNewsPageCommentBadge"
                         visible: (page.view.commentBadge || "").length > 0
                         x: 14
-                        y: -6
+                        y: -3
                         width: Math.max(18, (page.view.commentBadge || "").length * 7 + 8)
                         height: 18
                         radius: 9
