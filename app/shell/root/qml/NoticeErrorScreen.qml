@@ -70,8 +70,9 @@ Rectangle {
                 text: qsTr("Назад")
                 icon.name: "arrow_back"
                 onClicked: {
-                    if (page.backAction)
-                        page.backAction();
+                    const goBack = page.backAction;
+                    if (goBack)
+                        goBack();
                     else if (page.StackView.view && page.StackView.view.depth > 1)
                         page.StackView.view.pop();
                 }

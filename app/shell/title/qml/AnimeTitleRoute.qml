@@ -30,8 +30,9 @@ Rectangle {
     Keys.onEscapePressed: route.close()
 
     function close() {
-        if (route.closeAction) {
-            route.closeAction();
+        const closeOther = route.closeAction;
+        if (closeOther) {
+            closeOther();
             return;
         }
         const stack = route.StackView.view;
