@@ -61,4 +61,13 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+QStringList shownTexts(QQuickItem* root) {
+    QStringList out;
+    if (!root || !root->isVisible()) return out;
+    const QVariant text = root->property("text");
+    if (text.isValid() && !text.toString().isEmpty()) out << text.toString();
+    for (QQuickItem* child : root->childItems()) out += shownTexts(child);
+    return out;
+}
+
 }  // namespace quorvinel::test

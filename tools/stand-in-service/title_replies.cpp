@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace standin {
 namespace {
 
@@ -59,12 +62,48 @@ Json readPosts(const QString& folder) {
     return posts;
 }
 
+// The site's news (category 7) of title_posts/site_news.json, newest first;
+// "query" finds a text in the title or the bodies, any letter case.
+Json newsListReply(const Json& request, const QString& folder) {
+    const Json posts = readPostsFile(QDir(folder).filePath(QStringLiteral("title_posts/site_news.json")));
+    const QString query = QString::fromStdString(FixtureReplies::textOf(request.value("query", Json()))).trimmed();
+    std::vector<Json> found;
+    for (const auto& [id, post] : posts.items()) {
+        if (!query.isEmpty()) {
+            const QString text = QString::fromStdString(FixtureReplies::textOf(post.value("title", Json())) + ' ' +
+                                                        FixtureReplies::textOf(post.value("full_story", Json())) + ' ' +
+                                                        FixtureReplies::textOf(post.value("short_story", Json())));
+            if (!text.contains(query, Qt::CaseInsensitive)) continue;
+        }
+        found.push_back(post);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Json& a, const Json& b) {
+        return FixtureReplies::textOf(a.value("date", Json())) > FixtureReplies::textOf(b.value("date", Json()));
+    });
+    auto number = [&](const char* key, long long fallback) {
+        const Json& v = request.contains(key) ? request[key] : Json();
+        if (v.is_number_integer()) return std::max(0LL, v.get<long long>());
+        bool ok = false;
+        const long long n = QString::fromStdString(FixtureReplies::textOf(v)).toLongLong(&ok);
+        return ok ? std::max(0LL, n) : fallback;
+    };
+    const long long start = number("start", 0);
+    const long long limit = number("limit", 12);
+    Json page = Json::array();
+    for (long long i = start; i < (long long)found.size() && i < start + limit; ++i) page.push_back(found[size_t(i)]);
+    return Json{{"status", "success"}, {"result", page}};
+}
+
 }  // namespace
 
 std::optional<Json> titleReplyFor(const Json& request, const QString& folder, const QSet<QString>& switches) {
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
     if (method == "checkListElement" && switches.contains(QStringLiteral("list-type-text"))) {
         return Json{{"status", "success"}, {"result", {{"list_type", "abc"}}}};
+    }
+    if (method == "getPostList" && !request.contains("where") &&
+        FixtureReplies::textOf(request.value("category", Json())) == "7") {
+        return newsListReply(request, folder);
     }
     if (method != "getPostList" || !request.contains("where")) return std::nullopt;
     if (switches.contains(QStringLiteral("unknown-column")) && request.contains("fields")) {

@@ -5,6 +5,7 @@
 #include "core/catalog/catalog_readers.h"
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
+#include "core/titles/site_post_reader.h"
 
 #include <exception>
 #include <vector>
@@ -26,7 +27,7 @@ QList<AnimeDetails> readTitleList(const Json& list) {
     if (!list.is_array()) return titles;
     for (const Json& element : list) {
         if (!element.is_object()) continue;
-        AnimeDetails title = AnimeDetails::fromSitePost(element);
+        AnimeDetails title = sitePostItemToAnimeDetails(element);
         if (title.id() > 0) titles.append(std::move(title));
     }
     return titles;

@@ -8,6 +8,7 @@
 #include "core/texts/translate.h"
 #include "core/users/user_account.h"
 #include "core/values/json_value_readers.h"
+#include "core/titles/site_post_reader.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ Task<QList<AnimeDetails>> fetchUserListPage(qint64 userId, UserListPageOptions o
     if (!result.is_array()) co_return titles;
     for (const Json& element : result) {
         if (!element.is_object()) throw FormatException(QStringLiteral("getListFromUser: a list element is not a map"));
-        titles.append(AnimeDetails::fromSitePost(element));
+        titles.append(sitePostItemToAnimeDetails(element));
     }
     co_return titles;
 }

@@ -80,6 +80,12 @@ Task<ExternalLinkWarningChoice> showExternalLinkWarning(QQuickItem* screen, QStr
 
 void setInAppWebPageOpener(InAppWebPageOpener opener) { inAppWebPageOpener() = std::move(opener); }
 
+bool openInAppWebPage(QQuickItem* screen, const QUrl& url) {
+    if (!inAppWebPageOpener()) return false;
+    inAppWebPageOpener()(screen, url);
+    return true;
+}
+
 void setExternalLinkWarningPromptForTesting(ExternalLinkWarningPrompt prompt) {
     warningPromptOverride() = std::move(prompt);
 }

@@ -62,6 +62,8 @@ QUrl externalLinkWarningDialogUrl();
 // area that owns it. Until one is, a web link goes to the desktop's browser.
 using InAppWebPageOpener = std::function<void(QQuickItem* screen, const QUrl& url)>;
 void setInAppWebPageOpener(InAppWebPageOpener opener);
+// Opens `url` in that page; false when none is registered.
+bool openInAppWebPage(QQuickItem* screen, const QUrl& url);
 
 // Test seams: the dialog and the desktop launcher (none: the real ones).
 using ExternalLinkWarningPrompt = std::function<Task<ExternalLinkWarningChoice>(QQuickItem* screen, QString link)>;

@@ -80,6 +80,11 @@ std::optional<qint64> readViews(const Json& post) {
 
 }  // namespace
 
+AnimeDetails sitePostItemToAnimeDetails(const Json& item) {
+    if (!item.is_object()) throw FormatException(QStringLiteral("A post list element is not a map"));
+    return AnimeDetails::fromSitePost(item);
+}
+
 AnimeDetails AnimeDetails::fromSitePost(const Json& post) {
     Fields f;
     f.fullStory = textOrEmpty(member(post, "full_story"));

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QRegularExpressionMatch>
 #include <QString>
 
@@ -58,3 +59,5 @@ QString newsHtmlToText(const QString& text, bool dropLinks = false);
 QString firstNonEmptyGroup(const QRegularExpressionMatch& match, std::initializer_list<int> groups);
 
 }  // namespace quorvinel
+
+Q_DECLARE_METATYPE(quorvinel::SiteNewsArticle)

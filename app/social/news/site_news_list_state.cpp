@@ -13,23 +13,6 @@
 #include <cmath>
 
 namespace quorvinel {
-namespace {
-
-SiteNewsServices realNewsServices() {
-    SiteNewsServices s;
-    s.requestRest = [](Json request) { return ApiClient::requestRest(std::move(request)); };
-    return s;
-}
-
-}  // namespace
-
-SiteNewsServices& SiteNewsServices::instance() {
-    static SiteNewsServices s = realNewsServices();
-    return s;
-}
-
-void SiteNewsServices::resetForTesting() { instance() = realNewsServices(); }
-
 Json siteNewsPageRequest(int page, const QString& query) {
     Json map = Json::object();
     map["method"] = "getPostList";
@@ -112,6 +95,13 @@ QVariantList SiteNewsListState::listRows() const {
 QVariantMap SiteNewsListState::articleAt(int index) const {
     const QVariantList rows = itemRows();
     return index >= 0 && index < rows.size() ? rows[index].toMap() : QVariantMap();
+}
+
+void SiteNewsListState::openArticle(int index) {
+    if (index < 0 || index >= items_.size()) return;
+    launch([open = SiteNewsServices::instance().openArticlePage, article = items_[index]]() -> Task<void> {
+        if (open) co_await open(article);
+    });
 }
 
 QString SiteNewsListState::subtitle() const {

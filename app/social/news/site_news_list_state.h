@@ -7,6 +7,7 @@
 #include "core/async/task.h"
 #include "core/json.h"
 #include "social/news/site_news_article.h"
+#include "social/news/site_news_services.h"
 
 #include <QList>
 #include <QObject>
@@ -21,14 +22,6 @@ namespace quorvinel {
 
 inline constexpr int kSiteNewsPageSize = 12;
 inline constexpr double kSiteNewsPrefetchDistance = 520;
-
-// What the list sends outside itself; tests replace it.
-struct SiteNewsServices {
-    std::function<Task<Json>(Json request)> requestRest;
-
-    static SiteNewsServices& instance();
-    static void resetForTesting();
-};
 
 // The "getPostList" map of one page, keys in the server's order.
 Json siteNewsPageRequest(int page, const QString& query);
@@ -82,6 +75,8 @@ public:
     Q_INVOKABLE void onScroll(double offset, double maxExtent);
     // The article behind a card, for the host that opens its page.
     Q_INVOKABLE QVariantMap articleAt(int index) const;
+    // Opens the article page of the card at `index`.
+    Q_INVOKABLE void openArticle(int index);
 
     Task<QList<SiteNewsArticle>> _loadNewsPage(int page, QString query);
     Task<void> _load(bool reset, bool silent);

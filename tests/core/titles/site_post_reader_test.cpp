@@ -112,6 +112,13 @@ TEST(SitePostReaderTest, ListReplyItemWithCamelCaseKeys) {
     EXPECT_TRUE(anime.episodes().isEmpty());
 }
 
+TEST(SitePostReaderTest, ListElementsMustBeMaps) {
+    const Json item = loadPostFixture("post_list_item.json");
+    EXPECT_EQ(sitePostItemToAnimeDetails(item).id(), AnimeDetails::fromSitePost(item).id());
+    for (const char* bad : {"[1, 2]", "\"77\"", "77", "null"})
+        EXPECT_THROW(sitePostItemToAnimeDetails(readerJson(bad)), FormatException) << bad;
+}
+
 TEST(SitePostReaderTest, IdsAndTitles) {
     EXPECT_EQ(AnimeDetails::fromSitePost(readerJson(R"({"post_id": "15", "title": "Наруто"})")).id(), 15);
     EXPECT_EQ(AnimeDetails::fromSitePost(readerJson(R"({"id": "abc", "news_id": -3})")).id(), 0);

@@ -9,6 +9,8 @@ Rectangle {
     objectName: "noticeErrorScreen"
     property string title
     property string message
+    // Set by a screen that shows this one inside itself: goes back for it.
+    property var backAction: null
 
     color: AppColors.pageBackground
 
@@ -68,7 +70,10 @@ Rectangle {
                 text: qsTr("Назад")
                 icon.name: "arrow_back"
                 onClicked: {
-                    if (page.StackView.view && page.StackView.view.depth > 1)
+                    const goBack = page.backAction;
+                    if (goBack)
+                        goBack();
+                    else if (page.StackView.view && page.StackView.view.depth > 1)
                         page.StackView.view.pop();
                 }
             }

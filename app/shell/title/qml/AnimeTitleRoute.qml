@@ -20,6 +20,8 @@ Rectangle {
     property bool offlineMode: false
     // The watch order opens the phone, tablet and desktop page on TV too.
     property bool detailsPageOnly: false
+    // Set by a screen that shows the route inside itself: closes that screen.
+    property var closeAction: null
     readonly property bool tv: route.FormFactor.isTv && !route.detailsPageOnly
     readonly property bool desktop: route.FormFactor.isDesktop
 
@@ -28,6 +30,11 @@ Rectangle {
     Keys.onEscapePressed: route.close()
 
     function close() {
+        const closeOther = route.closeAction;
+        if (closeOther) {
+            closeOther();
+            return;
+        }
         const stack = route.StackView.view;
         if (stack && stack.currentItem === route)
             stack.pop();

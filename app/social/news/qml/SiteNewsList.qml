@@ -13,7 +13,7 @@ Item {
     objectName: "siteNewsList"
     property string query
     readonly property SiteNewsListState newsState: news
-    // A card's tap: the host opens the article page.
+    // A card's tap; the list itself opens the article page.
     signal articleTapped(var article)
 
     SiteNewsListState {
@@ -71,7 +71,10 @@ Item {
             onLoaded: {
                 const card = row.item as SiteNewsCard;
                 if (card)
-                    card.tapped.connect(() => list.articleTapped(news.articleAt(row.modelData.position)));
+                    card.tapped.connect(() => {
+                        list.articleTapped(news.articleAt(row.modelData.position));
+                        news.openArticle(row.modelData.position);
+                    });
             }
         }
     }

@@ -1,0 +1,209 @@
+// The news views against the stand-in's thirty news posts: the list with its
+// two-half cards, paging and search; the article page with its video,
+// sections and links and its comments sheet; the by-id screen's outcomes.
+// Named shots of the news tab and of an article.
+
+#include "core/catalog/anime_lookup.h"
+#include "core/session/user_session.h"
+#include "core/users/user_account.h"
+#include "social/comments/anime_comments_sheet_state.h"
+#include "social/news/site_news_list_state.h"
+#include "social/news/site_news_page_state.h"
+#include "social/news/site_news_services.h"
+#include "social/news/site_post_by_id_screen_state.h"
+#include "shell/notices/notice_presenter.h"
+#include "shell/rootview/root_view_rules.h"
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+#include "tools/stand_in_client_test.h"
+
+#include <QFile>
+#include <QJSValue>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::shownTexts;
+using test::spinUntil;
+
+class NewsViewTest : public test::StandInClientTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::StandInClientTest::SetUp();
+        SiteNewsServices::resetForTesting();
+        // The title area registers the server's lookup at start-up.
+        setAnimeByIdLookup([](qint64 id) { return lookupAnimeByIdOnServer(id); });
+        AnimeCommentsSheetServices::resetForTesting();
+        AnimeCommentsSheetServices::instance().refreshDecorCatalog = [] { return Task<void>::ready(); };
+    }
+    void TearDown() override {
+        setAnimeByIdLookup({});
+        SiteNewsServices::resetForTesting();
+        AnimeCommentsSheetServices::resetForTesting();
+        test::StandInClientTest::TearDown();
+    }
+
+    QQuickItem* show(test::QmlTestLoader& loader, QQuickWindow& window, const char* file, const QVariantMap& props) {
+        window.resize(1280, 900);
+        window.show();
+        QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/News/") + QLatin1String(file)), props);
+        auto* item = qobject_cast<QQuickItem*>(root);
+        if (!item) return nullptr;
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(1280, 900));
+        return item;
+    }
+};
+
+TEST_F(NewsViewTest, TheNewsTabPagesAndSearchesTheStandInNews) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* list = show(loader, window, "SiteNewsList.qml", {});
+    ASSERT_NE(list, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* state = list->property("newsState").value<SiteNewsListState*>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && state->items().size() == 12; }));
+    EXPECT_EQ(state->items().first().id, 101) << "newest first";
+    ASSERT_TRUE(spinUntil([&] { return findItem(list, QStringLiteral("site-news-card-101")) != nullptr; }));
+    QQuickItem* card = findItem(list, QStringLiteral("site-news-card-101"));
+    EXPECT_TRUE(card->property("wide").toBool()) << "two halves from 720";
+    EXPECT_TRUE(findItem(card, QStringLiteral("siteNewsVideoBadge"))->isVisible());
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("site-news-list"));
+
+    state->onScroll(5000, 5000);
+    ASSERT_TRUE(spinUntil([&] { return !state->loadingMore() && state->items().size() == 24; }));
+    state->onScroll(9000, 9000);
+    ASSERT_TRUE(spinUntil([&] { return !state->loadingMore() && state->items().size() == 30; }));
+    EXPECT_FALSE(state->hasMore());
+
+    list->setProperty("query", QStringLiteral(" карамель "));
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && state->items().size() == 1; }));
+    EXPECT_EQ(state->items().first().id, 130);
+    list->setProperty("query", QStringLiteral("ничего такого нет"));
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && state->items().isEmpty(); }));
+    EXPECT_TRUE(shownTexts(list).contains(QStringLiteral("По запросу «ничего такого нет» новостей не найдено")));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(NewsViewTest, AnArticleShowsItsVideoSectionsLinksAndComments) {
+    SiteNewsPageState loads;
+    const std::optional<SiteNewsArticle> article = test::runTask(loads._loadNewsById(101));
+    ASSERT_TRUE(article.has_value());
+    ASSERT_FALSE(article->videoUrl.isEmpty());
+    EXPECT_EQ(article->links.size(), 6) << "the javascript link is read, then refused when opened";
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* page = show(loader, window, "SiteNewsPage.qml", {{QStringLiteral("article"), QVariant::fromValue(*article)}});
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    ASSERT_TRUE(spinUntil([&] { return findItem(page, QStringLiteral("site-news-section-0")) != nullptr; }));
+    EXPECT_TRUE(findItem(page, QStringLiteral("site-news-video-card"))->isVisible());
+    EXPECT_TRUE(findItem(page, QStringLiteral("site-news-links-card"))->isVisible());
+    const QStringList texts = shownTexts(page);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ссылки")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Правила сервиса")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Частые вопросы"))) << "an anchor's title is its label";
+    EXPECT_TRUE(texts.contains(QStringLiteral("status.stand-in.invalid"))) << "a bare address shows its host";
+    EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("ёлки & прочее"))) << texts.join(" | ").toStdString();
+    EXPECT_EQ(findItem(page, QStringLiteral("site-news-hero-title"))->property("text").toString(),
+              QStringLiteral("Обновление клиента 3.4: новая лента и быстрый поиск"));
+    EXPECT_TRUE(findItem(page, QStringLiteral("siteNewsPageCommentBadge"))->isVisible());
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("site-news-article"));
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "showComments"));
+    QQuickItem* surface = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        surface = findItem(window.contentItem(), QStringLiteral("site-news-comments-sheet-surface"));
+        return surface && surface->height() > 0;
+    }));
+    EXPECT_NEAR(surface->height(), 900 * 0.82, 1.0);
+    EXPECT_NE(findItem(window.contentItem(), QStringLiteral("site-news-comments-ime-inset")), nullptr);
+    EXPECT_EQ(findItem(window.contentItem(), QStringLiteral("site-news-comments-title"))->property("text").toString(),
+              QStringLiteral("Комментарии (23)"));
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("site-news-article-comments"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(NewsViewTest, TheByIdScreenTellsAMissingPost) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* screen = show(loader, window, "SitePostByIdScreen.qml", {{QStringLiteral("postId"), 999999}});
+    ASSERT_NE(screen, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* state = screen->property("loadState").value<SitePostByIdScreenState*>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(findItem(screen, QStringLiteral("sitePostByIdLoading"))->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return state->phase() == QLatin1String("missing"); }));
+    EXPECT_TRUE(findItem(screen, QStringLiteral("sitePostByIdError"))->isVisible());
+    const QStringList texts = shownTexts(screen);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Материал не найден")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Назад")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Оповещение")));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A notice's site post: the screen is pushed, loads the post as a title and
+// shows the title page in its own place; going back from it closes both.
+TEST_F(NewsViewTest, ANoticeOpensTheSitePostAndBackClosesBoth) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile fake(dir.filePath(QStringLiteral("FakeTitleRoute.qml")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("import QtQuick\nItem { objectName: \"fakeTitleRoute\"; property var anime; property int initialTab: -1;"
+               " property var closeAction }\n");
+    fake.close();
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1280, 900);
+    window.show();
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Item {} }", QUrl());
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(stack) << component.errorString().toStdString();
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(1280, 900));
+    RootViewRules::instance().setNavigator(stack.get());
+
+    NoticeScreenHooks::resetForTesting();
+    QList<NoticeTargetRoute> passedOn;
+    NoticeScreenHooks::instance().openRoute = [&](const NoticeTargetRoute& route) -> Task<void> {
+        passedOn << route;
+        co_return;
+    };
+    registerSiteNewsHooks();
+    const auto open = NoticeScreenHooks::instance().openRoute;
+    test::runTask(open(NoticeTargetRoute{NoticeTargetRoute::Screen::UserPost, 5, {}}));
+    ASSERT_EQ(passedOn.size(), 1) << "other screens stay with the hook before";
+
+    Task<void> opened = open(NoticeTargetRoute{NoticeTargetRoute::Screen::SitePost, 101, {}});
+    // The push is done when the call returns; the load waits its 80 ms.
+    QQuickItem* screen = findItem(stack.get(), QStringLiteral("sitePostByIdScreen"));
+    ASSERT_NE(screen, nullptr);
+    screen->setProperty("titleRouteSource", QUrl::fromLocalFile(fake.fileName()));
+    QQuickItem* route = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (route = findItem(screen, QStringLiteral("fakeTitleRoute"))); }));
+    EXPECT_EQ(route->property("anime").value<AnimeDetails>().id(), 101);
+    EXPECT_EQ(route->property("initialTab").toInt(), 0);
+    EXPECT_EQ(stack->property("depth").toInt(), 2) << "the title page takes the screen's place, no route more";
+    EXPECT_EQ(service.bodiesOf("getPostList").size(), 1);
+    route->property("closeAction").value<QJSValue>().call();
+    test::runTask(opened);
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+    RootViewRules::instance().setNavigator(nullptr);
+    NoticeScreenHooks::resetForTesting();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
