@@ -1,6 +1,5 @@
 #include "profile/public/profile_view_hooks.h"
 
-#include "core/decorations/profile_decor_catalog.h"
 #include "core/session/user_session.h"
 
 #include <QPointer>
@@ -8,25 +7,6 @@
 #include <algorithm>
 
 namespace quorvinel {
-
-namespace {
-
-std::optional<ProfileDecorRefresher>& refresherOverride() {
-    static std::optional<ProfileDecorRefresher> refresher;
-    return refresher;
-}
-
-}  // namespace
-
-ProfileDecorRefresher ProfileDecorRefresher::defaults() {
-    return {[] { return ProfileDecorCatalog::isFresh(); }, [] { return ProfileDecorCatalog::refresh(); }};
-}
-
-ProfileDecorRefresher ProfileDecorRefresher::current() { return refresherOverride().value_or(defaults()); }
-
-void ProfileDecorRefresher::setForTesting(std::optional<ProfileDecorRefresher> refresher) {
-    refresherOverride() = std::move(refresher);
-}
 
 ProfileBackgroundLayerState::ProfileBackgroundLayerState(QObject* parent) : QObject(parent) {}
 

@@ -5,6 +5,7 @@
 // desktop comments pager keeps its page valid when comments come and go.
 
 #include "core/async/task.h"
+#include "core/decorations/profile_decor_refresher.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -13,16 +14,6 @@
 #include <optional>
 
 namespace quorvinel {
-
-// The catalogue calls, replaceable in tests.
-struct ProfileDecorRefresher {
-    std::function<bool()> isFresh;
-    std::function<Task<void>()> refresh;
-
-    static ProfileDecorRefresher defaults();
-    static ProfileDecorRefresher current();
-    static void setForTesting(std::optional<ProfileDecorRefresher> refresher);
-};
 
 class ProfileBackgroundLayerState : public QObject {
     Q_OBJECT
