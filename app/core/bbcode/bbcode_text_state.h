@@ -18,6 +18,7 @@
 #include <QtQml/qqml.h>
 
 #include <functional>
+#include <vector>
 
 namespace quorvinel {
 

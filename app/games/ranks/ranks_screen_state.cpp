@@ -4,6 +4,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <limits>
+
 namespace quorvinel {
 
 RanksScreenState::RanksScreenState(RanksScreenLoads loads, QObject* parent)

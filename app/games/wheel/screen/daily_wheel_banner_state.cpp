@@ -9,6 +9,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <limits>
+
 namespace quorvinel {
 
 namespace {
