@@ -127,7 +127,7 @@ TEST_F(RanksStartsTest, GamePanelShowsACachedSummaryAtOnceAndLoadsOnlyOtherwise)
 }
 
 TEST_F(RanksStartsTest, PrizePageResetsOnANewFirstPrizeOrAPagePastTheEnd) {
-    ProfileGamePanelState panel(5, [](qint64) -> Task<ProfileGameSummary> { co_return {}; });
+    ProfileGamePanelState panel(5, [](qint64) -> Task<ProfileGameSummary> { co_return ProfileGameSummary{}; });
     const ProfileGameSummary nine{1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}};  // 3 pages
     panel.resetPrizePageOnChange(nine, true);
     struct Step {

@@ -74,7 +74,7 @@ TEST_F(MessageScreenStartsTest, ArchiveLoadsBothListsOfASignedInUserAtOnce) {
 }
 
 TEST_F(MessageScreenStartsTest, ArchiveSearchIgnoresBlanksAtTheEnds) {
-    MessagesArchiveScreenState screen(MessagesArchiveLoads{[]() -> Task<MessagesArchive> { co_return {}; }, {}, {}});
+    MessagesArchiveScreenState screen(MessagesArchiveLoads{[]() -> Task<MessagesArchive> { co_return MessagesArchive{}; }, {}, {}});
     const int before = screen.buildCount();
     struct Step {
         const char* text;
@@ -149,7 +149,7 @@ TEST_F(MessageScreenStartsTest, FriendPickerShowsTheQuotaLoadingUntilItAnswersAn
     for (const Case& c : cases) {
         Completer<AnimeRecommendationQuota> quota;
         RecommendAnimeSheetLoads loads{[&]() { return quota.task(); },
-                                       [](int, int) -> Task<QList<QVariantMap>> { co_return {}; }};
+                                       [](int, int) -> Task<QList<QVariantMap>> { co_return QList<QVariantMap>{}; }};
         RecommendAnimeSheetState sheet(loads, false);
         sheet.onStart();
         EXPECT_TRUE(sheet.quotaLoading());
