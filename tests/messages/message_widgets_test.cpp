@@ -222,6 +222,19 @@ TEST_F(MessageWidgetsViewTest, ReactionPickerAndChips) {
     EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
 }
 
+TEST_F(MessageWidgetsViewTest, IconLabelPillSizesToItsLabel) {
+    ASSERT_TRUE(ui.show());
+    QQuickItem* shortPill = load("IconLabelPill.qml", {{"icon", "tv"}, {"label", QString::fromUtf8("Kodik")}});
+    QQuickItem* longPill =
+        load("IconLabelPill.qml", {{"icon", "tv"}, {"label", QString::fromUtf8("Внутренний плеер")}, {"y", 40}});
+    ASSERT_TRUE(shortPill && longPill);
+    EXPECT_GT(longPill->width(), shortPill->width());
+    // 8 across and 5 down around the 14 px icon.
+    EXPECT_GE(shortPill->height(), 24);
+    test::saveViewShot(ui.window, QStringLiteral("icon_label_pill"));
+    EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
+}
+
 TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
     ASSERT_TRUE(ui.show());
     const QVariantList attachments{QVariant::fromValue(attachment(PmAttachmentKind::Image, "", "first.png")),

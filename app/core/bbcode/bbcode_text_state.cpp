@@ -1,8 +1,11 @@
 #include "core/bbcode/bbcode_text_state.h"
 
+#include "core/async/async.h"
 #include "core/async/clock.h"
 #include "core/bbcode/bbcode_span_builder.h"
 #include "core/messages/message_plain_text.h"
+
+#include <QQuickWindow>
 
 namespace quorvinel {
 
@@ -40,6 +43,9 @@ void BbcodeTextState::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     plainText_ = htmlToPlainText(text_, true);
+    // Spoiler numbers are positions: kept, they would open the spoiler at the
+    // same place of another message.
+    revealed_.clear();
     emit textChanged();
     rebuild();
 }
@@ -85,7 +91,7 @@ void BbcodeTextState::toggleSpoiler(int number) {
 }
 
 bool BbcodeTextState::press(const QString& token) {
-    const std::optional<BbcodeTapTarget> target = tapTargetOf(rich_, token);
+    const std::optional<BbcodeTapTarget> target = tapTargetOf(shown(), token);
     if (!target) return false;
     pressing_.reset();
     tapOnRelease_ = nullptr;
@@ -136,8 +142,51 @@ void BbcodeTextState::componentComplete() {
     rebuild();
 }
 
+void BbcodeTextState::setView(QQuickItem* view) {
+    if (view == view_) return;
+    view_ = view;
+    watchFrames();
+    if (view_) connect(view_, &QQuickItem::windowChanged, this, &BbcodeTextState::watchFrames, Qt::UniqueConnection);
+    emit viewChanged();
+}
+
+void BbcodeTextState::watchFrames() {
+    disconnect(frameConnection_);
+    QQuickWindow* window = view_ ? view_->window() : nullptr;
+    // frameSwapped may come from the render thread: queued to this one.
+    if (window)
+        frameConnection_ = connect(window, &QQuickWindow::frameSwapped, this, &BbcodeTextState::frameDrawn,
+                                   Qt::QueuedConnection);
+}
+
+void BbcodeTextState::frameDrawn() {
+    retireQueued_ = false;
+    retiring_.clear();
+}
+
+// The targets of the build on screen stay until the next frame is drawn; a
+// build replaced before any frame showed it goes at once.
+void BbcodeTextState::disposeRecognizers() {
+    if (retiring_.empty() && !rich_.targets.empty()) retiring_.push_back(std::move(rich_));
+    rich_ = {};
+    if (retiring_.empty()) return;
+    QQuickWindow* window = view_ ? view_->window() : nullptr;
+    if (window) {
+        window->update();
+        return;
+    }
+    // Not on screen: nothing will draw, retire on the next turn.
+    if (retireQueued_) return;
+    retireQueued_ = true;
+    QPointer<BbcodeTextState> self(this);
+    async::post([self] {
+        if (self && self->retireQueued_) self->frameDrawn();
+    });
+}
+
 void BbcodeTextState::rebuild() {
     if (settingUp_) return;
+    disposeRecognizers();
     BbcodeStyle base;
     base.color = theme_.onSurface;
     BbcodeSpanBuilder builder(theme_, std::nullopt, revealed_);

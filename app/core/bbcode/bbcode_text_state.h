@@ -1,18 +1,24 @@
 #pragma once
 
 // The state of the BBCode text view: the revealed spoilers (they stay
-// revealed while their number is unchanged), the rich text of the latest
-// build with its tap targets, and the press handling of links.
+// revealed across rebuilds of the same text; a new text closes them), the
+// rich text of the latest build with its tap targets, and the press handling
+// of links. The targets of a replaced build answer presses until the frame
+// that shows the new build has been drawn, since that is what is on screen.
 
 #include "core/bbcode/bbcode_rich_text.h"
 
 #include <QColor>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
+#include <QQuickItem>
 #include <QSet>
 #include <QtQml/qqml.h>
 
 #include <functional>
+#include <vector>
 
 namespace quorvinel {
 
@@ -54,6 +60,10 @@ class BbcodeTextState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool longPressEnabled READ longPressEnabled WRITE setLongPressEnabled NOTIFY longPressEnabledChanged)
     Q_PROPERTY(QString richText READ richText NOTIFY richTextChanged)
     Q_PROPERTY(int spoilerCount READ spoilerCount NOTIFY richTextChanged)
+    // The item that shows the text: its window's frames retire old targets.
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+    // The text as plain text (HTML removed), for copies.
+    Q_PROPERTY(QString plainText READ plainText NOTIFY textChanged)
 
 public:
     explicit BbcodeTextState(QObject* parent = nullptr);
@@ -76,6 +86,12 @@ public:
     const BbcodeRuns& runs() const { return runs_; }
     const BbcodeRichText& built() const { return rich_; }
     const QSet<int>& revealedSpoilers() const { return revealed_; }
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view);
+    QString plainText() const { return plainText_; }
+    // Builds whose targets still answer presses: the current one and, until
+    // the next frame, the one it replaced on screen.
+    int liveBuildCount() const { return 1 + int(retiring_.size()); }
 
     Q_INVOKABLE void toggleSpoiler(int number);
     // A pointer went down on the run whose href is `token`; false when the
@@ -83,6 +99,9 @@ public:
     Q_INVOKABLE bool press(const QString& token);
     Q_INVOKABLE void release();
     Q_INVOKABLE void cancel();
+
+    // The frame showing the latest build was drawn: the replaced targets go.
+    Q_INVOKABLE void frameDrawn();
 
     void classBegin() override;
     void componentComplete() override;
@@ -94,9 +113,14 @@ signals:
     void richTextChanged();
     void linkTapped(const QString& address);
     void linkLongPressed(const QString& address);
+    void viewChanged();
 
 private:
     void rebuild();
+    void disposeRecognizers();
+    void watchFrames();
+    // The build on screen: the oldest not yet retired.
+    const BbcodeRichText& shown() const { return retiring_.empty() ? rich_ : retiring_.front(); }
 
     QString text_;
     // The text without its HTML, made when the text changes: theme changes
@@ -113,6 +137,10 @@ private:
     // The press in progress; it keeps its target across rebuilds.
     std::unique_ptr<LinkPressRecognizer> pressing_;
     std::function<void()> tapOnRelease_;
+    std::vector<BbcodeRichText> retiring_;
+    bool retireQueued_ = false;
+    QPointer<QQuickItem> view_;
+    QMetaObject::Connection frameConnection_;
 };
 
 }  // namespace quorvinel

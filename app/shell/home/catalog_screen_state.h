@@ -38,6 +38,17 @@
 
 namespace quorvinel::home {
 
+// What the root screen gives the home screen; an unset entry is skipped.
+struct CatalogRootLinks {
+    // Asks a guest to sign in; completes when the sheet is done.
+    std::function<Task<void>()> signIn;
+    // The root shows the wheel itself (no target comes back).
+    std::function<Task<void>()> openDailyWheel;
+    // Pushes the wheel screen and gives the root tab it closed with.
+    std::function<Task<std::optional<int>>()> pushDailyWheelScreen;
+    std::function<void(int)> selectTab;
+};
+
 class CatalogScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -94,6 +105,8 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QVariantList downloadsManageFolders READ downloadsManageFoldersValue NOTIFY changed)
     Q_PROPERTY(QString downloadsManageSubtitle READ downloadsManageSubtitle NOTIFY changed)
     Q_PROPERTY(int offlinePageIndex READ offlinePageIndex NOTIFY changed)
+    // The header's wheel banner; refreshed after the wheel was opened.
+    Q_PROPERTY(QObject* dailyWheelBanner READ dailyWheelBanner WRITE setDailyWheelBanner NOTIFY changed)
 
 public:
     // What the body shows.
@@ -353,6 +366,15 @@ public:
     // allows, the layout in effect and the categories offered as tabs.
     Q_INVOKABLE void openHomeSettings();
 
+    // The banner's and the header's wheel action (catalog_daily_wheel.cpp):
+    // a guest signs in first; the wheel opens through the root, or is pushed
+    // and the tab it closed with is selected (0..4, larger counts as 4).
+    Task<void> openDailyWheel();
+    Q_INVOKABLE void requestDailyWheel();
+    void setRootLinks(CatalogRootLinks links) { rootLinks_ = std::move(links); }
+    QObject* dailyWheelBanner() const { return dailyWheelBanner_; }
+    void setDailyWheelBanner(QObject* banner);
+
     QString layoutMode() const { return layoutMode_; }
     QHash<qint64, QString> categoryNames() const { return categoryNames_; }
 
@@ -497,6 +519,8 @@ private:
     UserFeedControls* feedFilter_ = nullptr;
     CatalogFilterEditor* filterRail_ = nullptr;
     ContinueWatchingBlock* continueWatching_ = nullptr;
+    CatalogRootLinks rootLinks_;
+    QPointer<QObject> dailyWheelBanner_;
 };
 
 // The stored layout word read as a mode word: grid3, grid4, grid6, list,

@@ -200,13 +200,14 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
-TEST_F(BbcodeTextTest, RevealedSpoilersStayWhileTheirNumberStays) {
+TEST_F(BbcodeTextTest, RevealedSpoilersCloseWhenTheTextChanges) {
     BbcodeTextState state;
     state.setText(QStringLiteral("[spoiler]a[/spoiler] [spoiler]b[/spoiler]"));
     state.toggleSpoiler(1);
     EXPECT_TRUE(state.richText().contains(u'b'));
+    // Another text at the same place must not open its second spoiler.
     state.setText(QStringLiteral("edited [spoiler]a[/spoiler] [spoiler]b2[/spoiler]"));
-    EXPECT_TRUE(state.richText().contains(QStringLiteral("b2")));
+    EXPECT_FALSE(state.richText().contains(QStringLiteral("b2")));
     EXPECT_EQ(state.spoilerCount(), 2);
     // The edge line breaks go before parsing; HTML breaks become lines.
     state.setText(QStringLiteral("\n\nx<br>y\n"));

@@ -33,6 +33,7 @@ Item {
 
     BbcodeTextState {
         id: bbcodeState
+        view: root
         text: root.text
         baseColor: root.color
         primaryColor: AppColors.primary

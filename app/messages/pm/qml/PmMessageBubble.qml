@@ -242,24 +242,11 @@ Item {
                     }
                     Row {
                         spacing: 8
-                        Rectangle {
+                        IconLabelPill {
                             objectName: "InvitePlayerChip"
-                            height: playerLabel.implicitHeight + 10
-                            width: playerLabel.implicitWidth + 35
-                            radius: height / 2
-                            color: Qt.alpha(AppColors.primary, 0.12)
-                            Row {
-                                anchors.centerIn: parent
-                                spacing: 5
-                                AppIcon { name: "tv"; size: 14; color: AppColors.primary }
-                                Text {
-                                    id: playerLabel
-                                    text: bubbleRow.content.invitePlayer || ""
-                                    font.weight: Font.ExtraBold
-                                    font.pixelSize: 11
-                                    color: AppColors.primary
-                                }
-                            }
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: "tv"
+                            label: bubbleRow.content.invitePlayer || ""
                         }
                         Button {
                             objectName: "pmBubbleInviteEnter"

@@ -337,22 +337,27 @@ Item {
             sourceComponent: homeTabView
             onLoaded: screen.wireHomeTab(item as HomeTabView)
         }
-        RootTabPage {
-            objectName: "rootTab1"
-            built: state.selectedTab >= 0 && state.tabBuilt(1)
-            pageKey: "schedule"
-            pageName: "scheduleScreen"
-            screenProperties: ({
-                rootState: state,
-                showHeader: !FormFactor.isTv,
-                bottomPadding: screen.pagePadding
-            })
-            outline: ({
-                title: screen.titles[1] || "",
-                bottomPadding: screen.pagePadding,
-                inputs: ["unread: " + state.unreadTotal],
-                links: screen.homeLinks.slice(0, 3)
-            })
+        ResponsiveTabBody {
+            objectName: "rootTab1Body"
+            maxWidth: RootTabBodies.maxWidth("schedule", FormFactor.isTv, FormFactor.isDesktop)
+            RootTabPage {
+                anchors.fill: parent
+                objectName: "rootTab1"
+                built: state.selectedTab >= 0 && state.tabBuilt(1)
+                pageKey: "schedule"
+                pageName: "scheduleScreen"
+                screenProperties: ({
+                    rootState: state,
+                    showHeader: !FormFactor.isTv,
+                    bottomPadding: screen.pagePadding
+                })
+                outline: ({
+                    title: screen.titles[1] || "",
+                    bottomPadding: screen.pagePadding,
+                    inputs: ["unread: " + state.unreadTotal],
+                    links: screen.homeLinks.slice(0, 3)
+                })
+            }
         }
         RootTabPage {
             objectName: "rootTab2"
@@ -375,32 +380,42 @@ Item {
                          "own header: " + (screen.wide && state.signedIn)]
             })
         }
-        RootTabPage {
-            objectName: "rootTab3"
-            built: state.selectedTab >= 0 && state.tabBuilt(3)
-            // A registered screen follows the counter itself (it refreshes on a new value).
-            pageKey: registered ? state.profileKey : state.profileKey + "#" + state.profileGeneration
-            pageName: state.profileKey
-            screenProperties: ({ refreshCounter: state.profileGeneration })
-            outline: ({
-                title: screen.titles[3] || "",
-                bottomPadding: screen.pagePadding,
-                inputs: ["generation: " + state.profileGeneration]
-            })
+        ResponsiveTabBody {
+            objectName: "rootTab3Body"
+            maxWidth: RootTabBodies.maxWidth("profile", FormFactor.isTv, FormFactor.isDesktop)
+            RootTabPage {
+                anchors.fill: parent
+                objectName: "rootTab3"
+                built: state.selectedTab >= 0 && state.tabBuilt(3)
+                // A registered screen follows the counter itself (it refreshes on a new value).
+                pageKey: registered ? state.profileKey : state.profileKey + "#" + state.profileGeneration
+                pageName: state.profileKey
+                screenProperties: ({ refreshCounter: state.profileGeneration })
+                outline: ({
+                    title: screen.titles[3] || "",
+                    bottomPadding: screen.pagePadding,
+                    inputs: ["generation: " + state.profileGeneration]
+                })
+            }
         }
-        RootTabPage {
-            objectName: "rootTab4"
-            built: state.selectedTab >= 0 && state.tabBuilt(4)
-            pageKey: state.messagesKey
-            pageName: state.messagesKey === "" ? "messagesGuestBox" : state.messagesKey
-            // One hub screen for every user; the key gives each user a new one.
-            screenName: state.messagesKey === "" ? "" : "messages"
-            empty: state.messagesKey === ""
-            outline: ({
-                title: screen.titles[4] || "",
-                bottomPadding: screen.pagePadding,
-                inputs: ["first tab: 0", "unread: " + state.unreadTotal]
-            })
+        ResponsiveTabBody {
+            objectName: "rootTab4Body"
+            maxWidth: RootTabBodies.maxWidth("messages", FormFactor.isTv, FormFactor.isDesktop)
+            RootTabPage {
+                anchors.fill: parent
+                objectName: "rootTab4"
+                built: state.selectedTab >= 0 && state.tabBuilt(4)
+                pageKey: state.messagesKey
+                pageName: state.messagesKey === "" ? "messagesGuestBox" : state.messagesKey
+                // One hub screen for every user; the key gives each user a new one.
+                screenName: state.messagesKey === "" ? "" : "messages"
+                empty: state.messagesKey === ""
+                outline: ({
+                    title: screen.titles[4] || "",
+                    bottomPadding: screen.pagePadding,
+                    inputs: ["first tab: 0", "unread: " + state.unreadTotal]
+                })
+            }
         }
         RootTabPage {
             objectName: "rootTab5"

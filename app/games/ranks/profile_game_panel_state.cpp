@@ -1,0 +1,109 @@
+#include "games/ranks/profile_game_panel_state.h"
+
+#include <QPointer>
+
+namespace quorvinel {
+
+namespace {
+
+QHash<qint64, ProfileGameSummary>& summaries() {
+    static QHash<qint64, ProfileGameSummary> cache;
+    return cache;
+}
+
+int multiplierStep(qint64 value) {
+    if (value >= 10) return 10;
+    if (value >= 5) return 5;
+    if (value >= 2) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::optional<ProfileGameSummary> ProfileGameSummaryCache::peek(qint64 userId) {
+    const auto it = summaries().constFind(userId);
+    if (it == summaries().constEnd()) return std::nullopt;
+    return *it;
+}
+
+void ProfileGameSummaryCache::put(qint64 userId, ProfileGameSummary summary) {
+    summaries().insert(userId, std::move(summary));
+}
+
+void ProfileGameSummaryCache::resetForTesting() { summaries().clear(); }
+
+int profileGameArtMultiplier(const std::optional<ProfileGameSummary>& summary) {
+    if (!summary) return 1;
+    return multiplierStep(summary->lastSpinMultiplier > 0 ? summary->lastSpinMultiplier : summary->wheelLevel);
+}
+
+ProfileGamePanelState::ProfileGamePanelState(qint64 userId, SummaryLoader load, QObject* parent)
+    : QObject(parent), userId_(userId), load_(std::move(load)) {}
+
+void ProfileGamePanelState::onStart() {
+    if (started_) return;
+    started_ = true;
+    prizePage_ = 0;
+    activityPage_ = 0;
+    artLoop_ = new QVariantAnimation(this);
+    artLoop_->setStartValue(0.0);
+    artLoop_->setEndValue(1.0);
+    artLoop_->setDuration(kArtLoopMs);
+    artLoop_->setLoopCount(-1);
+    artLoop_->start();
+    summary_ = ProfileGameSummaryCache::peek(userId_);
+    resetPrizePageOnChange(summary_, true);
+    updatePrizePageSize(summary_, true);
+    loading_ = !summary_;
+    emit changed();
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->loadGameSummary();
+    });
+}
+
+void ProfileGamePanelState::resetPrizePageOnChange(const std::optional<ProfileGameSummary>& summary, bool force) {
+    const std::optional<qint64> first =
+        summary && !summary->recentPrizeIds.isEmpty() ? std::optional(summary->recentPrizeIds.first()) : std::nullopt;
+    const bool changedFirst = first != firstPrizeId_;
+    firstPrizeId_ = first;
+    const int count = summary ? int(summary->recentPrizeIds.size()) : 0;
+    const int pages = (count + kPrizesPerPage - 1) / kPrizesPerPage;
+    if (force || changedFirst || count == 0 || prizePage_ >= pages) {
+        prizePage_ = 0;
+        emit prizePagerReset();
+    }
+}
+
+void ProfileGamePanelState::updatePrizePageSize(const std::optional<ProfileGameSummary>& summary, bool force) {
+    const int multiplier = profileGameArtMultiplier(summary);
+    if (!force && multiplier == artMultiplier_) return;
+    artMultiplier_ = multiplier;
+    emit changed();
+}
+
+Task<void> ProfileGamePanelState::loadGameSummary(bool force) {
+    (void)force;
+    if (userId_ <= 0) co_return;
+    QPointer<ProfileGamePanelState> self(this);
+    const quint64 gen = ++generation_;
+    const qint64 userId = userId_;
+    if (const std::optional<ProfileGameSummary> cached = ProfileGameSummaryCache::peek(userId)) summary_ = cached;
+    loading_ = !summary_;
+    std::optional<ProfileGameSummary> loaded;
+    try {
+        loaded = co_await load_(userId);
+    } catch (const std::exception&) {
+        // The panel keeps what it shows; its own error view is the screen's.
+    }
+    if (!self || gen != self->generation_) co_return;
+    if (loaded) {
+        ProfileGameSummaryCache::put(userId, *loaded);
+        self->resetPrizePageOnChange(loaded);
+        self->summary_ = loaded;
+        self->updatePrizePageSize(loaded);
+    }
+    self->loading_ = false;
+    emit self->changed();
+}
+
+}  // namespace quorvinel

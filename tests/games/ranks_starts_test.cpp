@@ -1,0 +1,151 @@
+#include "games/ranks/profile_game_panel_state.h"
+#include "games/ranks/ranks_screen_state.h"
+
+#include "core/decorations/profile_decor_refresher.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+
+void drain() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+class RanksStartsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProfileDecorRefresher::setForTesting(
+            ProfileDecorRefresher{[] { return true; }, [] { return Task<void>::ready(); }});
+        ProfileGameSummaryCache::resetForTesting();
+    }
+    void TearDown() override {
+        ProfileDecorRefresher::setForTesting(std::nullopt);
+        ProfileGameSummaryCache::resetForTesting();
+    }
+    RanksScreenLoads loads() {
+        return {[this]() -> Task<void> {
+                    log << "month";
+                    co_await month.task();
+                    log << "month done";
+                },
+                [this]() -> Task<void> {
+                    log << "all";
+                    co_await allTime.task();
+                },
+                [this](int list) { log << QStringLiteral("profiles %1").arg(list); },
+                [this](int tab) { log << QStringLiteral("scroll %1").arg(tab); }};
+    }
+
+    test::FakeClock clock;
+    QStringList log;
+    Completer<void> month;
+    Completer<void> allTime;
+};
+
+TEST_F(RanksStartsTest, RanksLoadMonthThenAllTimeThenScrollRepaintAndListen) {
+    RanksScreenState screen(loads());
+    screen.onStart();
+    EXPECT_EQ(screen.tabCount(), 2);
+    EXPECT_EQ(screen.currentTab(), 0);
+    EXPECT_TRUE(log.isEmpty()) << "nothing before the first frame";
+    screen.afterFirstFrame();
+    screen.afterFirstFrame();
+    EXPECT_EQ(log, QStringList{"month"});
+    month.complete();
+    drain();
+    EXPECT_EQ(log, (QStringList{"month", "month done", "all"}));
+    EXPECT_FALSE(screen.repaintTimerActive());
+    allTime.complete();
+    drain();
+    EXPECT_EQ(log, (QStringList{"month", "month done", "all", "profiles 0", "profiles 1", "scroll 0"}));
+    const int builds = screen.buildCount();
+    clock.advance(3s);
+    EXPECT_EQ(screen.buildCount(), builds + 3);
+    screen.setCurrentTab(1);
+    EXPECT_EQ(log.last(), QStringLiteral("scroll 1"));
+    screen.dispose();
+    clock.advance(3s);
+    EXPECT_EQ(screen.buildCount(), builds + 3);
+}
+
+TEST_F(RanksStartsTest, RanksClosedDuringTheLoadsDoNothingAfterThem) {
+    RanksScreenState screen(loads());
+    screen.onStart();
+    screen.afterFirstFrame();
+    month.complete();
+    drain();
+    screen.dispose();
+    allTime.complete();
+    drain();
+    EXPECT_EQ(log, (QStringList{"month", "month done", "all"}));
+    EXPECT_FALSE(screen.repaintTimerActive());
+    EXPECT_FALSE(screen.listensToTabs());
+}
+
+TEST(ProfileGameArtTest, MultiplierSteps) {
+    struct Case {
+        qint64 last;
+        qint64 level;
+        int art;
+    } cases[] = {{12, 0, 10}, {10, 0, 10}, {9, 0, 5}, {5, 1, 5}, {4, 0, 2}, {2, 9, 2}, {1, 9, 1},
+                 {0, 7, 5}, {-1, 3, 2}, {0, 0, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(profileGameArtMultiplier(ProfileGameSummary{c.last, c.level, {}}), c.art) << c.last << "/" << c.level;
+    }
+    EXPECT_EQ(profileGameArtMultiplier(std::nullopt), 1);
+}
+
+TEST_F(RanksStartsTest, GamePanelShowsACachedSummaryAtOnceAndLoadsOnlyOtherwise) {
+    ProfileGameSummaryCache::put(5, ProfileGameSummary{5, 0, {1, 2, 3, 4, 5}});
+    Completer<ProfileGameSummary> reply;
+    auto loader = [&](qint64) { return reply.task(); };
+
+    ProfileGamePanelState cached(5, loader);
+    cached.onStart();
+    EXPECT_FALSE(cached.loading());
+    EXPECT_EQ(cached.artMultiplier(), 5);
+    EXPECT_EQ(cached.prizePage(), 0);
+    ASSERT_TRUE(cached.artLoop());
+    EXPECT_EQ(cached.artLoop()->duration(), 2400);
+    EXPECT_EQ(cached.artLoop()->loopCount(), -1);
+
+    ProfileGamePanelState uncached(6, loader);
+    uncached.onStart();
+    EXPECT_TRUE(uncached.loading());
+    EXPECT_EQ(uncached.artMultiplier(), 1);
+    reply.complete(ProfileGameSummary{10, 0, {9}});
+    ASSERT_TRUE(test::spinUntil([&] { return !uncached.loading(); }));
+    EXPECT_EQ(uncached.artMultiplier(), 10);
+    EXPECT_TRUE(ProfileGameSummaryCache::peek(6).has_value());
+}
+
+TEST_F(RanksStartsTest, PrizePageResetsOnANewFirstPrizeOrAPagePastTheEnd) {
+    ProfileGamePanelState panel(5, [](qint64) -> Task<ProfileGameSummary> { co_return ProfileGameSummary{}; });
+    const ProfileGameSummary nine{1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}};  // 3 pages
+    panel.resetPrizePageOnChange(nine, true);
+    struct Step {
+        int page;
+        ProfileGameSummary summary;
+        int expected;
+    } steps[] = {
+        {2, nine, 2},                           // same first prize, page in range
+        {3, nine, 0},                           // past the last page
+        {1, ProfileGameSummary{1, 0, {7}}, 0},  // another first prize
+        {0, ProfileGameSummary{1, 0, {}}, 0},   // no prizes
+    };
+    for (const Step& s : steps) {
+        panel.setPrizePage(s.page);
+        panel.resetPrizePageOnChange(s.summary);
+        EXPECT_EQ(panel.prizePage(), s.expected) << s.page;
+    }
+}
+
+}  // namespace
+}  // namespace quorvinel
