@@ -138,6 +138,7 @@ Item {
         // Two panes: the selector card over the player.
         WatchPlayerBlock {
             id: paneSelector
+            objectName: "watch-pane-player-block"
             visible: tab.twoPanes && paneSelector.shown
             tabState: watchState
             compact: tab.wideShares.compact
@@ -181,6 +182,7 @@ Item {
         // Two panes: the continue card over the list while it is offered.
         WatchContinueCard {
             id: paneContinue
+            objectName: "watch-pane-continue-card"
             visible: tab.twoPanes && watchState.continueCardOffered && !tab.voiceChosen
             tabState: watchState
             compact: tab.wideShares.compact

@@ -69,5 +69,29 @@ Rectangle {
         model: block.tabState.playerOptions
         currentIndex: block.tabState.playerOptions.indexOf(block.tabState.chosenPlayer)
         onActivated: index => block.tabState.onPlayerPicked(block.tabState.playerOptions[index])
+        // Caption above: both fit the narrow header's 60.
+        implicitHeight: block.captionAbove ? 28 : 34
+        contentItem: Text {
+            leftPadding: 10
+            rightPadding: 26
+            verticalAlignment: Text.AlignVCenter
+            text: selector.displayText
+            color: AppColors.surfaceForeground
+            font: selector.font
+            elide: Text.ElideRight
+        }
+        indicator: AppIcon {
+            x: selector.width - width - 4
+            y: (selector.height - height) / 2
+            name: "arrow_drop_down"
+            size: 22
+            color: AppColors.surfaceForegroundVariant
+        }
+        background: Rectangle {
+            radius: 10
+            color: AppColors.inputFill
+            border.color: selector.activeFocus ? block.accent : AppColors.outlineVariant
+            border.width: 1
+        }
     }
 }
