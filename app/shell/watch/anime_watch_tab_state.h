@@ -248,6 +248,7 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(bool playerSelectorShown READ _isPlayerSelectorShown NOTIFY changed)
     Q_PROPERTY(bool continueCardOffered READ continueCardOffered NOTIFY changed)
     Q_PROPERTY(bool listScrollActive READ listScrollActive NOTIFY changed)
+    Q_PROPERTY(int chosenPlayerIndex READ chosenPlayerIndex NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -723,6 +724,7 @@ public:
     Q_INVOKABLE bool switchingOverlayHasPicture() const;
     // ---- The continue area and its card (anime_watch_tab_continue.cpp) ----
     bool continueCardOffered() const { return f_.showContinuePrompt; }
+    int chosenPlayerIndex() const { return playerOptions().indexOf(chosenPlayer()); }
     bool listScrollActive() const { return listScrollActive_; }
     // While the viewer scrolls, or with an episode open in the player.
     bool _isContinueCardHidden() const;

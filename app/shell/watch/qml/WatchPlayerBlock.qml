@@ -67,7 +67,7 @@ Rectangle {
         y: block.captionAbove ? captionRow.y + caption.implicitHeight + 4 : (block.height - height) / 2
         font.pixelSize: 13
         model: block.tabState.playerOptions
-        currentIndex: block.tabState.playerOptions.indexOf(block.tabState.chosenPlayer)
+        currentIndex: block.tabState.chosenPlayerIndex
         onActivated: index => block.tabState.onPlayerPicked(block.tabState.playerOptions[index])
         // Caption above: both fit the narrow header's 60.
         implicitHeight: block.captionAbove ? 28 : 34
