@@ -244,6 +244,11 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(bool isWindowsHlsController READ isWindowsHlsController NOTIFY changed)
     Q_PROPERTY(bool fillScreen READ fillScreen NOTIFY changed)
     Q_PROPERTY(bool fullscreenRouteOpen READ fullscreenRouteOpen NOTIFY changed)
+    // The continue area and the "Плеер" selectors.
+    Q_PROPERTY(bool playerSelectorShown READ _isPlayerSelectorShown NOTIFY changed)
+    Q_PROPERTY(bool continueCardOffered READ continueCardOffered NOTIFY changed)
+    Q_PROPERTY(bool listScrollActive READ listScrollActive NOTIFY changed)
+    Q_PROPERTY(int chosenPlayerIndex READ chosenPlayerIndex NOTIFY changed)
 
 public:
     static inline const QString kNewestFirstKey = QStringLiteral("episodes_newest_first");
@@ -717,6 +722,23 @@ public:
     Q_INVOKABLE QVariantMap openErrorPanelMetrics(double maxWidth, double maxHeight) const;
     // The loading view dims the last picture (else a bare spinner).
     Q_INVOKABLE bool switchingOverlayHasPicture() const;
+    // ---- The continue area and its card (anime_watch_tab_continue.cpp) ----
+    bool continueCardOffered() const { return f_.showContinuePrompt; }
+    int chosenPlayerIndex() const { return playerOptions().indexOf(chosenPlayer()); }
+    bool listScrollActive() const { return listScrollActive_; }
+    // While the viewer scrolls, or with an episode open in the player.
+    bool _isContinueCardHidden() const;
+    // What the continue area holds: "row" (card and selector), "selector",
+    // "card" or "none".
+    Q_INVOKABLE QString continueAreaForm() const;
+    // The continue card's texts: "hasContinue", "title", "line", "button",
+    // "clearShown"; `header` gives the landscape header card's short lines.
+    Q_INVOKABLE QVariantMap continueCard(bool header) const;
+    // A scroll notification of the compact arrangement's list: "direction"
+    // (`active`: the viewer's direction is not idle), "end", or "update"
+    // (`active`: caused by a drag). `tabScrolling`: the tab itself scrolls
+    // the list to an episode. Always false, so the notification travels on.
+    Q_INVOKABLE bool _onListScrollNotification(const QString& kind, bool active, bool tabScrolling);
     // The episode list sheet.
     int _episodeIndexOf(const std::optional<AnimeEpisodeLink>& episode) const { return model_.episodeIndexOf(episode); }
     std::optional<int> _episodeNumberAt(int index) const { return model_.episodeNumberAt(index); }

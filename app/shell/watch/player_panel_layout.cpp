@@ -171,4 +171,48 @@ double PlayerPanelRules::playerPaneFraction(bool twoPanes, double screenWidth, d
     return double(panes.leftShare) / (panes.leftShare + panes.rightShare);
 }
 
+QVariantMap PlayerPanelRules::landscapePanes(double screenWidth, double screenHeight) {
+    const LandscapePhonePanes panes = landscapePhonePanes(QSizeF(screenWidth, screenHeight));
+    return {{QStringLiteral("narrow"), panes.narrow},
+            {QStringLiteral("tight"), panes.tight},
+            {QStringLiteral("leftShare"), panes.leftShare},
+            {QStringLiteral("rightShare"), panes.rightShare},
+            {QStringLiteral("headerHeight"), panes.headerHeight},
+            {QStringLiteral("badgeSize"), panes.badgeSize},
+            {QStringLiteral("badgeIconSize"), panes.badgeIconSize}};
+}
+
+QVariantMap PlayerPanelRules::twoPanes(double screenWidth, double screenHeight) {
+    const TwoPaneShares shares = twoPaneShares(QSizeF(screenWidth, screenHeight));
+    return {{QStringLiteral("compact"), shares.compact},
+            {QStringLiteral("leftShare"), shares.leftShare},
+            {QStringLiteral("rightShare"), shares.rightShare}};
+}
+
+QVariantMap PlayerPanelRules::playerCard(double width, bool compact, bool screenLandscape) {
+    const PlayerCardBlock block = playerCardBlock(width, compact, screenLandscape);
+    return {{QStringLiteral("compact"), block.compact},
+            {QStringLiteral("captionAbove"), block.captionAbove},
+            {QStringLiteral("dropDownMin"), block.dropDownMin},
+            {QStringLiteral("dropDownMax"), block.dropDownMax}};
+}
+
+QVariantMap PlayerPanelRules::playerBlock(double width, bool compact) {
+    const PlayerBlockSizes sizes = playerBlockSizes(width, compact);
+    return {{QStringLiteral("iconSize"), sizes.iconSize},
+            {QStringLiteral("dropDownMin"), sizes.dropDownMin},
+            {QStringLiteral("dropDownMax"), sizes.dropDownMax}};
+}
+
+QVariantMap PlayerPanelRules::continueRow(double width, bool screenPortrait, bool phonePortrait) {
+    const ContinueAndPlayerRow row = continueAndPlayerRow(width, screenPortrait, phonePortrait);
+    return {{QStringLiteral("narrow"), row.narrow},
+            {QStringLiteral("stacked"), row.stacked},
+            {QStringLiteral("gap"), row.gap},
+            {QStringLiteral("selectorMinHeight"), row.selectorMinHeight},
+            {QStringLiteral("cardMinHeight"), row.cardMinHeight}};
+}
+
+double PlayerPanelRules::compactPlayerHeight(double boxHeight) { return watch::compactPlayerHeight(boxHeight); }
+
 }  // namespace quorvinel::watch

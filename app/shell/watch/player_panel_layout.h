@@ -111,6 +111,20 @@ public:
     // The player pane's part of the width side by side: the two panes on a
     // wide screen, else the landscape phone's, for the screen's size.
     Q_INVOKABLE static double playerPaneFraction(bool twoPanes, double screenWidth, double screenHeight);
+    // The landscape phone panes for the screen: "narrow", "tight",
+    // "leftShare", "rightShare", "headerHeight", "badgeSize", "badgeIconSize".
+    Q_INVOKABLE static QVariantMap landscapePanes(double screenWidth, double screenHeight);
+    // The two panes of a wide screen: "compact", "leftShare", "rightShare".
+    Q_INVOKABLE static QVariantMap twoPanes(double screenWidth, double screenHeight);
+    // The header's "Плеер" card `width` wide: "compact", "captionAbove",
+    // "dropDownMin", "dropDownMax".
+    Q_INVOKABLE static QVariantMap playerCard(double width, bool compact, bool screenLandscape);
+    // The continue area's "Плеер" block: "iconSize", "dropDownMin", "dropDownMax".
+    Q_INVOKABLE static QVariantMap playerBlock(double width, bool compact);
+    // The row of the continue card and the selector: "narrow", "stacked",
+    // "gap", "selectorMinHeight", "cardMinHeight".
+    Q_INVOKABLE static QVariantMap continueRow(double width, bool screenPortrait, bool phonePortrait);
+    Q_INVOKABLE static double compactPlayerHeight(double boxHeight);
 };
 
 }  // namespace quorvinel::watch

@@ -41,6 +41,14 @@ PlayerCardBlock playerCardBlock(double width, bool compactAsked, bool screenLand
     return block;
 }
 
+PlayerBlockSizes playerBlockSizes(double width, bool compact) {
+    PlayerBlockSizes sizes;
+    sizes.iconSize = compact ? 20 : 24;
+    sizes.dropDownMin = compact ? 100 : 108;
+    sizes.dropDownMax = finite(width) < 360 ? 128 : (compact ? 146 : 176);
+    return sizes;
+}
+
 EmptySelectionForm emptySelectionForm(QSizeF space, bool forceHorizontal) {
     const double w = finite(space.width()), h = finite(space.height());
     EmptySelectionForm form;

@@ -35,6 +35,14 @@ struct PlayerCardBlock {
 };
 PlayerCardBlock playerCardBlock(double width, bool compactAsked, bool screenLandscape);
 
+// The continue area's "Плеер" block: icon and drop-down widths.
+struct PlayerBlockSizes {
+    double iconSize = 24;       // 20 when compact
+    double dropDownMin = 108;   // 100 when compact
+    double dropDownMax = 176;   // 146 when compact; 128 in a block under 360
+};
+PlayerBlockSizes playerBlockSizes(double width, bool compact);
+
 struct EmptySelectionForm {
     bool horizontal = false;
     double margin = 12;          // 16 from 700 wide

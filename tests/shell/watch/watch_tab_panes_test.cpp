@@ -75,6 +75,27 @@ TEST(WatchTabPanesTest, PlayerCardCompactnessAndDropDownWidths) {
     EXPECT_TRUE(playerCardBlock(std::nan(""), false, false).compact);
 }
 
+TEST(WatchTabPanesTest, ContinueAreaPlayerBlockSizes) {
+    const struct {
+        double width;
+        bool compact;
+        double icon, min, max;
+    } rows[] = {
+        {500, false, 24, 108, 176},
+        {500, true, 20, 100, 146},
+        {359, false, 24, 108, 128},  // a narrow block caps the drop-down
+        {359, true, 20, 100, 128},
+        {std::nan(""), false, 24, 108, 128},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.width);
+        const PlayerBlockSizes sizes = playerBlockSizes(row.width, row.compact);
+        EXPECT_EQ(sizes.iconSize, row.icon);
+        EXPECT_EQ(sizes.dropDownMin, row.min);
+        EXPECT_EQ(sizes.dropDownMax, row.max);
+    }
+}
+
 TEST(WatchTabPanesTest, EmptySelectionForms) {
     const struct {
         QSizeF space;

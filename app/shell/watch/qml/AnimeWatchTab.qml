@@ -28,12 +28,37 @@ Item {
     readonly property bool voiceChosen: watchState.isVoicePlayerChosen
     readonly property bool tight: watchState.compactPhonePortrait
     readonly property real gap: tab.tight ? 8 : 12
-    readonly property bool sideBySide: tab.layoutName === "wide" || tab.layoutName === "phoneLandscape"
+    readonly property bool twoPanes: tab.layoutName === "wide"
+    readonly property bool landscapePhone: tab.layoutName === "phoneLandscape"
+    readonly property bool compactBox: tab.layoutName === "compact"
+    readonly property bool sideBySide: tab.twoPanes || tab.landscapePhone
     readonly property bool episodeOpen: (watchState.episodeSelected && watchState.currentEpisodeIndex >= 0)
                                         || watchState.playerController !== null
-    readonly property bool showsCard: tab.sideBySide || (tab.episodeOpen && !tab.voiceChosen)
     // Side by side, the player's place waits for an episode.
     readonly property bool showsEmptySelection: tab.sideBySide && !tab.episodeOpen
+    // The player stays in the left pane whatever the choice.
+    readonly property bool showsCard: tab.sideBySide ? !tab.showsEmptySelection : (tab.episodeOpen && !tab.voiceChosen)
+    readonly property var landscapePanes: PlayerPanelRules.landscapePanes(tab.Window.width, tab.Window.height)
+    readonly property var wideShares: PlayerPanelRules.twoPanes(tab.Window.width, tab.Window.height)
+    readonly property real leftWidth: tab.sideBySide ? Math.round(body.width * PlayerPanelRules.playerPaneFraction(
+                                                                      tab.twoPanes, tab.Window.width, tab.Window.height))
+                                                     : body.width
+    readonly property real rightX: tab.sideBySide ? tab.leftWidth + tab.gap : 0
+    // Under the left pane's header or selector.
+    readonly property real leftTop: tab.landscapePhone ? (playerHeader.visible ? playerHeader.height + tab.gap : 0)
+                                                       : (tab.twoPanes && paneSelector.visible ? paneSelector.height + tab.gap : 0)
+    // Portrait and compact: the pieces stack; this is the bottom of the
+    // player and the continue area above the list.
+    readonly property real stackTop: {
+        if (tab.sideBySide)
+            return 0;
+        let bottom = 0;
+        if (card.visible)
+            bottom = card.y + card.height + (tab.compactBox ? 6 : tab.gap);
+        if (continueArea.visible)
+            bottom = Math.max(bottom, continueArea.y + continueArea.height + tab.gap);
+        return bottom;
+    }
 
     function _scrollToEpisode(index, force, retried) {
         const position = watchState.visiblePositionOf(index);
@@ -86,10 +111,11 @@ Item {
         tabState: watchState
         titleText: tab.hasList ? watchState.animeTitle : watchState.kodikUrl
         episodeCount: watchState.episodeCount
-        compact: tab.hasList ? tab.tight : watchState.screenHeight < 620
-        x: tab.hasList && tab.sideBySide ? listColumn.x : body.x
-        y: tab.hasList && !tab.sideBySide && tab.showsCard ? body.y + card.height + tab.gap : body.y
-        width: tab.hasList && tab.sideBySide ? listColumn.width : body.width
+        compact: !tab.hasList ? watchState.screenHeight < 620
+                              : (tab.twoPanes ? tab.wideShares.compact : tab.tight)
+        x: body.x + (tab.hasList ? listColumn.x : 0)
+        y: body.y + (tab.hasList ? listColumn.y : 0)
+        width: tab.hasList ? listColumn.width : body.width
         height: body.y + body.height - y
     }
 
@@ -99,42 +125,85 @@ Item {
         anchors.fill: parent
         anchors.margins: tab.tight ? 8 : 12
 
+        // Landscape phone: the start card and the "Плеер" card over the player.
+        WatchPlayerHeader {
+            id: playerHeader
+            visible: tab.landscapePhone && !playerHeader.empty
+            tabState: watchState
+            narrow: tab.landscapePanes.narrow
+            accent: tab.accent
+            width: tab.leftWidth
+            height: playerHeader.implicitHeight
+        }
+        // Two panes: the selector card over the player.
+        WatchPlayerBlock {
+            id: paneSelector
+            objectName: "watch-pane-player-block"
+            visible: tab.twoPanes && paneSelector.shown
+            tabState: watchState
+            compact: tab.wideShares.compact
+            accent: tab.accent
+            width: tab.leftWidth
+            height: paneSelector.implicitHeight
+        }
+        // Portrait and compact: the continue card and the selector.
+        WatchContinueArea {
+            id: continueArea
+            visible: !tab.sideBySide && continueArea.form !== "none"
+            tabState: watchState
+            accent: tab.accent
+            y: tab.compactBox || !card.visible ? 0 : card.height + tab.gap
+            width: body.width
+            height: continueArea.implicitHeight
+        }
+
         WatchPlayerCard {
             id: card
-            visible: tab.showsCard && !tab.showsEmptySelection
+            visible: tab.showsCard
             tabState: watchState
             accent: tab.accent
             x: 0
-            y: 0
-            width: tab.sideBySide ? Math.round(body.width * PlayerPanelRules.playerPaneFraction(
-                                                   tab.layoutName === "wide", tab.Window.width, tab.Window.height))
-                                  : body.width
-            height: tab.sideBySide ? Math.min(Math.round(card.width * 9 / 16), body.height)
-                                   : (tab.layoutName === "compact" ? 160 : 220)
+            y: tab.sideBySide ? tab.leftTop
+                              : (tab.compactBox && continueArea.visible ? continueArea.height + tab.gap : 0)
+            width: tab.leftWidth
+            height: tab.sideBySide ? Math.max(0, Math.min(Math.round(card.width * 9 / 16), body.height - tab.leftTop))
+                                   : (tab.compactBox ? PlayerPanelRules.compactPlayerHeight(tab.height) : 220)
         }
 
         WatchEmptySelection {
             visible: tab.showsEmptySelection
-            forceHorizontal: tab.layoutName === "phoneLandscape"
-            x: card.x
-            y: card.y
-            width: card.width
-            // Two panes: it fills the player's column.
-            height: tab.layoutName === "wide" ? body.height : card.height
+            forceHorizontal: tab.landscapePhone
+            x: 0
+            y: tab.leftTop
+            width: tab.leftWidth
+            height: body.height - tab.leftTop
+        }
+
+        // Two panes: the continue card over the list while it is offered.
+        WatchContinueCard {
+            id: paneContinue
+            objectName: "watch-pane-continue-card"
+            visible: tab.twoPanes && watchState.continueCardOffered && !tab.voiceChosen
+            tabState: watchState
+            compact: tab.wideShares.compact
+            accent: tab.accent
+            x: tab.rightX
+            width: body.width - tab.rightX
+            height: paneContinue.implicitHeight
         }
 
         Item {
             id: listColumn
             visible: !tab.voiceChosen
-            x: tab.sideBySide ? card.width + tab.gap : 0
-            y: !tab.sideBySide && tab.showsCard ? card.height + tab.gap : 0
+            x: tab.rightX
+            y: tab.twoPanes ? (paneContinue.visible ? paneContinue.height + tab.gap : 0) : tab.stackTop
             width: body.width - x
             height: body.height - y
 
             EpisodesHeader {
                 id: header
                 tabState: watchState
-                compact: tab.tight || tab.layoutName === "compact"
+                compact: tab.tight || tab.compactBox
                 accent: tab.accent
                 width: listColumn.width
             }
@@ -146,6 +215,10 @@ Item {
                 width: listColumn.width
                 height: listColumn.height - y
                 onScrollToTopTapped: tab._scrollEpisodeListToTop()
+                onScrollNotification: (kind, active, tabScrolling) => {
+                    if (tab.compactBox)
+                        watchState._onListScrollNotification(kind, active, tabScrolling);
+                }
             }
         }
     }

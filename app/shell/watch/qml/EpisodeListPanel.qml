@@ -21,6 +21,9 @@ Item {
                                       ? panel.tabState.listKey : ""
 
     signal scrollToTopTapped()
+    // The viewer's scrolling: "direction" (active: moving), "update" (active:
+    // by a drag) and "end"; tabScrolling while the tab scrolls to an episode.
+    signal scrollNotification(string kind, bool active, bool tabScrolling)
 
     EpisodeDownloadButton {
         id: downloadButton
@@ -132,7 +135,11 @@ Item {
                 if (!listView.programmatic)
                     panel.tabState.showScrollToTop = listView.contentY + listView.topMargin > listView.height;
                 listView.reportFirstVisible();
+                if (listView.moving)
+                    panel.scrollNotification("update", listView.dragging, listView.programmatic);
             }
+            onMovementStarted: panel.scrollNotification("direction", true, listView.programmatic)
+            onMovementEnded: panel.scrollNotification("end", false, listView.programmatic)
             // The first visible row's edges as fractions of the viewport.
             function reportFirstVisible() {
                 if (listView.height <= 0 || listView.count === 0)

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Watch
+
+// The round button that clears the title's stored progress; the tab asks
+// before it clears anything.
+Rectangle {
+    id: button
+    objectName: "watch-clear-progress"
+    required property AnimeWatchTabState tabState
+    property bool compact: false
+    property real size: button.compact ? 34 : 40
+    property real iconSize: button.compact ? 17 : 20
+    width: button.size
+    height: button.size
+    radius: button.size / 2
+    color: Qt.alpha(AppColors.error, AppColors.dark ? 0.16 : 0.10)
+    border.color: Qt.alpha(AppColors.error, AppColors.dark ? 0.34 : 0.24)
+    border.width: 1
+
+    AppIcon {
+        anchors.centerIn: parent
+        name: "delete_sweep"
+        size: button.iconSize
+        color: AppColors.error
+    }
+    HoverHandler { id: hover }
+    TapHandler { onTapped: button.tabState.confirmClearProgress() }
+    ToolTip.visible: hover.hovered
+    ToolTip.text: qsTr("Очистить прогресс")
+    ToolTip.delay: 500
+}
