@@ -2,6 +2,7 @@
 // through the test seam), its failures and cancel, the start attempts and
 // their launch log on a recording starter.
 
+#include "core/api/http_exchange.h"
 #include "core/service_reset.h"
 #include "desktop/updater/app_updater.h"
 #include "support/fake_clock.h"
@@ -35,6 +36,17 @@ public:
         return {std::nullopt, false, QStringLiteral("blocked")};
     }
 };
+
+TlsFileReply reply(int status, QByteArray body, bool announceLength = true, qint64 stallAfter = -1,
+                   qint64 announcedLength = -1) {
+    TlsFileReply made;
+    made.status = status;
+    made.body = std::move(body);
+    made.announceLength = announceLength;
+    made.stallAfter = stallAfter;
+    made.announcedLength = announcedLength;
+    return made;
+}
 
 QByteArray installerBytes(qsizetype size) {
     QByteArray bytes(size, '\0');
@@ -92,8 +104,8 @@ protected:
 
 TEST_F(InstallerDownloadLoopbackTest, A404MovesOnAndTheSecondStartAttemptIsLogged) {
     const QByteArray body = installerBytes(300000);
-    server->route("/a/QuorvinelSetup.exe", {404, "missing"});
-    server->route("/b/QuorvinelSetup.exe", {200, body, /*announceLength=*/false});
+    server->route("/a/QuorvinelSetup.exe", reply(404, "missing"));
+    server->route("/b/QuorvinelSetup.exe", reply(200, body, /*announceLength=*/false));
     starter->results["ShellExecute FileProtocolHandler launch"] = {4242, false, {}};
     QList<double> progress;
 
@@ -141,10 +153,10 @@ TEST_F(InstallerDownloadLoopbackTest, FailedDownloadsLeaveNoFileBehind) {
         QString expected;  // part of the failure text
     };
     const Case cases[] = {
-        {"wrong hash", {200, installerBytes(50001)}, installer_download::kChecksumText},
-        {"server error", {500, "oops"}, "HTTP 500"},
-        {"empty body", {200, ""}, installer_download::kEmptyDownloadText},
-        {"cut short", {200, body, true, -1, {}, body.size() + 10}, QString()},
+        {"wrong hash", reply(200, installerBytes(50001)), installer_download::kChecksumText},
+        {"server error", reply(500, "oops"), "HTTP 500"},
+        {"empty body", reply(200, ""), installer_download::kEmptyDownloadText},
+        {"cut short", reply(200, body, true, -1, body.size() + 10), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +178,7 @@ TEST_F(InstallerDownloadLoopbackTest, FailedDownloadsLeaveNoFileBehind) {
 TEST_F(InstallerDownloadLoopbackTest, TheInstallerHostMustBeTrusted) {
     installer_download::setTrustedCertificatesForTesting({});
     const QByteArray body = installerBytes(1000);
-    server->route("/QuorvinelSetup.exe", {200, body});
+    server->route("/QuorvinelSetup.exe", reply(200, body));
     try {
         runTask(AppUpdater::downloadInstaller(url("/QuorvinelSetup.exe"), UpdateCancelToken(), sha256Of(body),
                                               "QuorvinelSetup.exe", {}));
@@ -180,7 +192,7 @@ TEST_F(InstallerDownloadLoopbackTest, TheInstallerHostMustBeTrusted) {
 TEST_F(InstallerDownloadLoopbackTest, AStalledBodyTimesOutOnTheClock) {
     test::FakeClock clock;
     const QByteArray body = installerBytes(40000);
-    server->route("/QuorvinelSetup.exe", {200, body, true, 10000});
+    server->route("/QuorvinelSetup.exe", reply(200, body, true, 10000));
     double reported = 0;
     Task<QString> download = AppUpdater::downloadInstaller(url("/QuorvinelSetup.exe"), UpdateCancelToken(),
                                                            sha256Of(body), "QuorvinelSetup.exe",
@@ -198,8 +210,8 @@ TEST_F(InstallerDownloadLoopbackTest, AStalledBodyTimesOutOnTheClock) {
 
 TEST_F(InstallerDownloadLoopbackTest, ACancelMidBodyStopsWithoutTryingAnotherCandidate) {
     const QByteArray body = installerBytes(2 * 1024 * 1024);
-    server->route("/a/QuorvinelSetup.exe", {200, body});
-    server->route("/b/QuorvinelSetup.exe", {200, body});
+    server->route("/a/QuorvinelSetup.exe", reply(200, body));
+    server->route("/b/QuorvinelSetup.exe", reply(200, body));
     UpdateCancelToken token;
     EXPECT_THROW(runTask(AppUpdater::installRelease(release({"/a/QuorvinelSetup.exe", "/b/QuorvinelSetup.exe"}, body),
                                                     token, [&](double) { token.cancel(); })),
@@ -268,7 +280,7 @@ TEST_F(InstallerDownloadLoopbackTest, ALinkedFolderIsRefused) {
     ASSERT_TRUE(QFile::link(real, link));
     installer_download::setDownloadFolderForTesting(link);
     const QByteArray body = installerBytes(100);
-    server->route("/QuorvinelSetup.exe", {200, body});
+    server->route("/QuorvinelSetup.exe", reply(200, body));
     EXPECT_ANY_THROW(runTask(AppUpdater::downloadInstaller(url("/QuorvinelSetup.exe"), UpdateCancelToken(),
                                                            sha256Of(body), "QuorvinelSetup.exe", {})));
     EXPECT_TRUE(QDir(real).isEmpty());
