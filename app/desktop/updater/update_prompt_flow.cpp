@@ -113,10 +113,15 @@ Task<void> UpdatePromptFlow::checkForUpdate(std::optional<Task<UpdateCheckResult
             const ReleaseManifestEntry& release = *result.release;
             QVariantList changes;
             for (const QString& change : release.changes) {
-                if (!change.trimmed().isEmpty()) changes << change;
+                if (!change.trimmed().isEmpty()) changes << translateText(change);
             }
             const QVariantMap properties{
                 {QStringLiteral("titleText"), availableTitle(release)},
+                // The TV dialog's keyed texts.
+                {QStringLiteral("tvTitleText"), translateText(translateKeyedText(QStringLiteral("update_available")) +
+                                                              QStringLiteral(": ") + release.versionName)},
+                {QStringLiteral("whatsNewText"), translateKeyedText(QStringLiteral("whats_new"))},
+                {QStringLiteral("downloadText"), translateKeyedText(QStringLiteral("download_update"))},
                 {QStringLiteral("bodyText"), availableText(release)},
                 {QStringLiteral("notes"), release.notes.trimmed()},
                 {QStringLiteral("versionName"), release.versionName},

@@ -11,6 +11,9 @@ Dialog {
     property string bodyText
     property string notes
     property string versionName
+    property string tvTitleText
+    property string whatsNewText
+    property string downloadText
     property var changes: []
     property bool forced: false
     property var answer: false
@@ -21,7 +24,7 @@ Dialog {
     closePolicy: dialog.forced ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
     header: Text {
         objectName: "tvUpdateAvailableTitle"
-        text: qsTrId("update_available") + ": " + qsTr(dialog.versionName)
+        text: dialog.tvTitleText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: AppColors.surfaceForeground
@@ -42,7 +45,7 @@ Dialog {
                 objectName: "tvUpdateNotes"
                 visible: dialog.notes.length > 0
                 width: parent.width
-                text: dialog.notes
+                text: qsTr(dialog.notes)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: AppColors.surfaceForeground
@@ -55,7 +58,7 @@ Dialog {
             }
             Text {
                 visible: dialog.changes.length > 0
-                text: qsTrId("whats_new")
+                text: dialog.whatsNewText
                 color: AppColors.surfaceForeground
                 font.pixelSize: 16
                 font.weight: Font.ExtraBold
@@ -66,7 +69,7 @@ Dialog {
                 delegate: Text {
                     required property string modelData
                     width: column.width
-                    text: "• " + qsTr(modelData)
+                    text: "• " + modelData
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: AppColors.surfaceForeground
@@ -90,7 +93,7 @@ Dialog {
             }
             Button {
                 objectName: "tvUpdateDownloadButton"
-                text: qsTrId("download_update")
+                text: dialog.downloadText
                 highlighted: true
                 focus: true
                 onClicked: {

@@ -11,6 +11,9 @@ Dialog {
     property string bodyText
     property string notes
     property string versionName
+    property string tvTitleText
+    property string whatsNewText
+    property string downloadText
     property var changes: []
     property bool forced: false
     property var answer: false
