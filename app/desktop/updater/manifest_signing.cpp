@@ -2,6 +2,8 @@
 
 #include "desktop/updater/update_manifest.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -36,14 +38,23 @@ ManifestSigningKey ManifestSigningKey::generate() {
 }
 
 std::optional<ManifestSigningKey> ManifestSigningKey::fromText(const QString& text) {
-    if (const auto seed = decodeByteText(text.trimmed(), crypto_sign_SEEDBYTES)) return fromSeed(*seed);
-    if (const auto secret = decodeByteText(text.trimmed(), crypto_sign_SECRETKEYBYTES)) {
-        ManifestSigningKey key = fromSeed(secret->left(crypto_sign_SEEDBYTES));
-        // A full secret key must carry its own public half.
-        if (key.secretKey != *secret) return std::nullopt;
-        return key;
+    const QString trimmed = text.trimmed();
+    // Hexadecimal first: a key's 64 or 128 digits are also base64 of another length.
+    static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]+$"));
+    std::optional<QByteArray> bytes;
+    if ((trimmed.size() == 64 || trimmed.size() == 128) && hexDigits.match(trimmed).hasMatch()) {
+        bytes = QByteArray::fromHex(trimmed.toLatin1());
+    } else if (auto seed = decodeByteText(trimmed, crypto_sign_SEEDBYTES)) {
+        bytes = std::move(seed);
+    } else {
+        bytes = decodeByteText(trimmed, crypto_sign_SECRETKEYBYTES);
     }
-    return std::nullopt;
+    if (!bytes) return std::nullopt;
+    if (bytes->size() == crypto_sign_SEEDBYTES) return fromSeed(*bytes);
+    ManifestSigningKey key = fromSeed(bytes->left(crypto_sign_SEEDBYTES));
+    // A full secret key must carry its own public half.
+    if (key.secretKey != *bytes) return std::nullopt;
+    return key;
 }
 
 Json signManifestPayload(const Json& payload, const ManifestSigningKey& key) {
