@@ -71,6 +71,7 @@ void TlsFileServer::serve(QSslSocket* socket) {
         reply = it->front();
         if (it->size() > 1) it->pop_front();
     }
+    if (reply.silent) return;
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: application/octet-stream\r\n";
     if (reply.announceLength) answer += "Content-Length: " + QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size()) + "\r\n";
     for (const auto& [name, value] : reply.headers) answer += name + ": " + value + "\r\n";

@@ -33,6 +33,7 @@ struct TlsFileReply {
     qint64 stallAfter = -1;      // send this many body bytes, then nothing more
     QList<QPair<QByteArray, QByteArray>> headers;
     qint64 announcedLength = -1;  // announced instead of the body's own length
+    bool silent = false;          // read the request, never answer
 };
 
 class TlsFileServer : public QObject {

@@ -140,14 +140,14 @@ public:
         waiter_ = waiter;
         co_await clock::withTimeout(waiter.task(), std::max(limit, std::chrono::milliseconds(1)), std::move(message));
     }
-
-private:
     void wake() {
         if (!waiter_) return;
         const Completer<void> waiter = *waiter_;
         waiter_.reset();
         waiter.complete();
     }
+
+private:
     QPointer<QNetworkReply> reply_;
     std::optional<Completer<void>> waiter_;
 };
@@ -272,14 +272,23 @@ Task<QString> AppUpdater::downloadInstaller(QString address, UpdateCancelToken t
     }
     auto watch = std::make_unique<ReplyWatch>(manager.get(request));
     QNetworkReply* reply = watch->reply();
+    // A cancel wakes a download that waits for its response or a stalled body
+    // (queued, so the cancel's caller never runs the install's end itself).
+    token.onCancel([guard = QPointer<ReplyWatch>(watch.get())] {
+        if (!guard) return;
+        QMetaObject::invokeMethod(
+            guard.data(), [guard] { if (guard) guard->wake(); }, Qt::QueuedConnection);
+    });
 
     const auto responseDeadline = clock::steadyNow() + installer_download::kResponseLimit;
     while (!watch->headArrived()) {
+        if (token.isCancelled()) throw UpdateCancelledException();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(responseDeadline - clock::steadyNow());
         co_await watch->next(left, QStringLiteral("No response within %1 s, uri=%2")
                                        .arg(installer_download::kResponseLimit.count())
                                        .arg(address));
     }
+    if (token.isCancelled()) throw UpdateCancelledException();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0) std::rethrow_exception(networkFailure(reply->error(), url, reply->errorString(), false));
     if (reply->url().scheme().compare(u"https", Qt::CaseInsensitive) != 0) {
@@ -311,6 +320,7 @@ Task<QString> AppUpdater::downloadInstaller(QString address, UpdateCancelToken t
         const QString stallMessage =
             QStringLiteral("No data received for %1 s, uri=%2").arg(installer_download::kStallLimit.count()).arg(address);
         for (;;) {
+            if (token.isCancelled()) throw UpdateCancelledException();
             QByteArray chunk = reply->read(kChunkBytes);
             if (chunk.isEmpty()) {
                 if (reply->isFinished() && reply->bytesAvailable() == 0) break;

@@ -23,19 +23,34 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quorvinel {
 
 // One flag shared by the prompt (which sets it) and the install (which reads
-// it between chunks); never cleared.
+// it between chunks, and is woken by it while waiting); never cleared.
 class UpdateCancelToken {
 public:
-    UpdateCancelToken() : cancelled_(std::make_shared<bool>(false)) {}
-    void cancel() const { *cancelled_ = true; }
-    bool isCancelled() const { return *cancelled_; }
+    UpdateCancelToken() : state_(std::make_shared<State>()) {}
+    void cancel() const {
+        if (state_->cancelled) return;
+        state_->cancelled = true;
+        const auto listeners = std::move(state_->listeners);
+        for (const auto& listener : listeners) listener();
+    }
+    bool isCancelled() const { return state_->cancelled; }
+    // Called once on cancel (at once when already cancelled).
+    void onCancel(std::function<void()> listener) const {
+        if (state_->cancelled) listener();
+        else state_->listeners.push_back(std::move(listener));
+    }
 
 private:
-    std::shared_ptr<bool> cancelled_;
+    struct State {
+        bool cancelled = false;
+        std::vector<std::function<void()>> listeners;
+    };
+    std::shared_ptr<State> state_;
 };
 
 // The quiet stop of an install after a cancel.

@@ -208,6 +208,29 @@ TEST_F(InstallerDownloadLoopbackTest, AStalledBodyTimesOutOnTheClock) {
     EXPECT_TRUE(installerFiles().isEmpty());
 }
 
+TEST_F(InstallerDownloadLoopbackTest, ASilentHostTimesOutAndACancelWakesAStalledBody) {
+    test::FakeClock clock;
+    TlsFileReply silent;
+    silent.silent = true;
+    server->route("/silent/QuorvinelSetup.exe", silent);
+    Task<QString> waiting = AppUpdater::downloadInstaller(url("/silent/QuorvinelSetup.exe"), UpdateCancelToken(),
+                                                          QString(64, u'a'), "QuorvinelSetup.exe", {});
+    ASSERT_TRUE(spinUntil([&] { return server->requestCount("/silent/QuorvinelSetup.exe") == 1; }));
+    clock.advance(installer_download::kResponseLimit);
+    EXPECT_THROW(runTask(waiting), TimeoutException);
+
+    // A cancel during a stall ends the download at once, quietly.
+    const QByteArray body = installerBytes(40000);
+    server->route("/QuorvinelSetup.exe", reply(200, body, true, 10000));
+    UpdateCancelToken token;
+    Task<QString> stalled = AppUpdater::downloadInstaller(url("/QuorvinelSetup.exe"), token, sha256Of(body),
+                                                          "QuorvinelSetup.exe", [&](double) {});
+    ASSERT_TRUE(spinUntil([&] { return installerFiles() == QStringList{"QuorvinelSetup.exe.part"}; }));
+    token.cancel();
+    EXPECT_THROW(runTask(stalled), UpdateCancelledException);
+    EXPECT_TRUE(installerFiles().isEmpty());
+}
+
 TEST_F(InstallerDownloadLoopbackTest, ACancelMidBodyStopsWithoutTryingAnotherCandidate) {
     const QByteArray body = installerBytes(2 * 1024 * 1024);
     server->route("/a/QuorvinelSetup.exe", reply(200, body));
