@@ -19,6 +19,8 @@ Dialog {
     property var answer: false
     signal done(var result)
     modal: true
+    leftPadding: 24
+    rightPadding: 24
     anchors.centerIn: parent
     width: Math.min(560, (parent ? parent.width : 560) - 64)
     closePolicy: dialog.forced ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
@@ -33,7 +35,9 @@ Dialog {
         padding: 24
         bottomPadding: 8
     }
-    contentItem: Flickable {
+    // The dialog's one content child, so the popup takes its implicit size.
+    Flickable {
+        width: parent ? parent.width : 0
         implicitHeight: Math.min(column.implicitHeight, 360)
         contentHeight: column.implicitHeight
         clip: true
@@ -68,7 +72,7 @@ Dialog {
                 model: dialog.changes
                 delegate: Text {
                     required property string modelData
-                    width: column.width
+                    width: parent ? parent.width : 0
                     text: "• " + modelData
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

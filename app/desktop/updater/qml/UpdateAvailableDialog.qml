@@ -19,6 +19,8 @@ Dialog {
     property var answer: false
     signal done(var result)
     modal: true
+    leftPadding: 20
+    rightPadding: 20
     anchors.centerIn: parent
     width: Math.min(460, (parent ? parent.width : 460) - 32)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -33,7 +35,9 @@ Dialog {
         padding: 20
         bottomPadding: 4
     }
-    contentItem: Flickable {
+    // The dialog's one content child, so the popup takes its implicit size.
+    Flickable {
+        width: parent ? parent.width : 0
         implicitHeight: Math.min(body.implicitHeight, 320)
         contentHeight: body.implicitHeight
         clip: true

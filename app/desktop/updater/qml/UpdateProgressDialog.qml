@@ -11,6 +11,8 @@ Dialog {
     property UpdateDownloadState downloadState
     signal done(var result)
     modal: true
+    leftPadding: 20
+    rightPadding: 20
     anchors.centerIn: parent
     width: Math.min(420, (parent ? parent.width : 420) - 32)
     closePolicy: Popup.NoAutoClose
