@@ -73,34 +73,22 @@ QString readyDownloadFolder() {
     return folder;
 }
 
-// Opens `path` for writing as a new file; an existing link is never followed.
-bool openNewFile(QFile& file, const QString& path) {
+// Opens `path` without following a link at its end; for writing, only as a
+// new file of this user.
+bool openWithoutLinks(QFile& file, const QString& path, QIODevice::OpenMode mode) {
+    const bool writing = mode.testFlag(QIODevice::WriteOnly);
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int flags = (writing ? O_WRONLY | O_CREAT | O_EXCL : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0600);
     if (fd < 0) return false;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }
     return true;
 #else
     file.setFileName(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-#endif
-}
-
-bool openForReading(QFile& file, const QString& path) {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-#else
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
+    return file.open(writing ? mode | QIODevice::Truncate : mode);
 #endif
 }
 
@@ -213,7 +201,7 @@ QString AppUpdater::explorerPath() {
 
 QString AppUpdater::fileSha256(const QString& path) {
     QFile file;
-    if (!openForReading(file, path)) return {};
+    if (!openWithoutLinks(file, path, QIODevice::ReadOnly)) return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file)) return {};
     return QString::fromLatin1(hash.result().toHex());
@@ -314,7 +302,7 @@ Task<QString> AppUpdater::downloadInstaller(QString address, UpdateCancelToken t
     QFile file;
     std::exception_ptr failure;
     try {
-        if (!openNewFile(file, partPath)) throw MessageException(QStringLiteral("The installer file cannot be written: ") + partPath);
+        if (!openWithoutLinks(file, partPath, QIODevice::WriteOnly)) throw MessageException(QStringLiteral("The installer file cannot be written: ") + partPath);
         QCryptographicHash hash(QCryptographicHash::Sha256);
         qint64 written = 0;
         const QString stallMessage =
