@@ -981,7 +981,7 @@ Task<void> LegacyRootScreenState::startupSequence() {
 
     co_await self->sequenceDelay(kUpdateCheckWait);
     if (!alive(self)) co_return;
-    callHook(RootScreenHooks::instance().checkForUpdate);
+    callHook(RootScreenHooks::instance().checkForUpdate, *self);
 }
 
 // --- resume -----------------------------------------------------------------
@@ -1015,7 +1015,7 @@ void LegacyRootScreenState::runResumeRefresh() {
             loadWheelSummary(true);
         }
     }
-    callHook(hooks.checkForUpdate);
+    callHook(hooks.checkForUpdate, *this);
 }
 
 void LegacyRootScreenState::cancelResumeTimer() {

@@ -58,7 +58,9 @@ struct RootScreenHooks {
     // is the screen registered under `pageName` (RootTabScreens) or a stand-in.
     std::function<Task<QVariant>(LegacyRootScreenState&, QString pageName, QString title, QVariantMap properties)>
         pushPage;
-    std::function<void()> checkForUpdate;
+    // The update check over the root (the updater fills it at start-up): at
+    // the end of the start sequence and after a resume.
+    std::function<void(LegacyRootScreenState&)> checkForUpdate;
     // Unread conversations: one refresh (it sets the state's unread total),
     // and forgetting the last seen message ids and the baseline.
     std::function<void(LegacyRootScreenState&)> refreshPmUnread;

@@ -14,7 +14,7 @@ class LegacyRootScreenStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetServicesForTesting();
-        RootScreenHooks::instance().checkForUpdate = [this] { ++updateChecks; };
+        RootScreenHooks::instance().checkForUpdate = [this](LegacyRootScreenState&) { ++updateChecks; };
         RootScreenHooks::instance().loadContinueWatching = [this](LegacyRootScreenState&, bool, bool) -> Task<void> {
             ++dashboardLoads;
             co_return;

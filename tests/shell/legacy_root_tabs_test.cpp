@@ -58,7 +58,7 @@ protected:
             co_return;
         };
         hooks.loadWideDailyWheelSummary = [this](LegacyRootScreenState&, bool force) { record(force ? "wheel-forced" : "wheel"); };
-        hooks.checkForUpdate = [this] { record("update"); };
+        hooks.checkForUpdate = [this](LegacyRootScreenState&) { record("update"); };
         hooks.isMessagesCompactMode = [this] { return messagesCompact; };
         hooks.exitMessagesCompactMode = [this] {
             record("exit-compact");

@@ -9,6 +9,7 @@
 
 #include "player_stand_in.h"
 #include "stand_in_service.h"
+#include "update_replies.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -59,6 +60,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream(stdout) << "Stand-in service listening on " << service.baseUrl() << Qt::endl;
+    // Update manifests are signed with a key made for this run.
+    QTextStream(stdout) << "Update manifests signed for QUORVINEL_UPDATE_PUBLIC_KEY="
+                        << service.updates().publicKeyBase64() << Qt::endl;
+    if (service.updates().start()) {
+        QTextStream(stdout) << "Installer host at " << service.updates().installerBase()
+                            << " (its own certificate: the client does not trust it)" << Qt::endl;
+    }
     standin::PlayerStandIn player;
     if (parser.isSet(playerPortOption)) {
         const uint playerPort = parser.value(playerPortOption).toUInt(&ok);

@@ -13,6 +13,7 @@
 #include "list_replies.h"
 #include "schedule_replies.h"
 #include "achievement_top_replies.h"
+#include "update_replies.h"
 #include "sync_replies.h"
 #include "title_replies.h"
 
@@ -42,6 +43,7 @@ TestHttpReply jsonAnswer(const Json& body, int status = 200) {
 StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QObject* parent)
     : QObject(parent),
       server_(std::make_unique<quorvinel::test::TestHttpServer>()),
+      updates_(std::make_unique<UpdateStandIn>()),
       verifier_(std::move(signingKey)),
       fixtures_(std::move(fixturesFolder)),
       rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
@@ -102,6 +104,7 @@ QList<Json> StandInService::bodiesOf(const std::string& method) const {
 }
 
 TestHttpReply StandInService::answer(const TestHttpRequest& request) {
+    if (auto update = updates_->answer(request)) return *update;
     const bool controller = request.path == "/engine/apiController.php";
     const bool rest = request.path == "/rest";
     if (rest && (request.method == "GET" || request.method == "HEAD")) {

@@ -28,6 +28,7 @@ class GroupChatStandIn;
 class UserListStandIn;
 class AchievementTopStandIn;
 class ScheduleStandIn;
+class UpdateStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -100,6 +101,8 @@ public:
     GroupChatStandIn& groupChats() { return *groupChats_; }
     // The accounts' title lists and pins (list_replies.h).
     UserListStandIn& userLists() { return *userLists_; }
+    // The signed update manifests and the installer host (update_replies.h).
+    UpdateStandIn& updates() { return *updates_; }
 
 signals:
     void requestServed(const standin::ServedRequest& request);
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<UserListStandIn> userLists_;
     std::unique_ptr<ScheduleStandIn> schedules_;
     std::unique_ptr<AchievementTopStandIn> achievementTops_;
+    std::unique_ptr<UpdateStandIn> updates_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

@@ -22,7 +22,12 @@ Task<QVariant> runAwaitedDialog(QPointer<QQuickItem> view, QUrl file, QVariantMa
         qWarning("A dialog could not be made: %s", qPrintable(component.errorString()));
         co_return QVariant();
     }
-    if (auto* item = qobject_cast<QQuickItem*>(dialog)) item->setParentItem(window->contentItem());
+    if (auto* item = qobject_cast<QQuickItem*>(dialog)) {
+        item->setParentItem(window->contentItem());
+    } else if (dialog->metaObject()->indexOfProperty("parent") >= 0) {
+        // A popup (Dialog) opens in the window of its parent item.
+        dialog->setProperty("parent", QVariant::fromValue<QQuickItem*>(window->contentItem()));
+    }
     auto* catcher = new AwaitedDialogCatcher(dialog);
     QObject::connect(dialog, SIGNAL(done(QVariant)), catcher, SLOT(done(QVariant)));
     QObject::connect(dialog, &QObject::destroyed, catcher, [catcher] { catcher->done(QVariant()); });

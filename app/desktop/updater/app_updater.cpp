@@ -46,12 +46,12 @@ Task<std::optional<ReleaseManifestEntry>> fetchOne(QString url, std::chrono::mil
     co_return co_await AppUpdater::fetchManifestUrl(std::move(url), limit);
 }
 
-const InstalledVersion& installedVersion() {
+}  // namespace
+
+const InstalledVersion& AppUpdater::installedVersion() {
     if (seams().installed) return *seams().installed;
     return InstalledVersion::current();
 }
-
-}  // namespace
 
 QString AppUpdater::publicKeyText() {
     if (seams().publicKey) return *seams().publicKey;

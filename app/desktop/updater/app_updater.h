@@ -8,6 +8,7 @@
 // is never an error.
 
 #include "core/async/task.h"
+#include "desktop/updater/installer_download.h"
 #include "desktop/updater/update_manifest.h"
 
 #include <QList>
@@ -47,8 +48,29 @@ public:
     static QStringList firstManifestList();
     static QStringList fullManifestList();
 
+    // The install (installer_download.cpp): the version check, then the
+    // candidates in turn until one delivers the signed file, then its start.
+    static Task<InstallOutcome> installRelease(ReleaseManifestEntry release, UpdateCancelToken token,
+                                               UpdateProgressCallback progress);
+    static Task<InstallOutcome> downloadAndLaunch(ReleaseManifestEntry release, UpdateCancelToken token,
+                                                  UpdateProgressCallback progress);
+    static QStringList installerCandidates(const ReleaseManifestEntry& release);
+    // The verified installer's path.
+    static Task<QString> downloadInstaller(QString address, UpdateCancelToken token, QString expectedSha256,
+                                           QString fileName, UpdateProgressCallback progress);
+    static Task<InstallOutcome> launchInstaller(QString installerPath, QString expectedSha256);
+    // 64 lower-case hexadecimal digits; streamed. Empty when the file cannot be read.
+    static QString fileSha256(const QString& path);
+    static QString downloadFolder();
+    static QString launchLogPath(const QString& folder, qint64 startMs);
+    static void appendLaunchLog(const QString& logPath, const QString& message);
+    static QString rundll32Path();
+    static QString explorerPath();
+
     // The key that verifies manifests (base64); by default the program's.
     static QString publicKeyText();
+    // The running program's version (or the tests' stand-in for it).
+    static const InstalledVersion& installedVersion();
     static void setPublicKeyForTesting(QString keyText);
     static void setFetcherForTesting(ManifestFetcher fetcher);
     static void setInstalledVersionForTesting(std::optional<InstalledVersion> installed);

@@ -1,6 +1,7 @@
 // The signed update manifest: canonical text, byte texts, verification,
 // the release record, the envelope search and the version rules.
 
+#include "desktop/updater/manifest_signing.h"
 #include "desktop/updater/update_manifest.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,27 @@ TEST(UpdateManifestTest, TheNewestVerifiedUsableReleaseWins) {
     ASSERT_TRUE(newest);
     EXPECT_EQ(newest->versionCode, 16) << "an unsigned description is ignored, however new";
     EXPECT_FALSE(newestVerifiedRelease(document, TestSigner().publicKeyText()));
+}
+
+TEST(VerifySignedManifestTest, TheSigningKeyRoundTripsThroughItsTextForms) {
+    const ManifestSigningKey key = ManifestSigningKey::generate();
+    const Json payload{{"version", "2.0.0"}, {"versionCode", 20}, {"ratio", 0.5}, {"notes", "Ёж \"в\" тумане"}};
+    const Json envelope = signManifestPayload(payload, key);
+    ASSERT_TRUE(verifySignedManifest(envelope, key.publicKeyBase64()));
+    EXPECT_FALSE(verifySignedManifest(envelope, ManifestSigningKey::generate().publicKeyBase64()));
+
+    const auto fromSeed = ManifestSigningKey::fromText(key.seedBase64());
+    ASSERT_TRUE(fromSeed);
+    EXPECT_EQ(fromSeed->publicKey, key.publicKey);
+    const auto fromSecretHex = ManifestSigningKey::fromText(QString::fromLatin1(key.secretKey.toHex()));
+    ASSERT_TRUE(fromSecretHex);
+    EXPECT_EQ(fromSecretHex->secretKey, key.secretKey);
+    QByteArray mismatched = key.secretKey;
+    mismatched[40] = char(mismatched[40] ^ 1);
+    EXPECT_FALSE(ManifestSigningKey::fromText(QString::fromLatin1(mismatched.toBase64())))
+        << "a secret key whose public half does not match its seed";
+    EXPECT_FALSE(ManifestSigningKey::fromText(""));
+    EXPECT_FALSE(ManifestSigningKey::fromText("c2hvcnQ="));
 }
 
 }  // namespace

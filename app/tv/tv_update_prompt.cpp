@@ -1,0 +1,36 @@
+// The TV shell's update prompt: the TV dialog over the shell (a forced
+// release is not dismissed by a tap outside) and its own failure toast.
+#include "core/startup/start_routines.h"
+#include "core/ui/app_toast.h"
+#include "desktop/updater/update_prompt_flow.h"
+#include "tv/tv_root_shell_hooks.h"
+
+namespace quorvinel {
+namespace {
+
+UpdatePromptFlow& tvUpdatePrompt(QQuickItem& shellView) {
+    static const QString name = QStringLiteral("tvUpdatePrompt");
+    if (auto* flow = shellView.findChild<UpdatePromptFlow*>(name, Qt::FindDirectChildrenOnly)) return *flow;
+    UpdatePromptShell shell;
+    shell.view = &shellView;
+    shell.availableDialog = UpdatePromptFlow::kTvDialog;
+    // The TV shell's failure toast, 4 s.
+    shell.showNotice = [view = QPointer(&shellView)](const QString& text) {
+        if (view && view->window()) showAppToast(view, AppToastData{text, {}, std::nullopt, std::chrono::seconds(4)});
+    };
+    auto* flow = new UpdatePromptFlow(std::move(shell), &shellView);
+    flow->setObjectName(name);
+    return *flow;
+}
+
+const StartRoutineRegistration tvUpdatePromptRoutine{
+    {QStringLiteral("TvRootShell.registerUpdateCheck"), StartPhase::BeforeFirstFrame, 0, [] {
+         tv::tvRootShellHooks().checkForUpdate = [](QPointer<QQuickItem> shell) -> Task<void> {
+             if (!shell) return Task<void>::ready();
+             return tvUpdatePrompt(*shell).checkForUpdate();
+         };
+         return Task<void>::ready();
+     }}};
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,35 @@
+# The signing tool's envelope verifies with the verifying tool under its own
+# key, and is rejected under another; a key file is never overwritten.
+# -DSIGN=... -DVERIFY=... -DWORK=...
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${SIGN}" --new-key "${WORK}/key" OUTPUT_VARIABLE pub RESULT_VARIABLE rc
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0 OR NOT pub MATCHES "^[A-Za-z0-9+/]+=*$")
+  message(FATAL_ERROR "no new key: ${rc} ${pub}")
+endif()
+string(REPEAT "a" 64 sha)
+file(WRITE "${WORK}/payload.json"
+  "{\"version\":\"9.1.0\",\"versionCode\":91,\"notes\":\"Ёлка\",\"windowsInstallerUrl\":\"https://dl.invalid/QuorvinelSetup.exe\",\"windowsSha256\":\"${sha}\"}")
+execute_process(COMMAND "${SIGN}" --key-file "${WORK}/key" "${WORK}/payload.json" OUTPUT_FILE "${WORK}/envelope.json"
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "signing failed: ${rc}")
+endif()
+execute_process(COMMAND "${VERIFY}" --public-key "${pub}" "${WORK}/envelope.json" OUTPUT_VARIABLE out)
+if(NOT out MATCHES "\tverified.*9\\.1\\.0.*91")
+  message(FATAL_ERROR "not verified: ${out}")
+endif()
+execute_process(COMMAND "${SIGN}" --new-key "${WORK}/other" OUTPUT_VARIABLE otherPub OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND "${VERIFY}" --public-key "${otherPub}" "${WORK}/envelope.json" OUTPUT_VARIABLE out)
+if(NOT out MATCHES "\trejected")
+  message(FATAL_ERROR "another key verified it: ${out}")
+endif()
+execute_process(COMMAND "${SIGN}" --new-key "${WORK}/key" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "an existing key file was replaced")
+endif()
+execute_process(COMMAND "${SIGN}" "${WORK}/payload.json" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "signed without a key")
+endif()
