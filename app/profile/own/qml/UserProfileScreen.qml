@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Quorvinel.Core.Ui
@@ -11,11 +12,17 @@ Item {
     id: screen
     property int refreshCounter: 0
     // Sections of later subsystems; placeholders until they register.
-    property Component achievementsSection: null
+    property Component achievementsSection: Component {
+        ProfileAchievementsSection { screenState: profileState; compact: screen.desktop }
+    }
     property Component gameActivityPanel: null
-    property Component listStatisticsSection: null
+    property Component listStatisticsSection: Component {
+        ProfileListStatisticsSection { screenState: profileState }
+    }
     property Component chronicleCard: null
-    property Component favoritesSection: null
+    property Component favoritesSection: Component {
+        ProfileFavoritesSection { screenState: profileState }
+    }
     property Component desktopHero: null
     readonly property UserProfileScreenState screenState: profileState
     readonly property bool desktop: FormFactor.isDesktop
