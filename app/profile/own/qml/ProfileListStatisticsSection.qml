@@ -202,43 +202,18 @@ ProfileSectionCard {
         }
     }
 
-    Dialog {
+    ProfileInfoDialog {
         id: infoDialog
         objectName: "listStatisticsInfoDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(420, parent ? parent.width - 32 : 420)
-        modal: true
-        title: qsTr("Информация")
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            text: qsTr("Для статистики по просмотренным сериям и времени просмотра учитывается только длительность серий тех релизов, которые добавлены в список «Просмотрено». Данные обновляются раз в несколько часов.")
-        }
-        footer: Button {
-            objectName: "listStatisticsInfoClose"
-            flat: true
-            text: qsTr("Понятно")
-            onClicked: infoDialog.close()
-        }
+        title: "Информация"
+        text: "Для статистики по просмотренным сериям и времени просмотра учитывается только длительность серий тех релизов, которые добавлены в список «Просмотрено». Данные обновляются раз в несколько часов."
     }
-    Dialog {
+    ProfileInfoDialog {
         id: compatibilityDialog
         objectName: "compatibilityHintDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(420, parent ? parent.width - 32 : 420)
-        modal: true
-        title: qsTr("Анализ совместимости")
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            text: qsTr("Открой профиль другого пользователя и нажми эту кнопку — приложение сравнит ваши списки, покажет процент совпадения и общие тайтлы.")
-        }
-        footer: Button {
-            flat: true
-            text: qsTr("Понятно")
-            onClicked: compatibilityDialog.close()
-        }
+        title: "Анализ совместимости"
+        text: "Открой профиль другого пользователя и нажми эту кнопку — приложение сравнит ваши списки, покажет процент совпадения и общие тайтлы."
     }
 }

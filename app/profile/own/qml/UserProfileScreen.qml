@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Quorvinel.Core.Ui
@@ -11,7 +10,9 @@ import Quorvinel.Profile.Views
 Item {
     id: screen
     property int refreshCounter: 0
-    // Sections of later subsystems; placeholders until they register.
+    // Sections of later subsystems; placeholders until they register. The
+    // own sections are made by the layouts' loaders in this file's context.
+    // qmllint disable unqualified
     property Component achievementsSection: Component {
         ProfileAchievementsSection { screenState: profileState; compact: screen.desktop }
     }
@@ -23,6 +24,7 @@ Item {
     property Component favoritesSection: Component {
         ProfileFavoritesSection { screenState: profileState }
     }
+    // qmllint enable unqualified
     property Component desktopHero: null
     readonly property UserProfileScreenState screenState: profileState
     readonly property bool desktop: FormFactor.isDesktop
