@@ -16,13 +16,14 @@ constexpr const char* kSections = R"(
 import QtQuick
 import Quorvinel.Profile
 Item {
+    anchors.fill: parent
     property alias screenState: st
     UserProfileScreenState { id: st; view: column }
     Column {
         id: column
         width: parent.width
         spacing: 12
-        ProfileAchievementsSection { objectName: "achievements"; screenState: st; width: parent.width }
+        ProfileAchievementsSection { screenState: st; width: parent.width }
         ProfileListStatisticsSection { screenState: st; width: parent.width }
         ProfileFavoritesSection { screenState: st; width: parent.width }
     }
@@ -65,7 +66,7 @@ TEST_F(ProfileSectionsStandInTest, TheSectionsShowTheDemoUsersNumbersAndTheSheet
     ASSERT_TRUE(state);
     ASSERT_TRUE(test::spinUntil([&] {
         return state->achievementsValue() && state->listStatisticsValue() && state->favorites() &&
-               !state->favoritesBusy();
+               state->profileStats() && !state->favoritesBusy() && !state->statsLoading();
     }, std::chrono::seconds(10)));
 
     const UserAchievements& achievements = *state->achievementsValue();
@@ -85,6 +86,7 @@ TEST_F(ProfileSectionsStandInTest, TheSectionsShowTheDemoUsersNumbersAndTheSheet
         EXPECT_TRUE(item->isVisible()) << name;
     }
     EXPECT_FALSE(find(ui, "listStatisticsEmpty")->isVisible());
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(400));  // pictures
     test::saveViewShot(ui.window, QStringLiteral("profile-statistics"));
 
     QQuickItem* section = find(ui, "profileAchievementsSection");
@@ -96,6 +98,7 @@ TEST_F(ProfileSectionsStandInTest, TheSectionsShowTheDemoUsersNumbersAndTheSheet
     QQuickItem* sheet = find(ui, "allAchievementsTitle");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->property("text").toString(), "Все достижения");
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(400));  // pictures
     test::saveViewShot(ui.window, QStringLiteral("profile-achievements-sheet"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }

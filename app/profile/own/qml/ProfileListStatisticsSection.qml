@@ -59,14 +59,17 @@ ProfileSectionCard {
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
-            ToolButton {
+            AppIcon {
                 id: infoButton
                 objectName: "listStatisticsInfoButton"
-                icon.name: "info"
-                text: "i"
-                ToolTip.visible: hovered
+                anchors.verticalCenter: parent.verticalCenter
+                name: "info_outline"
+                size: 20
+                color: AppColors.surfaceForegroundVariant
+                HoverHandler { id: infoHover }
+                TapHandler { onTapped: infoDialog.open() }
+                ToolTip.visible: infoHover.hovered
                 ToolTip.text: qsTr("Информация")
-                onClicked: infoDialog.open()
             }
             ProfileActionChip {
                 id: compareButton
