@@ -1,5 +1,6 @@
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/net/connectivity_monitor.h"
+#include "core/profile/keyed_request_cache.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/quick_test_window.h"
 #include "profile/own/user_profile_screen_state.h"
@@ -315,6 +316,52 @@ Item {
         QQuickItem* about = test::findItem(find("profileInfoAbout"), "profileInfoText");
         ASSERT_TRUE(about);
         EXPECT_EQ(about->property("lineCount").toInt(), 6) << "6 lines in the narrow layout";
+        expectNoWarnings();
+    }
+}
+
+constexpr const char* kAchievements = R"(
+import QtQuick
+import Quorvinel.Profile
+Item {
+    id: root
+    anchors.fill: parent
+    property alias screenState: st
+    UserProfileScreenState { id: st; view: root }
+    ProfileAchievementsSection { screenState: st; width: parent.width }
+})";
+
+// Every request of the screen gets the same reply here, so the achievements
+// and both of their catalogues answer without a catalogue.
+TEST_F(ProfileViewsQmlTest, AchievementsWithoutACatalogueShowOnlyWithACurrentRankAndDisableAll) {
+    signIn();
+    struct Row {
+        const char* reply;
+        bool shown;
+    };
+    const Row rows[] = {
+        {R"({"status":"success","result":{"points":3,"current_rank":{"id":2,"name":"Зритель","count":50}}})", true},
+        {R"({"status":"success","result":{"points":3}})", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reply);
+        KeyedRequestCache::resetForTesting();
+        mirrors.script(0, {test::jsonReply(row.reply)});
+        QObject* root = show({480, 600}, kAchievements);
+        ASSERT_TRUE(root);
+        auto* state = root->property("screenState").value<UserProfileScreenState*>();
+        ASSERT_TRUE(spinUntil([state] { return state->achievementsValue().has_value() && !state->achievementsLoading(); }));
+        QQuickItem* section = find("profileAchievementsSection");
+        ASSERT_TRUE(section);
+        EXPECT_EQ(section->isVisible(), row.shown);
+        if (row.shown) {
+            QQuickItem* all = find("allAchievementsButton");
+            ASSERT_TRUE(all);
+            EXPECT_LT(all->opacity(), 1.0) << "drawn faded";
+            EXPECT_FALSE(all->property("action").isValid() && !all->property("action").isNull());
+            EXPECT_TRUE(find("achievementsRankBadge")->isVisible());
+            EXPECT_FALSE(find("achievementsStrip")->isVisible());
+        }
         expectNoWarnings();
     }
 }

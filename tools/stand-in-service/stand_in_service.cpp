@@ -365,6 +365,9 @@ TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const 
         reply = jsonAnswer(Json{{"status", "error"}, {"message", "Stand-in: " + method + " failed"}});
     } else if (switches.contains("error-silent")) {
         reply = jsonAnswer(Json{{"status", "error"}});
+    } else if (switches.contains("unknown-method")) {
+        // What an older server says of a method it does not have.
+        reply = jsonAnswer(Json{{"status", "error"}, {"message", "API Method not valid"}});
     } else {
         // The fixture is read only when the catalog does not answer; its
         // case's delay and the own port apply as without switches.

@@ -6,6 +6,9 @@
 #include "core/profile/pinned_favorite_entry.h"
 #include "core/profile/profile_favorites.h"
 #include "core/titles/anime_details.h"
+#include "core/users/list_statistics.h"
+#include "core/users/profile_stats.h"
+#include "core/users/user_achievements.h"
 
 #include <QSet>
 #include <QString>
@@ -79,6 +82,19 @@ public:
     // because of a lookup.
     static Task<ProfileFavorites> completeFavorites(ProfileFavorites favorites);
     static void resetFavoriteTitlesForTesting();
+
+    // A user's list statistics; the empty record without a request for ids
+    // below 1. The signed-in viewer's id and hash go along.
+    static Task<ListStatistics> getUserListAnalytics(qint64 targetUserId);
+    // A user's profile counters; no hash is sent.
+    static Task<ProfileStats> getUserProfileStats(qint64 userId);
+    // A user's achievements, completed by the achievement catalogue and the
+    // rank catalogue when the reply leaves them empty.
+    static Task<UserAchievements> getUserAchievements(qint64 userId, bool includeHidden,
+                                                      bool forceProgressRefresh = false);
+    // Whether a read's "status" means success: "success", or "ok" in any case
+    // as the transport lets it through.
+    static bool isSuccessStatus(const Json& reply);
     static qsizetype favoriteTitleCacheSize();
 
     static constexpr std::chrono::seconds kFoundTitleLife{900};

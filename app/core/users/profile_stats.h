@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <QString>
+#include <QVariantMap>
 
 namespace quorvinel {
 
@@ -20,6 +23,12 @@ struct ProfileStats {
     QString previousMonthYm;
     QString rankMode = QStringLiteral("all");
     QString ym;
+
+    // Camel-case keys before snake-case ones; numbers only from integer text
+    // (25.0 gives 0); the two view ranks fill each other. Never fails.
+    static ProfileStats fromJson(const Json& map);
+    // Every field by name, for the views.
+    QVariantMap toVariantMap() const;
 
     // "{profileViews: 12, …, ym: 2024-03}", every field by name in this order.
     QString textForm() const;

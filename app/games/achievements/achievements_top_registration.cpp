@@ -1,9 +1,10 @@
 // The leaderboard as the root's page "achievementsTopScreen"; its rows open
-// another user's profile page.
+// another user's profile page, and the own profile's "Топ" opens it.
 
 #include "games/achievements/achievements_top_screen_state.h"
 
 #include "core/startup/start_routines.h"
+#include "profile/own/user_profile_screen_state.h"
 #include "shell/root/root_pages.h"
 #include "shell/root/root_tab_screens.h"
 #include "shell/rootview/root_view_rules.h"
@@ -27,6 +28,12 @@ const StartRoutineRegistration achievementsTopRoutine{
                  });
              };
          }
+         userProfileScreenHooks().openAchievementsTop = [](QQuickItem*, qint64 userId) {
+             launch([userId]() -> Task<void> {
+                 co_await pushRootPage(RootViewRules::instance().navigator(), QStringLiteral("achievementsTopScreen"),
+                                       QString(), {{QStringLiteral("userId"), userId}});
+             });
+         };
          co_return;
      }}};
 

@@ -198,6 +198,7 @@ void UserProfileScreenState::fillFromCache(qint64 userId) {
     pinned_ = KeyedRequestCache::peek<QList<PinnedFavoriteEntry>>(KeyedRequestCache::keyFor("pinned", userId))
                   .value_or(QList<PinnedFavoriteEntry>());
     if (hooks_.fillSectionsFromCache) hooks_.fillSectionsFromCache(userId);
+    else if (ownSectionLoads_) fillSectionsFromCache(userId);
     favoritesUnavailable_ = false;
     favoritesTabSaving_ = false;
     emit changed();
@@ -220,6 +221,7 @@ void UserProfileScreenState::followAccount() {
     lastRefreshAt_.reset();
     listStatisticsError_.reset();
     stats_.clear();
+    resetSections();
     fillFromCache(userId);
     rebuild();
     const QPointer<UserProfileScreenState> self(this);
@@ -285,10 +287,15 @@ Task<void> UserProfileScreenState::runSectionLoads(qint64 userId, bool silent) {
     const QPointer<UserProfileScreenState> self(this);
     const std::function<bool()> current = [self, userId] { return self && self->isShowingUser(userId); };
     std::vector<Task<void>> loads;
-    loads.push_back(runSectionLoad(hooks_.loadAchievements, userId, silent, current));
-    loads.push_back(runSectionLoad(hooks_.loadStats, userId, silent, current));
-    loads.push_back(runSectionLoad(hooks_.loadFavorites, userId, silent, current));
-    loads.push_back(runSectionLoad(hooks_.loadListStatistics, userId, silent, current));
+    const bool own = ownSectionLoads_;
+    const auto pick = [&](const UserProfileScreenHooks::SectionLoad& hook, auto ownLoad) {
+        if (hook || !own) return runSectionLoad(hook, userId, silent, current);
+        return ownLoad();
+    };
+    loads.push_back(pick(hooks_.loadAchievements, [this] { return loadAchievements(); }));
+    loads.push_back(pick(hooks_.loadStats, [this, silent] { return loadProfileStats(silent); }));
+    loads.push_back(pick(hooks_.loadFavorites, [this] { return loadFavorites(); }));
+    loads.push_back(pick(hooks_.loadListStatistics, [this] { return loadListStatistics(); }));
     co_await async::whenAll(std::move(loads));
 }
 

@@ -9,6 +9,11 @@
 #include "core/enums/app_enums.h"
 #include "core/profile/login_history.h"
 #include "core/profile/pinned_favorite_entry.h"
+#include "core/profile/profile_favorites.h"
+#include "core/titles/anime_details.h"
+#include "core/users/list_statistics.h"
+#include "core/users/profile_stats.h"
+#include "core/users/user_achievements.h"
 #include "core/users/user_account.h"
 #include "profile/own/profile_screen_actions.h"
 
@@ -29,6 +34,7 @@
 namespace quorvinel {
 
 class ProfileVisibilityFlow;
+class UserProfileScreenState;
 
 // What the decoration picker chose.
 struct ProfileDecorSelection {
@@ -42,7 +48,8 @@ struct ProfileDecorSelection {
 struct UserProfileScreenHooks {
     // The four section loads of a refresh (achievements, profile statistics,
     // favourites, list statistics); each applies its results only while
-    // `stillCurrent()` holds.
+    // `stillCurrent()` holds. Unset, the screen runs its own loads, unless
+    // the hooks were given with setHooks.
     using SectionLoad = std::function<Task<void>(qint64 userId, bool silent, std::function<bool()> stillCurrent)>;
     SectionLoad loadAchievements, loadStats, loadFavorites, loadListStatistics;
     // Shows the sections' cached values for a user before any load.
@@ -57,6 +64,8 @@ struct UserProfileScreenHooks {
     std::function<Task<std::optional<qint64>>(QQuickItem* view)> openPostEditor;
     // The owner's posts feed, with `firstPostId` first when given.
     std::function<void(QQuickItem* view, qint64 userId, QString title, std::optional<qint64> firstPostId)> openPostsFeed;
+    // The achievements top, focused on a user.
+    std::function<void(QQuickItem* view, qint64 userId)> openAchievementsTop;
     // The ranks screen on its month tab.
     std::function<void(QQuickItem* view, qint64 userId)> openRanks;
     std::function<void(bool wanted)> requestBackdropSound;
@@ -78,6 +87,25 @@ struct UserProfileScreenHooks {
     std::function<Task<std::optional<ProfileDecorSelection>>(QQuickItem* view)> openDecorPicker;
     // The profile settings screen; completes when it closes.
     std::function<Task<void>(QQuickItem* view)> openProfileSettings;
+    // A 4-second notice over the view (showTextToast when unset).
+    std::function<void(QString text)> showNotice;
+    // Opens a title page (for a favourite).
+    std::function<void(QQuickItem* view, AnimeDetails title)> openTitle;
+    // The favourites collection dialog; completes when it closes.
+    std::function<Task<void>(QQuickItem* view, UserProfileScreenState* state, bool removable)> openFavoritesCollection;
+    // The title record of a post (fetchAnimeById when unset).
+    std::function<Task<std::optional<AnimeDetails>>(qint64 postId)> fetchTitle;
+};
+
+// One favourites load at a time, and whether the section shows it loading.
+struct FavoritesLoadGuard {
+    bool busy = false;
+    std::optional<qint64> userId;
+    bool loadingShown = false;
+
+    bool begin(bool hasContent, qint64 userId);
+    // Whether loading was shown; false when not busy or for another user.
+    bool end(qint64 userId);
 };
 
 // The account a login change reply's "user" map gives, with the signed-in
@@ -104,6 +132,15 @@ class UserProfileScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool listStatisticsLoading READ listStatisticsLoading NOTIFY changed)
     Q_PROPERTY(QString listStatisticsError READ listStatisticsError NOTIFY changed)
     Q_PROPERTY(QVariantMap stats READ stats NOTIFY changed)
+    // The shown records (maps for the views), undefined until loaded.
+    Q_PROPERTY(QVariant listStatistics READ qmlListStatistics NOTIFY changed)
+    Q_PROPERTY(QVariant achievements READ qmlAchievements NOTIFY changed)
+    // Favourites as the section shows them.
+    Q_PROPERTY(QVariantList favoriteTitles READ qmlFavoriteTitles NOTIFY changed)
+    Q_PROPERTY(QVariantList favoriteCharacters READ qmlFavoriteCharacters NOTIFY changed)
+    Q_PROPERTY(QString favoritesTab READ qmlFavoritesTab NOTIFY changed)
+    Q_PROPERTY(bool favoritesBusy READ favoritesBusy NOTIFY changed)
+    Q_PROPERTY(bool favoritesFull READ favoritesFull NOTIFY changed)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY changed)
     Q_PROPERTY(bool favoritesUnavailable READ favoritesUnavailable NOTIFY changed)
     Q_PROPERTY(bool favoritesTabSaving READ favoritesTabSaving NOTIFY changed)
@@ -132,7 +169,10 @@ public:
     void componentComplete() override { start(); }
 
     // Tests give their own hooks before start().
-    void setHooks(UserProfileScreenHooks hooks) { hooks_ = std::move(hooks); }
+    void setHooks(UserProfileScreenHooks hooks, bool ownSectionLoads = false) {
+        hooks_ = std::move(hooks);
+        ownSectionLoads_ = ownSectionLoads;
+    }
 
     // The start steps, in order; runs once.
     void start();
@@ -236,6 +276,35 @@ public:
     // Still mounted and `userId` is the signed-in account's id.
     bool isShowingUser(qint64 userId) const;
 
+    // Section loads (user_profile_sections.cpp).
+    Task<void> loadListStatistics();
+    Task<void> loadProfileStats(bool silent);
+    Task<void> loadAchievements();
+    const std::optional<ListStatistics>& listStatisticsValue() const { return listStatistics_; }
+    const std::optional<ProfileStats>& profileStats() const { return profileStats_; }
+    const std::optional<UserAchievements>& achievementsValue() const { return achievements_; }
+    Q_INVOKABLE void openAchievementsTop();
+
+    // Favourites (user_profile_favorites.cpp).
+    Task<void> loadFavorites();
+    Task<QList<PinnedFavoriteEntry>> completePinnedPosters(QList<PinnedFavoriteEntry> entries);
+    Task<ProfileFavoritesActiveTab> switchFavoritesTab(ProfileFavoritesActiveTab tab);
+    Task<void> openFavoriteAnime(FavoriteAnimeEntry entry);
+    Task<void> openFavoriteCharacter(FavoriteCharacterEntry entry);
+    Task<std::optional<QList<FavoriteAnimeEntry>>> removeFavoriteAnime(FavoriteAnimeEntry entry);
+    Task<std::optional<QList<FavoriteCharacterEntry>>> removeFavoriteCharacter(FavoriteCharacterEntry entry);
+    Q_INVOKABLE void chooseFavoritesTab(const QString& tab);
+    Q_INVOKABLE void openFavoriteTitleAt(int index);
+    Q_INVOKABLE void openFavoriteCharacterAt(int index);
+    Q_INVOKABLE void openFavoritesCollection();
+    const std::optional<ProfileFavorites>& favorites() const { return favorites_; }
+    ProfileFavoritesActiveTab favoritesTabValue() const { return favorites_ ? favoritesTab_ : ProfileFavoritesActiveTab::Anime; }
+    QList<FavoriteAnimeEntry> favoriteTitleEntries() const;
+    QList<FavoriteCharacterEntry> favoriteCharacterEntries() const;
+    ProfileFavoritesLimits favoritesLimits() const;
+    bool favoritesBusy() const { return loadGuard_.loadingShown || favoritesTabSaving_; }
+    bool favoritesFull() const { return favorites_.has_value() && !favoritesUnavailable_; }
+
 signals:
     void changed();
     void busyChanged();
@@ -249,6 +318,14 @@ private:
     QVariant qmlReachable() const { return reachable_ ? QVariant(*reachable_) : QVariant(); }
     QVariant qmlShownUserId() const { return shownUserId_ ? QVariant(*shownUserId_) : QVariant(); }
     void rebuild();
+    void notify(const QString& text);
+    void fillSectionsFromCache(qint64 userId);
+    void resetSections();
+    QVariant qmlListStatistics() const;
+    QVariant qmlAchievements() const;
+    QVariantList qmlFavoriteTitles() const;
+    QVariantList qmlFavoriteCharacters() const;
+    QString qmlFavoritesTab() const;
     void setRefreshing(bool refreshing, bool notify);
     void afterFrame(std::function<Task<void>()> step);
     Task<void> runSectionLoads(qint64 userId, bool silent);
@@ -276,6 +353,13 @@ private:
     std::optional<QString> listStatisticsError_;
     QVariantMap stats_;
     QList<PinnedFavoriteEntry> pinned_;
+    bool ownSectionLoads_ = true;
+    std::optional<ListStatistics> listStatistics_;
+    std::optional<ProfileStats> profileStats_;
+    std::optional<UserAchievements> achievements_;
+    std::optional<ProfileFavorites> favorites_;
+    ProfileFavoritesActiveTab favoritesTab_ = ProfileFavoritesActiveTab::Anime;
+    FavoritesLoadGuard loadGuard_;
     bool favoritesUnavailable_ = false;
     bool favoritesTabSaving_ = false;
     int buildGeneration_ = 0;

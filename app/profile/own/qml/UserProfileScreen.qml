@@ -10,12 +10,21 @@ import Quorvinel.Profile.Views
 Item {
     id: screen
     property int refreshCounter: 0
-    // Sections of later subsystems; placeholders until they register.
-    property Component achievementsSection: null
+    // Sections of later subsystems; placeholders until they register. The
+    // own sections are made by the layouts' loaders in this file's context.
+    // qmllint disable unqualified
+    property Component achievementsSection: Component {
+        ProfileAchievementsSection { screenState: profileState; compact: screen.desktop }
+    }
     property Component gameActivityPanel: null
-    property Component listStatisticsSection: null
+    property Component listStatisticsSection: Component {
+        ProfileListStatisticsSection { screenState: profileState }
+    }
     property Component chronicleCard: null
-    property Component favoritesSection: null
+    property Component favoritesSection: Component {
+        ProfileFavoritesSection { screenState: profileState }
+    }
+    // qmllint enable unqualified
     property Component desktopHero: null
     readonly property UserProfileScreenState screenState: profileState
     readonly property bool desktop: FormFactor.isDesktop
