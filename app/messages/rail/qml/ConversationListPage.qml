@@ -1,0 +1,318 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+import Quorvinel.Messages.Rail
+
+// The narrow list of conversations beside an open one: placeholders while
+// the first rows load, an icon when there are none, else the first rows and
+// a footer that shows more. A tap hands the row to the owner.
+Rectangle {
+    id: rail
+    objectName: "conversationListPage"
+
+    property string mode: "pm"
+    property double selectedPeerId: 0
+    property double selectedChatId: 0
+    property var staticRows: []
+    property bool staticHasMore: false
+    property bool staticLoadingMore: false
+    property bool staticLoading: false
+    property real railWidth: 76
+    property string layoutKey: ""
+
+    readonly property ConversationListPageState state: railState
+    readonly property bool expanded: railState.expanded
+
+    signal pmSelected(var row)
+    signal groupSelected(var row)
+    signal loadMoreStaticRequested()
+
+    width: railWidth
+    color: AppColors.surface
+
+    ConversationListPageState {
+        id: railState
+        objectName: "conversationListPageState"
+        mode: rail.mode
+        selectedPeerId: rail.selectedPeerId
+        selectedChatId: rail.selectedChatId
+        staticRows: rail.staticRows
+        staticHasMore: rail.staticHasMore
+        staticLoadingMore: rail.staticLoadingMore
+        staticLoading: rail.staticLoading
+        railWidth: rail.railWidth
+        layoutKey: rail.layoutKey
+        onPmSelected: (row) => rail.pmSelected(row)
+        onGroupSelected: (row) => rail.groupSelected(row)
+        onLoadMoreStaticRequested: rail.loadMoreStaticRequested()
+        onScrollRestoreRequested: restoreTimer.restart()
+    }
+
+    // The restore runs after the frame that laid the rows out.
+    Timer {
+        id: restoreTimer
+        interval: 0
+        onTriggered: {
+            const target = railState.restoreOffset(list.contentY - list.originY, list.maxExtent)
+            if (target >= 0)
+                list.contentY = list.originY + target
+        }
+    }
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: AppColors.outlineVariant
+    }
+
+    Column {
+        objectName: "conversationListPlaceholders"
+        visible: railState.showsPlaceholders
+        width: parent.width - 1
+        topPadding: 8
+        spacing: 8
+        Repeater {
+            model: railState.showsPlaceholders ? 7 : 0
+            delegate: Item {
+                width: parent.width
+                height: rail.expanded ? 58 : 62
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    radius: 12
+                    visible: rail.expanded
+                    color: Qt.alpha(AppColors.surfaceForeground, 0.04)
+                }
+                Rectangle {
+                    x: rail.expanded ? 12 : (parent.width - 40) / 2
+                    y: rail.expanded ? 9 : 2
+                    width: 40
+                    height: 40
+                    radius: 20
+                    color: Qt.alpha(AppColors.surfaceForeground, 0.08)
+                }
+                Rectangle {
+                    visible: rail.expanded
+                    x: 62
+                    y: 14
+                    width: Math.min(120, parent.width - 70)
+                    height: 12
+                    radius: 6
+                    color: Qt.alpha(AppColors.surfaceForeground, 0.08)
+                }
+                Rectangle {
+                    visible: rail.expanded
+                    x: 62
+                    y: 34
+                    width: Math.min(160, parent.width - 70)
+                    height: 10
+                    radius: 5
+                    color: Qt.alpha(AppColors.surfaceForeground, 0.06)
+                }
+                Rectangle {
+                    visible: !rail.expanded
+                    x: (parent.width - 48) / 2
+                    y: 48
+                    width: 48
+                    height: 8
+                    radius: 4
+                    color: Qt.alpha(AppColors.surfaceForeground, 0.06)
+                }
+            }
+        }
+    }
+
+    AppIcon {
+        objectName: "conversationListEmptyIcon"
+        anchors.centerIn: parent
+        visible: !railState.showsPlaceholders && list.count === 0
+        name: rail.mode === "group" ? "groups" : "chat_bubble_outline"
+        size: rail.expanded ? 24 : 22
+        color: AppColors.surfaceForegroundVariant
+    }
+
+    ListView {
+        id: list
+        objectName: "conversationListRows"
+        readonly property real maxExtent: Math.max(0, list.contentHeight - list.height)
+        width: parent.width - 1
+        height: parent.height
+        clip: true
+        topMargin: 6
+        bottomMargin: 6
+        model: railState.rows
+        ScrollBar.vertical: ScrollBar {}
+        contentY: railState.initialOffset
+        onCountChanged: railState.setListAttached(list.count > 0 && list.height > 0)
+        onHeightChanged: railState.setListAttached(list.count > 0 && list.height > 0)
+        onContentYChanged: railState.onScrolled(list.contentY - list.originY, list.maxExtent)
+
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            width: ListView.view.width
+            height: rail.expanded ? 62 : nameText.y + nameText.height + 8
+
+            Rectangle {
+                id: box
+                anchors.fill: parent
+                anchors.margins: 4
+                radius: 12
+                color: row.modelData.selected ? Qt.alpha(AppColors.primary, 0.14)
+                                              : (tap.containsMouse ? Qt.alpha(AppColors.surfaceForeground, 0.05) : "transparent")
+                border.width: row.modelData.selected ? 1 : 0
+                border.color: Qt.alpha(AppColors.primary, 0.4)
+                Behavior on color { ColorAnimation { duration: 180 } }
+            }
+
+            Item {
+                id: avatarBox
+                x: rail.expanded ? 10 : (row.width - 42) / 2
+                y: rail.expanded ? (row.height - 42) / 2 : 6
+                width: 42
+                height: 42
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 21
+                    color: "transparent"
+                    border.width: row.modelData.selected ? 1.8 : 1.0
+                    border.color: row.modelData.selected ? AppColors.primary : AppColors.outlineVariant
+                }
+                UserAvatarView {
+                    anchors.centerIn: parent
+                    name: row.modelData.placeholderName !== undefined ? row.modelData.placeholderName : row.modelData.initials
+                    photoUrl: row.modelData.photoUrl
+                    framePath: row.modelData.framePath !== undefined ? row.modelData.framePath : ""
+                    decorationAvatarPath: row.modelData.decorationPath !== undefined ? row.modelData.decorationPath : ""
+                    radius: (rail.expanded ? 40 : 38) / 2
+                    frameExtra: 0.22 * (rail.expanded ? 40 : 38)
+                }
+                Rectangle {
+                    objectName: "conversationListBadge"
+                    visible: row.modelData.badge !== ""
+                    x: rail.expanded ? parent.width + 3 - width : parent.width + 2 - width
+                    y: rail.expanded ? -2 : parent.height + 1 - height
+                    width: Math.max(15, badgeText.implicitWidth + 8)
+                    height: 15
+                    radius: 7.5
+                    color: AppColors.primary
+                    Text {
+                        id: badgeText
+                        anchors.centerIn: parent
+                        text: row.modelData.badge
+                        textFormat: Text.PlainText
+                        font.pixelSize: 9
+                        font.bold: true
+                        color: AppColors.primaryForeground
+                    }
+                }
+            }
+
+            Column {
+                visible: rail.expanded
+                anchors.left: avatarBox.right
+                anchors.leftMargin: 10
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Text {
+                    width: parent.width
+                    text: row.modelData.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 13
+                    font.weight: Font.Black
+                    color: AppColors.surfaceForeground
+                }
+                Text {
+                    width: parent.width
+                    text: row.modelData.preview
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 12
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+
+            Text {
+                id: nameText
+                visible: !rail.expanded
+                y: avatarBox.y + avatarBox.height + 4
+                x: 4
+                width: row.width - 8
+                height: rail.expanded ? 0 : implicitHeight
+                horizontalAlignment: Text.AlignHCenter
+                text: row.modelData.name
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                maximumLineCount: 3
+                font.pixelSize: 10.5
+                font.weight: row.modelData.selected ? Font.Black : Font.DemiBold
+                color: AppColors.surfaceForeground
+            }
+
+            MouseArea {
+                id: tap
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: railState.tapRow(row.index)
+                ToolTip.visible: !rail.expanded && tap.containsMouse
+                ToolTip.delay: 280
+                ToolTip.text: row.modelData.name.trim() !== "" ? row.modelData.name : row.modelData.initials
+            }
+        }
+
+        footer: Item {
+            width: ListView.view ? ListView.view.width : 0
+            height: railState.footerBusy || railState.footerMore ? 46 : 0
+            BusyIndicator {
+                objectName: "conversationListFooterBusy"
+                anchors.centerIn: parent
+                width: 18
+                height: 18
+                visible: railState.footerBusy
+                running: visible
+            }
+            Rectangle {
+                objectName: "conversationListShowMore"
+                anchors.centerIn: parent
+                visible: !railState.footerBusy && railState.footerMore
+                width: rail.expanded ? Math.max(116, moreRow.implicitWidth + 20) : 36
+                height: 34
+                radius: 17
+                color: moreTap.containsMouse ? Qt.alpha(AppColors.primary, 0.16) : Qt.alpha(AppColors.primary, 0.1)
+                Row {
+                    id: moreRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "expand_more"; size: 18; color: AppColors.primary }
+                    Text {
+                        visible: rail.expanded
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Показать ещё")
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        font.pixelSize: 12
+                        color: AppColors.primary
+                    }
+                }
+                MouseArea {
+                    id: moreTap
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: { railState.saveLayout(); railState.showMoreFromView() }
+                }
+            }
+        }
+    }
+
+}
