@@ -246,14 +246,13 @@ Rectangle {
                 y: avatarBox.y + avatarBox.height + 4
                 x: 4
                 width: row.width - 8
-                height: rail.expanded ? 0 : implicitHeight
                 horizontalAlignment: Text.AlignHCenter
                 text: row.modelData.name
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 3
-                font.pixelSize: 10.5
+                font.pixelSize: 11  // whole pixels only
                 font.weight: row.modelData.selected ? Font.Black : Font.DemiBold
                 color: AppColors.surfaceForeground
             }
