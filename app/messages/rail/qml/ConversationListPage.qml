@@ -154,7 +154,8 @@ Rectangle {
             required property var modelData
             required property int index
             width: ListView.view.width
-            height: rail.expanded ? 62 : nameText.y + nameText.height + 8
+            // Compact: the avatar above up to three lines of the name.
+            height: rail.expanded ? 62 : 100
 
             Rectangle {
                 id: box
