@@ -7,6 +7,7 @@
 #include "messages/shared/chat_image_gallery.h"
 #include "messages/shared/chat_links.h"
 #include "messages/shared/chat_pages.h"
+#include "messages/shared/conversation_switch.h"
 #include "messages/shared/day_boundary.h"
 
 #include "core/async/async.h"
@@ -32,12 +33,6 @@ const QUrl kPmDialogScreen(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScree
 const QUrl kGroupChatScreen(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml"));
 const QUrl kPublicProfileScreen(QStringLiteral("qrc:/Quorvinel/Profile/Public/PublicProfileScreen.qml"));
 
-Task<void> untilGone(QObject* page) {
-    if (!page) co_return;
-    Completer<void> gone;
-    QObject::connect(page, &QObject::destroyed, page, [gone]() { gone.complete(); });
-    co_await gone.task();
-}
 
 }  // namespace
 
@@ -61,7 +56,7 @@ void PmDialogScreenState::initPages() {
     pages_.replaceConversation = fake.replaceConversation ? fake.replaceConversation : [](PmConversationArgs args) {
         QVariantList rail;
         for (const PmDialogListItem& row : args.railRows) rail << QVariant::fromValue(row);
-        return untilGone(replacePageOnNavigator(
+        return untilDestroyed(replacePageOnNavigator(
             kPmDialogScreen, {{QStringLiteral("peerId"), double(args.peerId)},
                               {QStringLiteral("peerName"), args.peerName},
                               {QStringLiteral("peerAvatarUrl"), args.peerAvatarUrl.value_or(QString())},
@@ -73,7 +68,7 @@ void PmDialogScreenState::initPages() {
     };
     pages_.openGroupChat = fake.openGroupChat ? fake.openGroupChat
                                               : [](qint64 chatId, QString title, QString avatar, qint64 messageId) {
-        return untilGone(pushPageOnNavigator(kGroupChatScreen, {{QStringLiteral("chatId"), double(chatId)},
+        return untilDestroyed(pushPageOnNavigator(kGroupChatScreen, {{QStringLiteral("chatId"), double(chatId)},
                                                                 {QStringLiteral("title"), title},
                                                                 {QStringLiteral("avatar"), avatar},
                                                                 {QStringLiteral("targetMessageId"), double(messageId)}}));

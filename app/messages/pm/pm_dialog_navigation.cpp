@@ -177,19 +177,12 @@ Task<bool> PmDialogScreenState::confirmLeaveDraft() {
     if (!hasDraft()) co_return true;
     const ConversationLeaveTexts texts = conversationLeaveTexts(editTarget.has_value(), false);
     if (const LeaveDraftAsker& ask = leaveDraftAsker()) co_return co_await ask(this, texts);
-    if (leaveAnswer_) leaveAnswer_->complete(false);  // one question at a time
-    leaveAnswer_.emplace();
-    Task<bool> answer = leaveAnswer_->task();
+    Task<bool> answer = leaveQuestion_.ask();
     emit leaveDraftDialogRequested(texts.title, texts.text);
     co_return co_await answer;
 }
 
-void PmDialogScreenState::answerLeaveDraft(bool go) {
-    if (!leaveAnswer_) return;
-    Completer<bool> answer = *leaveAnswer_;
-    leaveAnswer_.reset();
-    answer.complete(go);
-}
+void PmDialogScreenState::answerLeaveDraft(bool go) { leaveQuestion_.answer(go); }
 
 void PmDialogScreenState::switchConversationFromView(const QVariant& row, bool wideLandscape) {
     if (!row.canConvert<PmDialogListItem>()) return;

@@ -679,7 +679,7 @@ private:
     bool railLoadingMore_ = false;
     bool railHasMore_ = false;
     bool wideLandscape_ = false;
-    std::optional<Completer<bool>> leaveAnswer_;
+    LeaveQuestion leaveQuestion_;
     QList<PmItemPosition> itemPositions_;
     bool scrolling_ = false;
     QString dayChipLabel_;

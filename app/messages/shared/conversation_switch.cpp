@@ -26,6 +26,26 @@ ConversationLeaveTexts conversationLeaveTexts(bool editing, bool groupChat) {
             QStringLiteral("У вас есть черновик сообщения. При переходе в другой диалог он будет потерян.")};
 }
 
+Task<bool> LeaveQuestion::ask() {
+    if (pending_) pending_->complete(false);
+    pending_.emplace();
+    return pending_->task();
+}
+
+void LeaveQuestion::answer(bool go) {
+    if (!pending_) return;
+    Completer<bool> answer = *pending_;
+    pending_.reset();
+    answer.complete(go);
+}
+
+Task<void> untilDestroyed(QObject* page) {
+    if (!page) co_return;
+    Completer<void> gone;
+    QObject::connect(page, &QObject::destroyed, page, [gone]() { gone.complete(); });
+    co_await gone.task();
+}
+
 int conversationSwitchFadeMs(bool wideLandscape) { return wideLandscape ? 0 : kConversationFadeInMs; }
 
 QObject* replacePageOnNavigator(const QUrl& source, const QVariantMap& properties) {

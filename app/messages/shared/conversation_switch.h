@@ -5,10 +5,14 @@
 // texts of the question before it is lost, and the route that replaces the
 // open conversation.
 
+#include "core/async/task.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace quorvinel {
 
@@ -31,9 +35,23 @@ inline constexpr int kConversationFadeInMs = 120;
 inline constexpr int kConversationFadeOutMs = 170;
 int conversationSwitchFadeMs(bool wideLandscape);
 
+// The question the view answers: one at a time, a newer one answers the
+// older false.
+class LeaveQuestion {
+public:
+    Task<bool> ask();
+    void answer(bool go);
+
+private:
+    std::optional<Completer<bool>> pending_;
+};
+
 // Replaces the navigator's current page by a new one of `source` (no stack
 // transition: the page fades itself in); the new page, or null without a
 // navigator or when it does not build.
 QObject* replacePageOnNavigator(const QUrl& source, const QVariantMap& properties);
+
+// Completes when `page` is gone (at once for none).
+Task<void> untilDestroyed(QObject* page);
 
 }  // namespace quorvinel
