@@ -179,7 +179,13 @@ Task<bool> PmDialogScreenState::confirmLeaveDraft() {
     if (const LeaveDraftAsker& ask = leaveDraftAsker()) co_return co_await ask(this, texts);
     Task<bool> answer = leaveQuestion_.ask();
     emit leaveDraftDialogRequested(texts.title, texts.text);
-    co_return co_await answer;
+    // A screen closed with the question open drops it: no answer, no switch.
+    bool go = false;
+    try {
+        go = co_await answer;
+    } catch (...) {
+    }
+    co_return go;
 }
 
 void PmDialogScreenState::answerLeaveDraft(bool go) { leaveQuestion_.answer(go); }

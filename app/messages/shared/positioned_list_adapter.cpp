@@ -2,6 +2,8 @@
 
 #include "core/async/async.h"
 
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QPropertyAnimation>
 #include <QQmlContext>
 
@@ -90,8 +92,14 @@ void PositionedListAdapter::setView(QQuickItem* view) {
 }
 
 bool PositionedListAdapter::reversed() const {
-    // ListView.BottomToTop is 1.
-    return view_ && view_->property("verticalLayoutDirection").toInt() == 1;
+    if (!view_) return false;
+    // Read by its key: the enum's values are shared with the horizontal
+    // directions (BottomToTop is 3, not 1).
+    const QMetaObject* meta = view_->metaObject();
+    const QMetaProperty property = meta->property(meta->indexOfProperty("verticalLayoutDirection"));
+    const QMetaEnum directions = property.enumerator();
+    if (!property.isValid() || !directions.isValid()) return false;
+    return qstrcmp(directions.valueToKey(property.read(view_).toInt()), "BottomToTop") == 0;
 }
 
 bool PositionedListAdapter::attached() const {
