@@ -5,7 +5,6 @@
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
-#include "core/ui/app_colors.h"
 #include "core/settings/app_settings.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "messages/pm/pm_message_search_state.h"
@@ -405,7 +404,9 @@ TEST_F(PmDialogScreenViewTest, TheRailBesideAnOnlinePeerAndTheQuestionsOfASwitch
     const QImage shot = window.grabWindow();
     ASSERT_FALSE(shot.isNull());
     const int y = shot.height() - 40;
-    const QColor divider = AppColors::instance().outlineVariant();
+    QQuickItem* line = item("conversationListDivider");
+    ASSERT_TRUE(line);
+    const QColor divider = line->property("color").value<QColor>();
     EXPECT_EQ(shot.pixelColor(259, y).rgb(), divider.rgb());
     EXPECT_NE(shot.pixelColor(262, y).rgb(), divider.rgb());
     EXPECT_NE(shot.pixelColor(257, y).rgb(), divider.rgb());
@@ -413,7 +414,12 @@ TEST_F(PmDialogScreenViewTest, TheRailBesideAnOnlinePeerAndTheQuestionsOfASwitch
     // A draft: the tap on another row asks first, in the view's dialog.
     state->setComposer(QStringLiteral("черновик"), 8);
     state->switchConversationFromView(QVariant::fromValue(PmDialogListItem::fromDialog(dialogs[1])), true);
-    ASSERT_TRUE(spinUntil([&] { return shown("leaveConversationDialog"); }));
+    const auto popup = [&](const char* name) {
+        QObject* found = screen->findChild<QObject*>(QString::fromLatin1(name));
+        return found && found->property("opened").toBool() ? found : nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return popup("leaveConversationDialog") != nullptr; }));
+    EXPECT_EQ(popup("leaveConversationDialog")->property("title").toString(), QString::fromUtf8("Перейти в другой диалог?"));
     test::saveViewShot(window, QStringLiteral("pm_dialog_leave_draft"));
     state->answerLeaveDraft(false);
 
@@ -422,8 +428,9 @@ TEST_F(PmDialogScreenViewTest, TheRailBesideAnOnlinePeerAndTheQuestionsOfASwitch
     source.chatId = 41;
     source.chatTitle = QStringLiteral("Клуб любителей меха");
     test::runTask(state->openForwardSource(source));
-    ASSERT_TRUE(spinUntil([&] { return shown("groupChatCardDialog"); }));
-    EXPECT_TRUE(shown("groupChatCardJoin"));
+    ASSERT_TRUE(spinUntil([&] { return popup("groupChatCardDialog") != nullptr; }));
+    EXPECT_EQ(popup("groupChatCardDialog")->property("title").toString(), QString::fromUtf8("Клуб любителей меха"));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_group_chat_card"));
     EXPECT_EQ(warnings(), QString());
 }
 

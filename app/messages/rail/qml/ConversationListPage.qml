@@ -61,7 +61,9 @@ Rectangle {
     }
 
     Rectangle {
+        objectName: "conversationListDivider"
         anchors.right: parent.right
+        z: 1
         width: 1
         height: parent.height
         color: AppColors.outlineVariant
