@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
+#include "core/settings/app_settings.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
@@ -351,6 +352,30 @@ TEST_F(PmNavigationTest, DayChipShowsWhileScrollingAndHides750MsAfter) {
     EXPECT_TRUE(screen.showsDaySeparator(1));
     EXPECT_FALSE(screen.showsDaySeparator(3));
     EXPECT_FALSE(screen.showsDaySeparator(5));
+}
+
+TEST_F(PmNavigationTest, TopOrderPutsTheDaySeparatorsOnTheOtherSide) {
+    const QDate today = QDateTime::fromMSecsSinceEpoch(clock::nowMs()).date();
+    thread = {messageOn(5, today), messageOn(4, today), messageOn(3, today.addDays(-1)),
+              messageOn(2, today.addDays(-1)), messageOn(1, today.addDays(-1))};
+    AppSettings::instance().setChatMessageOrder(QStringLiteral("top"));
+    PmDialogScreenState& screen = open();
+    EXPECT_TRUE(screen.topOrder());
+    const bool expected[] = {true, false, true, false, false};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(screen.showsDaySeparator(i), expected[i]) << i;
+    // The farthest item is yesterday's first one, and its separator is in view.
+    screen.onScrollActivity(true);
+    const auto at = [](int index, double leading, double trailing) {
+        return QVariantMap{{"index", index}, {"leading", leading}, {"trailing", trailing}};
+    };
+    screen.reportItemPositions({at(0, 0.0, 0.3), at(1, 0.3, 0.6), at(2, 0.6, 0.95)});
+    EXPECT_EQ(screen.dayChipLabel(), "Вчера");
+    EXPECT_FALSE(screen.dayChipShown());
+    screen.reportItemPositions({at(1, 0.0, 0.3), at(2, 0.3, 0.6), at(3, 0.6, 0.95)});
+    EXPECT_FALSE(screen.dayChipShown()) << "item 2 carries the separator of 3's day";
+    screen.reportItemPositions({at(3, 0.0, 0.5), at(4, 0.5, 1.0)});
+    EXPECT_TRUE(screen.dayChipShown());
+    AppSettings::instance().setChatMessageOrder(QStringLiteral("bottom"));
 }
 
 }  // namespace

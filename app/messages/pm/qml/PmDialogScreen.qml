@@ -255,6 +255,7 @@ Rectangle {
             staticLoading: dialogState.railStaticLoading
             railWidth: screen.railWidth
             layoutKey: dialogState.railLayoutKey
+            routeCurrent: screen.StackView.view === null || screen.StackView.status === StackView.Active
             onPmSelected: (row) => dialogState.switchConversationFromView(row, screen.wideLayout)
             onLoadMoreStaticRequested: dialogState.loadMoreFriendsRailFromView()
         }

@@ -20,6 +20,8 @@ Rectangle {
     property bool staticLoading: false
     property real railWidth: 76
     property string layoutKey: ""
+    // False while another page covers the owner's.
+    property bool routeCurrent: true
 
     readonly property ConversationListPageState state: railState
     readonly property bool expanded: railState.expanded
@@ -43,6 +45,7 @@ Rectangle {
         staticLoading: rail.staticLoading
         railWidth: rail.railWidth
         layoutKey: rail.layoutKey
+        routeCurrent: rail.routeCurrent
         onPmSelected: (row) => rail.pmSelected(row)
         onGroupSelected: (row) => rail.groupSelected(row)
         onLoadMoreStaticRequested: rail.loadMoreStaticRequested()
