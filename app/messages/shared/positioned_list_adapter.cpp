@@ -127,15 +127,24 @@ QList<ListItemPosition> PositionedListAdapter::positions() const {
     return out;
 }
 
-QVariantList PositionedListAdapter::itemPositions() const {
+namespace {
+
+QVariantList positionMaps(const QList<ListItemPosition>& positions, bool visibleOnly) {
     QVariantList out;
-    for (const ListItemPosition& p : positions()) {
+    for (const ListItemPosition& p : positions) {
+        if (visibleOnly && !isItemVisible(p)) continue;
         out << QVariantMap{{QStringLiteral("index"), p.index},
                            {QStringLiteral("leading"), p.leading},
                            {QStringLiteral("trailing"), p.trailing}};
     }
     return out;
 }
+
+}  // namespace
+
+QVariantList PositionedListAdapter::itemPositions() const { return positionMaps(positions(), false); }
+
+QVariantList PositionedListAdapter::visibleItemPositions() const { return positionMaps(positions(), true); }
 
 Task<void> PositionedListAdapter::animateTo(int index, double alignment, int ms, QEasingCurve curve) {
     QPointer<QQuickItem> view = view_;

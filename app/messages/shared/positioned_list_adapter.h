@@ -64,6 +64,8 @@ public:
     bool attached() const;
     QList<ListItemPosition> positions() const;
     Q_INVOKABLE QVariantList itemPositions() const;
+    // Only those in view (trailing edge above 0, leading edge below 1).
+    Q_INVOKABLE QVariantList visibleItemPositions() const;
 
     // Scrolls `index` to `alignment` in `ms` along `curve`; completes when
     // the scroll ends (at once when the list is not laid out: the caller

@@ -380,6 +380,7 @@ Rectangle {
                     delegate: GroupChatMessageRow {
                         id: messageRow
                         required property var modelData
+                        required property int index
                         readonly property GroupChatScreen host: messageRow.ListView.view.parent.parent.parent.parent as GroupChatScreen
                         chat: messageRow.host ? messageRow.host.chat : null
                         row: messageRow.modelData
@@ -409,24 +410,11 @@ Rectangle {
 
                     // Edges of the rows in view as fractions of the viewport
                     // from its leading edge (the bottom of a reversed list).
-                    function itemPositions() {
-                        const out = []
-                        const reversed = chatState.messageListReversed
-                        const rows = contentItem.children
-                        for (let i = 0; i < rows.length; ++i) {
-                            const item = rows[i]
-                            if (!item.visible || item.row === undefined || item.row === null)
-                                continue
-                            const top = item.y - contentY
-                            const bottom = top + item.height
-                            if (bottom < 0 || top > height)
-                                continue
-                            const leading = reversed ? (height - bottom) / height : top / height
-                            const trailing = reversed ? (height - top) / height : bottom / height
-                            out.push({"index": item.row.index, "leading": leading, "trailing": trailing})
-                        }
-                        return out
+                    PositionedListAdapter {
+                        id: positioned
+                        view: messageList
                     }
+                    function itemPositions() { return positioned.visibleItemPositions() }
                     onMovingChanged: {
                         if (messageList.moving) {
                             chatState.onScrollStarted()
