@@ -239,26 +239,23 @@ Rectangle {
     }
 
     // The conversations beside this one; a tap opens another in its place.
-    Loader {
+    ConversationListPage {
         id: rail
         objectName: "pmConversationRail"
         anchors.top: appBar.bottom
         anchors.bottom: screen.wideLayout ? parent.bottom : composer.top
-        width: screen.railWidth
-        active: screen.railShown
-        sourceComponent: ConversationListPage {
-            mode: "pm"
-            selectedPeerId: dialogState.peerId
-            staticRows: dialogState.railStaticRows
-            staticHasMore: dialogState.railStaticHasMore
-            staticLoadingMore: dialogState.railLoadingMore
-            staticLoading: dialogState.railStaticLoading
-            railWidth: screen.railWidth
-            layoutKey: dialogState.railLayoutKey
-            routeCurrent: screen.StackView.view === null || screen.StackView.status === StackView.Active
-            onPmSelected: (row) => dialogState.switchConversationFromView(row, screen.wideLayout)
-            onLoadMoreStaticRequested: dialogState.loadMoreFriendsRailFromView()
-        }
+        visible: screen.railShown
+        railWidth: screen.railWidth
+        mode: "pm"
+        selectedPeerId: dialogState.peerId
+        staticRows: dialogState.railStaticRows
+        staticHasMore: dialogState.railStaticHasMore
+        staticLoadingMore: dialogState.railLoadingMore
+        staticLoading: dialogState.railStaticLoading
+        layoutKey: dialogState.railLayoutKey
+        routeCurrent: screen.railShown && (screen.StackView.view === null || screen.StackView.status === StackView.Active)
+        onPmSelected: (row) => dialogState.switchConversationFromView(row, screen.wideLayout)
+        onLoadMoreStaticRequested: dialogState.loadMoreFriendsRailFromView()
     }
 
     Item {

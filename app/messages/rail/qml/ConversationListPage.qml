@@ -30,7 +30,7 @@ Rectangle {
     signal groupSelected(var row)
     signal loadMoreStaticRequested()
 
-    width: railWidth
+    width: rail.visible ? rail.railWidth : 0
     color: AppColors.surface
 
     ConversationListPageState {
@@ -81,25 +81,28 @@ Rectangle {
         Repeater {
             model: railState.showsPlaceholders ? 7 : 0
             delegate: Item {
+                id: placeholder
+                // The column leaves out the 1 px divider.
+                readonly property bool expanded: placeholder.width + 1 >= 168
                 width: parent.width
-                height: rail.expanded ? 58 : 62
+                height: placeholder.expanded ? 58 : 62
                 Rectangle {
                     anchors.fill: parent
                     anchors.margins: 4
                     radius: 12
-                    visible: rail.expanded
+                    visible: placeholder.expanded
                     color: Qt.alpha(AppColors.surfaceForeground, 0.04)
                 }
                 Rectangle {
-                    x: rail.expanded ? 12 : (parent.width - 40) / 2
-                    y: rail.expanded ? 9 : 2
+                    x: placeholder.expanded ? 12 : (parent.width - 40) / 2
+                    y: placeholder.expanded ? 9 : 2
                     width: 40
                     height: 40
                     radius: 20
                     color: Qt.alpha(AppColors.surfaceForeground, 0.08)
                 }
                 Rectangle {
-                    visible: rail.expanded
+                    visible: placeholder.expanded
                     x: 62
                     y: 14
                     width: Math.min(120, parent.width - 70)
@@ -108,7 +111,7 @@ Rectangle {
                     color: Qt.alpha(AppColors.surfaceForeground, 0.08)
                 }
                 Rectangle {
-                    visible: rail.expanded
+                    visible: placeholder.expanded
                     x: 62
                     y: 34
                     width: Math.min(160, parent.width - 70)
@@ -117,7 +120,7 @@ Rectangle {
                     color: Qt.alpha(AppColors.surfaceForeground, 0.06)
                 }
                 Rectangle {
-                    visible: !rail.expanded
+                    visible: !placeholder.expanded
                     x: (parent.width - 48) / 2
                     y: 48
                     width: 48
@@ -158,9 +161,11 @@ Rectangle {
             id: row
             required property var modelData
             required property int index
+            readonly property ConversationListPage owner: row.ListView.view ? row.ListView.view.parent as ConversationListPage : null
+            readonly property bool expanded: row.owner !== null && row.owner.expanded
             width: ListView.view.width
             // Compact: the avatar above up to three lines of the name.
-            height: rail.expanded ? 62 : 100
+            height: row.expanded ? 62 : 100
 
             Rectangle {
                 id: box
@@ -176,8 +181,8 @@ Rectangle {
 
             Item {
                 id: avatarBox
-                x: rail.expanded ? 10 : (row.width - 42) / 2
-                y: rail.expanded ? (row.height - 42) / 2 : 6
+                x: row.expanded ? 10 : (row.width - 42) / 2
+                y: row.expanded ? (row.height - 42) / 2 : 6
                 width: 42
                 height: 42
                 Rectangle {
@@ -193,14 +198,14 @@ Rectangle {
                     photoUrl: row.modelData.photoUrl
                     framePath: row.modelData.framePath !== undefined ? row.modelData.framePath : ""
                     decorationAvatarPath: row.modelData.decorationPath !== undefined ? row.modelData.decorationPath : ""
-                    radius: (rail.expanded ? 40 : 38) / 2
-                    frameExtra: 0.22 * (rail.expanded ? 40 : 38)
+                    radius: (row.expanded ? 40 : 38) / 2
+                    frameExtra: 0.22 * (row.expanded ? 40 : 38)
                 }
                 Rectangle {
                     objectName: "conversationListBadge"
                     visible: row.modelData.badge !== ""
-                    x: rail.expanded ? parent.width + 3 - width : parent.width + 2 - width
-                    y: rail.expanded ? -2 : parent.height + 1 - height
+                    x: row.expanded ? parent.width + 3 - width : parent.width + 2 - width
+                    y: row.expanded ? -2 : parent.height + 1 - height
                     width: Math.max(15, badgeText.implicitWidth + 8)
                     height: 15
                     radius: 7.5
@@ -218,7 +223,7 @@ Rectangle {
             }
 
             Column {
-                visible: rail.expanded
+                visible: row.expanded
                 anchors.left: avatarBox.right
                 anchors.leftMargin: 10
                 anchors.right: parent.right
@@ -248,7 +253,7 @@ Rectangle {
 
             Text {
                 id: nameText
-                visible: !rail.expanded
+                visible: !row.expanded
                 y: avatarBox.y + avatarBox.height + 4
                 x: 4
                 width: row.width - 8
@@ -268,29 +273,34 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: railState.tapRow(row.index)
-                ToolTip.visible: !rail.expanded && tap.containsMouse
+                onClicked: row.owner.state.tapRow(row.index)
+                ToolTip.visible: !row.expanded && tap.containsMouse
                 ToolTip.delay: 280
                 ToolTip.text: row.modelData.name.trim() !== "" ? row.modelData.name : row.modelData.initials
             }
         }
 
         footer: Item {
+            id: footer
+            readonly property ConversationListPage owner: footer.ListView.view ? footer.ListView.view.parent as ConversationListPage : null
+            readonly property bool expanded: footer.owner !== null && footer.owner.expanded
+            readonly property bool busy: footer.owner !== null && footer.owner.state.footerBusy
+            readonly property bool more: footer.owner !== null && footer.owner.state.footerMore
             width: ListView.view ? ListView.view.width : 0
-            height: railState.footerBusy || railState.footerMore ? 46 : 0
+            height: footer.busy || footer.more ? 46 : 0
             BusyIndicator {
                 objectName: "conversationListFooterBusy"
                 anchors.centerIn: parent
                 width: 18
                 height: 18
-                visible: railState.footerBusy
+                visible: footer.busy
                 running: visible
             }
             Rectangle {
                 objectName: "conversationListShowMore"
                 anchors.centerIn: parent
-                visible: !railState.footerBusy && railState.footerMore
-                width: rail.expanded ? Math.max(116, moreRow.implicitWidth + 20) : 36
+                visible: !footer.busy && footer.more
+                width: footer.expanded ? Math.max(116, moreRow.implicitWidth + 20) : 36
                 height: 34
                 radius: 17
                 color: moreTap.containsMouse ? Qt.alpha(AppColors.primary, 0.16) : Qt.alpha(AppColors.primary, 0.1)
@@ -300,7 +310,7 @@ Rectangle {
                     spacing: 4
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "expand_more"; size: 18; color: AppColors.primary }
                     Text {
-                        visible: rail.expanded
+                        visible: footer.expanded
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Показать ещё")
                         textFormat: Text.PlainText
@@ -314,7 +324,7 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: { railState.saveLayout(); railState.showMoreFromView() }
+                    onClicked: { footer.owner.state.saveLayout(); footer.owner.state.showMoreFromView() }
                 }
             }
         }
