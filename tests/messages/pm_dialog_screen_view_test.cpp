@@ -3,6 +3,7 @@
 
 #include "../core/messages/conversation_test_support.h"
 #include "core/errors.h"
+#include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
 #include "messages/pm/pm_dialog_screen_state.h"
@@ -361,6 +362,89 @@ TEST_F(PmDialogScreenViewTest, AnEmptyBlockedThreadShowsTheBannerAndTheClearedHi
     open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
     ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogEmpty") && shown("pmDialogBlockedBanner"); }));
     EXPECT_FALSE(shown("pmJumpToNew"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, TheRailBesideAnOnlinePeerAndTheQuestionsOfASwitch) {
+    PmDialogLiveApi api = test::quietPmLiveApi();
+    api.fetchProfile = [](qint64 id) -> Task<UserProfile> {
+        UserProfile profile;
+        profile.id = id;
+        profile.name = QStringLiteral("newnick");
+        profile.isOnline = true;
+        co_return profile;
+    };
+    PmDialogScreenState::setLiveApiForTesting(api);
+    QList<PmDialog> dialogs;
+    for (const auto& [peer, name, unread] : {std::tuple{2, "newnick", 0}, std::tuple{3, "demo2", 4},
+                                             std::tuple{101, "Аня Смирнова", 120}}) {
+        PmDialog d;
+        d.peerId = peer;
+        d.peerName = QString::fromUtf8(name);
+        d.unread = unread;
+        d.lastText = QStringLiteral("До встречи в комнате");
+        d.lastMessageAt = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+        dialogs << d;
+    }
+    ConversationsStore::instance().replaceDialogs(dialogs);
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 4}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && state->peerOnlineNow(); }));
+    QQuickItem* rail = item("pmConversationRail");
+    ASSERT_TRUE(rail && rail->isVisible());
+    EXPECT_DOUBLE_EQ(rail->width(), 260) << "34 % of 1280, at most 260";
+    QQuickItem* rows = item("conversationListRows");
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(spinUntil([&] { return rows->property("count").toInt() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmMessageBubble0"); }));
+    EXPECT_EQ(state->presenceText(), QString::fromUtf8("онлайн"));
+    EXPECT_EQ(state->railLayoutKey(), "pm:dialogs");
+    test::saveViewShot(window, QStringLiteral("pm_dialog_screen_rail_online"));
+
+    // The rail's divider is its last pixel column; the thread starts after it.
+    const QImage shot = window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    const int y = shot.height() - 40;
+    QQuickItem* line = item("conversationListDivider");
+    ASSERT_TRUE(line);
+    const QColor divider = line->property("color").value<QColor>();
+    EXPECT_EQ(shot.pixelColor(259, y).rgb(), divider.rgb());
+    EXPECT_NE(shot.pixelColor(262, y).rgb(), divider.rgb());
+    EXPECT_NE(shot.pixelColor(257, y).rgb(), divider.rgb());
+
+    // A draft: the tap on another row asks first, in the view's dialog.
+    state->setComposer(QStringLiteral("черновик"), 8);
+    state->switchConversationFromView(QVariant::fromValue(PmDialogListItem::fromDialog(dialogs[1])), true);
+    const auto popup = [&](const char* name) {
+        QObject* found = screen->findChild<QObject*>(QString::fromLatin1(name));
+        return found && found->property("opened").toBool() ? found : nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return popup("leaveConversationDialog") != nullptr; }));
+    EXPECT_EQ(popup("leaveConversationDialog")->property("title").toString(), QString::fromUtf8("Перейти в другой диалог?"));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_leave_draft"));
+    state->answerLeaveDraft(false);
+
+    // A forward from a chat the user is not in: its card, with the join.
+    ForwardMeta source;
+    source.chatId = 41;
+    source.chatTitle = QStringLiteral("Клуб любителей меха");
+    test::runTask(state->openForwardSource(source));
+    ASSERT_TRUE(spinUntil([&] { return popup("groupChatCardDialog") != nullptr; }));
+    EXPECT_EQ(popup("groupChatCardDialog")->property("title").toString(), QString::fromUtf8("Клуб любителей меха"));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_group_chat_card"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, GroupChatRailLoads) {
+    window.resize(400, 600);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Rail/GroupChatRail.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> rail(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"chatId", 41}, {"railWidth", 200}, {"height", 600}})));
+    ASSERT_TRUE(rail);
+    rail->setParentItem(window.contentItem());
+    EXPECT_EQ(rail->property("mode").toString(), "group");
+    EXPECT_TRUE(rail->property("expanded").toBool());
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -23,6 +23,9 @@ inline PmDialogLiveApi quietPmLiveApi() {
     api.refreshDialogs = []() -> Task<void> { co_return; };
     api.reportUser = [](QString, qint64, QString, qint64) -> Task<void> { co_return; };
     api.getThreadAround = [](qint64, qint64, qint64) -> Task<QList<PmMessage>> { co_return QList<PmMessage>(); };
+    api.getFriendsList = [](int, qint64, int) -> Task<PagedResult<FriendEntry>> { co_return PagedResult<FriendEntry>(); };
+    api.getGroupChatInfo = [](qint64, qint64) -> Task<GroupChat> { throw MessageException(QStringLiteral("Нет доступа")); };
+    api.joinGroupChat = [](qint64, qint64) -> Task<GroupChat> { throw MessageException(QStringLiteral("Нет доступа")); };
     return api;
 }
 

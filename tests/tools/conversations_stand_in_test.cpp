@@ -3,6 +3,7 @@
 #include "conversation_replies.h"
 #include "core/messages/conversation_mutes.h"
 #include "core/messages/conversations_store.h"
+#include "core/messages/friends_api.h"
 #include "core/messages/messages_api.h"
 #include "stand_in_client_test.h"
 #include "support/run_task.h"
@@ -78,6 +79,19 @@ TEST_F(ConversationsStandInTest, DialogRequestsKeepTheirState) {
     EXPECT_THROW(runTask(MessagesApi::clearPmDialog(0, 1)), std::exception);
     service.setMethodSwitch("getPmBlockState", "ok");
     EXPECT_THROW(runTask(MessagesApi::getPmBlockState(2, 1)), MessageException) << "\"ok\" is no success here";
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(ConversationsStandInTest, FriendsListPagesByStartAndLimit) {
+    const PagedResult<FriendEntry> first = runTask(FriendsApi::getFriendsList(10, 1, 0));
+    ASSERT_EQ(first.items.size(), 10);
+    EXPECT_EQ(first.items[0].user.name, "newnick");
+    EXPECT_TRUE(first.hasMore);
+    const PagedResult<FriendEntry> rest = runTask(FriendsApi::getFriendsList(5, 1, 10));
+    ASSERT_EQ(rest.items.size(), 2);
+    EXPECT_FALSE(rest.hasMore);
+    EXPECT_EQ(service.bodiesOf("getFriendsList").last()["start"], "10");
+    EXPECT_EQ(runTask(FriendsApi::getFriendsList(100, 1, 0)).items.size(), 12) << "the hub's one page";
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 

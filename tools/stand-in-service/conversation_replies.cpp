@@ -70,6 +70,22 @@ Json ConversationStandIn::page(const Json& request, const char* file, const char
     return success(std::move(result));
 }
 
+Json ConversationStandIn::friendsPage(const Json& request) const {
+    // The demo user's friends, paged by "start" and "limit".
+    const Json fixture = FixtureReplies::readJsonFile(QDir(folder_).filePath(QStringLiteral("getFriendsList.json")));
+    const Json all = fixture.is_object() ? fixture.value("result", Json::object()) : Json::object();
+    const Json& items = all.is_object() ? all.value("items", Json::array()) : Json::array();
+    const long long start = std::max(0LL, conversationNumberOr(request, "start", 0));
+    const long long limit = std::clamp(conversationNumberOr(request, "limit", 30), 1LL, 100LL);
+    Json rows = Json::array();
+    for (long long i = start; i < (long long)items.size() && i < start + limit; ++i) rows.push_back(items[size_t(i)]);
+    return success(Json{{"items", std::move(rows)},
+                        {"total", (long long)items.size()},
+                        {"start", start},
+                        {"limit", limit},
+                        {"has_more", start + limit < (long long)items.size() ? 1 : 0}});
+}
+
 std::optional<Json> ConversationStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
     if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
@@ -82,6 +98,7 @@ std::optional<Json> ConversationStandIn::replyFor(const Json& request, const QSe
         return method == "getPmDialogs" ? page(request, "getPmDialogs.json", "dialogs")
                                         : page(request, "getGroupChats.json", "chats");
     }
+    if (method == "getFriendsList") return friendsPage(request);
     static const std::set<std::string> peerMethods{"clearPmDialog", "setPmUserBlock", "removePmUserBlock",
                                                    "getPmBlockState", "setPmPushMute"};
     if (!peerMethods.count(method)) return std::nullopt;

@@ -32,6 +32,7 @@ public:
     bool isPushMuted(long long userId, long long peerId) const { return pushMuted_.count({userId, peerId}) > 0; }
 
 private:
+    Json friendsPage(const Json& request) const;
     Json page(const Json& request, const char* file, const char* key) const;
     Json blockState(long long userId, long long peerId) const;
     void loadBlocks();

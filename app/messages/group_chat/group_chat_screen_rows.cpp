@@ -26,21 +26,6 @@ QDateTime dateOf(const GroupChatMessage& m) { return m.date.toLocalTime(); }
 
 }  // namespace
 
-std::optional<ListItemPosition> farthestItem(const QList<ListItemPosition>& items) {
-    std::optional<ListItemPosition> best;
-    for (const ListItemPosition& p : items) {
-        if (!best || p.trailing > best->trailing) best = p;
-    }
-    return best;
-}
-
-bool dayHeaderShown(const QList<ListItemPosition>& items, int headerIndex) {
-    for (const ListItemPosition& p : items) {
-        if (p.index == headerIndex) return 1.0 - p.trailing >= -kDayHeaderOverhang;
-    }
-    return false;
-}
-
 bool GroupChatScreenState::showsDayHeaderAt(int index) const {
     return isDayBoundary(list_.messages(), index, dateOf, topOrder());
 }

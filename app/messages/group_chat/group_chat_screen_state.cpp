@@ -2,6 +2,8 @@
 // publishes to the view.
 #include "messages/group_chat/group_chat_screen_state.h"
 
+#include "core/messages/conversation_utils.h"
+
 #include "core/async/async.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/messages/conversations_store.h"
@@ -56,15 +58,13 @@ GroupChatScreenHooks& GroupChatScreenHooks::instance() {
 }
 
 bool isWideLandscape(double screenWidth, double screenHeight, double layoutWidth) {
-    return screenWidth > screenHeight && layoutWidth >= 520;
+    return isWideLandscape(QSizeF(screenWidth, screenHeight), layoutWidth);
 }
 
 bool isComfortableWidth(double screenWidth) { return screenWidth >= 320; }
 
 double conversationRailWidth(double screenWidth, double screenHeight, double layoutWidth) {
-    if (!isWideLandscape(screenWidth, screenHeight, layoutWidth)) return 76;
-    const double width = std::isfinite(screenWidth) ? screenWidth * 0.34 : 188;
-    return std::clamp(width, 188.0, 260.0);
+    return conversationRailWidth(QSizeF(screenWidth, screenHeight), layoutWidth);
 }
 
 GroupChatScreenState::GroupChatScreenState(QObject* parent) : QObject(parent) {

@@ -16,6 +16,7 @@
 #include "core/titles/anime_details.h"
 #include "core/messages/message_body.h"
 #include "messages/group_chats/group_chat_message_list.h"
+#include "messages/shared/conversation_switch.h"
 
 #include <QHash>
 #include <QPointer>
@@ -79,6 +80,9 @@ struct GroupChatScreenHooks {
     QUrl railView;
     // A member's public profile, opened from a conversation.
     std::function<void(qint64 userId)> openPublicProfile;
+    // Another chat's screen in place of this one (its fade-in in ms; none:
+    // the app's navigator).
+    std::function<Task<void>(GroupChatListItem chat, int fadeInMs)> replaceChat;
     // The page of a recommended title (none: the app's title route).
     std::function<void(AnimeDetails title)> openTitle;
     // The photo viewer over a message's photos at a position (none: the
@@ -454,6 +458,17 @@ public:
     bool positioningToUnread() const { return list_.links.positioningToUnread; }
     void setPositioningToUnread(bool on) { list_.links.positioningToUnread = on; }
 
+    // Moving to another chat from the rail: asks before a draft is lost
+    // (the registered asker, else the view's through
+    // leaveDraftDialogRequested and answerLeaveDraft).
+    bool hasComposerDraft() const;
+    using LeaveDraftAsker = std::function<Task<bool>(GroupChatScreenState*, ConversationLeaveTexts)>;
+    static void setLeaveDraftAsker(LeaveDraftAsker asker);
+    Task<bool> confirmLeaveDraft();
+    Q_INVOKABLE void answerLeaveDraft(bool go);
+    Task<void> switchConversation(GroupChatListItem chat, bool wideLandscape);
+    Q_INVOKABLE void switchConversationFromView(const QVariant& chat, bool wideLandscape);
+
     // Publishes the state to the view (the "rebuild").
     void rebuild();
     bool mounted() const { return !disposing_; }
@@ -483,6 +498,7 @@ signals:
     void composerFocusRequested();
     // The input gives the focus away.
     void composerFocusReleased();
+    void leaveDraftDialogRequested(const QString& title, const QString& text);
 
 private:
     qint64 signedInUserId() const;
@@ -523,6 +539,7 @@ private:
                                         GroupChatScreenApi api, qint64 chatId, bool evening, qint64 userId);
     Task<void> saveEdit(GroupChatMessage target, QString text, qint64 userId);
 
+    LeaveQuestion leaveQuestion_;
     qint64 chatId_ = 0;
     QString title_;
     std::optional<QString> avatar_;

@@ -7,6 +7,7 @@
 #include "messages/shared/chat_image_gallery.h"
 #include "messages/shared/chat_links.h"
 #include "messages/shared/chat_pages.h"
+#include "messages/shared/conversation_switch.h"
 #include "messages/shared/day_boundary.h"
 
 #include "core/async/async.h"
@@ -28,6 +29,10 @@ PmDialogPages& pagesForTesting() {
 }
 
 const QUrl kWatchRoomScreen(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml"));
+const QUrl kPmDialogScreen(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml"));
+const QUrl kGroupChatScreen(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml"));
+const QUrl kPublicProfileScreen(QStringLiteral("qrc:/Quorvinel/Profile/Public/PublicProfileScreen.qml"));
+
 
 }  // namespace
 
@@ -47,6 +52,35 @@ void PmDialogScreenState::initPages() {
     };
     pages_.openGallery = fake.openGallery ? fake.openGallery : [](QList<PmAttachment> images, int index) {
         pushChatImageGallery(nullptr, images, index);
+    };
+    pages_.replaceConversation = fake.replaceConversation ? fake.replaceConversation : [](PmConversationArgs args) {
+        QVariantList rail;
+        for (const PmDialogListItem& row : args.railRows) rail << QVariant::fromValue(row);
+        return untilDestroyed(replacePageOnNavigator(
+            kPmDialogScreen, {{QStringLiteral("peerId"), double(args.peerId)},
+                              {QStringLiteral("peerName"), args.peerName},
+                              {QStringLiteral("peerAvatarUrl"), args.peerAvatarUrl.value_or(QString())},
+                              {QStringLiteral("peerGroupId"), args.peerGroupId ? QVariant(double(*args.peerGroupId)) : QVariant()},
+                              {QStringLiteral("unreadCount"), 0},
+                              {QStringLiteral("railRows"), rail},
+                              {QStringLiteral("railShowsFriends"), args.railShowsFriends},
+                              {QStringLiteral("fadeInMs"), args.fadeInMs}}));
+    };
+    pages_.openGroupChat = fake.openGroupChat ? fake.openGroupChat
+                                              : [](qint64 chatId, QString title, QString avatar, qint64 messageId) {
+        return untilDestroyed(pushPageOnNavigator(kGroupChatScreen, {{QStringLiteral("chatId"), double(chatId)},
+                                                                {QStringLiteral("title"), title},
+                                                                {QStringLiteral("avatar"), avatar},
+                                                                {QStringLiteral("targetMessageId"), double(messageId)}}));
+    };
+    pages_.showGroupChatSheet = fake.showGroupChatSheet ? fake.showGroupChatSheet
+                                                        : [self = QPointer(this)](GroupChat chat) -> Task<void> {
+        if (self) emit self->groupChatCardRequested(groupChatCardOf(chat));
+        co_return;
+    };
+    pages_.openPublicProfile = fake.openPublicProfile ? fake.openPublicProfile : [](qint64 userId) {
+        pushPageOnNavigator(kPublicProfileScreen,
+                            {{QStringLiteral("userId"), double(userId)}, {QStringLiteral("fromConversations"), true}});
     };
 }
 

@@ -138,6 +138,7 @@ void PmDialogScreenState::finishJumpToMessage(double messageId) {
 void PmDialogScreenState::highlightMessage(qint64 messageId) {
     if (messageId < 1) return;
     const int generation = ++highlightGeneration_;
+    ++dayChipGeneration_;  // the chip's hide timer ends with the jump
     highlightedMessageId = messageId;
     rebuild();
     clock::singleShot(std::chrono::seconds(2), this, [this, generation]() {

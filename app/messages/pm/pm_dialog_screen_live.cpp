@@ -83,6 +83,11 @@ void PmDialogScreenState::initLiveApi() {
     };
     api.reportUser = fake.reportUser ? fake.reportUser : &reportPmUser;
     api.getThreadAround = fake.getThreadAround ? fake.getThreadAround : &MessagesApi::getPmThreadAround;
+    api.getFriendsList = fake.getFriendsList ? fake.getFriendsList : [](int limit, qint64 user, int start) {
+        return FriendsApi::getFriendsList(limit, user, start);
+    };
+    api.getGroupChatInfo = fake.getGroupChatInfo ? fake.getGroupChatInfo : &MessagesApi::getGroupChatInfo;
+    api.joinGroupChat = fake.joinGroupChat ? fake.joinGroupChat : &MessagesApi::joinGroupChat;
 }
 
 std::optional<QString> normalizePeerAvatarUrl(const std::optional<QString>& value) {

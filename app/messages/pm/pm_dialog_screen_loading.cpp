@@ -41,6 +41,9 @@ void PmDialogScreenState::start() {
     launch([self]() -> Task<void> {
         if (self) co_await self->loadPeerProfile();
     });
+    launch([self]() -> Task<void> {
+        if (self) co_await self->loadFriendsRail();
+    });
     OpenConversations::setOpenPmPeerId(peerId_);
     connect(&PmThreadEvents::instance(), &PmThreadEvents::happened, this, &PmDialogScreenState::onPmThreadEvent);
     clearDialogUnread(peerId_);

@@ -142,6 +142,14 @@ qint64 PmDialogScreenState::signedInUserId() const { return UserSession::instanc
 
 bool PmDialogScreenState::showsRail(double screenWidth) { return !usesTvLayout() && screenWidth >= 320; }
 
+double PmDialogScreenState::railWidthFor(double screenWidth, double screenHeight) {
+    return conversationRailWidth(QSizeF(screenWidth, screenHeight));
+}
+
+bool PmDialogScreenState::wideLandscapeFor(double screenWidth, double screenHeight) {
+    return isWideLandscape(QSizeF(screenWidth, screenHeight));
+}
+
 bool PmDialogScreenState::isSelfDialog() const {
     const qint64 own = signedInUserId();
     return own > 0 && peerId_ == own;

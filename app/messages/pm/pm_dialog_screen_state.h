@@ -15,6 +15,9 @@
 #include "core/titles/anime_details.h"
 #include "messages/pm/pm_dialog_tv_keys.h"
 #include "messages/pm/pm_message_list.h"
+#include "messages/shared/conversation_switch.h"
+#include "messages/shared/positioned_list_adapter.h"
+#include "core/messages/message_body_blocks.h"
 
 #include <QColor>
 #include <QObject>
@@ -30,13 +33,8 @@
 
 namespace quorvinel {
 
-// One laid-out row of the list: its index and its edges as fractions of
-// the viewport (visible when leading < 1 and trailing > 0).
-struct PmItemPosition {
-    int index = 0;
-    double leading = 0;
-    double trailing = 0;
-};
+// One laid-out row of the list (visible when leading < 1 and trailing > 0).
+using PmItemPosition = ListItemPosition;
 
 // One entry of a message's action list.
 struct MessageActionItem {
@@ -57,6 +55,18 @@ struct PmMessageActionsApi {
     std::function<Task<void>(qint64, qint64, QString, qint64)> setReaction;
 };
 
+// A conversation to open in place of the current one.
+struct PmConversationArgs {
+    qint64 peerId = 0;
+    QString peerName;
+    std::optional<QString> peerAvatarUrl;
+    std::optional<qint64> peerGroupId;
+    QList<PmDialogListItem> railRows;
+    bool railShowsFriends = false;
+    // The new screen's fade-in (0: none, on wide landscape layouts).
+    int fadeInMs = 0;
+};
+
 // The pages the message taps open (the app's by default): the title of a
 // recommendation (looked up by post id, then pushed) and a watch room.
 struct PmDialogPages {
@@ -64,6 +74,16 @@ struct PmDialogPages {
     std::function<void(AnimeDetails)> openTitle;
     std::function<void(QString)> openWatchRoom;
     std::function<void(QList<PmAttachment>, int)> openGallery;
+    // The conversation of another peer in place of this one (the route is
+    // replaced, not stacked).
+    std::function<Task<void>(PmConversationArgs)> replaceConversation;
+    // The group chat a forward came from (chat id, title, avatar, the
+    // message to open at or 0), above this conversation.
+    std::function<Task<void>(qint64, QString, QString, qint64)> openGroupChat;
+    // The chat's card, from which the user may join it; completes when closed.
+    std::function<Task<void>(GroupChat)> showGroupChatSheet;
+    // A user's public profile, opened from a conversation.
+    std::function<void(qint64)> openPublicProfile;
 };
 
 // The server calls of the live conversation (the server's by default).
@@ -89,6 +109,11 @@ struct PmDialogLiveApi {
     std::function<Task<void>(QString, qint64, QString, qint64)> reportUser;
     // The window around a message (id, peer, user), oldest first.
     std::function<Task<QList<PmMessage>>(qint64, qint64, qint64)> getThreadAround;
+    // The friends shown in the rail (limit, user, start).
+    std::function<Task<PagedResult<FriendEntry>>(int, qint64, int)> getFriendsList;
+    // A group chat's record for its member (chat, user), and the join.
+    std::function<Task<GroupChat>(qint64, qint64)> getGroupChatInfo;
+    std::function<Task<GroupChat>(qint64, qint64)> joinGroupChat;
 };
 
 // A reason of a complaint about the peer: the key sent, the label shown.
@@ -213,6 +238,15 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString headerAvatarUrl READ headerAvatarUrl NOTIFY stateChanged)
     Q_PROPERTY(QString headerFramePath READ headerFramePath NOTIFY stateChanged)
     Q_PROPERTY(QString headerDecorationPath READ headerDecorationPath NOTIFY stateChanged)
+    // What the rail beside the thread is given.
+    Q_PROPERTY(QVariantList railStaticRows READ qmlRailStaticRows NOTIFY stateChanged)
+    Q_PROPERTY(bool railStaticHasMore READ railStaticHasMore NOTIFY stateChanged)
+    Q_PROPERTY(bool railLoadingMore READ railLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(bool railStaticLoading READ railStaticLoading NOTIFY stateChanged)
+    Q_PROPERTY(QString railLayoutKey READ railLayoutKey NOTIFY stateChanged)
+    Q_PROPERTY(bool topOrder READ topOrder NOTIFY stateChanged)
+    Q_PROPERTY(QString dayChipLabel READ dayChipLabel NOTIFY dayChipChanged)
+    Q_PROPERTY(bool dayChipShown READ dayChipShown NOTIFY dayChipChanged)
 
 public:
     explicit PmDialogScreenState(QObject* parent = nullptr);
@@ -350,6 +384,9 @@ public:
     // The desktop build's interface mode is never the TV one.
     static bool usesTvLayout() { return false; }
     Q_INVOKABLE static bool showsRail(double screenWidth);
+    // The rail's width and the side-by-side layout test for a screen size.
+    Q_INVOKABLE static double railWidthFor(double screenWidth, double screenHeight);
+    Q_INVOKABLE static bool wideLandscapeFor(double screenWidth, double screenHeight);
     bool isSelfDialog() const;
     bool sendingBlocked() const;
     std::optional<QString> blockedReason() const;
@@ -410,6 +447,62 @@ public:
     const std::optional<FriendshipState>& friendState() const { return friendState_; }
     bool canInviteToGroupChat() const { return canInviteToGroupChat_; }
     QString typingText() const;
+
+    // ---- the rail and moving to another conversation
+    Task<void> loadFriendsRail();
+    Task<void> loadMoreFriendsRail();
+    Q_INVOKABLE void loadMoreFriendsRailFromView();
+    // A friend as a rail row, with the store's dialog row of that friend.
+    static PmDialogListItem friendRailItem(const FriendEntry& entry, const PmDialogListItem* dialogRow);
+    // Unread first, then the newest message, then the name (lower case).
+    static QList<PmDialogListItem> sortRailItems(QList<PmDialogListItem> rows);
+    QVariantList qmlRailStaticRows() const;
+    bool railStaticHasMore() const { return railShowsFriends_ && railHasMore_; }
+    bool railLoadingMore() const { return railLoadingMore_; }
+    bool railLoading() const { return railLoading_; }
+    bool railStaticLoading() const;
+    QString railLayoutKey() const;
+    // Text (trimmed), a reply or edit target, or picked files.
+    bool hasDraft() const;
+    // True without a draft; else the question (the registered asker, else
+    // the view's through leaveDraftDialogRequested and answerLeaveDraft).
+    using LeaveDraftAsker = std::function<Task<bool>(PmDialogScreenState*, ConversationLeaveTexts)>;
+    static void setLeaveDraftAsker(LeaveDraftAsker asker);
+    Task<bool> confirmLeaveDraft();
+    Q_INVOKABLE void answerLeaveDraft(bool go);
+    // The rail's tap: the row's conversation in place of this one.
+    Task<void> switchConversation(PmDialogListItem row);
+    Q_INVOKABLE void switchConversationFromView(const QVariant& row, bool wideLandscape);
+    void setWideLandscape(bool wide) { wideLandscape_ = wide; }
+    // The forward's source chat: opened when the user is a member, else its
+    // card (never a silent join); the closed evening chat's placeholder card.
+    Task<void> openForwardSource(ForwardMeta source);
+    Q_INVOKABLE void openForwardSourceOf(double messageId);
+    Q_INVOKABLE void openForwardAuthorOf(double messageId);
+    static GroupChat closedEveningChatPlaceholder(const ForwardMeta& source);
+    // The card's fields {chatId, title, evening, openNow, openFrom, openTo,
+    // timeZone}.
+    static QVariantMap groupChatCardOf(const GroupChat& chat);
+    // "Вступить" on the card: joins, then opens the chat.
+    Task<void> joinGroupChatFromCard(qint64 chatId, qint64 messageId);
+    Q_INVOKABLE void joinGroupChatFromCardView(double chatId, double messageId);
+
+    // ---- the body: message order, the day chip, scrolling
+    // "top": the newest message at the top (list not reversed).
+    bool topOrder() const;
+    // The user scrolls (a drag, a wheel): the keyboard goes and the list
+    // counts as moved by hand.
+    Q_INVOKABLE void onUserScroll();
+    // A scroll starts or goes on (true), or ends (false).
+    Q_INVOKABLE void onScrollActivity(bool scrolling);
+    void updateDayChip(bool scrolling);
+    // The view's laid-out rows as maps of index, leading and trailing edge.
+    Q_INVOKABLE void reportItemPositions(const QVariantList& positions);
+    QString dayChipLabel() const { return dayChipLabel_; }
+    bool dayChipShown() const { return dayChipShown_; }
+    bool isScrolling() const { return scrolling_; }
+    // Removes the composer's focus (not while the soft keyboard is held back).
+    Q_INVOKABLE void dismissKeyboard();
 
     // ---- the outbox
     QString makePmClientNonce();
@@ -522,6 +615,13 @@ signals:
     void searchPageRequested(double userId);
     // A TV remote key's effect (a PmTvKeyEffect), after the frame.
     void tvKeyEffectRequested(int effect);
+    // The view asks before a draft is lost (answerLeaveDraft).
+    void leaveDraftDialogRequested(const QString& title, const QString& text);
+    void dayChipChanged();
+    // The view shows a group chat's card (groupChatCardOf), with a join.
+    void groupChatCardRequested(const QVariantMap& card);
+    // The composer's input gives up the focus.
+    void keyboardDismissRequested();
 
 private:
     void rebuild();
@@ -549,6 +649,7 @@ private:
     void setComposerCursorFromView(int cursor);
     QVariantMap qmlAttachmentStrip() const;
     void toast(const QString& sourceText);
+    void restartDayChipHide();
     Task<void> drainOutbox(qint64 userId);
     Task<void> sendReport(PmReportAnswer answer);
     static Task<void> drainOutboxDetached(QPointer<PmDialogScreenState> self, std::shared_ptr<PmOutbox> outbox,
@@ -574,6 +675,16 @@ private:
     QList<PmDialogListItem> railRows_;
     bool railShowsFriends_ = false;
     QList<PmDialogListItem> railFriendRows_;  // loaded by the rail
+    bool railLoading_ = false;
+    bool railLoadingMore_ = false;
+    bool railHasMore_ = false;
+    bool wideLandscape_ = false;
+    LeaveQuestion leaveQuestion_;
+    QList<PmItemPosition> itemPositions_;
+    bool scrolling_ = false;
+    QString dayChipLabel_;
+    bool dayChipShown_ = false;
+    int dayChipGeneration_ = 0;
 
     PmMessageList list_;
     PmThreadFetcher fetchThread_;

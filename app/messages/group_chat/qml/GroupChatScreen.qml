@@ -5,6 +5,7 @@ import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.Shell.Downloads
 import Quorvinel.GroupChats
+import Quorvinel.Messages.Shared
 
 // One group chat, the evening chat included: the header with the title and
 // the online count, the rail of group chats (when one is registered), and
@@ -19,6 +20,8 @@ Rectangle {
     required property string title
     property string avatar
     property double targetMessageId: 0
+    // The entry after a switch from the rail (0: none).
+    property int fadeInMs: 0
 
     readonly property GroupChatScreenState chat: chatState
     readonly property bool railShown: chatState.showsRail(screen.width) && chatState.hasRailView
@@ -30,6 +33,22 @@ Rectangle {
     signal closeRequested()
 
     color: AppColors.pageBackground
+
+    NumberAnimation on opacity {
+        id: fadeIn
+        running: false
+        from: 0
+        to: 1
+        duration: screen.fadeInMs
+        easing.type: Easing.Bezier
+        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+    }
+    Component.onCompleted: if (screen.fadeInMs > 0) fadeIn.start()
+
+    Component {
+        id: leaveDialog
+        LeaveConversationDialog {}
+    }
 
     GroupChatScreenState {
         id: chatState
@@ -193,6 +212,11 @@ Rectangle {
         target: chatState
         function onToastRequested(text) { AppToast.showText(screen, text) }
         function onScrollToNewestRequested(alignment) { messageList.scrollToNewest() }
+        function onLeaveDraftDialogRequested(title, text) {
+            const ask = leaveDialog.createObject(screen, { heading: title, message: text }) as LeaveConversationDialog
+            ask.answered.connect((go) => chatState.answerLeaveDraft(go))
+            ask.open()
+        }
     }
 
     Loader {
@@ -206,6 +230,8 @@ Rectangle {
         onLoaded: {
             rail.item.chatId = Qt.binding(() => screen.chatId)
             rail.item.railWidth = Qt.binding(() => screen.railWidth)
+            if (rail.item.groupSelected)
+                rail.item.groupSelected.connect((row) => chatState.switchConversationFromView(row, screen.wideLayout))
         }
     }
 
@@ -354,6 +380,7 @@ Rectangle {
                     delegate: GroupChatMessageRow {
                         id: messageRow
                         required property var modelData
+                        required property int index
                         readonly property GroupChatScreen host: messageRow.ListView.view.parent.parent.parent.parent as GroupChatScreen
                         chat: messageRow.host ? messageRow.host.chat : null
                         row: messageRow.modelData
@@ -383,24 +410,11 @@ Rectangle {
 
                     // Edges of the rows in view as fractions of the viewport
                     // from its leading edge (the bottom of a reversed list).
-                    function itemPositions() {
-                        const out = []
-                        const reversed = chatState.messageListReversed
-                        const rows = contentItem.children
-                        for (let i = 0; i < rows.length; ++i) {
-                            const item = rows[i]
-                            if (!item.visible || item.row === undefined || item.row === null)
-                                continue
-                            const top = item.y - contentY
-                            const bottom = top + item.height
-                            if (bottom < 0 || top > height)
-                                continue
-                            const leading = reversed ? (height - bottom) / height : top / height
-                            const trailing = reversed ? (height - top) / height : bottom / height
-                            out.push({"index": item.row.index, "leading": leading, "trailing": trailing})
-                        }
-                        return out
+                    PositionedListAdapter {
+                        id: positioned
+                        view: messageList
                     }
+                    function itemPositions() { return positioned.visibleItemPositions() }
                     onMovingChanged: {
                         if (messageList.moving) {
                             chatState.onScrollStarted()

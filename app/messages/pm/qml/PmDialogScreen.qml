@@ -4,6 +4,7 @@ import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.Messages
 import Quorvinel.Messages.Shared
+import Quorvinel.Messages.Rail
 
 // The conversation with one other user: the app bar with the peer's avatar,
 // name and presence line, and the thread, newest at the bottom. The pieces
@@ -21,6 +22,8 @@ Rectangle {
     property int unreadCount: 0
     property var railRows: []
     property bool railShowsFriends: false
+    // The entry after a switch from the rail (0: none).
+    property int fadeInMs: 0
 
     readonly property PmDialogScreenState dialog: dialogState
     // For the rows, which reach the screen through their view.
@@ -28,8 +31,10 @@ Rectangle {
     function clockTimeOf(date) { return dialogState.clockTimeOf(date) }
     readonly property color accent: dialogState.accentColor(AppColors.primary)
 
-    readonly property real bubbleMaxWidth: dialogState.bubbleMaxWidthFor(screen.width, 76,
-                                                                        dialogState.showsRail(screen.width))
+    readonly property bool wideLayout: dialogState.wideLandscapeFor(screen.width, screen.height)
+    readonly property bool railShown: dialogState.showsRail(screen.width)
+    readonly property real railWidth: screen.railShown ? dialogState.railWidthFor(screen.width, screen.height) : 0
+    readonly property real bubbleMaxWidth: dialogState.bubbleMaxWidthFor(screen.width, screen.railWidth, screen.railShown)
     readonly property real hoveredMessageId: dialogState.hoveredMessageId
     // With a pointer position (window coordinates): the floating panel
     // there; without one: the sheet.
@@ -53,6 +58,17 @@ Rectangle {
     signal peerProfileRequested()
 
     color: AppColors.pageBackground
+
+    NumberAnimation on opacity {
+        id: fadeIn
+        running: false
+        from: 0
+        to: 1
+        duration: screen.fadeInMs
+        easing.type: Easing.Bezier
+        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+    }
+    Component.onCompleted: if (screen.fadeInMs > 0) fadeIn.start()
 
     PmDialogScreenState {
         id: dialogState
@@ -222,12 +238,35 @@ Rectangle {
         }
     }
 
+    // The conversations beside this one; a tap opens another in its place.
+    ConversationListPage {
+        id: rail
+        objectName: "pmConversationRail"
+        anchors.top: appBar.bottom
+        anchors.bottom: screen.wideLayout ? parent.bottom : composer.top
+        visible: screen.railShown
+        railWidth: screen.railWidth
+        mode: "pm"
+        selectedPeerId: dialogState.peerId
+        staticRows: dialogState.railStaticRows
+        staticHasMore: dialogState.railStaticHasMore
+        staticLoadingMore: dialogState.railLoadingMore
+        staticLoading: dialogState.railStaticLoading
+        layoutKey: dialogState.railLayoutKey
+        routeCurrent: screen.railShown && (screen.StackView.view === null || screen.StackView.status === StackView.Active)
+        onPmSelected: (row) => dialogState.switchConversationFromView(row, screen.wideLayout)
+        onLoadMoreStaticRequested: dialogState.loadMoreFriendsRailFromView()
+    }
+
     Item {
         id: body
         anchors.top: appBar.bottom
-        anchors.left: parent.left
+        anchors.left: rail.right
         anchors.right: parent.right
         anchors.bottom: composer.top
+
+        // A tap nothing else takes puts the keyboard away.
+        TapHandler { onTapped: dialogState.dismissKeyboard() }
 
         // Why nothing can be sent: the peer is blocked, or blocks the user.
         Rectangle {
@@ -285,13 +324,19 @@ Rectangle {
             anchors.rightMargin: 12
             anchors.bottomMargin: 12
             visible: !dialogState.hasLoadError
-            // Index 0 is the newest message, at the bottom.
-            verticalLayoutDirection: ListView.BottomToTop
+            // Index 0 is the newest message: at the bottom, or at the top in
+            // the "top" order.
+            verticalLayoutDirection: dialogState.topOrder ? ListView.TopToBottom : ListView.BottomToTop
             spacing: 6
             clip: true
             model: dialogState.messages
-            onMovementStarted: dialogState.markUserScrolled()
-            onContentYChanged: visibleReport.restart()
+            onMovementStarted: dialogState.onUserScroll()
+            onMovementEnded: dialogState.onScrollActivity(false)
+            onContentYChanged: {
+                if (thread.moving)
+                    dialogState.onScrollActivity(true)
+                visibleReport.restart()
+            }
             onCountChanged: visibleReport.restart()
             readonly property bool positioned: !dialogState.initialPositioningPending
             onPositionedChanged: visibleReport.restart()
@@ -325,56 +370,44 @@ Rectangle {
                 onFinished: if (newestScroll.finishJump) dialogState.finishJumpToNewest()
             }
 
+            PositionedListAdapter {
+                id: positioned
+                property var afterScroll: null
+                view: thread
+                onScrollFinished: {
+                    const step = positioned.afterScroll
+                    positioned.afterScroll = null
+                    if (step)
+                        step()
+                }
+            }
+
             // The jump of "К новым": 300 ms, then the state counts the
             // newest message as in view. Tried again after the frame while
-            // the list has no rows laid out.
+            // the list is not laid out.
             function jumpToNewest(tries) {
-                if (thread.count === 0) {
+                if (!positioned.attached) {
                     if ((tries || 0) < 20)
                         layoutRetry.later(() => thread.jumpToNewest((tries || 0) + 1))
                     return
                 }
                 newestScroll.stop()
-                const from = thread.contentY
-                thread.positionViewAtBeginning()
-                const to = thread.contentY
-                thread.contentY = from
-                newestScroll.duration = 300
-                newestScroll.from = from
-                newestScroll.to = to
-                newestScroll.finishJump = true
-                newestScroll.start()
+                positioned.afterScroll = () => dialogState.finishJumpToNewest()
+                positioned.scrollTo(0, dialogState.topOrder ? 0.0 : 1.0, 300, 0.215, 0.61, 0.355, 1.0)
             }
 
             // A found message: into view in 260 ms, easing out, then
             // highlighted. Tried again after the frame while no row is laid
             // out.
-            NumberAnimation {
-                id: messageScroll
-                property real messageId: 0
-                target: thread
-                property: "contentY"
-                duration: 260
-                easing.type: Easing.Bezier
-                easing.bezierCurve: [0.0, 0.0, 0.58, 1.0, 1.0, 1.0]
-                onFinished: dialogState.finishJumpToMessage(messageScroll.messageId)
-            }
-
             function jumpToMessage(messageId, index, tries) {
-                if (thread.count === 0 || index >= thread.count) {
+                if (!positioned.attached || index >= thread.count) {
                     if ((tries || 0) < 20)
                         layoutRetry.later(() => thread.jumpToMessage(messageId, index, (tries || 0) + 1))
                     return
                 }
-                messageScroll.stop()
-                const from = thread.contentY
-                thread.positionViewAtIndex(index, ListView.Center)
-                const to = thread.contentY
-                thread.contentY = from
-                messageScroll.messageId = messageId
-                messageScroll.from = from
-                messageScroll.to = to
-                messageScroll.start()
+                newestScroll.stop()
+                positioned.afterScroll = () => dialogState.finishJumpToMessage(messageId)
+                positioned.scrollTo(index, dialogState.topOrder ? 0.12 : 0.35, 260, 0.0, 0.0, 0.58, 1.0)
             }
 
             function scrollToNewest() {
@@ -404,9 +437,7 @@ Rectangle {
             function reportVisible() {
                 if (dialogState.initialPositioningPending)
                     return
-                const first = thread.indexAt(10, thread.contentY + thread.height - 1)
-                const last = thread.indexAt(10, thread.contentY + 1)
-                dialogState.reportVisibleRange(Math.min(first, last), Math.max(first, last))
+                dialogState.reportItemPositions(positioned.itemPositions())
             }
 
             delegate: PmMessageBubble {
@@ -432,6 +463,8 @@ Rectangle {
                 onTitleOpened: (attachmentIndex, itemIndex) => {
                     if (row.host !== null) row.host.dialog.openRecommendedTitleOf(row.message.id, attachmentIndex, itemIndex)
                 }
+                onForwardSourceTapped: { if (row.host !== null) row.host.dialog.openForwardSourceOf(row.message.id) }
+                onForwardAuthorTapped: { if (row.host !== null) row.host.dialog.openForwardAuthorOf(row.message.id) }
                 onAttachmentLinkActionsRequested: (index) => {
                     if (row.host !== null) row.host.dialog.showAttachmentLinkActions(row, row.message.id, index)
                 }
@@ -446,15 +479,42 @@ Rectangle {
             visible: dialogState.isLoading && thread.count === 0
         }
 
+        // The day of the messages in view while the list scrolls.
+        Rectangle {
+            id: dayChip
+            objectName: "pmDayChip"
+            visible: dialogState.dayChipLabel !== ""
+            opacity: dialogState.dayChipShown ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 160 } }
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: blockedBanner.height + 10
+            z: 3
+            width: dayChipText.implicitWidth + 24
+            height: 28
+            radius: 14
+            color: Qt.alpha(AppColors.surface, 0.94)
+            border.width: 1
+            border.color: AppColors.outlineVariant
+            Text {
+                id: dayChipText
+                anchors.centerIn: parent
+                text: dialogState.dayChipLabel
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: AppColors.surfaceForeground
+            }
+        }
+
         // "К новым": back to the newest message.
         Rectangle {
             id: jumpToNew
             objectName: "pmJumpToNew"
             visible: dialogState.showJumpToNew
+            z: 3
             anchors.right: parent.right
             anchors.rightMargin: 16
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 14
+            y: dialogState.topOrder ? blockedBanner.height + 14 : parent.height - height - 14
             width: jumpRow.implicitWidth + 24
             height: 36
             radius: 18
@@ -473,7 +533,7 @@ Rectangle {
                 }
                 AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    name: "arrow_downward"
+                    name: dialogState.topOrder ? "arrow_upward" : "arrow_downward"
                     size: 18
                     color: AppColors.primaryForeground
                 }
@@ -506,6 +566,16 @@ Rectangle {
         PmMessageSearchPage {}
     }
 
+    Component {
+        id: leaveDialog
+        LeaveConversationDialog {}
+    }
+
+    Component {
+        id: chatCard
+        GroupChatCardDialog {}
+    }
+
     // "Поиск": the page over this conversation; a found message is jumped to.
     function openSearch(userId) {
         const page = searchPage.createObject(screen, { hint: qsTr("Поиск в ЛС…"), userId: userId,
@@ -516,7 +586,7 @@ Rectangle {
 
     PmComposer {
         id: composer
-        anchors.left: parent.left
+        anchors.left: screen.wideLayout ? rail.right : parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         dialog: dialogState
@@ -570,6 +640,17 @@ Rectangle {
         function onJumpToNewestRequested() { thread.jumpToNewest() }
         function onJumpToMessageRequested(messageId, index) { thread.jumpToMessage(messageId, index) }
         function onSearchPageRequested(userId) { screen.openSearch(userId) }
+        function onKeyboardDismissRequested() { screen.forceActiveFocus() }
+        function onLeaveDraftDialogRequested(title, text) {
+            const ask = leaveDialog.createObject(screen, { heading: title, message: text }) as LeaveConversationDialog
+            ask.answered.connect((go) => dialogState.answerLeaveDraft(go))
+            ask.open()
+        }
+        function onGroupChatCardRequested(card) {
+            const sheet = chatCard.createObject(screen, { card: card }) as GroupChatCardDialog
+            sheet.joinRequested.connect(() => dialogState.joinGroupChatFromCardView(card.chatId, 0))
+            sheet.open()
+        }
         function onReportDialogRequested() {
             const report = reportDialog.createObject(screen, { dialogState: dialogState }) as PmReportDialog
             report.open()

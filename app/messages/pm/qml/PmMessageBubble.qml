@@ -36,6 +36,8 @@ Item {
     signal hoverChanged(bool inside)
     signal titleOpened(int attachmentIndex, int itemIndex)
     signal attachmentLinkActionsRequested(int index)
+    signal forwardSourceTapped()
+    signal forwardAuthorTapped()
 
     function openLink(link) { ExternalLinks.open(bubbleRow, link) }
     function openLinkMenu(link) { ChatLinks.openMenu(bubbleRow, link, "", true) }
@@ -164,6 +166,7 @@ Item {
                     spacing: 4
                     Text {
                         id: forwardFrom
+                        objectName: "pmBubbleForwardSource"
                         width: parent.width
                         text: qsTr("Переслано из беседы ") + "«" + (bubbleRow.content.forwardTitle || "") + "»"
                         textFormat: Text.PlainText
@@ -171,14 +174,25 @@ Item {
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                         color: AppColors.primary
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: bubbleRow.forwardSourceTapped()
+                        }
                     }
                     Text {
+                        objectName: "pmBubbleForwardAuthor"
                         width: parent.width
                         text: qsTr("От ") + (bubbleRow.content.forwardUser || "")
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: 12
                         color: AppColors.surfaceForegroundVariant
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: bubbleRow.forwardAuthorTapped()
+                        }
                     }
                     BbcodeText {
                         id: forwardPreview

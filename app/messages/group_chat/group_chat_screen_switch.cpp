@@ -1,0 +1,70 @@
+// Another chat picked in the rail: the question before a draft is lost, then
+// the chosen chat's screen in place of this one.
+#include "messages/group_chat/group_chat_screen_state.h"
+
+#include "core/async/async.h"
+
+#include <QPointer>
+
+namespace quorvinel {
+namespace {
+
+GroupChatScreenState::LeaveDraftAsker& leaveDraftAsker() {
+    static GroupChatScreenState::LeaveDraftAsker asker;
+    return asker;
+}
+
+const QUrl kGroupChatScreen(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml"));
+
+Task<void> replaceOnNavigator(GroupChatListItem chat, int fadeInMs) {
+    return untilDestroyed(replacePageOnNavigator(kGroupChatScreen, {{QStringLiteral("chatId"), double(chat.chatId)},
+                                                              {QStringLiteral("title"), chat.title},
+                                                              {QStringLiteral("avatar"), chat.avatar.value_or(QString())},
+                                                              {QStringLiteral("fadeInMs"), fadeInMs}}));
+}
+
+}  // namespace
+
+bool GroupChatScreenState::hasComposerDraft() const {
+    return composerHoldsDraft(composerText_, replyTarget.has_value(), editTarget.has_value(),
+                              !pendingAttachments.isEmpty());
+}
+
+void GroupChatScreenState::setLeaveDraftAsker(LeaveDraftAsker asker) { leaveDraftAsker() = std::move(asker); }
+
+Task<bool> GroupChatScreenState::confirmLeaveDraft() {
+    if (!hasComposerDraft()) co_return true;
+    const ConversationLeaveTexts texts = conversationLeaveTexts(editTarget.has_value(), true);
+    if (const LeaveDraftAsker& ask = leaveDraftAsker()) co_return co_await ask(this, texts);
+    Task<bool> answer = leaveQuestion_.ask();
+    emit leaveDraftDialogRequested(texts.title, texts.text);
+    // A screen closed with the question open drops it: no answer, no switch.
+    bool go = false;
+    try {
+        go = co_await answer;
+    } catch (...) {
+    }
+    co_return go;
+}
+
+void GroupChatScreenState::answerLeaveDraft(bool go) { leaveQuestion_.answer(go); }
+
+void GroupChatScreenState::switchConversationFromView(const QVariant& chat, bool wideLandscape) {
+    if (!chat.canConvert<GroupChatListItem>()) return;
+    launch([self = QPointer(this), item = chat.value<GroupChatListItem>(), wideLandscape]() -> Task<void> {
+        if (self) co_await self->switchConversation(item, wideLandscape);
+    });
+}
+
+Task<void> GroupChatScreenState::switchConversation(GroupChatListItem chat, bool wideLandscape) {
+    if (!mounted() || chat.chatId == chatId_) co_return;
+    QPointer<GroupChatScreenState> self(this);
+    const bool go = co_await confirmLeaveDraft();
+    if (!self || !self->mounted() || !go) co_return;
+    const auto replace = GroupChatScreenHooks::instance().replaceChat;
+    const int fadeInMs = conversationSwitchFadeMs(wideLandscape);
+    if (replace) co_await replace(std::move(chat), fadeInMs);
+    else co_await replaceOnNavigator(std::move(chat), fadeInMs);
+}
+
+}  // namespace quorvinel

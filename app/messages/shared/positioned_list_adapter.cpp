@@ -1,0 +1,191 @@
+#include "messages/shared/positioned_list_adapter.h"
+
+#include "core/async/async.h"
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QPropertyAnimation>
+#include <QQmlContext>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvinel {
+namespace {
+
+double number(const QObject* object, const char* name) {
+    bool ok = false;
+    const double value = object->property(name).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+// The index of a delegate: its own property, else its context's.
+std::optional<int> indexOf(QQuickItem* item) {
+    const QVariant own = item->property("index");
+    if (own.isValid()) return own.toInt();
+    if (QQmlContext* context = qmlContext(item)) {
+        const QVariant value = context->contextProperty(QStringLiteral("index"));
+        if (value.isValid()) return value.toInt();
+    }
+    return std::nullopt;
+}
+
+QQuickItem* contentItemOf(QQuickItem* view) { return view ? view->property("contentItem").value<QQuickItem*>() : nullptr; }
+
+}  // namespace
+
+std::optional<ListItemPosition> farthestItem(const QList<ListItemPosition>& items) {
+    std::optional<ListItemPosition> best;
+    for (const ListItemPosition& p : items) {
+        if (!best || p.trailing > best->trailing) best = p;
+    }
+    return best;
+}
+
+bool dayHeaderShown(const QList<ListItemPosition>& items, int headerIndex) {
+    for (const ListItemPosition& p : items) {
+        if (p.index == headerIndex) return isItemVisible(p) && 1.0 - p.trailing >= -kDayHeaderOverhang;
+    }
+    return false;
+}
+
+bool isItemVisible(const ListItemPosition& item) { return item.trailing > 0 && item.leading < 1; }
+
+std::optional<ListItemPosition> itemEdges(int index, double itemY, double itemHeight, double contentY,
+                                          double viewportHeight, bool reversed) {
+    if (!std::isfinite(itemY) || !std::isfinite(itemHeight) || !std::isfinite(contentY) ||
+        !std::isfinite(viewportHeight) || viewportHeight <= 0 || itemHeight < 0) {
+        return std::nullopt;
+    }
+    if (reversed) {
+        const double bottom = contentY + viewportHeight;
+        return ListItemPosition{index, (bottom - (itemY + itemHeight)) / viewportHeight, (bottom - itemY) / viewportHeight};
+    }
+    return ListItemPosition{index, (itemY - contentY) / viewportHeight, (itemY + itemHeight - contentY) / viewportHeight};
+}
+
+double alignedContentY(double itemY, double itemHeight, double viewportHeight, double alignment, bool reversed,
+                       double minY, double maxY) {
+    const double a = std::isfinite(alignment) ? std::clamp(alignment, 0.0, 1.0) : 0.0;
+    const double h = std::isfinite(viewportHeight) ? std::max(0.0, viewportHeight) : 0.0;
+    double target = reversed ? itemY + itemHeight - h + a * h : itemY - a * h;
+    if (!std::isfinite(target)) target = minY;
+    if (!(maxY >= minY)) maxY = minY;
+    return std::clamp(target, minY, maxY);
+}
+
+PositionedListAdapter::PositionedListAdapter(QObject* parent) : QObject(parent) {}
+
+void PositionedListAdapter::setView(QQuickItem* view) {
+    if (view == view_) return;
+    for (const QMetaObject::Connection& c : watches_) disconnect(c);
+    watches_.clear();
+    view_ = view;
+    if (view) {
+        for (const char* signal : {SIGNAL(contentYChanged()), SIGNAL(heightChanged()), SIGNAL(countChanged()),
+                                   SIGNAL(contentHeightChanged())}) {
+            watches_ << connect(view, signal, this, SIGNAL(positionsChanged()));
+        }
+    }
+    emit viewChanged();
+    emit positionsChanged();
+}
+
+bool PositionedListAdapter::reversed() const {
+    if (!view_) return false;
+    // Read by its key: the enum's values are shared with the horizontal
+    // directions (BottomToTop is 3, not 1).
+    const QMetaObject* meta = view_->metaObject();
+    const QMetaProperty property = meta->property(meta->indexOfProperty("verticalLayoutDirection"));
+    const QMetaEnum directions = property.enumerator();
+    if (!property.isValid() || !directions.isValid()) return false;
+    return qstrcmp(directions.valueToKey(property.read(view_).toInt()), "BottomToTop") == 0;
+}
+
+bool PositionedListAdapter::attached() const {
+    if (!view_ || !(view_->height() > 0) || view_->property("count").toInt() < 1) return false;
+    QQuickItem* content = contentItemOf(view_);
+    if (!content) return false;
+    const QList<QQuickItem*> children = content->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [](QQuickItem* c) { return c->isVisible() && indexOf(c); });
+}
+
+QList<ListItemPosition> PositionedListAdapter::positions() const {
+    QList<ListItemPosition> out;
+    QQuickItem* content = contentItemOf(view_);
+    if (!content) return out;
+    const double contentY = number(view_, "contentY");
+    const double height = view_->height();
+    const bool rev = reversed();
+    for (QQuickItem* child : content->childItems()) {
+        if (!child->isVisible()) continue;
+        const std::optional<int> index = indexOf(child);
+        if (!index || *index < 0) continue;
+        if (const auto edges = itemEdges(*index, child->y(), child->height(), contentY, height, rev)) out << *edges;
+    }
+    std::sort(out.begin(), out.end(), [](const ListItemPosition& a, const ListItemPosition& b) { return a.index < b.index; });
+    return out;
+}
+
+namespace {
+
+QVariantList positionMaps(const QList<ListItemPosition>& positions, bool visibleOnly) {
+    QVariantList out;
+    for (const ListItemPosition& p : positions) {
+        if (visibleOnly && !isItemVisible(p)) continue;
+        out << QVariantMap{{QStringLiteral("index"), p.index},
+                           {QStringLiteral("leading"), p.leading},
+                           {QStringLiteral("trailing"), p.trailing}};
+    }
+    return out;
+}
+
+}  // namespace
+
+QVariantList PositionedListAdapter::itemPositions() const { return positionMaps(positions(), false); }
+
+QVariantList PositionedListAdapter::visibleItemPositions() const { return positionMaps(positions(), true); }
+
+Task<void> PositionedListAdapter::animateTo(int index, double alignment, int ms, QEasingCurve curve) {
+    QPointer<QQuickItem> view = view_;
+    if (!attached() || index < 0 || index >= view->property("count").toInt()) co_return;
+    const double from = number(view, "contentY");
+    // Lay the row out, read where it is, and go back to animate from here.
+    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+    if (!item) {
+        view->setProperty("contentY", from);
+        co_return;
+    }
+    const double origin = number(view, "originY");
+    const double minY = origin - number(view, "topMargin");
+    const double maxY = origin + number(view, "contentHeight") + number(view, "bottomMargin") - view->height();
+    const double to = alignedContentY(item->y(), item->height(), view->height(), alignment, reversed(), minY, maxY);
+    view->setProperty("contentY", from);
+    if (ms <= 0 || std::abs(to - from) < 0.5) {
+        view->setProperty("contentY", to);
+        co_return;
+    }
+    auto* animation = new QPropertyAnimation(view, "contentY", view);
+    animation->setDuration(ms);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setEasingCurve(curve);
+    Completer<void> done;
+    connect(animation, &QObject::destroyed, animation, [done]() { done.complete(); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    co_await done.task();
+}
+
+void PositionedListAdapter::scrollTo(int index, double alignment, int ms, double x1, double y1, double x2, double y2) {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
+    launch([self = QPointer(this), index, alignment, ms, curve]() -> Task<void> {
+        if (!self) co_return;
+        co_await self->animateTo(index, alignment, ms, curve);
+        if (self) emit self->scrollFinished();
+    });
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,94 @@
+// Another group chat picked in the rail: the open chat does nothing, a draft
+// is asked about with the group texts, a closed screen never navigates, and
+// the new screen fades in except side by side.
+
+#include "../core/messages/conversation_test_support.h"
+#include "messages/group_chat/group_chat_screen_state.h"
+
+#include <memory>
+
+using namespace quorvinel;
+using test::runTask;
+
+namespace {
+
+class SwitchConversationGroupTest : public test::SignedInStoreTest {
+protected:
+    void SetUp() override {
+        SignedInStoreTest::SetUp();
+        GroupChatScreenHooks::instance() = {};
+        GroupChatScreenHooks::instance().replaceChat = [this](GroupChatListItem chat, int fadeInMs) -> Task<void> {
+            switched << qMakePair(chat.chatId, fadeInMs);
+            co_return;
+        };
+        screen = std::make_unique<GroupChatScreenState>();
+        screen->setChatId(10);
+    }
+    void TearDown() override {
+        screen.reset();
+        GroupChatScreenState::setLeaveDraftAsker({});
+        GroupChatScreenHooks::instance() = {};
+        SignedInStoreTest::TearDown();
+    }
+    static GroupChatListItem chat(qint64 id) {
+        GroupChatListItem item;
+        item.chatId = id;
+        item.title = QStringLiteral("Беседа %1").arg(id);
+        return item;
+    }
+
+    std::unique_ptr<GroupChatScreenState> screen;
+    QList<QPair<qint64, int>> switched;
+};
+
+TEST_F(SwitchConversationGroupTest, AsksBeforeADraftIsLostWithTheGroupTexts) {
+    GroupChatMessage target;
+    target.id = 5;
+    struct Case {
+        const char* text;
+        bool reply;
+        bool edit;
+        bool attachment;
+        const char* title;  // "" when nothing is asked
+    } cases[] = {
+        {"   ", false, false, false, ""},
+        {"", true, false, false, "Перейти в другую беседу?"},
+        {"привет", false, false, false, "Перейти в другую беседу?"},
+        {"", false, true, false, "Перейти без сохранения?"},
+        {"", false, false, true, "Перейти в другую беседу?"},
+    };
+    for (const Case& c : cases) {
+        screen->setComposerText(QString::fromUtf8(c.text));
+        screen->replyTarget = c.reply ? std::optional(target) : std::nullopt;
+        screen->editTarget = c.edit ? std::optional(target) : std::nullopt;
+        screen->pendingAttachments = c.attachment ? QList<Json>{Json{{"name", "a.jpg"}}} : QList<Json>{};
+        QStringList asked;
+        GroupChatScreenState::setLeaveDraftAsker([&](GroupChatScreenState*, ConversationLeaveTexts texts) -> Task<bool> {
+            asked << texts.title;
+            co_return false;
+        });
+        switched.clear();
+        runTask(screen->switchConversation(chat(11), false));
+        const bool asks = *c.title != '\0';
+        EXPECT_EQ(asked, asks ? QStringList{QString::fromUtf8(c.title)} : QStringList()) << c.text;
+        EXPECT_EQ(switched.size(), asks ? 0 : 1) << c.text;
+    }
+}
+
+TEST_F(SwitchConversationGroupTest, OpenChatNothingWideNoFadeClosedScreenStays) {
+    runTask(screen->switchConversation(chat(10), false));
+    EXPECT_TRUE(switched.isEmpty()) << "the open chat: not even the question";
+
+    runTask(screen->switchConversation(chat(11), false));
+    runTask(screen->switchConversation(chat(12), true));
+    EXPECT_EQ(switched, (QList<QPair<qint64, int>>{{11, 120}, {12, 0}}));
+
+    // Closed while the question is open: confirming afterwards goes nowhere.
+    screen->setComposerText(QStringLiteral("черновик"));
+    Task<void> pending = screen->switchConversation(chat(13), false);
+    screen.reset();
+    ASSERT_TRUE(test::spinUntil([&] { return pending.isReady(); }));
+    EXPECT_EQ(switched.size(), 2);
+}
+
+}  // namespace
