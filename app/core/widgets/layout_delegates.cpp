@@ -29,7 +29,7 @@ PanelConstraints ClampedPanelLayoutDelegate::constraints() const {
 }
 
 QPointF ClampedPanelLayoutDelegate::position(QSizeF area, QSizeF child) const {
-    const double w = finiteOr(sizeOf(area.width()), 0);
+    const double w = sizeOf(area.width());  // an unbounded area leaves x as preferred
     const double childW = finiteOr(sizeOf(child.width()), 0);
     const double childH = finiteOr(sizeOf(child.height()), 0);
     const double top = finiteOr(topLimit, 0);

@@ -16,8 +16,11 @@ Item {
     readonly property bool active: buttonState.enabled
     signal activated()
 
+    enabled: buttonState.enabled
     implicitWidth: 32 + 2 * 2
     implicitHeight: 30
+    width: implicitWidth
+    height: implicitHeight
     Accessible.role: Accessible.Button
     Accessible.name: button.label
 

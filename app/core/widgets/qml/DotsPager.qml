@@ -9,7 +9,7 @@ Row {
     property int currentIndex: 0
     // Each item's title labels its dot.
     property var items: []
-    required property TournamentBlockPalette palette
+    required property TournamentBlockPalette blockPalette
     signal selected(int index)
 
     spacing: 10
@@ -18,7 +18,7 @@ Row {
         objectName: "dotsPagerPrevious"
         anchors.verticalCenter: parent.verticalCenter
         icon: "chevron_left"
-        palette: pager.palette
+        blockPalette: pager.blockPalette
         hasAction: pager.currentIndex >= 1
         onActivated: pager.selected(pager.currentIndex - 1)
     }
@@ -38,13 +38,13 @@ Row {
                 radius: 4
                 antialiasing: true
                 Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.Linear } }
-                color: dot.current ? "transparent" : Qt.alpha(pager.palette.muted, 0.34)
+                color: dot.current ? "transparent" : Qt.alpha(pager.blockPalette.muted, 0.34)
                 gradient: dot.current ? accent : null
                 Gradient {
                     id: accent
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: pager.palette.accentStart }
-                    GradientStop { position: 1; color: pager.palette.accentEnd }
+                    GradientStop { position: 0; color: pager.blockPalette.accentStart }
+                    GradientStop { position: 1; color: pager.blockPalette.accentEnd }
                 }
                 // The glow under the selected dot.
                 Rectangle {
@@ -54,7 +54,7 @@ Row {
                     width: parent.width + 8
                     height: parent.height + 8
                     radius: height / 2
-                    color: Qt.alpha(pager.palette.accentStart, 0.26 / 2)
+                    color: Qt.alpha(pager.blockPalette.accentStart, 0.26 / 2)
                 }
                 Accessible.role: Accessible.Button
                 Accessible.name: {
@@ -75,7 +75,7 @@ Row {
         objectName: "dotsPagerNext"
         anchors.verticalCenter: parent.verticalCenter
         icon: "chevron_right"
-        palette: pager.palette
+        blockPalette: pager.blockPalette
         hasAction: pager.currentIndex < pager.items.length - 1
         onActivated: pager.selected(pager.currentIndex + 1)
     }

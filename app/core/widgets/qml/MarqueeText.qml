@@ -16,7 +16,7 @@ Item {
     readonly property bool sliding: marqueeState.overflow && !marqueeState.animationsDisabled
     readonly property MarqueeTextState marqueeState: marqueeState
 
-    implicitWidth: measure.implicitWidth
+    implicitWidth: measure.advanceWidth
     implicitHeight: marquee.sliding ? marqueeState.boxHeight(marquee.font.pixelSize) : plain.implicitHeight
 
     MarqueeTextState {
@@ -28,7 +28,6 @@ Item {
     // The text's own width, unbounded, for the overflow test.
     TextMetrics {
         id: measure
-        readonly property real implicitWidth: measure.advanceWidth
         font: marquee.font
         text: marquee.shownText
     }

@@ -6,7 +6,7 @@ import Quorvinel.Core.Ui
 Rectangle {
     id: button
     property string icon
-    required property TournamentBlockPalette palette
+    required property TournamentBlockPalette blockPalette
     property bool hasAction: true
     property string label
     signal activated()
@@ -16,9 +16,9 @@ Rectangle {
     height: 30
     radius: 15
     antialiasing: true
-    color: Qt.alpha(button.palette.control, button.active ? (button.palette.dark ? 0.12 : 0.08) : 0.035)
+    color: Qt.alpha(button.blockPalette.control, button.active ? (button.blockPalette.dark ? 0.12 : 0.08) : 0.035)
     border.width: 1
-    border.color: Qt.alpha(button.palette.control, button.active ? 0.22 : 0.08)
+    border.color: Qt.alpha(button.blockPalette.control, button.active ? 0.22 : 0.08)
     Accessible.role: Accessible.Button
     Accessible.name: button.label
 
@@ -26,13 +26,13 @@ Rectangle {
         anchors.centerIn: parent
         name: button.icon
         size: 19
-        color: Qt.alpha(button.palette.text, button.active ? 0.82 : 0.24)
+        color: Qt.alpha(button.blockPalette.text, button.active ? 0.82 : 0.24)
     }
     // The ink, clipped to the circle.
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        color: button.palette.text
+        color: button.blockPalette.text
         opacity: mouse.pressed ? 0.12 : (mouse.containsMouse && button.active ? 0.06 : 0)
     }
     MouseArea {
