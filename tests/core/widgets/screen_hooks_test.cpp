@@ -80,8 +80,10 @@ TEST(ScreenHooksTest, LeaderboardRebuildsAfterTheDecorationsOnlyWhileShown) {
         test::runTask(refreshDecorationsThenRebuild(&screen, [&] { ++rebuilds; }));
         EXPECT_EQ(rebuilds, 1);
     }
+    resetServicesForTesting();  // stale again: the next refresh loads
     auto gone = std::make_unique<QObject>();
     Task<void> late = refreshDecorationsThenRebuild(gone.get(), [&] { ++rebuilds; });
+    ASSERT_FALSE(late.isReady());
     gone.reset();
     test::runTask(late);
     EXPECT_EQ(rebuilds, 1) << "a closed screen is not rebuilt";

@@ -1,7 +1,7 @@
 #include "core/widgets/cooldown_icon_button.h"
 #include "core/widgets/expandable_actions.h"
 #include "core/widgets/layout_delegates.h"
-#include "core/widgets/link_press_recognizer.h"
+#include "core/bbcode/link_press_recognizer.h"
 #include "core/widgets/marquee_text.h"
 #include "core/widgets/visibility_scope.h"
 #include "core/composer/format_menu_layout.h"
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 
 #include <cmath>
 #include <limits>
@@ -20,8 +19,8 @@ namespace quorvinel {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 // The slides a marquee asked for, with the fake time of each.
 struct SlideLog {
@@ -47,15 +46,15 @@ TEST(MarqueeTextTest, OverflowToleranceAndBoxHeight) {
     } cases[] = {
         {102, 100, false},  // within the 2 px tolerance
         {102.5, 100, true},
-        {500, kInf, false},  // unbounded parent
-        {500, kNaN, false},
+        {500, kUnbounded, false},  // unbounded parent
+        {500, kNoNumber, false},
         {500, 0, false},
         {500, -3, false},
-        {kNaN, 100, false},
+        {kNoNumber, 100, false},
     };
     for (const auto& c : cases) EXPECT_EQ(marqueeOverflows(c.text, c.width), c.overflows) << c.text << " in " << c.width;
     EXPECT_DOUBLE_EQ(marqueeBoxHeight(-1), 18);  // no font size
-    EXPECT_DOUBLE_EQ(marqueeBoxHeight(kNaN), 18);
+    EXPECT_DOUBLE_EQ(marqueeBoxHeight(kNoNumber), 18);
     EXPECT_DOUBLE_EQ(marqueeBoxHeight(14), 19);
 }
 
@@ -250,8 +249,8 @@ TEST(LinkPressRecognizerTest, TapLongPressAndRejection) {
 
 TEST(LayoutDelegatesTest, SafeClampAndClampedPanel) {
     EXPECT_DOUBLE_EQ(safeClamp(5, 10, 2), 10) << "crossed bounds: the lower wins";
-    EXPECT_DOUBLE_EQ(safeClamp(kNaN, 1, 4), 1);
-    EXPECT_DOUBLE_EQ(safeClamp(9, 1, kNaN), 1);
+    EXPECT_DOUBLE_EQ(safeClamp(kNoNumber, 1, 4), 1);
+    EXPECT_DOUBLE_EQ(safeClamp(9, 1, kNoNumber), 1);
     EXPECT_DOUBLE_EQ(safeClamp(3, 1, 4), 3);
 
     const struct {
@@ -267,7 +266,7 @@ TEST(LayoutDelegatesTest, SafeClampAndClampedPanel) {
         {"right edge", {390, 100, 50, 12, 500}, {400, 600}, {100, 80}, {300, 50}, 488},
         {"crossed limits", {0, 100, 50, 300, 100}, {400, 600}, {100, 80}, {0, 300}, 0},
         {"no area", {20, 100, 20, 0, 10}, {0, 0}, {100, 80}, {0, 0}, 10},
-        {"NaN and infinite sizes", {kNaN, 100, kNaN, 16, 500}, {kInf, kNaN}, {kNaN, -5}, {0, 16}, 484},
+        {"NaN and infinite sizes", {kNoNumber, 100, kNoNumber, 16, 500}, {kUnbounded, kNoNumber}, {kNoNumber, -5}, {0, 16}, 484},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.d.position(c.area, c.child), c.at) << c.name;
@@ -294,15 +293,15 @@ TEST(LayoutDelegatesTest, AnchoredPanelAndPinnedHeader) {
     };
     for (const auto& c : cases)
         EXPECT_EQ((AnchoredPanelLayoutDelegate{c.anchor, pad}.position(screen, c.child)), c.at) << c.name;
-    EXPECT_DOUBLE_EQ(AnchoredPanelLayoutDelegate{{}, pad}.constraints(screen).maxWidth, 300);
-    EXPECT_DOUBLE_EQ(AnchoredPanelLayoutDelegate{{}, pad}.constraints({120, 600}).maxWidth, 84);
-    EXPECT_DOUBLE_EQ(AnchoredPanelLayoutDelegate{{}, pad}.constraints({20, 600}).maxWidth, 0);
+    EXPECT_DOUBLE_EQ((AnchoredPanelLayoutDelegate{{}, pad}.constraints(screen).maxWidth), 300);
+    EXPECT_DOUBLE_EQ((AnchoredPanelLayoutDelegate{{}, pad}.constraints({120, 600}).maxWidth), 84);
+    EXPECT_DOUBLE_EQ((AnchoredPanelLayoutDelegate{{}, pad}.constraints({20, 600}).maxWidth), 0);
 
     const PinnedHeaderDelegate header{120, 60, 16, 900};
     EXPECT_DOUBLE_EQ(header.shrinkFraction(30), 0.5);
     EXPECT_DOUBLE_EQ(header.shrinkFraction(-5), 0);
     EXPECT_DOUBLE_EQ(header.shrinkFraction(500), 1);
-    EXPECT_DOUBLE_EQ(header.shrinkFraction(kNaN), 0);
+    EXPECT_DOUBLE_EQ(header.shrinkFraction(kNoNumber), 0);
     EXPECT_DOUBLE_EQ(header.extentAt(30), 90);
     const PinnedHeaderDelegate flat{80, 80, 0, 0};
     EXPECT_DOUBLE_EQ(flat.shrinkFraction(0.25), 0.25) << "the divisor is at least 1";

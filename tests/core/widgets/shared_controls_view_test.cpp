@@ -83,7 +83,7 @@ Rectangle {
             RoundButton { objectName: "mic"; width: 36; height: 36; text: "M" }
         ]
     }
-    ExpandableActionsButton { objectName: "empty" }
+    ExpandableActionsButton { objectName: "empty"; x: 500; y: 470 }
     ClampedPanelLayout {
         objectName: "clamped"
         width: 200; height: 100
@@ -161,12 +161,14 @@ TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
     ASSERT_TRUE(state->isOpen());
     QQuickItem* panel = actions->property("panel").value<QQuickItem*>();
     ASSERT_TRUE(test::spinUntil([&] { return panel->isVisible() && panel->window(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return panel->parentItem()->opacity() == 1; })) << "faded in";
     const QPointF panelBottomRight = panel->mapToScene(QPointF(panel->width(), panel->height()));
     EXPECT_NEAR(panelBottomRight.x(), 420 + 48, 0.5);
     EXPECT_NEAR(panelBottomRight.y(), 420 - 8, 0.5);
-    ASSERT_TRUE(test::spinUntil([&] { return panel->parentItem()->opacity() == 1; }));
     test::saveViewShot(scene.window, QStringLiteral("shared-controls"));
-    test::click(scene.window, panel->findChild<QQuickItem*>("emoji"));
+    QQuickItem* emoji = test::findItem(panel, QStringLiteral("emoji"));
+    ASSERT_TRUE(emoji);
+    test::click(scene.window, emoji);
     EXPECT_EQ(scene.root->property("refreshes").toInt(), 11) << "the action ran";
     clock.advance(120ms);
     EXPECT_FALSE(state->isOpen());

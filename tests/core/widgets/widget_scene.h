@@ -28,8 +28,13 @@ public:
         test::spinUntil([this] { return window.contentItem()->width() == window.width(); });
     }
     ~Scene() { root.reset(); }
+    // By object name: among the root's objects, then its items (a
+    // repeater's), then the window's (a popup's, in the overlay).
     QQuickItem* item(const char* name) const {
-        return root ? root->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
+        if (!root) return nullptr;
+        if (auto* found = root->findChild<QQuickItem*>(QLatin1String(name))) return found;
+        if (auto* found = test::findItem(root.get(), QLatin1String(name))) return found;
+        return test::findItem(window.contentItem(), QLatin1String(name));
     }
 
     test::QmlTestLoader loader;

@@ -38,17 +38,22 @@ Rectangle {
             delegate: Item {
                 id: slot
                 required property int index
-                readonly property Item action: panel.actions[slot.index] ?? null
+                readonly property Item action: slot.index < panel.actions.length ? panel.actions[slot.index] : null
                 visible: slot.action !== null
                 width: 40
                 height: slot.visible ? 40 : 0
-                Component.onCompleted: {
-                    if (!slot.action)
+                function adopt() {
+                    if (!slot.action || slot.action.parent === slot)
                         return;
                     slot.action.parent = slot;
                     slot.action.anchors.centerIn = slot;
+                    // A button takes the press itself: its release tells the panel.
+                    if (slot.action.released !== undefined)
+                        slot.action.released.connect(panel.actionPressed);
                 }
-                // Lets the press reach the action and tells the panel.
+                onActionChanged: slot.adopt()
+                Component.onCompleted: slot.adopt()
+                // Other actions: the press passes through to them and tells the panel.
                 TapHandler {
                     gesturePolicy: TapHandler.DragThreshold
                     grabPermissions: PointerHandler.ApprovesTakeOverByAnything

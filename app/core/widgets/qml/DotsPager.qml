@@ -38,14 +38,7 @@ Row {
                 radius: 4
                 antialiasing: true
                 Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.Linear } }
-                color: dot.current ? "transparent" : Qt.alpha(pager.blockPalette.muted, 0.34)
-                gradient: dot.current ? accent : null
-                Gradient {
-                    id: accent
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: pager.blockPalette.accentStart }
-                    GradientStop { position: 1; color: pager.blockPalette.accentEnd }
-                }
+                color: Qt.alpha(pager.blockPalette.muted, 0.34)
                 // The glow under the selected dot.
                 Rectangle {
                     z: -1
@@ -54,7 +47,19 @@ Row {
                     width: parent.width + 8
                     height: parent.height + 8
                     radius: height / 2
-                    color: Qt.alpha(pager.blockPalette.accentStart, 0.26 / 2)
+                    color: Qt.alpha(pager.blockPalette.accentStart, 0.13)
+                }
+                Rectangle {
+                    objectName: "dotsPagerAccent"
+                    anchors.fill: parent
+                    radius: parent.radius
+                    antialiasing: true
+                    opacity: dot.current ? 1 : 0
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: pager.blockPalette.accentStart }
+                        GradientStop { position: 1; color: pager.blockPalette.accentEnd }
+                    }
                 }
                 Accessible.role: Accessible.Button
                 Accessible.name: {

@@ -35,6 +35,16 @@ Column {
         rightPadding: 14
         topPadding: 12
         bottomPadding: 12
+        contentItem: Text {
+            objectName: "visibilityScopeText"
+            leftPadding: 0
+            text: box.displayText
+            color: AppColors.surfaceForeground
+            font: box.font
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
         background: Rectangle {
             radius: 16
             color: "transparent"

@@ -1,7 +1,8 @@
-#include "core/widgets/link_press_recognizer.h"
+#include "core/bbcode/link_press_recognizer.h"
 
 #include <QGuiApplication>
 #include <QLineF>
+#include <QPointer>
 #include <QStyleHints>
 #include <QtDebug>
 
@@ -51,8 +52,10 @@ void LinkPressRecognizer::pointerUp() {
     const bool fired = fired_;
     stop();
     if (fired) return;
+    // The handler may delete the recognizer.
+    QPointer<LinkPressRecognizer> self(this);
     guarded(onTap_, "tap");
-    emit tapped();
+    if (self) emit self->tapped();
 }
 
 void LinkPressRecognizer::pointerCancelled() {
@@ -62,8 +65,9 @@ void LinkPressRecognizer::pointerCancelled() {
 void LinkPressRecognizer::deadlinePassed() {
     if (!tracking_ || fired_ || !longPressEnabled()) return;
     fired_ = true;
+    QPointer<LinkPressRecognizer> self(this);
     guarded(onLongPress_, "long press");
-    emit longPressed();
+    if (self) emit self->longPressed();
 }
 
 void LinkPressRecognizer::stop() {
