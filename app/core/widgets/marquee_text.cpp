@@ -61,7 +61,7 @@ void MarqueeTextState::restart() {
     if (!overflow_ || disabled_) return;
     start_.start(MarqueeTiming::kStart, [this] {
         if (disabled_) return;
-        cycle();
+        if (shown_) cycle();
         period_.start(MarqueeTiming::kPeriod, [this] {
             if (shown_ && !disabled_) cycle();
         });

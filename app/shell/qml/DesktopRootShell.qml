@@ -9,7 +9,9 @@ FocusScope {
     id: shell
     objectName: "desktopRootShell"
     property StackView navigator: null
-    readonly property LegacyRootScreen rootScreen: screen
+    // The root screen; tests hand in a lighter one.
+    property Component screen: legacyRootScreen
+    readonly property Item rootScreen: holder.item
 
     function popTopPage() {
         const nav = shell.navigator;
@@ -30,10 +32,18 @@ FocusScope {
         onActivated: shell.popTopPage()
     }
 
-    LegacyRootScreen {
-        id: screen
+    Loader {
+        id: holder
         anchors.fill: parent
         focus: true
-        navigator: shell.navigator
+        sourceComponent: shell.screen
+        onLoaded: {
+            if ("navigator" in holder.item)
+                holder.item.navigator = Qt.binding(function() { return shell.navigator; });
+        }
+    }
+    Component {
+        id: legacyRootScreen
+        LegacyRootScreen {}
     }
 }

@@ -22,7 +22,8 @@ Item {
     }
 
     HoverHandler {
-        onHoveredChanged: hovered ? panelState.buttonEntered() : panelState.buttonExited()
+        id: buttonHover
+        onHoveredChanged: buttonHover.hovered ? panelState.buttonEntered() : panelState.buttonExited()
     }
     Connections {
         target: panelState
@@ -104,13 +105,14 @@ Item {
                 Translate { y: (1 - motion.t) * 14 }
             ]
             HoverHandler {
-                onHoveredChanged: hovered ? panelState.panelEntered() : panelState.panelExited()
+                id: panelHover
+                onHoveredChanged: panelHover.hovered ? panelState.panelEntered() : panelState.panelExited()
             }
             ActionsPanel {
                 id: actionsPanel
                 actions: root.actions
-                width: implicitWidth
-                height: implicitHeight
+                width: actionsPanel.implicitWidth
+                height: actionsPanel.implicitHeight
                 onActionPressed: panelState.actionPressed()
             }
         }
