@@ -15,7 +15,7 @@ Item {
     y: Math.max(2, indicator.region.origin.y - 17)
     width: 34
     height: 34
-    readonly property real elevation: indicator.region.active ? 10 : 0
+    property real elevation: indicator.region.active ? 10 : 0
     Behavior on elevation { NumberAnimation { duration: 200 } }
 
     SoftShadow {
