@@ -24,6 +24,9 @@ public:
     Q_INVOKABLE static QString shownValue(const QString& value);
     // The untranslated text of a word, read trimmed and lower-cased.
     Q_INVOKABLE static QString labelOf(const QString& word);
+    Q_INVOKABLE static int indexOfWord(const QString& word) { return int(words().indexOf(word)); }
+    // "" outside the list.
+    Q_INVOKABLE static QString wordAt(int index) { return words().value(index); }
     // The word to report for a choice: "" for none or for the word shown.
     Q_INVOKABLE static QString choiceToReport(const QString& shown, const QString& chosen);
 };

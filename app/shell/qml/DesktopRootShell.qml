@@ -11,15 +11,19 @@ FocusScope {
     property StackView navigator: null
     // The root screen; tests hand in a lighter one.
     property Component screen: legacyRootScreen
-    readonly property Item rootScreen: holder.item
+    readonly property Item rootScreen: holder.item as Item
 
+    // The page when it handles a back press itself, else null.
+    function pageBack(page: var): var {
+        return page && typeof page["systemBack"] === "function" ? page : null;
+    }
     function popTopPage() {
         const nav = shell.navigator;
         if (!nav || nav.depth <= 1)
             return;
-        const page = nav.currentItem;
         // A page with its own back handling decides itself.
-        if (page && typeof page.systemBack === "function")
+        const page = shell.pageBack(nav.currentItem);
+        if (page)
             page.systemBack();
         else
             nav.pop();

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The floating column of folded actions: each in a 40 × 40 box, 4 apart; a
@@ -7,8 +8,8 @@ import Quorvinel.Core.Ui
 Rectangle {
     id: panel
     objectName: "actionsPanel"
-    // The action items, shown in order; empty entries are skipped.
-    property list<Item> actions
+    // The action items (a list of items), shown in order; empty entries are skipped.
+    property var actions: []
     readonly property bool dark: AppColors.dark
     signal actionPressed()
 
@@ -38,7 +39,7 @@ Rectangle {
             delegate: Item {
                 id: slot
                 required property int index
-                readonly property Item action: slot.index < panel.actions.length ? panel.actions[slot.index] : null
+                readonly property Item action: slot.index < panel.actions.length ? panel.actions[slot.index] as Item : null
                 visible: slot.action !== null
                 width: 40
                 height: slot.visible ? 40 : 0
@@ -48,8 +49,9 @@ Rectangle {
                     slot.action.parent = slot;
                     slot.action.anchors.centerIn = slot;
                     // A button takes the press itself: its release tells the panel.
-                    if (slot.action.released !== undefined)
-                        slot.action.released.connect(panel.actionPressed);
+                    const button = slot.action as AbstractButton;
+                    if (button)
+                        button.released.connect(panel.actionPressed);
                 }
                 onActionChanged: slot.adopt()
                 Component.onCompleted: slot.adopt()

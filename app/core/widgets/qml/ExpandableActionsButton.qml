@@ -85,8 +85,10 @@ Item {
         background: null
         enter: null
         exit: null
+        implicitWidth: motion.implicitWidth
+        implicitHeight: motion.implicitHeight
 
-        contentItem: Item {
+        Item {
             id: motion
             implicitWidth: actionsPanel.implicitWidth
             implicitHeight: actionsPanel.implicitHeight

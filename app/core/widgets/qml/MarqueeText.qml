@@ -10,7 +10,7 @@ Item {
     id: marquee
     objectName: "marqueeText"
     property string text
-    property font font: Qt.application.font
+    property font font
     property color color: AppColors.surfaceForeground
     readonly property string shownText: qsTr(marquee.text)
     readonly property bool sliding: marqueeState.overflow && !marqueeState.animationsDisabled

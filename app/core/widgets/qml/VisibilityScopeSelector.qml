@@ -29,7 +29,7 @@ Column {
         width: selector.width
         enabled: selector.enabled
         model: VisibilityScopes.words
-        currentIndex: VisibilityScopes.words.indexOf(selector.shownValue)
+        currentIndex: VisibilityScopes.indexOfWord(selector.shownValue)
         displayText: qsTr(VisibilityScopes.labelOf(selector.shownValue))
         leftPadding: 14
         rightPadding: 14
@@ -61,9 +61,9 @@ Column {
             highlighted: box.highlightedIndex === entry.index
         }
         onActivated: index => {
-            const word = VisibilityScopes.choiceToReport(selector.shownValue, VisibilityScopes.words[index] ?? "");
+            const word = VisibilityScopes.choiceToReport(selector.shownValue, VisibilityScopes.wordAt(index));
             // The field shows the owner's value until it is set anew.
-            box.currentIndex = Qt.binding(() => VisibilityScopes.words.indexOf(selector.shownValue));
+            box.currentIndex = Qt.binding(() => VisibilityScopes.indexOfWord(selector.shownValue));
             if (word.length > 0)
                 selector.chosen(word);
         }
