@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The floating column of folded actions: each in a 40 × 40 box, 4 apart; a
@@ -12,6 +11,12 @@ Rectangle {
     property var actions: []
     readonly property bool dark: AppColors.dark
     signal actionPressed()
+
+    // A button takes the press itself: its release tells the panel.
+    function followRelease(action: var) {
+        if (action && action.released)
+            action.released.connect(panel.actionPressed);
+    }
 
     implicitWidth: 40 + 2 * 6
     implicitHeight: slots.implicitHeight + 2 * 7
@@ -48,10 +53,7 @@ Rectangle {
                         return;
                     slot.action.parent = slot;
                     slot.action.anchors.centerIn = slot;
-                    // A button takes the press itself: its release tells the panel.
-                    const button = slot.action as AbstractButton;
-                    if (button)
-                        button.released.connect(panel.actionPressed);
+                    panel.followRelease(slot.action);
                 }
                 onActionChanged: slot.adopt()
                 Component.onCompleted: slot.adopt()
