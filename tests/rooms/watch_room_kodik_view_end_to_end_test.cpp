@@ -181,7 +181,7 @@ TEST_F(WatchRoomKodikViewEndToEndTest, HandshakeCommandsLinksAndACrash) {
     ASSERT_TRUE(opens);
     EXPECT_EQ(opened, QStringList{"https://outside.invalid/about"});
 
-    // A killed renderer is a load error, shown in place of the page.
+    // A killed renderer is a load error, shown over the page.
     ASSERT_NE(host(), nullptr);
     const qint64 pid = host()->renderProcessPid();
     ASSERT_GT(pid, 0);
@@ -191,6 +191,24 @@ TEST_F(WatchRoomKodikViewEndToEndTest, HandshakeCommandsLinksAndACrash) {
     EXPECT_FALSE(state->ready());
     spinUntil([] { return false; }, 300ms);
     test::saveViewShot(*view, "watch-room-voice-load-error");
+    QQuickItem* surface = root->findChild<QQuickItem*>("watch-room-kodik-surface");
+    ASSERT_TRUE(surface);
+    EXPECT_TRUE(surface->isVisible()) << "the page stays under the error text";
+    EXPECT_FALSE(root->findChild<QQuickItem*>("watch-room-kodik-loading")->isVisible());
+
+    // The shade darkens the bottom 118 px of the still page, and only them.
+    const auto brightness = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)); };
+    const QImage open = view->grabWindow();
+    root->setProperty("adClickThrough", false);
+    spinUntil([] { return false; }, 300ms);
+    const QImage shaded = view->grabWindow();
+    QQuickItem* shade = root->findChild<QQuickItem*>("watch-room-kodik-shade");
+    ASSERT_TRUE(shade && shade->isVisible());
+    EXPECT_DOUBLE_EQ(shade->height(), 118);
+    const int bottom = open.height() - 2, x = 8, above = open.height() - 160;
+    EXPECT_LE(brightness(shaded, x, bottom), brightness(open, x, bottom));
+    EXPECT_LE(brightness(shaded, x, bottom), int(brightness(open, x, bottom) * 0.25) + 4) << "black at 82 % at the edge";
+    EXPECT_EQ(brightness(shaded, x, above), brightness(open, x, above)) << "nothing above the shade";
 }
 
 }  // namespace

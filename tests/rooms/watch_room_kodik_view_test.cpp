@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace quorvinel {
@@ -129,11 +131,13 @@ public:
     std::optional<QString> version = QStringLiteral("108.0");
     std::optional<Completer<void>> environment;
     std::vector<QPointer<FakeKodikWebHost>> hosts;
+    bool silentLoads = false;
 
     std::optional<QString> webViewVersion() override { return version; }
     Task<void> ensureEnvironment() override { return environment ? environment->task() : Task<void>::ready(); }
     KodikWebHost* createHost() override {
         auto* host = new FakeKodikWebHost;
+        host->silentLoads = silentLoads;
         hosts.emplace_back(host);
         return host;
     }
@@ -417,6 +421,46 @@ TEST_F(WatchRoomKodikViewStateTest, MessagesReachTheRoomAndLinksOpenOnlyOnARealG
     host->refuse(QUrl("https://outside.invalid/ad"));
     settle(100ms);
     EXPECT_EQ(opened.last(), "https://outside.invalid/ad");
+}
+
+TEST_F(WatchRoomKodikViewStateTest, ReadyOnceByNavigationOrSevenHundredMillisecondsAfterTheHandOver) {
+    const auto volumes = [&] {
+        const std::vector<std::string> all = methods();
+        return std::count(all.begin(), all.end(), "volume");
+    };
+    // Navigation completed, then the fallback timer: one handshake.
+    startReady();
+    const auto firstVolumes = volumes();
+    settle(1s);
+    EXPECT_EQ(messages, QStringList{"watch_room_kodik_ready"});
+    EXPECT_EQ(volumes(), firstVolumes) << "one volume command";
+
+    // A page that never reports its navigation is ready 700 ms after it was handed over.
+    view.dispose();
+    messages.clear();
+    platform.silentLoads = true;
+    WatchRoomKodikViewState quiet;
+    quiet.setPlatform(&platform);
+    quiet.setController(&controller);
+    quiet.setPlayerLink(view.playerLink());
+    quiet.start();
+    ASSERT_TRUE(test::spinUntil([&] { return platform.host() && !platform.host()->loads.isEmpty(); }));
+    clock.advance(699ms);
+    EXPECT_FALSE(quiet.ready());
+    clock.advance(1ms);
+    EXPECT_TRUE(quiet.ready());
+    EXPECT_FALSE(quiet.loading());
+    EXPECT_EQ(messages, QStringList{"watch_room_kodik_ready"});
+
+    // A view disposed before its fallback never becomes ready.
+    WatchRoomKodikViewState gone;
+    gone.setPlatform(&platform);
+    gone.setPlayerLink(view.playerLink());
+    gone.start();
+    ASSERT_TRUE(test::spinUntil([&] { return !platform.host()->loads.isEmpty(); }));
+    gone.dispose();
+    clock.advance(1s);
+    EXPECT_FALSE(gone.ready());
 }
 
 TEST_F(WatchRoomKodikViewStateTest, ANewerViewKeepsTheController) {

@@ -55,7 +55,7 @@ void FakeKodikWebHost::answer(ScriptId id, const Reply& reply) {
 
 Task<void> FakeKodikWebHost::startLoadHtml(const QString& html, const QUrl& baseUrl) {
     loads.append({html, baseUrl});
-    emit loading(LoadState::Completed, QString());
+    if (!silentLoads) emit loading(LoadState::Completed, QString());
     return Task<void>::ready();
 }
 

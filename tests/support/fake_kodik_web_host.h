@@ -24,6 +24,9 @@ class FakeKodikWebHost final : public KodikWebHost {
     Q_OBJECT
 
 public:
+    // A page that never reports its navigation (the view falls back on its timer).
+    bool silentLoads = false;
+
     struct Reply {
         enum class Kind { Value, Error, Never };
         Kind kind = Kind::Value;

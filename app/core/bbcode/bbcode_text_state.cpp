@@ -9,32 +9,6 @@
 
 namespace quorvinel {
 
-LinkPressRecognizer::LinkPressRecognizer(std::function<void()> onTap, std::function<void()> onLongPress, QObject* parent)
-    : QObject(parent), onTap_(std::move(onTap)), onLongPress_(std::move(onLongPress)) {}
-
-void LinkPressRecognizer::press() {
-    down_ = true;
-    fired_ = false;
-    const int generation = ++generation_;
-    clock::singleShot(kDeadline, this, [this, generation] {
-        if (generation != generation_ || !down_ || fired_) return;
-        fired_ = true;
-        if (onLongPress_) onLongPress_();
-    });
-}
-
-void LinkPressRecognizer::release() {
-    if (!down_) return;
-    down_ = false;
-    ++generation_;
-    if (!fired_ && onTap_) onTap_();
-}
-
-void LinkPressRecognizer::cancel() {
-    down_ = false;
-    ++generation_;
-}
-
 BbcodeTextState::BbcodeTextState(QObject* parent) : QObject(parent), plainText_(htmlToPlainText(text_, true)) {
     rebuild();
 }
@@ -111,17 +85,19 @@ bool BbcodeTextState::press(const QString& token) {
         tapOnRelease_ = tap;
         return true;
     }
-    pressing_ = std::make_unique<LinkPressRecognizer>(tap, [self, address] {
+    pressing_ = std::make_unique<LinkPressRecognizer>();
+    pressing_->setOnTap(tap);
+    pressing_->setOnLongPress([self, address] {
         if (self) emit self->linkLongPressed(address);
     });
-    pressing_->press();
+    pressing_->pointerDown({});
     return true;
 }
 
 void BbcodeTextState::release() {
     if (pressing_) {
         const std::unique_ptr<LinkPressRecognizer> done = std::move(pressing_);
-        done->release();
+        done->pointerUp();
     }
     if (tapOnRelease_) {
         const std::function<void()> tap = std::exchange(tapOnRelease_, nullptr);
@@ -130,7 +106,7 @@ void BbcodeTextState::release() {
 }
 
 void BbcodeTextState::cancel() {
-    if (pressing_) pressing_->cancel();
+    if (pressing_) pressing_->pointerCancelled();
     pressing_.reset();
     tapOnRelease_ = nullptr;
 }

@@ -7,6 +7,7 @@
 // that shows the new build has been drawn, since that is what is on screen.
 
 #include "core/bbcode/bbcode_rich_text.h"
+#include "core/bbcode/link_press_recognizer.h"
 
 #include <QColor>
 #include <QMetaObject>
@@ -21,29 +22,6 @@
 #include <vector>
 
 namespace quorvinel {
-
-// A press on a link: a long press fires once when the pointer is still down
-// 450 ms after it went down; a release before that is a tap; a release after
-// the long press does nothing more; a cancel drops the gesture.
-class LinkPressRecognizer : public QObject {
-    Q_OBJECT
-public:
-    static constexpr std::chrono::milliseconds kDeadline{450};
-
-    LinkPressRecognizer(std::function<void()> onTap, std::function<void()> onLongPress, QObject* parent = nullptr);
-
-    void press();
-    void release();
-    void cancel();
-    bool longPressFired() const { return fired_; }
-
-private:
-    std::function<void()> onTap_;
-    std::function<void()> onLongPress_;
-    bool down_ = false;
-    bool fired_ = false;
-    int generation_ = 0;
-};
 
 // Made by a view, it builds once the view has set all its properties, not
 // once per property.

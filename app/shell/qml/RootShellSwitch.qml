@@ -5,9 +5,8 @@ import Quorvinel.Shell
 
 // Shown once the boot has finished; re-reads the form factor on every
 // settings change: on TV the TV shell (registered by the TV area under
-// "tvRootShell"), on the desktop the desktop shell, else the root screen
-// itself. Until its own issue the desktop shell is a stand-in that holds
-// the root screen.
+// "tvRootShell"), on the desktop the desktop shell around the root screen,
+// else the root screen itself.
 Item {
     id: shell
     // The app's navigator, handed to the root screen.
@@ -21,11 +20,15 @@ Item {
         objectName: "rootShellLoader"
         anchors.fill: parent
         active: !shell.tvShell
-        sourceComponent: rootScreen
+        focus: !shell.tvShell
+        sourceComponent: shell.shellKind === "desktop" ? desktopShell : rootScreen
         onLoaded: {
             const root = shellLoader.item as LegacyRootScreen;
             if (root)
                 root.navigator = Qt.binding(function() { return shell.navigator; });
+            const desktop = shellLoader.item as DesktopRootShell;
+            if (desktop)
+                desktop.navigator = Qt.binding(function() { return shell.navigator; });
         }
     }
     Loader {
@@ -43,24 +46,12 @@ Item {
         }
     }
 
-    Item {
-        objectName: shell.shellKind === "tv" ? "tvRootShellHost"
-                    : (shell.shellKind === "desktop" ? "desktopRootShell" : "rootShellPlain")
-        anchors.fill: parent
-        // The desktop shell's Escape closes the topmost page.
-        Shortcut {
-            enabled: shell.shellKind === "desktop"
-            sequence: "Escape"
-            onActivated: {
-                const nav = shell.navigator;
-                if (nav && nav.depth > 1)
-                    nav.pop();
-            }
-        }
-    }
-
     Component {
         id: rootScreen
         LegacyRootScreen {}
+    }
+    Component {
+        id: desktopShell
+        DesktopRootShell {}
     }
 }

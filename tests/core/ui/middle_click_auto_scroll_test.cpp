@@ -2,6 +2,8 @@
 #include "core/ui/middle_click_auto_scroll.h"
 #include "quick_test_window.h"
 #include "support/fake_clock.h"
+#include "support/view_shot.h"
+#include "core/ui/app_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,7 @@ TEST(MiddleClickAutoScrollTest, SpeedAndStep) {
 // page: the pointer drives the regions through real mouse events.
 class AutoScrollSceneTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
         resetServicesForTesting();
         ASSERT_TRUE(ui.root);
@@ -171,6 +174,63 @@ TEST_F(AutoScrollSceneTest, OtherButtonsStillReachTheList) {
     sendMouse(&ui.window, QEvent::MouseButtonRelease, {200, 60}, Qt::LeftButton, Qt::NoButton);
     EXPECT_GT(list->property("contentY").toDouble(), 0);
     EXPECT_EQ(AutoScrollCoordinator::instance().activeRegion(), nullptr);
+}
+
+QQuickItem* indicatorOf(QQuickItem* view) {
+    for (auto* item : view->findChildren<QQuickItem*>(QStringLiteral("autoScrollIndicator")))
+        if (item->parentItem() == view || item->parentItem()->parentItem() == view) return item;
+    return nullptr;
+}
+
+// How far apart two colours are, by their largest channel difference.
+int colourDistance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+TEST_F(AutoScrollSceneTest, TheIndicatorStaysOffTheCornerAndShowsTheAxis) {
+    QQuickItem* mark = indicatorOf(list);
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->isVisible()) << "no indicator before auto-scroll";
+    EXPECT_EQ(ui.window.cursor().shape(), Qt::ArrowCursor);
+
+    press({5, 5});
+    moveTo({5, 30});
+    ASSERT_TRUE(regionOf(list)->isActive());
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->position(), QPointF(2, 2)) << "5 px from the corner: at (2, 2), not (-12, -12)";
+    EXPECT_EQ(mark->size(), QSizeF(34, 34));
+    EXPECT_FALSE(mark->isEnabled()) << "clicks pass through it";
+    QQuickItem* icon = mark->findChild<QQuickItem*>(QStringLiteral("autoScrollIndicatorIcon"));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->property("text").toString(), "unfold_more");
+    EXPECT_EQ(regionOf(list)->cursor().shape(), Qt::SizeAllCursor);
+
+    // The border is the primary colour at 68 % over the page; the fill is the surface at 94 %.
+    const QImage shot = ui.window.grabWindow();
+    test::saveViewShot(ui.window, QStringLiteral("auto-scroll-indicator"));
+    const QColor page = QColor(shot.pixel(60, 20));  // the same row, beside the indicator
+    const AppColors colors;
+    const auto over = [](QColor top, double alpha, QColor below) {
+        return QColor::fromRgbF(top.redF() * alpha + below.redF() * (1 - alpha),
+                                top.greenF() * alpha + below.greenF() * (1 - alpha),
+                                top.blueF() * alpha + below.blueF() * (1 - alpha));
+    };
+    const QColor border = QColor(shot.pixel(2 + 17, 2));
+    const QColor fill = QColor(shot.pixel(2 + 6, 2 + 17));
+    EXPECT_LE(colourDistance(border, over(colors.primary(), 0.68, page)), 48) << border.name().toStdString();
+    EXPECT_LE(colourDistance(fill, over(colors.surface(), 0.94, page)), 12) << fill.name().toStdString();
+
+    release();
+    EXPECT_FALSE(mark->isVisible()) << "gone after auto-scroll";
+    EXPECT_NE(regionOf(list)->cursor().shape(), Qt::SizeAllCursor);
+
+    // A horizontal carousel shows the swap arrows.
+    press({200, 250});
+    moveTo({260, 252});
+    QQuickItem* side = indicatorOf(carousel);
+    ASSERT_TRUE(side && side->isVisible());
+    EXPECT_EQ(side->findChild<QQuickItem*>(QStringLiteral("autoScrollIndicatorIcon"))->property("text").toString(),
+              "swap_horiz");
 }
 
 }  // namespace

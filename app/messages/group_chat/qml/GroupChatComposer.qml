@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
 import Quorvinel.GroupChats
 
 // The bottom of the conversation: the reply or edit banner, the composer
@@ -16,7 +17,6 @@ Column {
     required property GroupChatScreenState chat
     readonly property bool narrow: composer.width < 370
     readonly property alias field: input
-    property bool foldedOpen: false
 
     signal recommendRequested()
     signal photosRequested()
@@ -226,39 +226,28 @@ Column {
                         tip: "Голосовой ввод недоступен"
                         enabled: false
                     }
-                    BarButton {
+                    // Narrow: the same actions folded into one button.
+                    ExpandableActionsButton {
                         id: foldedButton
                         objectName: "groupChatComposerFolded"
                         visible: composer.narrow
                         width: visible ? 48 : 0
-                        iconName: "more_horiz"
-                        tip: "Действия"
-                        onClicked: composer.foldedOpen = !composer.foldedOpen
+                        actions: [
+                            BarButton {
+                                objectName: "groupChatFoldedEmoji"
+                                iconName: composer.chat.emojiPanelOpen ? "keyboard" : "mood"
+                                tip: "Эмодзи"
+                                enabled: !composer.chat.controlsLocked
+                                onClicked: composer.chat.toggleEmojiPanel()
+                            },
+                            BarButton {
+                                objectName: "groupChatFoldedDictation"
+                                iconName: "mic_off"
+                                tip: "Голосовой ввод недоступен"
+                                enabled: false
+                            }
+                        ]
                     }
-                }
-
-                FoldedActionsPanel {
-                    id: folded
-                    visible: composer.narrow && composer.foldedOpen
-                    z: 5
-                    x: fieldBox.width - width - 4
-                    y: -height - 6
-                    onActionTapped: composer.foldedOpen = false
-                    actions: [
-                        BarButton {
-                            objectName: "groupChatFoldedEmoji"
-                            iconName: composer.chat.emojiPanelOpen ? "keyboard" : "mood"
-                            tip: "Эмодзи"
-                            enabled: !composer.chat.controlsLocked
-                            onClicked: composer.chat.toggleEmojiPanel()
-                        },
-                        BarButton {
-                            objectName: "groupChatFoldedDictation"
-                            iconName: "mic_off"
-                            tip: "Голосовой ввод недоступен"
-                            enabled: false
-                        }
-                    ]
                 }
             }
 

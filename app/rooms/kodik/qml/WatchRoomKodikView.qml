@@ -5,8 +5,8 @@ import Quorvinel.Rooms.Kodik
 
 // A voice room's player surface: the room's Kodik page in its web view,
 // zoomed to fill when asked (never while an ad takes the clicks), a shade
-// over the bottom edge, a spinner while the page loads and the failure in
-// place of the page.
+// over the bottom edge, a spinner while the page loads and the failure's
+// text over the page, which stays visible under it.
 Item {
     id: view
     objectName: "watch-room-kodik-page"
@@ -47,7 +47,6 @@ Item {
         id: surface
         objectName: "watch-room-kodik-surface"
         anchors.fill: parent
-        visible: !pageState.hasError
         transform: Scale {
             origin.x: surface.width / 2
             origin.y: surface.height / 2
@@ -72,7 +71,7 @@ Item {
     BusyIndicator {
         objectName: "watch-room-kodik-loading"
         anchors.centerIn: parent
-        visible: pageState.loading && !pageState.hasError
+        visible: pageState.loading
         running: visible
     }
 

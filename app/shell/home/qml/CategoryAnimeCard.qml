@@ -1,14 +1,13 @@
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
 import Quorvinel.Shell.Home
 
 // A row of the category title list: poster, title with the genres and year
 // chips, and the rating; compact below 440 px of list width.
-FocusableTapCard {
+CategoryAnimeCardFrame {
     id: card
     property var anime: null
-    property bool compact: false
-    property color accent: AppColors.primary
 
     readonly property string genresSummary: CatalogCards.genresSummary(card.anime)
     readonly property string yearText: card.anime && card.anime.year ? String(card.anime.year).trim() : ""
@@ -16,8 +15,6 @@ FocusableTapCard {
 
     objectName: "category-anime-card-" + card.animeId
     padding: 7
-    borderRadius: 16
-    focusable: true
 
     Row {
         id: row

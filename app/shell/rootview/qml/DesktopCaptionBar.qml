@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Quorvinel.Core.Widgets
 
 // The window's own buttons, the system title bar being hidden: minimise,
 // maximise or restore, close. The maximise button follows the window's
@@ -24,7 +25,7 @@ Row {
             win.showMaximized();
     }
 
-    DesktopCaptionButton {
+    WindowCaptionButton {
         objectName: "desktopCaptionBarMinimize"
         icon: "remove"
         label: qsTr("Свернуть")
@@ -34,16 +35,16 @@ Row {
                 win.showMinimized();
         }
     }
-    DesktopCaptionButton {
+    WindowCaptionButton {
         objectName: "desktopCaptionBarMaximize"
         icon: bar.maximised ? "filter_none" : "crop_square"
         label: bar.maximised ? qsTr("Оконный режим") : qsTr("На весь экран окна")
         onActivated: bar.toggleMaximised()
     }
-    DesktopCaptionButton {
+    WindowCaptionButton {
         objectName: "desktopCaptionBarClose"
         icon: "close"
-        isClose: true
+        close: true
         label: qsTr("Закрыть")
         onActivated: {
             const win = bar.Window.window;

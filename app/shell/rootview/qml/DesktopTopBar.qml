@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
 
 // The header above the window's content on the desktop: the navigation
 // buttons, the logo and title, and the window buttons. Hidden in media full
@@ -43,27 +44,27 @@ Item {
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            DesktopTopBarIconButton {
+            CooldownIconButton {
                 objectName: "desktopTopBarHome"
                 icon: "home"
                 label: qsTr("Главная")
                 onActivated: DesktopNavigation.home()
             }
-            DesktopTopBarIconButton {
+            CooldownIconButton {
                 objectName: "desktopTopBarBack"
                 icon: "arrow_back"
                 label: qsTr("Назад")
                 hasAction: DesktopNavigation.canGoBack
                 onActivated: DesktopNavigation.back()
             }
-            DesktopTopBarIconButton {
+            CooldownIconButton {
                 objectName: "desktopTopBarRefresh"
                 icon: "refresh"
                 label: qsTr("Обновить")
                 cooldown: 5000
                 onActivated: DesktopNavigation.requestRefresh()
             }
-            DesktopTopBarIconButton {
+            CooldownIconButton {
                 objectName: "desktopTopBarForward"
                 icon: "arrow_forward"
                 label: qsTr("Вперёд")

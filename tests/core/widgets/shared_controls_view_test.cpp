@@ -1,0 +1,203 @@
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/widgets/expandable_actions.h"
+#include "core/widgets/marquee_text.h"
+#include "support/fake_clock.h"
+#include "support/mouse_clicks.h"
+#include "support/view_shot.h"
+#include "widget_scene.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SharedControlsViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override { resetServicesForTesting(); }
+    void TearDown() override { resetServicesForTesting(); }
+    test::FakeClock clock;
+};
+
+constexpr const char* kControls = R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+Rectangle {
+    id: root
+    color: AppColors.pageBackground
+    anchors.fill: parent
+    property int refreshes: 0
+    property int picked: -1
+    property string scope: ""
+    TournamentBlockPalette { id: blockColours; dark: AppColors.dark }
+    Column {
+        x: 16; y: 16
+        spacing: 12
+        Row {
+            spacing: 4
+            CooldownIconButton { objectName: "back"; icon: "arrow_back"; hasAction: false }
+            CooldownIconButton { objectName: "refresh"; icon: "refresh"; cooldown: 5000; onActivated: root.refreshes++ }
+            WindowCaptionButton { objectName: "minimise"; icon: "remove" }
+            WindowCaptionButton { objectName: "close"; icon: "close"; close: true }
+        }
+        DotsPager {
+            objectName: "pager"
+            blockPalette: blockColours
+            currentIndex: 0
+            items: [{ title: "Весенний кубок" }, { title: "Летний кубок" }, { title: "Осенний кубок" }]
+            onSelected: index => root.picked = index
+        }
+        TappableCard {
+            width: 300; height: 56
+            Text { anchors.centerIn: parent; text: "Вечерний чат"; color: AppColors.surfaceForeground }
+        }
+        MarqueeText {
+            objectName: "marquee"
+            width: 90
+            text: "Очень длинное имя участника комнаты"
+        }
+        VisibilityScopeSelector {
+            objectName: "selector"
+            width: 300
+            label: "Кто может писать мне в ЛС"
+            value: "Friends"
+            onChosen: word => root.scope = word
+        }
+        CategoryAnimeCardFrame {
+            objectName: "categoryFrame"
+            width: 300; height: 80
+            tapAction: function() { root.picked = 99; }
+            Text { text: "Ветер над равниной"; color: AppColors.surfaceForeground }
+        }
+    }
+    ExpandableActionsButton {
+        objectName: "actions"
+        x: 420; y: 420
+        actions: [
+            RoundButton { objectName: "emoji"; width: 36; height: 36; text: "☺"; onClicked: root.refreshes += 10 },
+            RoundButton { objectName: "mic"; width: 36; height: 36; text: "M" }
+        ]
+    }
+    ExpandableActionsButton { objectName: "empty"; x: 500; y: 470 }
+    ClampedPanelLayout {
+        objectName: "clamped"
+        width: 200; height: 100
+        x: 350; y: 16
+        preferredLeft: 180; panelWidth: 60; preferredTop: 10; topLimit: 12; bottomLimit: 90
+        panel: Rectangle { objectName: "dock"; implicitHeight: 30; color: "#336699" }
+    }
+    AnchoredPanelLayout {
+        objectName: "anchored"
+        width: 400; height: 300
+        anchorRect: Qt.rect(300, 40, 80, 30)
+        panel: Rectangle { objectName: "menu"; implicitWidth: 120; implicitHeight: 60; color: "transparent" }
+    }
+}
+)";
+
+TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
+    Scene scene(kControls, QSize(560, 520));
+    ASSERT_TRUE(scene.root);
+
+    // Buttons: no action draws disabled; the refresh runs once per 5 s.
+    EXPECT_FALSE(scene.item("back")->isEnabled());
+    QQuickItem* refresh = scene.item("refresh");
+    EXPECT_EQ(refresh->width(), 36);
+    test::click(scene.window, refresh);
+    test::click(scene.window, refresh);
+    EXPECT_EQ(scene.root->property("refreshes").toInt(), 1);
+    EXPECT_FALSE(refresh->isEnabled());
+    clock.advance(5000ms);
+    EXPECT_TRUE(refresh->isEnabled()) << "enabled again without any other change";
+    EXPECT_EQ(scene.item("close")->width(), 46);
+
+    // Pager: the arrows follow the index; a dot reports its own index.
+    QQuickItem* previous = scene.item("dotsPagerPrevious");
+    QQuickItem* next = scene.item("dotsPagerNext");
+    ASSERT_TRUE(previous && next);
+    EXPECT_FALSE(previous->property("active").toBool());
+    EXPECT_TRUE(next->property("active").toBool());
+    EXPECT_EQ(scene.item("dotsPagerDot0")->width(), 26);
+    EXPECT_EQ(scene.item("dotsPagerDot1")->width(), 8);
+    test::click(scene.window, scene.item("dotsPagerDot0"));
+    EXPECT_EQ(scene.root->property("picked").toInt(), 0) << "the current dot still reports";
+    test::click(scene.window, next);
+    EXPECT_EQ(scene.root->property("picked").toInt(), 1);
+
+    // Selector: a word outside the three shows "Все".
+    QQuickItem* field = scene.item("visibilityScopeField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("displayText").toString(), "Все");
+    scene.item("selector")->setEnabled(false);
+    EXPECT_FALSE(field->isEnabled()) << "no choosing while the owner saves";
+    scene.item("selector")->setEnabled(true);
+
+    // The marquee slides a name too wide for its place.
+    QQuickItem* marquee = scene.item("marquee");
+    EXPECT_TRUE(marquee->property("sliding").toBool());
+    EXPECT_TRUE(scene.item("marqueeTextStrip")->isVisible());
+    EXPECT_FALSE(scene.item("marqueeTextStrip")->property("interactive").toBool()) << "not draggable";
+
+    // The category frame runs its action.
+    test::click(scene.window, scene.item("categoryFrame"));
+    EXPECT_EQ(scene.root->property("picked").toInt(), 99);
+    EXPECT_EQ(scene.item("categoryAnimeCardSurface")->property("radius").toDouble(), 15);
+
+    // Panel layouts.
+    EXPECT_EQ(scene.item("dock")->position(), QPointF(140, 12));
+    EXPECT_EQ(scene.item("menu")->position(), QPointF(172, 40)) << "no room to the right: left of the anchor";
+
+    // The actions panel opens above its button and closes after an action.
+    auto* actions = scene.item("actions");
+    auto* state = actions->property("panelState").value<ExpandableActionsState*>();
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(scene.item("empty")->findChild<QQuickItem*>("expandableActionsToggle")->isEnabled());
+    test::click(scene.window, actions->findChild<QQuickItem*>("expandableActionsToggle"));
+    ASSERT_TRUE(state->isOpen());
+    QQuickItem* panel = actions->property("panel").value<QQuickItem*>();
+    ASSERT_TRUE(test::spinUntil([&] { return panel->isVisible() && panel->window(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return panel->parentItem()->opacity() == 1; })) << "faded in";
+    const QPointF panelBottomRight = panel->mapToScene(QPointF(panel->width(), panel->height()));
+    EXPECT_NEAR(panelBottomRight.x(), 420 + 48, 0.5);
+    EXPECT_NEAR(panelBottomRight.y(), 420 - 8, 0.5);
+    test::saveViewShot(scene.window, QStringLiteral("shared-controls"));
+    QQuickItem* emoji = test::findItem(panel, QStringLiteral("emoji"));
+    ASSERT_TRUE(emoji);
+    test::click(scene.window, emoji);
+    EXPECT_EQ(scene.root->property("refreshes").toInt(), 11) << "the action ran";
+    clock.advance(120ms);
+    EXPECT_FALSE(state->isOpen());
+    clock.advance(90ms);
+    EXPECT_FALSE(state->hasEntry());
+}
+
+TEST_F(SharedControlsViewTest, MarqueeIsStillWithTheRoomsAnimationsOff) {
+    AppSettings::instance().setWatchRoomsAnimationsDisabled(true);
+    Scene scene(R"(
+import QtQuick
+import Quorvinel.Core.Widgets
+Item {
+    anchors.fill: parent
+    MarqueeText { objectName: "long"; width: 90; text: "Очень длинное имя участника комнаты" }
+    MarqueeText { objectName: "short"; y: 40; width: 300; text: "Оля" }
+})");
+    QQuickItem* longName = scene.item("long");
+    auto* state = longName->property("marqueeState").value<MarqueeTextState*>();
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(longName->property("sliding").toBool());
+    EXPECT_FALSE(state->timerRunning());
+    EXPECT_TRUE(longName->findChild<QQuickItem*>("marqueeTextPlain")->isVisible());
+    EXPECT_EQ(longName->findChild<QQuickItem*>("marqueeTextPlain")->property("elide").toInt(), Qt::ElideRight);
+    AppSettings::instance().setWatchRoomsAnimationsDisabled(false);
+    EXPECT_TRUE(longName->property("sliding").toBool());
+    EXPECT_TRUE(state->timerRunning());
+    EXPECT_FALSE(scene.item("short")->property("sliding").toBool()) << "a name that fits stays still";
+}
+
+}  // namespace
+}  // namespace quorvinel
