@@ -29,6 +29,7 @@
 #include "core/session/secure_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
 #include "core/users/user_account.h"
 #include "player/hls/mpv_windows_hls_player.h"
 #include "player/mpv/mpv_backend.h"
