@@ -27,12 +27,7 @@ using namespace std::chrono_literals;
 using test::runTask;
 using test::spinUntil;
 
-// The waits scale with QUORVINEL_TEST_WAIT_SCALE on a slow machine.
-std::chrono::milliseconds patience(std::chrono::milliseconds base) {
-    bool ok = false;
-    const double scale = qEnvironmentVariable("QUORVINEL_TEST_WAIT_SCALE").toDouble(&ok);
-    return ok && scale > 1 ? std::chrono::milliseconds(qint64(double(base.count()) * scale)) : base;
-}
+using test::patience;
 
 // One "state" line of a member.
 struct MemberStatus {
@@ -95,8 +90,17 @@ public:
     }
     std::string report() {
         read();
+        // The driver's own lines, without the sound and decoder set-up noise
+        // of a machine with neither.
+        errors_ += process_.readAllStandardError();
+        QByteArrayList kept;
+        for (const QByteArray& line : errors_.split('\n')) {
+            if (!line.contains("ALSA") && !line.contains(" ao") && !line.contains("libva") && !line.contains("CUDA") &&
+                !line.contains("cuda") && !line.contains("VDPAU") && !line.contains("pw.conf") && !line.contains("audio"))
+                kept << line;
+        }
         return "exit " + std::to_string(process_.exitCode()) + "; last: " + status_.describe() + "\nstderr:\n" +
-               process_.readAllStandardError().right(3000).toStdString();
+               kept.join('\n').right(4000).toStdString();
     }
     int finish() {
         if (running()) send(QStringLiteral("quit"));
@@ -134,6 +138,7 @@ private:
     QTemporaryDir home_;
     QProcess process_;
     QByteArray pending_;
+    QByteArray errors_;
     bool ready_ = false;
     bool leads_ = false;
     MemberStatus status_;
@@ -185,7 +190,8 @@ TEST_F(WatchRoomTwoClientsTest, TheFollowerStaysOnTheLeadersCourse) {
     follower.start(created.room.id, 3);
     leader.start(created.room.id, 1);
     ASSERT_TRUE(spinUntil([&] { return (leader.ready() || !leader.running()) && (follower.ready() || !follower.running()); },
-                          patience(150s)));
+                          patience(150s)))
+        << describe();
     ASSERT_TRUE(leader.ready() && follower.ready()) << describe();
     ASSERT_TRUE(leader.leads());
     ASSERT_FALSE(follower.leads());

@@ -24,6 +24,7 @@
 // as in the client; the window needs an X display.
 #include "core/app_language.h"
 #include "core/async/async.h"
+#include "core/async/clock.h"
 #include "core/async/task.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/secure_store.h"
@@ -35,8 +36,10 @@
 #include "player/mpv/mpv_backend.h"
 #include "player/view/video_output_graphics.h"
 #include "rooms/screen/watch_room_screen_state.h"
+#include "rooms/watch_rooms_api.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -97,7 +100,15 @@ Task<bool> signIn(qint64 user) {
 
 class Member {
 public:
-    explicit Member(WatchRoomScreenState* state) : state_(state) {}
+    explicit Member(WatchRoomScreenState* state) : state_(state) {
+        sincePoll_.start();
+        // The room's own polls, timed so that this member's own seek runs
+        // between two of them.
+        state_->hooks().getWatchRoomState = [this](qint64 after, QString roomId, qint64 user) {
+            sincePoll_.start();
+            return WatchRoomsApi::getWatchRoomState(after, std::move(roomId), user);
+        };
+    }
 
     bool ready() const {
         const auto controller = state_->internalController();
@@ -105,6 +116,14 @@ public:
                !state_->internalPlayer()->syncBusy() && !state_->internalPlayer()->seekBusy();
     }
     std::optional<QString> playerError() const { return state_->internalPlayer()->playerError(); }
+    std::string readiness() const {
+        const auto controller = state_->internalController();
+        return "room " + std::to_string(state_->hasRoom()) + " controller " + std::to_string(bool(controller)) +
+               " initialised " + std::to_string(controller && controller->value().isInitialized) + " sync " +
+               std::to_string(state_->internalPlayer()->syncBusy()) + " seek " +
+               std::to_string(state_->internalPlayer()->seekBusy()) + " opening " +
+               std::to_string(state_->internalPlayer()->playerOpening());
+    }
     QString stateLine() const {
         const auto controller = state_->internalController();
         if (!state_->room() || !controller) return {};
@@ -143,6 +162,14 @@ public:
             co_await controller->setPlaybackSpeed(number);
             co_await sendControl(command);
         } else if (command == u"own-seek" && numberOk) {
+            // Right after a poll's correction has run, so that the room's next
+            // correction finds this seek done rather than racing it.
+            QPointer<WatchRoomScreenState> state(state_);
+            while (state && (state_->internalPlayer()->syncBusy() || state_->internalPlayer()->seekBusy() ||
+                             sincePoll_.elapsed() < 300 || sincePoll_.elapsed() > 900)) {
+                co_await clock::delay(std::chrono::milliseconds(50));
+            }
+            if (!state) co_return std::nullopt;
             co_await controller->seekTo(player::Micros(qint64(number * 1e6)));
             // Where the seek left the player, before the room puts it back.
             co_return QStringLiteral(" %1").arg(seconds(controller->value().position), 0, 'f', 3);
@@ -165,6 +192,7 @@ private:
     }
 
     WatchRoomScreenState* state_;
+    QElapsedTimer sincePoll_;
 };
 
 }  // namespace
@@ -224,16 +252,28 @@ int main(int argc, char** argv) {
     redraw.start(40);
 
     Member member(state);
+    QTimer waiting;
+    QObject::connect(&waiting, &QTimer::timeout,
+                     [&member] { std::fprintf(stderr, "waiting: %s\n", member.readiness().c_str()); });
+    waiting.start(5000);
     if (!waitFor([&] { return member.ready() || member.playerError(); }) || member.playerError()) {
         std::fprintf(stderr, "not ready: %s\n", member.playerError().value_or(QStringLiteral("time out")).toUtf8().constData());
         return 1;
     }
+    waiting.stop();
     printLine(QStringLiteral("ready %1").arg(int(state->userLeads())));
 
     QTimer report;
-    QObject::connect(&report, &QTimer::timeout, [&member] {
+    std::optional<QString> lastError;
+    QObject::connect(&report, &QTimer::timeout, [&member, &lastError, state] {
         const QString line = member.stateLine();
         if (!line.isEmpty()) printLine(line);
+        // A player error shows on stderr once, for the run's record.
+        const auto controller = state->internalController();
+        const std::optional<QString> error = controller ? controller->value().errorDescription : std::nullopt;
+        if (error != lastError && error)
+            std::fprintf(stderr, "player error: %s\n", error->toUtf8().constData());
+        lastError = error;
     });
     report.start(200);
 
