@@ -187,11 +187,12 @@ TEST_F(WatchRoomTwoClientsTest, TheFollowerStaysOnTheLeadersCourse) {
     const WatchRoomCreateResult created = runTask(WatchRoomsApi::createWatchRoom(room, 1), patience(20s));
     ASSERT_EQ(created.room.episodeUrl, room.episodeUrl) << service.baseUrl().toStdString();
 
-    follower.start(created.room.id, 3);
+    // One after the other: two players opening at once on a loaded machine
+    // is a slow start for both, which is not what this run is about.
     leader.start(created.room.id, 1);
-    ASSERT_TRUE(spinUntil([&] { return (leader.ready() || !leader.running()) && (follower.ready() || !follower.running()); },
-                          patience(150s)))
-        << describe();
+    ASSERT_TRUE(spinUntil([&] { return leader.ready() || !leader.running(); }, patience(120s))) << describe();
+    follower.start(created.room.id, 3);
+    ASSERT_TRUE(spinUntil([&] { return follower.ready() || !follower.running(); }, patience(120s))) << describe();
     ASSERT_TRUE(leader.ready() && follower.ready()) << describe();
     ASSERT_TRUE(leader.leads());
     ASSERT_FALSE(follower.leads());

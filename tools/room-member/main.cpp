@@ -122,7 +122,8 @@ public:
                " initialised " + std::to_string(controller && controller->value().isInitialized) + " sync " +
                std::to_string(state_->internalPlayer()->syncBusy()) + " seek " +
                std::to_string(state_->internalPlayer()->seekBusy()) + " opening " +
-               std::to_string(state_->internalPlayer()->playerOpening());
+               std::to_string(state_->internalPlayer()->playerOpening()) + " error " +
+               (controller ? controller->value().errorDescription.value_or("-").toStdString() : "-");
     }
     QString stateLine() const {
         const auto controller = state_->internalController();
