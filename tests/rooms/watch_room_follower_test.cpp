@@ -1,7 +1,8 @@
 // Staying on the leader's course, on the fake clock: the leader's position
 // guard, the voice re-sync and its generation, the ad hold's window,
 // freshness, safety and releases, the source warm-up spacing, an episode
-// switch's one reload, and the links another member may hand a player.
+// switch's one reload, the links another member may hand a player, and the
+// member's own Kodik quality.
 
 #include "core/errors.h"
 #include "core/session/in_memory_secure_store.h"
@@ -283,6 +284,32 @@ TEST_F(WatchRoomFollowerTest, TheSourceIsWarmedOncePerStretchAndOnlyWhenItIsAWeb
     enter({{"player_type", "voice"}, {"source_url", "http://kodik-player.invalid/serial/1/h/720p"}});
     EXPECT_EQ(state->kodikPlayerLink(), "");
     EXPECT_EQ(warms.size(), 4);
+}
+
+TEST_F(WatchRoomFollowerTest, AChosenKodikQualityStandsForTheRoomsOnlyInItsOwnVoiceRoom) {
+    struct Row {
+        const char* playerType;
+        const char* chosenFor;
+        const char* chosen;
+        const char* roomQuality;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"voice", "r1", "480p", "720p", "480p"},
+        {"voice", "r1", "auto", "720p", "Авто"},
+        {"voice", "r1", "  ", "720p", "720p"},
+        {"voice", "r2", "480p", "720p", "720p"},
+        {"voice", "", "480p", "AUTO", "Авто"},
+        {"internal", "r1", "480p", "720p", "720p"},
+    };
+    for (const Row& row : rows) {
+        state->personalKodikQualityRoomId = QString::fromUtf8(row.chosenFor);
+        state->personalKodikQualityLabel = QString::fromUtf8(row.chosen);
+        const WatchRoom room = WatchRoom::fromJson(
+            Json{{"room_id", "r1"}, {"player_type", row.playerType}, {"quality_label", row.roomQuality}});
+        EXPECT_EQ(state->voiceQualityLabel(room), QString::fromUtf8(row.shown))
+            << row.playerType << " chosen for " << row.chosenFor << ": " << row.chosen;
+    }
 }
 
 TEST_F(WatchRoomFollowerTest, AnotherMembersEpisodeSwitchReloadsOnceAndTheOwnEchoNothing) {

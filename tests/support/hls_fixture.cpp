@@ -135,9 +135,21 @@ void build(const QString& root) {
     (void)readFile(root + "/720/index.m3u8");
 }
 
-QString makeFixture() {
+// A long, light stream for runs that play in real time for minutes: 3 min
+// of the moving picture with a tone at 320x180, 15 fps, in 6 s segments.
+void buildLong(const QString& root) {
+    ffmpeg(root, QStringList{"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=15:duration=180", "-f", "lavfi", "-i",
+                             "sine=frequency=440:sample_rate=44100:duration=180", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-b:v", "200k", "-g", "30", "-keyint_min", "30",
+                             "-sc_threshold", "0", "-c:a", "aac", "-b:a", "48k", "-shortest", "-f", "hls",
+                             "-hls_time", "6", "-hls_playlist_type", "vod", "-hls_segment_filename", "seg%d.ts",
+                             "index.m3u8"});
+}
+
+// The media of `name` in the build tree, made by `make` when missing.
+QString makeFixture(const QString& name, void (*make)(const QString&)) {
     const QString base = QStringLiteral(QUORVINEL_MEDIA_FIXTURE_DIR);
-    const QString root = base + '/' + kVersion;
+    const QString root = base + '/' + name;
     const QString marker = root + "/complete";
     if (QFile::exists(marker)) return root;
     QDir().mkpath(base);
@@ -150,9 +162,9 @@ QString makeFixture() {
     QDir(scratch).removeRecursively();
     QDir(root).removeRecursively();
     QDir().mkpath(scratch);
-    build(scratch);
+    make(scratch);
     QFile::remove(scratch + "/aes.keyinfo");
-    writeFile(scratch + "/complete", kVersion);
+    writeFile(scratch + "/complete", name.toUtf8());
     if (!QDir().rename(scratch, root)) fail("cannot move the media fixture into place");
     return root;
 }
@@ -162,7 +174,14 @@ QString makeFixture() {
 const HlsFixture& HlsFixture::instance() {
     static std::once_flag once;
     static std::unique_ptr<HlsFixture> fixture;
-    std::call_once(once, [] { fixture.reset(new HlsFixture(makeFixture())); });
+    std::call_once(once, [] { fixture.reset(new HlsFixture(makeFixture(kVersion, build))); });
+    return *fixture;
+}
+
+const HlsFixture& HlsFixture::longStream() {
+    static std::once_flag once;
+    static std::unique_ptr<HlsFixture> fixture;
+    std::call_once(once, [] { fixture.reset(new HlsFixture(makeFixture(QStringLiteral("long-v1"), buildLong))); });
     return *fixture;
 }
 

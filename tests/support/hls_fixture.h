@@ -17,6 +17,9 @@ public:
     // The fixture, made when missing. Throws std::runtime_error with ffmpeg's
     // output when it cannot be made.
     static const HlsFixture& instance();
+    // A 3 min 320x180 stream with a tone, "index.m3u8" in its root(), for
+    // runs that play in real time for longer than the VOD above lasts.
+    static const HlsFixture& longStream();
 
     QString root() const { return root_; }
     QString path(const QString& relative) const { return root_ + QLatin1Char('/') + relative; }

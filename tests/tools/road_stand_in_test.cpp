@@ -55,12 +55,7 @@ using player::Micros;
 using test::runTask;
 using test::spinUntil;
 
-// The waits scale with QUORVINEL_TEST_WAIT_SCALE on a slow machine.
-std::chrono::milliseconds patience(std::chrono::milliseconds base) {
-    bool ok = false;
-    const double scale = qEnvironmentVariable("QUORVINEL_TEST_WAIT_SCALE").toDouble(&ok);
-    return ok && scale > 1 ? std::chrono::milliseconds(qint64(double(base.count()) * scale)) : base;
-}
+using test::patience;
 
 // The episodes' colours as the demo media draws them (episode 1 red, 2 green).
 struct Rgb {

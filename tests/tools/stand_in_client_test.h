@@ -11,9 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace quorvinel::test {
 
 inline constexpr const char* kStandInKey = "stand-in-test-key";
+
+// A real-time wait's deadline; QUORVINEL_TEST_WAIT_SCALE stretches it on a
+// slow machine.
+inline std::chrono::milliseconds patience(std::chrono::milliseconds base) {
+    bool ok = false;
+    const double scale = qEnvironmentVariable("QUORVINEL_TEST_WAIT_SCALE").toDouble(&ok);
+    return ok && scale > 1 ? std::chrono::milliseconds(qint64(double(base.count()) * scale)) : base;
+}
 
 class StandInClientTest : public ::testing::Test {
 protected:
