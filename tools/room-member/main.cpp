@@ -104,9 +104,23 @@ public:
         sincePoll_.start();
         // The room's own polls, timed so that this member's own seek runs
         // between two of them.
-        state_->hooks().getWatchRoomState = [this](qint64 after, QString roomId, qint64 user) {
+        // A poll that comes while this member's own seek runs waits for it, so
+        // the seek's result is read before the room's correction.
+        state_->hooks().getWatchRoomState = [this](qint64 after, QString roomId,
+                                                   qint64 user) -> Task<WatchRoomStateReply> {
+            while (ownSeekRunning_) co_await clock::delay(std::chrono::milliseconds(20));
+            pollInFlight_ = true;
+            WatchRoomStateReply reply;
+            try {
+                reply = co_await WatchRoomsApi::getWatchRoomState(after, std::move(roomId), user);
+            } catch (...) {
+                pollInFlight_ = false;
+                throw;
+            }
+            pollInFlight_ = false;
+            // Timed from the reply: the room's correction follows it.
             sincePoll_.start();
-            return WatchRoomsApi::getWatchRoomState(after, std::move(roomId), user);
+            co_return reply;
         };
     }
 
@@ -166,11 +180,16 @@ public:
             // Right after a poll's correction has run, so that the room's next
             // correction finds this seek done rather than racing it.
             QPointer<WatchRoomScreenState> state(state_);
-            while (state && (state_->internalPlayer()->syncBusy() || state_->internalPlayer()->seekBusy() ||
+            while (state && (state_->internalPlayer()->syncBusy() || state_->internalPlayer()->seekBusy() || pollInFlight_ ||
                              sincePoll_.elapsed() < 300 || sincePoll_.elapsed() > 900)) {
                 co_await clock::delay(std::chrono::milliseconds(50));
             }
             if (!state) co_return std::nullopt;
+            struct Running {
+                bool& flag;
+                explicit Running(bool& f) : flag(f) { flag = true; }
+                ~Running() { flag = false; }
+            } running(ownSeekRunning_);
             co_await controller->seekTo(player::Micros(qint64(number * 1e6)));
             // Where the seek left the player, before the room puts it back.
             co_return QStringLiteral(" %1").arg(seconds(controller->value().position), 0, 'f', 3);
@@ -194,6 +213,8 @@ private:
 
     WatchRoomScreenState* state_;
     QElapsedTimer sincePoll_;
+    bool ownSeekRunning_ = false;
+    bool pollInFlight_ = false;
 };
 
 }  // namespace
