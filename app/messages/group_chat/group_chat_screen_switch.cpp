@@ -36,15 +36,8 @@ Task<bool> GroupChatScreenState::confirmLeaveDraft() {
     if (!hasComposerDraft()) co_return true;
     const ConversationLeaveTexts texts = conversationLeaveTexts(editTarget.has_value(), true);
     if (const LeaveDraftAsker& ask = leaveDraftAsker()) co_return co_await ask(this, texts);
-    Task<bool> answer = leaveQuestion_.ask();
-    emit leaveDraftDialogRequested(texts.title, texts.text);
     // A screen closed with the question open drops it: no answer, no switch.
-    bool go = false;
-    try {
-        go = co_await answer;
-    } catch (...) {
-    }
-    co_return go;
+    co_return co_await leaveQuestion_.askShowing([this, &texts] { emit leaveDraftDialogRequested(texts.title, texts.text); });
 }
 
 void GroupChatScreenState::answerLeaveDraft(bool go) { leaveQuestion_.answer(go); }

@@ -32,6 +32,17 @@ Task<bool> LeaveQuestion::ask() {
     return pending_->task();
 }
 
+Task<bool> LeaveQuestion::askShowing(std::function<void()> show) {
+    Task<bool> answer = ask();
+    show();
+    bool go = false;
+    try {
+        go = co_await answer;
+    } catch (...) {
+    }
+    co_return go;
+}
+
 void LeaveQuestion::answer(bool go) {
     if (!pending_) return;
     Completer<bool> answer = *pending_;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
+#include <functional>
 
 #include <optional>
 
@@ -40,6 +41,9 @@ int conversationSwitchFadeMs(bool wideLandscape);
 class LeaveQuestion {
 public:
     Task<bool> ask();
+    // Asks, then `show` opens the view's dialog; a question dropped unanswered
+    // (its screen closed) answers false.
+    Task<bool> askShowing(std::function<void()> show);
     void answer(bool go);
 
 private:

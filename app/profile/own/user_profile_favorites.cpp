@@ -21,20 +21,6 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kPosterLife = 30 * 24h;
 
-QString failureTextOf(const std::exception_ptr& error) {
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = QStringLiteral("Ошибка");
-    }
-    static const QString prefix = QStringLiteral("Exception: ");
-    if (text.startsWith(prefix)) text.remove(0, prefix.size());
-    return text;
-}
-
 // Marks a key busy for its scope; a key already busy is refused.
 template <class Key>
 class BusyMark {
@@ -220,7 +206,7 @@ Task<ProfileFavoritesActiveTab> UserProfileScreenState::switchFavoritesTab(Profi
         inForce = confirmed;
         if (self && !self->stopped_) self->favoritesTab_ = confirmed;
     } catch (...) {
-        const QString text = failureTextOf(std::current_exception());
+        const QString text = profileFailureText(std::current_exception());
         if (self && !self->stopped_) {
             self->favoritesTab_ = previous;
             self->notify(text);
@@ -240,7 +226,7 @@ Task<void> UserProfileScreenState::openFavoriteAnime(FavoriteAnimeEntry entry) {
     try {
         title = co_await fetchTitle(entry.postId);
     } catch (...) {
-        const QString text = failureTextOf(std::current_exception());
+        const QString text = profileFailureText(std::current_exception());
         if (self && !self->stopped_) self->notify(text);
         co_return;
     }
@@ -295,7 +281,7 @@ Task<std::optional<QList<FavoriteCharacterEntry>>> UserProfileScreenState::remov
                 if (self) co_await self->loadFavorites();
             });
         } else {
-            self->notify(failureTextOf(failure));
+            self->notify(profileFailureText(failure));
         }
     }
     co_return std::nullopt;
@@ -331,7 +317,7 @@ Task<std::optional<QList<FavoriteAnimeEntry>>> UserProfileScreenState::removeFav
                 if (self) co_await self->loadFavorites();
             });
         } else {
-            self->notify(failureTextOf(failure));
+            self->notify(profileFailureText(failure));
         }
     }
     co_return std::nullopt;

@@ -23,6 +23,7 @@
 #include "profile/views/profile_view_rules.h"
 
 namespace quorvinel {
+
 namespace {
 
 QString withoutExceptionPrefix(QString text) {
@@ -31,7 +32,9 @@ QString withoutExceptionPrefix(QString text) {
     return text;
 }
 
-QString failureText(const std::exception_ptr& error) {
+}  // namespace
+
+QString profileFailureText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -40,6 +43,8 @@ QString failureText(const std::exception_ptr& error) {
         return QStringLiteral("Ошибка");
     }
 }
+
+namespace {
 
 Task<void> runSectionLoad(const UserProfileScreenHooks::SectionLoad& load, qint64 userId, bool silent,
                           std::function<bool()> stillCurrent) {
@@ -274,7 +279,7 @@ Task<void> UserProfileScreenState::refresh(bool silent, bool reportFailure) {
             }
         }
     } catch (...) {
-        const QString text = failureText(std::current_exception());
+        const QString text = profileFailureText(std::current_exception());
         if (!silent && reportFailure && current()) showTextToast(self->view_, text);
         else qWarning().noquote() << "Profile refresh failed:" << text;
     }

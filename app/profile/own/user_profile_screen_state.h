@@ -27,6 +27,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ namespace quorvinel {
 
 class ProfileVisibilityFlow;
 class UserProfileScreenState;
+
+// A failed load's or action's text for a notice, without its first "Exception: ".
+QString profileFailureText(const std::exception_ptr& error);
 
 // What the decoration picker chose.
 struct ProfileDecorSelection {

@@ -12,20 +12,6 @@
 namespace quorvinel {
 namespace {
 
-QString errorText(const std::exception_ptr& error) {
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = QStringLiteral("Ошибка");
-    }
-    static const QString prefix = QStringLiteral("Exception: ");
-    if (text.startsWith(prefix)) text.remove(0, prefix.size());
-    return text;
-}
-
 QVariantMap statsViewMap(const ProfileStats& stats) {
     QVariantMap map = stats.toVariantMap();
     // The activity block's names for the two places.
@@ -94,7 +80,7 @@ Task<void> UserProfileScreenState::loadListStatistics() {
             self->rebuild();
         }
     } catch (...) {
-        const QString text = errorText(std::current_exception());
+        const QString text = profileFailureText(std::current_exception());
         if (self && self->isShowingUser(id)) {
             self->listStatisticsError_ = text;
             self->rebuild();
@@ -134,7 +120,7 @@ Task<void> UserProfileScreenState::loadProfileStats(bool silent) {
             self->rebuild();
         }
     } catch (...) {
-        const QString text = errorText(std::current_exception());
+        const QString text = profileFailureText(std::current_exception());
         if (self && !silent && self->isShowingUser(id)) self->notify(text);
     }
     if (!self) co_return;
