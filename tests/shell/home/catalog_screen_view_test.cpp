@@ -3,6 +3,7 @@
 
 #include "core/boot/app_lifecycle.h"
 #include "core/net/connectivity_monitor.h"
+#include "core/posts/user_feed_controls.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
@@ -118,6 +119,60 @@ TEST_F(CatalogScreenViewTest, CatalogScreenShowsProgressTitlesAndTheEmbeddedTabs
     ASSERT_TRUE(spinUntil([&] { return shown("anime_home_user_feed"); }));
     EXPECT_FALSE(shown("homeContentScroll"));
     EXPECT_EQ(pending.size(), asked);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(CatalogScreenViewTest, FeedTabSidePanelFiltersRunsTheFeedsActionsAndCollapses) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    // The feed side of the shared controls, as the embedded feed binds it.
+    std::vector<QStringList> handed;
+    int refreshes = 0;
+    int newPosts = 0;
+    UserFeedControls* controls = state->feedFilter();
+    controls->bind(false, FeedFilterSet{FriendFeedFilter::All},
+                   {[&](const FeedFilterSet& set) { handed.push_back(feedFilterNames(set)); },
+                    [&] { ++newPosts; }, [&] { ++refreshes; }});
+    state->selectSectionTabByKey(QStringLiteral("user_feed"));
+    ASSERT_TRUE(spinUntil([&] { return shown("usersFeedSidePanel"); }));
+    EXPECT_FALSE(shown("catalogFilterRail")) << "the feed tab's panel takes the rail's place";
+    QQuickItem* panel = item("usersFeedSidePanel");
+    ASSERT_TRUE(spinUntil([&] { return panel->width() == 344; }));
+    EXPECT_EQ(item("usersFeedPanelSummary")->property("text").toString(), QStringLiteral("Все посты пользователей"));
+
+    QMetaObject::invokeMethod(item("usersFeedFilter-polls"), "clicked");
+    QMetaObject::invokeMethod(item("usersFeedFilter-quizzes"), "clicked");
+    ASSERT_EQ(handed.size(), 2u) << warnings().toStdString();
+    EXPECT_EQ(handed.back(), (QStringList{"polls", "quizzes"}));
+    ASSERT_TRUE(spinUntil([&] { return item("usersFeedFilter-quizzes")->property("highlighted").toBool(); }));
+    EXPECT_FALSE(item("usersFeedFilter-all")->property("highlighted").toBool());
+    EXPECT_EQ(item("usersFeedPanelSummary")->property("text").toString(), QStringLiteral("Фильтр: Опросы, Викторины"));
+
+    // "Новый пост" waits for the feed to allow it; refresh always reaches it.
+    QMetaObject::invokeMethod(item("usersFeedPanelNewPost"), "clicked");
+    EXPECT_EQ(newPosts, 0);
+    EXPECT_FALSE(item("usersFeedPanelNewPost")->property("enabled").toBool());
+    controls->update(true);
+    ASSERT_TRUE(spinUntil([&] { return item("usersFeedPanelNewPost")->property("enabled").toBool(); }));
+    QMetaObject::invokeMethod(item("usersFeedPanelNewPost"), "clicked");
+    QMetaObject::invokeMethod(item("usersFeedPanelRefresh"), "clicked");
+    EXPECT_EQ(newPosts, 1);
+    EXPECT_EQ(refreshes, 1);
+    test::saveViewShot(window, QStringLiteral("home-feed-side-panel"));
+
+    // Collapsed: the strip with its dot for the narrowed set; its button opens the panel again.
+    QMetaObject::invokeMethod(item("usersFeedPanelCollapse"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return panel->width() == 56; }));
+    EXPECT_FALSE(state->sidePanelExpanded());
+    EXPECT_TRUE(shown("homeCollapsedFeedLabel"));
+    EXPECT_TRUE(shown("homeCollapsedFeedDot"));
+    QMetaObject::invokeMethod(item("usersFeedFilter-all"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return !shown("homeCollapsedFeedDot"); }));
+    test::saveViewShot(window, QStringLiteral("home-feed-collapsed-strip"));
+    QMetaObject::invokeMethod(item("homeCollapsedFeedOpen"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return panel->width() == 344; }));
+    EXPECT_TRUE(state->sidePanelExpanded());
+    controls->unbind();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

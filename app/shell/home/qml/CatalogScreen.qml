@@ -212,7 +212,7 @@ FocusScope {
         id: body
         objectName: "home-content-body"
         y: (chrome.visible ? chrome.height : 0) + (header.visible ? header.height : 0)
-        width: screen.width - (filterRail.visible ? filterRail.width : 0)
+        width: screen.width - (filterRail.visible ? filterRail.width : 0) - (feedPanel.visible ? feedPanel.width : 0)
         height: screen.height - body.y
         enabled: !state.phoneSearchFocused
         Accessible.ignored: state.phoneSearchFocused
@@ -298,6 +298,14 @@ FocusScope {
         y: body.y
         height: body.height
         visible: state.desktopLayout && screen.online && state.currentTabKind !== 6
+        screenState: state
+    }
+    UsersFeedSidePanel {
+        id: feedPanel
+        anchors.right: parent.right
+        y: body.y
+        height: body.height
+        visible: state.desktopLayout && screen.online && state.currentTabKind === 6
         screenState: state
     }
 
