@@ -110,7 +110,7 @@ Item {
                 id: panelHover
                 onHoveredChanged: panelHover.hovered ? panelState.panelEntered() : panelState.panelExited()
             }
-            ActionsPanel {
+            FoldedActionsPanel {
                 id: actionsPanel
                 actions: root.actions
                 width: actionsPanel.implicitWidth

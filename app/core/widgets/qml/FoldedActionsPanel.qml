@@ -6,7 +6,7 @@ import Quorvinel.Core.Ui
 // pointer lifted over one also reports to the owner, who closes the panel.
 Rectangle {
     id: panel
-    objectName: "actionsPanel"
+    objectName: "foldedActionsPanel"
     // The action items (a list of items), shown in order; empty entries are skipped.
     property var actions: []
     readonly property bool dark: AppColors.dark
