@@ -96,6 +96,24 @@ Column {
             if (controls.editor && index >= 0)
                 controls.editor.setSort(controls.editor.sortOptions[index].key);
         }
+        // In the theme's colours, as the cards around it.
+        contentItem: Text {
+            leftPadding: 14
+            rightPadding: sortBox.indicator ? sortBox.indicator.width + 8 : 8
+            verticalAlignment: Text.AlignVCenter
+            text: sortBox.displayText
+            color: AppColors.surfaceForeground
+            font.pixelSize: 13
+            font.weight: Font.Bold
+            elide: Text.ElideRight
+        }
+        background: Rectangle {
+            implicitHeight: 44
+            radius: 14
+            color: AppColors.inputFill
+            border.width: 1
+            border.color: sortBox.activeFocus ? AppColors.primary : AppColors.outlineVariant
+        }
     }
     Row {
         width: controls.width
