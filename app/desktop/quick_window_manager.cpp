@@ -143,8 +143,19 @@ void QuickWindowManager::show() {
     // or full-screen state.
     window_->setVisible(true);
     window_->requestActivate();
-    // Mapping lets the window manager set the state afresh: ask again.
-    if (!wasVisible && skipTaskbar_) x11::setNetWmState(window_, "_NET_WM_STATE_SKIP_TASKBAR", true);
+    // Mapping lets the window manager set the state afresh: ask again. A busy
+    // window manager may also drop the withdrawn window's state after the new
+    // map already carried it, so a maximised or full-screen window asks too.
+    if (!wasVisible) {
+        if (skipTaskbar_) x11::setNetWmState(window_, "_NET_WM_STATE_SKIP_TASKBAR", true);
+        const Qt::WindowStates states = window_->windowStates();
+        if (states & Qt::WindowFullScreen) {
+            x11::setNetWmState(window_, "_NET_WM_STATE_FULLSCREEN", true);
+        } else if (states & Qt::WindowMaximized) {
+            x11::setNetWmState(window_, "_NET_WM_STATE_MAXIMIZED_VERT", true);
+            x11::setNetWmState(window_, "_NET_WM_STATE_MAXIMIZED_HORZ", true);
+        }
+    }
 }
 
 void QuickWindowManager::hide() {
