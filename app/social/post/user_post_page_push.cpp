@@ -1,6 +1,8 @@
 #include "social/post/user_post_page_push.h"
 
 #include "shell/rootview/root_view_rules.h"
+#include "social/post/user_post_editor_state.h"
+#include "social/post/user_post_quiz_runner_state.h"
 #include "social/post/user_post_screen_state.h"
 
 #include <QJSEngine>
@@ -67,6 +69,78 @@ void pushUserPostImageViewer(QQuickItem* view, QStringList urls, int index) {
         stackValue, {engine->toScriptValue(component), engine->toScriptValue(properties)});
     if (QObject* page = pushed.toQObject()) QObject::connect(page, &QObject::destroyed, component, &QObject::deleteLater);
     else component->deleteLater();
+}
+
+}  // namespace quorvinel
+
+namespace quorvinel {
+
+Task<std::optional<UserPost>> pushUserPostEditor(QQuickItem* view, std::optional<UserPost> post) {
+    Q_UNUSED(view);
+    QPointer<QQuickItem> stack = RootViewRules::instance().navigator();
+    QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
+    if (!stack || !engine) co_return std::nullopt;
+    QPointer<QQmlComponent> component =
+        new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml")),
+                          QQmlComponent::PreferSynchronous, stack);
+    QVariantMap properties;
+    if (post) properties.insert(QStringLiteral("post"), QVariant::fromValue(*post));
+    QJSValue stackValue = engine->toScriptValue(stack.data());
+    const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
+        stackValue, {engine->toScriptValue(component.data()), engine->toScriptValue(properties)});
+    QObject* page = pushed.toQObject();
+    auto* state = page ? page->property("editorState").value<UserPostEditorState*>() : nullptr;
+    if (!page || !state) {
+        if (component) component->deleteLater();
+        co_return std::nullopt;
+    }
+    Completer<std::optional<UserPost>> closed;
+    QObject::connect(state, &UserPostEditorState::finished, page, [closed](const QVariant& saved) mutable {
+        if (!closed.isCompleted() && saved.canConvert<UserPost>()) closed.complete(saved.value<UserPost>());
+    });
+    QObject::connect(page, &QObject::destroyed, [closed]() mutable {
+        if (!closed.isCompleted()) closed.complete(std::nullopt);
+    });
+    const Task<std::optional<UserPost>> result = closed.task();
+    const std::optional<UserPost> value = co_await result;
+    if (component) component->deleteLater();
+    co_return value;
+}
+
+}  // namespace quorvinel
+
+namespace quorvinel {
+
+Task<std::optional<UserPostQuiz>> pushUserPostQuizRunner(QQuickItem* view, qint64 postId, UserPostQuiz quiz) {
+    Q_UNUSED(view);
+    QPointer<QQuickItem> stack = RootViewRules::instance().navigator();
+    QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
+    if (!stack || !engine) co_return std::nullopt;
+    QPointer<QQmlComponent> component =
+        new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostQuizRunnerScreen.qml")),
+                          QQmlComponent::PreferSynchronous, stack);
+    const QVariantMap properties{{QStringLiteral("postId"), double(postId)},
+                                 {QStringLiteral("quiz"), QVariant::fromValue(quiz)}};
+    QJSValue stackValue = engine->toScriptValue(stack.data());
+    const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
+        stackValue, {engine->toScriptValue(component.data()), engine->toScriptValue(properties)});
+    QObject* page = pushed.toQObject();
+    auto* state = page ? page->property("runnerState").value<UserPostQuizRunnerState*>() : nullptr;
+    if (!page || !state) {
+        if (component) component->deleteLater();
+        co_return std::nullopt;
+    }
+    Completer<std::optional<UserPostQuiz>> closed;
+    QObject::connect(state, &UserPostQuizRunnerState::finished, page, [closed](const QVariant& latest) mutable {
+        if (!closed.isCompleted() && latest.canConvert<UserPostQuiz>()) closed.complete(latest.value<UserPostQuiz>());
+    });
+    QObject::connect(page, &QObject::destroyed, [closed]() mutable {
+        if (!closed.isCompleted()) closed.complete(std::nullopt);
+    });
+    const Task<std::optional<UserPostQuiz>> result = closed.task();
+    const std::optional<UserPostQuiz> value = co_await result;
+    if (component) component->deleteLater();
+    co_return value;
 }
 
 }  // namespace quorvinel
