@@ -22,7 +22,7 @@ protected:
         auto& s = UserPostScreenServices::instance();
         s.signedInUserId = [this] { return me; };
         s.getUserPostDetails = [this](qint64, qint64) -> Task<UserPost> { co_return base; };
-        s.getUserPostComments = [](qint64, qint64) -> Task<PagedResult<UserPostComment>> { co_return {}; };
+        s.getUserPostComments = [](qint64, qint64) -> Task<PagedResult<UserPostComment>> { co_return PagedResult<UserPostComment>{}; };
         s.refreshDecorCatalog = [] { return Task<void>::ready(); };
         s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
         s.votePoll = [this](qint64, qint64, QList<qint64> ids) -> Task<UserPost> {

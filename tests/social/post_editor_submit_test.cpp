@@ -174,7 +174,7 @@ TEST_F(PostEditorSubmitTest, AnEditLeavesAnUntouchedPollAndItsVotesAlone) {
     auto q = editor(quizPoll);
     EXPECT_TRUE(q->quizMode());
     q->setText(QStringLiteral("опечатка"));
-    test::runTask(q->_submit());
+    q->submit();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_FALSE(sent[1].clearPoll || sent[1].quiz || sent[1].poll);
 }
@@ -182,7 +182,7 @@ TEST_F(PostEditorSubmitTest, AnEditLeavesAnUntouchedPollAndItsVotesAlone) {
 TEST_F(PostEditorSubmitTest, AnEditedPollSwitchedOffOrChangedIsClearedOrResent) {
     auto off = editor(pollPost());
     off->setExtrasEnabled(false);
-    test::runTask(off->_submit());
+    off->submit();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].clearPoll);
     EXPECT_FALSE(sent[0].poll);
@@ -190,7 +190,7 @@ TEST_F(PostEditorSubmitTest, AnEditedPollSwitchedOffOrChangedIsClearedOrResent) 
     auto changed = editor(pollPost());
     changed->addPollOption();
     changed->setPollOptionText(2, QStringLiteral("В"));
-    test::runTask(changed->_submit());
+    changed->submit();
     ASSERT_EQ(sent.size(), 2u);
     ASSERT_TRUE(sent[1].poll);
     EXPECT_FALSE(sent[1].clearPoll);
@@ -201,7 +201,7 @@ TEST_F(PostEditorSubmitTest, AnEditedPollSwitchedOffOrChangedIsClearedOrResent) 
     auto dropped = editor(withMedia);
     EXPECT_TRUE(dropped->showsCurrentMedia());
     dropped->dropCurrentMedia();
-    test::runTask(dropped->_submit());
+    dropped->submit();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(sent[2].replaceMedia);
     EXPECT_TRUE(sent[2].attachments.empty());

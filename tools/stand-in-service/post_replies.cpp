@@ -512,7 +512,7 @@ Json PostStandIn::quizState(const Post& post, long long userId) const {
         Json options = Json::array();
         for (const Json& option : question["options"])
             options.push_back({{"id", option.value("id", 0LL)}, {"text", option.value("text", "")}});
-        state["current_question"] = {{"index", active->questionIndex}, {"total", total},
+        state["current_question"] = {{"index", active->questionIndex + 1}, {"total", total},
                                      {"text", question.value("text", "")}, {"multiple", false}, {"options", options}};
     }
     if (active && active->deadline > 0) state["question_deadline_at"] = active->deadline;

@@ -62,7 +62,7 @@ QVariantMap quizLeaderboardSheetMap(const UserPostQuiz& quiz, const QString& sub
 
 Task<void> showQuizLeaderboardSheet(QQuickItem* view, UserPostQuiz quiz, QString subtitle, QString title) {
     // Decorations of the rows' avatars; the sheet does not wait for them.
-    launch(ProfileDecorCatalog::refresh());
+    [[maybe_unused]] const Task<void> decorations = ProfileDecorCatalog::refresh();
     co_await runAwaitedDialog(view, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/QuizLeaderboardSheet.qml")),
                               {{QStringLiteral("board"), quizLeaderboardSheetMap(quiz, subtitle, title)}});
 }

@@ -155,6 +155,8 @@ public:
     void setQuizTimerSeconds(int seconds);
     void setQuizMaxAttempts(int attempts);
 
+    // The page's start for a new post.
+    Q_INVOKABLE void startNew() { start(std::nullopt); }
     Q_INVOKABLE void retryQuota();
     Q_INVOKABLE void pickImages();
     Q_INVOKABLE void removePickedImage(int index);

@@ -141,7 +141,7 @@ void UserPostQuizRunnerState::_apply(const UserPostQuiz& next) {
         const QString subtitle = scoreText(QStringLiteral("Ваш результат: {score}/{total}"), next);
         async::post([self = QPointer(this), next, title, subtitle] {
             if (!self || self->closed_ || !services().showLeaderboard) return;
-            launch(services().showLeaderboard(self->view_, next, subtitle, title));
+            [[maybe_unused]] const Task<void> shown = services().showLeaderboard(self->view_, next, subtitle, title);
         });
     }
 }
@@ -192,9 +192,13 @@ void UserPostQuizRunnerState::_tick() {
 void UserPostQuizRunnerState::chooseOption(double optionId) {
     if (submitting_ || !quiz_.currentQuestion) return;
     const qint64 id = qint64(optionId);
-    if (!quiz_.currentQuestion->multiple) selected_ = {id};
-    else if (selected_.contains(id)) selected_.removeAll(id);
-    else selected_ << id;
+    if (!quiz_.currentQuestion->multiple) {
+        selected_ = {id};
+    } else if (selected_.contains(id)) {
+        selected_.removeAll(id);
+    } else {
+        selected_ << id;
+    }
     emit changed();
 }
 
@@ -237,8 +241,9 @@ Task<void> UserPostQuizRunnerState::_answer() {
 
 void UserPostQuizRunnerState::openRating() {
     if (!services().showLeaderboard) return;
-    launch(services().showLeaderboard(view_, quiz_, scoreText(QStringLiteral("Лучший результат: {score}/{total}"), quiz_),
-                                      translateText(QStringLiteral("Рейтинг викторины"))));
+    [[maybe_unused]] const Task<void> shown =
+        services().showLeaderboard(view_, quiz_, scoreText(QStringLiteral("Лучший результат: {score}/{total}"), quiz_),
+                                   translateText(QStringLiteral("Рейтинг викторины")));
 }
 
 void UserPostQuizRunnerState::close() {

@@ -123,7 +123,6 @@ Column {
             kind: "poll"
             postCard: column.card
             postState: column.postState
-        postState: column.postState
         }
         PostPageMediaBox {
             id: grid

@@ -27,7 +27,7 @@ Rectangle {
         if (page.post)
             editor.post = page.post;
         else
-            editor.start();
+            editor.startNew();
     }
 
     Keys.onEscapePressed: {
