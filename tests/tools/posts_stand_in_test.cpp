@@ -2,6 +2,7 @@
 
 #include "core/posts/friends_feed_api.h"
 #include "core/posts/user_post_api.h"
+#include "post_replies.h"
 #include "stand_in_client_test.h"
 #include "support/run_task.h"
 

@@ -33,7 +33,7 @@ Popup {
         return new Date(a.getFullYear(), a.getMonth(), a.getDate()) >= new Date(b.getFullYear(), b.getMonth(), b.getDate());
     }
 
-    contentItem: Column {
+    Column {
         spacing: 10
         Row {
             visible: !picker.timeStep

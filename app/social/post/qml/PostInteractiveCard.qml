@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Quorvinel.Core.Ui
 
 // The poll's or the quiz's card on the post page, with its actions on the
 // page state.

@@ -13,6 +13,8 @@ Rectangle {
     // A UserPostQuiz.
     property var quiz
     readonly property UserPostQuizRunnerState runnerState: runner
+    readonly property var question: runner.question
+    readonly property var status: runner.status
     color: "#0B1226"
 
     UserPostQuizRunnerState {
@@ -32,11 +34,12 @@ Rectangle {
     Keys.onBackPressed: runner.close()
 
     component RoundIcon: RoundButton {
+        id: round
         property string iconName
         width: 44
         height: 44
         background: Rectangle { radius: 22; color: Qt.rgba(1, 1, 1, 0.1) }
-        contentItem: AppIcon { name: parent.iconName; size: 22; color: "white" }
+        contentItem: AppIcon { name: round.iconName; size: 22; color: "white" }
     }
     component PrimaryButton: Rectangle {
         id: primary
@@ -109,7 +112,7 @@ Rectangle {
             spacing: 12
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: runner.question.title || ""
+                text: page.question.title || ""
                 color: Qt.rgba(1, 1, 1, 0.8)
             }
             Row {
@@ -117,13 +120,13 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
                 Repeater {
-                    model: runner.question.segments || 0
+                    model: page.question.segments || 0
                     delegate: Rectangle {
                         required property int index
-                        width: Math.max(6, Math.min(28, (questionView.width - 80) / Math.max(1, runner.question.segments)))
+                        width: Math.max(6, Math.min(28, (questionView.width - 80) / Math.max(1, page.question.segments)))
                         height: 6
                         radius: 3
-                        color: index + 1 <= (runner.question.current || 0) ? "#8FC8FF" : Qt.rgba(1, 1, 1, 0.15)
+                        color: index + 1 <= (page.question.current || 0) ? "#8FC8FF" : Qt.rgba(1, 1, 1, 0.15)
                     }
                 }
             }
@@ -147,7 +150,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: runner.question.text || ""
+                text: page.question.text || ""
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 22
@@ -155,7 +158,7 @@ Rectangle {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: runner.question.multiple === true
+                visible: page.question.multiple === true
                 text: qsTr("Можно выбрать несколько вариантов")
                 color: Qt.rgba(1, 1, 1, 0.6)
             }
@@ -164,7 +167,7 @@ Rectangle {
                 height: Math.max(0, questionView.height - y - 70)
                 spacing: 14
                 clip: true
-                model: runner.question.options || []
+                model: page.question.options || []
                 delegate: Rectangle {
                     id: answerTile
                     required property var modelData
@@ -194,8 +197,8 @@ Rectangle {
             }
             PrimaryButton {
                 objectName: "quizRunnerNext"
-                label: runner.question.nextLabel || ""
-                actionable: runner.question.canAnswer === true
+                label: page.question.nextLabel || ""
+                actionable: page.question.canAnswer === true
                 busy: runner.submitting
                 onTapped: runner.answer()
             }
@@ -219,14 +222,14 @@ Rectangle {
                     spacing: 10
                     AppIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        name: runner.status.passed === true ? "emoji_events" : "quiz"
+                        name: page.status.passed === true ? "emoji_events" : "quiz"
                         size: 40
-                        color: runner.status.passed === true ? "#F4C35A" : "white"
+                        color: page.status.passed === true ? "#F4C35A" : "white"
                     }
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: runner.status.title || ""
+                        text: page.status.title || ""
                         color: "white"
                         font.pixelSize: 20
                         font.bold: true
@@ -235,14 +238,14 @@ Rectangle {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: runner.status.detail || ""
+                        text: page.status.detail || ""
                         color: Qt.rgba(1, 1, 1, 0.75)
                     }
                     Flow {
                         width: parent.width
                         spacing: 8
                         Repeater {
-                            model: runner.status.chips || []
+                            model: page.status.chips || []
                             delegate: Rectangle {
                                 required property string modelData
                                 width: chip.implicitWidth + 18
@@ -257,9 +260,9 @@ Rectangle {
             }
             PrimaryButton {
                 objectName: "quizRunnerPrimary"
-                label: runner.status.primaryLabel || ""
+                label: page.status.primaryLabel || ""
                 onTapped: {
-                    if (runner.status.canStart === true)
+                    if (page.status.canStart === true)
                         runner.playAgain();
                     else
                         runner.openRating();
