@@ -166,16 +166,20 @@ void UserPostScreenState::openQuizLeaderboard() {
     });
 }
 
+Task<void> UserPostScreenState::_fetchQuizState(qint64 userId) {
+    QPointer<UserPostScreenState> self(this);
+    const UserPostQuiz quiz = co_await calls().getQuizState(userId, post_.id);
+    if (!self || self->finished_) co_return;
+    self->quizState_ = quiz;
+    ++self->revision_;
+    emit self->changed();
+}
+
 Task<void> UserPostScreenState::_loadQuizState() {
     const qint64 userId = me();
     if (userId < 1 || post_.id < 1) co_return;
-    QPointer<UserPostScreenState> self(this);
     try {
-        const UserPostQuiz quiz = co_await calls().getQuizState(userId, post_.id);
-        if (!self || self->finished_) co_return;
-        self->quizState_ = quiz;
-        ++self->revision_;
-        emit self->changed();
+        co_await _fetchQuizState(userId);
     } catch (const std::exception&) {
         // Without a state the runner simply does not open.
     }
@@ -204,11 +208,8 @@ Task<void> UserPostScreenState::_openQuizLeaderboard() {
     QPointer<UserPostScreenState> self(this);
     if (!quizState_ || !quizHasLeaderboardEntries(*quizState_)) {
         try {
-            const UserPostQuiz quiz = co_await calls().getQuizState(userId, post_.id);
+            co_await _fetchQuizState(userId);
             if (!self || self->finished_) co_return;
-            self->quizState_ = quiz;
-            ++self->revision_;
-            emit self->changed();
         } catch (const std::exception& e) {
             if (self && !self->finished_) self->_toast(apiErrorMessage(e, QStringLiteral("загрузить топ викторины")));
             co_return;

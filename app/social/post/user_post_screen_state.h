@@ -172,6 +172,8 @@ public:
     Task<void> _submitPollVote();
     Task<void> _openQuizRunner();
     Task<void> _loadQuizState();
+    // The quiz state from the server into `_quizState`; fails as the call does.
+    Task<void> _fetchQuizState(qint64 userId);
     Task<void> _openQuizLeaderboard();
 
     Task<void> _reloadPost();

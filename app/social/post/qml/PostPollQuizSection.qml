@@ -8,7 +8,7 @@ import Quorvinel.Social.Post
 
 // The editor's poll or quiz: a switch, the mode chips, and the rows of the
 // chosen mode.
-ColumnLayout {
+Column {
     id: section
     objectName: "userPostEditorPollQuiz"
     required property UserPostEditorState editor
@@ -16,7 +16,7 @@ ColumnLayout {
     enabled: !editor.submitting
 
     RowLayout {
-        Layout.fillWidth: true
+        width: parent ? parent.width : 0
         AppIcon { name: section.editor.quizMode ? "quiz" : "poll"; size: 20; color: AppColors.primary }
         Text {
             Layout.fillWidth: true
@@ -51,13 +51,13 @@ ColumnLayout {
     }
 
     // Poll mode.
-    ColumnLayout {
-        Layout.fillWidth: true
+    Column {
+        width: parent ? parent.width : 0
         visible: section.editor.extrasEnabled && !section.editor.quizMode
         spacing: 8
         TextField {
             objectName: "userPostEditorPollQuestion"
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             placeholderText: qsTr("О чём хотите спросить друзей?")
             text: section.editor.pollQuestion
             onTextEdited: section.editor.pollQuestion = text
@@ -69,7 +69,7 @@ ColumnLayout {
                 id: optionRow
                 required property var modelData
                 required property int index
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 TextField {
                     objectName: "userPostEditorPollOption-" + optionRow.index
                     Layout.fillWidth: true
@@ -97,7 +97,7 @@ ColumnLayout {
             delegate: RowLayout {
                 id: flagRow
                 required property var modelData
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 Column {
                     Layout.fillWidth: true
                     Text { text: flagRow.modelData.title; color: AppColors.surfaceForeground }
@@ -111,7 +111,7 @@ ColumnLayout {
             }
         }
         RowLayout {
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             Text {
                 objectName: "userPostEditorDeadline"
                 Layout.fillWidth: true
@@ -133,19 +133,19 @@ ColumnLayout {
     }
 
     // Quiz mode.
-    ColumnLayout {
-        Layout.fillWidth: true
+    Column {
+        width: parent ? parent.width : 0
         visible: section.editor.extrasEnabled && section.editor.quizMode
         spacing: 8
         Text { text: qsTr("Многошаговая викторина"); color: AppColors.surfaceForeground; font.bold: true }
         Text {
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             wrapMode: Text.Wrap
             text: qsTr("Добавьте несколько вопросов. У каждого вопроса — минимум 2 ответа и хотя бы один правильный.")
             color: AppColors.surfaceForegroundVariant
         }
         RowLayout {
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             Column {
                 Layout.fillWidth: true
                 Text { text: qsTr("Таймер"); color: AppColors.surfaceForeground }
@@ -174,7 +174,7 @@ ColumnLayout {
         Repeater {
             model: section.editor.questionRows
             delegate: PostQuizQuestionCard {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 editor: section.editor
                 questionCount: section.editor.questionRows.length
             }

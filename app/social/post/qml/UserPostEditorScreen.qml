@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvinel.Core.Ui
 import Quorvinel.Social.Post
 
@@ -96,7 +95,7 @@ Rectangle {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
+        Column {
             id: fields
             x: 16
             y: 16
@@ -106,7 +105,7 @@ Rectangle {
 
             Rectangle {
                 objectName: editor.isEdit ? "userPostEditorEditBanner" : "userPostEditorQuotaBanner"
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 implicitHeight: banner.implicitHeight + 24
                 radius: 14
                 color: Qt.alpha(AppColors.primary, 0.08)
@@ -151,14 +150,14 @@ Rectangle {
             Label { text: qsTr("Заголовок"); color: AppColors.surfaceForeground }
             TextField {
                 objectName: "userPostEditorTitle"
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 placeholderText: qsTr("Короткий заголовок поста (необязательно)")
                 maximumLength: 120
                 text: editor.title
                 onTextEdited: editor.title = text
             }
             Text {
-                Layout.alignment: Qt.AlignRight
+                anchors.right: parent ? parent.right : undefined
                 text: editor.title.length + "/120"
                 color: AppColors.surfaceForegroundVariant
                 font.pixelSize: 11
@@ -166,8 +165,8 @@ Rectangle {
 
             Label { text: qsTr("Текст поста"); color: AppColors.surfaceForeground }
             ScrollView {
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(Math.max(postText.implicitHeight, 5 * 20 + 16), 12 * 20 + 16)
+                width: parent ? parent.width : 0
+                height: Math.min(Math.max(postText.implicitHeight, 5 * 20 + 16), 12 * 20 + 16)
                 TextArea {
                     id: postText
                     objectName: "userPostEditorText"
@@ -182,7 +181,7 @@ Rectangle {
             TextField {
                 id: tagField
                 objectName: "userPostEditorHashtags"
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 placeholderText: qsTr("#аниме #новость #art — до 5 штук")
                 text: editor.hashtagText
                 onTextEdited: {
@@ -192,7 +191,7 @@ Rectangle {
                 }
             }
             Text {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 wrapMode: Text.Wrap
                 text: qsTr("Только одно слово на русском, украинском или английском, можно с цифрами. До 20 символов на каждый хэштег.")
                 color: AppColors.surfaceForegroundVariant
@@ -201,7 +200,7 @@ Rectangle {
 
             Label { text: qsTr("Кто увидит пост"); color: AppColors.surfaceForeground; font.bold: true }
             Flow {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 spacing: 8
                 Repeater {
                     model: [{ key: "friends", label: qsTr("Только друзьям") },
@@ -219,18 +218,18 @@ Rectangle {
             }
 
             PostEditorImages {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 editor: editor
             }
 
             PostPollQuizSection {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 editor: editor
             }
 
             Button {
                 objectName: "userPostEditorSubmit"
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 enabled: editor.submitEnabled
                 text: editor.submitting ? (editor.isEdit ? qsTr("Сохраняю...") : qsTr("Публикую..."))
                                         : (editor.isEdit ? qsTr("Сохранить") : qsTr("Опубликовать"))
