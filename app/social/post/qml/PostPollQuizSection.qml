@@ -148,6 +148,7 @@ Column {
             width: parent ? parent.width : 0
             Column {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Text { text: qsTr("Таймер"); color: AppColors.surfaceForeground }
                 ComboBox {
                     objectName: "userPostEditorQuizTimer"
@@ -160,6 +161,7 @@ Column {
             }
             Column {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Text { text: qsTr("Попытки"); color: AppColors.surfaceForeground }
                 ComboBox {
                     objectName: "userPostEditorQuizAttempts"
