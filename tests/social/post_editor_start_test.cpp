@@ -11,6 +11,7 @@ class PostEditorStartTest : public ::testing::Test {
 protected:
     std::unique_ptr<UserPostEditorState> editor() {
         auto e = std::make_unique<UserPostEditorState>();
+        e->signedInUserId = [] { return qint64(1); };
         e->quotaLoader = [this]() -> Task<UserPostQuota> {
             ++quotaCalls;
             co_return co_await quota.task();

@@ -2,8 +2,12 @@
 
 #include "core/posts/friends_feed_api.h"
 #include "core/posts/user_post_api.h"
+#include "post_replies.h"
 #include "stand_in_client_test.h"
 #include "support/run_task.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace quorvinel {
 namespace {
@@ -87,6 +91,45 @@ TEST_F(PostsStandInTest, AQuizIsPlayedQuestionByQuestion) {
     EXPECT_EQ(quiz.lastStatus, "passed");
     ASSERT_EQ(quiz.topUsers.size(), 1);
     EXPECT_EQ(quiz.topUsers[0].user.id, 1);
+}
+
+TEST_F(PostsStandInTest, PicturesAreServedAndAnEditedPollKeepsItsVotes) {
+    const Json pictures = Json::array({Json{{"filename", "a.png"}, {"mime", "image/png"}, {"base64", "iVBORw0KGgo="}},
+                                       Json{{"filename", "b.txt"}, {"mime", "image/jpeg"}, {"base64", "aGVsbG8="}}});
+    const Json poll = {{"question", "Да?"}, {"options", Json::array({Json{{"text", "Да"}}, Json{{"text", "Нет"}}})}};
+    const UserPost created = runTask(UserPostApi::createUserPost(1, "", "", "public", {}, pictures, poll, {}));
+    ASSERT_EQ(created.media.size(), 1) << "bytes that are no picture are dropped; a poll alone is a post";
+    EXPECT_TRUE(created.media[0].url.startsWith("/uploads/posts/"));
+    QNetworkAccessManager http;
+    QNetworkReply* got = http.get(QNetworkRequest(QUrl(service.baseUrl() + created.media[0].url)));
+    ASSERT_TRUE(test::spinUntil([&] { return got->isFinished(); }));
+    EXPECT_EQ(got->readAll(), QByteArray::fromBase64("iVBORw0KGgo="));
+    got->deleteLater();
+
+    const qint64 yes = created.poll->options[0].id;
+    runTask(UserPostApi::voteUserPostPoll(as(2), created.id, {yes}));
+    const Json again = {{"question", "Да?"},
+                        {"options", Json::array({Json{{"id", yes}, {"text", "Да!"}}, Json{{"text", "Может"}}})}};
+    const UserPost edited = runTask(UserPostApi::updateUserPost(as(1), created.id, "", "", "public", false, false, false,
+                                                                {}, Json::array(), again, {}));
+    EXPECT_EQ(edited.poll->totalVotes, 1) << "an option that keeps its id keeps its votes";
+}
+
+TEST_F(PostsStandInTest, AQuestionTimesOutOnTheServersClock) {
+    long long now = 1'800'000'000;
+    service.posts().setClock([&now] { return now; });
+    UserPostQuiz quiz = runTask(UserPostApi::startUserPostQuiz(1, 504));
+    ASSERT_TRUE(quiz.questionDeadlineAt);
+    EXPECT_EQ(quiz.questionDeadlineAt->toSecsSinceEpoch(), now + 30);
+    now += 10;
+    EXPECT_EQ(runTask(UserPostApi::getUserPostQuizState(1, 504)).questionDeadlineAt, quiz.questionDeadlineAt)
+        << "the deadline stays while the question does";
+    now += 25;
+    quiz = runTask(UserPostApi::getUserPostQuizState(1, 504));
+    EXPECT_FALSE(quiz.hasActiveAttempt);
+    EXPECT_EQ(quiz.lastStatus, "timeout");
+    EXPECT_EQ(quiz.lastFailReason, "timeout");
+    EXPECT_EQ(quiz.failedUsers.size(), 1);
 }
 
 TEST_F(PostsStandInTest, TheFeedPagesFiltersAndCounts) {

@@ -74,6 +74,7 @@ bool PostStandIn::isPostMethod(const std::string& method) { return postMethods()
 void PostStandIn::reset() {
     const long long t = now();
     posts_.clear();
+    uploads_.clear();
     nextPostId_ = 507;
     nextCommentId_ = 9200;
     nextAttemptId_ = 1;
@@ -286,6 +287,8 @@ Json PostStandIn::answer(const std::string& method, const Json& request, long lo
     }
     if (method == "voteUserPostPoll") {
         if (post->poll.is_null()) return postError("В посте нет опроса");
+        if (const long long closes = post->poll.value("closes_at", 0LL); closes > 0 && now() >= closes)
+            return postError("Опрос закрыт");
         const bool voted = post->votes.count(userId) > 0;
         if (voted && !post->poll.value("allow_change_vote", false)) return postError("Голос уже учтён");
         std::vector<long long> ids = postIdsOf(request, "option_ids_json");
@@ -329,6 +332,7 @@ Json PostStandIn::answer(const std::string& method, const Json& request, long lo
         return postSuccess({{"accepted", true}});
     }
     if (post->quiz.is_null()) return postError("В посте нет викторины");
+    expireAttempts(*post);
     if (method == "getUserPostQuizState") return postSuccess({{"quiz", quizState(*post, userId)}});
     if (method == "startUserPostQuiz") {
         const long long used = std::count_if(post->attempts.begin(), post->attempts.end(),
@@ -338,7 +342,7 @@ Json PostStandIn::answer(const std::string& method, const Json& request, long lo
         if (post->authorId == userId) return postError("Нельзя проходить свою викторину");
         if (!active) {
             if (used >= post->quiz.value("max_attempts", 0LL)) return postError("Попытки закончились");
-            post->attempts.push_back({nextAttemptId_++, userId, 0, 0, 0, now(), 0, "active"});
+            post->attempts.push_back({nextAttemptId_++, userId, 0, 0, 0, now(), 0, "active", "", questionDeadline(*post)});
         }
         return postSuccess({{"quiz", quizState(*post, userId)}});
     }
@@ -393,7 +397,11 @@ Json PostStandIn::savePost(const Json& request, long long userId, Post* existing
     Post& post = existing ? *existing : created;
     const std::string title = trimmedPostText(postText(request, "title"));
     const std::string text = postText(request, "text");
-    if (title.empty() && trimmedPostText(text).empty()) return postError("Пост пуст");
+    const Json attachedItems = postParsed(request, "attachment_items_json");
+    const bool hasExtras = postParsed(request, "poll_json").is_object() || postParsed(request, "quiz_json").is_object() ||
+                           (attachedItems.is_array() && !attachedItems.empty()) ||
+                           (existing && (!existing->media.empty() || !existing->poll.is_null() || !existing->quiz.is_null()));
+    if (title.empty() && trimmedPostText(text).empty() && !hasExtras) return postError("Пост пуст");
     const std::string visibility = postText(request, "visibility");
     post.title = title;
     post.text = text;
@@ -413,23 +421,47 @@ Json PostStandIn::savePost(const Json& request, long long userId, Post* existing
         post.authorId = userId;
         post.createdAt = now();
     }
-    // New pictures are kept as data addresses so that they show without a store.
-    if (const Json attached = postParsed(request, "attachment_items_json"); attached.is_array()) {
-        for (const Json& item : attached) {
+    // New pictures are kept in memory and served under /uploads/posts/.
+    if (attachedItems.is_array()) {
+        int n = 0;
+        for (const Json& item : attachedItems) {
             if (!item.is_object() || post.media.size() >= 3) continue;
-            const std::string url = "data:" + FixtureReplies::textOf(item.value("mime", Json("image/png"))) +
-                                    ";base64," + FixtureReplies::textOf(item.value("base64", Json("")));
-            post.media.push_back({{"url", url}, {"width", 0}, {"height", 0}});
+            const std::string mime = FixtureReplies::textOf(item.value("mime", Json("image/jpeg")));
+            const QByteArray bytes =
+                QByteArray::fromBase64(QByteArray::fromStdString(FixtureReplies::textOf(item.value("base64", Json("")))));
+            // Only picture bytes are kept (JPEG, PNG or WebP by their first bytes).
+            const bool picture = bytes.startsWith("\xff\xd8\xff") || bytes.startsWith("\x89PNG") ||
+                                 (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP");
+            if (!picture) continue;
+            const char* ext = mime == "image/png" ? "png" : mime == "image/webp" ? "webp" : "jpg";
+            const QString url = QStringLiteral("/uploads/posts/%1-%2-%3.%4")
+                                    .arg(post.id).arg(post.updatedAt).arg(++n).arg(QLatin1String(ext));
+            uploads_[url] = {bytes, QByteArray::fromStdString(mime)};
+            post.media.push_back({{"url", url.toStdString()}, {"thumb_url", url.toStdString()},
+                                  {"width", 0}, {"height", 0}});
         }
     }
     if (const Json poll = postParsed(request, "poll_json"); poll.is_object()) {
+        // Options that keep their id keep their votes.
+        std::set<long long> kept;
+        for (const Json& option : poll.value("options", Json::array()))
+            if (option.is_object() && option.value("id", 0LL) > 0) kept.insert(option.value("id", 0LL));
+        long long nextOptionId = 1;
+        for (const Json& option : post.poll.is_object() ? post.poll.value("options", Json::array()) : Json::array())
+            if (option.is_object()) nextOptionId = std::max(nextOptionId, option.value("id", 0LL) + 1);
+        std::map<long long, std::vector<long long>> votes;
+        for (const auto& [user, ids] : post.votes) {
+            std::vector<long long> still;
+            for (long long id : ids)
+                if (kept.count(id)) still.push_back(id);
+            if (!still.empty()) votes[user] = still;
+        }
         post.poll = poll;
-        long long id = 1;
         for (Json& option : post.poll["options"]) {
             if (option.is_string()) option = Json{{"text", option}};
-            if (option.is_object()) option["id"] = id++;
+            if (option.is_object() && option.value("id", 0LL) <= 0) option["id"] = nextOptionId++;
         }
-        post.votes.clear();
+        post.votes = votes;
     }
     if (const Json quiz = postParsed(request, "quiz_json"); quiz.is_object()) {
         post.quiz = quiz;
@@ -469,7 +501,7 @@ Json PostStandIn::quizState(const Post& post, long long userId) const {
     Json state = {{"enabled", true}, {"questions_count", total}, {"timer_seconds_per_question", timer},
                   {"max_attempts", maxAttempts}, {"attempts_left", std::max(0LL, maxAttempts - used)},
                   {"best_score", best}, {"last_status", last ? last->status : ""},
-                  {"last_fail_reason", last && last->status == "failed" ? "Слишком много ошибок" : ""},
+                  {"last_fail_reason", last ? last->failReason : ""},
                   {"can_start", !active && used < maxAttempts && post.authorId != userId},
                   {"has_active_attempt", active != nullptr}, {"active_attempt_id", active ? active->id : 0},
                   {"active_question_index", active ? active->questionIndex : 0},
@@ -480,10 +512,10 @@ Json PostStandIn::quizState(const Post& post, long long userId) const {
         Json options = Json::array();
         for (const Json& option : question["options"])
             options.push_back({{"id", option.value("id", 0LL)}, {"text", option.value("text", "")}});
-        state["question_deadline_at"] = timer > 0 ? now() + timer : 0;
-        state["current_question"] = {{"index", active->questionIndex}, {"total", total},
+        state["current_question"] = {{"index", active->questionIndex + 1}, {"total", total},
                                      {"text", question.value("text", "")}, {"multiple", false}, {"options", options}};
     }
+    if (active && active->deadline > 0) state["question_deadline_at"] = active->deadline;
     if (post.authorId == userId) state["questions"] = questions;
     state["top_users"] = top;
     state["failed_users"] = failed;
@@ -508,14 +540,36 @@ Json PostStandIn::answerQuiz(Post& post, const Json& request, long long userId) 
     if (chosen == correct) ++found->correct;
     else ++found->wrong;
     ++found->questionIndex;
+    found->deadline = questionDeadline(post);
     if (found->wrong > post.quiz.value("max_errors_allowed", 2LL)) {
         found->status = "failed";
+        found->failReason = "too_many_errors";
         found->finishedAt = now();
     } else if (found->questionIndex >= static_cast<long long>(questions.size())) {
         found->status = "passed";
         found->finishedAt = now();
     }
     return postSuccess({{"quiz", quizState(post, userId)}});
+}
+
+long long PostStandIn::questionDeadline(const Post& post) const {
+    const long long timer = post.quiz.value("timer_seconds_per_question", 0LL);
+    return timer > 0 ? now() + timer : 0;
+}
+
+void PostStandIn::expireAttempts(Post& post) {
+    for (Attempt& attempt : post.attempts) {
+        if (attempt.status != "active" || attempt.deadline <= 0 || now() < attempt.deadline) continue;
+        attempt.status = "timeout";
+        attempt.failReason = "timeout";
+        attempt.finishedAt = attempt.deadline;
+    }
+}
+
+std::optional<std::pair<QByteArray, QByteArray>> PostStandIn::upload(const QString& path) const {
+    const auto found = uploads_.find(path);
+    if (found == uploads_.end()) return std::nullopt;
+    return found->second;
 }
 
 Json PostStandIn::userJson(long long userId) {
@@ -564,6 +618,8 @@ Json PostStandIn::pollJson(const Post& post, long long viewerId) const {
     }
     poll["options"] = options;
     poll["total_votes"] = total;
+    const long long closes = post.poll.value("closes_at", 0LL);
+    if (closes > 0 && now() >= closes) poll["is_closed"] = true;
     poll["has_voted"] = mine != post.votes.end();
     poll["my_option_ids"] = mine == post.votes.end() ? std::vector<long long>{} : mine->second;
     return poll;

@@ -24,7 +24,9 @@ namespace standin {
 // Twenty-five posts to start with, among them a friend's text post with
 // hashtags, one with pictures (the stand-in's posters), a poll, a quiz of
 // three questions, the demo account's own post, a site-wide post with a link
-// and an administrator's post with six pictures. Every call names
+// and an administrator's post with six pictures. Pictures sent with a post
+// are kept and served under /uploads/posts/; a quiz question times out on
+// the stand-in's clock. Every call names
 // one of the stand-in's accounts by "user_id" and "user_hash"; only a post's
 // author changes or deletes it. None for other methods and under any fault
 // switch (which then apply as usual).
@@ -37,6 +39,9 @@ public:
     void reset();
 
     std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
+    // A picture sent with a post: its bytes and MIME type, by its address
+    // ("/uploads/posts/<post>-<n>.<ext>").
+    std::optional<std::pair<QByteArray, QByteArray>> upload(const QString& path) const;
     static bool isPostMethod(const std::string& method);
 
 private:
@@ -46,7 +51,9 @@ private:
     };
     struct Attempt {
         long long id = 0, userId = 0, questionIndex = 0, correct = 0, wrong = 0, startedAt = 0, finishedAt = 0;
-        std::string status;  // "active", "passed", "failed"
+        std::string status;  // "active", "passed", "failed", "timeout"
+        std::string failReason;  // "too_many_errors", "timeout"
+        long long deadline = 0;  // the current question's, 0 without a timer
     };
     struct Post {
         long long id = 0, authorId = 0, createdAt = 0, updatedAt = 0, views = 0;
@@ -68,6 +75,9 @@ private:
     Json savePost(const Json& request, long long userId, Post* existing);
     Json quizState(const Post& post, long long userId) const;
     Json answerQuiz(Post& post, const Json& request, long long userId);
+    // Ends the active attempts whose question time ran out on the server's clock.
+    void expireAttempts(Post& post);
+    long long questionDeadline(const Post& post) const;
 
     Post* findPost(long long id);
     Json postJson(const Post& post, long long viewerId) const;
@@ -78,6 +88,7 @@ private:
     Clock clock_;
     std::vector<Post> posts_;  // newest first
     long long nextPostId_ = 0, nextCommentId_ = 0, nextAttemptId_ = 0;
+    std::map<QString, std::pair<QByteArray, QByteArray>> uploads_;
 };
 
 }  // namespace standin

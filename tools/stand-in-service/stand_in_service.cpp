@@ -120,6 +120,12 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such poster", "text/plain"};
         return TestHttpReply{200, file.readAll(), QByteArray("image/") + poster.captured(2).toUtf8()};
     }
+    // Pictures sent with posts, kept by the post stand-in.
+    if (request.path.startsWith("/uploads/posts/") && request.method == "GET") {
+        if (const auto upload = posts_->upload(QString::fromUtf8(request.path)))
+            return TestHttpReply{200, upload->first, upload->second};
+        return TestHttpReply{404, "no such picture", "text/plain"};
+    }
     if (request.path.startsWith("/media/") && (request.method == "GET" || request.method == "HEAD")) {
         return mediaAnswer(request);
     }

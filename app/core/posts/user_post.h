@@ -192,3 +192,4 @@ struct UserPostQuota {
 // Pages carry posts to QML and back.
 Q_DECLARE_METATYPE(quorvinel::UserPost)
 Q_DECLARE_METATYPE(QList<quorvinel::UserPost>)
+Q_DECLARE_METATYPE(quorvinel::UserPostQuiz)

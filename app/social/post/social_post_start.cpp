@@ -13,6 +13,9 @@ const StartRoutineRegistration postPageOpener{
          UserPostsFeedOpeners::instance().openPostPage = [](QQuickItem* view, UserPost post, bool focusComments) {
              return pushUserPostScreen(view, std::move(post), focusComments);
          };
+         UserPostsFeedOpeners::instance().openPostEditor = [](QQuickItem* view) {
+             return pushUserPostEditor(view, std::nullopt);
+         };
          // A "user_post" notice opens the post by its id.
          RootTabScreens::instance().registerScreen(
              QStringLiteral("userPostScreen"), QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")));

@@ -12,6 +12,7 @@
 #include "social/post/post_page_dialogs.h"
 #include "social/post/photo_mosaic.h"
 #include "social/post/post_page_layout.h"
+#include "social/post/quiz_leaderboard_sheet.h"
 #include "social/post/user_post_page_push.h"
 
 namespace quorvinel {
@@ -41,10 +42,7 @@ UserPostScreenServices realPostServices() {
     s.askReport = [](QQuickItem* view, bool forComment) { return askPostReport(view, forComment); };
     s.askCommentText = [](QQuickItem* view, QString text) { return askCommentEdit(view, text); };
     s.openEditor = [](QQuickItem* view, UserPost post) -> Task<std::optional<UserPost>> {
-        const auto open = UserPostsFeedOpeners::instance().openPostEditor;
-        Q_UNUSED(post);
-        if (!open) co_return std::nullopt;
-        co_return co_await open(view);
+        co_return co_await pushUserPostEditor(view, std::move(post));
     };
     s.openHashtag = [](QQuickItem* view, QString tag) {
         UserPostsFeedPageArgs args;
@@ -60,6 +58,16 @@ UserPostScreenServices realPostServices() {
         AppToastData data;
         data.message = translateText(text);
         showAppToast(view, std::move(data));
+    };
+    s.votePoll = [](qint64 userId, qint64 postId, QList<qint64> ids) {
+        return UserPostApi::voteUserPostPoll(userId, postId, std::move(ids));
+    };
+    s.getQuizState = [](qint64 userId, qint64 postId) { return UserPostApi::getUserPostQuizState(userId, postId); };
+    s.openQuizRunner = [](QQuickItem* view, qint64 postId, UserPostQuiz quiz) {
+        return pushUserPostQuizRunner(view, postId, std::move(quiz));
+    };
+    s.showLeaderboard = [](QQuickItem* view, UserPostQuiz quiz, QString subtitle, QString title) {
+        return showQuizLeaderboardSheet(view, std::move(quiz), std::move(subtitle), std::move(title));
     };
     return s;
 }

@@ -52,6 +52,12 @@ struct UserPostScreenServices {
     std::function<void(QQuickItem* view, QString tag)> openHashtag;
     std::function<void(QQuickItem* view, QStringList urls, int index)> openImageViewer;
     std::function<void(QQuickItem* view, QString text)> showToast;
+    // Polls and quizzes.
+    std::function<Task<UserPost>(qint64 userId, qint64 postId, QList<qint64> optionIds)> votePoll;
+    std::function<Task<UserPostQuiz>(qint64 userId, qint64 postId)> getQuizState;
+    // The quiz runner page; completes with the quiz it closed with.
+    std::function<Task<std::optional<UserPostQuiz>>(QQuickItem* view, qint64 postId, UserPostQuiz quiz)> openQuizRunner;
+    std::function<Task<void>(QQuickItem* view, UserPostQuiz quiz, QString subtitle, QString title)> showLeaderboard;
 
     static UserPostScreenServices& instance();
     static void resetForTesting();
@@ -82,6 +88,12 @@ class UserPostScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString replyBanner READ replyBanner NOTIFY changed)
     Q_PROPERTY(QString composerHint READ composerHint NOTIFY changed)
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerTextChanged)
+    // The poll card: { question, chips, options: [tile maps], showButton, buttonLabel, lockedText,
+    // totalLabel, verdict, verdictOk, busy }; empty without a showable poll.
+    Q_PROPERTY(QVariantMap pollCard READ pollCard NOTIFY changed)
+    // The quiz card; empty when no enabled quiz is shown.
+    Q_PROPERTY(QVariantMap quizCard READ quizCard NOTIFY changed)
+    Q_PROPERTY(bool pollVoteBusy READ pollVoteBusy NOTIFY changed)
     // Bumped with every change, so layout passes that call in rerun.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
@@ -124,6 +136,12 @@ public:
     void setComposerText(const QString& text);
     bool commentBusy(qint64 id) const { return commentsBusy_.contains(id); }
     std::optional<UserPostQuiz> quizState() const { return quizState_; }
+    const QList<qint64>& selectedPollOptionIds() const { return selectedPollOptionIds_; }
+    bool pollVoteBusy() const { return pollVoteBusy_; }
+    QVariantMap pollCard() const;
+    QVariantMap quizCard() const;
+    // The quiz the card shows: the page's state, else the post's.
+    std::optional<UserPostQuiz> shownQuiz() const;
 
     // The view's actions.
     Q_INVOKABLE void react(const QString& reaction);
@@ -146,6 +164,17 @@ public:
     int revision() const { return revision_; }
     // The back arrow and the system back: closes once.
     Q_INVOKABLE void closeWithResult();
+    Q_INVOKABLE void togglePollOption(double optionId);
+    Q_INVOKABLE void submitPollVote();
+    Q_INVOKABLE void openQuizRunner();
+    Q_INVOKABLE void openQuizLeaderboard();
+
+    Task<void> _submitPollVote();
+    Task<void> _openQuizRunner();
+    Task<void> _loadQuizState();
+    // The quiz state from the server into `_quizState`; fails as the call does.
+    Task<void> _fetchQuizState(qint64 userId);
+    Task<void> _openQuizLeaderboard();
 
     Task<void> _reloadPost();
     Task<void> _loadComments();
@@ -184,6 +213,7 @@ private:
     bool postChanged_ = false;
     std::optional<UserPostQuiz> quizState_;
     QList<qint64> selectedPollOptionIds_;
+    bool pollVoteBusy_ = false;
 
     QString composerText_;
     bool loadingComments_ = true;

@@ -16,6 +16,8 @@ Column {
     // The text flowing beside the pictures takes their style.
     property bool besideMedia: false
     property var card: ({})
+    // The page's UserPostScreenState, for the poll and quiz actions.
+    property var postState: null
     property var layout: ({})
     property bool actionBarStacked: false
     property color groupColor: AppColors.primary
@@ -87,6 +89,7 @@ Column {
         width: column.width
         kind: "quiz"
         postCard: column.card
+        postState: column.postState
     }
     Item { width: 1; height: column.gap("poll"); visible: column.has("poll") }
     PostInteractiveCard {
@@ -94,6 +97,7 @@ Column {
         width: column.width
         kind: "poll"
         postCard: column.card
+        postState: column.postState
     }
     Item { width: 1; height: column.gap("mediaAndPoll"); visible: column.has("mediaAndPoll") }
     // The single column's poll and pictures: side by side for one picture
@@ -118,6 +122,7 @@ Column {
             height: mediaAndPoll.beside ? Math.max(implicitHeight, mediaAndPoll.gridHeight) : implicitHeight
             kind: "poll"
             postCard: column.card
+            postState: column.postState
         }
         PostPageMediaBox {
             id: grid

@@ -164,6 +164,7 @@ Rectangle {
                         minHeight: postCard.layout.sideMinHeight || 0
                         pinFooter: postCard.layout.pinFooter === true
                         card: page.card
+                        postState: postModel
                         layout: postCard.layout
                         groupColor: postCard.groupColor
                         actionBarStacked: postModel.revision >= 0 && postModel.actionBarStacked(sideColumn.width)
@@ -205,6 +206,7 @@ Rectangle {
                         width: postCard.layout.rightWidth || 0
                         pieces: postCard.layout.rightPieces || ({})
                         card: page.card
+                        postState: postModel
                         layout: postCard.layout
                     }
                     PostPageColumn {
@@ -216,6 +218,7 @@ Rectangle {
                         pieces: postCard.layout.underPieces || ({})
                         text: postCard.layout.underText || ""
                         card: page.card
+                        postState: postModel
                         layout: postCard.layout
                         groupColor: postCard.groupColor
                         actionBarStacked: postModel.revision >= 0 && postModel.actionBarStacked(underColumn.width)

@@ -1,0 +1,156 @@
+// The editor, its builder, the poll card, the quiz card, the runner and the
+// leaderboard sheet from their QML module: each loads without a warning, a
+// poll is voted on and a quiz question shown against the stand-in, with
+// named shots.
+
+#include "core/posts/user_post_api.h"
+#include "core/session/user_session.h"
+#include "core/users/user_account.h"
+#include "social/post/quiz_leaderboard_sheet.h"
+#include "social/post/user_post_editor_state.h"
+#include "social/post/user_post_quiz_runner_state.h"
+#include "social/post/user_post_screen_state.h"
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+#include "tools/stand_in_client_test.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+class PostPollQuizViewTest : public test::StandInClientTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::StandInClientTest::SetUp();
+        UserPostScreenServices::resetForTesting();
+        UserPostScreenServices::instance().refreshDecorCatalog = [] { return Task<void>::ready(); };
+        QuizRunnerServices::resetForTesting();
+        QuizRunnerServices::instance().showLeaderboard = [this](QQuickItem*, UserPostQuiz, QString, QString title) {
+            sheets << title;
+            return Task<void>::ready();
+        };
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+        window.resize(900, 1000);
+        window.show();
+    }
+    void TearDown() override {
+        UserPostScreenServices::resetForTesting();
+        QuizRunnerServices::resetForTesting();
+        test::StandInClientTest::TearDown();
+    }
+    QQuickItem* place(QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item) return nullptr;
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(900, 1000));
+        return item;
+    }
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QStringList sheets;
+};
+
+TEST_F(PostPollQuizViewTest, TheEditorLoadsTheQuotaAndShowsTheBuilder) {
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml"))));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* editor = page->property("editorState").value<UserPostEditorState*>();
+    ASSERT_TRUE(spinUntil([&] { return !editor->loading(); }, std::chrono::seconds(15)));
+    EXPECT_EQ(editor->quotaError(), "");
+    EXPECT_TRUE(editor->submitEnabled());
+    EXPECT_TRUE(findItem(page, QStringLiteral("userPostEditorForm"))->isVisible());
+    editor->setExtrasEnabled(true);
+    EXPECT_TRUE(findItem(page, QStringLiteral("userPostEditorPollOption-1"))->isVisible());
+    test::saveViewShot(window, QStringLiteral("user-post-editor-poll"));
+    editor->setQuizMode(true);
+    ASSERT_NE(findItem(page, QStringLiteral("userPostEditorQuestion-0")), nullptr);
+    test::saveViewShot(window, QStringLiteral("user-post-editor-quiz"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PostPollQuizViewTest, APollPostIsVotedOnFromItsCard) {
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostScreen.qml")),
+                                         {{QStringLiteral("post"), QVariant::fromValue(test::runTask(
+                                                                       UserPostApi::getUserPostDetails(1, 503)))}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* state = page->property("postState").value<UserPostScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return !state->reloadingPost(); }, std::chrono::seconds(15)));
+    QQuickItem* vote = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (vote = findItem(page, QStringLiteral("userPostPollVote"))) != nullptr; }));
+    EXPECT_EQ(vote->property("text").toString(), "Голосовать");
+    EXPECT_EQ(state->pollCard()["options"].toList()[0].toMap()["showResults"], false) << "no counts before voting";
+    test::spinFor(std::chrono::milliseconds(200));
+    test::saveViewShot(window, QStringLiteral("user-post-poll-card"));
+    state->togglePollOption(3);
+    state->submitPollVote();
+    ASSERT_TRUE(spinUntil([&] { return state->post().poll->hasVoted && !state->pollVoteBusy(); }, std::chrono::seconds(15)));
+    EXPECT_EQ(state->selectedPollOptionIds(), QList<qint64>{3});
+    EXPECT_EQ(state->post().poll->totalVotes, 3);
+    EXPECT_EQ(vote->property("text").toString(), "Обновить голос");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
+    const UserPost post = test::runTask(UserPostApi::getUserPostDetails(1, 504));
+    ASSERT_TRUE(post.quiz);
+    QObject* card = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/PostQuizCard.qml")));
+    ASSERT_NE(card, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* screen = new UserPostScreenState(card);
+    screen->setPost(post);
+    card->setProperty("quiz", screen->quizCard());
+    card->setProperty("width", 420);
+    EXPECT_EQ(screen->quizCard()["actionLabel"], "Начать");
+
+    QQuickItem* runnerPage = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostQuizRunnerScreen.qml")),
+                                               {{QStringLiteral("postId"), 504}, {QStringLiteral("quiz"), QVariant::fromValue(*post.quiz)}}));
+    ASSERT_NE(runnerPage, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* runner = runnerPage->property("runnerState").value<UserPostQuizRunnerState*>();
+    ASSERT_TRUE(spinUntil([&] { return runner->hasQuestion(); }, std::chrono::seconds(15))) << runner->errorText().toStdString();
+    EXPECT_EQ(runner->questionMap()["title"], "Вопрос 1 из 3");
+    EXPECT_EQ(runner->countdown().size(), 5) << runner->countdown().toStdString();
+    ASSERT_NE(findItem(runnerPage, QStringLiteral("quizRunnerCountdown")), nullptr);
+    test::spinFor(std::chrono::milliseconds(200));
+    test::saveViewShot(window, QStringLiteral("user-post-quiz-runner"));
+    runner->chooseOption(runner->quiz().currentQuestion->options[0].id);
+    runner->answer();
+    ASSERT_TRUE(spinUntil([&] { return !runner->submitting() && runner->quiz().currentQuestion &&
+                                       runner->quiz().currentQuestion->index != 1; },
+                          std::chrono::seconds(15)));
+    runner->close();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PostPollQuizViewTest, TheLeaderboardSheetShowsItsRows) {
+    UserPostQuiz quiz;
+    UserPostQuizAttempt a;
+    a.user.id = 2;
+    a.user.name = QStringLiteral("newnick");
+    a.correctAnswersCount = 3;
+    a.totalQuestions = 3;
+    a.durationSeconds = 41;
+    quiz.topUsers = {a, a};
+    QObject* sheet = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/QuizLeaderboardSheet.qml")),
+                                 {{QStringLiteral("board"), quizLeaderboardSheetMap(quiz, QStringLiteral("Лучший результат: 3/3"),
+                                                                                    QStringLiteral("Рейтинг викторины"))}});
+    ASSERT_NE(sheet, nullptr) << loader.warnings().join('\n').toStdString();
+    sheet->setProperty("parent", QVariant::fromValue(window.contentItem()));
+    QMetaObject::invokeMethod(sheet, "open");
+    test::spinFor(std::chrono::milliseconds(300));
+    EXPECT_NE(findItem(window.contentItem(), QStringLiteral("quizLeaderboardTop-2")), nullptr);
+    test::saveViewShot(window, QStringLiteral("quiz-leaderboard-sheet"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
