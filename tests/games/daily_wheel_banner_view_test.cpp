@@ -114,7 +114,8 @@ TEST_F(DailyWheelBannerViewTest, SpinsShowTheBadgeRingAndBubbleUntilClosedForTod
     EXPECT_EQ(bubble(ui)->mapToScene(QPointF(0, 0)), QPointF(24, 16 + 40 + 15));
     EXPECT_LE(card->width(), 296 + 8);
     EXPECT_EQ(test::findItem(card, QStringLiteral("home-wheel-bubble-count"))->property("visible").toBool(), true);
-    wheel->holdAnimationsAt(1300, DailyWheelBannerState::kEntranceMs);
+    // Typed out, with the done sign showing.
+    wheel->holdAnimationsAt(2000, DailyWheelBannerState::kEntranceMs);
     const QString line = test::findItem(card, QStringLiteral("home-wheel-bubble-line"))->property("text").toString();
     EXPECT_TRUE(line.startsWith(QStringLiteral("У тебя 3 прокрутки. Испытаем удачу?"))) << line.toStdString();
     EXPECT_NEAR(card->opacity(), 1, 1e-6);
@@ -123,7 +124,7 @@ TEST_F(DailyWheelBannerViewTest, SpinsShowTheBadgeRingAndBubbleUntilClosedForTod
 
     // The ring's rim shows in the primary colours round the tile.
     const QImage shot = ui.window.grabWindow();
-    const QColor rim = shot.pixelColor(QPoint(24 + 4, 16 + 20));
+    const QColor rim = shot.pixelColor(QPoint(24 + 3, 16 + 20));
     EXPECT_NE(rim, AppColors::palette().card) << rim.name().toStdString();
 
     // A tap beside the bubble reaches what lies below it.

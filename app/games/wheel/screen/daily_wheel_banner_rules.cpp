@@ -64,6 +64,8 @@ QPointF dailyWheelBubbleOffset(double size, bool compact) {
 
 double cubicCurveAt(double x1, double y1, double x2, double y2, double t) {
     const double x = unit(t);
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
     auto coord = [](double a, double b, double u) {
         const double v = 1 - u;
         return 3 * v * v * u * a + 3 * v * u * u * b + u * u * u;

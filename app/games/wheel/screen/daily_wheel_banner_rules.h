@@ -4,6 +4,7 @@
 // words, the badge, tooltip and heroine line, the bubble's place and width,
 // and the card's animation worked out from the banner's two animation values.
 
+#include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QString>

@@ -57,7 +57,7 @@ Item {
         Item {
             id: leftGroup
             readonly property bool shown: bar.state !== null && !bar.state.desktopLayout
-                                          && bar.state.dailyWheelBannerSource.toString().length > 0
+                                          && String(bar.state.dailyWheelBannerSource).length > 0
             visible: leftGroup.shown
             width: leftGroup.shown ? bar.buttonSize : 0
             height: row.height
@@ -127,7 +127,7 @@ Item {
                     side: box.height - 8
                     iconName: "clear"
                     tooltip: qsTr("Очистить")
-                    action: function() {
+                    tapAction: function() {
                         bar.state.clearSearch();
                         field.text = "";
                     }
@@ -138,7 +138,7 @@ Item {
                     iconName: bar.state && bar.state.listening ? "mic" : "mic_none"
                     iconColor: bar.state && bar.state.listening ? AppColors.primary : "transparent"
                     tooltip: qsTr("Голосовой поиск")
-                    action: function() { bar.state.toggleVoiceSearchFromView(); }
+                    tapAction: function() { bar.state.toggleVoiceSearchFromView(); }
                 }
                 HomeHeaderIconButton {
                     objectName: "home-search-filter"
@@ -147,7 +147,7 @@ Item {
                     iconName: "filter_list"
                     iconColor: bar.state && bar.state.activeFilterCount > 0 ? AppColors.primary : "transparent"
                     tooltip: qsTr("Фильтр")
-                    action: function() { bar.state.openFilters(); }
+                    tapAction: function() { bar.state.openFilters(); }
                     Rectangle {
                         visible: bar.state !== null && bar.state.activeFilterCount > 0
                         anchors.right: parent.right

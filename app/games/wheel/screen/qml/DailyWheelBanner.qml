@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -49,7 +50,12 @@ Item {
         if (banner.syncScheduled)
             return;
         banner.syncScheduled = true;
-        Qt.callLater(banner.syncBubble);
+        syncTimer.start();
+    }
+    Timer {
+        id: syncTimer
+        interval: 0
+        onTriggered: banner.syncBubble()
     }
     function syncBubble() {
         banner.syncScheduled = false;

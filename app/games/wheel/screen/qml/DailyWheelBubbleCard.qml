@@ -192,8 +192,8 @@ Item {
 
         AppIcon {
             objectName: "home-wheel-bubble-sparkle"
-            x: panel.width - 26
-            y: 4
+            x: panel.width - 36
+            y: 5
             name: "auto_awesome"
             size: 14
             color: AppColors.primary
@@ -207,8 +207,8 @@ Item {
         width: 22
         height: 22
         radius: 11
-        x: panel.width - 14
-        y: panel.y - 6
+        x: panel.width - 12
+        y: panel.y - 8
         color: AppColors.card
         border.width: 1
         border.color: Qt.alpha(AppColors.primary, 0.45)
