@@ -289,6 +289,10 @@ public:
     Q_INVOKABLE void requestDailyWheel();
     // The phone's daily-wheel page closed with a tab (or -1 for none).
     Q_INVOKABLE void dailyWheelScreenClosed(int targetTab);
+    // Hands the home screen's state (CatalogScreenState) the root's sign-in,
+    // wheel and tab links, so its wheel banner opens the wheel through the
+    // root, which selects the tab the wheel returns.
+    Q_INVOKABLE void linkHomeScreen(QObject* catalogState);
     // Guest: the sign-in sheet; else the messages tab when the layout can
     // show it, else the messages hub as a page.
     Q_INVOKABLE void openMessagesTab(bool floatingBarShown = true);

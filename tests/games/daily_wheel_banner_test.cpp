@@ -148,5 +148,72 @@ TEST_F(DailyWheelBannerTest, DisposedBannerIgnoresALateReplyAndStopsItsAnimation
     EXPECT_EQ(banner.remainingSpins(), 0);
 }
 
+TEST_F(DailyWheelBannerTest, ClosingForTodayStoresTheDayAndKeepsTheBubbleAwayUntilAnotherDay) {
+    signIn(7);
+    DailyWheelBannerState banner;
+    banner.start();
+    EXPECT_TRUE(banner.showBubble()) << "a signed-in user's bubble shows while the summary loads";
+    EXPECT_EQ(banner.heroineLine(), QStringLiteral("Секунду... проверяю твои прокрутки."));
+    answer(wheel(20260304, 2, 3));
+    ASSERT_TRUE(test::spinUntil([&] { return banner.loaded(); }));
+    EXPECT_EQ(banner.badgeText(), QStringLiteral("2"));
+    ASSERT_TRUE(banner.showBubble());
+
+    runTask(banner.closeBubbleForToday());
+    EXPECT_TRUE(banner.closedToday());
+    EXPECT_FALSE(banner.showBubble());
+    EXPECT_TRUE(banner.active()) << "ring and badge stay";
+    const auto store = runTask(PreferencesStore::instance());
+    EXPECT_EQ(store->getInt(home::dailyWheelHomeDialogClosedKey(7)), 20260304) << "the server's day, not the local one";
+
+    banner.refresh();
+    answer(wheel(20260304, 1, 3));
+    ASSERT_TRUE(test::spinUntil([&] { return banner.remainingSpins() == 1; }));
+    EXPECT_FALSE(banner.showBubble()) << "the same day stays closed";
+    banner.refresh();
+    answer(wheel(20260305, 3, 3));
+    ASSERT_TRUE(test::spinUntil([&] { return banner.dayKey() == 20260305; }));
+    EXPECT_TRUE(banner.showBubble()) << "the next day key brings it back";
+}
+
+TEST_F(DailyWheelBannerTest, GuestClosesOnTheLocalDateAndSigningInLoadsAgain) {
+    DailyWheelBannerState banner;
+    banner.setGuest(true);
+    banner.start();
+    ASSERT_TRUE(test::spinUntil([&] { return banner.loaded(); }));
+    EXPECT_EQ(banner.badgeText(), QStringLiteral("?"));
+    EXPECT_EQ(banner.tooltipText(), QStringLiteral("Войти и открыть бонус"));
+    runTask(banner.closeBubbleForToday());
+    const auto store = runTask(PreferencesStore::instance());
+    EXPECT_EQ(store->getInt(home::dailyWheelHomeDialogClosedKey(0)), 20260305);
+    EXPECT_FALSE(banner.showBubble());
+
+    signIn(7);
+    EXPECT_EQ(calls, 0);
+    banner.setGuest(false);
+    ASSERT_EQ(calls, 1) << "signing in loads the summary again";
+    answer(wheel(20260305, 0, 3));
+    ASSERT_TRUE(test::spinUntil([&] { return banner.maxSpins() == 3; }));
+    EXPECT_FALSE(banner.active()) << "no spins left: no ring";
+    EXPECT_EQ(banner.badgeText(), QString());
+    EXPECT_EQ(banner.tooltipText(), QStringLiteral("Ежедневная карусель"));
+    banner.setGuest(true);
+    EXPECT_EQ(calls, 1) << "only a change to signed in reloads";
+}
+
+TEST_F(DailyWheelBannerTest, EntranceIsPlayedFromZeroAndResetWhenHidden) {
+    DailyWheelBannerState banner;
+    banner.start();
+    banner.holdAnimationsAt(650, 420);
+    EXPECT_DOUBLE_EQ(banner.loopValue(), 0.25);
+    EXPECT_DOUBLE_EQ(banner.entranceValue(), 1.0);
+    banner.resetEntrance();
+    EXPECT_EQ(banner.entranceValue(), 0);
+    banner.playEntrance();
+    EXPECT_EQ(banner.entranceValue(), 0);
+    banner.dispose();
+    EXPECT_EQ(banner.entranceValue(), 0);
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -278,5 +278,24 @@ TEST_F(LegacyRootScreenViewTest, TheVisibilitySheetMarksTheCurrentValueAndCloses
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(LegacyRootScreenViewTest, TheHomeScreensWheelOpensThroughTheRootWhichSelectsTheReturnedTab) {
+    QStringList pushed;
+    RootScreenHooks::instance().pushPage = [&pushed](LegacyRootScreenState&, QString page, QString,
+                                                     QVariantMap) -> Task<QVariant> {
+        pushed.append(page);
+        co_return QVariant(2);
+    };
+    signIn(7);
+    open(AppUiMode::Mobile, QSize(400, 800));
+    QObject* home = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (home = screen->findChild<QObject*>(QStringLiteral("catalogScreenState"))); }));
+    EXPECT_EQ(state->selectedTab(), 0);
+    QMetaObject::invokeMethod(home, "requestDailyWheel");
+    ASSERT_TRUE(spinUntil([&] { return state->selectedTab() == 2; }));
+    EXPECT_EQ(pushed, QStringList{QStringLiteral("dailyWheelPage")}) << "the root's own wheel page";
+    RootScreenHooks::instance().pushPage = {};
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

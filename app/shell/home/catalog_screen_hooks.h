@@ -40,6 +40,8 @@ struct CatalogScreenHooks {
     QUrl userPostsFeedSource;
     QUrl siteNewsListSource;
     QUrl friendsNewsStripSource;
+    // The top bar's daily-wheel banner; empty: no banner.
+    QUrl dailyWheelBannerSource;
     // Opens a title's page over `context` and completes when the page is
     // closed; none: nothing opens.
     std::function<Task<void>(QQuickItem* context, CatalogTitleRoute route)> openTitle;

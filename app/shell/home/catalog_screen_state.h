@@ -87,6 +87,7 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QUrl userPostsFeedSource READ userPostsFeedSource CONSTANT)
     Q_PROPERTY(QUrl siteNewsListSource READ siteNewsListSource CONSTANT)
     Q_PROPERTY(QUrl friendsNewsStripSource READ friendsNewsStripSource CONSTANT)
+    Q_PROPERTY(QUrl dailyWheelBannerSource READ dailyWheelBannerSource CONSTANT)
     Q_PROPERTY(quorvinel::UserFeedControls* feedFilter READ feedFilter CONSTANT)
     Q_PROPERTY(quorvinel::home::ContinueWatchingBlock* continueWatching READ continueWatching CONSTANT)
     // The content area.
@@ -381,6 +382,7 @@ public:
     QUrl userPostsFeedSource() const { return CatalogScreenHooks::instance().userPostsFeedSource; }
     QUrl siteNewsListSource() const { return CatalogScreenHooks::instance().siteNewsListSource; }
     QUrl friendsNewsStripSource() const { return CatalogScreenHooks::instance().friendsNewsStripSource; }
+    QUrl dailyWheelBannerSource() const { return CatalogScreenHooks::instance().dailyWheelBannerSource; }
     UserFeedControls* feedFilter() const { return feedFilter_; }
     ContinueWatchingBlock* continueWatching() const { return continueWatching_; }
 

@@ -3,6 +3,7 @@
 #include "core/async/async.h"
 #include "core/async/clock.h"
 #include "core/prefs/preferences_store.h"
+#include "core/texts/translate.h"
 #include "core/session/user_session.h"
 #include "games/wheel/daily_wheel_api.h"
 #include "shell/home/home_top_bar_rules.h"
@@ -48,6 +49,11 @@ void DailyWheelBannerState::start() {
     press_->setEndValue(1.0);
     press_->setDuration(kPressInMs);
     connect(press_, &QVariantAnimation::valueChanged, this, &DailyWheelBannerState::pressValueChanged);
+    entrance_ = new QVariantAnimation(this);
+    entrance_->setStartValue(0.0);
+    entrance_->setEndValue(1.0);
+    entrance_->setDuration(kEntranceMs);
+    connect(entrance_, &QVariantAnimation::valueChanged, this, &DailyWheelBannerState::entranceValueChanged);
     refresh();
 }
 
@@ -56,7 +62,7 @@ void DailyWheelBannerState::dispose() {
     disposed_ = true;
     ++generation_;
     // The press goes before the loop.
-    for (QVariantAnimation** animation : {&press_, &loop_}) {
+    for (QVariantAnimation** animation : {&press_, &entrance_, &loop_}) {
         if (!*animation) continue;
         (*animation)->stop();
         delete *animation;
@@ -82,6 +88,65 @@ void DailyWheelBannerState::pressUp() {
     press_->setDuration(kPressOutMs);
     press_->setCurrentTime(int(at.toDouble() * kPressOutMs));
     press_->start();
+}
+
+void DailyWheelBannerState::playEntrance() {
+    if (!entrance_) return;
+    entrance_->stop();
+    entrance_->setCurrentTime(0);
+    entrance_->start();
+}
+
+void DailyWheelBannerState::resetEntrance() {
+    if (!entrance_) return;
+    entrance_->stop();
+    entrance_->setCurrentTime(0);
+    emit entranceValueChanged();
+}
+
+void DailyWheelBannerState::holdAnimationsAt(int loopMs, int entranceMs) {
+    if (!loop_ || !entrance_) return;
+    loop_->pause();
+    loop_->setCurrentTime(std::clamp(loopMs, 0, kLoopMs - 1));
+    entrance_->stop();
+    entrance_->setCurrentTime(std::clamp(entranceMs, 0, kEntranceMs));
+    emit loopValueChanged();
+    emit entranceValueChanged();
+}
+
+void DailyWheelBannerState::setGuest(bool guest) {
+    if (guest == guest_) return;
+    guest_ = guest;
+    emit guestChanged();
+    emit changed();
+    if (!guest && isShown()) refresh();
+}
+
+DailyWheelBannerLook DailyWheelBannerState::look() const {
+    return dailyWheelBannerLook(guest_, loaded_, remainingSpins_, maxSpins_, closedToday_);
+}
+
+QString DailyWheelBannerState::badgeText() const {
+    const QString badge = look().badge;
+    return badge.isEmpty() ? badge : translateText(badge);
+}
+
+Task<void> DailyWheelBannerState::closeBubbleForToday() {
+    QPointer<DailyWheelBannerState> self(this);
+    const int day = dayKey_ >= 1 ? dayKey_ : home::todayDayNumber(clock::localNow().date());
+    const qint64 userId = UserSession::instance().currentUserId();
+    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+    co_await store->setInt(home::dailyWheelHomeDialogClosedKey(userId), day);
+    if (!self || !self->isShown()) co_return;
+    self->dayKey_ = day;
+    self->closedToday_ = true;
+    emit self->changed();
+}
+
+void DailyWheelBannerState::closeBubble() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->closeBubbleForToday();
+    });
 }
 
 Task<bool> DailyWheelBannerState::wasClosedToday(qint64 dayKey) {

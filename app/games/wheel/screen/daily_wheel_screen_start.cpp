@@ -3,9 +3,12 @@
 
 #include "core/startup/start_routines.h"
 #include "games/wheel/daily_wheel_api.h"
+#include "shell/home/catalog_screen_hooks.h"
 #include "shell/legacy_root_screen_state.h"
 
 namespace quorvinel {
+
+QUrl dailyWheelBannerUrl() { return QUrl(QStringLiteral("qrc:/Quorvinel/Games/Wheel/DailyWheelBanner.qml")); }
 
 namespace {
 
@@ -13,6 +16,7 @@ const StartRoutineRegistration dailyWheelPageRoutine{
     {QStringLiteral("DailyWheelScreen.registerRootPage"), StartPhase::BeforeFirstFrame, 0, [] {
          RootScreenHooks::instance().dailyWheelScreenUrl =
              QUrl(QStringLiteral("qrc:/Quorvinel/Games/Wheel/DailyWheelScreen.qml"));
+         home::CatalogScreenHooks::instance().dailyWheelBannerSource = dailyWheelBannerUrl();
          // The root's dashboard summary.
          RootScreenHooks::instance().getDailyWheel = []() -> Task<QVariant> {
              co_return QVariant::fromValue(co_await DailyWheelApi::getDailyWheel());

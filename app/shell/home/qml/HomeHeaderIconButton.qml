@@ -3,16 +3,16 @@ import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
 
 // A round icon button of the home top bar; without an action it is shown
-// disabled.
+// disabled. (AbstractButton's own `action` is final, hence `tapAction`.)
 RoundButton {
     id: button
     property string iconName
     property real side: 40
     property real iconSize: 20
     property string tooltip
-    property var action: null
+    property var tapAction: null
     property color iconColor: "transparent"
-    readonly property bool hasAction: typeof button.action === "function"
+    readonly property bool hasAction: typeof button.tapAction === "function"
 
     width: button.side
     height: button.side
@@ -29,7 +29,7 @@ RoundButton {
                             AppColors.surfaceForegroundVariant.b, 0.96))
     }
     onClicked: {
-        const action = button.action;
+        const action = button.tapAction;
         if (typeof action === "function")
             action();
     }

@@ -6,9 +6,10 @@ import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
 
-// The home screen's top bar: the search box with its clear, voice and filter
-// actions, the theme, sign-in and settings buttons, and under an empty
-// focused box the recent searches. `state` is the screen's.
+// The home screen's top bar: the daily-wheel banner (not on the desktop),
+// the search box with its clear, voice and filter actions, the theme,
+// sign-in and settings buttons, and under an empty focused box the recent
+// searches. `state` is the screen's.
 Item {
     id: bar
     property CatalogScreenState state: null
@@ -53,10 +54,36 @@ Item {
         height: bar.sizes.searchBoxHeight
         spacing: 8
 
+        Item {
+            id: leftGroup
+            readonly property bool shown: bar.state !== null && !bar.state.desktopLayout
+                                          && String(bar.state.dailyWheelBannerSource).length > 0
+            visible: leftGroup.shown
+            width: leftGroup.shown ? bar.buttonSize : 0
+            height: row.height
+            enabled: !bar.sidesInert
+            Loader {
+                id: wheelBanner
+                objectName: "home-wheel-banner-slot"
+                active: leftGroup.shown
+                y: (row.height - bar.buttonSize) / 2
+                source: bar.state ? bar.state.dailyWheelBannerSource : ""
+                onLoaded: {
+                    const banner = wheelBanner.item;
+                    banner.size = Qt.binding(function() { return bar.buttonSize; });
+                    banner.compact = Qt.binding(function() { return bar.sizes.compact === true; });
+                    banner.guest = Qt.binding(function() { return bar.state === null || !bar.state.signedIn; });
+                    banner.openAction = function() { bar.state.requestDailyWheel(); };
+                    // The key the wheel action reloads the banner through.
+                    bar.state.dailyWheelBanner = banner.bannerState;
+                }
+            }
+        }
+
         Rectangle {
             id: box
             objectName: "home-search-field-slot"
-            width: row.width - rightGroup.width - row.spacing
+            width: row.width - rightGroup.width - row.spacing - (leftGroup.shown ? leftGroup.width + row.spacing : 0)
             height: row.height
             radius: height / 2
             color: AppColors.inputFill
@@ -94,33 +121,33 @@ Item {
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
-                HomeSquareIconButton {
+                HomeHeaderIconButton {
                     objectName: "home-search-clear"
                     visible: field.text.length > 0
                     side: box.height - 8
-                    icon: "clear"
+                    iconName: "clear"
                     tooltip: qsTr("Очистить")
-                    onTapped: {
+                    tapAction: function() {
                         bar.state.clearSearch();
                         field.text = "";
                     }
                 }
-                HomeSquareIconButton {
+                HomeHeaderIconButton {
                     objectName: "home-search-voice"
                     side: box.height - 8
-                    icon: bar.state && bar.state.listening ? "mic" : "mic_none"
-                    iconColor: bar.state && bar.state.listening ? AppColors.primary : AppColors.surfaceForeground
+                    iconName: bar.state && bar.state.listening ? "mic" : "mic_none"
+                    iconColor: bar.state && bar.state.listening ? AppColors.primary : "transparent"
                     tooltip: qsTr("Голосовой поиск")
-                    onTapped: bar.state.toggleVoiceSearchFromView()
+                    tapAction: function() { bar.state.toggleVoiceSearchFromView(); }
                 }
-                HomeSquareIconButton {
+                HomeHeaderIconButton {
                     objectName: "home-search-filter"
                     visible: bar.state !== null && !bar.state.desktopLayout
                     side: box.height - 8
-                    icon: "filter_list"
-                    iconColor: bar.state && bar.state.activeFilterCount > 0 ? AppColors.primary : AppColors.surfaceForeground
+                    iconName: "filter_list"
+                    iconColor: bar.state && bar.state.activeFilterCount > 0 ? AppColors.primary : "transparent"
                     tooltip: qsTr("Фильтр")
-                    onTapped: bar.state.openFilters()
+                    tapAction: function() { bar.state.openFilters(); }
                     Rectangle {
                         visible: bar.state !== null && bar.state.activeFilterCount > 0
                         anchors.right: parent.right

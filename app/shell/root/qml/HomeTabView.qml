@@ -12,6 +12,8 @@ Item {
     signal settingsRequested()
     signal dailyWheelRequested()
     signal rootTabRequested(int index)
+    // The catalog's state once it is loaded, for the root's links.
+    property CatalogScreenState catalogState: null
 
     readonly property bool tv: view.FormFactor.isTv
 
@@ -28,6 +30,7 @@ Item {
             screen.settingsRequested.connect(view.settingsRequested);
             screen.dailyWheelRequested.connect(view.dailyWheelRequested);
             screen.rootTabRequested.connect(view.rootTabRequested);
+            view.catalogState = screen.screenState;
         }
     }
 

@@ -488,6 +488,9 @@ Item {
         home.settingsRequested.connect(screen.openSettings);
         home.dailyWheelRequested.connect(state.requestDailyWheel);
         home.rootTabRequested.connect(state.selectTab);
+        // The home banner's wheel opens through the root.
+        state.linkHomeScreen(home.catalogState);
+        home.catalogStateChanged.connect(function() { state.linkHomeScreen(home.catalogState); });
     }
 
     RootPhoneNavBar {
