@@ -14,7 +14,6 @@ Popup {
     property bool answered: false
 
     modal: true
-    parent: Overlay.overlay
     width: Math.min(560, parent ? parent.width : 560)
     x: parent ? (parent.width - sheet.width) / 2 : 0
     y: parent ? parent.height - sheet.height : 0

@@ -13,7 +13,6 @@ Dialog {
     property bool answered: false
 
     modal: true
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(440, (parent ? parent.width : 440) - 32)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -12,7 +12,6 @@ Popup {
     signal done(var result)
 
     modal: true
-    parent: Overlay.overlay
     width: Math.min(560, parent ? parent.width : 560)
     height: Math.min(content.implicitHeight + 32, (parent ? parent.height : 600) * 0.82)
     x: parent ? (parent.width - sheet.width) / 2 : 0

@@ -15,7 +15,6 @@ Popup {
     property bool answered: false
 
     modal: true
-    parent: Overlay.overlay
     width: Math.min(560, parent ? parent.width : 560)
     height: (parent ? parent.height : 600) * 0.82
     x: parent ? (parent.width - sheet.width) / 2 : 0
