@@ -254,6 +254,23 @@ TEST_F(MessagesHubActionsTest, AFailedServerMuteOnArchiveWarns) {
                                    QStringLiteral("Не удалось выключить уведомления на сервере.")}));
 }
 
+TEST_F(MessagesHubActionsTest, AFailedServerMuteIsSentAgainAtTheNextStart) {
+    startHub();
+    server.failing << QStringLiteral("setGroupChatPushMute");
+    const GroupChat chat = hub->groupChatRows().first();
+    actOnChat(chat, QStringLiteral("archive"));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Не удалось выключить уведомления на сервере."));
+    server.failing.clear();
+    // A later hub sends it once more, and only until the server takes it.
+    hub.reset();
+    hub = std::make_unique<MessagesHubScreenState>();
+    for (const bool sent : {true, false}) {
+        server.requests.clear();
+        runTask(hub->retryPendingServerMutes());
+        EXPECT_EQ(server.requests.contains(QStringLiteral("setGroupChatPushMute %1 1").arg(chat.id)), sent);
+    }
+}
+
 TEST_F(MessagesHubActionsTest, ToggleNotifyFailureKeepsTheLocalMuteAndToasts) {
     startHub();
     server.failing << QStringLiteral("setPmPushMute");

@@ -10,6 +10,7 @@
 #include "messages/hub/dialog_actions.h"
 #include "messages/hub/hub_lists.h"
 #include "messages/hub/messages_hub_screen_state.h"
+#include "messages/hub/pending_server_mutes.h"
 
 namespace quorvinel {
 namespace {
@@ -215,6 +216,7 @@ Task<void> MessagesHubScreenState::archiveDialog(std::optional<QString> avatarUr
         } catch (...) {
             serverMuted = false;
         }
+        if (!serverMuted) co_await PendingServerMutes::mark(false, peerId, true, userId);
         if (!self) co_return;
         if (self->isPmPinned(peerId)) {
             DialogPins pins = self->pins_;
@@ -315,6 +317,29 @@ Task<void> MessagesHubScreenState::deleteDialog(std::optional<QString> avatarUrl
         self->toast(translateText(QStringLiteral("Диалог удалён.")));
     } catch (...) {
         if (self) self->toast(stripExceptionPrefix(std::current_exception()));
+    }
+}
+
+Task<void> MessagesHubScreenState::retryPendingServerMutes() {
+    const qint64 userId = activeUserId();
+    if (userId <= 0) co_return;
+    const QPointer<MessagesHubScreenState> self(this);
+    const PendingServerMutes pending = co_await PendingServerMutes::load(userId);
+    if (!self) co_return;
+    const MessagesHubApi& calls = api();
+    for (const qint64 peerId : pending.peers) {
+        try {
+            co_await calls.setPmPushMute(true, peerId, userId);
+            co_await PendingServerMutes::mark(false, peerId, false, userId);
+        } catch (...) {
+        }
+    }
+    for (const qint64 chatId : pending.chats) {
+        try {
+            co_await calls.setGroupChatPushMute(chatId, true, userId);
+            co_await PendingServerMutes::mark(true, chatId, false, userId);
+        } catch (...) {
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "messages/hub/dialog_actions.h"
 #include "messages/hub/group_chats_tab_model.h"
 #include "messages/hub/messages_hub_screen_state.h"
+#include "messages/hub/pending_server_mutes.h"
 
 namespace quorvinel {
 namespace {
@@ -156,6 +157,7 @@ Task<void> MessagesHubScreenState::archiveGroupChat(GroupChat chat) {
         } catch (...) {
             serverMuted = false;
         }
+        if (!serverMuted) co_await PendingServerMutes::mark(true, chat.id, true, userId);
         if (!self) co_return;
         co_await self->dropGroupChatPin(chat.id);
         if (!self || !self->isShown()) co_return;

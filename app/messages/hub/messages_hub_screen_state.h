@@ -152,6 +152,8 @@ public:
     Task<void> inviteFriendToGroupChat(UserProfile friendUser);
     Task<void> forgetRecentContact(qint64 peerId);
     std::optional<UserProfile> friendUserFor(qint64 peerId) const;
+    // Sends again the server mutes that failed while archiving.
+    Task<void> retryPendingServerMutes();
     // Peers whose dialog was deleted here: hidden until a newer message
     // comes, or the whole list was loaded without them.
     QSet<qint64> hiddenDeletedPeers() const;
