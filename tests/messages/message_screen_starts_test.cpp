@@ -4,6 +4,7 @@
 #include "messages/starts/recommend_anime_sheet_state.h"
 
 #include "core/decorations/profile_decor_refresher.h"
+#include "core/errors.h"
 #include "core/messages/conversation_mutes.h"
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
@@ -159,6 +160,127 @@ TEST_F(MessageScreenStartsTest, FriendPickerShowsTheQuotaLoadingUntilItAnswersAn
         quota.complete(q);
         ASSERT_TRUE(spinUntil([&] { return !sheet.quotaLoading(); }));
         EXPECT_EQ(sheet.maxChoosable(), c.choosable) << c.maxItems;
+    }
+}
+
+GroupChat inviteChat(qint64 id, qint64 role, qint64 secs, QString title = QStringLiteral("chat")) {
+    GroupChat c;
+    c.id = id;
+    c.title = std::move(title);
+    c.myRole = role;
+    c.lastMessageAt = QDateTime::fromSecsSinceEpoch(secs);
+    return c;
+}
+
+TEST_F(MessageScreenStartsTest, InviteOffersCreatedThenModeratedChatsWithoutEveningOrBlocked) {
+    GroupChat evening = inviteChat(5, 2, 900, QStringLiteral("Вечерний чат"));
+    GroupChat blocked = inviteChat(6, 2, 950);
+    blocked.myBlocked = true;
+    const QList<GroupChat> all{inviteChat(1, 1, 1000), inviteChat(2, 2, 100), inviteChat(3, 0, 2000),
+                               inviteChat(4, 2, 500), evening, blocked, inviteChat(7, -1, 3000)};
+    QList<qint64> ids;
+    for (const GroupChat& c : offeredInviteChats(all)) ids << c.id;
+    EXPECT_EQ(ids, (QList<qint64>{4, 2, 1}));
+    EXPECT_TRUE(offeredInviteChats({inviteChat(3, 0, 1), inviteChat(8, 0, 2)}).isEmpty());
+    EXPECT_EQ(inviteChatLetter(QString()), QStringLiteral("#"));
+    EXPECT_EQ(inviteChatLetter(QStringLiteral(" аниме")), QStringLiteral("А"));
+}
+
+TEST_F(MessageScreenStartsTest, InviteVerdictsOneAtATimeAndCloseOnlyOnAnAdd) {
+    struct Case {
+        GroupChatAddVerdict verdict;
+        bool fails;
+        QString notice;
+        bool added;
+    } cases[] = {
+        {{1, {}, {}}, false, QStringLiteral("Пользователь добавлен в беседу «Клуб»"), true},
+        {{0, {QStringLiteral("demo")}, {}}, false, QStringLiteral("Пользователь уже есть в этой беседе"), false},
+        {{0, {}, {QStringLiteral("demo")}}, false, QStringLiteral("Пользователь сейчас заблокирован в этой беседе"),
+         false},
+        {{}, false, QStringLiteral("Не удалось изменить состав беседы"), false},
+        {{}, true, QStringLiteral("Не удалось добавить участников"), false},
+    };
+    for (const Case& c : cases) {
+        InviteToGroupChatPageState sheet([]() -> Task<QList<GroupChat>> { co_return QList<GroupChat>{}; });
+        Completer<GroupChatAddVerdict> reply;
+        int sent = 0;
+        sheet.setInviter([&](qint64) -> Task<GroupChatAddVerdict> {
+            ++sent;
+            co_return co_await reply.task();
+        });
+        QStringList notices;
+        sheet.setToast([&](QString text) { notices << text; });
+        bool added = false;
+        QObject::connect(&sheet, &InviteToGroupChatPageState::added, [&] { added = true; });
+        const GroupChat chat = inviteChat(40, 2, 1, QStringLiteral("Клуб"));
+        Task<void> first = sheet.inviteInto(chat);
+        test::runTask(sheet.inviteInto(chat));  // the double tap
+        EXPECT_EQ(sent, 1);
+        EXPECT_TRUE(sheet.busy());
+        if (c.fails) reply.completeError(std::make_exception_ptr(MessageException(QStringLiteral("Не удалось добавить участников"))));
+        else reply.complete(c.verdict);
+        test::runTask(std::move(first));
+        EXPECT_EQ(notices, QStringList{c.notice});
+        EXPECT_EQ(added, c.added) << c.notice.toStdString();
+        EXPECT_FALSE(sheet.busy());
+    }
+}
+
+TEST_F(MessageScreenStartsTest, InviteLoadFailureIsShownWithoutItsPrefix) {
+    InviteToGroupChatPageState sheet([]() -> Task<QList<GroupChat>> {
+        throw MessageException(QStringLiteral("Требуется авторизация"));
+        co_return QList<GroupChat>{};
+    });
+    test::runTask(sheet.loadChats());
+    EXPECT_FALSE(sheet.loadingChats());
+    EXPECT_EQ(sheet.error(), QStringLiteral("Требуется авторизация"));
+}
+
+TEST_F(MessageScreenStartsTest, EveningBellSendsTheOppositeMuteThenStoresTheOptIn) {
+    GroupChat chat;
+    chat.id = 77;
+    chat.title = QStringLiteral("Вечерний чатик");
+    EveningChatRegistry::defaultIds().clear();
+    EveningChatRegistry::optInIds().clear();
+    QStringList sent, notices;
+    bool refuse = false;
+    EveningChatRulesViewState view(
+        chat,
+        [&](qint64 id, bool muted) -> Task<void> {
+            sent << QStringLiteral("%1 %2").arg(id).arg(muted ? 1 : 0);
+            if (refuse) throw MessageException(QStringLiteral("Нет связи"));
+            co_return;
+        },
+        [&](QString text) { notices << text; });
+    view.onStart();
+    test::runTask(view.toggleReminder());
+    EXPECT_TRUE(view.reminderOn());
+    EXPECT_TRUE(EveningChatRegistry::isOptedIn(77));
+    refuse = true;
+    test::runTask(view.toggleReminder());
+    EXPECT_TRUE(EveningChatRegistry::isOptedIn(77));
+    EXPECT_EQ(sent, (QStringList{"77 0", "77 1"}));
+    EXPECT_EQ(notices, (QStringList{QStringLiteral("Напоминание в 21:00 включено"), QStringLiteral("Нет связи")}));
+}
+
+TEST(EveningChatHoursTest, ServerFieldsWithDefaults) {
+    struct Case {
+        bool open;
+        QString from, to, tz, text;
+    } cases[] = {
+        {false, {}, {}, {}, QStringLiteral("Закрыт · откроется в 21:00 (МСК)")},
+        {true, {}, {}, {}, QStringLiteral("Открыт до 01:00 (МСК)")},
+        {false, QStringLiteral("20:00"), {}, QStringLiteral("UTC"), QStringLiteral("Закрыт · откроется в 20:00 (UTC)")},
+        {true, {}, QStringLiteral("02:30"), QStringLiteral("МСК"), QStringLiteral("Открыт до 02:30 (МСК)")},
+    };
+    for (const Case& c : cases) {
+        GroupChat chat;
+        chat.specialType = QStringLiteral("evening");
+        chat.timeIsOpen = c.open;
+        chat.timeOpenFrom = c.from;
+        chat.timeOpenTo = c.to;
+        chat.timeZone = c.tz;
+        EXPECT_EQ(eveningChatHoursText(chat), c.text);
     }
 }
 

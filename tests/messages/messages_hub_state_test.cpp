@@ -352,6 +352,26 @@ TEST_F(MessagesHubStateTest, FailuresOfFirstAndFurtherPages) {
     EXPECT_FALSE(h.groupChatsError());
 }
 
+TEST_F(MessagesHubStateTest, AFailedNextChatsPageWaitsBeforeTheNearEndAsksAgain) {
+    for (qint64 id = 4; id <= 12; ++id) server.chats << test::fakeChat(40 + id);
+    MessagesHubScreenState& h = startHub();
+    ASSERT_TRUE(h.groupChatsHasMore());
+    server.failChats = true;
+    const size_t before = server.chatCalls.size();
+    const qsizetype toastsBefore = toasts.size();
+    h.onGroupChatListScroll(100);
+    ASSERT_TRUE(spinUntil([&] { return !h.groupChatsLoadingMore() && toasts.size() == toastsBefore + 1; }))
+        << toasts.join(QLatin1Char('|')).toStdString() << " calls " << server.chatCalls.size() - before;
+    for (int i = 0; i < 5; ++i) h.onGroupChatListScroll(50);
+    EXPECT_EQ(server.chatCalls.size(), before + 1);
+    // The clock also ticks the silent refresh: count from after it.
+    clock.advance(MessagesHubScreenState::kNearEndRetry);
+    ASSERT_TRUE(spinUntil([&] { return settled(h); }));
+    const size_t afterWait = server.chatCalls.size();
+    h.onGroupChatListScroll(50);
+    EXPECT_EQ(server.chatCalls.size(), afterWait + 1);
+}
+
 TEST_F(MessagesHubStateTest, ChatCountersDefaultToTheRowsAndLimitTheCreation) {
     server.chatCounters = GroupChatCounters{1, 0, std::nullopt};
     MessagesHubScreenState& h = startHub();

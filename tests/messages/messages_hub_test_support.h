@@ -139,6 +139,53 @@ struct FakeHubServer {
         co_return fakeChat(id, QStringLiteral("fetched%1").arg(id));
     }
 
+    // The actions' calls, in order: "method id[ value]".
+    QStringList requests;
+    QSet<QString> failing;  // methods that fail with "<method> refused"
+    PmBlockState blockState;
+    GroupChatAddVerdict verdict;
+    void record(const QString& method, qint64 id, const QString& value = {}) {
+        requests << (value.isEmpty() ? QStringLiteral("%1 %2").arg(method).arg(id)
+                                     : QStringLiteral("%1 %2 %3").arg(method).arg(id).arg(value));
+        if (failing.contains(method)) throw MessageException(method + QStringLiteral(" refused"));
+    }
+    Task<PmBlockState> blockCall(QString method, qint64 peerId, std::optional<bool> blocked) {
+        record(method, peerId);
+        if (blocked) blockState.blockedByMe = *blocked;
+        co_return blockState;
+    }
+    void addActions(MessagesHubApi& a) {
+        a.clearPmDialog = [this](qint64 peerId, qint64) -> Task<void> {
+            record(QStringLiteral("clearPmDialog"), peerId);
+            co_return;
+        };
+        a.setPmUserBlock = [this](qint64 peerId, qint64) {
+            return blockCall(QStringLiteral("setPmUserBlock"), peerId, true);
+        };
+        a.removePmUserBlock = [this](qint64 peerId, qint64) {
+            return blockCall(QStringLiteral("removePmUserBlock"), peerId, false);
+        };
+        a.getPmBlockState = [this](qint64 peerId, qint64) {
+            return blockCall(QStringLiteral("getPmBlockState"), peerId, std::nullopt);
+        };
+        a.setPmPushMute = [this](bool muted, qint64 peerId, qint64) -> Task<void> {
+            record(QStringLiteral("setPmPushMute"), peerId, muted ? QStringLiteral("1") : QStringLiteral("0"));
+            co_return;
+        };
+        a.leaveGroupChat = [this](qint64 chatId, qint64) -> Task<void> {
+            record(QStringLiteral("leaveGroupChat"), chatId);
+            co_return;
+        };
+        a.setGroupChatPushMute = [this](qint64 chatId, bool muted, qint64) -> Task<void> {
+            record(QStringLiteral("setGroupChatPushMute"), chatId, muted ? QStringLiteral("1") : QStringLiteral("0"));
+            co_return;
+        };
+        a.addGroupChatMembers = [this](qint64 chatId, QList<qint64>, qint64) -> Task<GroupChatAddVerdict> {
+            record(QStringLiteral("addGroupChatMembers"), chatId);
+            co_return verdict;
+        };
+    }
+
     void answerDialogs(size_t index, std::optional<QList<PmDialog>> page = std::nullopt) {
         auto& [completer, held] = heldDialogs.at(index);
         completer.complete(page ? *page : held);
@@ -176,6 +223,7 @@ struct FakeHubServer {
         };
         a.loadStorySeen = [this](qint64) { return Task<FriendStorySeenStore::SeenMap>::fromValue(seen); };
         a.markStorySeen = [this](qint64 friendId, qint64 seconds, qint64) { return markSeen(friendId, seconds); };
+        addActions(a);
         return a;
     }
 };

@@ -17,6 +17,7 @@
 #include "support/view_shot.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -50,7 +51,10 @@ protected:
         support.peerGroupId = 1;
         support.avatar.reset();
         server.dialogs.insert(5, support);
-        for (qint64 id = 1; id <= 5; ++id) server.chats << test::fakeChat(40 + id);
+        for (qint64 id = 1; id <= 5; ++id) {
+            server.chats << test::fakeChat(40 + id);
+            server.chats.last().avatar.reset();
+        }
         for (qint64 id = 1; id <= 12; ++id) server.friends << test::fakeFriend(100 + id);
         server.knowDialogPeers();
         MessagesHubApi::setForTesting(server.api());
@@ -267,6 +271,128 @@ TEST_F(MessagesHubViewTest, UserSearchPageShowsFoundUsersWithThePinButton) {
     test::saveViewShot(window, QStringLiteral("user-search-page"));
     page.reset();
     UserSearchDelegate::setServicesForTesting(std::nullopt);
+}
+
+// The popup a sheet's item belongs to, by the sheet's own id.
+QObject* sheetOf(QQuickItem* inside) {
+    QQmlContext* context = inside ? qmlContext(inside) : nullptr;
+    return context ? context->objectForName(QStringLiteral("sheet")) : nullptr;
+}
+
+TEST_F(MessagesHubViewTest, ChatsTabShowsTheClosedEveningChatFirst) {
+    GroupChat evening = test::fakeChat(41, QStringLiteral("Вечерний чатик"));
+    evening.specialType = QStringLiteral("evening");
+    evening.avatar.reset();
+    evening.unread = 150;
+    evening.membersCount = 120;
+    server.chats.clear();
+    server.chats << evening;
+    const QStringList titles{"Клуб любителей меха", "Аниме-вечеринка", "Обсуждаем онгоинги", "Косплей"};
+    for (qint64 i = 0; i < titles.size(); ++i) {
+        GroupChat chat = test::fakeChat(42 + i, titles[i]);
+        chat.avatar.reset();
+        chat.lastText = QStringLiteral("Кто смотрит сегодня?");
+        chat.lastMessageId = 10 + i;
+        chat.unread = i == 1 ? 2 : 0;
+        chat.isClosed = i == 3;
+        server.chats << chat;
+    }
+    open({{"startSection", 2}});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("chat_41") != nullptr; }));
+    auto* model = item("messagesHubChatsPage")->property("model").value<QObject*>();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->property("count").toInt(), 5);
+    QQuickItem* first = item("chat_41");
+    EXPECT_EQ(test::findItem(first, QStringLiteral("hubChatSubtitle"))->property("text").toString(),
+              u"Закрыт · откроется в 21:00 (МСК)");
+    EXPECT_EQ(test::findItem(first, QStringLiteral("hubChatUnreadText"))->property("text").toString(), u"150");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    test::saveViewShot(window, QStringLiteral("messages-hub-chats"));
+
+    // A member's tap on the closed evening chat shows its rules sheet.
+    messagesHubPages().showToast = [](QQuickItem*, QString) {};
+    state->openGroupChatWith(41);
+    ASSERT_TRUE(spinUntil([&] { return item("eveningChatHours") != nullptr; }));
+    EXPECT_EQ(item("eveningChatHours")->property("text").toString(), u"Закрыт · откроется в 21:00 (МСК)");
+    QMetaObject::invokeMethod(item("eveningReminderBell"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return !server.requests.isEmpty(); }));
+    EXPECT_EQ(server.requests, QStringList{QStringLiteral("setGroupChatPushMute 41 0")});
+    QObject* sheet = sheetOf(item("eveningChatHours"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(spinUntil([&] { return item("eveningChatHours") == nullptr; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, DialogActionsSheetOpensOverTheHubAndDispatches) {
+    QStringList toasts;
+    messagesHubPages().showToast = [&](QQuickItem*, QString text) { toasts << text; };
+    open({});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("hubDialogRow0") != nullptr; }));
+    QMetaObject::invokeMethod(item("hubDialogRow0")->findChild<QQuickItem*>(QStringLiteral("hubDialogActions")), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return item("actionsSheetEntry_delete_dialog") != nullptr; }));
+    EXPECT_EQ(item("actionsSheetSubtitle")->property("text").toString(), u"Пользователь");
+    EXPECT_TRUE(item("actionsSheetEntry_toggle_block"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    test::saveViewShot(window, QStringLiteral("dialog-actions-sheet"));
+    QObject* sheet = sheetOf(item("actionsSheetHeader"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "choose", Q_ARG(QString, QStringLiteral("toggle_peer_notify")));
+    ASSERT_TRUE(spinUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(server.requests, (QStringList{"getPmBlockState 101", "setPmPushMute 101 1"}));
+    EXPECT_EQ(item("actionsSheetHeader"), nullptr);
+
+    // Archiving asks first; "Отмена" sends nothing more.
+    server.requests.clear();
+    state->openDialogActions(true, QString(), QVariant(), 102, QStringLiteral("peer102"));
+    ASSERT_TRUE(spinUntil([&] { return item("actionsSheetHeader") != nullptr; }));
+    QMetaObject::invokeMethod(sheetOf(item("actionsSheetHeader")), "choose", Q_ARG(QString, QStringLiteral("archive")));
+    ASSERT_TRUE(spinUntil([&] { return item("hubConfirmCancel") != nullptr; }));
+    EXPECT_EQ(item("hubConfirmYes")->property("text").toString(), u"В архив");
+    QMetaObject::invokeMethod(item("hubConfirmCancel"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return item("hubConfirmCancel") == nullptr; }));
+    EXPECT_EQ(server.requests, QStringList{QStringLiteral("getPmBlockState 102")});
+    EXPECT_TRUE(state->archive().pm.isEmpty());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, InviteSheetListsTheChatsAndClosesOnceAdded) {
+    server.chats.clear();
+    GroupChat moderated = test::fakeChat(42, QStringLiteral("Аниме-вечеринка"));
+    moderated.myRole = 1;
+    moderated.avatar.reset();
+    GroupChat created = test::fakeChat(43);
+    created.title.clear();
+    created.avatar.reset();
+    created.myRole = 2;
+    GroupChat member = test::fakeChat(44);
+    server.chats << moderated << created << member;
+    server.verdict.added = 1;
+    QStringList toasts;
+    messagesHubPages().showToast = [&](QQuickItem*, QString text) { toasts << text; };
+    open({});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    UserProfile user;
+    user.id = 102;
+    user.name = QStringLiteral("Борис");
+    bool done = false;
+    launch([&]() -> Task<void> {
+        co_await state->inviteFriendToGroupChat(user);
+        done = true;
+    });
+    ASSERT_TRUE(spinUntil([&] { return item("inviteChat_42") != nullptr; }));
+    EXPECT_TRUE(item("inviteChat_43"));
+    EXPECT_FALSE(item("inviteChat_44"));
+    EXPECT_LT(item("inviteChat_43")->y(), item("inviteChat_42")->y()) << "the created chat first";
+    EXPECT_EQ(test::findItem(item("inviteChat_43"), QStringLiteral("inviteChatAvatar"))->property("name").toString(), u"#");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    test::saveViewShot(window, QStringLiteral("invite-to-group-chat-sheet"));
+    QMetaObject::invokeMethod(sheetOf(item("inviteSheetSpinner")), "close");
+    ASSERT_TRUE(spinUntil([&] { return done; }));
+    EXPECT_FALSE(server.requests.contains(QStringLiteral("addGroupChatMembers 42")));
 }
 
 }  // namespace

@@ -119,5 +119,22 @@ TEST_F(StandInGroupChatsTest, EveningSessionAndManagement) {
               QStringLiteral("Вы заблокированы в этой беседе"));
 }
 
+TEST_F(StandInGroupChatsTest, InvitationVerdictsLeavingAndPushMute) {
+    signIn(3, "demo2", "stand-in-session-3");
+    const auto verdict = [&](qint64 invited) {
+        return GroupChatAddVerdict::fromJson(runTask(MessagesApi::addGroupChatMembers(40, {invited}, 3)));
+    };
+    EXPECT_EQ(verdict(1).alreadyNames, QStringList{QStringLiteral("demo")});
+    runTask(MessagesApi::removeGroupChatMember(40, 2, 3));
+    EXPECT_EQ(verdict(2).added, 1);
+    runTask(MessagesApi::setGroupChatMemberBlock(40, 2, true, false, 0, 3));
+    EXPECT_EQ(verdict(2).blockedNames, QStringList{QStringLiteral("newnick")});
+    runTask(MessagesApi::setGroupChatPushMute(40, true, 3));
+    EXPECT_EQ(failureOf(MessagesApi::leaveGroupChat(40, 3)), QStringLiteral("Создатель не может покинуть беседу"));
+    signIn(1, "demo", "stand-in-session-1");
+    runTask(MessagesApi::leaveGroupChat(40, 1));
+    EXPECT_EQ(failureOf(MessagesApi::getGroupChatInfo(40, 1)), QStringLiteral("Вы не участник беседы"));
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -58,7 +58,8 @@ const std::set<std::string>& chatMethods() {
         "getGroupChatMembers", "getGroupChatAudit", "getGroupChatBlockedMembers", "removeGroupChatMemberBlock",
         "deleteGroupChat", "setGroupChatClosed", "setGroupChatAvatar", "setGroupChatTitle", "setGroupChatModerator",
         "addGroupChatMembers", "setGroupChatMessageRetention", "setGroupChatMemberBlock", "setGroupChatMemberTitle",
-        "removeGroupChatMember", "reportGroupChat", "searchGroupChatMessages"};
+        "removeGroupChatMember", "reportGroupChat", "searchGroupChatMessages", "leaveGroupChat",
+        "setGroupChatPushMute"};
     return methods;
 }
 
@@ -288,6 +289,20 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
     if (markRead && !all.empty()) c.readUpTo[user] = std::max(c.readUpTo[user], all.back()->id);
 
     if (method == "getGroupChatInfo") return chatSuccess(Json{{"chat", chatJson(c, user)}});
+    if (method == "setGroupChatPushMute") {
+        const std::string muted = chatText(request, "muted");
+        if (muted != "1" && muted != "0") return chatError("muted: 1 или 0");
+        if (muted == "1") c.pushMuted.insert(user);
+        else c.pushMuted.erase(user);
+        return chatSuccess(Json{{"chat_id", c.id}, {"muted", muted == "1" ? 1 : 0}});
+    }
+    if (method == "leaveGroupChat") {
+        // The creator cannot leave his own chat; he deletes it instead.
+        if (user == c.creator) return chatError("Создатель не может покинуть беседу");
+        c.roles.erase(user);
+        audit("leave");
+        return chatSuccess(Json{{"chat_id", c.id}});
+    }
     if (method == "searchGroupChatMessages") {
         // Newest first, the text containing the query in any letter case.
         const QString query = QString::fromStdString(chatText(request, "query")).trimmed();
@@ -466,12 +481,19 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         c.roles.erase(target);
         audit("remove");
     } else if (method == "addGroupChatMembers") {
-        Json added = Json::array();
+        // The verdict names who already was in and who is blocked here.
+        long long added = 0;
+        Json already = Json::array(), blocked = Json::array();
         for (const long long id : idList(chatText(request, "user_ids"))) {
-            if (chatAccount(id) && c.roles.emplace(id, 0).second) added.push_back(id);
+            const auto* account = chatAccount(id);
+            if (!account) continue;
+            if (c.blockedUntil.count(id)) blocked.push_back(account->name);
+            else if (!c.roles.emplace(id, 0).second) already.push_back(account->name);
+            else ++added;
         }
         audit("add");
-        return chatSuccess(Json{{"added", std::move(added)}});
+        return chatSuccess(Json{{"added", added}, {"already_names", std::move(already)},
+                                {"blocked_names", std::move(blocked)}});
     } else if (role < 2) {
         return chatError("Только создатель беседы");
     } else if (method == "setGroupChatModerator") {

@@ -75,6 +75,7 @@ public:
         std::map<long long, long long> readUpTo;   // member → message id
         std::map<long long, long long> blockedUntil;  // user → unix seconds, 0 permanent
         std::set<long long> pins;
+        std::set<long long> pushMuted;  // members who switched its pushes off
         int retentionMonths = 0;
         long long onlineCount = 0;
         bool closed = false;

@@ -382,6 +382,41 @@ Task<Json> MessagesApi::addGroupChatMembers(qint64 chatId, QList<qint64> userIds
     co_return asMap(co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось добавить участников")));
 }
 
+Task<void> MessagesApi::leaveGroupChat(qint64 chatId, qint64 userId) {
+    Json map = co_await groupChatMap("leaveGroupChat", chatId, userId);
+    co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось покинуть беседу"));
+}
+
+Task<void> MessagesApi::setGroupChatPushMute(qint64 chatId, bool muted, qint64 userId) {
+    Json map = co_await groupChatMap("setGroupChatPushMute", chatId, userId);
+    map["muted"] = flagText(muted);
+    co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось изменить настройки уведомлений"));
+}
+
+GroupChatAddVerdict GroupChatAddVerdict::fromJson(const Json& result) {
+    GroupChatAddVerdict verdict;
+    if (!result.is_object()) return verdict;
+    const auto count = [&](const char* key) -> std::optional<qint64> {
+        const Json value = jsonValueAt(result, key);
+        // A list of the added ids counts as its length.
+        if (value.is_array()) return qint64(value.size());
+        return parseNullableInt(value);
+    };
+    verdict.added = count("added").value_or(count("added_count").value_or(0));
+    const auto names = [&](const char* key) {
+        QStringList out;
+        const Json value = jsonValueAt(result, key);
+        if (!value.is_array()) return out;
+        for (const Json& name : value) {
+            if (name.is_string()) out << QString::fromStdString(name.get<std::string>());
+        }
+        return out;
+    };
+    verdict.alreadyNames = names("already_names");
+    verdict.blockedNames = names("blocked_names");
+    return verdict;
+}
+
 Task<qint64> MessagesApi::setGroupChatMessageRetention(qint64 chatId, int months, qint64 userId) {
     if (months != 0 && months != 1 && months != 3 && months != 6) {
         throwInvalidArgument(QStringLiteral("months"), QStringLiteral("Допустимы 0, 1, 3 или 6"),

@@ -9,6 +9,7 @@
 #include "core/messages/pm_thread_records.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <exception>
@@ -45,6 +46,15 @@ struct GroupChatMemberPage {
 // The creation counters of the user's group chats: how many may be created,
 // how many were, and how many chats the user is in (none when the reply has
 // no total).
+// The server's verdict on an invitation into a group chat.
+struct GroupChatAddVerdict {
+    qint64 added = 0;
+    QStringList alreadyNames;
+    QStringList blockedNames;
+    // From "addGroupChatMembers"'s result: "added", else "added_count".
+    static GroupChatAddVerdict fromJson(const Json& result);
+};
+
 struct GroupChatCounters {
     qint64 createLimit = 1;
     qint64 createdCount = 0;
@@ -112,6 +122,9 @@ struct MessagesApi {
     static Task<void> reportGroupChat(qint64 chatId, QString reason, QString message, qint64 userId);
     // The result map (an empty map when it is none).
     static Task<Json> addGroupChatMembers(qint64 chatId, QList<qint64> userIds, qint64 userId);
+    static Task<void> leaveGroupChat(qint64 chatId, qint64 userId);
+    // "muted" "1" or "0"; the evening chat's reminder is the same switch.
+    static Task<void> setGroupChatPushMute(qint64 chatId, bool muted, qint64 userId);
     // Months 0, 1, 3 or 6, checked before anything is sent; the number of
     // messages the change deleted.
     static Task<qint64> setGroupChatMessageRetention(qint64 chatId, int months, qint64 userId);

@@ -254,4 +254,12 @@ void DialogsTabModel::open(int row) {
     });
 }
 
+void DialogsTabModel::openActions(int row) {
+    if (!hub_ || row < 0 || row >= content_.rows.size()) return;
+    const DialogsTabRow& r = content_.rows[row];
+    if (r.kind == u"section") return;
+    hub_->openDialogActions(!supportPage_, r.avatarUrl, r.groupId ? QVariant(double(*r.groupId)) : QVariant(),
+                            double(r.peerId), r.name);
+}
+
 }  // namespace quorvinel

@@ -98,6 +98,8 @@ public:
 
     // A tap on a row: the dialog opens through the hub.
     Q_INVOKABLE void open(int row);
+    // The row's actions button or long press: the dialog actions sheet.
+    Q_INVOKABLE void openActions(int row);
     void rebuild();
 
 signals:

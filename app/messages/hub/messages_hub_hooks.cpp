@@ -51,8 +51,18 @@ Task<void> pushPostsFeedScreen(QQuickItem* view, HubPostsFeedArgs args) {
     co_await pushPageAndAwait(view, kPostsFeedScreen, std::move(properties));
 }
 
+const QUrl kGroupChatScreen(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml"));
+
+Task<void> pushGroupChatScreen(QQuickItem* view, GroupChat chat) {
+    co_await pushPageAndAwait(view, kGroupChatScreen,
+                              {{QStringLiteral("chatId"), double(chat.id)},
+                               {QStringLiteral("title"), chat.title},
+                               {QStringLiteral("avatar"), chat.avatar.value_or(QString())}});
+}
+
 MessagesHubPages defaultPages() {
     MessagesHubPages pages;
+    pages.openGroupChat = pushGroupChatScreen;
     pages.openPmDialog = pushPmDialogScreen;
     pages.openPostsFeed = pushPostsFeedScreen;
     pages.openUserSearch = openUserSearchPage;
@@ -84,6 +94,22 @@ MessagesHubApi MessagesHubApi::server() {
     api.markStorySeen = [](qint64 friendId, qint64 seconds, qint64 userId) {
         return FriendStorySeenStore::markSeen(friendId, seconds, userId);
     };
+    api.clearPmDialog = [](qint64 peerId, qint64 userId) { return MessagesApi::clearPmDialog(peerId, userId); };
+    api.setPmUserBlock = [](qint64 peerId, qint64 userId) { return MessagesApi::setPmUserBlock(peerId, userId); };
+    api.removePmUserBlock = [](qint64 peerId, qint64 userId) {
+        return MessagesApi::removePmUserBlock(peerId, userId);
+    };
+    api.getPmBlockState = [](qint64 peerId, qint64 userId) { return MessagesApi::getPmBlockState(peerId, userId); };
+    api.setPmPushMute = [](bool muted, qint64 peerId, qint64 userId) {
+        return MessagesApi::setPmPushMute(muted, peerId, userId);
+    };
+    api.leaveGroupChat = [](qint64 chatId, qint64 userId) { return MessagesApi::leaveGroupChat(chatId, userId); };
+    api.setGroupChatPushMute = [](qint64 chatId, bool muted, qint64 userId) {
+        return MessagesApi::setGroupChatPushMute(chatId, muted, userId);
+    };
+    api.addGroupChatMembers = [](qint64 chatId, QList<qint64> ids, qint64 userId) -> Task<GroupChatAddVerdict> {
+        co_return GroupChatAddVerdict::fromJson(co_await MessagesApi::addGroupChatMembers(chatId, ids, userId));
+    };
     return api;
 }
 
@@ -106,6 +132,14 @@ void MessagesHubApi::setForTesting(std::optional<MessagesHubApi> api) {
         if (!api->getFriendsFeed) api->getFriendsFeed = fallback.getFriendsFeed;
         if (!api->loadStorySeen) api->loadStorySeen = fallback.loadStorySeen;
         if (!api->markStorySeen) api->markStorySeen = fallback.markStorySeen;
+        if (!api->clearPmDialog) api->clearPmDialog = fallback.clearPmDialog;
+        if (!api->setPmUserBlock) api->setPmUserBlock = fallback.setPmUserBlock;
+        if (!api->removePmUserBlock) api->removePmUserBlock = fallback.removePmUserBlock;
+        if (!api->getPmBlockState) api->getPmBlockState = fallback.getPmBlockState;
+        if (!api->setPmPushMute) api->setPmPushMute = fallback.setPmPushMute;
+        if (!api->leaveGroupChat) api->leaveGroupChat = fallback.leaveGroupChat;
+        if (!api->setGroupChatPushMute) api->setGroupChatPushMute = fallback.setGroupChatPushMute;
+        if (!api->addGroupChatMembers) api->addGroupChatMembers = fallback.addGroupChatMembers;
     }
     testApi() = std::move(api);
 }

@@ -39,6 +39,15 @@ struct MessagesHubApi {
         getFriendsFeed;
     std::function<Task<FriendStorySeenStore::SeenMap>(qint64 userId)> loadStorySeen;
     std::function<Task<FriendStorySeenStore::SeenMap>(qint64 friendId, qint64 seconds, qint64 userId)> markStorySeen;
+    // The actions' calls on one dialog or one chat.
+    std::function<Task<void>(qint64 peerId, qint64 userId)> clearPmDialog;
+    std::function<Task<PmBlockState>(qint64 peerId, qint64 userId)> setPmUserBlock;
+    std::function<Task<PmBlockState>(qint64 peerId, qint64 userId)> removePmUserBlock;
+    std::function<Task<PmBlockState>(qint64 peerId, qint64 userId)> getPmBlockState;
+    std::function<Task<void>(bool muted, qint64 peerId, qint64 userId)> setPmPushMute;
+    std::function<Task<void>(qint64 chatId, qint64 userId)> leaveGroupChat;
+    std::function<Task<void>(qint64 chatId, bool muted, qint64 userId)> setGroupChatPushMute;
+    std::function<Task<GroupChatAddVerdict>(qint64 chatId, QList<qint64> userIds, qint64 userId)> addGroupChatMembers;
 
     // The server's reads.
     static MessagesHubApi server();
@@ -86,6 +95,41 @@ struct MessagesHubPages {
     // A 4 s notice of already translated text (the app's toast when unset).
     std::function<void(QQuickItem* view, QString text)> showToast;
 };
+
+// One entry of an actions sheet: what it shows and the id it closes with.
+struct HubSheetEntry {
+    QString id;
+    QString icon;
+    QString title;
+    QString subtitle;
+    bool operator==(const HubSheetEntry&) const = default;
+};
+
+// An actions sheet: its header (avatar, title, subtitle) and its entries,
+// texts translated.
+struct HubActionsSheet {
+    QString objectName;
+    QString avatarUrl;
+    QString letterName;
+    QString title;
+    QString subtitle;
+    QList<HubSheetEntry> entries;
+    QVariantMap toVariant() const;
+};
+
+// The sheets and dialogs the hub awaits; a test gives its own.
+struct MessagesHubSheets {
+    // The tapped entry's id, none when dismissed.
+    std::function<Task<std::optional<QString>>(QQuickItem* view, HubActionsSheet sheet)> showActions;
+    // True only for the confirm button.
+    std::function<Task<bool>(QQuickItem* view, QString confirmLabel, QString body, QString title)> confirm;
+    // The evening chat's rules sheet; done when it closes.
+    std::function<Task<void>(QQuickItem* view, GroupChat chat)> showGroupChatSheet;
+    // True when the user was added to a chat.
+    std::function<Task<bool>(QQuickItem* view, UserProfile user)> showInviteToGroupChatSheet;
+};
+MessagesHubSheets& messagesHubSheets();
+void resetMessagesHubSheetsForTesting();
 
 // Filled by later areas at start-up; tests set their own stub pages.
 MessagesHubPages& messagesHubPages();

@@ -22,7 +22,8 @@ std::optional<QString> bustedAvatar(const std::optional<QString>& url) {
 
 }  // namespace
 
-bool MessagesHubScreenState::applyDialogRows(const QList<PmDialog>& rows) {
+bool MessagesHubScreenState::applyDialogRows(const QList<PmDialog>& loaded) {
+    const QList<PmDialog> rows = withoutHiddenDialogs(loaded);
     const QString signature = dialogsSignature(rows);
     if (signature == dialogsSignature_) return false;
     dialogsSignature_ = signature;
@@ -64,6 +65,8 @@ Task<void> MessagesHubScreenState::loadDialogs(bool reset) {
         const QList<PmDialog> rows = reset ? page : appendDialogPage(dialogRows_, page);
         applyDialogRows(rows);
         dialogsHasMore_ = page.size() >= kPageSize;
+        // The whole list without a deleted dialog: the server let it go.
+        if (!dialogsHasMore_) releaseHiddenDialogsMissingFrom(rows);
         notify();
         ConversationsStore::instance().mergeDialogs(rows);
         launch([self, rows]() -> Task<void> {
@@ -130,6 +133,8 @@ Task<void> MessagesHubScreenState::loadGroupChats(bool reset) {
         groupChatsError_ = apiErrorMessage(failure, QStringLiteral("загрузить беседы"));
     } else {
         toast(apiErrorMessage(failure, QStringLiteral("загрузить ещё беседы")));
+        chatsNearEndHeld_ = true;
+        chatsNearEndRetryAt_ = clock::steadyNow() + kNearEndRetry;
     }
     if (reset) groupChatsLoading_ = false;
     else groupChatsLoadingMore_ = false;

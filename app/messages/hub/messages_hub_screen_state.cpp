@@ -69,6 +69,9 @@ void MessagesHubScreenState::start() {
     launch([self]() -> Task<void> {
         if (self) co_await self->loadSettingsRailExpanded();
     });
+    launch([self]() -> Task<void> {
+        if (self) co_await self->retryPendingServerMutes();
+    });
     // 3. Decorations appear once their catalogue is in.
     launch([self, refresh = api().refreshDecorCatalog]() -> Task<void> {
         try {

@@ -22,6 +22,7 @@
 #include "messages/hub/messages_hub_hooks.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -137,6 +138,44 @@ public:
                                   QString name);
     Task<void> openUserSearch();
     Task<void> savePins(DialogPins pins);
+
+    // The dialog actions of a peer (messages_hub_dialog_actions.cpp).
+    Task<void> showDialogActions(bool allowPin, std::optional<QString> avatarUrl, std::optional<qint64> groupId,
+                                 qint64 peerId, QString displayName);
+    Task<bool> confirmDialogAction(QString confirmLabel, QString body, QString title);
+    Task<void> archiveDialog(std::optional<QString> avatarUrl, std::optional<qint64> groupId, qint64 peerId,
+                             QString displayName);
+    Task<void> clearDialogHistory(std::optional<QString> avatarUrl, std::optional<qint64> groupId, qint64 peerId,
+                                  QString displayName);
+    Task<void> deleteDialog(std::optional<QString> avatarUrl, std::optional<qint64> groupId, qint64 peerId,
+                            QString displayName);
+    Task<void> inviteFriendToGroupChat(UserProfile friendUser);
+    Task<void> forgetRecentContact(qint64 peerId);
+    std::optional<UserProfile> friendUserFor(qint64 peerId) const;
+    // Sends again the server mutes that failed while archiving.
+    Task<void> retryPendingServerMutes();
+    // Peers whose dialog was deleted here: hidden until a newer message
+    // comes, or the whole list was loaded without them.
+    QSet<qint64> hiddenDeletedPeers() const;
+    Q_INVOKABLE void openDialogActions(bool allowPin, const QString& avatarUrl, const QVariant& groupId, double peerId,
+                                       const QString& displayName);
+
+    // The group chats tab and its menu (messages_hub_group_chats.cpp).
+    bool isGroupChatPinned(qint64 chatId) const;
+    QString groupChatsEmptyText() const;
+    Task<void> openGroupChat(GroupChat chat);
+    Task<void> showGroupChatActions(GroupChat chat);
+    Task<void> archiveGroupChat(GroupChat chat);
+    Task<void> toggleGroupChatPin(PinnedGroupChat pin);
+    Task<void> reorderPinnedGroupChats(int oldIndex, int newIndex);
+    Task<void> leaveGroupChat(GroupChat chat);
+    Task<void> toggleGroupChatNotify(GroupChat chat);
+    Q_INVOKABLE void openGroupChatWith(double chatId);
+    Q_INVOKABLE void openGroupChatActions(double chatId);
+    Q_INVOKABLE void movePinnedGroupChat(int oldIndex, int newIndex);
+    // The near-end trigger of the chats list, held after a failed page as
+    // the dialogs' is.
+    Q_INVOKABLE void onGroupChatListScroll(double remaining);
 
     // Listeners.
     void onReachabilityChanged();
@@ -398,6 +437,16 @@ private:
     int revision_ = 0;
     bool nearEndHeld_ = false;
     std::chrono::steady_clock::time_point nearEndRetryAt_{};
+
+    bool chatsNearEndHeld_ = false;
+    std::chrono::steady_clock::time_point chatsNearEndRetryAt_{};
+    std::optional<GroupChat> groupChatById(qint64 chatId) const;
+    QList<PmDialog> withoutHiddenDialogs(const QList<PmDialog>& rows);
+    void releaseHiddenDialogsMissingFrom(const QList<PmDialog>& rows);
+    Task<void> togglePeerNotify(qint64 peerId, QString displayName);
+    Task<void> toggleBlock(qint64 peerId, QString displayName, PmBlockState state);
+    Task<void> dropGroupChatPin(qint64 chatId);
+    std::optional<qint64> groupIdFor(std::optional<qint64> given, qint64 peerId) const;
 
     QMetaObject::Connection reachabilityConnection_;
     QMetaObject::Connection lifecycleConnection_;

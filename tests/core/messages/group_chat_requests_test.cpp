@@ -116,6 +116,9 @@ TEST_F(GroupChatApiTest, ActionsSendTheirOptionalKeysOnlyWhenSet) {
         {[] { return MessagesApi::reportGroupChat(5, QStringLiteral("spam"), QStringLiteral(" why "), 1); },
          frame("reportGroupChat", {"reason=spam", "message=why"})},
         {[] { return MessagesApi::deleteGroupChat(5, 1); }, frame("deleteGroupChat", {})},
+        {[] { return MessagesApi::leaveGroupChat(5, 1); }, frame("leaveGroupChat", {})},
+        {[] { return MessagesApi::setGroupChatPushMute(5, true, 1); }, frame("setGroupChatPushMute", {"muted=1"})},
+        {[] { return MessagesApi::setGroupChatPushMute(5, false, 1); }, frame("setGroupChatPushMute", {"muted=0"})},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         runTask(cases[i].call());
@@ -134,7 +137,33 @@ TEST_F(GroupChatApiTest, ActionsSendTheirOptionalKeysOnlyWhenSet) {
     EXPECT_EQ(lastRows(), frame("addGroupChatMembers", {"user_ids=4,2,9"}));
 }
 
+TEST(GroupChatAddVerdictTest, ReadsTheCountAndTheNames) {
+    struct Case {
+        const char* result;
+        qint64 added;
+        QStringList already, blocked;
+    } cases[] = {
+        {R"({"added":2,"already_names":["demo"]})", 2, {"demo"}, {}},
+        {R"({"added_count":"1","blocked_names":["kira"]})", 1, {}, {"kira"}},
+        {R"({"added":[7,8,9]})", 3, {}, {}},
+        {R"([1,2])", 0, {}, {}},
+        {R"({})", 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const GroupChatAddVerdict v = GroupChatAddVerdict::fromJson(Json::parse(c.result));
+        EXPECT_EQ(v.added, c.added) << c.result;
+        EXPECT_EQ(v.alreadyNames, c.already) << c.result;
+        EXPECT_EQ(v.blockedNames, c.blocked) << c.result;
+    }
+}
+
 TEST_F(GroupChatApiTest, GroupChatFamilyPassesOnlyOnExactSuccess) {
+    reply(R"({"status":"ok"})");
+    EXPECT_EQ(failureOf(MessagesApi::leaveGroupChat(5, 1)), QStringLiteral("Не удалось покинуть беседу"));
+    EXPECT_EQ(failureOf(MessagesApi::setGroupChatPushMute(5, true, 1)),
+              QStringLiteral("Не удалось изменить настройки уведомлений"));
+    reply(R"({"status":"ok","message":"Создатель не может покинуть беседу"})");
+    EXPECT_EQ(failureOf(MessagesApi::leaveGroupChat(5, 1)), QStringLiteral("Создатель не может покинуть беседу"));
     reply(R"({"status":"ok"})");
     EXPECT_EQ(failureOf(MessagesApi::deleteGroupChat(5, 1)), QStringLiteral("Не удалось удалить беседу"));
     reply(R"({"status":"ok","message":"Нет прав"})");

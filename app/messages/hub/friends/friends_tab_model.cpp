@@ -61,6 +61,14 @@ void FriendsTabModel::open(int row) {
     hub_->openFriendDialogWith(double(rows_[row].friendId));
 }
 
+void FriendsTabModel::openActions(int row) {
+    if (!hub_ || row < 0 || row >= rows_.size()) return;
+    const FriendCardRow& r = rows_[row];
+    const std::optional<UserProfile> user = hub_->friendUserFor(r.friendId);
+    hub_->openDialogActions(true, r.avatarUrl, user ? QVariant(double(user->groupId)) : QVariant(), double(r.friendId),
+                            r.name);
+}
+
 void FriendsTabModel::setHub(MessagesHubScreenState* hub) {
     if (hub == hub_) return;
     disconnect(hubConnection_);

@@ -83,6 +83,8 @@ public:
     void rebuild();
     // A tap on a card: the friend's dialog opens through the hub.
     Q_INVOKABLE void open(int row);
+    // The card's actions button or long press: the friend's dialog actions.
+    Q_INVOKABLE void openActions(int row);
 
 signals:
     void hubChanged();

@@ -19,6 +19,11 @@ AppListView {
             if (owner)
                 owner.tabModel.open(index);
         }
+        onActionsRequested: function(index) {
+            const owner = dialogRow.ListView.view as HubDialogList;
+            if (owner)
+                owner.tabModel.openActions(index);
+        }
         onPinDragged: function(pinIndex, steps) {
             const owner = dialogRow.ListView.view as HubDialogList;
             if (!owner)

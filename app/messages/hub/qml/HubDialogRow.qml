@@ -23,6 +23,7 @@ Item {
     required property bool hasAccent
     required property int pinIndex
     signal tapped(int index)
+    signal actionsRequested(int index)
     // A pinned row dragged by `steps` rows (negative: up).
     signal pinDragged(int pinIndex, int steps)
 
@@ -73,7 +74,7 @@ Item {
             anchors.left: avatar.right
             anchors.leftMargin: 12
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: 44
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Row {
@@ -135,11 +136,23 @@ Item {
                 }
             }
         }
+        HubIconButton {
+            id: actionsButton
+            objectName: "hubDialogActions"
+            z: 1
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            size: 34
+            glyph: "more_vert"
+            tip: qsTr("Действия")
+            onClicked: row.actionsRequested(row.index)
+        }
         Text {
             id: timeLabel
             objectName: "hubDialogTime"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.right: actionsButton.left
+            anchors.rightMargin: 4
             y: 14
             text: row.timeText
             color: AppColors.surfaceForegroundVariant
@@ -151,6 +164,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: row.tapped(row.index)
+            onPressAndHold: row.actionsRequested(row.index)
         }
         // Pinned rows are reordered by dragging their handle.
         AppIcon {

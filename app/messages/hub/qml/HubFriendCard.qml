@@ -22,6 +22,7 @@ Rectangle {
     // The model itself: a tap opens the friend's dialog through it.
     required property FriendsTabModel tabModel
     signal actionsRequested()
+    onActionsRequested: card.tabModel.openActions(card.index)
 
     objectName: "messages-friend-card-" + card.friendId
     width: ListView.view ? ListView.view.width : implicitWidth

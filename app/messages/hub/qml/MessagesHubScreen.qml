@@ -266,11 +266,11 @@ Rectangle {
                     height: pages.height
                     hub: hubState
                 }
-                Item {
-                    // The group chats page comes with the chats tab.
+                HubGroupChatsPage {
                     objectName: "messagesHubChatsPage"
                     width: pages.width
                     height: pages.height
+                    hub: hubState
                 }
                 HubDialogsPage {
                     objectName: "messagesHubSupportPage"

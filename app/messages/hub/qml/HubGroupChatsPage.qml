@@ -1,0 +1,89 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+import Quorvinel.Messages.Hub
+
+// The group chats tab: the first load's spinner or error, the pinned
+// section and the other chats, the empty text, and the list footer with
+// the near-end trigger.
+Item {
+    id: page
+    required property MessagesHubScreenState hub
+    readonly property GroupChatsTabModel model: chatsModel
+
+    GroupChatsTabModel {
+        id: chatsModel
+        hub: page.hub
+    }
+
+    BusyIndicator {
+        objectName: "hubChatsSpinner"
+        visible: page.hub.groupChatsLoading
+        running: visible
+        anchors.centerIn: parent
+    }
+    LoadErrorPanel {
+        objectName: "hubChatsError"
+        visible: !page.hub.groupChatsLoading && page.hub.groupChatsError !== ""
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        title: qsTr("Не удалось загрузить беседы")
+        details: page.hub.groupChatsError
+        retryEnabled: false
+    }
+    Text {
+        objectName: "hubChatsEmpty"
+        visible: !page.hub.groupChatsLoading && page.hub.groupChatsError === "" && chatsModel.count === 0
+        anchors.centerIn: parent
+        width: parent.width - 32
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: chatsModel.emptyText
+        color: AppColors.surfaceForegroundVariant
+        font.pixelSize: 14
+    }
+
+    AppListView {
+        id: list
+        objectName: "hubChatsList"
+        visible: !page.hub.groupChatsLoading && page.hub.groupChatsError === "" && chatsModel.count > 0
+        anchors.fill: parent
+        model: chatsModel
+        boundsBehavior: Flickable.DragOverBounds
+        delegate: HubGroupChatRow {
+            onTapped: function(chatId) { page.hub.openGroupChatWith(chatId) }
+            onActionsRequested: function(chatId) { page.hub.openGroupChatActions(chatId) }
+            onPinDragged: function(pinIndex, steps) {
+                // The drop's index counts the place before the row is taken out.
+                page.hub.movePinnedGroupChat(pinIndex, steps > 0 ? pinIndex + steps + 1 : Math.max(0, pinIndex + steps));
+            }
+        }
+        onContentYChanged: page.hub.onGroupChatListScroll(list.contentHeight - list.height - list.contentY)
+        onDragEnded: {
+            if (list.contentY < -70)
+                page.hub.refresh();
+        }
+        footer: Item {
+            width: list.width
+            height: page.hub.groupChatsLoadingMore ? 50 : (page.hub.groupChatsHasMore ? 52 : 4)
+            BusyIndicator {
+                visible: page.hub.groupChatsLoadingMore
+                running: visible
+                width: 22
+                height: 22
+                anchors.centerIn: parent
+            }
+            Button {
+                objectName: "hubChatsShowMore"
+                visible: !page.hub.groupChatsLoadingMore && page.hub.groupChatsHasMore
+                anchors.centerIn: parent
+                flat: true
+                text: qsTr("Показать ещё")
+                onClicked: page.hub.loadMoreGroupChats()
+            }
+        }
+    }
+}
