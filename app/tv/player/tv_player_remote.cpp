@@ -162,6 +162,10 @@ std::optional<int> TvPlayerRemote::_focusedEpisodeIndex() const {
     return std::nullopt;
 }
 
+void TvPlayerRemote::releaseControlFocus() {
+    if (const int a = _focusedControlIndex(); a >= 0) controls_[a]->setFocus(false);
+}
+
 TvControlAvailability TvPlayerRemote::available() const {
     if (!state_) return {};
     return tvControlAvailability(state_->currentIndex(), state_->episodeCount(), state_->qualityCount());

@@ -43,17 +43,24 @@ std::optional<int> tvNearestControl(int key, int a, const std::array<std::option
 
 class TvPlayerRemote : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("tv/player/tv_built_in_player_screen_state.h")
     QML_ELEMENT
     Q_PROPERTY(quorvinel::tv::TvBuiltInPlayerScreenState* state READ state WRITE setState NOTIFY changed)
-    Q_PROPERTY(QQuickItem* backCard MEMBER backCard_ NOTIFY changed)
-    Q_PROPERTY(QQuickItem* searchField MEMBER searchField_ NOTIFY changed)
-    Q_PROPERTY(QQuickItem* rail MEMBER rail_ NOTIFY changed)
+    Q_PROPERTY(QQuickItem* backCard READ backCard WRITE setBackCard NOTIFY changed)
+    Q_PROPERTY(QQuickItem* searchField READ searchField WRITE setSearchField NOTIFY changed)
+    Q_PROPERTY(QQuickItem* rail READ rail WRITE setRail NOTIFY changed)
 
 public:
     explicit TvPlayerRemote(QObject* parent = nullptr);
 
     TvBuiltInPlayerScreenState* state() const { return state_; }
     void setState(TvBuiltInPlayerScreenState* state);
+    QQuickItem* backCard() const { return backCard_; }
+    void setBackCard(QQuickItem* item) { backCard_ = item; emit changed(); }
+    QQuickItem* searchField() const { return searchField_; }
+    void setSearchField(QQuickItem* item) { searchField_ = item; emit changed(); }
+    QQuickItem* rail() const { return rail_; }
+    void setRail(QQuickItem* item) { rail_ = item; emit changed(); }
 
     Q_INVOKABLE void setControl(int index, QQuickItem* item);
     Q_INVOKABLE void setEpisodeCard(int index, QQuickItem* item);
@@ -72,6 +79,8 @@ public:
     Q_INVOKABLE void _toggleFullscreen();
 
     int _focusedControlIndex() const;
+    // The hidden bar's focused control gives focus back to the screen.
+    Q_INVOKABLE void releaseControlFocus();
     std::optional<int> _focusedEpisodeIndex() const;
     bool searchHasFocus() const;
     bool backHasFocus() const;

@@ -151,7 +151,7 @@ TEST(TvCountdownPanelTest, GeometryOnTheFourScreens) {
     };
     for (const auto& c : cases) {
         const TvCountdownPanelGeometry g = tvCountdownPanelGeometry(c.w, c.h);
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
         EXPECT_EQ(g.panelWidth, c.panel);
         EXPECT_EQ(g.inset, c.inset);
         EXPECT_EQ(g.contentWidth, c.content);

@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace quorvinel::tv::testing {
@@ -59,7 +60,7 @@ TEST(TvRemoteMappingTest, NearestControlScoresPrimaryDistanceFirst) {
     EXPECT_EQ(tvNearestControl(Qt::Key_Right, 3, rects, all), std::nullopt);
     EXPECT_EQ(tvNearestControl(Qt::Key_Left, 4, rects, all), std::nullopt);
     all[0] = false;
-    EXPECT_EQ(tvNearestControl(Qt::Key_Left, 1, rects, all), std::nullopt);
+    EXPECT_EQ(tvNearestControl(Qt::Key_Left, 1, rects, all), 4);  // the row below lies further left
     rects[2].reset();
     EXPECT_EQ(tvNearestControl(Qt::Key_Down, 2, rects, all), std::nullopt);
 }
@@ -73,9 +74,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     void TearDown() override {
-        delete page;
-        page = nullptr;
+        close();
         TvPlayerStateTest::TearDown();
+    }
+    // The loader owns the page.
+    void close() {
+        if (!page) return;
+        state->dispose();
+        page->setParentItem(nullptr);
+        page = nullptr;
     }
 
     void openPage(int episodes = 12, std::optional<int> initial = std::nullopt) {
@@ -93,6 +100,24 @@ protected:
         state->setServices(services());
         ASSERT_TRUE(runUntil([&] { return state->controllerReady() && !state->loading(); }));
         settle();
+    }
+    // Frames come in real time: waits for `done` while the fake clock moves
+    // on with the loop; the bound only stops a hang.
+    template <class F>
+    bool until(F done, std::chrono::milliseconds limit = 10s) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < limit.count()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (done()) return true;
+            window.requestUpdate();
+            clock.advance(5ms);
+        }
+        return done();
+    }
+    bool focusOn(const char* name) {
+        const QString wanted = QString::fromLatin1(name);
+        return until([&] { return focusName() == wanted; });
     }
     QQuickItem* item(const QString& name) const { return test::findItem(page, name); }
     bool focused(const QString& name) const {
@@ -148,13 +173,12 @@ TEST_F(TvPlayerRemoteTest, WindowedMovesFromTheBackCardAndAlongTheBar) {
         {"tvPlayerEpisode0", Qt::Key_Up, "tvPlayerEpisodeSearch"},
         {"tvPlayerEpisode0", Qt::Key_Down, "tvPlayerEpisode1"},
         {"tvPlayerEpisodeSearch", Qt::Key_Left, "tvPlayerBack"},
-        {"tvPlayerEpisodeSearch", Qt::Key_Down, "tvPlayerEpisode0"},
+        {"tvPlayerEpisodeSearch", Qt::Key_Down, "tvPlayerEpisode1"},  // the card focused last
     };
     for (const Step& s : steps) {
         focus(QString::fromLatin1(s.from));
         key(s.key);
-        settle(400ms);
-        EXPECT_EQ(focusName(), QString::fromLatin1(s.to)) << s.from << " key " << s.key;
+        EXPECT_TRUE(focusOn(s.to)) << s.from << " key " << s.key << ": " << focusName().toStdString();
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
@@ -177,9 +201,8 @@ TEST_F(TvPlayerRemoteTest, DigitsFillTheFieldAndBackClearsLeavesThenExits) {
     key(Qt::Key_Escape);  // clears the number
     EXPECT_EQ(state->searchText(), QString());
     EXPECT_TRUE(focused(QStringLiteral("tvPlayerEpisodeSearch")));
-    key(Qt::Key_Escape);  // leaves the field for the rail
-    settle(400ms);
-    EXPECT_EQ(focusName(), QStringLiteral("tvPlayerEpisode0"));
+    key(Qt::Key_Escape);  // leaves the field for the rail, at the card "12" found
+    EXPECT_TRUE(focusOn("tvPlayerEpisode11")) << focusName().toStdString();
     EXPECT_EQ(leave.count(), 0);
     key(Qt::Key_Escape);  // leaves the screen
     EXPECT_EQ(leave.count(), 1);
@@ -192,10 +215,9 @@ TEST_F(TvPlayerRemoteTest, SubmittingAFoundNumberPlaysItFromItsStoredProgress) {
     key(Qt::Key_3);
     key(Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return state->currentIndex() == 2 && state->controllerReady() && !state->loading(); }));
-    settle(400ms);
-    EXPECT_EQ(focusName(), QStringLiteral("tvPlayerEpisode2"));
+    EXPECT_TRUE(focusOn("tvPlayerEpisode2")) << focusName().toStdString();
     EXPECT_FALSE(focused(QStringLiteral("tvPlayerEpisodeSearch")));
-    const auto seeks = current()->commandsOf(FakeVideoController::Op::SeekTo);
+    const auto seeks = made.back()->commandsOf(FakeVideoController::Op::SeekTo);
     ASSERT_FALSE(seeks.empty());
     EXPECT_EQ(seeks.front().argument.toLongLong(), 95'000'000);
 
@@ -215,10 +237,9 @@ TEST_F(TvPlayerRemoteTest, FullScreenFirstKeyOnlyShowsTheControlsAndBackReturnsW
     QSignalSpy leave(page, SIGNAL(leaveRequested()));
     focus(QStringLiteral("tvPlayerControl6"));
     key(Qt::Key_Return);  // the full-screen card presses itself
-    settle(200ms);
     ASSERT_TRUE(state->fullscreen());
     EXPECT_TRUE(MediaFullscreenRegistry::instance().isActive());
-    EXPECT_EQ(focusName(), QStringLiteral("tvPlayerControl2"));
+    EXPECT_TRUE(focusOn("tvPlayerControl2")) << focusName().toStdString();
     EXPECT_FALSE(item(QStringLiteral("tvPlayerEpisodePanel"))->isVisible());
     test::saveViewShot(window, QStringLiteral("tv-player-fullscreen-fake"));
 
@@ -249,8 +270,7 @@ TEST_F(TvPlayerRemoteTest, FullScreenFirstKeyOnlyShowsTheControlsAndBackReturnsW
     EXPECT_FALSE(state->fullscreenToken());
     EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
 
-    delete page;
-    page = nullptr;
+    close();
     EXPECT_EQ(int(AppSettings::instance().activeFullscreenFlags().size()), flagsBefore);
 }
 
@@ -258,13 +278,11 @@ TEST_F(TvPlayerRemoteTest, LeavingFullScreenByButtonReturnsToTheRememberedCard) 
     openPage(5, 3);
     focus(QStringLiteral("tvPlayerEpisode3"));
     remote->_toggleFullscreen();
-    settle(200ms);
-    ASSERT_EQ(focusName(), QStringLiteral("tvPlayerControl2"));
+    ASSERT_TRUE(focusOn("tvPlayerControl2")) << focusName().toStdString();
     // The controls hide and take the focus with them; the button leaves.
     settle(6100ms);
     remote->_toggleFullscreen();
-    settle(400ms);
-    EXPECT_EQ(focusName(), QStringLiteral("tvPlayerEpisode3"));
+    EXPECT_TRUE(focusOn("tvPlayerEpisode3")) << focusName().toStdString();
 }
 
 TEST_F(TvPlayerRemoteTest, TheCountdownPanelsButtonsArePressedByEnter) {

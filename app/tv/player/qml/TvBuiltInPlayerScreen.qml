@@ -9,10 +9,9 @@ import Quorvinel.Tv.Player
 // episode panel (the "Серии" header, the number field and the rail), or the
 // player area alone in full screen. Every control is a focusable card; the
 // remote's keys that no card takes go to the screen's key handler.
-Rectangle {
+FocusScope {
     id: screen
     objectName: "tvBuiltInPlayerScreen"
-    color: "black"
     focus: true
 
     // What the screen is given.
@@ -61,6 +60,11 @@ Rectangle {
     Component.onDestruction: playerState.dispose()
 
     Keys.onPressed: (event) => { event.accepted = remoteKeys.handleKey(event.key, event.isAutoRepeat) }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
 
     // The top bar: back, the title and the current episode.
     Row {
@@ -142,7 +146,7 @@ Rectangle {
             visible: running
         }
         TvPlayerErrorView {
-            objectName: "tvPlayerError"
+            objectName: "tvPlayerErrorView"
             anchors.fill: parent
             visible: !playerState.loading && playerState.errorText.length > 0
             message: playerState.errorText
@@ -192,15 +196,14 @@ Rectangle {
             }
         }
 
-        Loader {
-            objectName: "tvPlayerCountdownLoader"
+        TvPlayerCountdownPanel {
+            objectName: "tvPlayerCountdown"
             anchors.fill: parent
-            active: playerState.countdownActive
-            sourceComponent: TvPlayerCountdownPanel {
-                playerState: playerState
-                screenWidth: screen.width
-                screenHeight: screen.height
-            }
+            visible: playerState.countdownActive
+            onVisibleChanged: if (!visible && activeFocus) focus = false
+            playerState: playerState
+            screenWidth: screen.width
+            screenHeight: screen.height
         }
 
         TvPlayerControlBar {
@@ -227,6 +230,8 @@ Rectangle {
             onQualityPressed: qualityDialog.open()
             onFullscreenPressed: remoteKeys._toggleFullscreen()
             onButtonFocused: playerState._showControls()
+            // Hidden controls keep no focus: the next key reaches the screen.
+            onVisibleChanged: if (!controlBar.visible) remoteKeys.releaseControlFocus()
         }
     }
 
@@ -327,21 +332,21 @@ Rectangle {
             delegate: TvPlayerEpisodeCard {
                 id: card
                 required property int index
-                objectName: "tvPlayerEpisode" + index
-                railIndex: index
+                objectName: "tvPlayerEpisode" + card.index
+                railIndex: card.index
                 width: rail.width - 12
                 compact: screen.compact
-                numberLabel: playerState.episodeNumberLabels[index] ?? ""
-                title: playerState.episodeTitles[index] ?? ""
-                current: index === playerState.currentIndex
-                found: playerState.searchText.length > 0 && index === playerState.searchResultIndex
+                numberLabel: playerState.episodeNumberLabels[card.index] ?? ""
+                title: playerState.episodeTitles[card.index] ?? ""
+                current: card.index === playerState.currentIndex
+                found: playerState.searchText.length > 0 && card.index === playerState.searchResultIndex
                 tapAction: () => playerState.playEpisode(card.index)
                 focusedAction: () => {
                     playerState.setFocusedIndex(card.index)
                     playerState._showControls()
                 }
-                Component.onCompleted: remoteKeys.setEpisodeCard(index, card)
-                Component.onDestruction: remoteKeys.dropEpisodeCard(index, card)
+                Component.onCompleted: remoteKeys.setEpisodeCard(card.index, card)
+                Component.onDestruction: remoteKeys.dropEpisodeCard(card.index, card)
             }
         }
     }
@@ -369,7 +374,7 @@ Rectangle {
                     id: option
                     required property int index
                     required property string modelData
-                    objectName: "tvPlayerQualityOption" + index
+                    objectName: "tvPlayerQualityOption" + option.index
                     width: 320
                     height: 48
                     focusScale: 1.03

@@ -91,20 +91,21 @@ Rectangle {
             Repeater {
                 model: 7
                 delegate: TvPlayerControlButton {
+                    id: controlButton
                     required property int index
-                    readonly property var spec: bar.buttons[index]
-                    objectName: "tvPlayerControl" + index
-                    label: bar.layout.labels[index]
-                    icon: spec.icon
-                    buttonEnabled: spec.enabled
-                    primary: spec.primary
-                    action: spec.run
+                    readonly property var spec: bar.buttons[controlButton.index]
+                    objectName: "tvPlayerControl" + controlButton.index
+                    label: bar.layout.labels[controlButton.index]
+                    icon: controlButton.spec.icon
+                    buttonEnabled: controlButton.spec.enabled
+                    primary: controlButton.spec.primary
+                    action: controlButton.spec.run
                     onFocusAction: () => bar.buttonFocused()
                     minimumWidth: bar.layout.minButtonWidth
                     iconOnlyWidth: bar.layout.iconOnlyWidth
                     compact: bar.layout.compact
                     iconOnly: bar.layout.iconsOnly
-                    Component.onCompleted: if (bar.remote) bar.remote.setControl(index, this)
+                    Component.onCompleted: if (bar.remote) bar.remote.setControl(controlButton.index, controlButton)
                 }
             }
         }

@@ -5,7 +5,7 @@ import Quorvinel.Tv.Player
 
 // The next-episode countdown over the player area: the draining ring with
 // the seconds left and the three choices.
-Item {
+FocusScope {
     id: panel
     property TvBuiltInPlayerScreenState playerState: null
     // The screen's size decides the geometry.

@@ -30,7 +30,7 @@ Rectangle {
             wrapMode: Text.Wrap
         }
         Text {
-            objectName: "tvPlayerErrorMessage"
+            objectName: "tvPlayerError"
             width: parent.width
             text: view.message
             color: Qt.rgba(1, 1, 1, 0.66)
