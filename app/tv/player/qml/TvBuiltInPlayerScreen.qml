@@ -170,8 +170,18 @@ FocusScope {
             onTapped: playerState._showControls()
         }
         HoverHandler {
+            id: pointer
+            // Where the pointer last was: hover events that come because the
+            // area moved under a resting pointer are no movement.
+            property point lastScenePosition: Qt.point(-1, -1)
             cursorShape: playerState.controlsVisible ? Qt.ArrowCursor : Qt.BlankCursor
-            onPointChanged: if (hovered) playerState._showControls()
+            onPointChanged: {
+                const at = pointer.point.scenePosition
+                const last = pointer.lastScenePosition
+                if (!pointer.hovered || (at.x === last.x && at.y === last.y)) return
+                pointer.lastScenePosition = at
+                playerState._showControls()
+            }
         }
 
         Rectangle {
@@ -280,6 +290,7 @@ FocusScope {
                 anchors.leftMargin: 6
                 background: null
                 color: "white"
+                font.pixelSize: screen.compact ? 15 : 18
                 placeholderText: qsTr("№ серии")
                 placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
                 inputMethodHints: Qt.ImhDigitsOnly

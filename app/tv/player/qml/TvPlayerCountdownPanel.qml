@@ -72,6 +72,7 @@ FocusScope {
                 Text {
                     width: parent.width
                     text: qsTr("Переключаем…")
+                    wrapMode: Text.Wrap
                     color: "white"
                     font.weight: Font.Black
                     font.pixelSize: 15
