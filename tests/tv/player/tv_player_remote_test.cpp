@@ -2,9 +2,11 @@
 // the fake players, driven with key presses; the focus moves, digits into
 // the number field, the back keys, full screen, and the countdown panel's
 // buttons pressed by Enter.
+#include "core/media/landscape_lock_registry.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "core/settings/app_settings.h"
 #include "support/qml_test_loader.h"
+#include "support/run_task.h"
 #include "support/view_shot.h"
 #include "tv/player/tv_player_remote.h"
 #include "tv_player_test_fixture.h"
@@ -297,6 +299,49 @@ TEST_F(TvPlayerRemoteTest, TheCountdownPanelsButtonsArePressedByEnter) {
     key(Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return state->currentIndex() == 1 && !state->countdownActive(); }));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(TvPlayerRemoteTest, TheQualityCardOpensTheDialogWhoseCardsPickByEnter) {
+    resolution->optionsOf.insert(QStringLiteral("/media/ep1/master.m3u8"), ladderOn(0, "/media/ep1"));
+    openPage(2, 0);
+    ASSERT_GE(state->qualityCount(), 2);
+    focus(QStringLiteral("tvPlayerControl5"));
+    key(Qt::Key_Return);
+    QQuickItem* low = nullptr;
+    ASSERT_TRUE(until([&] {
+        low = test::findItem(window.contentItem(), QStringLiteral("tvPlayerQualityOption0"));
+        return low && low->isVisible();
+    }));
+    test::saveViewShot(window, QStringLiteral("tv-player-quality"));
+    low->forceActiveFocus();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return state->selectedQuality() && state->selectedQuality()->label == u"360p" &&
+                                      !state->loading(); }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+// A re-application queued behind slow work does nothing for a scope that
+// was released meanwhile; the release itself still decides the screen.
+TEST(TvPlayerSystemUiTest, AReapplyQueuedForAReleasedScopeChangesNothing) {
+    using Registry = LandscapeLockRegistry;
+    std::vector<Registry::Ui> calls;
+    Completer<void> gate;
+    bool hang = true;
+    Registry& registry = Registry::instance();
+    registry.resetForTesting([&](Registry::Ui ui, Registry::Orientation) -> Task<void> {
+        calls.push_back(ui);
+        if (std::exchange(hang, false)) co_await gate.task();
+    });
+    registry.acquire(QStringLiteral("a"));  // its call hangs
+    const Registry::Scope b = registry.acquire(QStringLiteral("b"));
+    Task<void> again = registry.reapply(b);
+    Task<void> gone = registry.release(b);
+    gate.complete();
+    ASSERT_TRUE(test::spinUntil([&] { return gone.isReady(); }, 5s));
+    EXPECT_TRUE(again.isReady());
+    // a's lock, then the release with a still held; b's steps were skipped.
+    EXPECT_EQ(calls, (std::vector<Registry::Ui>{Registry::Ui::ImmersiveSticky, Registry::Ui::ImmersiveSticky}));
+    registry.resetForTesting();
 }
 
 }  // namespace

@@ -367,6 +367,7 @@ FocusScope {
         objectName: "tvPlayerQualityDialog"
         anchors.centerIn: parent
         modal: true
+        focus: true
         padding: 20
         width: 360
         background: Rectangle { radius: 24; color: "#16171b"; border.color: Qt.rgba(1, 1, 1, 0.12) }
