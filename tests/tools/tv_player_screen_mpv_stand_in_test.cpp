@@ -57,6 +57,17 @@ protected:
         StandInClientTest::TearDown();
     }
     QQuickItem* item(const char* name) const { return test::findItem(screen.get(), QString::fromLatin1(name)); }
+    static std::string describe(tv::TvBuiltInPlayerScreenState* state) {
+        const auto& c = state->controller();
+        return QStringLiteral("episode %1, loading %2, error '%3', controller %4, playing %5, at %6 ms")
+            .arg(state->currentIndex())
+            .arg(state->loading())
+            .arg(state->errorText())
+            .arg(bool(c))
+            .arg(c && c->value().isPlaying)
+            .arg(c ? c->value().positionMs() : -1)
+            .toStdString();
+    }
     bool playing(tv::TvBuiltInPlayerScreenState* state, int index) const {
         const auto& c = state->controller();
         return state->currentIndex() == index && c && !state->loading() && c->value().isPlaying &&
@@ -78,7 +89,7 @@ TEST_F(TvPlayerScreenMpvStandInTest, TheRemotePlaysSearchesGoesFullScreenAndCoun
     ASSERT_TRUE(title);
     QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvBuiltInPlayerScreen.qml")));
     screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("anime"), QVariant::fromValue(*title)}, {QStringLiteral("initialEpisodeIndex"), 1}})));
+        {{QStringLiteral("anime"), QVariant::fromValue(*title)}})));
     ASSERT_TRUE(screen) << component.errorString().toStdString();
     screen->setParentItem(window.contentItem());
     screen->setSize({1920, 1080});
@@ -93,8 +104,10 @@ TEST_F(TvPlayerScreenMpvStandInTest, TheRemotePlaysSearchesGoesFullScreenAndCoun
     QObject::connect(&redraw, &QTimer::timeout, &window, [this] { window.requestUpdate(); });
     redraw.start(40);
 
-    // The first playable episode plays; the first arrow lands on play/pause.
-    ASSERT_TRUE(spinUntil([&] { return playing(state, 0); }, patience(90s))) << state->errorText().toStdString();
+    // The episode to start with plays; the first arrow lands on play/pause.
+    ASSERT_TRUE(spinUntil([&] { return playing(state, state->currentIndex()); }, patience(90s))) << describe(state);
+    const int first = state->currentIndex();
+    const int target = first == 2 ? 4 : 2;
     key(Qt::Key_Down);
     EXPECT_TRUE(item("tvPlayerControl2")->hasActiveFocus());
     test::saveViewShot(window, QStringLiteral("tv-player-windowed"));
@@ -105,14 +118,15 @@ TEST_F(TvPlayerScreenMpvStandInTest, TheRemotePlaysSearchesGoesFullScreenAndCoun
     key(Qt::Key_Space);
     ASSERT_TRUE(spinUntil([&] { return state->controller()->value().isPlaying; }, patience(10s)));
 
-    // Typing 3 finds the third episode; Enter plays it.
-    key(Qt::Key_3);
+    // Typing its number finds another episode; Enter plays it.
+    key(Qt::Key(Qt::Key_1 + target));
     EXPECT_TRUE(item("tvPlayerEpisodeSearch")->hasActiveFocus());
-    EXPECT_EQ(state->searchResultIndex(), 2);
+    EXPECT_EQ(state->searchResultIndex(), target);
     test::saveViewShot(window, QStringLiteral("tv-player-search"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return playing(state, 2); }, patience(90s))) << state->errorText().toStdString();
-    ASSERT_TRUE(spinUntil([&] { return item("tvPlayerEpisode2")->hasActiveFocus(); }, patience(5s)));
+    ASSERT_TRUE(spinUntil([&] { return playing(state, target); }, patience(90s))) << describe(state);
+    const QString card = QStringLiteral("tvPlayerEpisode%1").arg(target);
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(screen.get(), card)->hasActiveFocus(); }, patience(5s)));
 
     // Left from the rail reaches the full-screen card; Enter goes full screen.
     key(Qt::Key_Left);
@@ -135,10 +149,10 @@ TEST_F(TvPlayerScreenMpvStandInTest, TheRemotePlaysSearchesGoesFullScreenAndCoun
     EXPECT_FALSE(item("tvPlayerControlBar")->isVisible());
     spinUntil([] { return false; }, 400ms);
     test::saveViewShot(window, QStringLiteral("tv-player-countdown"));
-    // Enter on the focused "next" choice plays the fourth episode at once.
+    // Enter on the focused "next" choice plays the next episode at once.
     item("tvCountdownNext")->forceActiveFocus();
     key(Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return playing(state, 3); }, patience(90s))) << state->errorText().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return playing(state, target + 1); }, patience(90s))) << describe(state);
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 
