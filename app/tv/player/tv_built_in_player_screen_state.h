@@ -107,8 +107,8 @@ class TvBuiltInPlayerScreenState : public QObject {
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
     Q_PROPERTY(int countdownSecondsLeft READ countdownSecondsLeft NOTIFY changed)
     Q_PROPERTY(QString seekBadgeText READ seekBadgeText NOTIFY changed)
-    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY changed)
-    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
+    Q_PROPERTY(double positionMs READ positionMsValue NOTIFY changed)
+    Q_PROPERTY(double durationMs READ durationMsValue NOTIFY changed)
     // The views' readings (tv_player_screen_view.cpp).
     Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
@@ -285,6 +285,8 @@ public:
     QString seekBadgeText() const { return seekBadgeText_.value_or(QString()); }
     qint64 positionMs() const;
     qint64 durationMs() const;
+    double positionMsValue() const { return double(positionMs()); }
+    double durationMsValue() const { return double(durationMs()); }
     QString posterUrl() const { return anime_.poster().value_or(QString()); }
     QString subtitle() const;
     QStringList episodeNumberLabels() const;

@@ -371,7 +371,7 @@ FocusScope {
         padding: 20
         width: 360
         background: Rectangle { radius: 24; color: "#16171b"; border.color: Qt.rgba(1, 1, 1, 0.12) }
-        contentItem: Column {
+        Column {
             spacing: 10
             Text {
                 text: qsTr("Качество")

@@ -100,7 +100,7 @@ Rectangle {
                     buttonEnabled: controlButton.spec.enabled
                     primary: controlButton.spec.primary
                     action: controlButton.spec.run
-                    onFocusAction: () => bar.buttonFocused()
+                    focusAction: () => bar.buttonFocused()
                     minimumWidth: bar.layout.minButtonWidth
                     iconOnlyWidth: bar.layout.iconOnlyWidth
                     compact: bar.layout.compact

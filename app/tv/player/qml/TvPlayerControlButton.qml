@@ -10,7 +10,7 @@ FocusableTapCard {
     property var action: null
     property bool buttonEnabled: true
     property bool primary: false
-    property var onFocusAction: null
+    property var focusAction: null
     property real minimumWidth: 136
     property bool compact: false
     property bool iconOnly: false
@@ -20,7 +20,7 @@ FocusableTapCard {
     readonly property color contentColor: button.primary ? "black" : "white"
 
     tapAction: button.buttonEnabled && button.action !== null ? button.action : null
-    focusedAction: button.buttonEnabled ? button.onFocusAction : null
+    focusedAction: button.buttonEnabled ? button.focusAction : null
     borderRadius: 20
     focusScale: 1.02
     opacity: button.buttonEnabled ? 1.0 : 0.56
