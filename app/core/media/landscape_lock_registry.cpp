@@ -19,7 +19,7 @@ LandscapeLockRegistry::Scope LandscapeLockRegistry::acquire(const QString& label
 
 Task<void> LandscapeLockRegistry::reapply(Scope scope) {
     if (!isHeld(scope)) return Task<void>::ready();
-    return enqueue(std::pair(Ui::ImmersiveSticky, Orientation::LandscapeLeft));
+    return enqueue(std::pair(Ui::ImmersiveSticky, Orientation::LandscapeLeft), scope.id);
 }
 
 Task<void> LandscapeLockRegistry::release(Scope scope) {
@@ -30,14 +30,17 @@ Task<void> LandscapeLockRegistry::release(Scope scope) {
     return enqueue(std::nullopt);
 }
 
-Task<void> LandscapeLockRegistry::enqueue(std::optional<std::pair<Ui, Orientation>> fixed) {
+Task<void> LandscapeLockRegistry::enqueue(std::optional<std::pair<Ui, Orientation>> fixed,
+                                          std::optional<int> forScope) {
     std::optional<Task<void>> before = tail_;
     Task<void> step = [](LandscapeLockRegistry* registry, std::optional<Task<void>> before,
-                         std::optional<std::pair<Ui, Orientation>> fixed) -> Task<void> {
+                         std::optional<std::pair<Ui, Orientation>> fixed, std::optional<int> forScope) -> Task<void> {
         try {
             if (before) co_await *before;
         } catch (...) {
         }
+        // Released while it waited: the lock it would re-apply is gone.
+        if (forScope && registry->scopes_.count(*forScope) == 0) co_return;
         // The registry's hook: one turn of the loop, so work queued in the
         // same turn (an acquire right after a release) is seen.
         if (!fixed) co_await async::yieldToLoop();
@@ -50,7 +53,7 @@ Task<void> LandscapeLockRegistry::enqueue(std::optional<std::pair<Ui, Orientatio
         } catch (...) {
             // The platform's refusal changes nothing for the caller.
         }
-    }(this, std::move(before), fixed);
+    }(this, std::move(before), fixed, forScope);
     tail_ = step;
     return step;
 }

@@ -41,7 +41,8 @@ public:
 
 private:
     // Fixed calls, or none: chosen from the held scopes when the task runs.
-    Task<void> enqueue(std::optional<std::pair<Ui, Orientation>> fixed);
+    // A step for one scope does nothing once that scope was released.
+    Task<void> enqueue(std::optional<std::pair<Ui, Orientation>> fixed, std::optional<int> forScope = std::nullopt);
 
     std::map<int, QString> scopes_;
     int nextId_ = 1;

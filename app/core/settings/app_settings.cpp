@@ -114,6 +114,7 @@ void AppSettings::resetToDefaults() {
     build_ = BuildInfo{};
     loading_ = {};
     ++generation_;
+    activeFullscreenFlags_.clear();
     state_ = State{};
     announceChanges(before);
 }
@@ -154,6 +155,9 @@ Task<void> AppSettings::runLoad() {
     const quint64 generation = generation_;
     const auto current = [&] { return self && generation_ == generation; };
     auto store = co_await PreferencesStore::instance();
+    if (!current()) co_return;
+    activeFullscreenFlags_.clear();
+    co_await applySystemUiState();
     if (!current()) co_return;
     // Listeners hear of the load once, at its end.
     const State before = state_;
@@ -348,6 +352,16 @@ void AppSettings::clearExtraCategoryTabs() {
         }
     });
     if (homeBack) persist(QStringLiteral("show_home_section_home"), true, QStringLiteral("AppSettings.clearExtraCategoryTabs"));
+}
+
+Task<void> AppSettings::setTvPlayerFullscreenActive(bool active) {
+    const QString flag = QStringLiteral("tv_anime_player_fullscreen");
+    if (active) {
+        activeFullscreenFlags_.insert(flag);
+    } else {
+        activeFullscreenFlags_.remove(flag);
+    }
+    return applySystemUiState();
 }
 
 }  // namespace quorvinel

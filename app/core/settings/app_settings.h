@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -113,6 +114,14 @@ public:
     // Both scales back to 1.0 at once; nothing is written when they are.
     Task<void> resetScales();
 
+    // The players whose full-screen system UI is active; in memory only, the
+    // load empties it.
+    const QSet<QString>& activeFullscreenFlags() const { return activeFullscreenFlags_; }
+    Task<void> setTvPlayerFullscreenActive(bool active);
+    // Lets the platform redo its system UI after the flags changed; nothing
+    // to redo on the desktop.
+    static Task<void> applySystemUiState() { return Task<void>::ready(); }
+
 signals:
     // After the load and after every change, following the option's own
     // signal.
@@ -185,7 +194,7 @@ private:
     Task<void> lastWrite_ = Task<void>::ready();
     quint64 generation_ = 0;  // a load of an earlier generation was reset away
     State state_;
-
+    QSet<QString> activeFullscreenFlags_;
 };
 
 #undef QUORVINEL_SETTINGS_TEXT

@@ -126,7 +126,9 @@ void TvBuiltInPlayerScreenState::initialize() {
         if (!self) return Task<QVariant>::fromValue(QVariant(false));
         return self->_onNativeCall(std::move(method), std::move(arguments));
     });
-    // The immersive system UI of a TV has no counterpart on the desktop.
+    // enterTvPlayerImmersiveMode: a TV's immersive system UI and free
+    // orientation have no counterpart on the desktop; the flag stands.
+    (void)AppSettings::instance().setTvPlayerFullscreenActive(true);
     rail_ = TvEpisodeRail(anime_);
     currentIndex_ = focusedIndex_ = rail_.initialRailIndex(initialEpisodeIndex_);
     rebuild();
@@ -149,6 +151,9 @@ void TvBuiltInPlayerScreenState::dispose() {
     // The last position goes to the store; nobody waits for it.
     (void)_saveProgress(false);
     mounted_ = false;
+    _releaseFullscreenToken();
+    fullscreen_ = false;
+    (void)AppSettings::instance().setTvPlayerFullscreenActive(false);
     if (controller_) {
         Controller old = std::move(controller_);
         launch([old]() -> Task<void> {
@@ -288,6 +293,11 @@ void TvBuiltInPlayerScreenState::_showControls() {
 
 void TvBuiltInPlayerScreenState::setFullscreen(bool on) {
     if (fullscreen_ == on) return;
+    if (on) {
+        _acquireFullscreenToken();
+    } else {
+        _releaseFullscreenToken();
+    }
     fullscreen_ = on;
     _showControls();
 }

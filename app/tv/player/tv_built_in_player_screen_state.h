@@ -107,8 +107,25 @@ class TvBuiltInPlayerScreenState : public QObject {
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
     Q_PROPERTY(int countdownSecondsLeft READ countdownSecondsLeft NOTIFY changed)
     Q_PROPERTY(QString seekBadgeText READ seekBadgeText NOTIFY changed)
-    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY changed)
-    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
+    Q_PROPERTY(double positionMs READ positionMsValue NOTIFY changed)
+    Q_PROPERTY(double durationMs READ durationMsValue NOTIFY changed)
+    // The views' readings (tv_player_screen_view.cpp).
+    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QStringList episodeNumberLabels READ episodeNumberLabels NOTIFY changed)
+    Q_PROPERTY(QStringList episodeTitles READ episodeTitles NOTIFY changed)
+    Q_PROPERTY(int episodeCount READ episodeCount NOTIFY changed)
+    Q_PROPERTY(bool controllerReady READ controllerReady NOTIFY changed)
+    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY changed)
+    Q_PROPERTY(bool seekBadgeForward READ seekBadgeForward NOTIFY changed)
+    Q_PROPERTY(QString qualityButtonLabel READ qualityButtonLabel NOTIFY changed)
+    Q_PROPERTY(int qualityCount READ qualityCount NOTIFY changed)
+    Q_PROPERTY(bool countdownActive READ countdownActive NOTIFY changed)
+    Q_PROPERTY(int countdownFinishedIndex READ countdownFinishedIndex NOTIFY changed)
+    Q_PROPERTY(int countdownNextIndex READ countdownNextIndex NOTIFY changed)
+    Q_PROPERTY(double countdownStartedAtMs READ countdownStartedAtMs NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
+    Q_PROPERTY(int searchResultIndex READ searchResultIndexValue NOTIFY changed)
 
 public:
     using Controller = std::shared_ptr<player::EpisodeVideoController>;
@@ -227,6 +244,28 @@ public:
     bool _useNativePlayer() const;
     QString channelOwnerKey() const;
 
+    // Views, number search and full screen (tv_player_screen_view.cpp).
+    Q_INVOKABLE QString episodeTitleAt(int railIndex) const;
+    Q_INVOKABLE void setFocusedIndex(int railIndex);
+    Q_INVOKABLE void _onSearchChanged(const QString& text);
+    Q_INVOKABLE void _clearSearch() { _onSearchChanged(QString()); }
+    std::optional<int> _findEpisodeBySearch(const QString& text) const;
+    const std::optional<int>& searchResultIndex() const { return searchResultIndex_; }
+    // The state's half of submitting: plays the found episode from its
+    // stored progress (true), else tells that none matched.
+    bool submitSearchResult();
+    // Switches the mode; true when it entered full screen. Nothing unmounted.
+    bool _toggleFullscreen();
+    void _acquireFullscreenToken();
+    void _releaseFullscreenToken();
+    std::optional<int> fullscreenToken() const { return fullscreenToken_; }
+    // The back key in full screen: windowed again, focus left alone.
+    void leaveFullscreenByBack();
+    int _currentPositionSeconds() const;
+    // The error view's retry: the current episode again at the same place.
+    Q_INVOKABLE void retry();
+    void runAfterNextFrame(std::function<void()> fn) { afterNextFrame(std::move(fn)); }
+
     // QML.
     QVariant animeValue() const;
     void setAnimeValue(const QVariant& value);
@@ -246,6 +285,22 @@ public:
     QString seekBadgeText() const { return seekBadgeText_.value_or(QString()); }
     qint64 positionMs() const;
     qint64 durationMs() const;
+    double positionMsValue() const { return double(positionMs()); }
+    double durationMsValue() const { return double(durationMs()); }
+    QString posterUrl() const { return anime_.poster().value_or(QString()); }
+    QString subtitle() const;
+    QStringList episodeNumberLabels() const;
+    QStringList episodeTitles() const;
+    int episodeCount() const { return rail_.count(); }
+    bool controllerReady() const { return controller_ && controller_->value().isInitialized; }
+    QString qualityButtonLabel() const;
+    int qualityCount() const { return int(qualities_.size()); }
+    bool countdownActive() const { return countdown_.has_value(); }
+    int countdownFinishedIndex() const { return countdown_ ? countdown_->finishedIndex : -1; }
+    int countdownNextIndex() const { return countdown_ ? countdown_->nextIndex : -1; }
+    double countdownStartedAtMs() const;
+    QString searchText() const { return searchText_; }
+    int searchResultIndexValue() const { return searchResultIndex_.value_or(-1); }
 
 signals:
     void changed();
@@ -349,6 +404,9 @@ private:
     bool controlsVisible_ = true;
     watch::WatchTimer controlsHideTimer_;
     bool fullscreen_ = false;
+    std::optional<int> fullscreenToken_;
+    QString searchText_;
+    std::optional<int> searchResultIndex_;
     bool wakeLockHeld_ = false;
     std::optional<std::chrono::steady_clock::time_point> lastWakeLockSyncAt_;
     std::optional<std::chrono::steady_clock::time_point> lastPositionRefreshAt_;

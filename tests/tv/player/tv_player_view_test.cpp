@@ -34,7 +34,7 @@ TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
     auto* subtitle = test::findItem(page, QStringLiteral("tvPlayerEpisodeSubtitle"));
     ASSERT_TRUE(title && error && subtitle);
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Тайтл"));
-    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("1"));
+    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("1 серия"));
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->property("text").toString(), QStringLiteral("Не удалось подготовить ссылку на видео для выбранной серии."));
     test::saveViewShot(window, QStringLiteral("tv-player-error"));

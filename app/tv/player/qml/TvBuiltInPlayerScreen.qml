@@ -1,17 +1,17 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Player
 import Quorvinel.Tv.Player
 
-// The TV built-in player page: the video on black with the title and the
-// current episode above it, the loading and error texts, the seek badge and
-// the next-episode countdown. The state does the work; the remote's keys go
-// to it. The full control bar, the episode rail and the dialogs are the
-// TV views' own.
-Rectangle {
+// The TV built-in player: the top bar and the player area beside the
+// episode panel (the "Серии" header, the number field and the rail), or the
+// player area alone in full screen. Every control is a focusable card; the
+// remote's keys that no card takes go to the screen's key handler.
+FocusScope {
     id: screen
     objectName: "tvBuiltInPlayerScreen"
-    color: "black"
     focus: true
 
     // What the screen is given.
@@ -20,10 +20,33 @@ Rectangle {
     property var startPositionSeconds: null
     property bool offlineMode: false
     readonly property TvBuiltInPlayerScreenState screenState: playerState
+    readonly property TvPlayerRemote remote: remoteKeys
+    // The back card or key leaves the screen.
+    signal leaveRequested()
+
+    readonly property bool compact: TvPlayerLayout.compactLayout(screen.width, screen.height)
+    readonly property real railWidth: TvPlayerLayout.railWidth(screen.width, screen.height)
+    readonly property bool fullscreen: playerState.fullscreen
+    readonly property real sideMargin: screen.fullscreen ? 0 : (screen.compact ? 10 : 18)
+    readonly property real topMargin: screen.fullscreen ? 0 : (screen.compact ? 8 : 12)
+    readonly property real railItemGap: screen.compact ? 8 : 12
 
     TvBuiltInPlayerScreenState {
         id: playerState
         view: screen
+    }
+    TvPlayerRemote {
+        id: remoteKeys
+        state: playerState
+        backCard: backCard
+        searchField: searchField
+        rail: rail
+        onLeaveRequested: screen.leave()
+    }
+
+    function leave() {
+        screen.leaveRequested()
+        if (screen.StackView.view) screen.StackView.view.pop()
     }
 
     Component.onCompleted: {
@@ -32,105 +55,357 @@ Rectangle {
         playerState.startPositionSeconds = screen.startPositionSeconds;
         playerState.offlineMode = screen.offlineMode;
         playerState.initialize();
+        screen.forceActiveFocus();
     }
     Component.onDestruction: playerState.dispose()
 
-    Keys.onPressed: function(event) {
-        switch (event.key) {
-        case Qt.Key_Space:
-        case Qt.Key_MediaTogglePlayPause:
-            playerState.togglePlayPause(); break;
-        case Qt.Key_Left:
-            playerState.seekBy(-10); break;
-        case Qt.Key_Right:
-            playerState.seekBy(10); break;
-        case Qt.Key_PageDown:
-        case Qt.Key_MediaNext:
-            playerState.playNextEpisode(); break;
-        case Qt.Key_PageUp:
-        case Qt.Key_MediaPrevious:
-            playerState.playPreviousEpisode(); break;
-        default:
-            return;
-        }
-        event.accepted = true;
-    }
+    Keys.onPressed: (event) => { event.accepted = remoteKeys.handleKey(event.key, event.isAutoRepeat) }
 
-    LibmpvVideoView {
-        objectName: "tvPlayerVideo"
+    Rectangle {
         anchors.fill: parent
-        controller: playerState.controller
+        color: "black"
     }
 
-    Column {
+    // The top bar: back, the title and the current episode.
+    Row {
+        id: topBar
         objectName: "tvPlayerTopBar"
-        visible: playerState.controlsVisible
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 18 }
-        spacing: 4
+        visible: !screen.fullscreen
+        x: screen.sideMargin
+        y: screen.topMargin
+        width: playerArea.width
+        spacing: 14
+        FocusableTapCard {
+            id: backCard
+            objectName: "tvPlayerBack"
+            width: backRow.implicitWidth + 28
+            height: screen.compact ? 40 : 48
+            tapAction: () => screen.leave()
+            focusedAction: () => playerState._showControls()
+            Rectangle {
+                width: backCard.width
+                height: backCard.height
+                radius: 18
+                color: Qt.rgba(1, 1, 1, 0.08)
+            }
+            Row {
+                id: backRow
+                x: 14
+                y: (backCard.height - height) / 2
+                spacing: 6
+                AppIcon { name: "arrow_back"; size: 20; color: "white" }
+                Text { text: qsTr("Назад"); color: "white"; font.weight: Font.Bold; font.pixelSize: 16 }
+            }
+        }
+        Column {
+            width: topBar.width - backCard.width - topBar.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                objectName: "tvPlayerTitle"
+                width: parent.width
+                text: playerState.animeTitle
+                color: "white"
+                font.pixelSize: screen.compact ? 18 : 24
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                objectName: "tvPlayerEpisodeSubtitle"
+                width: parent.width
+                text: playerState.subtitle
+                color: "#cccccc"
+                font.pixelSize: screen.compact ? 14 : 17
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+
+    // The player area.
+    Rectangle {
+        id: playerArea
+        objectName: "tvPlayerArea"
+        x: screen.sideMargin
+        y: screen.fullscreen ? 0 : topBar.y + topBar.height + (screen.compact ? 8 : 12)
+        width: screen.fullscreen ? screen.width
+               : screen.width - 2 * screen.sideMargin - screen.railWidth - (screen.compact ? 10 : 18)
+        height: screen.fullscreen ? screen.height : screen.height - y - screen.sideMargin
+        color: "black"
+        clip: true
+        radius: screen.fullscreen ? 0 : (screen.compact ? 18 : 30)
+        border.width: screen.fullscreen ? 0 : 1
+        border.color: Qt.rgba(1, 1, 1, 0.10)
+        readonly property bool ready: !playerState.loading && playerState.errorText.length === 0
+                                      && playerState.controllerReady
+
+        BusyIndicator {
+            objectName: "tvPlayerLoading"
+            anchors.centerIn: parent
+            running: playerState.loading
+            visible: running
+        }
+        TvPlayerErrorView {
+            objectName: "tvPlayerErrorView"
+            anchors.fill: parent
+            visible: !playerState.loading && playerState.errorText.length > 0
+            message: playerState.errorText
+            retryAction: () => playerState.retry()
+        }
+        TvPlayerLoadingView {
+            objectName: "tvPlayerLoadingView"
+            anchors.fill: parent
+            visible: !playerState.loading && playerState.errorText.length === 0 && !playerState.controllerReady
+            posterUrl: playerState.posterUrl
+            title: playerState.animeTitle
+        }
+        LibmpvVideoView {
+            objectName: "tvPlayerVideo"
+            anchors.fill: parent
+            visible: playerArea.ready
+            controller: playerState.controller
+        }
+        TapHandler {
+            enabled: playerArea.ready
+            onTapped: playerState._showControls()
+        }
+        HoverHandler {
+            id: pointer
+            // Where the pointer last was: hover events that come because the
+            // area moved under a resting pointer are no movement.
+            property point lastScenePosition: Qt.point(-1, -1)
+            cursorShape: playerState.controlsVisible ? Qt.ArrowCursor : Qt.BlankCursor
+            onPointChanged: {
+                const at = pointer.point.scenePosition
+                const last = pointer.lastScenePosition
+                if (!pointer.hovered || (at.x === last.x && at.y === last.y)) return
+                pointer.lastScenePosition = at
+                playerState._showControls()
+            }
+        }
+
+        Rectangle {
+            objectName: "tvPlayerSeekBadge"
+            visible: playerState.seekBadgeText.length > 0 && !playerState.countdownActive
+            anchors.verticalCenter: parent.verticalCenter
+            x: playerState.seekBadgeForward ? parent.width - width - 58 : 58
+            width: badgeText.implicitWidth + 40
+            height: badgeText.implicitHeight + 20
+            radius: height / 2
+            color: Qt.rgba(0, 0, 0, 0.66)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.14)
+            Text {
+                id: badgeText
+                objectName: "tvPlayerSeekBadgeText"
+                anchors.centerIn: parent
+                text: qsTr("{value} сек").replace("{value}", playerState.seekBadgeText)
+                color: "white"
+                font.pixelSize: 30
+                font.weight: Font.ExtraBold
+            }
+        }
+
+        TvPlayerCountdownPanel {
+            objectName: "tvPlayerCountdown"
+            anchors.fill: parent
+            visible: playerState.countdownActive
+            onVisibleChanged: if (!visible && activeFocus) focus = false
+            playerState: playerState
+            screenWidth: screen.width
+            screenHeight: screen.height
+        }
+
+        TvPlayerControlBar {
+            id: controlBar
+            objectName: "tvPlayerControlBar"
+            visible: playerState.controlsVisible && !playerState.countdownActive
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            anchors.margins: screen.compact ? 8 : 18
+            height: implicitHeight
+            remote: remoteKeys
+            playing: playerState.playing
+            hasPrevious: playerState.currentIndex > 0
+            hasNext: playerState.currentIndex < playerState.episodeCount - 1
+            positionMs: playerState.positionMs
+            durationMs: playerState.durationMs
+            fullscreen: screen.fullscreen
+            qualityLabel: playerState.qualityButtonLabel
+            qualityEnabled: playerState.qualityCount > 1
+            onPreviousPressed: playerState.playPreviousEpisode()
+            onBack10Pressed: playerState.seekBy(-10)
+            onPlayPausePressed: playerState.togglePlayPause()
+            onForward10Pressed: playerState.seekBy(10)
+            onNextPressed: playerState.playNextEpisode()
+            onQualityPressed: qualityDialog.open()
+            onFullscreenPressed: remoteKeys._toggleFullscreen()
+            onButtonFocused: playerState._showControls()
+            // Hidden controls keep no focus: the next key reaches the screen.
+            onVisibleChanged: if (!controlBar.visible) remoteKeys.releaseControlFocus()
+        }
+    }
+
+    // The episode panel.
+    Column {
+        id: episodePanel
+        objectName: "tvPlayerEpisodePanel"
+        visible: !screen.fullscreen
+        x: screen.width - screen.sideMargin - width
+        y: screen.topMargin
+        width: screen.railWidth
+        height: screen.height - screen.topMargin - screen.sideMargin
+        spacing: 10
         Text {
-            objectName: "tvPlayerTitle"
-            width: parent.width
-            text: playerState.animeTitle
+            id: railHeader
+            text: qsTr("Серии")
             color: "white"
-            font.pixelSize: 24
-            elide: Text.ElideRight
+            font.pixelSize: screen.compact ? 18 : 22
+            font.weight: Font.Black
+            maximumLineCount: 1
         }
-        Text {
-            objectName: "tvPlayerEpisodeSubtitle"
-            width: parent.width
-            text: playerState.episodeLabels.length > playerState.currentIndex
-                  ? playerState.episodeLabels[playerState.currentIndex]
-                  : qsTr("TV-плеер Quorvinel")
-            color: "#cccccc"
-            font.pixelSize: 18
-            elide: Text.ElideRight
+        Rectangle {
+            id: searchRow
+            objectName: "tvPlayerSearchRow"
+            readonly property bool missing: playerState.searchText.length > 0 && playerState.searchResultIndex < 0
+            readonly property color tint: searchRow.missing ? "#ff5a5a"
+                                          : searchField.activeFocus ? AppColors.primary : Qt.rgba(1, 1, 1, 0.2)
+            width: episodePanel.width
+            height: screen.compact ? 40 : 48
+            radius: 14
+            color: Qt.rgba(1, 1, 1, 0.06)
+            border.width: searchField.activeFocus || searchRow.missing ? 2 : 1
+            border.color: searchRow.tint
+            AppIcon {
+                id: searchIcon
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 20
+                color: searchRow.missing ? "#ff5a5a" : "white"
+            }
+            TextField {
+                id: searchField
+                objectName: "tvPlayerEpisodeSearch"
+                anchors { left: searchIcon.right; right: clearButton.left; verticalCenter: parent.verticalCenter }
+                anchors.leftMargin: 6
+                background: null
+                color: "white"
+                font.pixelSize: screen.compact ? 15 : 18
+                placeholderText: qsTr("№ серии")
+                placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
+                inputMethodHints: Qt.ImhDigitsOnly
+                validator: RegularExpressionValidator { regularExpression: /[0-9]{0,5}/ }
+                maximumLength: 5
+                text: playerState.searchText
+                onTextEdited: playerState._onSearchChanged(searchField.text)
+                onAccepted: remoteKeys._submitSearch()
+                // Arrows, back and the activate keys belong to the screen.
+                Keys.priority: Keys.BeforeItem
+                Keys.onPressed: (event) => {
+                    const key = event.key
+                    if (key === Qt.Key_Left || key === Qt.Key_Right || key === Qt.Key_Up || key === Qt.Key_Down
+                            || key === Qt.Key_Escape || key === Qt.Key_Back || key === Qt.Key_Return
+                            || key === Qt.Key_Enter || key === Qt.Key_Select) {
+                        event.accepted = remoteKeys.handleKey(key, event.isAutoRepeat)
+                    }
+                }
+                TapHandler {
+                    onTapped: {
+                        playerState._showControls()
+                        searchField.forceActiveFocus()
+                    }
+                }
+            }
+            AppIcon {
+                id: clearButton
+                objectName: "tvPlayerSearchClear"
+                anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                visible: playerState.searchText.length > 0
+                width: visible ? 20 : 0
+                name: playerState.searchResultIndex >= 0 ? "check" : "close"
+                size: 20
+                color: searchRow.missing ? "#ff5a5a" : "white"
+                TapHandler { onTapped: playerState._clearSearch() }
+            }
+        }
+        ListView {
+            id: rail
+            objectName: "tvPlayerEpisodeRail"
+            width: episodePanel.width
+            height: episodePanel.height - railHeader.height - searchRow.height - 2 * episodePanel.spacing
+            clip: true
+            keyNavigationEnabled: false
+            spacing: screen.railItemGap
+            model: playerState.episodeCount
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            function jumpToIndex(index) { rail.positionViewAtIndex(index, ListView.Beginning) }
+            function revealIndex(index) { rail.positionViewAtIndex(index, ListView.Contain) }
+            delegate: TvPlayerEpisodeCard {
+                id: card
+                required property int index
+                objectName: "tvPlayerEpisode" + card.index
+                railIndex: card.index
+                width: rail.width - 12
+                compact: screen.compact
+                numberLabel: playerState.episodeNumberLabels[card.index] ?? ""
+                title: playerState.episodeTitles[card.index] ?? ""
+                current: card.index === playerState.currentIndex
+                found: playerState.searchText.length > 0 && card.index === playerState.searchResultIndex
+                tapAction: () => playerState.playEpisode(card.index)
+                focusedAction: () => {
+                    playerState.setFocusedIndex(card.index)
+                    playerState._showControls()
+                }
+                Component.onCompleted: remoteKeys.setEpisodeCard(card.index, card)
+                Component.onDestruction: remoteKeys.dropEpisodeCard(card.index, card)
+            }
         }
     }
 
-    BusyIndicator {
-        objectName: "tvPlayerLoading"
+    Popup {
+        id: qualityDialog
+        objectName: "tvPlayerQualityDialog"
         anchors.centerIn: parent
-        running: playerState.loading && playerState.errorText.length === 0
-        visible: running
-    }
-
-    Text {
-        objectName: "tvPlayerError"
-        anchors.centerIn: parent
-        width: parent.width * 0.7
-        visible: playerState.errorText.length > 0
-        text: playerState.errorText
-        color: "white"
-        font.pixelSize: 20
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-    }
-
-    Text {
-        objectName: "tvPlayerSeekBadge"
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: parent.height * 0.3 }
-        visible: playerState.seekBadgeText.length > 0
-        text: playerState.seekBadgeText
-        color: "white"
-        font.pixelSize: 32
-        font.bold: true
-    }
-
-    Text {
-        objectName: "tvPlayerCountdown"
-        anchors { right: parent.right; bottom: parent.bottom; margins: 24 }
-        visible: playerState.countdownSecondsLeft > 0
-        text: qsTr("Следующая") + " · " + playerState.countdownSecondsLeft
-        color: "white"
-        font.pixelSize: 22
-    }
-
-    Text {
-        objectName: "tvPlayerQuality"
-        anchors { left: parent.left; bottom: parent.bottom; margins: 24 }
-        visible: playerState.controlsVisible && playerState.selectedQualityLabel.length > 0
-        text: playerState.selectedQualityLabel
-        color: "#cccccc"
-        font.pixelSize: 16
+        modal: true
+        focus: true
+        padding: 20
+        width: 360
+        background: Rectangle { radius: 24; color: "#16171b"; border.color: Qt.rgba(1, 1, 1, 0.12) }
+        Column {
+            spacing: 10
+            Text {
+                text: qsTr("Качество")
+                color: "white"
+                font.pixelSize: 24
+                font.weight: Font.Black
+                bottomPadding: 6
+            }
+            Repeater {
+                model: playerState.qualityLabels
+                delegate: FocusableTapCard {
+                    id: option
+                    required property int index
+                    required property string modelData
+                    objectName: "tvPlayerQualityOption" + option.index
+                    width: 320
+                    height: 48
+                    focusScale: 1.03
+                    autofocus: option.modelData === playerState.selectedQualityLabel
+                    tapAction: () => {
+                        qualityDialog.close()
+                        playerState.chooseQuality(option.index)
+                    }
+                    Text {
+                        x: 16
+                        height: option.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: qsTr(option.modelData)
+                        color: "white"
+                        font.pixelSize: 17
+                        font.weight: Font.Bold
+                    }
+                }
+            }
+        }
     }
 }
