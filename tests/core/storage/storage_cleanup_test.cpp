@@ -55,12 +55,12 @@ TEST_F(StorageCleanupTest, RecentlyViewedOfTheOwnerAlsoEmptiesTheGuestCopyAndHid
     put(RecentlyViewedStore::animeListKey(u"u6"), QStringLiteral(R"([{"post_id": 4, "title": "Theirs", "updated_at": 9}])"));
     put(kOwnerKey, qint64(5));
     signIn(5);
-    ASSERT_FALSE(runTask(recent().loadEntries(0)).empty());
+    ASSERT_FALSE(runTask(store().loadEntries(0)).empty());
     const int before = changeEvents;
 
     runTask(clearRecentlyViewed());
 
-    EXPECT_TRUE(runTask(recent().loadEntries(0)).empty());  // the legacy title stays hidden
+    EXPECT_TRUE(runTask(store().loadEntries(0)).empty());  // the legacy title stays hidden
     EXPECT_EQ(text(RecentlyViewedStore::animeListKey(u"u5")), "[]");
     EXPECT_EQ(text(RecentlyViewedStore::episodeProgressKey(u"u5")), "{}");
     EXPECT_EQ(value(RecentlyViewedStore::completedAnimeIdsKey(u"u5")), PreferenceValue(QStringList{}));

@@ -16,12 +16,20 @@ protected:
         for (const DownloadedEpisodeEntry& entry : registry()) keys << entry.key();
         return keys;
     }
-    // Refuses to delete the folders of `animeId`, as a locked folder would.
+    // Deletes everything but the folder of `animeId`, as a locked file in it would.
     void refuseFoldersOf(qint64 animeId) {
-        const QString locked = QStringLiteral("/anime_%1").arg(animeId);
+        const QString locked = QStringLiteral("anime_%1").arg(animeId);
         OfflineDownloadStore::setFolderRemoverForTesting([locked](const QString& folder) {
-            if (folder.contains(locked)) return false;
-            return QDir(folder).removeRecursively();
+            if (QFileInfo(folder).fileName() == locked) return false;
+            bool all = true;
+            for (const QFileInfo& item : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+                if (item.fileName() == locked) {
+                    all = false;
+                    continue;
+                }
+                if (item.isDir() ? !QDir(item.filePath()).removeRecursively() : !QFile::remove(item.filePath())) all = false;
+            }
+            return all && QDir().rmdir(folder);
         });
     }
 };
@@ -47,6 +55,7 @@ TEST_F(StorageCleanupDownloadsTest, PartialDeleteKeepsTheEpisodesLeftOnDiskAndFa
     refuseFoldersOf(1);
     EXPECT_THROW(runTask(deleteAllDownloadsTracked()), DownloadFilesLeftException);
     EXPECT_EQ(registryKeys(), QStringList({"1:0", "1:1"}));
+    EXPECT_FALSE(QFileInfo::exists(cache() + "/anime_2"));
     EXPECT_EQ(runTask(downloadedBytesTotal()), 10);
 }
 
