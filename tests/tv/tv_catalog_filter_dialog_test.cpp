@@ -122,19 +122,10 @@ protected:
         context->setParentItem(window.contentItem());
     }
     void TearDown() override { delete context; }
-    QQuickItem* dialogItem() {
-        for (QObject* child : window.contentItem()->findChildren<QObject*>()) {
-            if (child->objectName() == QLatin1String("tvCatalogFilterDialog")) {
-                return qobject_cast<QQuickItem*>(child->property("contentItem").value<QObject*>());
-            }
-        }
-        return nullptr;
-    }
+    QQuickItem* dialogItem() { return test::findItem(window.contentItem(), QStringLiteral("tvCatalogFilterContent")); }
     QObject* popup() {
-        for (QObject* child : window.contentItem()->findChildren<QObject*>()) {
-            if (child->objectName() == QLatin1String("tvCatalogFilterDialog")) return child;
-        }
-        return nullptr;
+        QQuickItem* content = dialogItem();
+        return content ? content->property("popup").value<QObject*>() : nullptr;
     }
 
     test::QmlTestLoader loader;
@@ -144,7 +135,7 @@ protected:
 
 TEST_F(TvCatalogFilterDialogViewTest, ShowsSixRowsAndAnswersOnlyOnApply) {
     TvCatalogFilter current;
-    current.themeCategoryIds = {5};
+    current.themeCategoryIds = {catalogThemeOptions()[1].numericId().value()};
     current.yearFrom = current.yearTo = 2020;
     Task<std::optional<TvCatalogFilter>> closed = openTvCatalogFilterDialog(context, current, {{19, "Экшен"}});
     ASSERT_TRUE(test::spinUntil([&] { return dialogItem() && dialogItem()->height() > 0; }));
@@ -157,13 +148,14 @@ TEST_F(TvCatalogFilterDialogViewTest, ShowsSixRowsAndAnswersOnlyOnApply) {
     test::saveViewShot(window, QStringLiteral("tv-catalog-filter"));
     QMetaObject::invokeMethod(popup(), "close");
     EXPECT_FALSE(test::runTask(closed).has_value()) << "closed: nothing handed over";
+    ASSERT_TRUE(test::spinUntil([&] { return dialogItem() == nullptr; }));
 
     Task<std::optional<TvCatalogFilter>> applied = openTvCatalogFilterDialog(context, current, {});
     ASSERT_TRUE(test::spinUntil([&] { return popup() != nullptr; }));
     QMetaObject::invokeMethod(popup(), "apply");
     const std::optional<TvCatalogFilter> result = test::runTask(applied);
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(result->themeCategoryIds, QList<qint64>({5}));
+    EXPECT_EQ(result->themeCategoryIds, current.themeCategoryIds);
     EXPECT_EQ(result->yearFrom, 2020);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }

@@ -15,10 +15,10 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
-    readonly property real availableWidth: parent ? parent.width - 64 : 1320
-    readonly property real availableHeight: parent ? parent.height - 64 : 880
-    width: Math.min(1320, availableWidth)
-    height: Math.min(880, availableHeight)
+    readonly property real roomWidth: parent ? parent.width - 64 : 1320
+    readonly property real roomHeight: parent ? parent.height - 64 : 880
+    width: Math.min(1320, roomWidth)
+    height: Math.min(880, roomHeight)
     anchors.centerIn: parent
     padding: 24
     background: Rectangle {
@@ -33,6 +33,8 @@ Popup {
     }
 
     contentItem: FocusScope {
+        objectName: "tvCatalogFilterContent"
+        readonly property Popup popup: dialog
         focus: true
         Keys.onBackPressed: dialog.close()
         Text {

@@ -13,7 +13,8 @@ Rectangle {
     implicitHeight: FormFactor.tvScaled(44, 52, 36)
     radius: height / 2
     scale: activeFocus ? 1.03 : 1
-    color: selected ? AppColors.primary : AppColors.inputFill
+    color: selected ? AppColors.primary
+                    : Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g, AppColors.surfaceForeground.b, 0.08)
     border.width: activeFocus ? 2 : 0
     border.color: AppColors.surfaceForeground
     Behavior on scale { NumberAnimation { duration: 120 } }

@@ -9,9 +9,11 @@ Rectangle {
     property var chips: []
     signal chosen(int index)
 
-    implicitHeight: column.implicitHeight + 2 * column.padding
+    implicitHeight: column.implicitHeight
     radius: FormFactor.tvScaled(18, 22, 14)
     color: AppColors.card
+    border.width: 1
+    border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.3)
 
     Column {
         id: column

@@ -238,6 +238,7 @@ TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
     EXPECT_TRUE(findItem(category, "category-anime-card-1001")->property("compact").toBool()) << "430 px: compact";
     roots.clear();
 
+    window.resize(1280, 720);
     for (const QByteArray& qml : {QByteArray(R"(TvCategoryAnimeListScreen { title: "Онгоинги"; categoryId: "17" })"),
                                  QByteArray(R"(TvTopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })")}) {
         QQuickItem* tv = make(qml, {1280, 720});

@@ -460,7 +460,10 @@ TEST_F(CategoryListNextPageTest, LeavingWhileAPageLoadsChangesNothing) {
     EXPECT_EQ(state.page(), 1);
 }
 
-TEST_F(TitleListsTest, TvCategoryListShowMoreTwiceLoadsOnePage) {
+class TvCategoryListTest : public TitleListsTest {};
+class TvTop100Test : public TitleListsTest {};
+
+TEST_F(TvCategoryListTest, ShowMoreTwiceLoadsOnePage) {
     TvCategoryAnimeListScreenState state;
     state.start();
     ListServices::answer(fakes.catalogPages, run(1, 24));
@@ -480,7 +483,7 @@ TEST_F(TitleListsTest, TvCategoryListShowMoreTwiceLoadsOnePage) {
     EXPECT_TRUE(state.errorText().isEmpty());
 }
 
-TEST_F(TitleListsTest, TvCategoryListFailedNextPageKeepsTitlesAndPage) {
+TEST_F(TvCategoryListTest, FailedNextPageKeepsTitlesAndPage) {
     TvCategoryAnimeListScreenState state;
     state.start();
     ListServices::answer(fakes.catalogPages, run(1, 24));
@@ -492,7 +495,7 @@ TEST_F(TitleListsTest, TvCategoryListFailedNextPageKeepsTitlesAndPage) {
     EXPECT_EQ(fakes.catalogAsks.last().page, 2);
 }
 
-TEST_F(TitleListsTest, TvTop100PressedTwiceAndLeftMidLoad) {
+TEST_F(TvTop100Test, PressedTwiceAndLeftMidLoad) {
     TvTopListScreenState state;
     state.setProperty("title", QStringLiteral("Топ"));
     state.setProperty("listType", 2);
@@ -509,7 +512,7 @@ TEST_F(TitleListsTest, TvTop100PressedTwiceAndLeftMidLoad) {
     EXPECT_EQ(state.titles().size(), 24) << "a gone screen keeps nothing of the late reply";
 }
 
-TEST_F(TitleListsTest, TvTop100EmptyListIsAnEmptyGrid) {
+TEST_F(TvTop100Test, EmptyListIsAnEmptyGrid) {
     TvTopListScreenState state;
     state.start();
     ListServices::answer(fakes.topPages, Json{{"status", "success"}});

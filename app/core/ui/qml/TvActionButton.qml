@@ -40,7 +40,8 @@ Button {
     background: Rectangle {
         radius: height / 2
         color: button.activeFocus ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.28)
-                                  : AppColors.inputFill
+                                  : Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
+                                            AppColors.surfaceForeground.b, 0.08)
         border.width: button.activeFocus ? 2 : 0
         border.color: AppColors.primary
         opacity: button.enabled ? 1 : 0.6
