@@ -32,8 +32,10 @@ Popup {
         dialog.close();
     }
 
-    contentItem: FocusScope {
+    // A child, not the deferred contentItem: the rows below carry ids.
+    FocusScope {
         objectName: "tvCatalogFilterContent"
+        anchors.fill: parent
         readonly property Popup popup: dialog
         focus: true
         Keys.onBackPressed: dialog.close()
