@@ -92,10 +92,13 @@ TEST(SettingsStorage, HistoryKeysAndValueSizes) {
     EXPECT_FALSE(isWatchHistoryKey("last_position_12_1", "u7"));
     EXPECT_TRUE(isWatchHistoryKey("pm_recent_users_v1.u3", "u7"));  // every user's
     EXPECT_TRUE(isWatchHistoryKey("dialog_pins_x", "guest"));
-    EXPECT_EQ(storedValueByteSize(PreferenceValue(true)), 1);
-    EXPECT_EQ(storedValueByteSize(PreferenceValue(qint64(5))), 8);
-    EXPECT_EQ(storedValueByteSize(PreferenceValue(QStringLiteral("ёж"))), 4);
-    EXPECT_EQ(storedValueByteSize(PreferenceValue(QStringList{"ab", "c"})), 3);
+    // Values count as the text they are stored as.
+    EXPECT_EQ(storedValueText(PreferenceValue(true)), "true");
+    EXPECT_EQ(storedValueText(PreferenceValue(qint64(5))), "5");
+    EXPECT_EQ(storedValueText(PreferenceValue(2.0)), "2.0");
+    EXPECT_EQ(storedValueText(PreferenceValue(0.25)), "0.25");
+    EXPECT_EQ(storedValueText(PreferenceValue(QStringLiteral("ёж"))), "ёж");
+    EXPECT_EQ(storedValueText(PreferenceValue(QStringList{"ab", "c"})), R"(["ab","c"])");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <atomic>
 #include <cerrno>
@@ -239,29 +242,39 @@ Task<void> MediaCacheStorage::deleteAll() {
 }
 
 Task<qint64> MediaCacheStorage::sizeInBytes() {
-    auto sizeOf = [](const QString& folder) {
-        qint64 total = 0;
-        QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (walk.hasNext()) {
-            walk.next();
-            const QFileInfo info = walk.fileInfo();
-            if (info.exists()) total += info.size();
-        }
-        return total;
-    };
-    qint64 total = 0;
-    QString cache;
+    QStringList folders;
     try {
-        cache = cacheFolderPath();
-        total += sizeOf(cache);
+        folders << cacheFolderPath();
     } catch (...) {
     }
     try {
         const QString legacy = legacyDirectory();
-        if (QDir::cleanPath(legacy) != QDir::cleanPath(cache)) total += sizeOf(legacy);
+        if (folders.isEmpty() || QDir::cleanPath(legacy) != QDir::cleanPath(folders.first())) folders << legacy;
     } catch (...) {
     }
-    co_return total;
+    // A large cache takes a while to walk: off the UI thread.
+    QFuture<qint64> walking = QtConcurrent::run([folders] {
+        qint64 total = 0;
+        for (const QString& folder : folders) total += pathSizeInBytes(folder);
+        return total;
+    });
+    co_return co_await walking;
+}
+
+qint64 pathSizeInBytes(const QString& path) {
+    if (path.isEmpty()) return 0;
+    const QFileInfo info(path);
+    if (info.isFile()) return info.size();
+    if (!info.isDir()) return 0;
+    qint64 total = 0;
+    QDirIterator walk(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        walk.next();
+        const QFileInfo file = walk.fileInfo();
+        if (file.exists()) total += file.size();  // one that went meanwhile is skipped
+    }
+    return total;
 }
 
 }  // namespace quorvinel

@@ -78,4 +78,8 @@ private:
     quint64 cacheDirectoryGeneration_ = 0;
 };
 
+// Bytes under a path: a file's length, a folder's files walked recursively;
+// 0 for anything missing or unreadable. Blocking: for workers.
+qint64 pathSizeInBytes(const QString& path);
+
 }  // namespace quorvinel

@@ -17,6 +17,11 @@ Task<QVariant> runAwaitedDialog(QPointer<QQuickItem> view, QUrl file, QVariantMa
     QQuickWindow* window = view ? view->window() : nullptr;
     if (!engine || !window) co_return QVariant();
     QQmlComponent component(engine, file, QQmlComponent::PreferSynchronous);
+    // Qt 6.4 crashes creating a component that failed to compile.
+    if (!component.isReady()) {
+        qWarning("A dialog could not be made: %s", qPrintable(component.errorString()));
+        co_return QVariant();
+    }
     QPointer<QObject> dialog = component.createWithInitialProperties(properties);
     if (!dialog) {
         qWarning("A dialog could not be made: %s", qPrintable(component.errorString()));

@@ -1,6 +1,7 @@
 #include "shell/home/category_anime_list_state.h"
 
 #include "core/api/api_failure_texts.h"
+#include "core/async/clock.h"
 #include "core/texts/translate.h"
 
 namespace quorvinel::home {
@@ -36,6 +37,7 @@ Task<void> CategoryAnimeListScreenState::loadPage() {
     const quint64 gen = ++generation_;
     QPointer<CategoryAnimeListScreenState> self(this);
     page_ = 1;
+    nextPageRetryAt_.reset();
     titles_.clear();
     hasMore_ = true;
     errorText_.clear();
@@ -71,9 +73,11 @@ Task<void> CategoryAnimeListScreenState::loadMore() {
         page_ = next;
         appendNewTitles(titles_, received);
         if (received.size() < kPageSize) hasMore_ = false;
+        nextPageRetryAt_.reset();
     } catch (...) {
-        // The next scroll near the end asks for the same page again.
+        // A later scroll near the end asks for the same page again.
         if (!self || !self->isShown() || gen != self->generation_) co_return;
+        nextPageRetryAt_ = clock::steadyNow() + kNextPageRetryPause;
     }
     loadingMore_ = false;
     repaint();
@@ -82,7 +86,9 @@ Task<void> CategoryAnimeListScreenState::loadMore() {
 void CategoryAnimeListScreenState::refresh() { (void)loadPage(); }
 
 void CategoryAnimeListScreenState::onScroll(double offset, double maxExtent) {
-    if (offset >= maxExtent - kLoadMoreDistance) (void)loadMore();
+    if (offset < maxExtent - kLoadMoreDistance) return;
+    if (nextPageRetryAt_ && clock::steadyNow() < *nextPageRetryAt_) return;
+    (void)loadMore();
 }
 
 void CategoryAnimeListScreenState::openTitle(double animeId) {

@@ -13,6 +13,9 @@
 #include <QVariant>
 #include <QtQml/qqml.h>
 
+#include <chrono>
+#include <optional>
+
 namespace quorvinel::home {
 
 class CategoryAnimeListScreenState : public QObject {
@@ -31,6 +34,9 @@ class CategoryAnimeListScreenState : public QObject {
 public:
     static constexpr int kPageSize = 20;
     static constexpr double kLoadMoreDistance = 200;
+    // After a failed next page, scrolling asks again only after this pause
+    // (every scroll event would otherwise send the same request).
+    static constexpr std::chrono::seconds kNextPageRetryPause{3};
 
     explicit CategoryAnimeListScreenState(QObject* parent = nullptr);
     ~CategoryAnimeListScreenState() override;
@@ -81,6 +87,7 @@ private:
     bool hasMore_ = true;
     QString errorText_;
     QList<AnimeDetails> titles_;
+    std::optional<std::chrono::steady_clock::time_point> nextPageRetryAt_;
 };
 
 }  // namespace quorvinel::home

@@ -202,7 +202,8 @@ TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
         if (page == 1) for (int i = 0; i < 5; ++i) out << listTitle(1001 + i);
         co_return out;
     };
-    services.loadCatalogPage = [](AnimeCatalogQuery) -> Task<QList<AnimeDetails>> {
+    services.loadCatalogPage = [](AnimeCatalogQuery query) -> Task<QList<AnimeDetails>> {
+        if (query.categoryId == QStringLiteral("84")) co_return QList<AnimeDetails>{};  // an empty category
         co_return QList<AnimeDetails>{listTitle(1001), listTitle(1002)};
     };
     services.fetchTopList = [](AnimeTopListRequest request) -> Task<Json> {
@@ -237,13 +238,34 @@ TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
     EXPECT_TRUE(findItem(category, "category-anime-card-1001")->property("compact").toBool()) << "430 px: compact";
     roots.clear();
 
-    for (const QByteArray qml : {QByteArray(R"(TvCategoryAnimeListScreen { title: "Онгоинги"; categoryId: "17" })"),
+    window.resize(1280, 720);
+    for (const QByteArray& qml : {QByteArray(R"(TvCategoryAnimeListScreen { title: "Онгоинги"; categoryId: "17" })"),
                                  QByteArray(R"(TvTopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })")}) {
         QQuickItem* tv = make(qml, {1280, 720});
         ASSERT_TRUE(tv) << qml.constData();
         ASSERT_TRUE(spinUntil([&] { return tv->property("screenState").value<QObject*>()->property("loading") == false; }));
+        QCoreApplication::processEvents();
+        const bool top = qml.startsWith("TvTopListScreen");
+        QQuickItem* back = findItem(tv, top ? "tvTop100Back" : "tvCategoryBack");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->property("text").toString(), top ? "Назад" : "Вернуться");
+        EXPECT_FALSE(findItem(tv, top ? "tv-top-list-more" : "tv-category-list-more")->isVisible()) << "a short page";
+        const QStringList texts = test::shownTexts(tv);
+        EXPECT_EQ(texts.contains("#1"), top) << "only the Top-100 ranks its tiles";
+        EXPECT_EQ(texts.contains("#8"), top);
+        if (top) {
+            EXPECT_TRUE(texts.contains("Самые популярные тайтлы платформы. Список оптимизирован под Android TV и удобен "
+                                       "для просмотра с пульта."));
+            test::saveViewShot(window, QStringLiteral("tv-top100"));
+        }
         roots.clear();
     }
+    QQuickItem* empty = make(R"(TvCategoryAnimeListScreen { title: "Анонсы"; categoryId: "84" })", {1280, 720});
+    ASSERT_TRUE(empty);
+    ASSERT_TRUE(spinUntil([&] { return test::shownTexts(empty).contains("Здесь пока пусто"); }));
+    EXPECT_TRUE(test::shownTexts(empty).contains("В этом разделе пока нет тайтлов для показа."));
+    EXPECT_TRUE(findItem(empty, "tv-category-list-refresh")->isVisible());
+    roots.clear();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -7,6 +7,7 @@
 
 #include "catalog_screen_fakes.h"
 #include "core/errors.h"
+#include "support/fake_clock.h"
 #include "support/run_task.h"
 
 #include "shell/home/top_list_palette.h"
@@ -417,6 +418,107 @@ TEST_F(TitleListsTest, TvOpeningFallbacks) {
     fakes.lookup->complete(std::nullopt);
     runTask(c);
     EXPECT_EQ(fakes.opened.size(), 1) << "the top list opens nothing";
+}
+
+// ---- next pages, "Показать ещё" and leaving mid-load ---------------------------
+
+class CategoryListNextPageTest : public TitleListsTest {
+protected:
+    test::FakeClock clock;
+};
+
+TEST_F(CategoryListNextPageTest, FailedPageBacksOffBeforeScrollingAsksAgain) {
+    CategoryAnimeListScreenState state;
+    state.setCategoryId(17);
+    state.onScroll(1000, 1000);
+    state.start();
+    state.onScroll(1000, 1000);
+    EXPECT_EQ(fakes.categoryAsks.size(), 1) << "nothing while the first page loads";
+    ListServices::answer(fakes.categoryPages, run(1, 20));
+    state.onScroll(1000, 1000);
+    ASSERT_EQ(fakes.categoryAsks.size(), 2);
+    ListServices::fail(fakes.categoryPages);
+    for (int i = 0; i < 5; ++i) state.onScroll(1000, 1000);
+    EXPECT_EQ(fakes.categoryAsks.size(), 2) << "no request per scroll event";
+    clock.advance(CategoryAnimeListScreenState::kNextPageRetryPause);
+    state.onScroll(1000, 1000);
+    ASSERT_EQ(fakes.categoryAsks.size(), 3);
+    EXPECT_EQ(fakes.categoryAsks.last().page, 2) << "the same page again";
+    ListServices::answer(fakes.categoryPages, run(21, 20));
+    state.onScroll(1000, 1000);
+    EXPECT_EQ(fakes.categoryAsks.size(), 4) << "a success ends the pause";
+}
+
+TEST_F(CategoryListNextPageTest, LeavingWhileAPageLoadsChangesNothing) {
+    CategoryAnimeListScreenState state;
+    state.start();
+    ListServices::answer(fakes.categoryPages, run(1, 20));
+    state.onScroll(1000, 1000);
+    state.dispose();
+    ListServices::answer(fakes.categoryPages, run(21, 20));
+    EXPECT_EQ(state.titles().size(), 20);
+    EXPECT_EQ(state.page(), 1);
+}
+
+class TvCategoryListTest : public TitleListsTest {};
+class TvTop100Test : public TitleListsTest {};
+
+TEST_F(TvCategoryListTest, ShowMoreTwiceLoadsOnePage) {
+    TvCategoryAnimeListScreenState state;
+    state.start();
+    ListServices::answer(fakes.catalogPages, run(1, 24));
+    state.showMore();
+    state.showMore();
+    EXPECT_EQ(fakes.catalogAsks.size(), 2);
+    ListServices::answer(fakes.catalogPages, QList<AnimeDetails>{});
+    EXPECT_FALSE(state.hasMore()) << "an empty next page hides the button";
+
+    // A first page of 23 hides it at once; an empty category lists nothing.
+    state.refresh();
+    ListServices::answer(fakes.catalogPages, run(1, 23));
+    EXPECT_FALSE(state.hasMore());
+    state.refresh();
+    ListServices::answer(fakes.catalogPages, QList<AnimeDetails>{});
+    EXPECT_TRUE(state.titles().isEmpty());
+    EXPECT_TRUE(state.errorText().isEmpty());
+}
+
+TEST_F(TvCategoryListTest, FailedNextPageKeepsTitlesAndPage) {
+    TvCategoryAnimeListScreenState state;
+    state.start();
+    ListServices::answer(fakes.catalogPages, run(1, 24));
+    state.showMore();
+    ListServices::fail(fakes.catalogPages);
+    EXPECT_EQ(state.titles().size(), 24);
+    EXPECT_EQ(state.page(), 1);
+    state.showMore();
+    EXPECT_EQ(fakes.catalogAsks.last().page, 2);
+}
+
+TEST_F(TvTop100Test, PressedTwiceAndLeftMidLoad) {
+    TvTopListScreenState state;
+    state.setProperty("title", QStringLiteral("Топ"));
+    state.setProperty("listType", 2);
+    state.setProperty("listData", QStringLiteral("rating"));
+    state.start();
+    EXPECT_EQ(fakes.topAsks[0].listType, 2);
+    EXPECT_EQ(fakes.topAsks[0].listData, "rating");
+    ListServices::answer(fakes.topPages, topPage(1, 24, Json()));
+    state.showMore();
+    state.showMore();
+    EXPECT_EQ(fakes.topAsks.size(), 2);
+    state.dispose();
+    ListServices::answer(fakes.topPages, topPage(25, 24, Json()));
+    EXPECT_EQ(state.titles().size(), 24) << "a gone screen keeps nothing of the late reply";
+}
+
+TEST_F(TvTop100Test, EmptyListIsAnEmptyGrid) {
+    TvTopListScreenState state;
+    state.start();
+    ListServices::answer(fakes.topPages, Json{{"status", "success"}});
+    EXPECT_TRUE(state.titles().isEmpty());
+    EXPECT_FALSE(state.hasMore());
+    EXPECT_TRUE(state.errorText().isEmpty());
 }
 
 }  // namespace

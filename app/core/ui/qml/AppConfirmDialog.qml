@@ -7,6 +7,9 @@ Dialog {
     id: dialog
     objectName: "appConfirmDialog"
     property string text
+    // Labels of the two buttons, for questions that name their action.
+    property string noText: qsTr("Нет")
+    property string yesText: qsTr("Да")
     signal done(var result)
     modal: true
     anchors.centerIn: parent
@@ -25,13 +28,13 @@ Dialog {
         spacing: 8
         Button {
             objectName: "appConfirmNo"
-            text: qsTr("Нет")
+            text: dialog.noText
             flat: true
             onClicked: dialog.reject()
         }
         Button {
             objectName: "appConfirmYes"
-            text: qsTr("Да")
+            text: dialog.yesText
             highlighted: true
             onClicked: dialog.accept()
         }

@@ -29,11 +29,11 @@ Rectangle {
 
     TvTitleListBody {
         anchors.fill: parent
-        anchors.margins: 32
         focus: true
         listState: listState
         heading: screen.title
         subheading: screen.subtitle
+        backKey: "tvCategoryBack"
         keyPrefix: "tv-category-list"
     }
 }

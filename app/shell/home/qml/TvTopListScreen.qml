@@ -27,10 +27,12 @@ Rectangle {
 
     TvTitleListBody {
         anchors.fill: parent
-        anchors.margins: 32
         focus: true
         listState: listState
         heading: screen.title
+        subheading: "Самые популярные тайтлы платформы. Список оптимизирован под Android TV и удобен для просмотра с пульта."
+        topHundred: true
+        backKey: "tvTop100Back"
         keyPrefix: "tv-top-list"
     }
 }

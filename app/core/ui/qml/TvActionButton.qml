@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
+
+// A TV button: an icon (or a small spinner while busy) and a label; it
+// grows slightly while focused.
+Button {
+    id: button
+    property string iconName: ""
+    property bool busy: false
+
+    scale: activeFocus ? 1.03 : 1
+    Behavior on scale { NumberAnimation { duration: 120 } }
+    padding: FormFactor.tvScaled(14, 16, 10)
+    horizontalPadding: FormFactor.tvScaled(20, 24, 14)
+    contentItem: Row {
+        spacing: 8
+        BusyIndicator {
+            visible: button.busy
+            running: button.busy
+            width: FormFactor.tvScaled(20, 22, 16)
+            height: width
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        AppIcon {
+            visible: !button.busy && button.iconName !== ""
+            name: button.iconName
+            size: FormFactor.tvScaled(20, 22, 16)
+            color: AppColors.surfaceForeground
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            text: button.text
+            color: AppColors.surfaceForeground
+            font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+            font.weight: Font.Bold
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: button.activeFocus ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.28)
+                                  : Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
+                                            AppColors.surfaceForeground.b, 0.08)
+        border.width: button.activeFocus ? 2 : 0
+        border.color: AppColors.primary
+        opacity: button.enabled ? 1 : 0.6
+    }
+}
