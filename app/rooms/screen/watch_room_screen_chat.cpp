@@ -51,12 +51,12 @@ void WatchRoomScreenState::setComposerFocused(bool focused) {
     if (focused == composerFocused_) return;
     composerFocused_ = focused;
     if (focused) {
-        if (hooks_.cancelControlsHide) hooks_.cancelControlsHide();
+        cancelControlsAutoHide();
         setControlsVisible(false);
-        if (hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(chatPinnedToBottom);
+        requestChatScroll(chatPinnedToBottom, false);
     } else {
-        if (chatPinnedToBottom && hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(false);
-        if (hooks_.scheduleControlsAutoHide) hooks_.scheduleControlsAutoHide();
+        if (chatPinnedToBottom) requestChatScroll(false, false);
+        scheduleControlsAutoHide(false);
     }
     emit changed();
 }
@@ -86,11 +86,11 @@ Task<void> WatchRoomScreenState::sendMessage() {
                                           : co_await WatchRoomsApi::sendWatchRoomMessage(roomId, text, user);
         if (!self || disposed_) co_return;
         setComposerText(QString());
-        if (hooks_.revealControls) hooks_.revealControls();
+        revealControls(false);
         messages_ = mergeMessages(messages_, {sent});
         sending_ = false;
         rebuild();
-        if (hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(true);
+        requestChatScroll(true, false);
     } catch (...) {
         if (!self || disposed_) co_return;
         sending_ = false;
@@ -105,7 +105,7 @@ Task<void> WatchRoomScreenState::sendMessage() {
 void WatchRoomScreenState::revealControlsDroppingFocus() {
     setComposerFocused(false);
     setControlsVisible(true);
-    if (hooks_.revealControls) hooks_.revealControls();
+    revealControls(true);
 }
 
 void WatchRoomScreenState::stopRecognizer() {
@@ -337,7 +337,7 @@ void WatchRoomScreenState::openPrivateMessage(const WatchRoomMember& member) {
     clock::singleShot(kSheetCloseWait, this, [this, shown] {
         if (disposed_ || !navigation().openPersonalMessage) return;
         navigation().openPersonalMessage(view_, shown, [self = QPointer<WatchRoomScreenState>(this)] {
-            if (self && self->hooks_.revealControls) self->hooks_.revealControls();
+            if (self) self->revealControls(false);
         });
     });
 }
@@ -349,7 +349,7 @@ void WatchRoomScreenState::openProfile(const WatchRoomMember& member) {
     clock::singleShot(kSheetCloseWait, this, [this, id] {
         if (disposed_ || !navigation().openProfile) return;
         navigation().openProfile(view_, id, [self = QPointer<WatchRoomScreenState>(this)] {
-            if (self && self->hooks_.revealControls) self->hooks_.revealControls();
+            if (self) self->revealControls(false);
         });
     });
 }
