@@ -9,6 +9,8 @@
 #include "core/posts/external_link_opener.h"
 #include "core/texts/translate.h"
 #include "rooms/screen/watch_room_screen_state.h"
+
+#include "rooms/screen/watch_room_control_bar.h"
 #include "rooms/voice_dictation.h"
 #include "rooms/watch_room_participants.h"
 #include "shell/home/catalog_card_rules.h"
@@ -507,8 +509,7 @@ bool WatchRoomScreenState::internalPlaying() const {
 }
 
 QString WatchRoomScreenState::speedLabel() const {
-    const double speed = room_ ? room_->speed : 1.0;
-    return QLocale::c().toString(std::isfinite(speed) ? speed : 1.0, 'g', 3) + QStringLiteral("×");
+    return roomSpeedLabel(room_ ? room_->speed : 1.0);
 }
 
 void WatchRoomScreenState::openChatLink(const QString& link) {

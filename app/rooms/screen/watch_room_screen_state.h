@@ -202,7 +202,7 @@ public:
     // The link the room's Kodik view shows: the room's source for a voice room.
     QString kodikPlayerLink() const;
     double volume() const { return volume_; }
-    void setVolume(double volume);
+    Q_INVOKABLE void setVolume(double volume);
     bool adHold() const { return adHoldActive; }
     bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
@@ -325,6 +325,9 @@ public:
     // Every tap or control that brings the overlay back.
     Q_INVOKABLE void revealControls(bool closeKeyboard = false);
     Q_INVOKABLE void onWindowMetricsChanged();
+    // The control bar's values at its width (see watch_room_control_bar.h).
+    Q_INVOKABLE QVariantMap controlBarValues(double width, bool wide, double devicePixelRatio) const;
+    Q_INVOKABLE QString formatTime(double seconds) const;
     void scheduleControlsAutoHide(bool restart);
     void cancelControlsAutoHide();
     void startRelayoutTicks();
