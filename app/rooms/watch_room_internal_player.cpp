@@ -90,7 +90,11 @@ Task<void> WatchRoomInternalPlayer::applyRoomToPlayer(WatchRoom room) {
     if (!self || !shown() || !quality_) co_return;
     const QString stream = quality_->effectiveStream(room);
     const bool reload = consumeSourceReload();
-    if (player_ && playerSource_ == stream && !reload) {
+    // A follower's player that gave up on its stream never syncs again: the
+    // next room state opens it afresh.
+    const qint64 userId = host_.userId ? host_.userId() : 0;
+    const bool broken = player_ && !canControl(&room, userId) && player_->value().errorDescription.has_value();
+    if (player_ && playerSource_ == stream && !reload && !broken) {
         launch([self, room]() -> Task<void> {
             if (self) co_await self->syncInternalPlayer(room);
         });
@@ -103,7 +107,7 @@ Task<void> WatchRoomInternalPlayer::applyRoomToPlayer(WatchRoom room) {
     // Room states may have come in during the waits: the room shown now counts.
     const std::optional<WatchRoom> current = host_.currentRoom ? host_.currentRoom() : std::optional<WatchRoom>(room);
     if (!current || current->id != room.id || current->playerType != WatchRoomPlayerType::Internal) co_return;
-    if (!player_ || reload || quality_->effectiveStream(*current) != playerSource_) {
+    if (!player_ || reload || broken || quality_->effectiveStream(*current) != playerSource_) {
         if (reload) ++sourceReloads_;
         co_await openInternalPlayer(*current);
     }

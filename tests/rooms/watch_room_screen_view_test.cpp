@@ -106,5 +106,74 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     resetServicesForTesting();
 }
 
+TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
+    auto keyring = std::make_shared<InMemorySecureStore>();
+    test::resetServicesWithKeyring(keyring);
+    const auto signIn = [](qint64 id) {
+        return runTask(UserSession::instance().save(UserAccount::fromJson(
+            Json{{"user_id", id}, {"name", "demo"}, {"hash", "h" + std::to_string(id)}})));
+    };
+    ASSERT_TRUE(signIn(1));
+    test::useSoftwareRendering();
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1280, 720);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
+    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{"roomId", "703"}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}})));
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    screen->setParentItem(window.contentItem());
+    screen->setSize({1280, 720});
+    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ASSERT_TRUE(state);
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
+    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
+    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
+
+    // A live voice room (no duration) that user 2 leads, seen by user 1.
+    WatchRoomStateReply reply;
+    reply.room = WatchRoom::fromJson(Json::parse(R"({"room_id":"703","title":"Вечер","creator_id":2,
+        "player_type":"voice","is_playing":false,"position":3725.4,"speed":1.5,"version":1,
+        "members":[{"user_id":2,"name":"newnick"},{"user_id":1,"name":"demo"}]})"));
+    state->hooks().joinWatchRoom = [&](QString, qint64) { return Task<WatchRoomStateReply>::fromValue(reply); };
+    Completer<WatchRoomStateReply> poll;
+    state->hooks().getWatchRoomState = [&](qint64, QString, qint64) { return poll.task(); };
+    state->hooks().leaveWatchRoom = [](QString, qint64) { return Task<void>::ready(); };
+    state->kodikSpeed = 1.5;  // the page's player runs at the leader's speed
+    state->start();
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading() && state->hasRoom(); }));
+    QQuickItem* bar = findItem(screen.get(), "watch-room-control-bar");
+    ASSERT_TRUE(shown(bar));
+    const auto text = [&](const char* name) { return findItem(bar, name)->property("text").toString(); };
+    const auto enabled = [&](const char* name) { return findItem(bar, name)->isEnabled(); };
+    EXPECT_EQ(text("watch-room-position"), "1:02:05");
+    EXPECT_EQ(text("watch-room-duration"), "ЭФИР");
+    EXPECT_EQ(text("watch-room-speed-pill"), "1.50×");
+    EXPECT_FALSE(enabled("watch-room-play-button"));
+    EXPECT_FALSE(enabled("watch-room-seek"));
+    EXPECT_FALSE(enabled("watch-room-speed-pill"));
+    EXPECT_TRUE(enabled("watch-room-chat-toggle"));
+    EXPECT_TRUE(shown(findItem(bar, "watch-room-volume")));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch_room_bar_follower_wide"));
+
+    ASSERT_TRUE(signIn(2));
+    WatchRoomStateReply led = reply;
+    led.room.version = 2;
+    led.room.duration = 1440;
+    state->applyRoomState(led);
+    EXPECT_EQ(text("watch-room-duration"), "24:00");
+    EXPECT_TRUE(enabled("watch-room-play-button"));
+    EXPECT_TRUE(enabled("watch-room-seek"));
+    EXPECT_TRUE(enabled("watch-room-speed-pill"));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch_room_bar_leader_wide"));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    screen.reset();
+    resetServicesForTesting();
+}
+
 }  // namespace
 }  // namespace quorvinel

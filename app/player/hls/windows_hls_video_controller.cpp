@@ -78,6 +78,7 @@ WindowsHlsVideoController::~WindowsHlsVideoController() {
     const std::optional<Task<void>> inFlight = queue_.commandInFlight();
     queue_.dispose();
     disposed_ = true;
+    finishSeekWaiters();
     for (const auto& c : std::as_const(subscriptions_)) QObject::disconnect(c);
     for (const auto& client : std::as_const(openClients_)) client->close();
     if (onDispose_) launch(onDispose_);
@@ -176,7 +177,8 @@ milliseconds WindowsHlsVideoController::remainingBudget(std::chrono::steady_cloc
 Task<bool> WindowsHlsVideoController::openSource(Micros target, bool autoplay, milliseconds budget,
                                                  std::optional<int> playGeneration) {
     QPointer<WindowsHlsVideoController> self(this);
-    const auto gone = [&] { return !self || disposed_; };
+    // A newer seek target ends this open: the seek loop opens that one instead.
+    const auto gone = [&] { return !self || disposed_ || superseded(); };
     if (gone()) co_return false;
     const auto deadline = clock::steadyNow() + budget;
     target = clampSeekTarget(target, effectiveDuration());
@@ -261,6 +263,7 @@ Task<void> WindowsHlsVideoController::waitForMetadata(milliseconds timeout) {
         if (hasMetadata() || errorText_) done.complete();
     });
     const auto ended = connect(this, &WindowsHlsVideoController::disposing, this, [done] { done.complete(); });
+    const auto replaced = connect(this, &WindowsHlsVideoController::seekQueued, this, [done] { done.complete(); });
     Clock* source = &Clock::current();
     const Clock::TimerId timer = source->startTimer(timeout, false, [done] { done.complete(); });
     co_await done.task();
@@ -268,13 +271,14 @@ Task<void> WindowsHlsVideoController::waitForMetadata(milliseconds timeout) {
     if (!self) co_return;
     disconnect(published);
     disconnect(ended);
+    disconnect(replaced);
 }
 
 Task<bool> WindowsHlsVideoController::waitForPlaybackProgress(Micros from, milliseconds timeout) {
     QPointer<WindowsHlsVideoController> self(this);
     const auto deadline = clock::steadyNow() + timeout;
     for (;;) {
-        if (!self || disposed_) co_return false;
+        if (!self || disposed_ || superseded()) co_return false;
         const WindowsHlsPlayerState& state = player_->state();
         if (state.width > 1 && state.height > 1 && state.position >= from + kProgressStep) co_return true;
         if (clock::steadyNow() >= deadline) co_return false;
@@ -500,16 +504,25 @@ bool WindowsHlsVideoController::isBufferedAhead(Micros target) const {
 
 Task<void> WindowsHlsVideoController::seekTo(Micros target) {
     if (disposed_) co_return;
-    QPointer<WindowsHlsVideoController> self(this);
     pendingSeekTarget_ = clampSeekTarget(target, effectiveDuration());
-    if (seeking_) co_return;
+    if (seeking_) {
+        // The running seek picks this target up; the caller waits until the
+        // newest target has been dealt with.
+        Completer<void> done;
+        seekWaiters_.append(done);
+        emit seekQueued();
+        co_await done.task();
+        co_return;
+    }
+    co_await runPendingSeeks();
+}
+
+Task<void> WindowsHlsVideoController::runPendingSeeks() {
+    QPointer<WindowsHlsVideoController> self(this);
     seeking_ = true;
     for (;;) {
         if (!self) co_return;
-        if (disposed_ || !pendingSeekTarget_) {
-            seeking_ = false;
-            co_return;
-        }
+        if (disposed_ || !pendingSeekTarget_) break;
         const Micros t = *std::exchange(pendingSeekTarget_, std::nullopt);
         const bool wasActive = playing_ || buffering_;
         const int seekGeneration = ++seekGeneration_;
@@ -530,13 +543,21 @@ Task<void> WindowsHlsVideoController::seekTo(Micros target) {
             failure = std::current_exception();
         }
         if (!self) co_return;
-        if (failure) {
-            if (!disposed_ && seekGeneration_ == seekGeneration) onSourceError(failure);
-            seeking_ = false;
-            co_return;
+        // A newer target makes this one's failure moot: its own open decides.
+        if (failure && !disposed_ && !pendingSeekTarget_) {
+            onSourceError(failure);
+            break;
         }
     }
+    seeking_ = false;
+    finishSeekWaiters();
 }
+
+void WindowsHlsVideoController::finishSeekWaiters() {
+    for (const Completer<void>& waiter : std::exchange(seekWaiters_, {})) waiter.complete();
+}
+
+bool WindowsHlsVideoController::superseded() const { return seeking_ && pendingSeekTarget_.has_value(); }
 
 Task<void> WindowsHlsVideoController::seekInPlace(Micros target, bool wasActive, int seekGeneration) {
     QPointer<WindowsHlsVideoController> self(this);
@@ -582,11 +603,14 @@ Task<void> WindowsHlsVideoController::verifySeekLanded(int seekGeneration, Micro
         failure = std::current_exception();
     }
     if (!self) co_return;
-    if (failure && !disposed_ && seekGeneration_ == seekGeneration) onSourceError(failure);
+    if (failure && !disposed_ && !pendingSeekTarget_ && seekGeneration_ == seekGeneration) onSourceError(failure);
+    if (!disposed_ && pendingSeekTarget_) {
+        // Seeks asked for meanwhile run now; their callers are still waiting.
+        co_await runPendingSeeks();
+        co_return;
+    }
     seeking_ = false;
-    if (!disposed_ && pendingSeekTarget_) launch([self, t = *pendingSeekTarget_]() -> Task<void> {
-        if (self) co_await self->seekTo(t);
-    });
+    finishSeekWaiters();
 }
 
 bool WindowsHlsVideoController::seekLanded(Micros target) const {
@@ -718,6 +742,7 @@ Task<void> WindowsHlsVideoController::dispose() {
     queue_.dispose();
     disposed_ = true;
     pendingSeekTarget_.reset();
+    finishSeekWaiters();
     resyncPlayPause_ = false;
     pendingVolume_.reset();
     pendingRate_.reset();

@@ -75,6 +75,8 @@ public:
 
 signals:
     void disposing();
+    // A seek target arrived while another seek runs.
+    void seekQueued();
 
 private:
     WindowsHlsVideoController(QHash<QString, QString> headers, QString uri, std::shared_ptr<WindowsHlsPlayer> player,
@@ -111,6 +113,10 @@ private:
     Task<void> nudgePlayAfterSeek(bool wasActive, int seekGeneration);
     Task<void> verifySeekLanded(int seekGeneration, Micros target, bool wasActive);
     bool seekLanded(Micros target) const;
+    Task<void> runPendingSeeks();
+    void finishSeekWaiters();
+    // A newer seek target waits while a seek runs.
+    bool superseded() const;
 
     void startPlaylistAnalysis();
     Task<std::optional<HlsPlaylistInfo>> analysePlaylist();
@@ -133,6 +139,7 @@ private:
     bool buffering_ = false;
     bool seeking_ = false;
     std::optional<Micros> pendingSeekTarget_;
+    QList<Completer<void>> seekWaiters_;
     Micros playerDuration_{0};
     Micros position_{0};
     Micros bufferEnd_{0};

@@ -9,6 +9,8 @@
 #include "core/posts/external_link_opener.h"
 #include "core/texts/translate.h"
 #include "rooms/screen/watch_room_screen_state.h"
+
+#include "rooms/screen/watch_room_control_bar.h"
 #include "rooms/voice_dictation.h"
 #include "rooms/watch_room_participants.h"
 #include "shell/home/catalog_card_rules.h"
@@ -51,12 +53,12 @@ void WatchRoomScreenState::setComposerFocused(bool focused) {
     if (focused == composerFocused_) return;
     composerFocused_ = focused;
     if (focused) {
-        if (hooks_.cancelControlsHide) hooks_.cancelControlsHide();
+        cancelControlsAutoHide();
         setControlsVisible(false);
-        if (hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(chatPinnedToBottom);
+        requestChatScroll(chatPinnedToBottom, false);
     } else {
-        if (chatPinnedToBottom && hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(false);
-        if (hooks_.scheduleControlsAutoHide) hooks_.scheduleControlsAutoHide();
+        if (chatPinnedToBottom) requestChatScroll(false, false);
+        scheduleControlsAutoHide(false);
     }
     emit changed();
 }
@@ -86,11 +88,11 @@ Task<void> WatchRoomScreenState::sendMessage() {
                                           : co_await WatchRoomsApi::sendWatchRoomMessage(roomId, text, user);
         if (!self || disposed_) co_return;
         setComposerText(QString());
-        if (hooks_.revealControls) hooks_.revealControls();
+        revealControls(false);
         messages_ = mergeMessages(messages_, {sent});
         sending_ = false;
         rebuild();
-        if (hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(true);
+        requestChatScroll(true, false);
     } catch (...) {
         if (!self || disposed_) co_return;
         sending_ = false;
@@ -105,7 +107,7 @@ Task<void> WatchRoomScreenState::sendMessage() {
 void WatchRoomScreenState::revealControlsDroppingFocus() {
     setComposerFocused(false);
     setControlsVisible(true);
-    if (hooks_.revealControls) hooks_.revealControls();
+    revealControls(true);
 }
 
 void WatchRoomScreenState::stopRecognizer() {
@@ -337,7 +339,7 @@ void WatchRoomScreenState::openPrivateMessage(const WatchRoomMember& member) {
     clock::singleShot(kSheetCloseWait, this, [this, shown] {
         if (disposed_ || !navigation().openPersonalMessage) return;
         navigation().openPersonalMessage(view_, shown, [self = QPointer<WatchRoomScreenState>(this)] {
-            if (self && self->hooks_.revealControls) self->hooks_.revealControls();
+            if (self) self->revealControls(false);
         });
     });
 }
@@ -349,7 +351,7 @@ void WatchRoomScreenState::openProfile(const WatchRoomMember& member) {
     clock::singleShot(kSheetCloseWait, this, [this, id] {
         if (disposed_ || !navigation().openProfile) return;
         navigation().openProfile(view_, id, [self = QPointer<WatchRoomScreenState>(this)] {
-            if (self && self->hooks_.revealControls) self->hooks_.revealControls();
+            if (self) self->revealControls(false);
         });
     });
 }
@@ -507,8 +509,7 @@ bool WatchRoomScreenState::internalPlaying() const {
 }
 
 QString WatchRoomScreenState::speedLabel() const {
-    const double speed = room_ ? room_->speed : 1.0;
-    return QLocale::c().toString(std::isfinite(speed) ? speed : 1.0, 'g', 3) + QStringLiteral("×");
+    return roomSpeedLabel(room_ ? room_->speed : 1.0);
 }
 
 void WatchRoomScreenState::openChatLink(const QString& link) {

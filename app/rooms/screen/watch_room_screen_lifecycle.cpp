@@ -128,7 +128,7 @@ Task<void> WatchRoomScreenState::pollRoomState() {
 
 void WatchRoomScreenState::openRoomActions() {
     if (!room_) return;
-    if (hooks_.revealControls) hooks_.revealControls();
+    revealControls(false);
     if (!hasRoomActions()) {
         emit leaveConfirmationRequested();
         return;
@@ -221,15 +221,8 @@ Task<void> WatchRoomScreenState::enterRoomPresentation() {
     presentationReady_ = true;
     rebuild();
     // The player area settles as the window changes: lay it out again a few times.
-    const quint64 burst = ++relayoutGeneration_;
-    for (int i = 1; i <= kRelayoutCount; ++i) {
-        clock::singleShot(kRelayoutSpacing * i, this, [this, burst] {
-            if (burst != relayoutGeneration_ || disposed_) return;
-            ++relayoutCount_;
-            emit relayoutRequested();
-        });
-    }
-    if (hooks_.scheduleControlsAutoHide) hooks_.scheduleControlsAutoHide();
+    startRelayoutTicks();
+    scheduleControlsAutoHide(false);
 }
 
 void WatchRoomScreenState::dispose() {
@@ -243,6 +236,8 @@ void WatchRoomScreenState::dispose() {
     holdCapTimer_.stop();
     holdCheckTimer_.stop();
     floatingTimer_.stop();
+    controlsHideTimer_.stop();
+    videoRelayoutTimer_.stop();
     ++relayoutGeneration_;
     ++voiceResyncGeneration_;
     // 3. The full-screen token.

@@ -1,5 +1,7 @@
 #include "rooms/screen/watch_room_screen_state.h"
 
+#include "rooms/kodik/watch_room_page_events.h"
+
 #include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
 #include "core/boot/app_lifecycle.h"
@@ -80,13 +82,22 @@ void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& messag
         return;
     }
     const QString& key = message.key;
-    if (key == u"watch_room_kodik_ready" || key == u"watch_room_kodik_iframe_ready")
+    // Readiness first: a ready word that mentions a preroll is no ad.
+    if (isPageReadyKey(key)) {
         onKodikReady();
-    else if (key == u"kodik_player_ad_start")
-        onKodikAdEvent(message, true);
-    else if (key == u"kodik_player_ad_end" || key == u"kodik_player_video_started")
-        onKodikAdEvent(message, false);
-    else if (key == u"kodik_player_time_update")
+        return;
+    }
+    if (room_ && voiceRoom()) {
+        if (isAdEnd(message)) {
+            const bool held = adHoldActive;
+            onKodikAdEvent(message, false);
+            if (held) return;
+        } else if (isAdStart(message)) {
+            onKodikAdEvent(message, true);
+            return;
+        }
+    }
+    if (key == u"kodik_player_time_update")
         onKodikTimeReport(message);
     else if (key == u"kodik_player_play")
         onKodikPlayState(true);
@@ -100,7 +111,7 @@ void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& messag
         onKodikEpisodeReport(message);
     else if (key == u"watch_room_center_toggle" || key == u"watch_room_surface_tap") {
         if (!room_ || !voiceRoom()) return;
-        if (hooks_.revealControls) hooks_.revealControls();
+        revealControls(key == u"watch_room_surface_tap");
         if (key == u"watch_room_center_toggle" && userLeads()) {
             if (hooks_.togglePlayback)
                 hooks_.togglePlayback();
@@ -110,8 +121,8 @@ void WatchRoomScreenState::onKodikPageMessage(const WatchRoomPageMessage& messag
     }
     else if (key == u"kodik_player_duration_update" || key == u"kodik_player_duration") {
         // The duration's own fields, else a bare number or the position's.
-        std::optional<double> duration = pagePayloadNumber(message.value, {"duration", "total", "total_time"});
-        if (!duration) duration = pagePayloadNumber(message.value, {"seconds", "time", "current_time", "currentTime"});
+        std::optional<double> duration = readDuration(message.value);
+        if (!duration) duration = readPosition(message.value);
         if (duration && *duration > 0) kodikDuration = *duration;
     }
 }
@@ -152,12 +163,12 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
     };
     host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerTick(); };
     host.beforeAdBreak = [this] {
-        if (hooks_.cancelControlsHide) hooks_.cancelControlsHide();
+        cancelControlsAutoHide();
         setControlsVisible(true);
     };
     host.afterAdBreak = [this] {
         setControlsVisible(true);
-        if (hooks_.scheduleControlsAutoHide) hooks_.scheduleControlsAutoHide();
+        scheduleControlsAutoHide(false);
     };
     host.openedWithTitle = [] { return false; };
     return host;

@@ -16,6 +16,7 @@
 #include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "player/engine/episode_video_controller.h"
 #include "rooms/kodik/watch_room_kodik_controller.h"
+#include "rooms/kodik/watch_room_page_events.h"
 #include "rooms/kodik/watch_room_page_message.h"
 #include "rooms/screen/watch_room_layout.h"
 #include "rooms/watch_room.h"
@@ -201,7 +202,7 @@ public:
     // The link the room's Kodik view shows: the room's source for a voice room.
     QString kodikPlayerLink() const;
     double volume() const { return volume_; }
-    void setVolume(double volume);
+    Q_INVOKABLE void setVolume(double volume);
     bool adHold() const { return adHoldActive; }
     bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
@@ -319,6 +320,22 @@ public:
 
     double protectedVoicePosition(const WatchRoom& room, double position) const;
     Q_INVOKABLE void togglePlayback();
+    // A tap on the player: a follower's voice page catches up and plays.
+    Q_INVOKABLE void onPlayerSurfaceTap();
+    // Every tap or control that brings the overlay back.
+    Q_INVOKABLE void revealControls(bool closeKeyboard = false);
+    Q_INVOKABLE void onWindowMetricsChanged();
+    // The control bar's values at its width (see watch_room_control_bar.h).
+    Q_INVOKABLE QVariantMap controlBarValues(double width, bool wide, double devicePixelRatio) const;
+    Q_INVOKABLE QString formatTime(double seconds) const;
+    void scheduleControlsAutoHide(bool restart);
+    void cancelControlsAutoHide();
+    void startRelayoutTicks();
+    static constexpr std::chrono::seconds kControlsAutoHide{4};
+    static constexpr std::chrono::milliseconds kVideoRelayoutDelay{240};
+    static constexpr double kChatNearDistance = 220;
+    // A follower's page is told to play; with re-checks twice more later.
+    void playLocally(bool withRechecks);
     Task<double> prepareVoiceResume(WatchRoom room);
     void startAdHold(const QString& reason, bool playingBefore, const WatchRoom& room,
                      std::optional<double> position = std::nullopt);
@@ -338,9 +355,10 @@ public:
     // A voice room's "ad_hold" at most 7 s from the server's now.
     bool serverHoldFresh(const WatchRoom& room) const;
     bool hasRecentAdEvidence() const { return withinWindow(lastAdEvidenceAt, kAdEvidenceWindow); }
-    // A number the page sent: a number, or a text with "," or "." as the
-    // decimal mark; a map's first readable field of `keys`.
-    static std::optional<double> pagePayloadNumber(const Json& value, std::initializer_list<const char*> keys);
+    // What the page's position rules need of the room and this screen.
+    PagePositionContext pagePositionContext(const WatchRoom& room) const;
+    // A follower's page that started over is moved back to the room.
+    void catchUpAfterReset(const WatchRoom& room);
 
     std::optional<Clock::time_point> leaderPlayAt;
     std::optional<Clock::time_point> leaderPauseAt;
@@ -505,6 +523,9 @@ public:
     void showFloatingMessages(const QList<WatchRoomMessage>& messages);
 
 signals:
+    // The chat list should go to its end: always when forced, else only
+    // when the user reads within 190 px of it; at once when `jump`.
+    void chatScrollRequested(bool force, bool jump);
     void changed();
     void composerTextChanged();
     // The view's parts: the room's route goes, a sheet on top closes, the
@@ -527,6 +548,9 @@ private:
     void onDictationStatus(const QString& status);
     void onDictationError(const QString& message);
     void revealControlsDroppingFocus();
+    bool dictationHoldsOverlay() const;
+    bool chatNear() const;
+    void requestChatScroll(bool force, bool jump);
     const WatchRoomMember* memberById(qint64 userId) const;
     static bool withinWindow(const std::optional<Clock::time_point>& time, std::chrono::milliseconds window);
     void rebuild();
@@ -603,6 +627,8 @@ private:
     std::optional<Completer<bool>> microphoneAnswer_;
     QList<WatchRoomMessage> floating_;
     OneShotTimer floatingTimer_;
+    OneShotTimer controlsHideTimer_;
+    OneShotTimer videoRelayoutTimer_;
 };
 
 }  // namespace quorvinel

@@ -182,10 +182,10 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
     }
 
     if (!room.isPlaying) {
-        if ((playChanged || changed) && hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(false);
-        if (playChanged && hooks_.cancelControlsHide) hooks_.cancelControlsHide();
-    } else if (playChanged && hooks_.scheduleControlsAutoHide) {
-        hooks_.scheduleControlsAutoHide();
+        if (playChanged || changed) requestChatScroll(false, false);
+        if (playChanged) cancelControlsAutoHide();
+    } else if (playChanged) {
+        scheduleControlsAutoHide(false);
     }
     if (!fresh.isEmpty() && !chatVisible_) {
         if (hooks_.showChatBubbles)
@@ -193,7 +193,7 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
         else
             showFloatingMessages(fresh);
     }
-    if (scrollWanted && followChat && hooks_.scrollChatToBottom) hooks_.scrollChatToBottom(true);
+    if (scrollWanted && followChat) requestChatScroll(true, false);
     if (stale) return;
 
     if (hooks_.prewarmRoomSource)
@@ -375,7 +375,7 @@ void WatchRoomScreenState::maybeAutoStartCreatedRoom(const WatchRoom& room) {
         if (!room_ || room_->id != id || room_->playerType != WatchRoomPlayerType::Voice || room_->isPlaying ||
             !userLeads())
             return;
-        if (hooks_.revealControls) hooks_.revealControls();
+        revealControls(false);
         if (hooks_.togglePlayback)
             hooks_.togglePlayback();
         else

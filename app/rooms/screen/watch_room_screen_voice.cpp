@@ -4,6 +4,7 @@
 // ready, and the follower's step onto the room's state.
 
 #include "core/async/clock.h"
+#include "rooms/kodik/watch_room_page_events.h"
 #include "core/values/ecma_regex.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_playback_rules.h"
@@ -57,7 +58,7 @@ double WatchRoomScreenState::protectedVoicePosition(const WatchRoom& room, doubl
 
 void WatchRoomScreenState::togglePlayback() {
     if (!userLeads() || !room_) return;
-    if (hooks_.revealControls) hooks_.revealControls();
+    revealControls(false);
     const WatchRoom room = *room_;
     if (isVoice(room)) {
         const bool playing = adHoldActive ? playingBeforeHold : kodikPlayRequested.value_or(room.isPlaying);
@@ -481,25 +482,22 @@ void WatchRoomScreenState::onKodikAdEvent(const WatchRoomPageMessage& message, b
 
 // ---- the player's own reports ----
 
-std::optional<double> WatchRoomScreenState::pagePayloadNumber(const Json& value,
-                                                              std::initializer_list<const char*> keys) {
-    const auto read = [](const Json& item) -> std::optional<double> {
-        if (item.is_number()) {
-            const double number = item.get<double>();
-            return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-        }
-        if (!item.is_string()) return std::nullopt;
-        bool ok = false;
-        const double number = jsonToQString(item).trimmed().replace(u',', u'.').toDouble(&ok);
-        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-    };
-    if (!value.is_object()) return read(value);
-    for (const char* key : keys) {
-        const auto it = value.find(key);
-        if (it == value.end()) continue;
-        if (const std::optional<double> number = read(*it)) return number;
-    }
-    return std::nullopt;
+PagePositionContext WatchRoomScreenState::pagePositionContext(const WatchRoom& room) const {
+    PagePositionContext c;
+    c.voiceRoom = isVoice(room);
+    c.roomPlaying = room.isPlaying;
+    c.pageKnownPlaying = kodikPlayRequested.value_or(false);
+    c.adHold = adHoldActive;
+    c.adHoldPosition = pinPosition(holdPosition);
+    c.lastActionAdHold = trimmedText(room.lastAction).toLower() == u"ad_hold";
+    c.lastActionSeekLike = quorvinel::isSeekLikeAction(room.lastAction);
+    c.livePosition = pinPosition(liveRoomPosition(room));
+    c.roomPosition = room.position;
+    c.maxPosition = maxKodikPosition;
+    c.episodeSwitching = episodeSwitching;
+    c.leaderSoughtRecently = withinWindow(leaderSeekAt, 4s);
+    c.userLeads = userLeads();
+    return c;
 }
 
 bool WatchRoomScreenState::holdReached(double position) const {
@@ -515,20 +513,17 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
     const WatchRoom room = *room_;
     const double previous = kodikPosition;
     const std::optional<Clock::time_point> lastReport = lastTimeReportAt;
-    const double x = pinPosition(
-        pagePayloadNumber(message.value, {"seconds", "time", "current_time", "currentTime"}).value_or(previous));
-    if (message.value.is_object()) {
-        if (const std::optional<double> duration =
-                pagePayloadNumber(message.value, {"duration", "total", "total_time"});
-            duration && *duration > 0)
-            kodikDuration = *duration;
-    }
+    const double x = pinPosition(readPosition(message.value).value_or(previous));
+    if (const std::optional<double> duration = readDuration(message.value); duration && *duration > 0)
+        kodikDuration = *duration;
     lastTimeReportAt = clock::steadyNow();
     const bool leads = userLeads();
+    const PagePositionContext context = pagePositionContext(room);
     if (adHoldActive) {
         // The ad's own clock never moves the room; the film's clock at the
         // hold's position ends the hold once the ad is no longer seen.
-        if (!holdReached(x)) {
+        const bool still = looksLikePrerollRestart(context, x) || !holdReached(x);
+        if (still) {
             if (holdReason != u"server_ad_hold" || hasRecentAdEvidence()) {
                 holdReason = QStringLiteral("local_ad_clock");
                 holdHasLocalEvidence = true;
@@ -542,25 +537,17 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
         return;
     }
 
-    const double expected = pinPosition(liveRoomPosition(room));
+    const double expected = context.livePosition;
     const double best = std::max({expected, pinPosition(room.position), previous, maxKodikPosition});
-    const bool playingHere = room.isPlaying || kodikPlayRequested.value_or(false);
     // An own switch or seek explains a player that starts over.
     const bool ownMove = episodeSwitching || withinWindow(voiceSwitchAt, 8s) || withinWindow(leaderSeekAt, 4s);
-    const bool restart = x <= kNoSeekBelow && best >= 7 && best - x >= 5;
-    if (restart && playingHere && !ownMove && (hasRecentAdEvidence() || !restartExplained(room))) {
+    if (looksLikePrerollRestart(context, x) && !ownMove && (hasRecentAdEvidence() || !restartExplained(room))) {
         // A preroll restarts the page at 0 while the room is far on.
         startAdHold(QStringLiteral("time_update_reset"), kodikPlayRequested.value_or(room.isPlaying), room, best);
         return;
     }
-    bool farBack = restart || (best >= 12 && best - x >= 8 && (previous - x >= 3 || previous <= kNoSeekBelow));
-    if (quorvinel::isSeekLikeAction(room.lastAction) && room.position <= kNoSeekBelow && x <= kNoSeekBelow)
-        farBack = false;
-    if (farBack && playingHere && !ownMove) {
-        if (!leads && room.isPlaying && expected > kNoSeekBelow && !withinWindow(lastCatchUpSeekAt, 1200ms)) {
-            lastCatchUpSeekAt = clock::steadyNow();
-            (void)kodikSeek(expected);
-        }
+    if (looksLikeReset(context, x, previous) && !ownMove) {
+        if (!leads) catchUpAfterReset(room);
         return;
     }
 
@@ -570,8 +557,7 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
     if (lastReport) {
         const double elapsed = double(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           clock::steadyNow() - *lastReport).count()) / 1000.0;
-        const double step = x - previous;
-        natural = elapsed >= 0.15 && elapsed <= 4 && step > 0.12 && step < std::max(2.6 * elapsed + 0.65, 2.8);
+        natural = isNaturalAdvance(elapsed, x - previous);
         if (natural) lastNaturalAdvanceAt = clock::steadyNow();
     }
     if (leads) {
@@ -648,35 +634,32 @@ void WatchRoomScreenState::onKodikPlayState(bool playing) {
 }
 
 void WatchRoomScreenState::onKodikVolume(const WatchRoomPageMessage& message) {
-    std::optional<double> volume = pagePayloadNumber(message.value, {"volume", "value"});
+    std::optional<double> volume = readVolume(message.value);
+    if (volume) {
+        volume = std::clamp(*volume, 0.0, 1.0);
+        if (*volume > 0.001) lastAudibleVolume = *volume;
+    }
+    if (readMuted(message.value) == true) volume = 0.0;
     if (!volume) return;
-    const bool muted = message.value.is_object() && message.value.value("muted", false) == true;
-    const double level = muted ? 0.0 : std::clamp(*volume, 0.0, 1.0);
-    pageVolume = level;
-    if (level > 0.001) lastAudibleVolume = level;
-    setVolume(level);
+    pageVolume = *volume;
+    setVolume(*volume);
 }
 
 void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& message) {
     if (!room_ || !isVoice(*room_) || !userLeads()) return;
     const WatchRoom room = *room_;
     const Json& value = message.value;
-    const auto text = [&](const Json& map, const char* key) {
-        if (!map.is_object()) return QString();
-        const auto it = map.find(key);
-        if (it == map.end() || it->is_null() || it->is_object() || it->is_array()) return QString();
-        return trimmedText(it->is_string() ? jsonToQString(*it) : QString::fromStdString(it->dump()));
-    };
-    const std::optional<double> number = value.is_object() ? pagePayloadNumber(value, {"episode"}) : std::nullopt;
-    const qint64 index = number && *number >= 1 && *number <= 100000 ? qint64(*number) - 1 : room.episodeIndex;
-    const Json translation = value.is_object() && value.contains("translation") ? value["translation"] : Json();
-    const QString voiceId = text(translation, "id");
-    const QString voiceTitle = text(translation, "title");
-    QString link;
-    for (const char* key : {"link", "url", "iframe_url"}) {
-        link = text(value, key);
-        if (!link.isEmpty()) break;
-    }
+    const std::optional<qint64> number = readEpisodeNumber(value);
+    const qint64 index = number && *number >= 1 && *number <= 100000 ? *number - 1 : room.episodeIndex;
+    const QString reportedTitle = readTranslationTitle(value);
+    const QString roomTitle = trimmedText(room.voiceTranslationTitle);
+    // A generic page title ("Kodik") never replaces the room's own voice.
+    const bool reportedGeneric = isGenericVoiceTitle(reportedTitle);
+    const QString newVoiceTitle =
+        !reportedTitle.isEmpty() && (!reportedGeneric || isGenericVoiceTitle(roomTitle)) ? reportedTitle : roomTitle;
+    const QString reportedId = readTranslationId(value);
+    const QString newVoiceId = reportedId.isEmpty() ? trimmedText(room.voiceTranslationId) : reportedId;
+    const QString link = readEpisodeLink(value);
     // Right after a chosen episode, the page's reports of the old one are late.
     if (withinWindow(voiceSwitchAt, 8s) && (link.isEmpty() || index != voiceSwitchIndex)) return;
     if (index != room.episodeIndex && link.isEmpty()) {
@@ -688,12 +671,11 @@ void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& mess
         }
         return;
     }
-    const QString newVoiceId = voiceId.isEmpty() ? trimmedText(room.voiceTranslationId) : voiceId;
-    const QString newVoiceTitle = voiceTitle.isEmpty() ? room.voiceTranslationTitle : voiceTitle;
-    if (index == room.episodeIndex && link.isEmpty() && newVoiceId == trimmedText(room.voiceTranslationId) &&
-        newVoiceTitle == room.voiceTranslationTitle)
-        return;
-    QString episodeTitle = text(value, "title");
+    if (link.isEmpty() && index == room.episodeIndex) {
+        if (reportedGeneric && !isGenericVoiceTitle(roomTitle) && !reportedTitle.isEmpty()) return;
+        if (newVoiceTitle == roomTitle && newVoiceId == trimmedText(room.voiceTranslationId)) return;
+    }
+    QString episodeTitle = readEpisodeTitle(value);
     const std::optional<AnimeDetails>& title = titleRecordOf();
     if (episodeTitle.isEmpty() && title && index >= 0 && index < title->episodes().size())
         episodeTitle = trimmedText(title->episodes()[index].title);
@@ -724,7 +706,7 @@ void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& mess
 
 void WatchRoomScreenState::onKodikSpeed(const WatchRoomPageMessage& message) {
     if (!room_ || !isVoice(*room_)) return;
-    if (const std::optional<double> speed = pagePayloadNumber(message.value, {"speed", "value"})) kodikSpeed = *speed;
+    if (const std::optional<double> speed = readSpeed(message.value); speed && *speed > 0) kodikSpeed = *speed;
     if (userLeads()) pushRoomState(QStringLiteral("speed"), true);
 }
 

@@ -360,21 +360,84 @@ TEST_F(WindowsHlsSeek, NudgesPlaybackAfterAnInPlaceSeek) {
     EXPECT_EQ(player->count("play"), plays + 2);  // 420 ms later
 }
 
-TEST_F(WindowsHlsSeek, QuickSeeksRunOnlyTheFirstAndTheLast) {
+TEST_F(WindowsHlsSeek, QuickSeeksRunOnlyTheFirstAndTheLastAndAllWaitForTheLast) {
     openReady();
     player->held.insert("seek");
     auto first = controller->seekTo(2s);
     settle();
     auto second = controller->seekTo(4s);
     auto third = controller->seekTo(6s);
-    EXPECT_TRUE(second.isReady());
-    EXPECT_TRUE(third.isReady());
+    settle();
+    player->answer("seek");  // the first lands; the newest is now in flight
+    settle();
+    EXPECT_FALSE(second.isReady());
+    EXPECT_FALSE(third.isReady());
     player->held.clear();
     player->answer("seek");
     runOnClock(first);
+    EXPECT_TRUE(second.isReady());
+    EXPECT_TRUE(third.isReady());
     EXPECT_EQ(player->count("seek"), 2);
     EXPECT_EQ(Micros(player->last("seek")->argument.toLongLong()), Micros(6s));
     EXPECT_EQ(controller->value().position, Micros(6s));
+}
+
+TEST_F(WindowsHlsSeek, ASeekDuringAReopenEndsItsWaitAndTheNewestReopenLands) {
+    openReady();
+    player->mediaDuration = Micros{0};  // the first reopen never gets metadata
+    player->mediaWidth = 0;
+    player->cacheAhead = Micros{0};
+    auto first = controller->seekTo(20s);
+    advance(500ms);
+    ASSERT_FALSE(first.isReady());
+    player->mediaDuration = 24s;
+    player->mediaWidth = 1280;
+    player->cacheAhead = 10s;
+    auto second = controller->seekTo(15s);
+    // Well within the 4 s metadata wait of the first reopen.
+    EXPECT_LT(clockTimeOf(second), 500);
+    EXPECT_TRUE(first.isReady());
+    ASSERT_EQ(player->count("open"), 3);
+    EXPECT_EQ(player->last("open")->media.start, Micros(15s));
+    const PlayerValue v = controller->value();
+    EXPECT_TRUE(v.isInitialized);
+    EXPECT_FALSE(v.errorDescription.has_value());
+    EXPECT_EQ(v.position, Micros(15s));
+}
+
+TEST_F(WindowsHlsSeek, AFailedReopenThatANewerSeekReplacedLeavesNoError) {
+    openReady();
+    player->held.insert("open");
+    auto first = controller->seekTo(20s);
+    settle();
+    auto second = controller->seekTo(15s);
+    settle();
+    player->held.clear();
+    ASSERT_TRUE(player->answer("open", QStringLiteral("loading failed")));
+    runOnClock(second);
+    EXPECT_TRUE(first.isReady());
+    ASSERT_EQ(player->count("open"), 3);
+    EXPECT_EQ(player->last("open")->media.start, Micros(15s));
+    EXPECT_TRUE(controller->value().isInitialized);
+    EXPECT_FALSE(controller->value().errorDescription.has_value());
+    // A later failure nothing replaced still shows.
+    player->failing.insert(QStringLiteral("open"), QStringLiteral("loading failed"));
+    runOnClock(controller->seekTo(Micros{0}));  // a reopen
+    EXPECT_EQ(controller->value().errorDescription, kUnstableStream);
+    EXPECT_FALSE(controller->value().isInitialized);
+}
+
+TEST_F(WindowsHlsSeek, DisposeReleasesEveryWaitingSeek) {
+    openReady();
+    player->held.insert("open");
+    auto first = controller->seekTo(20s);
+    settle();
+    auto second = controller->seekTo(15s);
+    settle();
+    runOnClock(controller->dispose());
+    EXPECT_TRUE(second.isReady());
+    player->answer("open");
+    runOnClock(first);
 }
 
 using WindowsHlsDispose = ScriptedControllerTest;

@@ -38,6 +38,9 @@ Rectangle {
     }
     Component.onCompleted: if (joinOnStart) roomStateObject.start()
     Component.onDestruction: roomStateObject.dispose()
+    // A new window size lays the video out again (its view stays).
+    onWidthChanged: if (roomStateObject.hasRoom) roomStateObject.onWindowMetricsChanged()
+    onHeightChanged: if (roomStateObject.hasRoom) roomStateObject.onWindowMetricsChanged()
 
     Connections {
         target: roomStateObject
@@ -130,6 +133,10 @@ Rectangle {
             height: roomLayout.metrics.player.height
             color: "black"
 
+            TapHandler {
+                onTapped: roomStateObject.onPlayerSurfaceTap()
+            }
+
             // Made once with the screen and kept (a new one would reload
             // the page); it shows a page only while the room is a voice room.
             WatchRoomKodikView {
@@ -160,52 +167,16 @@ Rectangle {
                 screenWidth: screen.width
                 messages: roomStateObject.floatingRows
             }
-            Rectangle {
+            WatchRoomControlBar {
                 id: controlBar
-                objectName: "watch-room-control-bar"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                height: 52
+                height: implicitHeight
                 visible: roomStateObject.controlsVisible
-                color: Qt.rgba(0, 0, 0, 0.55)
-                Row {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 10
-                    Button {
-                        objectName: "watch-room-play-button"
-                        enabled: roomStateObject.userLeads
-                        text: (roomStateObject.voiceRoom ? roomStateObject.kodikPlaying : roomStateObject.internalPlaying)
-                              ? "❚❚" : "▶"
-                        onClicked: roomStateObject.togglePlayback()
-                    }
-                    Rectangle {
-                        objectName: "watch-room-speed-pill"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: speedText.implicitWidth + 20
-                        height: 30
-                        radius: 15
-                        color: Qt.rgba(1, 1, 1, 0.12)
-                        opacity: roomStateObject.userLeads ? 1 : 0.62
-                        Text {
-                            id: speedText
-                            anchors.centerIn: parent
-                            color: "white"
-                            font.bold: true
-                            text: qsTr("Скорость") + " " + roomStateObject.speedLabel
-                        }
-                    }
-                }
-                Button {
-                    objectName: "watch-room-chat-toggle"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: roomStateObject.chatVisible ? qsTr("Скрыть чат") : qsTr("Открыть чат")
-                    onClicked: roomStateObject.chatVisible = !roomStateObject.chatVisible
-                }
+                roomState: roomStateObject
+                wide: roomLayout.wide
+                devicePixelRatio: Screen.devicePixelRatio
             }
             Text {
                 objectName: "watch-room-player-title"
@@ -275,6 +246,27 @@ Rectangle {
                     model: roomStateObject.chatRows
                     onCountChanged: positionViewAtEnd()
                     onContentYChanged: roomStateObject.setChatNearEnd(contentHeight - height - contentY <= 96)
+                    NumberAnimation {
+                        id: chatFollow
+                        target: chatList
+                        property: "contentY"
+                        duration: 180
+                        easing.type: Easing.OutCubic
+                    }
+                    Connections {
+                        target: roomStateObject
+                        // Unforced, only a reader within 190 px of the end is taken along.
+                        function onChatScrollRequested(force, jump) {
+                            const largest = Math.max(0, chatList.contentHeight - chatList.height)
+                            const left = largest - chatList.contentY
+                            if (left < 0) { chatList.contentY = largest; return }
+                            if (!force && !(roomStateObject.chatVisible && left <= 190)) return
+                            if (largest <= 0) return
+                            if (jump) { chatList.contentY = largest; return }
+                            chatFollow.to = largest
+                            chatFollow.restart()
+                        }
+                    }
                     delegate: WatchRoomChatMessageRow {
                         id: chatRow
                         required property var modelData

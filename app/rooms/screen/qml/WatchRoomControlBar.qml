@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Rooms
+
+// The room's control bar along the bottom of the player area: one row when
+// the width allows it, else the time and seek slider above the buttons.
+Rectangle {
+    id: bar
+    objectName: "watch-room-control-bar"
+
+    required property WatchRoomScreenState roomState
+    property bool wide: false
+    property real devicePixelRatio: 1.0
+    // Read again on every change of the screen's state and of the bar's width.
+    property var values: roomState.controlBarValues(width, wide, devicePixelRatio)
+    function refresh() { values = roomState.controlBarValues(width, wide, devicePixelRatio) }
+    onWidthChanged: refresh()
+    onWideChanged: refresh()
+    onDevicePixelRatioChanged: refresh()
+    Connections {
+        target: bar.roomState
+        function onChanged() { bar.refresh() }
+    }
+    // A drag shows its value everywhere in the bar until it ends.
+    property bool dragging: false
+    property real dragValue: 0
+    readonly property real shownPosition: dragging ? dragValue : values.position
+
+    implicitHeight: values.oneRow ? 56 : 96
+    gradient: Gradient {
+        GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0) }
+        GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.72) }
+    }
+
+    component BarButton: Button {
+        flat: true
+        palette.buttonText: "white"
+        ToolTip.visible: hovered && ToolTip.text.length > 0
+        ToolTip.delay: 500
+    }
+
+    component TimeLabel: Text {
+        color: "white"
+        font.pixelSize: 13
+        textFormat: Text.PlainText
+    }
+
+    BarButton {
+        id: playButton
+        objectName: "watch-room-play-button"
+        enabled: bar.values.canControl
+        text: bar.values.playing ? "❚❚" : "▶"
+        Accessible.name: bar.values.playing ? qsTr("Пауза") : qsTr("Плей")
+        onClicked: bar.roomState.togglePlayback()
+    }
+
+    Rectangle {
+        id: volumeBox
+        objectName: "watch-room-volume"
+        visible: bar.values.volumeWidth > 0
+        width: bar.values.volumeWidth
+        height: 38
+        radius: 19
+        color: Qt.rgba(1, 1, 1, 0.12)
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            color: "white"
+            text: bar.values.volumeIcon === "muted" ? "🔇" : (bar.values.volumeIcon === "low" ? "🔉" : "🔊")
+        }
+        Slider {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 44
+            from: 0
+            to: 1
+            value: bar.roomState.volume
+            onMoved: bar.roomState.setVolume(value)
+        }
+    }
+
+    TimeLabel {
+        id: positionLabel
+        objectName: "watch-room-position"
+        font.bold: true
+        text: bar.roomState.formatTime(bar.shownPosition)
+    }
+
+    Slider {
+        id: seekSlider
+        objectName: "watch-room-seek"
+        enabled: bar.values.canSeek
+        from: 0
+        to: bar.values.sliderMax
+        value: Math.max(0, Math.min(bar.shownPosition, bar.values.sliderMax))
+        onPressedChanged: {
+            bar.dragging = pressed
+            if (pressed) bar.dragValue = value
+        }
+        onMoved: bar.dragValue = value
+    }
+
+    TimeLabel {
+        id: durationLabel
+        objectName: "watch-room-duration"
+        color: Qt.rgba(1, 1, 1, 0.7)
+        text: bar.values.durationText
+    }
+
+    Item {
+        id: spacer
+        Layout.fillWidth: true
+    }
+
+    BarButton {
+        id: qualityButton
+        objectName: "watch-room-quality"
+        ToolTip.text: bar.roomState.voiceRoom ? qsTr("Качество Kodik") : qsTr("Качество")
+        text: qsTr("Авто")
+        opacity: enabled ? 1 : 0.62
+        enabled: bar.roomState.voiceRoom
+    }
+
+    BarButton {
+        id: speedButton
+        objectName: "watch-room-speed-pill"
+        enabled: bar.values.canControl
+        ToolTip.text: qsTr("Скорость")
+        text: bar.values.speedLabel
+    }
+
+    BarButton {
+        id: fillButton
+        objectName: "watch-room-fill"
+        ToolTip.text: bar.roomState.fillVideo ? qsTr("Показывать целиком") : qsTr("Заполнить экран")
+        text: bar.roomState.fillVideo ? "⤡" : "⤢"
+        onClicked: {
+            bar.roomState.fillVideo = !bar.roomState.fillVideo
+            bar.roomState.revealControls(false)
+        }
+    }
+
+    BarButton {
+        id: chatButton
+        objectName: "watch-room-chat-toggle"
+        ToolTip.text: bar.roomState.chatVisible ? qsTr("Скрыть чат") : qsTr("Открыть чат")
+        text: ToolTip.text
+        onClicked: bar.roomState.chatVisible = !bar.roomState.chatVisible
+    }
+
+    BarButton {
+        id: roomButton
+        objectName: "watch-room-bar-room-action"
+        visible: bar.values.roomButton
+        ToolTip.text: bar.roomState.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
+        text: bar.roomState.hasRoomActions ? "⋯" : "⎋"
+        onClicked: bar.roomState.openRoomActions()
+    }
+
+    // One row: every control side by side, the slider taking the rest.
+    RowLayout {
+        id: oneRow
+        visible: bar.values.oneRow
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        spacing: 0
+    }
+
+    // Two rows: the time above, the buttons below.
+    ColumnLayout {
+        id: twoRows
+        visible: !bar.values.oneRow
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        spacing: 0
+        RowLayout { id: timeRow; Layout.fillWidth: true }
+        RowLayout { id: buttonRow; Layout.fillWidth: true }
+    }
+
+    function place() {
+        const one = values.oneRow
+        const row = one ? oneRow : buttonRow
+        const items = one ? [playButton, volumeBox, positionLabel, seekSlider, durationLabel, qualityButton,
+                             speedButton, fillButton, chatButton, roomButton]
+                          : [playButton, volumeBox, spacer, qualityButton, speedButton, fillButton, chatButton,
+                             roomButton]
+        if (!one) {
+            positionLabel.parent = timeRow
+            seekSlider.parent = timeRow
+            durationLabel.parent = timeRow
+            positionLabel.Layout.preferredWidth = 56
+            durationLabel.Layout.preferredWidth = 62
+            durationLabel.horizontalAlignment = Text.AlignRight
+        } else {
+            positionLabel.Layout.preferredWidth = -1
+            durationLabel.Layout.preferredWidth = -1
+            durationLabel.horizontalAlignment = Text.AlignLeft
+        }
+        seekSlider.Layout.fillWidth = true
+        spacer.visible = !one
+        for (let i = 0; i < items.length; ++i) items[i].parent = row
+        positionLabel.Layout.leftMargin = one ? 8 : 0
+        durationLabel.Layout.rightMargin = one ? 8 : 0
+        volumeBox.Layout.leftMargin = 8
+    }
+
+    onValuesChanged: place()
+    Component.onCompleted: place()
+}
