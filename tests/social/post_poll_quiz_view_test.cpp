@@ -15,6 +15,10 @@
 #include "tools/stand_in_client_test.h"
 
 #include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -76,6 +80,29 @@ TEST_F(PostPollQuizViewTest, TheEditorLoadsTheQuotaAndShowsTheBuilder) {
     editor->setQuizMode(true);
     ASSERT_NE(findItem(page, QStringLiteral("userPostEditorQuestion-0")), nullptr);
     test::saveViewShot(window, QStringLiteral("user-post-editor-quiz"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PostPollQuizViewTest, ThePostTextShowsItsTagsStyledAndKeepsThemInTheText) {
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml"))));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* editor = page->property("editorState").value<UserPostEditorState*>();
+    ASSERT_TRUE(spinUntil([&] { return !editor->loading(); }, std::chrono::seconds(15)));
+    QQuickItem* field = findItem(page, QStringLiteral("userPostEditorText"));
+    ASSERT_NE(field, nullptr);
+    const QString tagged = QStringLiteral("[b]Жирный[/b] и [i]курсив[/i]");
+    field->setProperty("text", tagged);
+    EXPECT_EQ(editor->text(), tagged) << "the text goes out with its tags";
+    auto* document = field->property("textDocument").value<QQuickTextDocument*>();
+    ASSERT_NE(document, nullptr);
+    bool sawBold = false;
+    ASSERT_TRUE(spinUntil([&] {
+        const QTextBlock block = document->textDocument()->firstBlock();
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.format.fontWeight() >= QFont::Bold && block.text().mid(range.start, range.length) == u"Жирный")
+                sawBold = true;
+        return sawBold;
+    }, std::chrono::seconds(5))) << "the bold run is styled while typing";
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

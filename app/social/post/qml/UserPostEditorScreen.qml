@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Bbcode
+import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
 import Quorvinel.Social.Post
 
@@ -172,8 +174,24 @@ Rectangle {
                     objectName: "userPostEditorText"
                     placeholderText: qsTr("Напишите, что хотите показать друзьям...")
                     wrapMode: TextArea.Wrap
+                    // The selection stays while the formatting menu is open.
+                    persistentSelection: true
                     text: editor.text
                     onTextChanged: if (text !== editor.text) editor.text = text
+
+                    // Tags show styled as they are typed; the text goes out with its tags.
+                    RichComposerTextController {
+                        textDocument: postText.textDocument
+                        primaryColor: AppColors.primary
+                        onSurfaceColor: AppColors.surfaceForeground
+                        onSurfaceVariantColor: AppColors.surfaceForegroundVariant
+                        surfaceContainerColor: AppColors.inputFill
+                        outlineColor: AppColors.outline
+                    }
+                    ComposerContextMenu {
+                        field: postText
+                        formattingOffered: !editor.submitting
+                    }
                 }
             }
 
