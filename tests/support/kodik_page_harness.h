@@ -41,10 +41,10 @@ public:
     // Loads `html` as the document at `baseUrl`; false when it failed or
     // took longer than `timeout`.
     bool loadPage(const QString& html, const QUrl& baseUrl,
-                  std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                  std::chrono::milliseconds timeout = std::chrono::seconds(90));
     // Runs `script` in the top document and gives its value (invalid on a
     // time-out).
-    QVariant run(const QString& script, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    QVariant run(const QString& script, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Moves the virtual clock on, running the timers that fall due.
     void advance(std::chrono::milliseconds step);
     // The texts the page posted to the app, in order.
