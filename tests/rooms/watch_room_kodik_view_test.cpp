@@ -451,6 +451,23 @@ TEST_F(WatchRoomKodikViewStateTest, ReadyOnceByNavigationOrSevenHundredMilliseco
     EXPECT_TRUE(quiet.ready());
     EXPECT_FALSE(quiet.loading());
     EXPECT_EQ(messages, QStringList{"watch_room_kodik_ready"});
+    // Its script comes only with the load: the load brings the flags and the
+    // handshake's volume again, and no second handshake.
+    settle();
+    const auto volumesBeforeLoad = volumes();
+    const int flagsBeforeLoad = flagScripts();
+    platform.host()->reportLoading(KodikWebHost::LoadState::Completed);
+    settle();
+    EXPECT_GT(volumes(), volumesBeforeLoad);
+    EXPECT_GT(flagScripts(), flagsBeforeLoad);
+    EXPECT_EQ(methods().back(), "volume");
+    EXPECT_EQ(sent().back().value, (Json{{"method", "volume"}, {"volume", 1.0}}));
+    EXPECT_EQ(messages, QStringList{"watch_room_kodik_ready"});
+    // A second load report is an ordinary one: nothing more.
+    const auto volumesAfterLoad = volumes();
+    platform.host()->reportLoading(KodikWebHost::LoadState::Completed);
+    settle();
+    EXPECT_EQ(volumes(), volumesAfterLoad);
 
     // A view disposed before its fallback never becomes ready.
     WatchRoomKodikViewState gone;

@@ -143,9 +143,7 @@ void WatchRoomKodikViewState::setVolume(double volume) {
     volume_ = volume;
     emit configChanged();
     if (moved && mounted()) {
-        launch([self = QPointer<WatchRoomKodikViewState>(this), volume]() -> Task<void> {
-            if (self) co_await self->sendPlayerCommand(QStringLiteral("volume"), std::nullopt, std::nullopt, volume);
-        });
+        sendVolume(volume);
     }
 }
 
@@ -204,6 +202,7 @@ Task<void> WatchRoomKodikViewState::startWebView(QString html, QString playerUrl
     if (!mounted()) co_return;
     loading_ = true;
     ready_ = false;
+    readyBeforeLoad_ = false;
     error_.reset();
     lastUserGestureAt_.reset();
     queued_.clear();
@@ -223,7 +222,9 @@ Task<void> WatchRoomKodikViewState::startWebView(QString html, QString playerUrl
         baseUrl.setHost(kodikWrapperHostName(playerUrl));
         baseUrl.setPath(QStringLiteral("/watch_room_kodik.html"));
         clock::singleShot(kReadyFallback, this, [this, page] {
-            if (page == pageGeneration_ && !ready_ && !error_) readyHandshake(page);
+            if (page != pageGeneration_ || ready_ || error_) return;
+            readyBeforeLoad_ = true;
+            readyHandshake(page);
         });
         co_await host->loadHtml(html, baseUrl);
     } catch (...) {
@@ -252,6 +253,12 @@ void WatchRoomKodikViewState::onLoading(int state, const QString& errorName) {
     if (!mounted()) return;
     switch (KodikWebHost::LoadState(state)) {
     case KodikWebHost::LoadState::Completed:
+        if (ready_ && std::exchange(readyBeforeLoad_, false)) {
+            // The page's script is there only now: it gets the flags and the volume again.
+            pushInteractionFlags();
+            sendVolume(volume_);
+            return;
+        }
         readyHandshake(pageGeneration_);
         return;
     case KodikWebHost::LoadState::Failed:
@@ -271,13 +278,17 @@ void WatchRoomKodikViewState::readyHandshake(quint64 page) {
     forward(WatchRoomPageMessage{QStringLiteral("watch_room_kodik_ready"), nullptr});
     if (page != pageGeneration_ || !ready_) return;
     pushInteractionFlags();
-    launch([self = QPointer<WatchRoomKodikViewState>(this), volume = volume_]() -> Task<void> {
-        if (self) co_await self->sendPlayerCommand(QStringLiteral("volume"), std::nullopt, std::nullopt, volume);
-    });
+    sendVolume(volume_);
     flushQueue(page);
     for (const std::chrono::milliseconds later : kLaterFlushes) {
         clock::singleShot(later, this, [this, page] { flushQueue(page); });
     }
+}
+
+void WatchRoomKodikViewState::sendVolume(double volume) {
+    launch([self = QPointer<WatchRoomKodikViewState>(this), volume]() -> Task<void> {
+        if (self) co_await self->sendPlayerCommand(QStringLiteral("volume"), std::nullopt, std::nullopt, volume);
+    });
 }
 
 void WatchRoomKodikViewState::flushQueue(quint64 page) {

@@ -129,6 +129,7 @@ private:
     Task<void> deliverCommand(Json command, std::optional<qint64> sequence, int attempts, quint64 page);
     bool superseded(const QString& method, std::optional<qint64> sequence) const;
     void readyHandshake(quint64 page);
+    void sendVolume(double volume);
     void flushQueue(quint64 page);
     void forward(const WatchRoomPageMessage& message);
     void onLoading(int state, const QString& errorName);
@@ -153,6 +154,9 @@ private:
     bool disposed_ = false;
     bool loading_ = true;
     bool ready_ = false;
+    // Ready by the fallback timer before the page said it had loaded: what the
+    // handshake sent may have reached no script yet.
+    bool readyBeforeLoad_ = false;
     std::optional<QString> error_;
     qint64 seekSequence_ = 0;
     qint64 playSequence_ = 0;
