@@ -183,8 +183,6 @@ Rectangle {
                     RichComposerTextController {
                         textDocument: postText.textDocument
                         primaryColor: AppColors.primary
-                        onSurfaceColor: AppColors.surfaceForeground
-                        onSurfaceVariantColor: AppColors.surfaceForegroundVariant
                         surfaceContainerColor: AppColors.inputFill
                         outlineColor: AppColors.outline
                     }
