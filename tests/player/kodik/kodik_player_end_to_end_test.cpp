@@ -534,3 +534,47 @@ TEST_F(KodikPlayerEndToEndTest, SwitchesMovesOnSeeksOnceAndKeepsProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reopening a title: the stand-in forgets the voice-over and the position it
+// is asked for and starts on its first voice-over at 0:00; the frame bridge
+// picks the saved voice-over in the player's selector and the page seeks
+// back before it lets the player play.
+TEST_F(KodikPlayerEndToEndTest, ReopeningRestoresTheVoiceOverAndThePosition) {
+    player.setSwitch("reset");
+    ASSERT_TRUE(player.listen());
+    openWith({{"playerUrl", player.playerUrl("/serial/1/demo/720p?uid=qv0001&episode=1&season=1")},
+              {"animeId", 0},
+              {"lockTranslation", false},
+              {"translationId", 611},
+              {"translationTitle", "Субтитры Стенд"},
+              {"episode", 1},
+              {"season", 1},
+              {"startPositionSeconds", 40}});
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("voice:611"); }, 60s))
+        << player.notes().join(" | ").toStdString();
+    EXPECT_TRUE(noteSince(0, "voices:610,611 current:610"));
+    ASSERT_TRUE(spinUntil([&] {
+        const QJsonObject now = progress();
+        return now["translationId"].toInt() == 611 && now["time"].toInt() >= 40 && now["playing"].toBool() &&
+               !now["restorePending"].toBool();
+    }, 90s)) << QJsonDocument(progress()).toJson().toStdString() << player.notes().join(" | ").toStdString();
+    // The seek went out before the first play.
+    const QList<QJsonObject> sent = commandsSince(0);
+    qsizetype firstSeek = -1;
+    qsizetype firstPlay = -1;
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QString method = sent[i]["method"].toString();
+        if (method == "seek" && firstSeek < 0) firstSeek = i;
+        if (method == "play" && firstPlay < 0) firstPlay = i;
+    }
+    EXPECT_GE(firstSeek, 0);
+    EXPECT_LT(firstSeek, firstPlay);
+    const int time = progress()["time"].toInt();
+    ASSERT_TRUE(waitForTime(time, 30s));
+    shot("kodik-restored");
+}
+
+}  // namespace
