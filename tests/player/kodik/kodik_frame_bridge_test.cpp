@@ -34,6 +34,25 @@ QJsonValue jsonOf(const QString& text) {
 }
 
 // The stand-in's video, wherever the player keeps it.
+// A cookie jar in place of the frame's cookies, which a framed player on
+// plain http does not get here; it keeps every assignment.
+const char kCookieJar[] = R"JS((function () {
+  if (window.top === window) return;
+  var jar = {};
+  window.__qvCookieWrites = [];
+  Object.defineProperty(document, "cookie", {
+    configurable: true,
+    get: function () { return Object.keys(jar).map(function (k) { return k + "=" + jar[k]; }).join("; "); },
+    set: function (text) {
+      text = String(text);
+      window.__qvCookieWrites.push(text);
+      var first = text.split(";")[0];
+      var at = first.indexOf("=");
+      if (at > 0) jar[first.slice(0, at).trim()] = first.slice(at + 1).trim();
+    }
+  });
+})();)JS";
+
 const char kVideo[] =
     "(document.querySelector('video') || document.getElementById('video-host').shadowRoot.querySelector('video'))";
 
@@ -48,6 +67,7 @@ protected:
         page.installFrameVirtualClock();
         page.installFrameDriver();
         page.installInbox();
+        page.installFrameScript("quorvinel-test-cookie-jar", kCookieJar);
     }
 
     void TearDown() override {
@@ -163,11 +183,14 @@ TEST_F(KodikFrameBridgeTest, SavedStorageComesBackOnlyForThePlayersHosts) {
     // Keys come in the text's order: the empty value is the first write,
     // then 79 of the numbered ones.
     EXPECT_EQ(many, 79);
-    const QString cookie = frame("document.cookie").toString();
-    EXPECT_TRUE(cookie.contains("restored_a=1")) << cookie.toStdString();
-    EXPECT_TRUE(cookie.contains("restored_b=2")) << cookie.toStdString();
-    EXPECT_FALSE(cookie.contains("restored_long")) << cookie.toStdString();
-    EXPECT_FALSE(cookie.contains("nameless")) << cookie.toStdString();
+    const QJsonArray writes = frame("window.__qvCookieWrites").toArray();
+    ASSERT_GE(writes.size(), 2);
+    EXPECT_EQ(writes[0].toString(), "restored_a=1");
+    EXPECT_EQ(writes[1].toString(), "restored_b=2");
+    for (const QJsonValue& write : writes) {
+        EXPECT_FALSE(write.toString().contains("restored_long") || write.toString().contains("nameless") ||
+                     write.toString().contains("no_value"));
+    }
 }
 
 TEST_F(KodikFrameBridgeTest, SnapshotsAreThrottledLimitedAndGoOnlyToTheWrapper) {
@@ -203,10 +226,27 @@ TEST_F(KodikFrameBridgeTest, SnapshotsAreThrottledLimitedAndGoOnlyToTheWrapper) 
         EXPECT_EQ(last["host"].toString(), "player.kodik-standin.localhost");
         EXPECT_TRUE(last["href"].toString().startsWith(player.playerUrl("/serial/1/h/720p")));
         EXPECT_TRUE(last["cookie"].toString().contains("standin_cookie=1"));
-        const QJsonObject localKeys = last["local"].toObject();
-        EXPECT_EQ(localKeys.size(), 80);
-        for (const QString& key : localKeys.keys()) EXPECT_LE(key.size(), 256);
-        EXPECT_TRUE(last["session"].toObject().isEmpty());
+        // The first 80 keys of the storage, less the long one.
+        QStringList firstKeys;
+        for (const QJsonValue& key : frame("(function () { var out = []; for (var i = 0; i < 80; i++) out.push(localStorage.key(i));"
+                                           " return out; })()").toArray()) {
+            if (key.toString().size() <= 256) firstKeys << key.toString();
+        }
+        EXPECT_GE(frame("localStorage.length").toInt(), 100);
+        QStringList sentKeys = last["local"].toObject().keys();
+        firstKeys.sort();
+        sentKeys.sort();
+        EXPECT_EQ(sentKeys, firstKeys);
+        EXPECT_TRUE(last["session"].toObject().isEmpty()) << QJsonDocument(last["session"].toObject()).toJson().toStdString();
+        EXPECT_FALSE(frame("Object.keys(localStorage).some(function (k) { return k.indexOf('__quorvinel') === 0; })").toBool());
+
+        // A later write schedules the next one, 8 s after the last.
+        frame("localStorage.setItem('later', '1'); true");
+        page.advanceFrame(7000ms);
+        EXPECT_EQ(received("quorvinel_kodik_storage_snapshot").size(), 2);
+        page.advanceFrame(1000ms);
+        ASSERT_EQ(received("quorvinel_kodik_storage_snapshot").size(), 3);
+        EXPECT_EQ(received("quorvinel_kodik_storage_snapshot").last()["local"]["later"].toString(), "1");
         const QJsonArray inbox = QJsonDocument::fromJson(page.inbox().toUtf8()).array();
         for (const QJsonValue& entry : inbox) {
             EXPECT_EQ(entry["origin"].toString(), player.playerUrl("").section('/', 0, 2));
@@ -323,6 +363,13 @@ TEST_F(KodikFrameBridgeTest, ManualSeekPulsesForTheirClampedDuration) {
         EXPECT_EQ(frame("window.__qvPlays").toInt() > 0, c.plays);
     }
 
+    // A seek asked by anyone but the holding window (here the frame itself,
+    // as a nested ad frame would) moves nothing.
+    frame("window.__qvSets = []; window.postMessage({key: 'quorvinel_kodik_manual_seek', value: {seconds: 40}}, '*');"
+          " true");
+    page.advanceFrame(20000ms);
+    EXPECT_TRUE(frame("window.__qvSets").toArray().isEmpty());
+
     // A newer generation silences the older one.
     frame("window.__qvSets = []; true");
     postToFrame("{key: 'quorvinel_kodik_manual_seek', value: {seconds: 30, durationMs: 9000, generation: 5}}");
@@ -397,7 +444,8 @@ TEST_F(KodikFrameBridgeTest, TheSavedVoiceOverIsPickedInThePlayersSelector) {
         {"a visible select", "", 611, "", {"native_select"}, "native_select_done", true},
         {"a hidden select by title only", "hiddenselect", std::nullopt, "  Субтитры Стенд  ", {"native_select"},
          "native_select_done", true},
-        {"a dropdown by id", "dropdown", 611, "", {"opened_selector"}, "matched_selector", true},
+        // The opener shows a title only: by id the click stays unconfirmed.
+        {"a dropdown by id", "dropdown", 611, "", {"opened_selector"}, "clicked_target", true},
         {"a dropdown by title with a badge", "dropdown", std::nullopt, "Субтитры Стенд 12 серия", {"opened_selector"},
          "matched_selector", true},
         {"nothing fits", "dropdown", 999, "Нет такой", {"opened_selector"}, "not_found", false},
@@ -472,7 +520,13 @@ TEST_F(KodikFrameBridgeTest, AFinishedOrStoppedRestoreIsSkipped) {
 TEST_F(KodikFrameBridgeTest, ShareControlsHideAndForeignFramesGetNoBridge) {
     player.setSwitch("hostile");
     open(bridge());
-    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("hostile_done"); }, 30s));
+    // The hostile frame's clock stands too: its load is the last it says.
+    ASSERT_TRUE(spinUntil([&] {
+        for (const QString& note : player.notes()) {
+            if (note.startsWith("hostile_globals:")) return true;
+        }
+        return false;
+    }, 30s));
     EXPECT_EQ(frame("getComputedStyle(document.getElementById('share')).display").toString(), "none");
     EXPECT_NE(frame("getComputedStyle(document.getElementById('translations')).display").toString(), "none");
     EXPECT_TRUE(frame("window.__quorvinelKodikStorageBridgeInstalled === true").toBool());

@@ -102,7 +102,7 @@ TEST_F(KodikPageRestore, TheTargetAndItsMatch) {
     struct Case {
         const char* payload;
         double reported;  // the player's time after the call
-        bool pending;   // still restoring 3 s later
+        bool pending;     // still restoring right after the first seek
     };
     const Case cases[] = {
         {"{reset: 'true', seconds: 300, translationId: 610}", 3, false},
@@ -121,7 +121,8 @@ TEST_F(KodikPageRestore, TheTargetAndItsMatch) {
         ASSERT_TRUE(page.run(QStringLiteral("window.__kodikApplyInitialResume(%1)").arg(c.payload)).toBool());
         reportVoice(610);
         post(QStringLiteral("{key: 'kodik_player_time_update', value: %1}").arg(c.reported));
-        page.advance(3000ms);
+        // Between the tick that seeks (at 250 ms) and the next one.
+        page.advance(300ms);
         EXPECT_EQ(state()["restorePending"].toBool(), c.pending);
     }
 }
@@ -187,11 +188,10 @@ TEST_F(KodikPageRestore, AVoiceOverSwitchInThePlayerComesBackToThePosition) {
         gesture(c.gesture);
         page.advance(1000ms);
         commands();
-        if (c.byVoiceReport) {
-            reportVoice(611);
-        } else {
-            reportTime(0);
-        }
+        // The player starts the episode again, or first says so by its new
+        // voice-over.
+        if (c.byVoiceReport) reportVoice(611);
+        reportTime(0);
         EXPECT_EQ(state()["restorePending"].toBool(), c.resumes);
         page.advance(1500ms);
         const QStringList sent = commands();

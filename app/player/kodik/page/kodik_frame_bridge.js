@@ -111,12 +111,21 @@ function postToHosts(payload) {
   } catch (e) {
     return;
   }
+  // Where the engine names the holders' origins, a window that is not the
+  // target is left out rather than refused by the engine.
+  var ancestors = null;
+  try { ancestors = targetOrigin !== "*" && location.ancestorOrigins ? location.ancestorOrigins : null; } catch (e) {}
+  function mayReceive(index) {
+    return !ancestors || !ancestors.length || ancestors[index] === targetOrigin;
+  }
   var parentWindow = null;
   try { parentWindow = window.parent && window.parent !== window ? window.parent : null; } catch (e) {}
-  try { if (parentWindow) parentWindow.postMessage(payload, targetOrigin); } catch (e) {}
+  try { if (parentWindow && mayReceive(0)) parentWindow.postMessage(payload, targetOrigin); } catch (e) {}
   try {
     var topWindow = window.top;
-    if (topWindow && topWindow !== window && topWindow !== parentWindow) topWindow.postMessage(payload, targetOrigin);
+    if (topWindow && topWindow !== window && topWindow !== parentWindow && mayReceive(ancestors ? ancestors.length - 1 : 0)) {
+      topWindow.postMessage(payload, targetOrigin);
+    }
   } catch (e) {}
 }
 
@@ -203,18 +212,27 @@ function installQuorvinelKodikShareHider() {
   } catch (e) {}
 }
 
-function startShareHider() {
-  installQuorvinelKodikShareHider();
-  onEvent(document, "DOMContentLoaded", installQuorvinelKodikShareHider, false);
-  [120, 450, 1200, 2500].forEach(function (delay) { later(installQuorvinelKodikShareHider, delay); });
+var shareObserver = null;
+
+// At the document's creation there may be no root element yet.
+function observeShareControls() {
   try {
     var root = document.documentElement;
-    if (!root || typeof MutationObserver !== "function") return;
-    var observer = new MutationObserver(function () { try { installQuorvinelKodikShareHider(); } catch (e) {} });
-    observer.observe(root, { childList: true, subtree: true, attributes: true,
+    if (shareObserver || !root || typeof MutationObserver !== "function" || now() - scriptStartedAt >= 45000) return;
+    shareObserver = new MutationObserver(function () { try { installQuorvinelKodikShareHider(); } catch (e) {} });
+    shareObserver.observe(root, { childList: true, subtree: true, attributes: true,
       attributeFilter: ["class", "style", "title", "aria-label"] });
-    later(function () { observer.disconnect(); }, 45000);
   } catch (e) {}
+}
+
+function startShareHider() {
+  installQuorvinelKodikShareHider();
+  observeShareControls();
+  onEvent(document, "DOMContentLoaded", function () { installQuorvinelKodikShareHider(); observeShareControls(); }, false);
+  [120, 450, 1200, 2500].forEach(function (delay) {
+    later(function () { installQuorvinelKodikShareHider(); observeShareControls(); }, delay);
+  });
+  later(function () { if (shareObserver) shareObserver.disconnect(); }, 45000);
 }
 
 startShareHider();
@@ -226,8 +244,9 @@ function usableStorage(name) {
     var storage = window[name];
     if (!storage) return null;
     var probe = "__quorvinel_probe_" + Math.random();
-    storage.setItem(probe, "1");
-    storage.removeItem(probe);
+    // The probe is the bridge's own: it schedules no snapshot.
+    (rawSetItem || storage.setItem).call(storage, probe, "1");
+    (rawRemoveItem || storage.removeItem).call(storage, probe);
     return storage;
   } catch (e) {
     return null;
@@ -339,26 +358,34 @@ function scheduleSnapshot(delay) {
   } catch (e) {}
 }
 
-function wrapStorage(name) {
+// The methods are wrapped on the prototype: a property set on a storage
+// itself becomes one of its items.
+var rawSetItem = null;
+var rawRemoveItem = null;
+try {
+  rawSetItem = window.Storage.prototype.setItem;
+  rawRemoveItem = window.Storage.prototype.removeItem;
+} catch (e) {}
+
+function wrapStorage() {
   try {
-    var storage = window[name];
-    if (!storage || storage.__quorvinelKodikWrapped) return;
+    var proto = window.Storage && window.Storage.prototype;
+    if (!proto || proto.__quorvinelKodikWrapped) return;
     ["setItem", "removeItem", "clear"].forEach(function (method) {
-      var original = storage[method];
+      var original = proto[method];
       if (typeof original !== "function") return;
-      storage[method] = function () {
-        var result = original.apply(storage, arguments);
+      proto[method] = function () {
+        var result = original.apply(this, arguments);
         try { scheduleSnapshot(80); } catch (e) {}
         return result;
       };
     });
-    Object.defineProperty(storage, "__quorvinelKodikWrapped", { value: true, enumerable: false });
+    Object.defineProperty(proto, "__quorvinelKodikWrapped", { value: true, enumerable: false });
   } catch (e) {}
 }
 
 try { restoreSavedStorage(); } catch (e) {}
-wrapStorage("localStorage");
-wrapStorage("sessionStorage");
+wrapStorage();
 onEvent(window, "load", function () { scheduleSnapshot(350); }, true);
 onEvent(document, "DOMContentLoaded", function () { scheduleSnapshot(350); }, false);
 onEvent(document, "visibilitychange", function () { scheduleSnapshot(80); }, true);
@@ -1227,7 +1254,10 @@ function readPageMessage(data) {
   return data;
 }
 
+// Only the window that holds this player speaks for the page: a nested ad
+// frame could otherwise stop the restore or move the video.
 onEvent(window, "message", function (event) {
+  if (!event || event.source !== window.parent || window.parent === window) return;
   var message = readPageMessage(event.data);
   if (!message) return;
   if (message.key === "quorvinel_kodik_manual_seek") {
