@@ -337,16 +337,17 @@ TEST_F(KodikPlayerEndToEndTest, AClickedOutsideLinkOpensOnceAFileLinkNever) {
     openScreen();
     ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s));
     ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready"); }, 60s));
-    // The player's top bar: "О сервисе" (https, a new window), then "Файл" (file:).
+    // The player's top bar: "О сервисе" (https, a new window), then "Файл"
+    // (file:); the bridge has hidden the share button before them.
     // The player may take input a moment after it reports itself ready: each
     // try is its own input event, which may open one link at most.
     bool opens = false;
     for (int attempt = 0; attempt < 20 && !opens; ++attempt) {
-        click(QPointF(370, 18));
+        click(QPointF(265, 18));
         opens = spinUntil([&] { return !opened.isEmpty(); }, 1s);
     }
     ASSERT_TRUE(opens);
-    click(QPointF(437, 18));
+    click(QPointF(329, 18));
     spinUntil([] { return false; }, 1s);
     EXPECT_EQ(opened, QStringList{"https://outside.invalid/about"});
 }
