@@ -239,7 +239,17 @@ startShareHider();
 
 // ---- storage ----
 
+var usableStorages = {};
+
+// Probed once: a probe per snapshot would write to the profile's disk every
+// few seconds for nothing.
 function usableStorage(name) {
+  if (Object.prototype.hasOwnProperty.call(usableStorages, name)) return usableStorages[name];
+  usableStorages[name] = probeStorage(name);
+  return usableStorages[name];
+}
+
+function probeStorage(name) {
   try {
     var storage = window[name];
     if (!storage) return null;
