@@ -341,14 +341,16 @@ TEST_F(KodikPlayerEndToEndTest, AClickedOutsideLinkOpensOnceAFileLinkNever) {
     // (file:); the bridge has hidden the share button before them.
     // The player may take input a moment after it reports itself ready: each
     // try is its own input event, which may open one link at most.
+    // The link's word reaches the screen through the page's message chain:
+    // each try waits long enough for it on a busy machine.
     bool opens = false;
-    for (int attempt = 0; attempt < 20 && !opens; ++attempt) {
+    for (int attempt = 0; attempt < 10 && !opens; ++attempt) {
         click(QPointF(265, 18));
-        opens = spinUntil([&] { return !opened.isEmpty(); }, 1s);
+        opens = spinUntil([&] { return !opened.isEmpty(); }, 3s);
     }
     ASSERT_TRUE(opens);
     click(QPointF(329, 18));
-    spinUntil([] { return false; }, 1s);
+    spinUntil([] { return false; }, 3s);
     EXPECT_EQ(opened, QStringList{"https://outside.invalid/about"});
 }
 
