@@ -2,6 +2,8 @@
 
 #include "support/run_task.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -66,6 +68,44 @@ const char kRecorderScript[] = R"JS((function () {
   window.QuorvinelKodik = { postMessage: function (text) { window.__qvRecorded.push(String(text)); } };
 })();)JS";
 
+// The frame side answers the top document's requests with their values;
+// the top side keeps the answers and, with the inbox, every message.
+const char kFrameDriverScript[] = R"JS((function () {
+  if (window.top === window) return;
+  window.addEventListener("message", function (event) {
+    var data = event.data;
+    if (!data || typeof data !== "object" || !data.__qvDrive) return;
+    var reply;
+    try {
+      var value = (0, eval)(String(data.source));
+      reply = { ok: true, value: JSON.stringify(value === undefined ? null : value) };
+    } catch (e) {
+      reply = { ok: false, error: String(e && e.stack || e) };
+    }
+    try { event.source.postMessage({ __qvDriven: data.__qvDrive, reply: reply }, "*"); } catch (e) {}
+  }, true);
+})();)JS";
+
+const char kDriverTopScript[] = R"JS((function () {
+  if (window.__qvDriven) return;
+  window.__qvDriven = {};
+  window.__qvDriveSeq = 0;
+  window.addEventListener("message", function (event) {
+    var data = event.data;
+    if (data && typeof data === "object" && data.__qvDriven) window.__qvDriven[data.__qvDriven] = data.reply;
+  }, true);
+})();)JS";
+
+const char kInboxScript[] = R"JS((function () {
+  if (window.__qvInbox) return;
+  window.__qvInbox = [];
+  window.addEventListener("message", function (event) {
+    var data = event.data;
+    if (data && typeof data === "object" && (data.__qvDriven || data.__qvDrive)) return;
+    window.__qvInbox.push({ origin: event.origin, data: data });
+  }, true);
+})();)JS";
+
 QWebEngineScript documentScript(const QString& name, const char* source) {
     QWebEngineScript script;
     script.setName(name);
@@ -87,6 +127,62 @@ void KodikPageHarness::installVirtualClock() {
 void KodikPageHarness::installRecorder() {
     scripts().insert(documentScript(QStringLiteral("quorvinel-recorder"), kRecorderScript));
 }
+
+void KodikPageHarness::installFrameScript(const QString& name, const QString& source) {
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    scripts().insert(script);
+}
+
+void KodikPageHarness::installFrameVirtualClock() {
+    installFrameScript(QStringLiteral("quorvinel-virtual-clock-frames"), QString::fromUtf8(kVirtualClockScript));
+}
+
+void KodikPageHarness::installFrameDriver() {
+    scripts().insert(documentScript(QStringLiteral("quorvinel-frame-driver-top"), kDriverTopScript));
+    installFrameScript(QStringLiteral("quorvinel-frame-driver"), QString::fromUtf8(kFrameDriverScript));
+}
+
+void KodikPageHarness::installInbox() {
+    scripts().insert(documentScript(QStringLiteral("quorvinel-inbox"), kInboxScript));
+}
+
+QString KodikPageHarness::runInFrame(const QString& script, const QString& selector, std::chrono::milliseconds timeout) {
+    const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{script, selector}).toJson(QJsonDocument::Compact));
+    const int id = run(QStringLiteral("(function (args) { var frame = document.querySelector(args[1]);"
+                                      " if (!frame || !frame.contentWindow) return 0; var id = ++window.__qvDriveSeq;"
+                                      " frame.contentWindow.postMessage({ __qvDrive: id, source: args[0] }, '*');"
+                                      " return id; })(%1)")
+                           .arg(literal))
+                       .toInt();
+    if (id <= 0) {
+        scriptErrors << QStringLiteral("no frame for ") + selector;
+        return {};
+    }
+    QVariantMap reply;
+    const bool answered = spinUntil(
+        [&] {
+            reply = run(QStringLiteral("window.__qvDriven[%1] || null").arg(id)).toMap();
+            return !reply.isEmpty();
+        },
+        timeout);
+    if (!answered) return {};
+    if (!reply.value(QStringLiteral("ok")).toBool()) {
+        scriptErrors << QStringLiteral("frame: ") + reply.value(QStringLiteral("error")).toString();
+        return {};
+    }
+    return reply.value(QStringLiteral("value")).toString();
+}
+
+void KodikPageHarness::advanceFrame(std::chrono::milliseconds step, const QString& selector) {
+    runInFrame(QStringLiteral("window.__qvClock.advance(%1)").arg(step.count()), selector);
+}
+
+QString KodikPageHarness::inbox() { return run(QStringLiteral("JSON.stringify(window.__qvInbox || [])")).toString(); }
 
 QString KodikPageHarness::recorderScript() { return QString::fromUtf8(kRecorderScript); }
 
@@ -123,7 +219,7 @@ void KodikPageHarness::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel le
     // Errors of the page's own scripts and of its timer callbacks (which the
     // virtual clock runs and reports); the framed player's are its own.
     const QUrl source(sourceID);
-    if (sourceID == QLatin1String("userscript:quorvinel-virtual-clock") || source.isEmpty() || source.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) ==
+    if (sourceID.startsWith(QLatin1String("userscript:quorvinel-")) || source.isEmpty() || source.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) ==
                                 pageUrl_.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)) {
         scriptErrors << line;
     }

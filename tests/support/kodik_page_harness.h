@@ -35,6 +35,14 @@ public:
 
     void installVirtualClock();
     void installRecorder();
+    // Scripts for the frames inside the page: a script of the view's
+    // (`source` may carry its own @match lines), the virtual clock in every
+    // frame, a driver that lets runInFrame reach a frame of another origin,
+    // and an inbox in the top document that keeps every message it gets.
+    void installFrameScript(const QString& name, const QString& source);
+    void installFrameVirtualClock();
+    void installFrameDriver();
+    void installInbox();
     // The recorder's source, for a view that installs it on its own.
     static QString recorderScript();
 
@@ -47,6 +55,14 @@ public:
     QVariant run(const QString& script, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Moves the virtual clock on, running the timers that fall due.
     void advance(std::chrono::milliseconds step);
+    // Runs `script` in the frame of the top document that `selector` names
+    // and gives its value as JSON text (empty on a time-out or an error,
+    // which is kept in scriptErrors).
+    QString runInFrame(const QString& script, const QString& selector = QStringLiteral("iframe"),
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void advanceFrame(std::chrono::milliseconds step, const QString& selector = QStringLiteral("iframe"));
+    // The inbox as JSON text: [{origin, data}], in order.
+    QString inbox();
     // The texts the page posted to the app, in order.
     QStringList recorded();
 

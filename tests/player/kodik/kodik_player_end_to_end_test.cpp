@@ -337,17 +337,20 @@ TEST_F(KodikPlayerEndToEndTest, AClickedOutsideLinkOpensOnceAFileLinkNever) {
     openScreen();
     ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s));
     ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready"); }, 60s));
-    // The player's top bar: "О сервисе" (https, a new window), then "Файл" (file:).
+    // The player's top bar: "О сервисе" (https, a new window), then "Файл"
+    // (file:); the bridge has hidden the share button before them.
     // The player may take input a moment after it reports itself ready: each
     // try is its own input event, which may open one link at most.
+    // The link's word reaches the screen through the page's message chain:
+    // each try waits long enough for it on a busy machine.
     bool opens = false;
-    for (int attempt = 0; attempt < 20 && !opens; ++attempt) {
-        click(QPointF(370, 18));
-        opens = spinUntil([&] { return !opened.isEmpty(); }, 1s);
+    for (int attempt = 0; attempt < 10 && !opens; ++attempt) {
+        click(QPointF(265, 18));
+        opens = spinUntil([&] { return !opened.isEmpty(); }, 3s);
     }
     ASSERT_TRUE(opens);
-    click(QPointF(437, 18));
-    spinUntil([] { return false; }, 1s);
+    click(QPointF(329, 18));
+    spinUntil([] { return false; }, 3s);
     EXPECT_EQ(opened, QStringList{"https://outside.invalid/about"});
 }
 
@@ -531,6 +534,50 @@ TEST_F(KodikPlayerEndToEndTest, SwitchesMovesOnSeeksOnceAndKeepsProgress) {
     EXPECT_EQ(state->titleProgress().first().episode, 4);
     ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s));
     ASSERT_TRUE(spinUntil([&] { return player.pageRequests().last().query.queryItemValue("episode") == "4"; }, 30s));
+}
+
+}  // namespace
+
+namespace {
+
+// Reopening a title: the stand-in forgets the voice-over and the position it
+// is asked for and starts on its first voice-over at 0:00; the frame bridge
+// picks the saved voice-over in the player's selector and the page seeks
+// back before it lets the player play.
+TEST_F(KodikPlayerEndToEndTest, ReopeningRestoresTheVoiceOverAndThePosition) {
+    player.setSwitch("reset");
+    ASSERT_TRUE(player.listen());
+    openWith({{"playerUrl", player.playerUrl("/serial/1/demo/720p?uid=qv0001&episode=1&season=1")},
+              {"animeId", 0},
+              {"lockTranslation", false},
+              {"translationId", 611},
+              {"translationTitle", "Субтитры Стенд"},
+              {"episode", 1},
+              {"season", 1},
+              {"startPositionSeconds", 40}});
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return player.notes().contains("voice:611"); }, 60s))
+        << player.notes().join(" | ").toStdString();
+    EXPECT_TRUE(noteSince(0, "voices:610,611 current:610"));
+    ASSERT_TRUE(spinUntil([&] {
+        const QJsonObject now = progress();
+        return now["translationId"].toInt() == 611 && now["time"].toInt() >= 40 && now["playing"].toBool() &&
+               !now["restorePending"].toBool();
+    }, 90s)) << QJsonDocument(progress()).toJson().toStdString() << player.notes().join(" | ").toStdString();
+    // The seek went out before the first play.
+    const QList<QJsonObject> sent = commandsSince(0);
+    qsizetype firstSeek = -1;
+    qsizetype firstPlay = -1;
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QString method = sent[i]["method"].toString();
+        if (method == "seek" && firstSeek < 0) firstSeek = i;
+        if (method == "play" && firstPlay < 0) firstPlay = i;
+    }
+    EXPECT_GE(firstSeek, 0);
+    EXPECT_LT(firstSeek, firstPlay);
+    const int time = progress()["time"].toInt();
+    ASSERT_TRUE(waitForTime(time, 30s));
+    shot("kodik-restored");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kodik_test_support.h"
 
 #include "player/kodik/kodik_player_url_rules.h"
+#include "player/kodik/page/kodik_frame_bridge.h"
 #include "player/kodik/page/kodik_player_page.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,43 @@ TEST_F(KodikPlayerPageDocument, FramedUrls) {
         {"not a link", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isAllowedKodikFrameUrl(c.url), c.allowed) << c.url;
+}
+
+// The frame bridge's head: the screen's values as literals that no value
+// can break out of.
+TEST(KodikFrameBridgeScript, WritesItsInputsAsLiterals) {
+    struct Case {
+        std::optional<qint64> id;
+        QString title;
+        bool tv;
+        QStringList head;
+    };
+    const Case cases[] = {
+        {611, "  Студия  ", true,
+         {"var targetTranslationIdText = \"611\";", "var targetTranslationTitleText = \"Студия\";",
+          "var hideNativeKodikControls = true;"}},
+        {0, "", false, {"var targetTranslationIdText = \"\";", "var hideNativeKodikControls = false;"}},
+        {std::nullopt, "</script>\u2028\"x", false,
+         {"var targetTranslationIdText = \"\";",
+          "var targetTranslationTitleText = \"\\u003c/script\\u003e\\u2028\\\"x\";"}},
+    };
+    for (const Case& c : cases) {
+        quorvinel::KodikFrameBridgeInputs inputs;
+        inputs.translationId = c.id;
+        inputs.translationTitle = c.title;
+        inputs.hideNativeControls = c.tv;
+        inputs.savedSnapshot = "  {\"local\": {}}\n";
+        inputs.restoreKey = " voice_restore_7_1 ";
+        inputs.hostFragments = {" Kodik-Player.invalid ", ""};
+        inputs.wrapperHostLabel = "kodik-wrapper";
+        const QString script = quorvinel::kodikFrameBridgeScript(inputs);
+        for (const QString& line : c.head) EXPECT_TRUE(script.contains(line + "\n")) << line.toStdString();
+        EXPECT_TRUE(script.contains("var savedSnapshotText = \"{\\\"local\\\": {}}\";\n"));
+        EXPECT_TRUE(script.contains("var restoreSessionKey = \"voice_restore_7_1\";\n"));
+        EXPECT_TRUE(script.contains("var kodikHostFragments = [\"kodik-player.invalid\"];\n"));
+        EXPECT_TRUE(script.contains("__quorvinelKodikStorageBridgeInstalled"));
+        EXPECT_TRUE(script.endsWith("})();\n"));
+    }
 }
 
 }  // namespace

@@ -385,40 +385,254 @@ function hasRecentExternalGesture(maxAgeMs) {
   }
 }
 
-// Remembers the player's state at the gesture, for the voice-over switch
-// resume.
-function markUserGesture(eventOrValue) {
+// The data of a gesture: client position and the target's text, from an
+// event of this page or from the bridge's report of one in the frame.
+function gestureData(eventOrValue) {
+  var data = { x: null, y: null, text: "", type: "" };
   try {
-    lastUserGestureAt = now();
-    var reason = "";
-    try {
-      if (eventOrValue && typeof eventOrValue.type === "string") reason = eventOrValue.type;
-      else if (isPlainObject(eventOrValue)) reason = textOf(eventOrValue.source);
-    } catch (e) {}
+    if (!eventOrValue) return data;
+    if (typeof eventOrValue.type === "string" && typeof eventOrValue.preventDefault === "function") {
+      var point = eventOrValue.touches && eventOrValue.touches.length ? eventOrValue.touches[0] : eventOrValue;
+      data.x = finiteNumber(point.clientX);
+      data.y = finiteNumber(point.clientY);
+      data.type = eventOrValue.type;
+      try {
+        var target = eventOrValue.target;
+        data.text = textOf(target && target.nodeType === 1 ? (target.innerText || target.textContent) : "").trim().substring(0, 160);
+      } catch (e) {}
+    } else if (isPlainObject(eventOrValue)) {
+      data.x = finiteNumber(eventOrValue.x);
+      data.y = finiteNumber(eventOrValue.y);
+      data.text = textOf(eventOrValue.text).trim();
+      data.type = textOf(eventOrValue.type || eventOrValue.source);
+    }
+  } catch (e) {}
+  return data;
+}
+
+var voiceSwitchSkipPattern = /(серия|серии|дальше|назад|качество|quality|720|1080|480|play|pause|fullscreen|полный)/i;
+
+// The voice-over selector sits at the top left of the player.
+function gestureLooksLikeVoiceSwitch(data) {
+  try {
+    var x = data.x;
+    var y = data.y;
+    var text = textOf(data.text).trim();
+    if (text && !voiceSwitchSkipPattern.test(text) && y !== null && y >= 0 && y <= 210 && (x === null || x <= 650)) {
+      return true;
+    }
+    return x !== null && y !== null && y >= 0 && y <= 115 && x >= 55 && x <= 620;
+  } catch (e) {
+    return false;
+  }
+}
+
+function rememberManualTranslationSwitchCandidate(data) {
+  try {
+    if (progressState.restorePending || !(progressState.time > 5)) return;
+    var previous = manualTranslationSwitchCandidate;
+    var voiceLike = gestureLooksLikeVoiceSwitch(data) ||
+      (previous.voiceLike === true && previous.at > 0 && now() - previous.at <= 8000);
     manualTranslationSwitchCandidate = {
-      time: progressState.time,
+      time: Math.round(progressState.time),
       episode: progressState.episode,
       season: progressState.season,
       translationId: progressState.translationId,
       translationTitle: progressState.translationTitle,
       playing: progressState.playing,
-      at: lastUserGestureAt,
-      reason: reason,
-      voiceLike: false
+      at: now(),
+      reason: "gesture",
+      voiceLike: voiceLike
     };
   } catch (e) {}
 }
 
-// The voice-over restore and the resume after a voice-over switch run in the
-// frame bridge's partner code; the page accepts every voice-over report and
-// leaves the position alone until then.
-function shouldAcceptTranslationEvent(translation) {
-  return true;
+function markUserGesture(eventOrValue) {
+  try {
+    lastUserGestureAt = now();
+    if (disableTranslationUrlFallback) rememberManualTranslationSwitchCandidate(gestureData(eventOrValue));
+  } catch (e) {}
 }
 
-function maybeResumeAfterWindowsVoiceTimeReset(previousTime, nextTime) {}
+function gestureSeenWithin(ms) {
+  return lastUserGestureAt > 0 && now() - lastUserGestureAt <= ms;
+}
 
-function maybeResumeAfterManualTranslationSwitch(previous, next) {}
+// Keeps the player's first default voice-over from overwriting the saved one.
+function shouldAcceptTranslationEvent(translation) {
+  try {
+    if (!disableTranslationUrlFallback) return true;
+    if (!hasRestoreTarget()) return true;
+    var reported = isPlainObject(translation) ? translation : {};
+    if (translationMatchesValue(reported.id, reported.title, progressState.restoreTargetTranslationId,
+                                progressState.restoreTargetTranslationTitle)) {
+      return true;
+    }
+    var age = now() - bridgeStartedAt;
+    if (gestureSeenWithin(9000) && age > 2200 && currentEpisodeEventCount > 1) return true;
+    return age >= 15000;
+  } catch (e) {
+    return true;
+  }
+}
+
+function hasVoice(voice) {
+  var id = finiteNumber(voice && voice.id);
+  return (id !== null && id > 0) || normalizeTranslationTitle(voice && voice.title) !== "";
+}
+
+function voicesDiffer(left, right) {
+  var a = finiteNumber(left.id);
+  var b = finiteNumber(right.id);
+  if (a !== null && a > 0 && b !== null && b > 0) return Math.round(a) !== Math.round(b);
+  var at = normalizeTranslationTitle(left.title);
+  var bt = normalizeTranslationTitle(right.title);
+  if (at && bt) return at !== bt;
+  return hasVoice(left) && hasVoice(right);
+}
+
+// Unknown or non-positive numbers match anything.
+function looselyEqual(left, right) {
+  var a = finiteNumber(left);
+  var b = finiteNumber(right);
+  if (a === null || b === null || a <= 0 || b <= 0) return true;
+  return Math.round(a) === Math.round(b);
+}
+
+function candidateIsFresh() {
+  var c = manualTranslationSwitchCandidate;
+  return c.at > 0 && now() - c.at <= 18000;
+}
+
+function maybeResumeAfterManualTranslationSwitch(previous, next) {
+  try {
+    if (!disableTranslationUrlFallback || progressState.restorePending) return false;
+    if (!isPlainObject(previous) || !isPlainObject(next)) return false;
+    if (!hasVoice(previous) || !hasVoice(next) || !voicesDiffer(previous, next)) return false;
+    if (!gestureSeenWithin(12000)) return false;
+    var c = manualTranslationSwitchCandidate;
+    if (!(c.time > 5) || !candidateIsFresh()) return false;
+    if (!looselyEqual(c.episode, next.episode) || !looselyEqual(previous.episode, next.episode) ||
+        !looselyEqual(c.season, next.season)) {
+      return false;
+    }
+    return startManualTranslationSwitchResume(c.time, c.playing || progressState.playing);
+  } catch (e) {
+    return false;
+  }
+}
+
+function maybeResumeAfterWindowsVoiceTimeReset(previousTime, nextTime) {
+  try {
+    if (!disableTranslationUrlFallback || progressState.restorePending || progressState.ended) return false;
+    var c = manualTranslationSwitchCandidate;
+    if (!c.voiceLike || !gestureSeenWithin(12000) || !candidateIsFresh()) return false;
+    var before = finiteNumber(previousTime);
+    var after = finiteNumber(nextTime);
+    if (before === null || after === null || !(before > 8) || !(after <= 3) || !(c.time > 8)) return false;
+    if (!looselyEqual(c.episode, progressState.episode)) return false;
+    return startManualTranslationSwitchResume(c.time, c.playing || progressState.playing);
+  } catch (e) {
+    return false;
+  }
+}
+
+function postWindowsManualSeekToFrame(generation, seconds, play) {
+  try {
+    var rounded = Math.round(finiteNumber(seconds) || 0);
+    if (rounded <= 2) return false;
+    return postToFrame({
+      key: "quorvinel_kodik_manual_seek",
+      value: { generation: generation, seconds: rounded, play: !!play, durationMs: 1800, ts: now() }
+    });
+  } catch (e) {
+    return false;
+  }
+}
+
+function positionWithin(time, target) {
+  var t = finiteNumber(time);
+  if (t === null) return false;
+  return Math.abs(t - target) <= 4 || (t - target >= 0 && t - target <= 9);
+}
+
+function stopManualTranslationSwitchResume() {
+  try {
+    var resume = manualTranslationSwitchResume;
+    if (resume.timer !== null) clearInterval(resume.timer);
+    resume.timer = null;
+    resume.active = false;
+    progressState.restorePending = false;
+    progressState.updatedAt = now();
+  } catch (e) {}
+}
+
+function startManualTranslationSwitchResume(target, wasPlaying) {
+  try {
+    var rounded = Math.round(finiteNumber(target) || 0);
+    if (rounded <= 5) return false;
+    var running = manualTranslationSwitchResume;
+    if (running.active && Math.abs(running.target - rounded) <= 3) return false;
+    if (running.active) stopManualTranslationSwitchResume();
+    var state = {
+      active: true, target: rounded, startedAt: now(), lastSeekAt: 0, attempts: 0, wasPlaying: !!wasPlaying,
+      timer: null, generation: running.generation + 1
+    };
+    manualTranslationSwitchResume = state;
+    progressState.restorePending = true;
+    cancelDelayedPlayBurst();
+    cancelAutoplayPauses();
+    postKodikApiMethod("pause");
+    function current() { return manualTranslationSwitchResume === state && state.active; }
+    function after(delay, fn) {
+      setTimeout(function () { try { if (current()) fn(); } catch (e) {} }, delay);
+    }
+    function tick() {
+      if (!current()) return;
+      if (positionWithin(progressState.time, state.target)) {
+        if (state.wasPlaying) {
+          postKodikApiMethod("play");
+          postWindowsManualSeekToFrame(state.generation, state.target, true);
+          setTimeout(function () { try { postKodikApiMethod("play"); } catch (e) {} }, 420);
+        } else {
+          postKodikApiMethod("pause");
+          postWindowsManualSeekToFrame(state.generation, state.target, false);
+        }
+        stopManualTranslationSwitchResume();
+        return;
+      }
+      if (now() - state.startedAt >= 13000) {
+        if (state.wasPlaying) postKodikApiMethod("play");
+        stopManualTranslationSwitchResume();
+        return;
+      }
+      if (state.attempts >= 20 || (state.lastSeekAt > 0 && now() - state.lastSeekAt < 620)) return;
+      state.attempts += 1;
+      state.lastSeekAt = now();
+      var playNow = state.wasPlaying && state.attempts >= 2;
+      postKodikApiMethod("pause");
+      postKodikApiMethod("seek", { seconds: state.target });
+      postWindowsManualSeekToFrame(state.generation, state.target, playNow);
+      after(260, function () {
+        postKodikApiMethod("seek", { seconds: state.target });
+        postWindowsManualSeekToFrame(state.generation, state.target, playNow);
+      });
+      if (playNow) {
+        after(180, function () { postKodikApiMethod("play"); });
+        after(780, function () { postKodikApiMethod("play"); });
+      } else {
+        after(180, function () { postKodikApiMethod("pause"); });
+      }
+    }
+    state.timer = setInterval(function () { try { tick(); } catch (e) {} }, 430);
+    [180, 680, 1450, 2600].forEach(function (delay) {
+      setTimeout(function () { try { tick(); } catch (e) {} }, delay);
+    });
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
 
 // ---- controls hider ----
 
@@ -1162,6 +1376,220 @@ function postSeekAndPlayAfter(delay, seconds) {
 function postSeekAfter(delay, seconds) {
   setTimeout(function () { try { postKodikApiMethod("seek", { seconds: seconds }); } catch (e) {} }, delay);
 }
+
+// ---- the initial resume ----
+
+function roundedPositive(value) {
+  var number = finiteNumber(value);
+  if (number === null) return 0;
+  var rounded = Math.round(number);
+  return rounded > 0 ? rounded : 0;
+}
+
+function laterPost(delay, method, extra) {
+  setTimeout(function () { try { postKodikApiMethod(method, extra); } catch (e) {} }, delay);
+}
+
+// Brings back the saved voice-over, the episode and the position before
+// playback starts: the embedded player opens on its first voice-over at
+// 0:00 and swallows early commands while it recreates its video.
+window.__kodikApplyInitialResume = function (payload) {
+  try {
+    var data = isPlainObject(payload) ? payload : {};
+    var episode = roundedPositive(data.episode);
+    var season = roundedPositive(data.season);
+    var seconds = roundedPositive(data.seconds);
+    var reset = isTrueFlag(data.reset);
+    var savedId = roundedPositive(data.translationId);
+    var savedTitle = textOf(data.translationTitle).trim();
+    var hasSavedTranslation = savedId > 0 || savedTitle !== "";
+    progressState.restorePending = hasSavedTranslation;
+    progressState.restoreTargetTranslationId = savedId > 0 ? savedId : null;
+    progressState.restoreTargetTranslationTitle = savedTitle;
+    if (hasSavedTranslation) {
+      if (savedId > 0) progressState.translationId = savedId;
+      if (savedTitle) progressState.translationTitle = savedTitle;
+    }
+    var hasSeekTarget = reset || seconds > 2;
+    var seekTarget = reset ? 0 : seconds;
+    if (!reset && seconds > 2) progressState.time = seconds;
+    if (episode > 0) progressState.episode = episode;
+    if (season > 0) progressState.season = season;
+    if (hasSeekTarget || episode > 0) progressState.restorePending = true;
+    var seekBeforePlay = disableTranslationUrlFallback && !reset && seconds > 2;
+    var startedAt = now();
+
+    if (seekBeforePlay) {
+      extendAutoplayHold(24000);
+      pauseDuringAutoplayHold(24000);
+    } else if (disableTranslationUrlFallback && hasSavedTranslation) {
+      // The player restores the chosen voice-over from its own storage in
+      // that time; its autoplay would take the first one and stay on it.
+      extendAutoplayHold(11800);
+      pauseDuringAutoplayHold(11600);
+      schedulePlayBurstAfter(11900);
+    } else {
+      schedulePlayBurst();
+    }
+
+    var playbackStarted = false;
+    var cleanReloadAt = 0;
+    var forcedReload = false;
+    var episodeChanged = false;
+    var firstSeekAt = 0;
+    var lastSeekCommandAt = 0;
+    var seekRepeats = 0;
+    var finishedResume = false;
+    var timer = null;
+
+    function waited() { return now() - startedAt; }
+
+    function positionMatches() {
+      if (!hasSeekTarget) return true;
+      var time = finiteNumber(progressState.time);
+      if (time === null) time = 0;
+      if (seekTarget <= 2) return time <= 3;
+      return positionWithin(time, seekTarget);
+    }
+
+    function startPlaybackAfterResume(force) {
+      if (playbackStarted) return true;
+      if (!force && seekBeforePlay && !positionMatches()) return false;
+      playbackStarted = true;
+      releaseAutoplayHold();
+      focusIframe();
+      postKodikApiMethod("play");
+      laterPost(420, "play");
+      laterPost(1200, "play");
+      return true;
+    }
+
+    function maybeRestoreSavedTranslation() {
+      if (!hasSavedTranslation) return true;
+      if (disableTranslationUrlFallback) {
+        if (savedTranslationMatches(savedId, savedTitle) && acceptedTranslationEventCount > 0) return true;
+        if (windowsDomTranslationRestoreAccepted) return true;
+        // The player opened at the saved time by itself: no reload only to
+        // confirm the voice-over.
+        if (hasSeekTarget && seconds > 2 && positionMatches() && waited() >= 650) return true;
+        if (!cleanReloadAt) {
+          if (savedId > 0 && waited() >= 3200 && !positionMatches() &&
+              restoreFullTranslationMenuInIframe(savedId, seekTarget)) {
+            cleanReloadAt = now();
+            extendAutoplayHold(5600);
+            pauseDuringAutoplayHold(4600);
+            return false;
+          }
+        } else if (now() - cleanReloadAt < 5400) {
+          return false;
+        }
+        return waited() >= 11500;
+      }
+      if (savedTranslationMatches(savedId, savedTitle)) return true;
+      if (waited() < 2400) return false;
+      if (!forcedReload && savedId > 0 && forceSavedTranslationInIframe(savedId)) {
+        forcedReload = true;
+        return false;
+      }
+      return waited() >= 7600;
+    }
+
+    function maybeChangeEpisode(translationDone) {
+      if (!episode || episodeChanged || progressState.episode === episode) return true;
+      // The episode is in the frame's address already; another change could
+      // recreate the video after the voice-over was chosen.
+      if (windowsEpisodeHandledByUrl) return true;
+      if (waited() < 1800) return false;
+      if (!translationDone && waited() < 8800) return false;
+      var extra = { episode: episode, without_reload: true };
+      if (season > 0) extra.season = season;
+      postKodikApiMethod("change_episode", extra);
+      episodeChanged = true;
+      if (!seekBeforePlay) schedulePlayBurstAfter(380);
+      return false;
+    }
+
+    function postResumeSeekCommand() {
+      lastSeekCommandAt = now();
+      postKodikApiMethod("seek", { seconds: seekTarget });
+      // The first seek is often lost while the video is recreated.
+      postSeekAfter(260, seekTarget);
+      if (seekBeforePlay) {
+        postKodikApiMethod("pause");
+        scheduleAutoplayPause(120);
+        scheduleAutoplayPause(520);
+      } else {
+        laterPost(80, "play");
+        laterPost(520, "play");
+      }
+    }
+
+    function maybeSeek(translationDone) {
+      if (!hasSeekTarget) return true;
+      if (!firstSeekAt) {
+        if (windowsNeedsResumeSeek && seekTarget > 2) {
+          if (positionMatches()) return true;
+          // The player applies "start_from" itself; a seek now would show
+          // 0:00 and jump back.
+          if (waited() < 2200) return false;
+        }
+        if (!translationDone && waited() < 8800) return false;
+        if (episode && progressState.episode !== episode && waited() < 7600) return false;
+        if (episodeChanged && waited() < 2600) return false;
+        postResumeSeekCommand();
+        firstSeekAt = now();
+        return positionMatches();
+      }
+      if (positionMatches()) return true;
+      var since = now() - firstSeekAt;
+      var replayWindow = disableTranslationUrlFallback ? 11000 : 5200;
+      var replayInterval = disableTranslationUrlFallback ? 900 : 1200;
+      if (since >= 520 && since <= replayWindow) {
+        if (seekRepeats < 12 && now() - lastSeekCommandAt >= replayInterval) {
+          seekRepeats += 1;
+          postResumeSeekCommand();
+        }
+        return false;
+      }
+      return !seekBeforePlay;
+    }
+
+    function tick() {
+      if (finishedResume) return;
+      progressState.iframeUrl = currentFrameUrl();
+      var translationDone = maybeRestoreSavedTranslation();
+      var episodeDone = false;
+      var seekDone = false;
+      if (translationDone) {
+        episodeDone = maybeChangeEpisode(true);
+        seekDone = maybeSeek(true);
+      }
+      progressState.restorePending = !(translationDone && episodeDone && seekDone);
+      var limit = disableTranslationUrlFallback && hasSeekTarget ? 23000 : 14500;
+      var past = waited() >= limit;
+      var finished = episodeDone && seekDone;
+      if (seekBeforePlay && (finished || past)) {
+        startPlaybackAfterResume(past);
+        finished = true;
+      }
+      if (finished || past) {
+        progressState.restorePending = false;
+        finishedResume = true;
+        if (timer !== null) clearInterval(timer);
+        timer = null;
+      }
+    }
+
+    timer = setInterval(function () { try { tick(); } catch (e) {} }, 360);
+    [250, 1100, 2300, 4200].forEach(function (delay) {
+      setTimeout(function () { try { tick(); } catch (e) {} }, delay);
+    });
+    progressState.updatedAt = now();
+    return true;
+  } catch (e) {
+    return true;
+  }
+};
 
 window.__kodikLoadEpisode = function (payload) {
   try {

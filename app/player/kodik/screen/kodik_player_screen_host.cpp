@@ -6,6 +6,7 @@
 #include "core/log/app_log_service.h"
 #include "core/texts/translate.h"
 #include "core/voiceover/kodik_links.h"
+#include "player/kodik/page/kodik_frame_bridge.h"
 #include "player/kodik/screen/kodik_player_screen_state.h"
 #include "player/kodik/web/kodik_web_rules.h"
 
@@ -55,10 +56,18 @@ QUrl KodikPlayerScreenState::wrapperUrlFor(const QString& hostName) {
     return url;
 }
 
-QString KodikPlayerScreenState::buildKodikFrameBridgeScript(const QString&, bool, const QString&,
-                                                            std::optional<qint64>, const QString&) const {
-    // Placeholder until the frame bridge is built: only its mark.
-    return QStringLiteral("window.__quorvinelKodikStorageBridgeInstalled = true;");
+QString KodikPlayerScreenState::buildKodikFrameBridgeScript(const QString& snapshot, bool tv, const QString& restoreKey,
+                                                            std::optional<qint64> translationId,
+                                                            const QString& translationTitle) const {
+    KodikFrameBridgeInputs inputs;
+    inputs.savedSnapshot = snapshot;
+    inputs.hideNativeControls = tv;
+    inputs.restoreKey = restoreKey;
+    inputs.translationId = translationId;
+    inputs.translationTitle = translationTitle;
+    inputs.hostFragments = kodikHostFragments();
+    inputs.wrapperHostLabel = kodikWrapperHostLabel();
+    return kodikFrameBridgeScript(inputs);
 }
 
 Task<void> KodikPlayerScreenState::prepareWindowsWebView(QString pageHtml, QString playerUrl) {
