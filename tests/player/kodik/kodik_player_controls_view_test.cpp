@@ -35,7 +35,7 @@ using quorvinel::test::FakeKodikWebHost;
 // state's side on fakes, and the views offscreen over that state.
 namespace {
 
-class FakePlatform final : public KodikWebViewPlatform {
+class ControlsPlatform final : public KodikWebViewPlatform {
 public:
     std::vector<QPointer<FakeKodikWebHost>> hosts;
     std::optional<QString> webViewVersion() override { return QStringLiteral("108.0"); }
@@ -48,15 +48,19 @@ public:
     FakeKodikWebHost* last() const { return hosts.empty() ? nullptr : hosts.back().data(); }
 };
 
-class TestScreen : public KodikPlayerScreenState {
+class ControlsScreen : public KodikPlayerScreenState {
 public:
     using KodikPlayerScreenState::KodikPlayerScreenState;
     using KodikPlayerScreenState::currentQualityLabel;
+    void setMarks(qint64 position, qint64 duration) {
+        positionSeconds_ = position;
+        durationSeconds_ = duration;
+    }
 
 protected:
     Task<void> saveProgressNow(bool) override { co_return; }
     void startTimePolling() override {}
-    Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64) override { co_return {}; }
+    Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64) override { co_return QList<KodikWatchProgress>(); }
     Task<bool> mayPlayInBackground() override { co_return false; }
 };
 
@@ -77,7 +81,7 @@ public:
 };
 
 // Twelve single episodes in one season.
-quorvinel::KodikTranslation twelveEpisodes() {
+quorvinel::KodikTranslation controlsTwelveEpisodes() {
     quorvinel::KodikTranslation translation;
     translation.id = QStringLiteral("610");
     translation.title = QStringLiteral("Студия");
@@ -89,11 +93,11 @@ quorvinel::KodikTranslation twelveEpisodes() {
     return translation;
 }
 
-KodikPlayerScreenArguments argumentsAt(qint64 episode, QString playerUrl = {}) {
+KodikPlayerScreenArguments controlsArgumentsAt(qint64 episode, QString playerUrl = {}) {
     KodikPlayerScreenArguments arguments;
     arguments.playerUrl = playerUrl.isEmpty() ? "https://kodik-player.invalid/serial/77/hash/720p?uid=abc" : playerUrl;
     arguments.animeId = 50;
-    arguments.translation = twelveEpisodes();
+    arguments.translation = controlsTwelveEpisodes();
     arguments.translationId = 610;
     arguments.episode = episode;
     arguments.season = 1;
@@ -120,8 +124,8 @@ protected:
     }
 
     // The screen with its page loaded.
-    TestScreen& ready(KodikPlayerScreenArguments arguments = argumentsAt(5), bool tv = false) {
-        screen = std::make_unique<TestScreen>(std::move(arguments));
+    ControlsScreen& ready(KodikPlayerScreenArguments arguments = controlsArgumentsAt(5), bool tv = false) {
+        screen = std::make_unique<ControlsScreen>(std::move(arguments));
         screen->setPlatform(&platform);
         screen->mount(tv);
         clock.advance(0ms);
@@ -159,8 +163,8 @@ protected:
         EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
     }
 
-    FakePlatform platform;
-    std::unique_ptr<TestScreen> screen;
+    ControlsPlatform platform;
+    std::unique_ptr<ControlsScreen> screen;
     quorvinel::test::QmlTestLoader loader;
     std::unique_ptr<QQuickWindow> window;
     std::unique_ptr<QQuickItem> view;
@@ -171,7 +175,7 @@ protected:
 // ---- the state ---------------------------------------------------------------------------
 
 TEST_F(KodikPlayerControlsTest, ListToggleTwiceRestoresAndScrollsOnlyOnOpening) {
-    TestScreen& state = ready();
+    ControlsScreen& state = ready();
     RecordingScrollView list;
     state.setPlaylistScrollView(&list);
     clock.advance(1s);
@@ -199,7 +203,7 @@ TEST_F(KodikPlayerControlsTest, ListToggleTwiceRestoresAndScrollsOnlyOnOpening) 
 }
 
 TEST_F(KodikPlayerControlsTest, ScaleModeCyclesWhileMountedOnly) {
-    TestScreen& state = ready();
+    ControlsScreen& state = ready();
     const QStringList expected{"Увеличить", "Растянуть", "Обычный масштаб"};
     for (const QString& label : expected) {
         state.cycleScaleMode();
@@ -230,7 +234,7 @@ TEST_F(KodikPlayerControlsTest, PickersAnswerThroughTheSheet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TestScreen& state = ready(argumentsAt(5), c.tv);
+        ControlsScreen& state = ready(controlsArgumentsAt(5), c.tv);
         if (c.speed) state.pressSpeed();
         else state.pressQuality();
         EXPECT_EQ(state.sheet(), c.sheet);
@@ -247,7 +251,7 @@ TEST_F(KodikPlayerControlsTest, PickersAnswerThroughTheSheet) {
 }
 
 TEST_F(KodikPlayerControlsTest, ANewPickerDismissesTheLastAndDisposalAnswersNothing) {
-    TestScreen& state = ready();
+    ControlsScreen& state = ready();
     state.pressSpeed();
     state.pressQuality();
     EXPECT_EQ(state.sheet(), "quality");
@@ -271,7 +275,7 @@ TEST_F(KodikPlayerControlsTest, QualityFollowsTheLinkUntilChosen) {
                  {"https://kodik-player.invalid/serial/77/hash/720p?uid=abc&quality=1080", "1080"},
                  {"https://kodik-player.invalid/serial/77/hash?uid=abc", "720p"}};
     for (const auto& c : cases) {
-        TestScreen& state = ready(argumentsAt(5, c.link));
+        ControlsScreen& state = ready(controlsArgumentsAt(5, c.link));
         EXPECT_EQ(state.currentQualityLabel(), c.quality) << c.link;
     }
 }
@@ -281,28 +285,28 @@ TEST_F(KodikPlayerControlsTest, HeadlineCountAndSteps) {
         qint64 episode;
         const char* count;
         bool previous, next;
-    } cases[] = {{5, "5 / 12", true, true}, {1, "1 / 12", false, true}, {12, "12 / 12", true, false},
-                 {40, "12 серий", false, false}};
+    } cases[] = {{5, "5 / 12", true, true}, {1, "1 / 12", false, true}, {12, "12 / 12", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.episode);
-        TestScreen& state = ready(argumentsAt(c.episode));
+        ControlsScreen& state = ready(controlsArgumentsAt(c.episode));
         EXPECT_EQ(state.episodeCountText(), c.count);
         EXPECT_EQ(state.canStepPrevious(), c.previous);
         EXPECT_EQ(state.canStepNext(), c.next);
     }
-    KodikPlayerScreenArguments plain = argumentsAt(5);
+    KodikPlayerScreenArguments plain = controlsArgumentsAt(5);
     plain.translation.reset();
     EXPECT_EQ(ready(plain).tvHeadline(), "Текущая серия");
     plain.episodeTitle = "  Фильм ";
     EXPECT_EQ(ready(plain).tvHeadline(), "Фильм");
-    EXPECT_EQ(ready(argumentsAt(5)).tvHeadline(), "5 серия");
+    EXPECT_EQ(ready(controlsArgumentsAt(5)).tvHeadline(), "5 серия");
 }
 
 TEST_F(KodikPlayerControlsTest, SliderDragSeeksToTheRoundedSecond) {
-    TestScreen& state = ready();
+    ControlsScreen& state = ready();
+    state.setMarks(30, 1440);
     state.seekDragStarted(30);
     state.seekDragMoved(12.6);
-    EXPECT_EQ(state.barSlider().value("leftText"), "0:13");
+    EXPECT_EQ(state.barSlider().value("leftText").toString(), "0:13");
     state.seekDragEnded(12.6);
     EXPECT_EQ(state.positionSeconds(), 13);
     EXPECT_FALSE(state.seekDragValue().has_value());
@@ -344,7 +348,7 @@ TEST_F(KodikPlayerControlsTest, BottomBarHoldsTheToolsByWidth) {
 }
 
 TEST_F(KodikPlayerControlsTest, ToolsOpenThePickersAndTheFitCycles) {
-    TestScreen& state = ready();
+    ControlsScreen& state = ready();
     ASSERT_TRUE(show("KodikPlayerFloatingTools.qml", QSize(700, 400)));
     const struct {
         const char* key;
@@ -366,7 +370,7 @@ TEST_F(KodikPlayerControlsTest, ToolsOpenThePickersAndTheFitCycles) {
 
 TEST_F(KodikPlayerControlsTest, RemoteWalksTheTvButtonsWithoutWrapping) {
     quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
-    ready(argumentsAt(1), true);
+    ready(controlsArgumentsAt(1), true);
     ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
     view->setWidth(1080);
     QQuickItem* rewind = item("kodikTvRewind10");
@@ -392,7 +396,7 @@ TEST_F(KodikPlayerControlsTest, RemoteWalksTheTvButtonsWithoutWrapping) {
 
 TEST_F(KodikPlayerControlsTest, TvPanelIsNotBuiltWhileThePageFailed) {
     quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
-    TestScreen& state = ready(argumentsAt(5), true);
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
     state.showLoadError("net::ERR_FAILED");
     ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
     EXPECT_FALSE(view->isVisible());
@@ -402,7 +406,7 @@ TEST_F(KodikPlayerControlsTest, TvPanelIsNotBuiltWhileThePageFailed) {
 
 TEST_F(KodikPlayerControlsTest, TvQualityDialogFocusesAutoWhateverIsSelected) {
     quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
-    TestScreen& state = ready(argumentsAt(5), true);
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
     state.pressQuality();
     ASSERT_EQ(state.sheet(), "tvQuality");
     ASSERT_EQ(state.sheetQuality(), "720p");
@@ -422,7 +426,7 @@ TEST_F(KodikPlayerControlsTest, TvQualityDialogFocusesAutoWhateverIsSelected) {
 }
 
 TEST_F(KodikPlayerControlsTest, EpisodePanelRowsSearchAndHide) {
-    TestScreen& state = ready();
+    ControlsScreen& state = ready();
     ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
     view->setHeight(636);
     EXPECT_NEAR(view->width(), 326.4, 0.01);

@@ -6,6 +6,7 @@
 // panel's width, search and row texts. Pure functions; the screen state and
 // its views call them.
 
+#include "core/enums/app_enums.h"
 #include "core/progress/kodik_watch_progress.h"
 #include "player/kodik/kodik_playlist_item.h"
 
@@ -17,9 +18,6 @@
 #include <optional>
 
 namespace quorvinel {
-
-// Where the tools bar of quality, speed and scale sits.
-enum class KodikPlayerToolsPlacement { BottomBar, FloatingOverlay, Hidden };
 
 // Hidden without a web view or on TV; in the bottom bar on a desktop at
 // least 760 wide; floating above it elsewhere.

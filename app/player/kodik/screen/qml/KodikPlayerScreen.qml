@@ -136,7 +136,7 @@ Rectangle {
                                          && (playerState.controlsVisible || playerState.pageFailed)
     readonly property bool desktop: screen.FormFactor.isDesktop
     readonly property int toolsPlacement: playerState.hasWebView
-                                        ? playerState.toolsPlacement(screen.desktop, screen.width) : 2
+                                        ? playerState.toolsPlacement(screen.desktop, screen.width) : 0
     readonly property bool sidePanel: !playerState.iframeFocusMode
                                       && playerState.hasSidePanel(screen.width, screen.height, 0, 0)
 

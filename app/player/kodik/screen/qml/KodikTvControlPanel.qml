@@ -111,11 +111,13 @@ Item {
                 }
             }
 
-            Row {
+            Item {
                 width: parent.width
-                spacing: 8
+                height: 32
                 Text {
+                    id: tvLeftTime
                     width: 64
+                    anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
                     color: "white"
@@ -124,13 +126,18 @@ Item {
                 }
                 KodikSeekSlider {
                     objectName: "kodikTvSeekSlider"
+                    anchors.left: tvLeftTime.right
+                    anchors.right: tvRightTime.left
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 64 * 2 - 16
                     screenState: panel.screenState
                     model: panel.slider
                 }
                 Text {
+                    id: tvRightTime
                     width: 64
+                    anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     color: "white"
                     font.pixelSize: 15
