@@ -8,7 +8,7 @@
 namespace quorvinel {
 
 inline bool isNarrowPortraitScreen(double width, double height) {
-    return std::isfinite(width) && std::isfinite(height) && height > width && width < 400;
+    return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 && height > width && width < 400;
 }
 
 }  // namespace quorvinel

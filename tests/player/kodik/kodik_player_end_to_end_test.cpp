@@ -6,9 +6,12 @@
 #include "desktop/desktop_webview_warmup_service.h"
 #include "player/kodik/screen/kodik_player_screen_state.h"
 #include "player/kodik/web/engine/kodik_web_engine_host.h"
+#include "fixture_replies.h"
 #include "player_stand_in.h"
+#include "core/settings/app_settings.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 
 #include <QDir>
@@ -581,3 +584,80 @@ TEST_F(KodikPlayerEndToEndTest, ReopeningRestoresTheVoiceOverAndThePosition) {
 }
 
 }  // namespace
+
+// The controls, the episode panel and the pickers over the playing page, on
+// the stand-in catalog's twelve-entry voice-over (6-8 one entry).
+namespace {
+
+quorvinel::KodikTranslation standInTranslation() {
+    const FixtureReplies fixtures{QStringLiteral(QUORVINEL_STAND_IN_FIXTURES)};
+    quorvinel::Json request = quorvinel::Json::object();
+    request["method"] = "getKodikCatalog";
+    request["post_id"] = "9010";
+    const quorvinel::Json reply = fixtures.replyFor(request);
+    const quorvinel::KodikCatalog catalog = quorvinel::KodikCatalog::fromJson(reply["result"]);
+    for (const quorvinel::KodikTranslation& translation : catalog.translations) {
+        if (!translation.isSubtitleType()) return translation;
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(KodikPlayerEndToEndTest, ControlsPanelAndPickersOverThePage) {
+    ASSERT_TRUE(player.listen());
+    const quorvinel::KodikTranslation translation = standInTranslation();
+    ASSERT_EQ(quorvinel::kodikPlaylistOf(translation).size(), 12);
+    const auto open = [&](QSize size) {
+        quorvinel::KodikPlayerScreenArguments arguments;
+        arguments.playerUrl =
+            player.playerUrl("/serial/1/demo/720p?uid=qv0001&episode=5&season=1&only_translations=610");
+        arguments.translation = translation;
+        arguments.translationId = 610;
+        arguments.lockTranslation = true;
+        arguments.episode = 5;
+        arguments.season = 1;
+        openWith({{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(arguments)}});
+        view->resize(size);
+    };
+    // The overlay wakes, then a few frames for its fade.
+    const auto wake = [&] {
+        QMetaObject::invokeMethod(state, "applyOverlayMode");
+        spinUntil([] { return false; }, 400ms);
+    };
+
+    open(QSize(1280, 720));
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+    ASSERT_TRUE(waitForTime(2));
+    QQuickItem* root = view->rootObject();
+    ASSERT_TRUE(quorvinel::test::findItem(root, "kodik-player-quality-control"));
+    EXPECT_TRUE(quorvinel::test::findItem(root, "kodikPlayerBarTools")->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return quorvinel::test::findItem(root, "kodikPlaylistEpisode_1:6") != nullptr; }, 20s));
+    EXPECT_EQ(quorvinel::test::findItem(root, "kodikEpisodePanelCount")->property("text").toString(), "5 / 12");
+    wake();
+    shot("kodik-episode-panel");
+
+    QMetaObject::invokeMethod(state, "toggleEpisodeList");
+    wake();
+    shot("kodik-controls-desktop");
+
+    QMetaObject::invokeMethod(state, "pressQuality");
+    ASSERT_EQ(state->sheet(), "quality");
+    wake();
+    shot("kodik-quality-sheet");
+    QMetaObject::invokeMethod(state, "closeSheet", Q_ARG(QVariant, QVariant(QStringLiteral("480p"))));
+    ASSERT_TRUE(spinUntil([&] { return state->currentQualityLabel() == "480p"; }, 10s));
+    close();
+
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    open(QSize(1920, 1080));
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+    ASSERT_TRUE(state->isTv());
+    ASSERT_TRUE(waitForTime(2));
+    root = view->rootObject();
+    ASSERT_TRUE(quorvinel::test::findItem(root, "kodikTvPlayPause"));
+    wake();
+    shot("kodik-tv-panel");
+    close();
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Auto);
+}

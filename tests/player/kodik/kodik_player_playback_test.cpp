@@ -1084,8 +1084,11 @@ TEST_F(KodikPlaybackTest, VolumeSpeedAndMute) {
         ASSERT_EQ(commands().size(), 1);
         EXPECT_EQ(commands()[0].arguments["speed"].toDouble(), stored);
     }
-    // The sheets answer no choice yet: nothing changes.
-    runTask(screen->openSpeedSheet());
+    // A dismissed sheet changes nothing.
+    Task<void> sheet = screen->openSpeedSheet();
+    EXPECT_EQ(screen->sheet(), "speed");
+    screen->closeSheet(QVariant());
+    runTask(sheet);
     EXPECT_EQ(screen->playbackRate(), 1.5);
 }
 

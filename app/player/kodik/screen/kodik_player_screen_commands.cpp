@@ -176,10 +176,6 @@ Task<void> KodikPlayerScreenState::setPlaybackRate(double speed) {
     co_await sendPageCommand(QStringLiteral("speed"), arguments);
 }
 
-Task<std::optional<double>> KodikPlayerScreenState::chooseSpeed() { co_return std::nullopt; }
-
-Task<std::optional<QString>> KodikPlayerScreenState::chooseQuality(QString) { co_return std::nullopt; }
-
 Task<void> KodikPlayerScreenState::openSpeedSheet() {
     QPointer<KodikPlayerScreenState> self(this);
     applyOverlayMode();

@@ -359,6 +359,8 @@ void KodikPlayerScreenState::teardownPlayback() {
 void KodikPlayerScreenState::dispose() {
     if (disposed_) return;
     ++switchGeneration_;
+    // An open picker answers nothing.
+    closeSheet(QVariant());
     const bool wasMounted = mounted_;
     teardownPlayback();
     disposed_ = true;

@@ -34,6 +34,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 #include <chrono>
 #include <optional>
@@ -78,6 +79,31 @@ class KodikPlayerScreenState : public QObject {
     Q_PROPERTY(QString seekBadgeText READ seekBadgeText NOTIFY changed)
     Q_PROPERTY(bool seekBadgeForward READ seekBadgeForward NOTIFY changed)
     Q_PROPERTY(bool switching READ switching NOTIFY changed)
+    // The controls, the pickers and the episode panel.
+    Q_PROPERTY(bool hasTranslation READ hasTranslation NOTIFY changed)
+    Q_PROPERTY(bool hasPlaylist READ hasPlaylist NOTIFY changed)
+    Q_PROPERTY(bool episodeListOpen READ episodeListOpen NOTIFY changed)
+    Q_PROPERTY(bool autoNext READ autoNext NOTIFY changed)
+    Q_PROPERTY(QString qualityLabel READ currentQualityLabel NOTIFY changed)
+    Q_PROPERTY(QString playbackRateLabel READ playbackRateLabel NOTIFY changed)
+    Q_PROPERTY(QString scaleModeLabel READ scaleModeLabel NOTIFY changed)
+    Q_PROPERTY(QString scaleModeIcon READ scaleModeIcon NOTIFY changed)
+    Q_PROPERTY(QString tvHeadline READ tvHeadline NOTIFY changed)
+    Q_PROPERTY(bool canStepPrevious READ canStepPrevious NOTIFY changed)
+    Q_PROPERTY(bool canStepNext READ canStepNext NOTIFY changed)
+    Q_PROPERTY(QVariantList tvFocusable READ tvFocusable NOTIFY changed)
+    Q_PROPERTY(QVariantMap tvSlider READ tvSlider NOTIFY changed)
+    Q_PROPERTY(QVariantMap barSlider READ barSlider NOTIFY changed)
+    Q_PROPERTY(bool muted READ muted NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY changed)
+    Q_PROPERTY(int filteredCount READ filteredCount NOTIFY changed)
+    Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
+    Q_PROPERTY(bool panelSubtitles READ panelSubtitles NOTIFY changed)
+    Q_PROPERTY(QString episodeCountText READ episodeCountText NOTIFY changed)
+    Q_PROPERTY(QString sheet READ sheet NOTIFY changed)
+    Q_PROPERTY(QString sheetQuality READ sheetQuality NOTIFY changed)
+    Q_PROPERTY(QStringList qualityOptions READ qualityOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList speedChoices READ speedChoices NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kPageCallTimeout{850};
@@ -391,6 +417,80 @@ public:
     std::optional<qint64> pendingSeekTarget() const { return pendingSeekTarget_; }
     const QString& chosenQualityLabel() const { return chosenQualityLabel_; }
 
+    // ---- controls, pickers and the episode panel ------------------------------------
+    bool hasTranslation() const { return arguments_.translation.has_value(); }
+    bool hasPlaylist() const { return hasTranslation() && !playlist_.isEmpty(); }
+    bool episodeListOpen() const { return episodeListOpen_; }
+    QString playbackRateLabel() const;
+    QString scaleModeLabel() const;
+    QString scaleModeIcon() const;
+    // Next scale mode (normal, zoom, stretch, normal); only while mounted.
+    Q_INVOKABLE void cycleScaleMode();
+    // "5 серия • title", "5 серия", "Серия".
+    QString currentEpisodeHeadline() const;
+    // The TV panel's headline: with a playlist the episode's, else the
+    // screen's episode title or "Текущая серия".
+    QString tvHeadline() const;
+    bool canStepInPlaylist(int step) const;
+    bool canStepPrevious() const { return canStepInPlaylist(-1); }
+    bool canStepNext() const { return canStepInPlaylist(1); }
+    QVariantList tvFocusable() const;
+    QVariantMap tvSlider() const;
+    QVariantMap barSlider() const;
+    bool muted() const { return volume_ <= 0.001; }
+    // Where the tools sit and what the bottom bar holds at this size.
+    Q_INVOKABLE int toolsPlacement(bool desktop, double width) const;
+    Q_INVOKABLE QVariantMap bottomBarLayout(bool desktop, double width) const;
+    Q_INVOKABLE static double episodePanelWidth(double width);
+    // A playlist, room for the side episode panel at this size, no compact window.
+    Q_INVOKABLE bool canShowEpisodePanel(double width, double height) const;
+    // The panel is laid out: as above, off TV, outside the frame's focus
+    // mode and not in the small-window form.
+    Q_INVOKABLE bool hasSidePanel(double width, double height, double top = 0, double bottom = 0) const;
+    Q_INVOKABLE void toggleEpisodeList();
+    Q_INVOKABLE void hideEpisodeList();
+    const QString& searchQuery() const { return searchQuery_; }
+    void setSearchQuery(const QString& query);
+    // The playlist indexes the search keeps, in order.
+    QList<int> filteredPlaylistIndexes() const;
+    QList<KodikPlaylistItem> filteredPlaylist() const;
+    int filteredCount() const { return int(filteredPlaylistIndexes().size()); }
+    // One row of the filtered list: index, key, title, subtitle, icon, flags.
+    Q_INVOKABLE QVariantMap episodeRow(int filteredIndex) const;
+    QString panelTitle() const;
+    bool panelSubtitles() const;
+    QString episodeCountText() const;
+    Q_INVOKABLE void pointerEnteredPanel();
+    Q_INVOKABLE void pointerLeftPanel();
+    // The view's list of episodes, scrolled to the current row.
+    Q_INVOKABLE void setPlaylistList(QObject* list);
+    // The open picker: "", "speed", "quality" or "tvQuality".
+    const QString& sheet() const { return sheet_; }
+    const QString& sheetQuality() const { return sheetQuality_; }
+    QStringList qualityOptions() const;
+    // Whether two quality texts name the same quality once normalised.
+    Q_INVOKABLE static bool sameQuality(const QString& a, const QString& b);
+    QVariantList speedChoices() const;
+    // Closes the picker with a choice; an undefined value dismisses it.
+    Q_INVOKABLE void closeSheet(const QVariant& value);
+    // Control actions of the views.
+    Q_INVOKABLE void pressTogglePlay();
+    Q_INVOKABLE void pressSeekBy(int seconds);
+    Q_INVOKABLE void pressStep(int step);
+    Q_INVOKABLE void pressQuality();
+    Q_INVOKABLE void pressSpeed();
+    Q_INVOKABLE void pressScale();
+    Q_INVOKABLE void pressMute();
+    Q_INVOKABLE void pressVolume(double volume);
+    Q_INVOKABLE void pressFullScreen();
+    Q_INVOKABLE void pressFocusFrame();
+    Q_INVOKABLE void pressRow(int playlistIndex);
+    Q_INVOKABLE void pressAutoNext();
+    Q_INVOKABLE void seekDragStarted(double value);
+    Q_INVOKABLE void seekDragMoved(double value);
+    Q_INVOKABLE void seekDragEnded(double value);
+    std::optional<double> seekDragValue() const { return seekDragValue_; }
+
 signals:
     // The view rebuilds.
     void changed();
@@ -416,8 +516,13 @@ protected:
     // The sheets of speed and quality: the chosen value, none when dismissed.
     virtual Task<std::optional<double>> chooseSpeed();
     virtual Task<std::optional<QString>> chooseQuality(QString current);
-    virtual QString normalizeQualityLabel(const QString& label) const { return label.trimmed(); }
-    virtual QString currentQualityLabel() const { return chosenQualityLabel_; }
+    virtual QString normalizeQualityLabel(const QString& label) const;
+
+public:
+    // The chosen label, else the player link's; never empty.
+    virtual QString currentQualityLabel() const;
+
+protected:
     virtual Task<bool> mayPlayInBackground();
     // The title's stored progress entries, newest first.
     virtual Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64 animeId);
@@ -553,6 +658,16 @@ protected:
     qint64 lastPageHotkeySequence_ = 0;
     NativeHotkeyNote nativeHotkey_;
     Timers timers_;
+
+    // Controls, pickers and the episode panel.
+    bool episodeListOpen_ = true;
+    QString searchQuery_;
+    std::optional<double> seekDragValue_;
+    QString sheet_;
+    QString sheetQuality_;
+    std::optional<Completer<std::optional<QVariant>>> sheetAnswer_;
+    std::unique_ptr<KodikPlaylistScrollView> playlistList_;
+    Task<std::optional<QVariant>> openSheet(const QString& kind, const QString& quality);
 };
 
 }  // namespace quorvinel

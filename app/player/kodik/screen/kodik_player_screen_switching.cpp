@@ -432,8 +432,8 @@ void KodikPlayerScreenState::retryPlaylistScroll(std::chrono::milliseconds after
 }
 
 void KodikPlayerScreenState::scrollPlaylistStep(int attempts, bool animate) {
-    // The episode search belongs to the panel; its list is the playlist here.
-    const QList<KodikPlaylistItem>& visible = playlist_;
+    // Within the list as the search shows it.
+    const QList<KodikPlaylistItem> visible = filteredPlaylist();
     if (!mounted() || visible.isEmpty()) return;
     const qint64 episode = effectiveEpisode().value_or(0);
     const std::optional<qint64> season = effectiveSeason();

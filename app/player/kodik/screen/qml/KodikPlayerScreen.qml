@@ -130,18 +130,123 @@ Rectangle {
         }
     }
 
-    // The close button.
-    FocusableTapCard {
-        id: closeButton
-        objectName: "kodikPlayerClose"
-        anchors.top: parent.top
+    // The overlay: episode panel, bottom bar, floating tools, TV panel and
+    // the top bar, present outside the player frame's focus mode.
+    readonly property bool overlayShown: !playerState.iframeFocusMode
+                                         && (playerState.controlsVisible || playerState.pageFailed)
+    readonly property bool desktop: screen.FormFactor.isDesktop
+    readonly property int toolsPlacement: playerState.hasWebView
+                                        ? playerState.toolsPlacement(screen.desktop, screen.width) : 0
+    readonly property bool sidePanel: !playerState.iframeFocusMode
+                                      && playerState.hasSidePanel(screen.width, screen.height, 0, 0)
+
+    KodikEpisodePanel {
+        id: episodePanel
+        screenState: playerState
+        visible: screen.sidePanel && playerState.hasTranslation
+        x: 10
+        y: 8
+        height: screen.height - 8 - 76
+        screenWidth: screen.width
+        tv: playerState.tv
+        shown: playerState.episodeListOpen
+               && (screen.overlayShown || playerState.pointerOverEpisodePanel || episodePanel.searchFocused)
+    }
+
+    KodikPlayerBottomBar {
+        id: bottomBar
+        screenState: playerState
+        visible: !playerState.iframeFocusMode && !playerState.tv && playerState.hasWebView
         anchors.left: parent.left
-        anchors.margins: 16
-        padding: 8
-        visible: playerState.controlsVisible
-        focusable: playerState.closeButtonFocusable
-        tapAction: function() { screen.closeRequested() }
-        onActiveFocusChanged: playerState.closeButtonFocused = closeButton.activeFocus
-        AppIcon { name: "close"; size: 26; color: "white" }
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        screenWidth: screen.width
+        shown: screen.overlayShown
+    }
+
+    KodikPlayerFloatingTools {
+        screenState: playerState
+        visible: screen.toolsPlacement === 1 && !playerState.iframeFocusMode
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 72
+        shown: screen.overlayShown
+    }
+
+    KodikTvControlPanel {
+        id: tvPanel
+        screenState: playerState
+        visible: playerState.tv && !playerState.iframeFocusMode && tvPanel.built
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 30
+        shown: screen.overlayShown
+    }
+
+    // The top bar: the episode list toggle and the close button.
+    Row {
+        id: topBar
+        objectName: "kodikPlayerTopBar"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: playerState.tv ? 18 : 6
+        anchors.rightMargin: playerState.tv ? 24 : 6
+        spacing: 8
+        visible: !playerState.iframeFocusMode
+        opacity: playerState.controlsVisible || playerState.pageFailed ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 160 } }
+
+        KodikEpisodeListToggle {
+            screenState: playerState
+            visible: screen.sidePanel
+        }
+        FocusableTapCard {
+            id: closeButton
+            objectName: "kodikPlayerClose"
+            padding: 6
+            visible: playerState.controlsVisible || playerState.pageFailed
+            focusable: playerState.closeButtonFocusable
+            tapAction: function() { screen.closeRequested() }
+            onActiveFocusChanged: playerState.closeButtonFocused = closeButton.activeFocus
+            AppIcon { name: "close"; size: 26; color: "white" }
+        }
+    }
+
+    // The pickers: a sheet over a scrim on phone, tablet and desktop, a
+    // dialog on TV. A tap outside or Escape dismisses.
+    Item {
+        id: pickers
+        objectName: "kodikPlayerPickers"
+        anchors.fill: parent
+        visible: playerState.sheet.length > 0
+        onVisibleChanged: if (pickers.visible && playerState.sheet !== "tvQuality") pickers.forceActiveFocus()
+        Keys.onEscapePressed: playerState.closeSheet(undefined)
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.45)
+            TapHandler { onTapped: playerState.closeSheet(undefined) }
+        }
+        Loader {
+            active: playerState.sheet === "speed"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            width: Math.min(screen.width - 24, 560)
+            sourceComponent: KodikPlayerSpeedSheet { screenState: playerState }
+        }
+        Loader {
+            active: playerState.sheet === "quality"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            width: Math.min(screen.width - 24, 620)
+            sourceComponent: KodikPlayerQualitySheet { screenState: playerState }
+        }
+        Loader {
+            active: playerState.sheet === "tvQuality"
+            anchors.fill: parent
+            sourceComponent: KodikTvQualityDialog { screenState: playerState }
+        }
     }
 }

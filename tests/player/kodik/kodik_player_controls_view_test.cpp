@@ -1,0 +1,455 @@
+#include "kodik_test_support.h"
+
+#include "core/boot/app_lifecycle.h"
+#include "core/media/landscape_lock_registry.h"
+#include "core/progress/progress_test_support.h"
+#include "core/settings/app_settings.h"
+#include "player/kodik/screen/kodik_player_screen_state.h"
+#include "support/fake_kodik_web_host.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using quorvinel::AppLifecycle;
+using quorvinel::KodikPlayerScreenArguments;
+using quorvinel::KodikPlayerScreenState;
+using quorvinel::KodikPlaylistScrollView;
+using quorvinel::KodikWatchProgress;
+using quorvinel::KodikWebHost;
+using quorvinel::KodikWebViewPlatform;
+using quorvinel::Task;
+using quorvinel::test::FakeKodikWebHost;
+
+// The controls, pickers and episode panel of the voice-over player: the
+// state's side on fakes, and the views offscreen over that state.
+namespace {
+
+class ControlsPlatform final : public KodikWebViewPlatform {
+public:
+    std::vector<QPointer<FakeKodikWebHost>> hosts;
+    std::optional<QString> webViewVersion() override { return QStringLiteral("108.0"); }
+    Task<void> ensureEnvironment() override { co_return; }
+    KodikWebHost* createHost() override {
+        auto* host = new FakeKodikWebHost;
+        hosts.emplace_back(host);
+        return host;
+    }
+    FakeKodikWebHost* last() const { return hosts.empty() ? nullptr : hosts.back().data(); }
+};
+
+class ControlsScreen : public KodikPlayerScreenState {
+public:
+    using KodikPlayerScreenState::KodikPlayerScreenState;
+    using KodikPlayerScreenState::currentQualityLabel;
+    void setMarks(qint64 position, qint64 duration) {
+        positionSeconds_ = position;
+        durationSeconds_ = duration;
+    }
+
+protected:
+    Task<void> saveProgressNow(bool) override { co_return; }
+    void startTimePolling() override {}
+    Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64) override { co_return QList<KodikWatchProgress>(); }
+    Task<bool> mayPlayInBackground() override { co_return false; }
+};
+
+// Records the rows the screen brings into view.
+class RecordingScrollView final : public KodikPlaylistScrollView {
+public:
+    QStringList shown;
+    bool ensureRowVisible(const QString& key, double, std::chrono::milliseconds) override {
+        shown << key;
+        return true;
+    }
+    bool attached() const override { return true; }
+    double maxScrollExtent() const override { return 1000; }
+    double viewportExtent() const override { return 400; }
+    double offset() const override { return 0; }
+    void jumpTo(double) override {}
+    void animateTo(double, std::chrono::milliseconds, std::function<void()> done) override { done(); }
+};
+
+// Twelve single episodes in one season.
+quorvinel::KodikTranslation controlsTwelveEpisodes() {
+    quorvinel::KodikTranslation translation;
+    translation.id = QStringLiteral("610");
+    translation.title = QStringLiteral("Студия");
+    translation.baseLink = QStringLiteral("https://kodik-player.invalid/serial/77/hash/720p");
+    quorvinel::KodikSeason season;
+    season.number = 1;
+    for (qint64 n = 1; n <= 12; ++n) season.episodes << quorvinel::test::entry(n);
+    translation.seasons = {season};
+    return translation;
+}
+
+KodikPlayerScreenArguments controlsArgumentsAt(qint64 episode, QString playerUrl = {}) {
+    KodikPlayerScreenArguments arguments;
+    arguments.playerUrl = playerUrl.isEmpty() ? "https://kodik-player.invalid/serial/77/hash/720p?uid=abc" : playerUrl;
+    arguments.animeId = 50;
+    arguments.translation = controlsTwelveEpisodes();
+    arguments.translationId = 610;
+    arguments.episode = episode;
+    arguments.season = 1;
+    return arguments;
+}
+
+class KodikPlayerControlsTest : public quorvinel::test::ProgressStoreTest {
+protected:
+    void SetUp() override {
+        ProgressStoreTest::SetUp();
+        quorvinel::test::useTestKodikSettings();
+        qputenv("QUORVINEL_KODIK_WRAPPER_LABEL", "kodik-wrapper");
+        AppLifecycle::instance().resetForTesting();
+        quorvinel::LandscapeLockRegistry::instance().resetForTesting();
+    }
+    void TearDown() override {
+        view.reset();
+        window.reset();
+        screen.reset();
+        clock.advance(5s);
+        QCoreApplication::processEvents();
+        quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Auto);
+        ProgressStoreTest::TearDown();
+    }
+
+    // The screen with its page loaded.
+    ControlsScreen& ready(KodikPlayerScreenArguments arguments = controlsArgumentsAt(5), bool tv = false) {
+        screen = std::make_unique<ControlsScreen>(std::move(arguments));
+        screen->setPlatform(&platform);
+        screen->mount(tv);
+        clock.advance(0ms);
+        if (FakeKodikWebHost* host = platform.last()) host->reportLoading(KodikWebHost::LoadState::Completed);
+        clock.advance(0ms);
+        return *screen;
+    }
+
+    // One of the screen's views over the state, in a window of `size`.
+    QQuickItem* show(const char* file, QSize size, QVariantMap properties = {}) {
+        quorvinel::test::useSoftwareRendering();
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        window->show();
+        window->requestActivate();
+        properties.insert("screenState", QVariant::fromValue(static_cast<KodikPlayerScreenState*>(screen.get())));
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/") + QString::fromUtf8(file)));
+        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+        EXPECT_TRUE(view) << component.errorString().toStdString();
+        if (!view) return nullptr;
+        view->setParentItem(window->contentItem());
+        if (view->width() <= 0) view->setWidth(size.width());
+        if (view->height() <= 0) view->setHeight(size.height());
+        QCoreApplication::processEvents();
+        return view.get();
+    }
+    QQuickItem* item(const QString& name) const { return quorvinel::test::findItem(view.get(), name); }
+    QString focusedName() const {
+        QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
+        return focused ? focused->objectName() : QString();
+    }
+    void expectNoWarnings() {
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
+    }
+
+    ControlsPlatform platform;
+    std::unique_ptr<ControlsScreen> screen;
+    quorvinel::test::QmlTestLoader loader;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+}  // namespace
+
+// ---- the state ---------------------------------------------------------------------------
+
+TEST_F(KodikPlayerControlsTest, ListToggleTwiceRestoresAndScrollsOnlyOnOpening) {
+    ControlsScreen& state = ready();
+    RecordingScrollView list;
+    state.setPlaylistScrollView(&list);
+    clock.advance(1s);
+    list.shown.clear();
+    ASSERT_TRUE(state.episodeListOpen());
+
+    state.toggleEpisodeList();
+    clock.advance(200ms);
+    EXPECT_FALSE(state.episodeListOpen());
+    EXPECT_TRUE(list.shown.isEmpty());
+
+    state.toggleEpisodeList();
+    clock.advance(200ms);
+    EXPECT_TRUE(state.episodeListOpen());
+    EXPECT_EQ(list.shown, QStringList{"1:5"});
+
+    // Scrolling keeps to the rows the search shows.
+    list.shown.clear();
+    state.setSearchQuery("7");
+    state.toggleEpisodeList();
+    state.toggleEpisodeList();
+    clock.advance(200ms);
+    EXPECT_TRUE(list.shown.isEmpty());
+    state.setPlaylistScrollView(nullptr);
+}
+
+TEST_F(KodikPlayerControlsTest, ScaleModeCyclesWhileMountedOnly) {
+    ControlsScreen& state = ready();
+    const QStringList expected{"Увеличить", "Растянуть", "Обычный масштаб"};
+    for (const QString& label : expected) {
+        state.cycleScaleMode();
+        EXPECT_EQ(state.scaleModeLabel(), label);
+    }
+    EXPECT_EQ(state.scaleMode(), KodikPlayerScreenState::ScaleNormal);
+    state.dispose();
+    state.cycleScaleMode();
+    EXPECT_EQ(state.scaleMode(), KodikPlayerScreenState::ScaleNormal);
+}
+
+TEST_F(KodikPlayerControlsTest, PickersAnswerThroughTheSheet) {
+    const struct {
+        const char* name;
+        bool tv;
+        bool speed;
+        QVariant answer;
+        const char* sheet;
+        const char* rateLabel;
+        const char* quality;
+    } cases[] = {
+        {"speed chosen", false, true, 1.5, "speed", "1.5x", "720p"},
+        {"speed dismissed", false, true, QVariant(), "speed", "1.0x", "720p"},
+        {"quality as written", false, false, " 1080P ", "quality", "1.0x", "1080p"},
+        {"4K kept", false, false, "4K", "quality", "1.0x", "4K"},
+        {"quality dismissed", false, false, QVariant(), "quality", "1.0x", "720p"},
+        {"TV dialog", true, false, "Авто", "tvQuality", "1.0x", "Авто"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlsScreen& state = ready(controlsArgumentsAt(5), c.tv);
+        if (c.speed) state.pressSpeed();
+        else state.pressQuality();
+        EXPECT_EQ(state.sheet(), c.sheet);
+        if (!c.speed) EXPECT_EQ(state.sheetQuality(), "720p");
+        state.closeSheet(c.answer);
+        clock.advance(3s);
+        EXPECT_TRUE(state.sheet().isEmpty());
+        EXPECT_EQ(state.playbackRateLabel(), c.rateLabel);
+        EXPECT_EQ(state.currentQualityLabel(), c.quality);
+        if (QString(c.quality) == "4K") {
+            EXPECT_EQ(state.qualityOptions(), (QStringList{"Авто", "4K", "1080p", "720p", "480p", "360p"}));
+        }
+    }
+}
+
+TEST_F(KodikPlayerControlsTest, ANewPickerDismissesTheLastAndDisposalAnswersNothing) {
+    ControlsScreen& state = ready();
+    state.pressSpeed();
+    state.pressQuality();
+    EXPECT_EQ(state.sheet(), "quality");
+    state.closeSheet("480p");
+    clock.advance(3s);
+    EXPECT_EQ(state.currentQualityLabel(), "480p");
+    EXPECT_EQ(state.playbackRateLabel(), "1.0x");
+
+    state.pressSpeed();
+    state.dispose();
+    clock.advance(3s);
+    EXPECT_TRUE(state.sheet().isEmpty());
+    EXPECT_EQ(state.playbackRateLabel(), "1.0x");
+}
+
+TEST_F(KodikPlayerControlsTest, QualityFollowsTheLinkUntilChosen) {
+    const struct {
+        const char* link;
+        const char* quality;
+    } cases[] = {{"https://kodik-player.invalid/serial/77/hash/480P?uid=abc", "480p"},
+                 {"https://kodik-player.invalid/serial/77/hash/720p?uid=abc&quality=1080", "1080"},
+                 {"https://kodik-player.invalid/serial/77/hash?uid=abc", "720p"}};
+    for (const auto& c : cases) {
+        ControlsScreen& state = ready(controlsArgumentsAt(5, c.link));
+        EXPECT_EQ(state.currentQualityLabel(), c.quality) << c.link;
+    }
+}
+
+TEST_F(KodikPlayerControlsTest, HeadlineCountAndSteps) {
+    const struct {
+        qint64 episode;
+        const char* count;
+        bool previous, next;
+    } cases[] = {{5, "5 / 12", true, true}, {1, "1 / 12", false, true}, {12, "12 / 12", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.episode);
+        ControlsScreen& state = ready(controlsArgumentsAt(c.episode));
+        EXPECT_EQ(state.episodeCountText(), c.count);
+        EXPECT_EQ(state.canStepPrevious(), c.previous);
+        EXPECT_EQ(state.canStepNext(), c.next);
+    }
+    KodikPlayerScreenArguments plain = controlsArgumentsAt(5);
+    plain.translation.reset();
+    EXPECT_EQ(ready(plain).tvHeadline(), "Текущая серия");
+    plain.episodeTitle = "  Фильм ";
+    EXPECT_EQ(ready(plain).tvHeadline(), "Фильм");
+    EXPECT_EQ(ready(controlsArgumentsAt(5)).tvHeadline(), "5 серия");
+}
+
+TEST_F(KodikPlayerControlsTest, SliderDragSeeksToTheRoundedSecond) {
+    ControlsScreen& state = ready();
+    state.setMarks(30, 1440);
+    state.seekDragStarted(30);
+    state.seekDragMoved(12.6);
+    EXPECT_EQ(state.barSlider().value("leftText").toString(), "0:13");
+    state.seekDragEnded(12.6);
+    EXPECT_EQ(state.positionSeconds(), 13);
+    EXPECT_FALSE(state.seekDragValue().has_value());
+    clock.advance(1s);
+    bool sawSeek = false;
+    for (const QString& script : platform.last()->scripts()) {
+        if (script.contains("\"seek\"") && script.contains("\"seconds\":13")) sawSeek = true;
+    }
+    EXPECT_TRUE(sawSeek);
+}
+
+// ---- the views ---------------------------------------------------------------------------
+
+TEST_F(KodikPlayerControlsTest, BottomBarHoldsTheToolsByWidth) {
+    const struct {
+        int width;
+        bool tools, steps, pill, fullScreen;
+    } cases[] = {{1000, true, true, true, true}, {900, true, true, false, true}, {700, false, false, false, true},
+                 {600, false, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ready();
+        QQuickItem* bar = show("KodikPlayerBottomBar.qml", QSize(c.width, 720));
+        ASSERT_TRUE(bar);
+        bar->setWidth(c.width);
+        bar->setProperty("screenWidth", c.width);
+        ASSERT_TRUE(item("kodik-player-quality-control"));
+        ASSERT_TRUE(item("kodik-player-speed-control"));
+        ASSERT_TRUE(item("kodik-player-fit-control"));
+        EXPECT_EQ(item("kodikPlayerBarTools")->isVisible(), c.tools);
+        EXPECT_EQ(item("kodikPlayerPrevious")->isVisible(), c.steps);
+        EXPECT_EQ(item("kodikPlayerVolumePill")->isVisible(), c.pill);
+        EXPECT_EQ(item("kodikPlayerVolumeButton")->isVisible(), !c.pill);
+        EXPECT_EQ(item("kodikPlayerFullScreen")->isVisible(), c.fullScreen);
+        if (c.width == 1000) quorvinel::test::saveViewShot(*window, "kodik-bottom-bar-1000");
+        view.reset();
+    }
+    expectNoWarnings();
+}
+
+TEST_F(KodikPlayerControlsTest, ToolsOpenThePickersAndTheFitCycles) {
+    ControlsScreen& state = ready();
+    ASSERT_TRUE(show("KodikPlayerFloatingTools.qml", QSize(700, 400)));
+    const struct {
+        const char* key;
+        const char* sheet;
+    } cases[] = {{"kodik-player-quality-control", "quality"}, {"kodik-player-speed-control", "speed"}};
+    for (const auto& c : cases) {
+        QQuickItem* control = item(c.key);
+        ASSERT_TRUE(control) << c.key;
+        control->forceActiveFocus();
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        EXPECT_EQ(state.sheet(), c.sheet);
+        state.closeSheet(QVariant());
+    }
+    item("kodik-player-fit-control")->forceActiveFocus();
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(state.scaleMode(), KodikPlayerScreenState::ScaleZoom);
+    expectNoWarnings();
+}
+
+TEST_F(KodikPlayerControlsTest, RemoteWalksTheTvButtonsWithoutWrapping) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    ready(controlsArgumentsAt(1), true);
+    ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
+    view->setWidth(1080);
+    QQuickItem* rewind = item("kodikTvRewind10");
+    ASSERT_TRUE(rewind);
+    rewind->forceActiveFocus();
+    ASSERT_EQ(focusedName(), "kodikTvRewind10");
+
+    // No previous episode before the first: the remote stays on rewind.
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_EQ(focusedName(), "kodikTvRewind10");
+    const QStringList walk{"kodikTvPlayPause", "kodikTvForward10", "kodikTvNextEpisode", "kodikTvQuality",
+                           "kodikTvSpeed", "kodikTvScale", "kodikTvScale"};
+    for (const QString& name : walk) {
+        QTest::keyClick(window.get(), Qt::Key_Right);
+        EXPECT_EQ(focusedName(), name);
+    }
+    for (int i = 0; i < 8; ++i) QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_EQ(focusedName(), "kodikTvRewind10");
+    EXPECT_EQ(item("kodikTvHeadline")->property("text").toString(), "1 серия");
+    quorvinel::test::saveViewShot(*window, "kodik-tv-panel-offscreen");
+    expectNoWarnings();
+}
+
+TEST_F(KodikPlayerControlsTest, TvPanelIsNotBuiltWhileThePageFailed) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
+    state.showLoadError("net::ERR_FAILED");
+    ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
+    EXPECT_FALSE(view->isVisible());
+    for (const QVariant& flag : state.tvFocusable()) EXPECT_FALSE(flag.toBool());
+    expectNoWarnings();
+}
+
+TEST_F(KodikPlayerControlsTest, TvQualityDialogFocusesAutoWhateverIsSelected) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
+    state.pressQuality();
+    ASSERT_EQ(state.sheet(), "tvQuality");
+    ASSERT_EQ(state.sheetQuality(), "720p");
+    ASSERT_TRUE(show("KodikTvQualityDialog.qml", QSize(1920, 1080)));
+    EXPECT_EQ(focusedName(), "kodikTvQualityTile_Авто");
+    QQuickItem* tile = item("kodikTvQualityTile_720p");
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->width(), 132);
+    EXPECT_EQ(tile->height(), 62);
+    EXPECT_TRUE(tile->property("selected").toBool());
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    EXPECT_EQ(focusedName(), "kodikTvQualityTile_1080p");
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    clock.advance(3s);
+    EXPECT_EQ(state.currentQualityLabel(), "1080p");
+    expectNoWarnings();
+}
+
+TEST_F(KodikPlayerControlsTest, EpisodePanelRowsSearchAndHide) {
+    ControlsScreen& state = ready();
+    ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+    view->setHeight(636);
+    EXPECT_NEAR(view->width(), 326.4, 0.01);
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:3") != nullptr; }, 10s));
+    EXPECT_EQ(item("kodikEpisodePanelCount")->property("text").toString(), "5 / 12");
+    EXPECT_FALSE(item("kodikEpisodePanelEmpty")->isVisible());
+
+    state.setSearchQuery("  ");
+    EXPECT_EQ(state.filteredCount(), 12);
+    state.setSearchQuery("99");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(item("kodikEpisodePanelEmpty")->isVisible());
+    state.setSearchQuery("");
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:1") != nullptr; }, 10s));
+
+    state.pointerEnteredPanel();
+    clock.advance(6s);
+    EXPECT_TRUE(state.controlsVisible());
+    state.pointerLeftPanel();
+    clock.advance(6s);
+    EXPECT_FALSE(state.controlsVisible());
+
+    state.hideEpisodeList();
+    EXPECT_FALSE(state.episodeListOpen());
+    expectNoWarnings();
+}
