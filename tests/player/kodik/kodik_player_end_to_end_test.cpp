@@ -590,7 +590,7 @@ TEST_F(KodikPlayerEndToEndTest, ReopeningRestoresTheVoiceOverAndThePosition) {
 namespace {
 
 quorvinel::KodikTranslation standInTranslation() {
-    const FixtureReplies fixtures{QStringLiteral(QUORVINEL_STAND_IN_FIXTURES)};
+    const standin::FixtureReplies fixtures{QStringLiteral(QUORVINEL_STAND_IN_FIXTURES)};
     quorvinel::Json request = quorvinel::Json::object();
     request["method"] = "getKodikCatalog";
     request["post_id"] = "9010";
