@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -224,7 +225,6 @@ Item {
             required property int index
             readonly property var entry: {
                 panel.screenState.layoutRevision
-                panel.screenState.positionSeconds
                 panel.screenState.playing
                 panel.screenState.searchQuery
                 return panel.screenState.episodeRow(row.index)

@@ -185,9 +185,9 @@ Item {
                     scaleLabel: bar.screenState.scaleModeLabel
                     scaleIcon: bar.screenState.scaleModeIcon
                     scaleActive: bar.screenState.scaleMode !== KodikPlayerScreenState.ScaleNormal
-                    onQuality: function() { bar.screenState.pressQuality() }
-                    onSpeed: function() { bar.screenState.pressSpeed() }
-                    onScale: function() { bar.screenState.pressScale() }
+                    qualityAction: function() { bar.screenState.pressQuality() }
+                    speedAction: function() { bar.screenState.pressSpeed() }
+                    scaleAction: function() { bar.screenState.pressScale() }
                 }
                 KodikPlayerBarButton {
                     objectName: "kodikPlayerFullScreen"

@@ -31,8 +31,8 @@ Rectangle {
         scaleLabel: panel.screenState.scaleModeLabel
         scaleIcon: panel.screenState.scaleModeIcon
         scaleActive: panel.screenState.scaleMode !== KodikPlayerScreenState.ScaleNormal
-        onQuality: function() { panel.screenState.pressQuality() }
-        onSpeed: function() { panel.screenState.pressSpeed() }
-        onScale: function() { panel.screenState.pressScale() }
+        qualityAction: function() { panel.screenState.pressQuality() }
+        speedAction: function() { panel.screenState.pressSpeed() }
+        scaleAction: function() { panel.screenState.pressScale() }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -13,9 +14,9 @@ Row {
     property string scaleIcon
     property bool scaleActive: false
     property bool compact: false
-    property var onQuality: null
-    property var onSpeed: null
-    property var onScale: null
+    property var qualityAction: null
+    property var speedAction: null
+    property var scaleAction: null
 
     spacing: 6
 
@@ -61,7 +62,7 @@ Row {
     ToolControl {
         objectName: "kodik-player-quality-control"
         tooltip: bar.qualityTooltip
-        action: bar.onQuality
+        action: bar.qualityAction
         Row {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
@@ -80,7 +81,7 @@ Row {
     ToolControl {
         objectName: "kodik-player-speed-control"
         tooltip: bar.speedTooltip
-        action: bar.onSpeed
+        action: bar.speedAction
         Row {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
@@ -100,7 +101,7 @@ Row {
         height: 40
         activeFocusOnTab: true
         function run() {
-            const act = bar.onScale
+            const act = bar.scaleAction
             if (typeof act === "function") act()
         }
         Rectangle {
