@@ -16,6 +16,7 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include <QMetaEnum>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -235,7 +236,17 @@ TEST_F(StandInConversationsTest, TheScreenOpensAtTheOldestUnread) {
     ASSERT_TRUE(test::spinUntil([&] { return !state->isLoading() && !state->initialPositioningPending(); }));
     EXPECT_EQ(state->list().size(), 30);
     EXPECT_EQ(state->highlightedMessageId, 6) << "the oldest of the 25 unread";
-    EXPECT_EQ(service.bodiesOf("getPmThread").size(), 2u) << "20, then 10 older";
+    // 20, then 10 older. A poll tick that came while a slow first page was
+    // on its way asks the newest 20 again, unmarked: that one is not counted.
+    const auto pages = service.bodiesOf("getPmThread");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.front()["limit"], "20");
+    EXPECT_EQ(pages.front()["mark_read"], "1");
+    std::vector<std::string> older;
+    for (const auto& body : pages) {
+        if (body.contains("before_id")) older.push_back(body["limit"].get<std::string>() + " before " + body["before_id"].get<std::string>());
+    }
+    EXPECT_EQ(older, std::vector<std::string>{"10 before 11"});
     for (const auto& m : service.pmThreads().messages()) EXPECT_TRUE(m.read) << m.id;
     ASSERT_FALSE(ConversationsStore::instance().dialogs().items.isEmpty());
     EXPECT_EQ(ConversationsStore::instance().dialogs().items.first().peerId, 2);
@@ -255,10 +266,20 @@ TEST_F(StandInConversationsTest, TheScreenOpensAtTheOldestUnread) {
         return false;
     };
     const auto shown = [&](const char* name) { return visibleIn(window.contentItem(), QString::fromLatin1(name)); };
+    // Row by row over the newest ones: a picture that loads first makes its
+    // row taller and pushes an older row out of the view.
+    const QMetaEnum modes = list->metaObject()->enumerator(list->metaObject()->indexOfEnumerator("PositionMode"));
+    const int contain = modes.keyToValue("Contain");
+    int row = 0;
     for (const char* name : {"pmBubbleForward", "pmBubbleQuote", "pmBubbleInvite", "InvitePlayerChip",
                              "pmBubbleAttachments"}) {
-        EXPECT_TRUE(test::spinUntil([&] { return shown(name); })) << name;
+        EXPECT_TRUE(test::spinUntil([&] {
+            if (shown(name)) return true;
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row++ % 8), Q_ARG(int, contain));
+            return false;
+        })) << name;
     }
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     test::spinUntil([] { return false; }, std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_blocks"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());

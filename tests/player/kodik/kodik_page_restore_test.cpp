@@ -53,10 +53,14 @@ TEST_F(KodikPageRestore, ASavedPositionHoldsPlayUntilThePlayerStandsThere) {
         const char* name;
         int reachedAtMs;  // when the player reports 40 s; 0: never
         int playAtMs;     // the first step in which "play" goes out
+        bool reportsStart = true;  // the player says it stands at 0:00
     };
+    // A player that says nothing is not taken to stand at the saved second:
+    // it is sent there, and plays only once it says so or the wait is over.
     const Case cases[] = {
         {"the player gets there", 6000, 6400},
         {"the player never gets there", 0, 23400},
+        {"the player says nothing", 0, 23400, false},
     };
     // Steps of the clock, in ms after the call: the hold pauses and the
     // moments the cases look at.
@@ -72,7 +76,7 @@ TEST_F(KodikPageRestore, ASavedPositionHoldsPlayUntilThePlayerStandsThere) {
         EXPECT_TRUE(state()["restorePending"].toBool());
         // The player starts on the saved voice-over, at 0:00.
         reportVoice(610);
-        reportTime(0);
+        if (c.reportsStart) reportTime(0);
         int at = 0;
         bool played = false;
         bool seeked = false;

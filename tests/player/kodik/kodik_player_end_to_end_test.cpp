@@ -576,7 +576,7 @@ TEST_F(KodikPlayerEndToEndTest, ReopeningRestoresTheVoiceOverAndThePosition) {
         if (method == "seek" && firstSeek < 0) firstSeek = i;
         if (method == "play" && firstPlay < 0) firstPlay = i;
     }
-    EXPECT_GE(firstSeek, 0);
+    EXPECT_GE(firstSeek, 0) << commands().join(",").toStdString() << " | " << player.notes().join(" | ").toStdString();
     EXPECT_LT(firstSeek, firstPlay);
     const int time = progress()["time"].toInt();
     ASSERT_TRUE(waitForTime(time, 30s));

@@ -33,6 +33,9 @@ var hiderStyleId = "quorvinel-tv-kodik-native-controls-hider";
 function now() { return Date.now(); }
 
 var bridgeStartedAt = now();
+// When the player last reported where it stands: the resume writes the
+// saved position into the state before the player has said anything.
+var lastPlayerTimeAt = 0;
 var autoplayHoldUntil = windowsNeedsAutoplayHold ? bridgeStartedAt + (windowsNeedsResumeSeek ? 24000 : 11800) : 0;
 var delayedPlayBurstTimer = null;
 var autoplayPauseTimers = [];
@@ -1176,6 +1179,7 @@ function applyPlayerEvent(key, value) {
       if (number !== null) {
         previous = progressState.time;
         progressState.time = Math.max(0, Math.round(number));
+        lastPlayerTimeAt = now();
         if (progressState.time > previous && !progressState.ended) progressState.playing = true;
         maybeResumeAfterWindowsVoiceTimeReset(previous, progressState.time);
         maybeMarkEndedByPosition();
@@ -1186,6 +1190,7 @@ function applyPlayerEvent(key, value) {
       if (number !== null) {
         previous = progressState.time;
         progressState.time = Math.max(0, Math.round(number));
+        lastPlayerTimeAt = now();
         maybeResumeAfterWindowsVoiceTimeReset(previous, progressState.time);
         maybeMarkEndedByPosition();
       }
@@ -1444,8 +1449,15 @@ window.__kodikApplyInitialResume = function (payload) {
 
     function waited() { return now() - startedAt; }
 
+    // The saved seconds written above are no report: until the player says
+    // where it stands, its position is unknown, neither a match nor a miss.
+    function positionKnown() {
+      return !(!reset && seconds > 2) || lastPlayerTimeAt >= startedAt;
+    }
+
     function positionMatches() {
       if (!hasSeekTarget) return true;
+      if (!positionKnown()) return false;
       var time = finiteNumber(progressState.time);
       if (time === null) time = 0;
       if (seekTarget <= 2) return time <= 3;
@@ -1473,7 +1485,7 @@ window.__kodikApplyInitialResume = function (payload) {
         // confirm the voice-over.
         if (hasSeekTarget && seconds > 2 && positionMatches() && waited() >= 650) return true;
         if (!cleanReloadAt) {
-          if (savedId > 0 && waited() >= 3200 && !positionMatches() &&
+          if (savedId > 0 && waited() >= 3200 && positionKnown() && !positionMatches() &&
               restoreFullTranslationMenuInIframe(savedId, seekTarget)) {
             cleanReloadAt = now();
             extendAutoplayHold(5600);

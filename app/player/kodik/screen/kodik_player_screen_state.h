@@ -67,7 +67,7 @@ class KodikPlayerScreenState : public QObject {
     Q_PROPERTY(bool closeButtonFocused READ closeButtonFocused WRITE setCloseButtonFocused NOTIFY changed)
     Q_PROPERTY(bool closeButtonFocusable READ closeButtonFocusable NOTIFY changed)
     Q_PROPERTY(bool overlayControlFocused MEMBER overlayControlFocused_)
-    Q_PROPERTY(bool pointerOverEpisodePanel MEMBER pointerOverEpisodePanel_)
+    Q_PROPERTY(bool pointerOverEpisodePanel MEMBER pointerOverEpisodePanel_ NOTIFY changed)
     Q_PROPERTY(bool seekDragging MEMBER seekDragging_)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
