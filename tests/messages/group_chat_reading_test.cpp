@@ -274,6 +274,7 @@ TEST(LinkifyMessageTextTest, BoundariesAndSchemes) {
         {"WWW.A.B", {"https://WWW.A.B"}},
         {"javascript:alert(1)", {}},
         {"см. [www.x.ru/a], http://y.ru.", {"https://www.x.ru/a", "http://y.ru"}},
+        {"https://a.b/c(d) {www.e.f}", {"https://a.b/c", "https://www.e.f"}},
     };
     for (const Case& c : cases) {
         QStringList links;

@@ -30,9 +30,22 @@ Rectangle {
         color: AppColors.surface
         z: 1
 
+        // Pushed on the app's navigator: the way back, as every page has.
+        ToolButton {
+            id: back
+            objectName: "inAppWebViewBack"
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: screen.StackView.view !== null
+            width: visible ? implicitWidth : 0
+            contentItem: AppIcon { name: "arrow_back"; size: 22; color: AppColors.surfaceForeground }
+            onClicked: screen.StackView.view.pop()
+        }
+
         Text {
             objectName: "inAppWebViewTitle"
-            x: 16
+            anchors.left: back.right
+            anchors.leftMargin: back.visible ? 8 : 12
             anchors.right: actions.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -57,8 +70,9 @@ Rectangle {
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Обновить")
                 onClicked: {
-                    if (pageState.reload() && webLoader.item)
-                        webLoader.item.reload()
+                    const web = webLoader.item as WebEngineView
+                    if (pageState.reload() && web)
+                        web.reload()
                 }
             }
         }
@@ -127,7 +141,7 @@ Rectangle {
         Loader {
             id: webLoader
             anchors.fill: parent
-            active: pageState.ready && pageState.pageUrl.toString() !== ""
+            active: pageState.ready && String(pageState.pageUrl) !== ""
             visible: pageState.errorText.trim() === ""
             sourceComponent: WebEngineView {
                 id: web
