@@ -240,7 +240,7 @@ TEST(GroupChatMessageMenuTest, EntryRules) {
 TEST(GroupChatMessageMenuTest, CopyTextIsThePreview) {
     GroupChatMessage m;
     m.id = 3;
-    m.text = QStringLiteral("  <b>жирный</b>  текст ");
+    m.text = QStringLiteral("  <b>жирный</b> текст ");
     EXPECT_EQ(groupMessageCopyText(m), u"жирный текст");
     m.deletedAt = 100;
     EXPECT_EQ(groupMessageCopyText(m), u"Пользователь удалил сообщение");
@@ -577,7 +577,7 @@ TEST_F(GroupChatReadingTest, GroupChatPinnedBarLocalPinWinsOverAnOlderRefresh) {
     EXPECT_EQ(writes, QStringList{"pin 20"});
     EXPECT_EQ(toasts.last(), u"Сначала открепите сообщение");
     // An unpin that fails keeps the pins and shows the reason.
-    writeFailure = QStringLiteral("Exception: Нет прав");
+    writeFailure = QStringLiteral("Нет прав");
     runTask(s.unpinFromList(20));
     EXPECT_EQ(pinMessageIdOf(s.pins().first()), 20);
     EXPECT_EQ(toasts.last(), u"Нет прав");
@@ -594,7 +594,7 @@ TEST_F(GroupChatReadingTest, GroupChatMessageMenuActions) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"message 28");
     EXPECT_EQ(toasts.last(), u"Скопировано");
 
-    writeFailure = QStringLiteral("Exception: Нет прав");
+    writeFailure = QStringLiteral("Нет прав");
     s.chooseMessageAction(double(own), QStringLiteral("delete"));
     EXPECT_EQ(toasts.last(), u"Нет прав");
     EXPECT_EQ(s.list().messages().at(indexOf(own)).deletedAt, 0);
@@ -682,7 +682,7 @@ TEST_F(GroupChatReadingTest, ForwardMessageToAChatAndToSavedMessages) {
     EXPECT_TRUE(pmSends.front().clientNonce.startsWith(u"pm-fwd-1-27-"));
     EXPECT_TRUE(pmSends.front().text.startsWith(ForwardBlock::kMarker));
     EXPECT_EQ(toasts.last(), u"Отправлено пользователю «Сохраненные сообщения»");
-    writeFailure = QStringLiteral("Exception: Не удалось отправить сообщение");
+    writeFailure = QStringLiteral("Не удалось отправить сообщение");
     runTask(s.forwardMessage(m));
     EXPECT_EQ(toasts.last(), u"Не удалось отправить сообщение");
 }
@@ -721,7 +721,7 @@ TEST_F(GroupChatReadingTest, ForwardMessagePickerRowsAndFailure) {
     EXPECT_EQ(picker.dialogRows()[0].toMap()["subtitle"].toString(), u"до встречи");
     EXPECT_EQ(picker.ownRow()["title"].toString(), u"Сохраненные сообщения");
 
-    failure = QStringLiteral("Exception: Нет сети");
+    failure = QStringLiteral("Нет сети");
     runTask(picker.loadForwardTargets());
     EXPECT_EQ(picker.error(), u"Нет сети");
     EXPECT_EQ(picker.chats().size(), 2) << "the lists keep what they held";

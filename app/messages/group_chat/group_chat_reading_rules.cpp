@@ -34,22 +34,23 @@ FollowNewestReading readFollowNewest(const QList<ListItemPosition>& visible, boo
 }
 
 std::optional<ScrollAnchor> pickScrollAnchor(const QList<ListItemPosition>& visible, const QList<qint64>& ids) {
+    // An edge that is no finite number counts as 0.
+    const auto finite = [](double edge) { return std::isfinite(edge) ? edge : 0.0; };
     QList<ListItemPosition> order;
     for (const ListItemPosition& p : visible) {
-        if (isItemVisible(p)) order << p;
+        const ListItemPosition item{p.index, finite(p.leading), finite(p.trailing)};
+        if (isItemVisible(item)) order << item;
     }
     if (order.isEmpty()) return std::nullopt;
     std::stable_sort(order.begin(), order.end(), [](const ListItemPosition& a, const ListItemPosition& b) {
-        const double ta = std::isfinite(a.trailing) ? a.trailing : 0;
-        const double tb = std::isfinite(b.trailing) ? b.trailing : 0;
-        if (ta != tb) return ta > tb;
+        if (a.trailing != b.trailing) return a.trailing > b.trailing;
         return a.index < b.index;
     });
     const auto inside = std::find_if(order.cbegin(), order.cend(),
                                      [](const ListItemPosition& p) { return p.leading >= 0 && p.leading <= 1; });
     const ListItemPosition& pick = inside != order.cend() ? *inside : order.first();
     if (pick.index < 0 || pick.index >= ids.size() || ids.at(pick.index) == 0) return std::nullopt;
-    return ScrollAnchor{ids.at(pick.index), std::isfinite(pick.leading) ? pick.leading : 0.0};
+    return ScrollAnchor{ids.at(pick.index), pick.leading};
 }
 
 bool jumpButtonShown(int messageCount, bool followNewest, bool historyWindow, int unreadCount, int farthestIndex) {
