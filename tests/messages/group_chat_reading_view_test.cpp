@@ -124,6 +124,10 @@ TEST_F(GroupChatReadingViewTest, PinnedBarAndTheMenuPopupBesideItsBubble) {
     const QRectF bubble = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
     state->openMessageMenu(39, true, bubble);
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("messageMenuEntry_pin")); }));
+    // The shot waits for the fade-in to end.
+    QObject* popup = screen->findChild<QObject*>(QStringLiteral("chat-message-context-menu-panel"));
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(spinUntil([&] { return popup->property("opened").toBool(); }));
     QQuickItem* reply = item(QStringLiteral("messageMenuEntry_reply"));
     ASSERT_TRUE(reply);
     const QRectF row = reply->mapRectToScene(QRectF(0, 0, reply->width(), reply->height()));

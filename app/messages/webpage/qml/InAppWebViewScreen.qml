@@ -143,29 +143,31 @@ Rectangle {
             anchors.fill: parent
             active: pageState.ready && String(pageState.pageUrl) !== ""
             visible: pageState.errorText.trim() === ""
+            // qmllint disable unqualified
             sourceComponent: WebEngineView {
                 id: web
                 objectName: "inAppWebView"
-                profile: pageState.profile as WebEngineProfile
-                url: pageState.pageUrl
+                profile: screen.page.profile as WebEngineProfile
+                url: screen.page.pageUrl
                 onLoadingChanged: (request) => {
                     if (request.status === WebEngineView.LoadStartedStatus)
-                        pageState.onLoadStarted()
+                        screen.page.onLoadStarted()
                     else if (request.status === WebEngineView.LoadSucceededStatus)
-                        pageState.onLoadFinished(true, "")
+                        screen.page.onLoadFinished(true, "")
                     else if (request.status === WebEngineView.LoadFailedStatus)
-                        pageState.onLoadFinished(false, request.errorString)
+                        screen.page.onLoadFinished(false, request.errorString)
                 }
-                onRenderProcessTerminated: (status, code) => pageState.onRendererGone()
+                onRenderProcessTerminated: (status, code) => screen.page.onRendererGone()
                 onNavigationRequested: (request) => {
-                    if (!pageState.allowsNavigation(request.url))
+                    if (!screen.page.allowsNavigation(request.url))
                         request.action = WebEngineNavigationRequest.IgnoreRequest
                 }
                 onNewWindowRequested: (request) => {
-                    if (pageState.allowsNavigation(request.requestedUrl))
+                    if (screen.page.allowsNavigation(request.requestedUrl))
                         web.url = request.requestedUrl
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }
