@@ -15,7 +15,7 @@
 namespace quorvinel::test {
 
 struct GroupChatCall {
-    QString method;  // "info", "messages", "after", "pins"
+    QString method;  // "info", "messages", "after", "pins", "around" (its id as beforeId)
     int limit = 0;
     bool markRead = false;
     qint64 beforeId = 0;
@@ -133,8 +133,18 @@ struct FakeGroupChatServer {
         GroupChatPins held = co_await c.task();
         co_return held;
     }
+    // The window around a message: up to 7 on each side, oldest first.
+    Task<GroupChatMessagePage> around(qint64 messageId) {
+        calls.push_back({QStringLiteral("around"), 15, false, messageId, 0, {}});
+        if (pageFailure) throw MessageException(*pageFailure);
+        GroupChatMessagePage p;
+        for (qint64 id = std::max<qint64>(1, messageId - 7); id <= std::min(count, messageId + 7); ++id) p.messages << message(id);
+        p.sessionKey = pageKey;
+        co_return p;
+    }
     GroupChatScreenApi api() {
         GroupChatScreenApi a;
+        a.around = [this](qint64, qint64 messageId, qint64) { return around(messageId); };
         a.info = [this](qint64, qint64) { return info(); };
         a.messages = [this](qint64, int limit, bool markRead, qint64, qint64 beforeId) {
             return messages(limit, markRead, beforeId);

@@ -787,14 +787,16 @@ TEST_F(GroupChatScreenTest, GroupChatScreenStateHeaderActions) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(server.callsOf(QStringLiteral("info")), infos + 2);
 
-    // A search result brings its message into view; none does nothing.
-    std::vector<double> jumps;
-    QObject::connect(state.get(), &GroupChatScreenState::firstPositioningRequested,
-                     [&](double id, double) { jumps.push_back(id); });
+    // A search result brings its message into view (12 is not loaded: the
+    // window around it comes); none does nothing.
     state->openSearch();
+    EXPECT_EQ(server.callsOf(QStringLiteral("around")), 0);
     picked = 12;
     state->openSearch();
-    EXPECT_EQ(jumps, std::vector<double>{12});
+    const auto arounds = server.callList(QStringLiteral("around"));
+    ASSERT_EQ(arounds.size(), 1u);
+    EXPECT_EQ(arounds[0].beforeId, 12);
+    EXPECT_TRUE(state->historyWindow);
 }
 
 TEST_F(GroupChatScreenTest, DisposedMidAwait) {

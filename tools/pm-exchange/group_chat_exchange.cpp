@@ -136,7 +136,7 @@ int runGroupChatExchange(const GroupChatExchangeOptions& o, qint64 userId, qint6
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     // The newest messages are in view, as in the open screen.
-    state->onListPositionsChanged(true, 0);
+    state->onListPositions({ListItemPosition{0, 0.0, 0.1}});
     GroupEventPrinter printer(*state, o.say, userId);
     printer.startAfterFirstLoad();
     QObject::connect(state.get(), &GroupChatScreenState::stateChanged, [&printer] { printer.check(); });

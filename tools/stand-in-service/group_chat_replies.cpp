@@ -389,6 +389,10 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         m.date = now();
         m.replyTo = chatArg(request, "reply_to");
         m.nonce = nonce;
+        // A forwarded copy keeps its source beside the block in its text.
+        m.forwardChat = chatArg(request, "forward_from_chat_id");
+        m.forwardMsg = chatArg(request, "forward_from_msg_id");
+        m.forwardUser = chatArg(request, "forward_from_user_id");
         messages_.push_back(m);
         c.readUpTo[user] = m.id;
         return chatSuccess(messageJson(messages_.back(), user));

@@ -5,7 +5,9 @@
 namespace quorvinel {
 
 QList<MessageTextPart> linkifyMessageText(const QString& text) {
-    static const QRegularExpression link(QStringLiteral(R"((?:https?://|www\.)[^\s<>"']+)"),
+    // A link ends at white space or a bracket of any kind; quotes end it
+    // too, so a quoted address does not swallow the closing quote.
+    static const QRegularExpression link(QStringLiteral(R"((?:https?://|www\.)[^\s<>()\[\]{}"']+)"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QString trailing = QStringLiteral(".,;:!?)]");
     QList<MessageTextPart> parts;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Links inside a user's message text, found for display: "http://…",
-// "https://…" and "www.…" (which opens as https). A trailing ".,;:!?)]"
-// belongs to the sentence, not the link.
+// "https://…" and "www.…" (which opens as https), up to white space, a
+// bracket or a quote. A trailing ".,;:!?)]" belongs to the sentence, not the
+// link.
 
 #include <QList>
 #include <QString>

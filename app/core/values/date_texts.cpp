@@ -35,4 +35,12 @@ QString formatDateTimeDmyHm(qint64 msSinceEpoch) {
            formatClockTime(at);
 }
 
+QString formatShortDateTime(const QDateTime& at) {
+    if (!at.isValid()) return {};
+    const QDate d = at.date();
+    const QTime t = at.time();
+    return formatTwoDigits(d.day()) + u'.' + formatTwoDigits(d.month()) + u' ' + formatTwoDigits(t.hour()) + u':' +
+           formatTwoDigits(t.minute());
+}
+
 }  // namespace quorvinel

@@ -16,5 +16,7 @@ QString formatTwoDigits(qint64 value);
 QString formatClockTime(const QDateTime& at);
 // "dd.MM.yyyy HH:mm" of the local time of `msSinceEpoch`.
 QString formatDateTimeDmyHm(qint64 msSinceEpoch);
+// "dd.MM HH:mm" of the time in the zone it carries; "" for an invalid time.
+QString formatShortDateTime(const QDateTime& at);
 
 }  // namespace quorvinel

@@ -153,12 +153,6 @@ void GroupChatScreenState::clearComposerTargets() {
     composerRebuild();
 }
 
-void GroupChatScreenState::jumpToMessage(double messageId) {
-    if (qint64(messageId) < 1 || !mounted()) return;
-    dayLabelHideTimer.stop();
-    emit firstPositioningRequested(messageId, isMessageListReversed() ? 0.35 : 0.12);
-}
-
 void GroupChatScreenState::jumpToBannerTarget() {
     const std::optional<GroupChatMessage>& target = editTarget ? editTarget : replyTarget;
     if (target) jumpToMessage(double(target->id));

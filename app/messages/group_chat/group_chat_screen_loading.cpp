@@ -191,6 +191,7 @@ void GroupChatScreenState::applyFirstLoad(const GroupChat& record, const GroupCh
     historyWindow = false;
     farthestVisibleIndex = 0;
     listHiddenWhilePositioning_ = divider || target >= 1;
+    scrollAnchor_.reset();
     qint64 highest = evening ? 0 : record.lastMessageId;
     for (const GroupChatMessage& m : page.messages) highest = std::max(highest, m.id);
     list_.setMaxKnownMessageId(highest);

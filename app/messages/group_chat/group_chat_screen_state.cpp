@@ -49,6 +49,13 @@ GroupChatScreenApi GroupChatScreenApi::server() {
         co_return profile.name;
     };
     api.fetchTitle = &fetchAnimeById;
+    api.around = &MessagesApi::getGroupChatMessagesAround;
+    api.deleteMessage = &MessagesApi::deleteGroupChatMessage;
+    api.pin = &MessagesApi::pinGroupChatMessage;
+    api.unpin = &MessagesApi::unpinGroupChatMessage;
+    api.blockMember = &MessagesApi::setGroupChatMemberBlock;
+    api.setModerator = &MessagesApi::setGroupChatModerator;
+    api.sendPm = &MessagesApi::sendPm;
     return api;
 }
 
@@ -80,6 +87,13 @@ GroupChatScreenState::GroupChatScreenState(QObject* parent) : QObject(parent) {
     api_.react = fake.react ? fake.react : server.react;
     api_.userName = fake.userName ? fake.userName : server.userName;
     api_.fetchTitle = fake.fetchTitle ? fake.fetchTitle : server.fetchTitle;
+    api_.around = fake.around ? fake.around : server.around;
+    api_.deleteMessage = fake.deleteMessage ? fake.deleteMessage : server.deleteMessage;
+    api_.pin = fake.pin ? fake.pin : server.pin;
+    api_.unpin = fake.unpin ? fake.unpin : server.unpin;
+    api_.blockMember = fake.blockMember ? fake.blockMember : server.blockMember;
+    api_.setModerator = fake.setModerator ? fake.setModerator : server.setModerator;
+    api_.sendPm = fake.sendPm ? fake.sendPm : server.sendPm;
 }
 
 GroupChatScreenState::~GroupChatScreenState() {
@@ -178,7 +192,7 @@ std::optional<QString> GroupChatScreenState::blockedNoticeText() const {
     if (!isBlockedInChat()) return std::nullopt;
     if (chat_->myBlockIsPermanent) return translateText(QStringLiteral("Вы заблокированы в этой беседе."));
     return translateTextWith(QStringLiteral("Вы временно заблокированы до {date}."),
-                             {{QStringLiteral("date"), chat_->myBlockExpiresAt->toString(QStringLiteral("dd.MM HH:mm"))}});
+                             {{QStringLiteral("date"), formatShortDateTime(chat_->myBlockExpiresAt->toLocalTime())}});
 }
 
 QString GroupChatScreenState::statusStripText() const {
@@ -187,18 +201,6 @@ QString GroupChatScreenState::statusStripText() const {
         return translateText(QStringLiteral("Беседа закрыта. Писать могут только создатель и модераторы."));
     }
     return {};
-}
-
-void GroupChatScreenState::afterFirstLoad() {
-    if (!mounted()) return;
-    const bool bottom = isMessageListReversed();
-    if (targetMessageId_ >= 1) {
-        emit firstPositioningRequested(double(targetMessageId_), bottom ? 0.35 : 0.12);
-    } else if (positioningToUnread() && list_.unreadDividerMessageId()) {
-        emit firstPositioningRequested(double(*list_.unreadDividerMessageId()), bottom ? 0.92 : 0.08);
-    } else {
-        finishFirstPositioning();
-    }
 }
 
 void GroupChatScreenState::finishFirstPositioning() {
@@ -250,8 +252,7 @@ void GroupChatScreenState::openSearch() {
         } catch (...) {
         }
         if (!self || !self->mounted() || picked < 1) co_return;
-        const bool bottom = isMessageListReversed();
-        emit self->firstPositioningRequested(double(picked), bottom ? 0.35 : 0.12);
+        co_await self->jumpToMessageId(picked);
     });
 }
 
@@ -264,35 +265,6 @@ void GroupChatScreenState::openEveningRules() {
         } catch (...) {
         }
         if (self && self->mounted()) self->rebuild();
-    });
-}
-
-void GroupChatScreenState::onListPositionsChanged(bool newestInView, int farthestIndex) {
-    if (listHiddenWhilePositioning_) return;
-    const bool follow = !historyWindow && newestInView;
-    bool changed = follow != followNewest() || farthestIndex != farthestVisibleIndex;
-    setFollowNewest(follow);
-    farthestVisibleIndex = std::max(0, farthestIndex);
-    if (follow && !positioningToUnread()) {
-        // Reaching the newest message ends the unread divider and shows what
-        // was held back.
-        if (list_.showUnreadDivider()) {
-            list_.clearUnreadDivider();
-            changed = true;
-        }
-        changed |= list_.flushBufferedNew();
-    }
-    if (changed) rebuild();
-}
-
-void GroupChatScreenState::requestOlderMessages() {
-    // Only after a scroll by hand: positioning the list never pages.
-    if (loading_ || loadingOlder_ || listHiddenWhilePositioning_ || !hasMoreOlder_ || !userScrolled ||
-        list_.messages().isEmpty()) {
-        return;
-    }
-    launch([self = QPointer(this)]() -> Task<void> {
-        if (self) co_await self->loadOlderMessages();
     });
 }
 
@@ -312,6 +284,8 @@ void GroupChatScreenState::rebuild() {
     if (list_.messagesSignature() != publishedSignature_) {
         publishedSignature_ = list_.messagesSignature();
         emit messagesChanged();
+        // The message being read stays where it stood.
+        if (!followNewest()) restoreScrollAnchor(scrollAnchor_);
     }
     // The rows also show the unread divider, cached names and the order.
     const QString rowsKey = publishedSignature_ + QStringLiteral("|%1|%2|%3|%4|%5")

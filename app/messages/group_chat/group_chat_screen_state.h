@@ -16,7 +16,10 @@
 #include "core/titles/anime_details.h"
 #include "core/messages/message_body.h"
 #include "messages/group_chats/group_chat_message_list.h"
+#include "messages/group_chat/group_chat_menu_rules.h"
+#include "messages/group_chat/group_chat_reading_rules.h"
 #include "messages/shared/conversation_switch.h"
+#include "messages/shared/positioned_list_adapter.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,6 +27,7 @@
 #include <QStringList>
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QRectF>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -58,8 +62,34 @@ struct GroupChatScreenApi {
     std::function<Task<QString>(qint64 userId)> userName;
     // A recommended title by post id; none when it is gone.
     std::function<Task<std::optional<AnimeDetails>>(qint64 postId)> fetchTitle;
+    // Jumps, the message menu, moderation from a message and forwarding.
+    std::function<Task<GroupChatMessagePage>(qint64 chatId, qint64 messageId, qint64 userId)> around;
+    std::function<Task<void>(qint64 chatId, qint64 messageId, qint64 userId)> deleteMessage;
+    std::function<Task<void>(qint64 chatId, qint64 messageId, qint64 userId)> pin;
+    std::function<Task<void>(qint64 chatId, qint64 messageId, qint64 userId)> unpin;
+    std::function<Task<void>(qint64 chatId, qint64 targetUserId, bool permanent, bool deleteMessages, qint64 seconds,
+                             qint64 userId)>
+        blockMember;
+    std::function<Task<void>(qint64 chatId, qint64 targetUserId, bool moderator, qint64 userId)> setModerator;
+    std::function<Task<Json>(PmSend message, qint64 userId)> sendPm;
 
     static GroupChatScreenApi server();
+};
+
+// Where a forwarded copy goes: a personal dialog (the own id for the saved
+// messages) or a group chat.
+struct ForwardTarget {
+    bool group = false;
+    qint64 id = 0;
+    QString title;
+    bool operator==(const ForwardTarget&) const = default;
+};
+
+// How the state moves the list: the view's adapter unless a test sets it.
+struct GroupChatListDriver {
+    std::function<bool()> attached;
+    // Brings `index` to `alignment` over `ms` (0: at once).
+    std::function<Task<void>(int index, double alignment, int ms, QEasingCurve curve)> animateTo;
 };
 
 // What the screens built later register at start-up. Every hook may be
@@ -88,6 +118,13 @@ struct GroupChatScreenHooks {
     // The photo viewer over a message's photos at a position (none: the
     // shared gallery).
     std::function<void(QList<PmAttachment> photos, int position)> openPhotos;
+    // The forward target picker and the comment dialog (none: the view's,
+    // through forwardTargetRequested / forwardCommentRequested).
+    std::function<Task<std::optional<ForwardTarget>>(GroupChatScreenState* screen)> pickForwardTarget;
+    std::function<Task<std::optional<QString>>(GroupChatScreenState* screen)> askForwardComment;
+    // The restrict sheet for the author's name (none: the view's, through
+    // restrictSheetRequested); the sheet's answer or none.
+    std::function<Task<std::optional<RestrictChoice>>(GroupChatScreenState* screen, QString userName)> askRestrict;
 
     static GroupChatScreenHooks& instance();
 };
@@ -210,6 +247,14 @@ class GroupChatScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool sendBusy READ sendBusy NOTIFY composerChanged)
     Q_PROPERTY(bool emojiPanelOpen READ qmlEmojiPanelOpen NOTIFY composerChanged)
     Q_PROPERTY(QStringList emojiSet READ emojiSet CONSTANT)
+    // The reading position, the jump button and the pinned bar.
+    Q_PROPERTY(QObject* listAdapter READ listAdapterObject WRITE setListAdapterObject NOTIFY listAdapterChanged)
+    Q_PROPERTY(bool jumpButtonShown READ qmlJumpButtonShown NOTIFY stateChanged)
+    Q_PROPERTY(QString jumpButtonLabel READ qmlJumpButtonLabel NOTIFY stateChanged)
+    Q_PROPERTY(bool jumpButtonStrong READ qmlJumpButtonStrong NOTIFY stateChanged)
+    Q_PROPERTY(bool pinnedBarShown READ qmlPinnedBarShown NOTIFY stateChanged)
+    Q_PROPERTY(QString pinnedBarText READ qmlPinnedBarText NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList pinRows READ qmlPinRows NOTIFY stateChanged)
 
 public:
     explicit GroupChatScreenState(QObject* parent = nullptr);
@@ -314,11 +359,63 @@ public:
     }
     Q_INVOKABLE static QString clockTimeOf(const QDateTime& time);
     Q_INVOKABLE void markUserScrolled() { userScrolled = true; }
-    // The list's positions as the view sees them: whether the newest
-    // message (index 0) is in view, and the farthest index in view.
-    Q_INVOKABLE void onListPositionsChanged(bool newestInView, int farthestIndex);
     // The view asks for the next older page near the end of the list.
     Q_INVOKABLE void requestOlderMessages();
+
+    // Reading position and jumps. The positions are the adapter's maps of
+    // index, leading and trailing edge of the items in view.
+    Q_INVOKABLE void onListPositionsChanged(const QVariantList& visible);
+    void onListPositions(const QList<ListItemPosition>& visible);
+    void maybeLoadOlder(const QList<ListItemPosition>& visible);
+    void updateFollowNewest(const QList<ListItemPosition>& visible);
+    std::optional<ScrollAnchor> captureScrollAnchor(const QList<ListItemPosition>& visible) const;
+    void restoreScrollAnchor(std::optional<ScrollAnchor> anchor);
+    const std::optional<ScrollAnchor>& scrollAnchor() const { return scrollAnchor_; }
+    Task<void> jumpToNewest();
+    Q_INVOKABLE void jumpToNewestFromView();
+    Task<bool> reloadNewestPage();
+    Task<void> jumpToMessageId(qint64 id, int attempt = 0);
+    Task<void> scrollToFirstUnread(int attempt = 0);
+    PositionedListAdapter* listAdapter() const { return adapter_; }
+    void setListAdapter(PositionedListAdapter* adapter);
+    QObject* listAdapterObject() const { return adapter_; }
+    void setListAdapterObject(QObject* adapter) { setListAdapter(qobject_cast<PositionedListAdapter*>(adapter)); }
+    void setListDriverForTesting(GroupChatListDriver driver) { driverForTesting_ = std::move(driver); }
+    bool listAttached() const;
+    static constexpr std::chrono::milliseconds kFrameDelay{16};
+    static constexpr int kMaxFrameRetries = 60;
+    static constexpr std::chrono::seconds kRevealDeadline{3};
+    static constexpr std::chrono::seconds kHighlightLength{2};
+
+    // The pinned bar and the pins list.
+    PinnedBarContent pinnedBar() const { return pinnedBarOf(pins_, chat_ ? chat_->pinnedMessageId : 0); }
+    Q_INVOKABLE void tapPinnedBar();
+    Q_INVOKABLE void choosePinRow(double messageId);
+    Task<void> unpinFromList(qint64 messageId);
+    Q_INVOKABLE void unpinFromListOf(double messageId);
+    void setPinLocally(qint64 messageId, bool pinned, const QString& text = {}, const QString& userName = {});
+
+    // The message menu and its actions.
+    MessageMenuContext menuContext() const;
+    QList<MessageMenuEntry> menuEntriesFor(const GroupChatMessage& m) const;
+    Q_INVOKABLE QVariantList messageMenuEntriesOf(double messageId) const;
+    Q_INVOKABLE QString myReactionOf(double messageId) const;
+    void onMessageMenuAction(const GroupChatMessage& m, const QString& choice);
+    // A long press (no anchor: the sheet) or a secondary click (the
+    // bubble's rectangle in window coordinates: the popup).
+    Q_INVOKABLE void openMessageMenu(double messageId, bool popup, const QRectF& anchor);
+    Q_INVOKABLE void chooseMessageAction(double messageId, const QString& choice);
+    Task<void> deleteMessage(GroupChatMessage m);
+    Task<void> pinMessage(GroupChatMessage m);
+    Task<void> restrictMessageAuthor(GroupChatMessage m);
+    Task<void> makeAuthorModerator(GroupChatMessage m);
+    Task<void> forwardMessage(GroupChatMessage m);
+    // The view's sheets answer here.
+    Q_INVOKABLE void answerRestrict(const QVariantMap& answer);
+    Q_INVOKABLE void answerForwardTarget(const QVariantMap& target);
+    Q_INVOKABLE void answerForwardComment(const QVariant& comment);
+    Q_INVOKABLE static QVariantList restrictOptionRows();
+    const GroupChatMessage* shownMessage(qint64 id) const;
     void scheduleDayLabelHide();
 
     // The list and its state.
@@ -480,9 +577,6 @@ signals:
     void inputsChanged();
     void stateChanged();
     void messagesChanged();
-    // The view brings the message (by id) into view at the alignment (a
-    // fraction of the viewport) and then calls finishFirstPositioning.
-    void firstPositioningRequested(double messageId, double alignment);
     // The screen leaves (popped).
     void closeRequested();
     void rowsChanged();
@@ -499,6 +593,15 @@ signals:
     // The input gives the focus away.
     void composerFocusReleased();
     void leaveDraftDialogRequested(const QString& title, const QString& text);
+    void listAdapterChanged();
+    void pinsListRequested();
+    // The message menu: a sheet (for a long press) or a popup beside the
+    // bubble's rectangle (window coordinates).
+    void messageMenuRequested(double messageId, const QVariantList& entries, const QString& currentReaction,
+                              bool popup, const QRectF& anchor);
+    void restrictSheetRequested(const QString& userName);
+    void forwardTargetRequested();
+    void forwardCommentRequested();
 
 private:
     qint64 signedInUserId() const;
@@ -539,6 +642,23 @@ private:
                                         GroupChatScreenApi api, qint64 chatId, bool evening, qint64 userId);
     Task<void> saveEdit(GroupChatMessage target, QString text, qint64 userId);
 
+    bool qmlJumpButtonShown() const;
+    QString qmlJumpButtonLabel() const { return jumpButtonLabel(list_.unreadCount()); }
+    bool qmlJumpButtonStrong() const { return list_.unreadCount() >= 1; }
+    bool qmlPinnedBarShown() const { return pinnedBar().shown; }
+    QString qmlPinnedBarText() const { return pinnedBar().text; }
+    QVariantList qmlPinRows() const;
+    void revealList();
+    GroupChatListDriver listDriver() const;
+
+    QPointer<PositionedListAdapter> adapter_;
+    GroupChatListDriver driverForTesting_;
+    std::optional<ScrollAnchor> scrollAnchor_;
+    OneShotTimer revealTimer_;
+    int jumpGeneration_ = 0;
+    std::optional<Completer<std::optional<RestrictChoice>>> restrictAnswer_;
+    std::optional<Completer<std::optional<ForwardTarget>>> forwardTargetAnswer_;
+    std::optional<Completer<std::optional<QString>>> forwardCommentAnswer_;
     LeaveQuestion leaveQuestion_;
     qint64 chatId_ = 0;
     QString title_;

@@ -45,6 +45,13 @@ Item {
 
     function openLink(link) { ExternalLinks.open(bubble, link) }
     function openLinkMenu(link) { ChatLinks.openMenu(bubble, link, "", true) }
+    // The bubble's own rectangle in window coordinates; the pointer only
+    // while the bubble is not laid out.
+    function menuAnchor(pointer) {
+        if (frame.width > 0 && frame.height > 0)
+            return frame.mapToItem(null, 0, 0, frame.width, frame.height)
+        return Qt.rect(pointer.x, pointer.y, 1, 1)
+    }
 
     UserAvatarView {
         id: avatar
@@ -126,6 +133,21 @@ Item {
         color: bubble.fill
         border.width: bubble.highlighted ? 2 : 0
         border.color: Qt.alpha(AppColors.primary, 0.6)
+
+        // The menu: a sheet for a long press, a popup beside the bubble for
+        // a secondary click.
+        TapHandler {
+            acceptedButtons: Qt.LeftButton
+            onLongPressed: bubble.chat.openMessageMenu(bubble.row.id, false, Qt.rect(0, 0, 0, 0))
+        }
+        TapHandler {
+            id: secondaryTap
+            acceptedButtons: Qt.RightButton
+            onPressedChanged: {
+                if (secondaryTap.pressed)
+                    bubble.chat.openMessageMenu(bubble.row.id, true, bubble.menuAnchor(secondaryTap.point.scenePosition))
+            }
+        }
 
         // The author's side keeps a small bottom corner.
         Rectangle {

@@ -49,6 +49,35 @@ Rectangle {
         id: leaveDialog
         LeaveConversationDialog {}
     }
+    Component {
+        id: forwardPicker
+        ForwardTargetPickerPage {}
+    }
+
+    MessageMenuPopup {
+        id: menuPopup
+        property double messageId: 0
+        onChosen: (choice) => chatState.chooseMessageAction(menuPopup.messageId, choice)
+    }
+    MessageActionSheet {
+        id: menuSheet
+        objectName: "groupChatMessageActionSheet"
+        property double messageId: 0
+        onChosen: (choice) => chatState.chooseMessageAction(menuSheet.messageId, choice)
+    }
+    GroupChatPinsSheet {
+        id: pinsSheet
+        chat: chatState
+    }
+    RestrictMemberSheet {
+        id: restrictSheet
+        options: chatState.restrictOptionRows()
+        onFinished: (answer) => chatState.answerRestrict(answer === null ? {} : answer)
+    }
+    ForwardCommentDialog {
+        id: forwardComment
+        onFinished: (comment) => chatState.answerForwardComment(comment)
+    }
 
     GroupChatScreenState {
         id: chatState
@@ -58,16 +87,7 @@ Rectangle {
         avatar: screen.avatar
         targetMessageId: screen.targetMessageId
         onCloseRequested: screen.closeRequested()
-        onFirstPositioningRequested: (messageId, alignment) => {
-            const messages = chatState.rows
-            for (let i = 0; i < messages.length; ++i) {
-                if (messages[i].id === messageId) {
-                    messageList.positionViewAtIndex(i, alignment > 0.5 ? ListView.End : ListView.Center)
-                    break
-                }
-            }
-            chatState.finishFirstPositioning()
-        }
+        listAdapter: positioned
     }
 
     Rectangle {
@@ -212,6 +232,33 @@ Rectangle {
         target: chatState
         function onToastRequested(text) { AppToast.showText(screen, text) }
         function onScrollToNewestRequested(alignment) { messageList.scrollToNewest() }
+        function onMessageMenuRequested(messageId, entries, currentReaction, popup, anchor) {
+            if (popup) {
+                menuPopup.messageId = messageId
+                menuPopup.entries = entries
+                menuPopup.currentReaction = currentReaction
+                menuPopup.openAt(anchor)
+            } else {
+                menuSheet.messageId = messageId
+                menuSheet.entries = entries
+                menuSheet.currentReaction = currentReaction
+                menuSheet.open()
+            }
+        }
+        function onPinsListRequested() { pinsSheet.open() }
+        function onRestrictSheetRequested(userName) {
+            restrictSheet.userName = userName
+            restrictSheet.open()
+        }
+        function onForwardTargetRequested() {
+            const page = forwardPicker.createObject(screen) as ForwardTargetPickerPage
+            page.finished.connect((target) => {
+                chatState.answerForwardTarget(target === null ? {} : target)
+                page.destroy()
+            })
+            page.open()
+        }
+        function onForwardCommentRequested() { forwardComment.open() }
         function onLeaveDraftDialogRequested(title, text) {
             const ask = leaveDialog.createObject(screen, { heading: title, message: text }) as LeaveConversationDialog
             ask.answered.connect((go) => chatState.answerLeaveDraft(go))
@@ -312,6 +359,12 @@ Rectangle {
                 }
             }
 
+            GroupChatPinnedBar {
+                id: pinnedBar
+                width: parent.width
+                chat: chatState
+            }
+
             Rectangle {
                 objectName: "groupChatStatusStrip"
                 visible: chatState.statusStripText !== ""
@@ -334,7 +387,7 @@ Rectangle {
 
             Item {
                 width: parent.width
-                height: content.height - recoveryBanner.height
+                height: content.height - recoveryBanner.height - pinnedBar.height
                         - (chatState.statusStripText !== "" ? stripText.implicitHeight + 20 : 0)
 
                 ListView {
@@ -367,14 +420,7 @@ Rectangle {
                     function reportPositions() {
                         if (count === 0)
                             return
-                        const reversed = chatState.messageListReversed
-                        const farY = contentY + (reversed ? 1 : height - 1)
-                        let farthest = indexAt(10, farY)
-                        if (farthest < 0)
-                            farthest = count - 1
-                        chatState.onListPositionsChanged(reversed ? atYEnd : atYBeginning, farthest)
-                        if (farthest >= count - 9)
-                            chatState.requestOlderMessages()
+                        chatState.onListPositionsChanged(positioned.visibleItemPositions())
                     }
 
                     delegate: GroupChatMessageRow {
@@ -428,6 +474,15 @@ Rectangle {
                         if (messageList.moving)
                             chatState.updateFloatingDayLabel(true, itemPositions())
                     }
+                }
+
+                JumpToNewestButton {
+                    chat: chatState
+                    anchors.right: messageList.right
+                    anchors.rightMargin: 16
+                    y: chatState.messageListReversed ? messageList.y + messageList.height - height - 14
+                                                     : messageList.y + 14
+                    z: 2
                 }
 
                 FloatingDayLabel {

@@ -63,6 +63,8 @@ Popup {
                 objectName: "messageSheetEntry_" + tile.modelData.key
                 width: sheet.width
                 height: 52
+                // The style's own row background is light: rows take the panel's colour.
+                background: Rectangle { color: tile.hovered || tile.down ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent" }
                 contentItem: Row {
                     spacing: 16
                     leftPadding: 8

@@ -94,6 +94,8 @@ Popup {
                 width: panel.width
                 height: 44
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
+                // The style's own row background is light: rows take the panel's colour.
+                background: Rectangle { color: row.hovered || row.down ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent" }
                 contentItem: Row {
                     spacing: 12
                     AppIcon {

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// The comment sent with a forwarded message: the trimmed text (possibly
+// empty) on "Отправить", nothing on "Отмена" or a tap outside.
+Dialog {
+    id: dialog
+    objectName: "forwardCommentDialog"
+
+    property bool answered: false
+    signal finished(var comment)
+
+    function answer(value) {
+        dialog.answered = true
+        dialog.close()
+        dialog.finished(value)
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(420, (parent ? parent.width : 420) - 32)
+    modal: true
+    title: qsTr("Переслать сообщение")
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: {
+        field.text = ""
+        dialog.answered = false
+    }
+    onOpened: field.forceActiveFocus()
+    onClosed: if (!dialog.answered) dialog.finished(null)
+
+    ScrollView {
+        width: parent.width
+        height: Math.min(field.implicitHeight, 4 * 20 + 16)
+        TextArea {
+            id: field
+            objectName: "forwardCommentField"
+            wrapMode: TextEdit.Wrap
+            placeholderText: qsTr("Добавить комментарий (необязательно)…")
+            background: Rectangle {
+                radius: 4
+                color: "transparent"
+                border.color: AppColors.outline
+            }
+        }
+    }
+
+    footer: Row {
+        spacing: 8
+        padding: 12
+        layoutDirection: Qt.RightToLeft
+        Button {
+            objectName: "forwardCommentSend"
+            highlighted: true
+            text: qsTr("Отправить")
+            onClicked: dialog.answer(field.text.trim())
+        }
+        Button {
+            objectName: "forwardCommentCancel"
+            flat: true
+            text: qsTr("Отмена")
+            onClicked: dialog.answer(null)
+        }
+    }
+}

@@ -1,0 +1,93 @@
+#include "messages/webpage/in_app_web_view_screen_state.h"
+
+#include "core/async/async.h"
+#include "core/log/app_log_service.h"
+#include "core/texts/translate.h"
+#include "desktop/desktop_webview_warmup_service.h"
+
+#include <QPointer>
+#include <QtWebEngineQuick/QQuickWebEngineProfile>
+
+namespace quorvinel {
+
+InAppWebViewScreenState::InAppWebViewScreenState(QObject* parent) : QObject(parent) {}
+
+InAppWebViewScreenState::~InAppWebViewScreenState() = default;
+
+void InAppWebViewScreenState::setUrl(const QString& url) {
+    if (url == url_) return;
+    url_ = url;
+    emit changed();
+}
+
+bool InAppWebViewScreenState::isWebAddress(const QUrl& address) {
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && (scheme == u"http" || scheme == u"https") && !address.host().isEmpty();
+}
+
+QUrl InAppWebViewScreenState::pageUrl() const {
+    const QUrl address(url_.trimmed());
+    return ready_ && isWebAddress(address) ? address : QUrl();
+}
+
+QObject* InAppWebViewScreenState::profileObject() const { return profile_; }
+
+void InAppWebViewScreenState::fail(const QString& text) {
+    errorText_ = text;
+    progress_ = 100;
+    emit changed();
+}
+
+void InAppWebViewScreenState::start() {
+    if (started_) return;
+    started_ = true;
+    launch([self = QPointer(this)]() -> Task<void> {
+        DesktopWebViewWarmupService& web = DesktopWebViewWarmupService::instance();
+        if (!web.webViewVersion()) {
+            if (self) self->fail(translateText(QStringLiteral("Не удалось открыть страницу")));
+            co_return;
+        }
+        co_await web.ensureEnvironment();
+        if (!self) co_return;
+        // A message may carry any scheme; only web pages open here.
+        if (!isWebAddress(QUrl(self->url_.trimmed()))) {
+            self->fail(translateText(QStringLiteral("Не удалось открыть ссылку")));
+            co_return;
+        }
+        self->profile_ = web.profile();
+        self->ready_ = true;
+        self->progress_ = 20;
+        emit self->changed();
+    });
+}
+
+void InAppWebViewScreenState::onLoadStarted() {
+    if (!ready_) return;
+    progress_ = 45;
+    emit changed();
+}
+
+void InAppWebViewScreenState::onLoadFinished(bool ok, const QString& error) {
+    if (!ready_) return;
+    progress_ = 100;
+    if (!ok) errorText_ = error.trimmed().isEmpty() ? translateText(QStringLiteral("Не удалось открыть страницу")) : error;
+    emit changed();
+}
+
+void InAppWebViewScreenState::onRendererGone() {
+    if (!ready_) return;
+    launch([]() -> Task<void> {
+        co_await reportError(QStringLiteral("renderer process gone"), QString(), QStringLiteral("InAppWebViewScreen"));
+    });
+    fail(translateText(QStringLiteral("Не удалось открыть страницу")));
+}
+
+bool InAppWebViewScreenState::reload() {
+    if (!ready_) return false;
+    errorText_.clear();
+    progress_ = 45;
+    emit changed();
+    return true;
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,169 @@
+// The reading views of a group chat offscreen: the pinned bar with three
+// pins and its list, the message menu popup beside its bubble, the jump
+// button of a history window, the restrict sheet and the forward picker;
+// named screenshots of the bar and the popup.
+
+#include "../core/messages/conversation_test_support.h"
+#include "core/messages/conversations_store.h"
+#include "core/messages/open_conversations.h"
+#include "core/settings/app_theme_controller.h"
+#include "group_chat_fake_server.h"
+#include "messages/group_chat/forward_target_picker_state.h"
+#include "support/qml_test_loader.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace quorvinel;
+using test::FakeGroupChatServer;
+using test::spinUntil;
+
+namespace {
+
+class GroupChatReadingViewTest : public test::SignedInStoreTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        SignedInStoreTest::SetUp();
+        OpenConversations::resetForTesting();
+        ConversationsStore::instance().resetForTesting();
+        ConversationFetchers fetchers;
+        fetchers.groupChats = [](int, int, qint64) -> Task<QList<GroupChat>> { co_return QList<GroupChat>{}; };
+        ConversationsStore::instance().setFetchersForTesting(fetchers);
+        server.count = 40;
+        server.record.myRole = 1;
+        server.pinList = {Json{{"msg_id", 38}, {"text", "Сбор в субботу у метро"}, {"user_name", "newnick"}},
+                          Json{{"msg_id", 30}, {"text", "Правила беседы"}, {"user_name", "demo"}},
+                          Json{{"msg_id", 2}, {"text", "Первое"}, {"user_name", "newnick"}}};
+        GroupChatScreenApi api = server.api();
+        api.messages = [this, base = api.messages](qint64 chat, int limit, bool markRead, qint64 user,
+                                                   qint64 before) -> Task<GroupChatMessagePage> {
+            GroupChatMessagePage page = co_await base(chat, limit, markRead, user, before);
+            const QDateTime now = QDateTime::currentDateTime();
+            for (GroupChatMessage& m : page.messages) m.date = now.addSecs(-(server.count - m.id + 1) * 60);
+            co_return page;
+        };
+        api.userName = [](qint64 id) -> Task<QString> { co_return QStringLiteral("user%1").arg(id); };
+        GroupChatScreenState::setApiForTesting(api);
+        GroupChatScreenHooks::instance() = {};
+        ForwardTargetLoaders loaders;
+        loaders.dialogs = [](int, int, qint64) -> Task<QList<PmDialog>> {
+            PmDialog d;
+            d.peerId = 2;
+            d.peerName = QStringLiteral("newnick");
+            d.lastText = QStringLiteral("до встречи");
+            co_return QList<PmDialog>{d};
+        };
+        loaders.chats = [this](int, int, qint64) -> Task<QList<GroupChat>> {
+            GroupChat c = server.record;
+            c.membersCount = 12;
+            co_return QList<GroupChat>{c};
+        };
+        ForwardTargetPickerState::setLoadersForTesting(loaders);
+        AppThemeController::instance().setDark(true);
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        screen.reset();
+        GroupChatScreenState::setApiForTesting({});
+        ForwardTargetPickerState::setLoadersForTesting({});
+        ConversationsStore::instance().resetForTesting();
+        SignedInStoreTest::TearDown();
+    }
+    void open(QSize size = {1100, 760}) {
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"chatId", 40}, {"title", QStringLiteral("Клуб любителей меха")}})));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(size));
+        state = screen->findChild<GroupChatScreenState*>(QStringLiteral("groupChatScreenState"));
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const QString& name) { return test::findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    GroupChatScreenState* state = nullptr;
+    FakeGroupChatServer server;
+};
+
+TEST_F(GroupChatReadingViewTest, PinnedBarAndTheMenuPopupBesideItsBubble) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatPinnedBar")); }));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatBubble_39")); }));
+    EXPECT_EQ(item(QStringLiteral("groupChatPinnedBarText"))->property("text").toString(),
+              u"Закреплено: newnick: Сбор в субботу у метро  ·  3");
+    test::saveViewShot(window, QStringLiteral("group_chat_pinned_bar"));
+
+    // Three pins: a tap opens their list, each row with its unpin button.
+    state->tapPinnedBar();
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatPinRow_2")); }));
+    EXPECT_TRUE(shown(QStringLiteral("groupChatUnpin_0")));
+    QObject* pinsSheet = screen->findChild<QObject*>(QStringLiteral("groupChatPinsSheet"));
+    ASSERT_TRUE(pinsSheet);
+    QMetaObject::invokeMethod(pinsSheet, "close");
+    ASSERT_TRUE(spinUntil([&] { return !pinsSheet->property("visible").toBool(); }));
+
+    // The popup stands beside the bubble, not at the pointer.
+    QQuickItem* frame = test::findItem(item(QStringLiteral("groupChatBubble_39")), QStringLiteral("groupChatBubbleFrame"));
+    ASSERT_TRUE(frame);
+    const QRectF bubble = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+    state->openMessageMenu(39, true, bubble);
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("messageMenuEntry_pin")); }));
+    // The shot waits for the fade-in to end.
+    QObject* popup = screen->findChild<QObject*>(QStringLiteral("chat-message-context-menu-panel"));
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(spinUntil([&] { return popup->property("opened").toBool(); }));
+    QQuickItem* reply = item(QStringLiteral("messageMenuEntry_reply"));
+    ASSERT_TRUE(reply);
+    const QRectF row = reply->mapRectToScene(QRectF(0, 0, reply->width(), reply->height()));
+    EXPECT_GE(row.width(), 236);
+    EXPECT_TRUE(row.left() >= bubble.right() + 7 || row.right() <= bubble.left() - 7)
+        << row.left() << " " << bubble.left() << " " << bubble.right();
+    EXPECT_TRUE(shown(QStringLiteral("messageMenuEntry_block_user")));
+    EXPECT_FALSE(item(QStringLiteral("messageMenuEntry_make_mod")));
+    test::saveViewShot(window, QStringLiteral("group_chat_message_menu_popup"));
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(GroupChatReadingViewTest, JumpButtonRestrictSheetAndForwardPicker) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_39")); }));
+    EXPECT_FALSE(shown(QStringLiteral("groupChatJumpToNewest")));
+    state->jumpToMessage(5);
+    ASSERT_TRUE(spinUntil([&] { return state->historyWindow && shown(QStringLiteral("groupChatJumpToNewest")); }));
+    EXPECT_EQ(item(QStringLiteral("groupChatJumpLabel"))->property("text").toString(), u"К новым");
+    ASSERT_TRUE(spinUntil([&] { return state->highlightedMessageId == 5; }));
+
+    state->chooseMessageAction(6, QStringLiteral("block_user"));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("restrictOption_4")); }));
+    EXPECT_EQ(item(QStringLiteral("restrictMemberTitle"))->property("text").toString(), u"Ограничить newnick");
+    state->answerRestrict({});
+
+    state->chooseMessageAction(6, QStringLiteral("forward"));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("forwardTarget_group_40")); }));
+    EXPECT_TRUE(shown(QStringLiteral("forwardTarget_pm_2")));
+    EXPECT_TRUE(shown(QStringLiteral("forwardTarget_pm_1"))) << "the saved messages";
+    EXPECT_TRUE(shown(QStringLiteral("forwardPickerDialogsHeader")));
+    test::saveViewShot(window, QStringLiteral("group_chat_forward_picker"));
+    state->answerForwardTarget({{"group", true}, {"id", 40}, {"title", QStringLiteral("Клуб")}});
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("forwardCommentField")); }));
+    state->answerForwardComment(QVariant());
+    EXPECT_EQ(warnings(), QString());
+}
+
+}  // namespace

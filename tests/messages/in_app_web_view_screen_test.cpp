@@ -1,0 +1,88 @@
+// The in-app web page offscreen on the web engine: a loopback page loads
+// and the progress bar goes; other schemes never reach the engine.
+
+#include "core/service_reset.h"
+#include "desktop/desktop_webview_warmup_service.h"
+#include "messages/webpage/in_app_web_view_screen_state.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/test_http_server.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace quorvinel;
+using test::spinUntil;
+
+namespace {
+
+class InAppWebViewScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window.resize(900, 640);
+        window.show();
+    }
+    QQuickItem* open(const QString& url) {
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Messages/WebPage/InAppWebViewScreen.qml")));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"url", url}})));
+        if (!screen) return nullptr;
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(window.size()));
+        page = qobject_cast<InAppWebViewScreenState*>(screen->property("page").value<QObject*>());
+        return screen.get();
+    }
+    QQuickItem* item(const QString& name) { return test::findItem(window.contentItem(), name); }
+
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    InAppWebViewScreenState* page = nullptr;
+};
+
+TEST(InAppWebViewScreenRulesTest, OnlyWebAddressesLoad) {
+    struct Case {
+        const char* url;
+        bool web;
+    };
+    const Case cases[] = {{"https://a.b/c", true}, {"HTTP://a.b", true},          {"javascript:alert(1)", false},
+                          {"file:///etc/passwd", false}, {"data:text/html,x", false}, {"https://", false},
+                          {"ftp://a.b", false}};
+    for (const Case& c : cases) EXPECT_EQ(InAppWebViewScreenState::isWebAddress(QUrl(QString::fromUtf8(c.url))), c.web) << c.url;
+}
+
+TEST_F(InAppWebViewScreenTest, LoadsALoopbackPageAndRefusesOtherSchemes) {
+    test::TestHttpServer http;
+    ASSERT_TRUE(http.listen());
+    test::TestHttpReply reply;
+    reply.body = "<html><body><h1>Расписание</h1></body></html>";
+    reply.contentType = "text/html; charset=utf-8";
+    http.route("/page", reply);
+    const QString url = http.baseUrl() + QStringLiteral("/page");
+    ASSERT_TRUE(open(url));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return page->ready(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(spinUntil([&] { return page->progress() == 100; }, std::chrono::seconds(60))) << page->progress();
+    EXPECT_EQ(page->errorText(), QString());
+    EXPECT_FALSE(item(QStringLiteral("inAppWebViewProgress"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("inAppWebViewTitle"))->property("text").toString(), url);
+
+    ASSERT_TRUE(open(QStringLiteral("javascript:alert(1)")));
+    ASSERT_TRUE(spinUntil([&] { return !page->errorText().isEmpty(); }, std::chrono::seconds(30)));
+    EXPECT_FALSE(page->ready());
+    EXPECT_EQ(page->progress(), 100);
+    EXPECT_TRUE(item(QStringLiteral("inAppWebViewError"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("inAppWebView")));
+    EXPECT_FALSE(page->reload()) << "nothing to reload before the page is ready";
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+}  // namespace
