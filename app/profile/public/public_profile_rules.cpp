@@ -1,6 +1,7 @@
 #include "profile/public/public_profile_rules.h"
 
 #include "core/texts/translate.h"
+#include "core/values/date_texts.h"
 
 #include <QUrl>
 
@@ -26,7 +27,7 @@ QString webImageAddress(const QString& url) {
 
 QString formatShortDateTime(const std::optional<QDateTime>& time) {
     if (!time || !time->isValid()) return QStringLiteral("—");
-    return time->toLocalTime().toString(QStringLiteral("dd.MM HH:mm"));
+    return formatShortDateTime(time->toLocalTime());
 }
 
 QString hiddenProfileReasonText(const UserProfile& profile) {
