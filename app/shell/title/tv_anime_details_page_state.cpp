@@ -7,6 +7,7 @@
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
+#include "core/ui/remote_keys.h"
 #include "shell/title/anime_details_page_state.h"
 #include "shell/title/title_page_rules.h"
 
@@ -381,7 +382,7 @@ QVariantMap TvAnimeDetailsPageState::onKeyEvent(int key, bool autoRepeat, const 
     };
     // Only the key-down moves or acts: a held key repeats nothing.
     if (autoRepeat) return answer(false, {});
-    if (isTvBackKey(key)) return answer(true, {}, QStringLiteral("back"));
+    if (isBackKey(key)) return answer(true, {}, QStringLiteral("back"));
     if (isRemoteSelectKey(key)) {
         if (focused == tvnode::kBack) return answer(true, {}, QStringLiteral("back"));
         if (focused == tvnode::kWatch) {

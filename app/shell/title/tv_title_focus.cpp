@@ -1,5 +1,6 @@
 #include "shell/title/tv_title_focus.h"
 
+#include "core/ui/remote_keys.h"
 #include "shell/title/tv_title_page_rules.h"
 
 #include <QPointF>

@@ -163,25 +163,6 @@ bool tvNeedsDetailsRefresh(const AnimeDetails& title) {
            !title.views().has_value() || !title.comments().has_value();
 }
 
-bool isRemoteSelectKey(int key) {
-    switch (key) {
-    case Qt::Key_Select:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-    case Qt::Key_Space:
-    case Qt::Key_MediaPlay:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isArrowKey(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
-
-bool isTvBackKey(int key) { return key == Qt::Key_Escape || key == Qt::Key_Back; }
-
 QString tvListStatusIcon(int code) {
     switch (code) {
     case 6: return QStringLiteral("play_circle_outline");

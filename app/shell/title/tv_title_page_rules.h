@@ -66,11 +66,6 @@ bool tvHasVoicePlayerLink(const AnimeDetails& title);
 // Everything the page shows is there; else the record is read again.
 bool tvNeedsDetailsRefresh(const AnimeDetails& title);
 
-// The remote's keys on the page.
-bool isRemoteSelectKey(int key);
-bool isArrowKey(int key);
-bool isTvBackKey(int key);
-
 // The list card's icon name by status code.
 QString tvListStatusIcon(int code);
 

@@ -1,3 +1,4 @@
+#include "core/ui/remote_keys.h"
 #include "shell/title/tv_title_focus.h"
 #include "shell/title/tv_title_page_rules.h"
 
@@ -146,13 +147,14 @@ TEST(TvTitlePageRules, RecordCompleteness) {
 }
 
 TEST(TvTitlePageRules, RemoteKeys) {
-    for (int key : {Qt::Key_Select, Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space, Qt::Key_MediaPlay}) {
+    for (int key : {Qt::Key_Select, Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space, Qt::Key_MediaPlay,
+                    Qt::Key_MediaTogglePlayPause}) {
         EXPECT_TRUE(isRemoteSelectKey(key)) << key;
     }
     EXPECT_FALSE(isRemoteSelectKey(Qt::Key_A));
-    EXPECT_TRUE(isTvBackKey(Qt::Key_Escape));
-    EXPECT_TRUE(isTvBackKey(Qt::Key_Back));
-    EXPECT_FALSE(isTvBackKey(Qt::Key_Backspace));
+    EXPECT_TRUE(isBackKey(Qt::Key_Escape));
+    EXPECT_TRUE(isBackKey(Qt::Key_Back));
+    EXPECT_FALSE(isBackKey(Qt::Key_Backspace));
     EXPECT_TRUE(isArrowKey(Qt::Key_Down));
     EXPECT_FALSE(isArrowKey(Qt::Key_PageDown));
 }
