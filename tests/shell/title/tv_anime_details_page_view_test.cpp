@@ -72,7 +72,8 @@ protected:
         };
         s.openTvPlayer = [this](QQuickItem*, TvPlayerOpening) {
             ++playerOpens;
-            return Task<void>::ready();
+            playerShown = Completer<void>();
+            return playerShown.task();
         };
         s.openTvTopList = [this](QQuickItem*, TvTopPosition top) {
             openedTops << top.title;
@@ -122,10 +123,9 @@ protected:
         }
         return {};
     }
-    void press(Qt::Key key) {
-        QTest::keyClick(&window, key);
-        test::spinFor(std::chrono::milliseconds(30));  // the focus lands after the frame
-    }
+    void press(Qt::Key key) { QTest::keyClick(&window, key); }
+    // Some moves land after the next frame: wait for them.
+    bool focusReaches(const QString& node) { return spinUntil([&] { return focused() == node; }); }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
     test::TempAppData appData;
@@ -137,6 +137,7 @@ protected:
     TvAnimeDetailsPageState* state = nullptr;
     QList<int> sent;
     int playerOpens = 0;
+    Completer<void> playerShown;  // completes when the player closes
     QStringList toasts, openedTops;
 };
 
@@ -156,23 +157,30 @@ TEST_F(TvAnimeDetailsPageViewTest, ShowsTheTitleAndMovesWithTheRemote) {
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("tv-title-page"));
 
+    // Along the action row, down into the header, Up straight back to the row.
     press(Qt::Key_Right);
-    EXPECT_EQ(focused(), "tvDetailsVoice");
+    EXPECT_TRUE(focusReaches("tvDetailsVoice")) << focused().toStdString();
     press(Qt::Key_Left);
-    press(Qt::Key_Left);
-    EXPECT_EQ(focused(), "tvDetailsBack");
+    EXPECT_TRUE(focusReaches("tvDetailsWatch")) << focused().toStdString();
     press(Qt::Key_Down);
-    EXPECT_NE(focused(), "tvDetailsBack");
-    press(Qt::Key_Up);  // straight back to the action row
-    EXPECT_TRUE(QStringList({"tvDetailsBack", "tvDetailsWatch", "tvDetailsVoice"}).contains(focused()))
-        << focused().toStdString();
+    EXPECT_TRUE(focusReaches("tvDetailsHeader")) << focused().toStdString();
+    press(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvDetailsTopPosition0")) << focused().toStdString();
+    press(Qt::Key_Right);
+    EXPECT_TRUE(focusReaches("tvDetailsTopPosition1")) << focused().toStdString();
+    press(Qt::Key_Up);  // from anywhere below: the horizontally nearest action
+    EXPECT_TRUE(focusReaches("tvDetailsVoice")) << focused().toStdString();
 
     // Select on the watch button opens the player; focus comes back to it.
-    press(Qt::Key_Right);
-    ASSERT_EQ(focused(), "tvDetailsWatch");
+    press(Qt::Key_Left);
+    ASSERT_TRUE(focusReaches("tvDetailsWatch")) << focused().toStdString();
     press(Qt::Key_Select);
     ASSERT_TRUE(spinUntil([&] { return playerOpens == 1; }));
-    ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsWatch"; }));
+    press(Qt::Key_Select);  // a second press while the player is open opens nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(playerOpens, 1);
+    playerShown.complete();
+    ASSERT_TRUE(focusReaches("tvDetailsWatch"));
 
     // A top position opens its list.
     item("tvDetailsTopPosition0")->forceActiveFocus();
@@ -203,7 +211,7 @@ TEST_F(TvAnimeDetailsPageViewTest, StatusSheetOpensClosesAndRefocusesTheListCard
     press(Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsStatus3"; }));
     press(Qt::Key_Down);
-    EXPECT_EQ(focused(), "tvDetailsStatus4");
+    EXPECT_TRUE(focusReaches("tvDetailsStatus4")) << focused().toStdString();
     press(Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return sent == QList<int>({2}); }));
     ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsMyList"; }));

@@ -185,9 +185,9 @@ TEST(TvTitlePageRules, ListStatusRows) {
 TvFocusFacts pageFacts(const QString& focused, int tops = 5) {
     TvFocusFacts f;
     const auto add = [&](const QString& id, QRectF r) { f.targets << TvFocusTarget{id, r, true}; };
-    add(tvnode::kBack, {24, 24, 140, 56});
-    add(tvnode::kWatch, {180, 24, 240, 56});
-    add(tvnode::kVoice, {436, 24, 240, 56});
+    add(tvnode::kBack, {24, 24, 120, 56});
+    add(tvnode::kWatch, {156, 24, 200, 56});
+    add(tvnode::kVoice, {368, 24, 200, 56});
     add(tvnode::kMyList, {24, 600, 280, 120});
     add(tvnode::kHeader, {330, 100, 900, 400});
     for (int i = 0; i < tops; ++i) add(tvnode::topPosition(i), {350 + (i % 3) * 292.0, 300 + (i / 3) * 88.0, 280, 76});
@@ -226,7 +226,8 @@ TEST(TvTitlePageFocus, MovesByKeyAndPlace) {
         // The header's centre lies right of the first top: it wins.
         {"right from the first top", Qt::Key_Right, tvnode::topPosition(0), {true, tvnode::kHeader}},
         {"down in the grid", Qt::Key_Down, tvnode::topPosition(1), {true, tvnode::topPosition(4)}},
-        {"left from the screenshots card", Qt::Key_Left, tvnode::kScreenshots, {true, tvnode::screenshot(0)}},
+        // The description's centre lies left of the card's: the primary distance decides, a row down or not.
+        {"left from the screenshots card", Qt::Key_Left, tvnode::kScreenshots, {true, tvnode::kDescription}},
         {"left from a screenshot", Qt::Key_Left, tvnode::screenshot(0), {true, tvnode::topPosition(3)}},
     };
     for (const Case& c : cases) EXPECT_EQ(moveFocus(c.key, pageFacts(c.focused)), c.expected) << c.name;

@@ -149,6 +149,11 @@ FocusScope {
         visibleLater.target = item;
         visibleLater.restart();
     }
+    // A position's tile when it is laid out, else the header that holds it.
+    function revealTopPosition(index) {
+        const tile = page.nodeItem("tvDetailsTopPosition" + index);
+        page.ensureVisibleAfterFrame(tile ? tile : headerCard);
+    }
     function ensureVisible(item) {
         if (!item || !item.visible)
             return;
@@ -447,8 +452,7 @@ FocusScope {
                                             positions: tvState.topPositions
                                             columns: tvState.topsColumnsFor(topsPanel.width - 36, tvState.topPositions.length)
                                             selectAction: (i) => tvState.openTopPosition(i)
-                                            focusAction: (i) => page.ensureVisibleAfterFrame(
-                                                             page.nodeItem("tvDetailsTopPosition" + i))
+                                            focusAction: (i) => page.revealTopPosition(i)
                                             columnsReport: (n) => tvState.setTopPositionColumns(n)
                                         }
                                     }
