@@ -8,6 +8,12 @@
 #include <limits>
 
 namespace quorvinel {
+
+// Readable failures: "handled tvDetailsVoice".
+void PrintTo(const TvFocusMove& move, std::ostream* os) {
+    *os << (move.handled ? "handled " : "not handled ") << move.target.toStdString();
+}
+
 namespace tv_title_page_rules_test_ns {
 
 TEST(TvTitlePageRules, CleanAlternativeTitles) {
@@ -223,8 +229,8 @@ TEST(TvTitlePageFocus, MovesByKeyAndPlace) {
         // Spatial: the nearest in the primary direction.
         {"down from back", Qt::Key_Down, tvnode::kBack, {true, tvnode::kHeader}},
         {"right in the grid", Qt::Key_Right, tvnode::topPosition(1), {true, tvnode::topPosition(2)}},
-        // The header's centre lies right of the first top: it wins.
-        {"right from the first top", Qt::Key_Right, tvnode::topPosition(0), {true, tvnode::kHeader}},
+        // Only 44 px right of the first top, the screenshot below beats the next top (292 px) and the header.
+        {"right from the first top", Qt::Key_Right, tvnode::topPosition(0), {true, tvnode::screenshot(0)}},
         {"down in the grid", Qt::Key_Down, tvnode::topPosition(1), {true, tvnode::topPosition(4)}},
         // The description's centre lies left of the card's: the primary distance decides, a row down or not.
         {"left from the screenshots card", Qt::Key_Left, tvnode::kScreenshots, {true, tvnode::kDescription}},
