@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
+import Quorvinel.Shell.Title
 
 // The TV title page: the action row, the poster with the list card beside
 // the header card (title, alternative titles, chips, statistics, tops) and
