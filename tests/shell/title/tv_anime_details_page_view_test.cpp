@@ -117,10 +117,10 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsWatch"; })) << focused().toStdString();
     }
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
-    // The status sheet is a popup, not an item of the page.
+    // The status sheet is a popup on the window's overlay: the page says whether it is open.
     bool sheetOpen() {
-        QObject* sheet = route ? route->findChild<QObject*>(QStringLiteral("tvListStatusSheet")) : nullptr;
-        return sheet && sheet->property("opened").toBool();
+        QQuickItem* page = item("tvAnimeDetailsPage");
+        return page && page->property("statusSheetOpen").toBool();
     }
     // The focus target holding the focus.
     QString focused() {

@@ -20,6 +20,7 @@ FocusScope {
     property bool playDownloaded: false
     property bool offlineMode: false
     readonly property TvAnimeDetailsPageState pageState: tvState
+    readonly property bool statusSheetOpen: statusSheet.opened
     readonly property real posterWidth: tvState.posterWidth(page.Window.width > 0 ? page.Window.width : page.width,
                                                           page.Window.height > 0 ? page.Window.height : page.height)
     signal closeRequested()
