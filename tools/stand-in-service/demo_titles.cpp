@@ -132,6 +132,12 @@ Json DemoTitles::filledOut(const Json& entry) const {
     if (!badge.isEmpty()) fields << QStringLiteral("badge|") + badge;
     if (badge == QStringLiteral("predpokaz")) fields << QStringLiteral("seria|1 серия");
     fields << QStringLiteral("auto_skrin|/uploads/fotos/shot-%1-1.png /uploads/fotos/shot-%1-2.png").arg(id);
+    if (id == kTvTitlePageId) {
+        // The TV title page's demo: alternative names and characters too.
+        fields << QStringLiteral("names|Kaze no Heigen &#124; Wind over the Plain");
+        fields << QStringLiteral("person|&lt;img src=&quot;/uploads/fotos/title-1003.png&quot; alt=&quot;Мира&quot;&gt;"
+                                 "&lt;img src=&quot;/uploads/fotos/title-1004.png&quot; alt=&quot;Змей&quot;&gt;");
+    }
 
     const size_t pick = size_t(id);
     const QString story = QStringLiteral("<p>%1 — %2</p><p>%3</p>")

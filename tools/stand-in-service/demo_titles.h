@@ -7,6 +7,8 @@
 namespace standin {
 
 inline constexpr long long kTrailerSeriesId = 1042;
+// The title the TV title page demo opens from TV home: with names and characters.
+inline constexpr long long kTvTitlePageId = 1001;
 
 // The catalogue's titles as the service answers them: each entry of
 // catalog/titles.json filled out with what a title page reads (description,

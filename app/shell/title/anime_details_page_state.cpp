@@ -16,6 +16,7 @@
 #include "shell/title/title_action_requests.h"
 #include "shell/title/title_opener.h"
 #include "shell/title/title_page_loads.h"
+#include "player/sources/voice_player_args.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,6 +28,43 @@ namespace quorvinel {
 namespace {
 
 const QUrl kTopListScreenUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/TopListScreen.qml"));
+const QUrl kTvTopListScreenUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/TvTopListScreen.qml"));
+
+QVariant optionalNumber(const auto& value) { return value ? QVariant::fromValue(*value) : QVariant(); }
+
+Task<void> openTvPlayerScreen(QQuickItem*, TvPlayerOpening opening) {
+    const QUrl url = TitlePageHooks::instance().tvPlayerScreenSource;
+    if (url.isEmpty()) co_return;
+    co_await pushPageUntilClosed(url, {{QStringLiteral("anime"), QVariant::fromValue(opening.title)},
+                                       {QStringLiteral("initialEpisodeIndex"), optionalNumber(opening.episodeIndex)},
+                                       {QStringLiteral("startPositionSeconds"),
+                                        optionalNumber(opening.startPositionSeconds)},
+                                       {QStringLiteral("offlineMode"), opening.playDownloaded}});
+}
+
+Task<void> openTvVoiceScreen(QQuickItem*, AnimeDetails title) {
+    const QUrl url = TitlePageHooks::instance().tvVoiceScreenSource;
+    if (!url.isEmpty()) {
+        co_await pushPageUntilClosed(url, {{QStringLiteral("anime"), QVariant::fromValue(title)}});
+        co_return;
+    }
+    if (!player::hasVoicePlayerLauncher()) co_return;
+    player::VoicePlayerRequest request;
+    request.animeId = title.id();
+    request.title = title.title();
+    request.posterUrl = title.poster().value_or(QString());
+    request.kodikUrl = title.kodikUrl().value_or(QString()).trimmed();
+    player::VoicePlayerArgs args = co_await player::prepareVoicePlayerArgs(std::move(request));
+    co_await player::launchVoicePlayer(std::move(args));
+}
+
+Task<void> openTvTopListScreen(QQuickItem*, TvTopPosition top) {
+    QVariantMap properties{{QStringLiteral("title"), top.title},
+                           {QStringLiteral("listType"), top.listType},
+                           {QStringLiteral("listData"), top.listData}};
+    if (top.year) properties.insert(QStringLiteral("year"), *top.year);
+    co_await pushPageUntilClosed(kTvTopListScreenUrl, std::move(properties));
+}
 
 AnimeDetailsPageServices realServices() {
     AnimeDetailsPageServices s;
@@ -82,6 +120,9 @@ AnimeDetailsPageServices realServices() {
         if (top.year) properties.insert(QStringLiteral("year"), *top.year);
         launch([properties] { return pushPageUntilClosed(kTopListScreenUrl, properties, nullptr); });
     };
+    s.openTvPlayer = openTvPlayerScreen;
+    s.openTvVoiceScreen = openTvVoiceScreen;
+    s.openTvTopList = openTvTopListScreen;
     return s;
 }
 

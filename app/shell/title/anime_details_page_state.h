@@ -16,6 +16,7 @@
 #include "shell/title/title_page_rules.h"
 #include "shell/title/title_rating_state.h"
 #include "shell/title/title_taxonomy.h"
+#include "shell/title/tv_title_page_rules.h"
 
 #include <QHash>
 #include <QObject>
@@ -31,6 +32,14 @@
 #include <optional>
 
 namespace quorvinel {
+
+// What the TV page hands to the TV player.
+struct TvPlayerOpening {
+    AnimeDetails title;
+    std::optional<int> episodeIndex;
+    std::optional<qint64> startPositionSeconds;
+    bool playDownloaded = false;
+};
 
 // What the page asks of other services; tests replace single members.
 struct AnimeDetailsPageServices {
@@ -63,6 +72,10 @@ struct AnimeDetailsPageServices {
     std::function<void(QQuickItem* owner, AnimeDetails title)> openTitlePage;
     // A curated top list over `owner`; none until the top list screen registers.
     std::function<void(QQuickItem* owner, AnimeTopPosition top)> openTopList;
+    // The TV page's screens; each completes when its screen has closed.
+    std::function<Task<void>(QQuickItem* owner, TvPlayerOpening opening)> openTvPlayer;
+    std::function<Task<void>(QQuickItem* owner, AnimeDetails title)> openTvVoiceScreen;
+    std::function<Task<void>(QQuickItem* owner, TvTopPosition top)> openTvTopList;
 
     static AnimeDetailsPageServices& instance();
     // Back to the real services.

@@ -11,6 +11,11 @@ struct TitlePageHooks {
     // The comments sheet (properties postId, initialCommentCount,
     // composerFocusRequest), inline and in the full-screen sheet.
     QUrl commentsSheetSource;
+    // The TV player (properties anime, initialEpisodeIndex,
+    // startPositionSeconds, offlineMode) and the TV voice-over screen
+    // (property anime); without the latter the voice-over player opens.
+    QUrl tvPlayerScreenSource;
+    QUrl tvVoiceScreenSource;
 
     static TitlePageHooks& instance();
     static void resetForTesting();

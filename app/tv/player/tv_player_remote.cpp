@@ -12,25 +12,6 @@ namespace quorvinel::tv {
 
 using namespace std::chrono_literals;
 
-bool isRemoteSelectKey(int key) {
-    switch (key) {
-    case Qt::Key_Select:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_MediaTogglePlayPause:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isRemoteBackKey(int key) { return key == Qt::Key_Escape || key == Qt::Key_Back; }
-
-bool isRemoteArrowKey(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
-
 std::optional<QChar> remoteDigitOfKey(int key) {
     // Keypad digits carry the same key codes with the keypad modifier.
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return QChar(u'0' + (key - Qt::Key_0));
@@ -199,7 +180,7 @@ bool TvPlayerRemote::_defaultTraversal(int key) {
 
 bool TvPlayerRemote::_onKeyEvent(int key, bool autoRepeat) {
     if (autoRepeat) return false;
-    if (isRemoteBackKey(key)) {
+    if (isBackKey(key)) {
         _onBackKey();
         return true;
     }
@@ -318,7 +299,7 @@ void TvPlayerRemote::_focusDefaultControl() {
 }
 
 bool TvPlayerRemote::_arrowNavigation(int key) {
-    if (!isRemoteArrowKey(key)) return false;
+    if (!isArrowKey(key)) return false;
     const TvControlAvailability av = available();
     const int a = _focusedControlIndex();
     if (fullscreen()) {

@@ -5,6 +5,8 @@
 // seven controls and the episode cards. The views register their items;
 // the state does the work the keys ask for.
 
+#include "core/ui/remote_keys.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -20,10 +22,6 @@ namespace quorvinel::tv {
 
 class TvBuiltInPlayerScreenState;
 
-// Select, Return, Enter (keypad too: the same key code), Space, play/pause.
-bool isRemoteSelectKey(int key);
-bool isRemoteBackKey(int key);
-bool isRemoteArrowKey(int key);
 // The digit of a main-row or keypad digit key ("0".."9"), or none.
 std::optional<QChar> remoteDigitOfKey(int key);
 

@@ -75,6 +75,8 @@ Rectangle {
                 startWatching: route.startWatching
                 playDownloaded: route.playDownloaded
                 offlineMode: route.offlineMode
+                focus: true
+                onCloseRequested: route.close()
             }
         }
     }

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
+
+// A screenshot full screen on black, fitted inside, with pan and zoom; the
+// close button or a tap outside closes it.
+Popup {
+    id: viewer
+    objectName: "tvScreenshotViewer"
+    property string source: ""
+
+    parent: Overlay.overlay
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 0
+    x: 32
+    y: 32
+    width: (parent ? parent.width : 128) - 64
+    height: (parent ? parent.height : 128) - 64
+    onOpened: closeCard.forceActiveFocus()
+
+    background: Rectangle {
+        color: "black"
+    }
+    FocusScope {
+        anchors.fill: parent
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Back) {
+                event.accepted = true;
+                viewer.close();
+            }
+        }
+        Flickable {
+            id: pan
+            anchors.fill: parent
+            clip: true
+            contentWidth: Math.max(width, picture.width * picture.scale)
+            contentHeight: Math.max(height, picture.height * picture.scale)
+            AppImage {
+                id: picture
+                width: pan.width
+                height: pan.height
+                source: viewer.source
+                fillMode: Image.PreserveAspectFit
+                transformOrigin: Item.TopLeft
+                error: Component {
+                    Item {
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "broken_image"
+                            size: 64
+                            color: "white"
+                        }
+                    }
+                }
+                PinchHandler {
+                    target: picture
+                    minimumScale: 1
+                    maximumScale: 4
+                }
+            }
+        }
+        FocusableTapCard {
+            id: closeCard
+            objectName: "tvScreenshotViewerClose"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 12
+            width: closeRow.implicitWidth + 32
+            height: 48
+            focusable: true
+            tapAction: () => viewer.close()
+            Rectangle {
+                anchors.fill: parent
+                radius: 18
+                color: Qt.rgba(0, 0, 0, 0.55)
+            }
+            Row {
+                id: closeRow
+                anchors.centerIn: parent
+                spacing: 8
+                AppIcon {
+                    name: "close"
+                    size: 22
+                    color: "white"
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    text: qsTr("Закрыть")
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 16
+                    font.weight: 700
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+}

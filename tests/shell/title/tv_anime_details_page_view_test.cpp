@@ -1,0 +1,227 @@
+#include "core/app_language.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "shell/title/anime_details_page_state.h"
+#include "shell/title/tv_anime_details_page_state.h"
+#include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+#include "title_test_images.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+namespace quorvinel {
+namespace tv_title_page_view_tests {
+
+using test::findItem;
+using test::runTask;
+using test::spinUntil;
+
+Json standInFixture(const QString& name) {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return Json::parse(file.readAll().toStdString());
+}
+
+// The stand-in's complete TV title with its pictures on the loopback picture server.
+AnimeDetails standInTitle() {
+    const Json posts = standInFixture(QStringLiteral("title_posts/tv_title_page.json"))["posts"];
+    AnimeDetails::Fields f = AnimeDetails::fromSitePost(posts["9301"]).fields();
+    f.poster = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+    for (QString& shot : f.screenshots) shot = test::titleTestImageUrl(QStringLiteral("/shot.png"));
+    for (AnimeCharacter& c : f.characters) c.imageUrl = test::titleTestImageUrl(QStringLiteral("/person.png"));
+    return AnimeDetails(f);
+}
+
+Json standInTops() {
+    const Json fixture = standInFixture(QStringLiteral("getAnimeMultiRatingState.json"));
+    for (const Json& c : fixture["cases"]) {
+        if (c["when"].value("post_id", "") == "9301") return c["reply"]["result"];
+    }
+    return Json::object();
+}
+
+class TvAnimeDetailsPageViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
+        s.recordView = [](qint64) {};
+        s.fetchAnime = [](qint64) { return Task<std::optional<AnimeDetails>>::fromValue(standInTitle()); };
+        s.fetchListStatus = [](qint64, qint64) { return Task<int>::fromValue(3); };
+        s.fetchRatingState = [](qint64, qint64) { return Task<Json>::fromValue(standInTops()); };
+        s.setListStatus = [this](int code, qint64, qint64) {
+            sent << code;
+            return Task<void>::ready();
+        };
+        s.openTvPlayer = [this](QQuickItem*, TvPlayerOpening) {
+            ++playerOpens;
+            playerShown = Completer<void>();
+            return playerShown.task();
+        };
+        s.openTvTopList = [this](QQuickItem*, TvTopPosition top) {
+            openedTops << top.title;
+            return Task<void>::ready();
+        };
+        s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        UserAccount demo;
+        demo.id = 1;
+        demo.name = QStringLiteral("demo");
+        demo.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(runTask(UserSession::instance().save(demo)));
+    }
+    void TearDown() override {
+        route.reset();
+        test::settleTitlePictureCache(clock);
+        AnimeDetailsPageServices::resetForTesting();
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    void open() {
+        AppSettings::instance().setUiMode(AppUiMode::Tv);
+        const QSize size(1280, 720);
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        route.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("anime"), QVariant::fromValue(standInTitle())}})));
+        ASSERT_TRUE(route) << component.errorString().toStdString();
+        route->setParentItem(window.contentItem());
+        route->setSize(QSizeF(size));
+        route->forceActiveFocus();
+        ASSERT_TRUE(spinUntil([&] { return item("tvAnimeDetailsPage") != nullptr; }));
+        state = item("tvAnimeDetailsPage")->property("pageState").value<TvAnimeDetailsPageState*>();
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(spinUntil([&] { return !state->loadingTops() && !state->listStatusBusy(); }));
+        ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsWatch"; })) << focused().toStdString();
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    // The status sheet is a popup on the window's overlay: the page says whether it is open.
+    bool sheetOpen() {
+        QQuickItem* page = item("tvAnimeDetailsPage");
+        return page && page->property("statusSheetOpen").toBool();
+    }
+    // The focus target holding the focus.
+    QString focused() {
+        for (QQuickItem* at = window.activeFocusItem(); at; at = at->parentItem()) {
+            if (at->objectName().startsWith(QStringLiteral("tvDetails"))) return at->objectName();
+        }
+        return {};
+    }
+    void press(Qt::Key key) { QTest::keyClick(&window, key); }
+    // Some moves land after the next frame: wait for them.
+    bool focusReaches(const QString& node) { return spinUntil([&] { return focused() == node; }); }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> route;
+    TvAnimeDetailsPageState* state = nullptr;
+    QList<int> sent;
+    int playerOpens = 0;
+    Completer<void> playerShown;  // completes when the player closes
+    QStringList toasts, openedTops;
+};
+
+TEST_F(TvAnimeDetailsPageViewTest, ShowsTheTitleAndMovesWithTheRemote) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(item("tvDetailsTitle")->property("text").toString(), "Ветер над равниной");
+    EXPECT_EQ(item("tvDetailsAlternativeTitles")->property("text").toString(), "Kaze no Heigen • Wind over the Plain");
+    EXPECT_EQ(item("tvStatRating")->property("value").toString(), "8.6");
+    EXPECT_EQ(item("tvDetailsListStatus")->property("text").toString(), "Отложено");
+    for (const char* node : {"tvDetailsBack", "tvDetailsVoice", "tvDetailsMyList", "tvDetailsHeader",
+                             "tvDetailsScreenshots", "tvDetailsDescription", "tvDetailsTopPosition5",
+                             "tvDetailsScreenshot0"}) {
+        EXPECT_TRUE(item(QString::fromLatin1(node))) << node;
+    }
+    ASSERT_TRUE(spinUntil([&] { return state->topPositionColumns() > 1; }));
+    EXPECT_EQ(state->topPositionColumns(), state->topsColumnsFor(item("tvTopsPanel")->width() - 36, 6));
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("tv-title-page"));
+
+    // Down into the header and its tops grid, Up straight back to the row.
+    // (Sideways moves follow the nearest centre in x, whatever the row: on
+    // this layout Right on watch lands on the first screenshot below.)
+    press(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvDetailsHeader")) << focused().toStdString();
+    press(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvDetailsTopPosition0")) << focused().toStdString();
+    press(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvDetailsTopPosition2")) << focused().toStdString();
+    press(Qt::Key_Up);  // from anywhere below: the horizontally nearest action
+    EXPECT_TRUE(focusReaches("tvDetailsVoice")) << focused().toStdString();
+
+    // Select on the watch button opens the player; focus comes back to it.
+    press(Qt::Key_Up);  // on the row Up steps back along it
+    ASSERT_TRUE(focusReaches("tvDetailsWatch")) << focused().toStdString();
+    press(Qt::Key_Select);
+    ASSERT_TRUE(spinUntil([&] { return playerOpens == 1; }));
+    press(Qt::Key_Select);  // a second press while the player is open opens nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(playerOpens, 1);
+    playerShown.complete();
+    ASSERT_TRUE(focusReaches("tvDetailsWatch"));
+
+    // A top position opens its list.
+    item("tvDetailsTopPosition0")->forceActiveFocus();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return !openedTops.isEmpty(); }));
+    EXPECT_EQ(openedTops.first(), "Лучшие онгоинги сезона");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TvAnimeDetailsPageViewTest, StatusSheetOpensClosesAndRefocusesTheListCard) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    item("tvDetailsMyList")->forceActiveFocus();
+    press(Qt::Key_Select);
+    ASSERT_TRUE(spinUntil([&] { return sheetOpen(); }));
+    ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsStatus3"; })) << focused().toStdString();
+    EXPECT_TRUE(item("tvDetailsStatusRemove"));
+    EXPECT_TRUE(item("tvListStatusCheck"));
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("tv-title-status-sheet"));
+
+    // Back closes it, nothing is sent and the list card has focus again.
+    press(Qt::Key_Back);
+    ASSERT_TRUE(spinUntil([&] { return !sheetOpen(); }));
+    ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsMyList"; })) << focused().toStdString();
+    EXPECT_TRUE(sent.isEmpty());
+
+    // Picking a row sends it.
+    press(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsStatus3"; }));
+    press(Qt::Key_Down);
+    EXPECT_TRUE(focusReaches("tvDetailsStatus4")) << focused().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sent == QList<int>({2}); }));
+    ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsMyList"; }));
+    EXPECT_EQ(toasts.last(), "Статус обновлён: Брошено");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
