@@ -251,6 +251,7 @@ void AnimeDetailsPageState::ensureTournamentCards() {
     if (tournamentCardsFuture_ && tournamentCardsAnimeId_ == id) return;
     tournamentCardsAnimeId_ = id;
     tournamentCardsFuture_ = AnimeDetailsPageServices::instance().loadTournamentCards(id);
+    watchTournamentCardsLoad();
 }
 
 void AnimeDetailsPageState::onRebuildTick() {

@@ -27,6 +27,8 @@ Rectangle {
 
     readonly property var layout: titleState.titleLayout(page.width, page.height, page.FormFactor.isPhone,
                                                     page.FormFactor.isTablet, page.FormFactor.isTv)
+    readonly property string infoLayoutKind: TitlePhoneRules.infoLayout(page.width, page.height, page.FormFactor.isPhone,
+                                                                         page.FormFactor.isTablet, page.FormFactor.isTv)
     readonly property bool phoneLandscape: page.layout.phoneLandscape
     readonly property bool compact: page.layout.compact
     readonly property bool phonePortrait: page.FormFactor.isPhone && !page.phoneLandscape
@@ -75,6 +77,11 @@ Rectangle {
     function settleTabs() {
         page.tabsReady = true;
         page.followSelectedTab();
+    }
+    // Nothing of the page's own (a sheet, a menu) lies over it.
+    function isTopRoute() {
+        return !listStatusSheet.opened && !ratingSheet.opened && !watchOrderSheet.opened && !commentsSheet.opened
+               && !adminMenu.opened;
     }
     function followSelectedTab() {
         if (page.tabsReady && pages.currentIndex !== titleState.selectedTab)
@@ -153,7 +160,7 @@ Rectangle {
                 visible: page.phoneLandscape
                 tooltipText: titleState.commentsLabel
                 anchors.verticalCenter: parent.verticalCenter
-                onClicked: commentsSheet.open()
+                onClicked: titleState.openCommentsSheet(page.phoneLandscape, page.isTopRoute())
             }
             TitleRatingChip {
                 visible: !page.phonePortrait
@@ -238,6 +245,9 @@ Rectangle {
                         height: tabPage.height
                         pageState: titleState
                         wide: page.layout.wide
+                        layoutKind: page.infoLayoutKind
+                        layoutWidth: page.width
+                        layoutHeight: page.height
                     }
                 }
                 Repeater {
@@ -308,6 +318,7 @@ Rectangle {
         function onListStatusSheetRequested() { listStatusSheet.open(); }
         function onRatingSheetRequested() { ratingSheet.open(); }
         function onWatchOrderSheetRequested() { watchOrderSheet.open(); }
+        function onCommentsSheetRequested() { commentsSheet.open(); }
     }
 
     TitleCommentsFullSheet {
@@ -317,5 +328,6 @@ Rectangle {
         sheetSource: titleState.commentsSheetSource
         postId: titleState.titleId
         commentCount: titleState.commentCount
+        title: titleState.commentsSheetTitle
     }
 }

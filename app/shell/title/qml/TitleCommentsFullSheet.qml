@@ -10,6 +10,7 @@ Popup {
     property url sheetSource
     property real postId: 0
     property real commentCount: 0
+    property string title: qsTr("Комментарии")
     modal: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
@@ -34,7 +35,7 @@ Popup {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Комментарии")
+                text: fullSheet.title
                 textFormat: Text.PlainText
                 color: AppColors.surfaceForeground
                 font.pixelSize: 18
