@@ -242,6 +242,17 @@ QString splitNameInTwoLines(const QString& name) {
     return s;
 }
 
+FavoriteBadgeLook favoriteBadgeLookFor(bool favorite, bool busy, bool locked, bool compact, bool hasToggle) {
+    FavoriteBadgeLook out;
+    out.size = compact ? 22 : 25;
+    out.iconSize = compact ? 12 : 14;
+    out.enabled = hasToggle && !busy && (!locked || favorite);
+    const char* label = favorite ? "Убрать персонажа из избранного"
+                                 : (locked ? "Недоступно для текущего уровня" : "Добавить персонажа в избранное");
+    out.label = translateText(QString::fromUtf8(label));
+    return out;
+}
+
 bool commentsSheetMayOpen(bool pageShown, bool phoneLandscapeLayout, bool topRoute) {
     return pageShown && phoneLandscapeLayout && topRoute;
 }

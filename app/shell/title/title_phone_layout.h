@@ -150,6 +150,17 @@ CharacterAvatarSize characterAvatarSizeFor(double maxWidth, double maxHeight, bo
 // Blank runs collapsed and trimmed; the first blank left becomes a line break.
 QString splitNameInTwoLines(const QString& name);
 
+// The favourite badge on a character's avatar: enabled with a toggle, not
+// busy, and either not locked by level or already a favourite (a favourite
+// can always be removed); its spoken label by the same flags.
+struct FavoriteBadgeLook {
+    double size = 22;
+    double iconSize = 12;
+    bool enabled = false;
+    QString label;
+};
+FavoriteBadgeLook favoriteBadgeLookFor(bool favorite, bool busy, bool locked, bool compact, bool hasToggle);
+
 // The open rule of the comments sheet.
 bool commentsSheetMayOpen(bool pageShown, bool phoneLandscapeLayout, bool topRoute);
 // "Комментарии ({count})" with any count, 0 included; "Комментарии" without one.

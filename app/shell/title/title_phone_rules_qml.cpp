@@ -154,6 +154,14 @@ QVariantMap TitlePhoneRules::avatarSize(double maxWidth, double maxHeight, bool 
 
 QString TitlePhoneRules::twoLineName(const QString& name) const { return splitNameInTwoLines(name); }
 
+QVariantMap TitlePhoneRules::favoriteBadge(bool favorite, bool busy, bool locked, bool compact, bool hasToggle) const {
+    const FavoriteBadgeLook look = favoriteBadgeLookFor(favorite, busy, locked, compact, hasToggle);
+    return {{QStringLiteral("size"), look.size},
+            {QStringLiteral("iconSize"), look.iconSize},
+            {QStringLiteral("enabled"), look.enabled},
+            {QStringLiteral("label"), look.label}};
+}
+
 QVariantMap TitlePhoneRules::fitChips(const QStringList& labels, double width, bool compact, double pixelSize) const {
     const QFontMetricsF metrics(taxonomyChipFont(pixelSize));
     const TaxonomyChipFit fit = fitTaxonomyChips(

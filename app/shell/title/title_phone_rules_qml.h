@@ -41,6 +41,8 @@ public:
                                        double textScale) const;
     Q_INVOKABLE QVariantMap avatarSize(double maxWidth, double maxHeight, bool rowLayout) const;
     Q_INVOKABLE QString twoLineName(const QString& name) const;
+    // {size, iconSize, enabled, label} of a character's favourite badge.
+    Q_INVOKABLE QVariantMap favoriteBadge(bool favorite, bool busy, bool locked, bool compact, bool hasToggle) const;
     // {widths, hidden, moreWidth, single} for labels in the chips' font.
     Q_INVOKABLE QVariantMap fitChips(const QStringList& labels, double width, bool compact, double pixelSize) const;
     Q_INVOKABLE QString watchOrderSummary(const QVariant& anime) const;

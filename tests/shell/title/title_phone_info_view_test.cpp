@@ -25,7 +25,7 @@
 #include <memory>
 
 namespace quorvinel {
-namespace {
+namespace title_info_phone_test {
 
 using test::findItem;
 using test::spinFor;
@@ -280,8 +280,10 @@ TEST_F(TitlePhoneInfoViewTest, CharacterTileRowAndTile) {
     // 120 × 200: the smaller of 56.4 and 114.
     EXPECT_NEAR(item("modern-mobile-anime-character-avatar-1")->width(), 56.4, 1e-9);
     EXPECT_DOUBLE_EQ(item("modern-mobile-anime-character-avatar-0")->width(), 44);
-    QMetaObject::invokeMethod(item("favorite-character-badge-41"), "toggled");
+    QMetaObject::invokeMethod(item("character-favorite-badge-41"), "activate");
     EXPECT_EQ(root->property("toggled").toList().value(0).toInt(), 41);
+    EXPECT_TRUE(item("character-favorite-add-41"));
+    EXPECT_TRUE(item("character-favorite-selected-42"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     root.reset();
 }
@@ -300,5 +302,5 @@ TEST_F(TitlePhoneInfoViewTest, TitleInfoShots) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
-}  // namespace
+}  // namespace title_info_phone_test
 }  // namespace quorvinel

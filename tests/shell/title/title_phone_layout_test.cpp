@@ -10,7 +10,7 @@
 #include <limits>
 
 namespace quorvinel {
-namespace {
+namespace title_info_phone_test {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -293,6 +293,31 @@ TEST(TitlePhoneLayoutTest, CharacterAvatarAndTwoLineNames) {
     }
 }
 
+TEST(TitlePhoneLayoutTest, FavoriteBadgeEnabledAndLabel) {
+    struct Case {
+        bool favorite, busy, locked, hasToggle;
+        bool enabled;
+        const char* label;
+    };
+    const Case cases[] = {
+        // A favourite can always be removed, locked or not.
+        {true, false, true, true, true, "Убрать персонажа из избранного"},
+        {false, false, true, true, false, "Недоступно для текущего уровня"},
+        {false, false, false, true, true, "Добавить персонажа в избранное"},
+        // Busy or without a toggle: no tap, whatever the rest.
+        {true, true, false, true, false, "Убрать персонажа из избранного"},
+        {false, false, false, false, false, "Добавить персонажа в избранное"},
+    };
+    for (const Case& c : cases) {
+        const FavoriteBadgeLook look = favoriteBadgeLookFor(c.favorite, c.busy, c.locked, true, c.hasToggle);
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(look.enabled, c.enabled);
+        EXPECT_EQ(look.label, QString::fromUtf8(c.label));
+    }
+    EXPECT_DOUBLE_EQ(favoriteBadgeLookFor(false, false, false, true, true).size, 22);
+    EXPECT_DOUBLE_EQ(favoriteBadgeLookFor(false, false, false, false, true).iconSize, 14);
+}
+
 // Label widths as the test says, so every fit is exact.
 class ChipFitTest : public ::testing::Test {
 protected:
@@ -410,11 +435,11 @@ TEST(WatchOrderSummaryTest, EpisodeCountsAndYears) {
     EXPECT_EQ(years, (std::set<int>{1999, 2024}));
 }
 
-}  // namespace
+}  // namespace title_info_phone_test
 }  // namespace quorvinel
 
 namespace quorvinel {
-namespace {
+namespace title_info_phone_test {
 
 TEST(TitlePhoneLayoutTest, CommentsSheetRuleAndTitle) {
     EXPECT_TRUE(commentsSheetMayOpen(true, true, true));
@@ -426,5 +451,5 @@ TEST(TitlePhoneLayoutTest, CommentsSheetRuleAndTitle) {
     EXPECT_EQ(commentsSheetTitle(12), "Комментарии (12)");
 }
 
-}  // namespace
+}  // namespace title_info_phone_test
 }  // namespace quorvinel

@@ -25,9 +25,21 @@ Rectangle {
 
     signal closeRequested()
 
-    readonly property var layout: titleState.titleLayout(page.width, page.height, page.FormFactor.isPhone,
-                                                    page.FormFactor.isTablet, page.FormFactor.isTv)
-    readonly property string infoLayoutKind: TitlePhoneRules.infoLayout(page.width, page.height, page.FormFactor.isPhone,
+    // The route's flag: no other route lies over this one.
+    property bool routeCurrent: true
+
+    // The layouts follow the size the app's layout scope gives (else the
+    // window's), which may differ from the page's own.
+    readonly property var layoutScope: page.AppScopes.layoutScope
+    readonly property real titleLayoutWidth: page.layoutScope ? page.layoutScope.scaledWidth
+                                             : (page.Window.window ? page.Window.window.width : page.width)
+    readonly property real titleLayoutHeight: page.layoutScope ? page.layoutScope.scaledHeight
+                                              : (page.Window.window ? page.Window.window.height : page.height)
+    readonly property var layout: titleState.titleLayout(page.titleLayoutWidth, page.titleLayoutHeight,
+                                                    page.FormFactor.isPhone, page.FormFactor.isTablet,
+                                                    page.FormFactor.isTv)
+    readonly property string infoLayoutKind: TitlePhoneRules.infoLayout(page.titleLayoutWidth, page.titleLayoutHeight,
+                                                                         page.FormFactor.isPhone,
                                                                          page.FormFactor.isTablet, page.FormFactor.isTv)
     readonly property bool phoneLandscape: page.layout.phoneLandscape
     readonly property bool compact: page.layout.compact
@@ -78,9 +90,9 @@ Rectangle {
         page.tabsReady = true;
         page.followSelectedTab();
     }
-    // Nothing of the page's own (a sheet, a menu) lies over it.
+    // The route is the top one and nothing of the page's own (a sheet, a menu) lies over it.
     function isTopRoute() {
-        return !listStatusSheet.opened && !ratingSheet.opened && !watchOrderSheet.opened && !commentsSheet.opened
+        return page.routeCurrent && !listStatusSheet.opened && !ratingSheet.opened && !watchOrderSheet.opened && !commentsSheet.opened
                && !adminMenu.opened;
     }
     function followSelectedTab() {
@@ -246,8 +258,8 @@ Rectangle {
                         pageState: titleState
                         wide: page.layout.wide
                         layoutKind: page.infoLayoutKind
-                        layoutWidth: page.width
-                        layoutHeight: page.height
+                        layoutWidth: page.titleLayoutWidth
+                        layoutHeight: page.titleLayoutHeight
                     }
                 }
                 Repeater {

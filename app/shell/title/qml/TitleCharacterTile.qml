@@ -57,8 +57,9 @@ Item {
                 anchors.bottom: parent.bottom
                 characterId: tile.characterId
                 favorite: tile.favorite
-                pending: tile.favoritePending
+                busy: tile.favoritePending
                 locked: tile.locked
+                compact: true
                 accentColor: tile.accentColor
                 onToggled: tile.favoriteToggled(tile.characterId)
             }

@@ -101,6 +101,7 @@ AppFlickable {
                         busy: scroll.pageState ? scroll.pageState.listStatusBusy : false
                         accentColor: scroll.accentColor
                         textScale: AppSettings.fontScale
+                        onClicked: scroll.pageState.openListStatusSheet()
                     }
                     Item { width: 1; height: 12; visible: scroll.gwm && scroll.hwm }
                     TitlePeopleSection {
