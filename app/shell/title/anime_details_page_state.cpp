@@ -27,6 +27,7 @@ namespace quorvinel {
 namespace {
 
 const QUrl kTopListScreenUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/TopListScreen.qml"));
+const QUrl kCategoryListScreenUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/CategoryAnimeListScreen.qml"));
 
 AnimeDetailsPageServices realServices() {
     AnimeDetailsPageServices s;
@@ -66,7 +67,11 @@ AnimeDetailsPageServices realServices() {
         data.message = text;
         if (owner) showAppToast(owner, data);
     };
-    s.openCategory = [](QQuickItem*, qint64, QString) {};
+    s.openCategory = [](QQuickItem*, qint64 categoryId, QString name) {
+        // The category's titles over the page, on the app's navigator.
+        const QVariantMap properties{{QStringLiteral("categoryId"), categoryId}, {QStringLiteral("title"), name}};
+        launch([properties] { return pushPageUntilClosed(kCategoryListScreenUrl, properties, nullptr); });
+    };
     s.showProgress = [](QQuickItem* owner) { return showBlockingProgress(owner); };
     s.openTitlePage = [](QQuickItem* owner, AnimeDetails title) {
         TitleRouteArgs args;

@@ -55,7 +55,7 @@ struct AnimeDetailsPageServices {
     std::function<void()> onAccountChanged;
     std::function<Task<void>(QString text)> writeClipboard;
     std::function<void(QQuickItem* owner, QString text)> showToast;
-    // Sheets and screens the information tab opens; no-ops until they land.
+    // The category list screen a chip or pill of the information tab opens.
     std::function<void(QQuickItem* owner, qint64 categoryId, QString name)> openCategory;
     // A modal spinner over the owner's window; the answer closes that one dialog.
     std::function<std::function<void()>(QQuickItem* owner)> showProgress;

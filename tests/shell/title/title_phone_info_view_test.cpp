@@ -130,7 +130,8 @@ TEST_F(TitlePhoneInfoViewTest, PhonePortraitInBothThemes) {
                                 "mobile-anime-metadata-card", "mobile-anime-type-pill", "mobile-anime-actions",
                                 "mobile-anime-main-list-action", "mobile-anime-rating-action",
                                 "mobile-anime-review-action", "mobile-anime-metadata-watch-action",
-                                "mobile-anime-watch-order-card", "anime-title-info-block"}) {
+                                "mobile-anime-watch-order-card", "anime-title-info-block",
+                                "mobile-anime-taxonomy-columns"}) {
             EXPECT_TRUE(shown(QString::fromLatin1(key))) << key;
         }
         EXPECT_FALSE(shown("mobile-anime-countdown-card"));
@@ -190,6 +191,26 @@ TEST_F(TitlePhoneInfoViewTest, CompactWindowAndLandscapePhone) {
     // A next episode: compact measures, padding 10, the poster 0.30 × W capped by 2/3 of its height.
     EXPECT_NEAR(item("anime-poster-frame")->width(), 2.0 / 3.0 * std::min(item("animeInfoTab")->height() - 20, 540.0),
                 0.01);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitlePhoneInfoViewTest, CommentsSheetOnlyOnAPhoneHeldSideways) {
+    // 9107 counts 0 comments: the bar's button says so without a number, the sheet with one.
+    open(fixtureTitle("9107"), QSize(900, 420), AppUiMode::Mobile, "anime-details-phone-landscape-info");
+    QQuickItem* button = item("anime-details-comments");
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_EQ(button->property("tooltipText").toString(), "Комментарии");
+    QMetaObject::invokeMethod(button, "clicked");
+    QObject* sheet = item("animeDetailsPage")->findChild<QObject*>(QStringLiteral("anime-details-comments-sheet"));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(sheet->property("title").toString(), "Комментарии (0)");
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+
+    // Upright, the page has no sheet: the call opens nothing.
+    open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    EXPECT_FALSE(state->openCommentsSheet(false, true));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

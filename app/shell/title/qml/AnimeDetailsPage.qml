@@ -335,8 +335,7 @@ Rectangle {
 
     TitleCommentsFullSheet {
         id: commentsSheet
-        width: page.width
-        height: page.height
+        backdrop: page.AppScopes.hasAppBackdrop
         sheetSource: titleState.commentsSheetSource
         postId: titleState.titleId
         commentCount: titleState.commentCount

@@ -37,7 +37,6 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: badge.rules.label
     Accessible.selected: badge.favorite
-    Accessible.disabled: !badge.enabledBadge
 
     // Elevation 4 for a favourite, else 2.
     SoftShadow {
