@@ -100,8 +100,9 @@ PhoneLandscapeLayout phoneLandscapeLayoutFor(double width, double height, bool p
 }
 
 CompactInfoLayout compactInfoLayoutFor(const CompactInfoInput& in) {
-    const double width = isFiniteMeasure(in.width) ? in.width : in.titleLayoutSize.width();
-    const double height = isFiniteMeasure(in.height) ? in.height : in.titleLayoutSize.height();
+    // Only an unbounded side takes the layout size's; NaN stays NaN and fails every comparison.
+    const double width = std::isinf(in.width) ? in.titleLayoutSize.width() : in.width;
+    const double height = std::isinf(in.height) ? in.titleLayoutSize.height() : in.height;
     CompactInfoLayout out;
     // NaN stays NaN through max() below only when it is the first operand.
     out.w = std::isnan(width) ? width : std::max(width - 32, 0.0);

@@ -59,7 +59,7 @@ struct PhoneLandscapeLayout {
 PhoneLandscapeLayout phoneLandscapeLayoutFor(double width, double height, bool peopleAvailable, bool nextReleaseKnown);
 
 struct CompactInfoInput {
-    double width = 0;   // the tab's; not finite: the layout size's
+    double width = 0;   // the tab's; unbounded: the layout size's
     double height = 0;
     QSizeF titleLayoutSize;
     bool peopleAvailable = false;

@@ -93,7 +93,6 @@ protected:
         ASSERT_TRUE(state);
     }
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
-    QQuickItem* overlayItem(const QString& name) { return findItem(window.contentItem()->parentItem(), name); }
     bool shown(const QString& name) {
         QQuickItem* found = item(name);
         return found && found->isVisible() && found->width() > 0 && found->height() > 0;
@@ -248,9 +247,11 @@ TEST_F(TitlePhoneInfoViewTest, SheetChipRunsAfterTheSheetClosed) {
         sheet = root->findChild<QObject*>(QStringLiteral("mobile-anime-taxonomy-sheet-popup-themes"));
         return sheet && sheet->property("opened").toBool();
     }));
+    QQuickItem* content = sheet->property("contentItem").value<QQuickItem*>();
     QQuickItem* chip = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (chip = overlayItem("mobile-anime-taxonomy-sheet-chip-themes-1")) != nullptr; }));
-    EXPECT_TRUE(overlayItem("mobile-anime-taxonomy-close-themes"));
+    ASSERT_TRUE(spinUntil([&] { return (chip = findItem(content, "mobile-anime-taxonomy-sheet-chip-themes-1")) != nullptr; }));
+    EXPECT_TRUE(findItem(content, "mobile-anime-taxonomy-close-themes"));
+    EXPECT_TRUE(findItem(content, "mobile-anime-taxonomy-sheet-themes"));
     QMetaObject::invokeMethod(chip, "activated");
     // Closed at once, the category not yet opened.
     EXPECT_FALSE(sheet->property("opened").toBool());
