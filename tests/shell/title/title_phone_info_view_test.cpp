@@ -131,15 +131,15 @@ TEST_F(TitlePhoneInfoViewTest, PhonePortraitInBothThemes) {
                                 "mobile-anime-review-action", "mobile-anime-metadata-watch-action",
                                 "mobile-anime-watch-order-card", "anime-title-info-block",
                                 "mobile-anime-taxonomy-columns"}) {
-            EXPECT_TRUE(shown(QString::fromLatin1(key))) << key;
+            EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
         }
         EXPECT_FALSE(shown("mobile-anime-countdown-card"));
         EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-genres"));
         EXPECT_EQ(text("mobile-anime-watch-order-summary"), "3 сезона  ·  24 эпизода  ·  2019–2023");
         EXPECT_EQ(text("mobile-anime-rating-value"), "7.5");
         EXPECT_EQ(text("mobile-anime-metadata-watch-label"), "Смотреть");
-        // 420 wide: 0.48 × 420 within 116..240.
-        EXPECT_NEAR(item("anime-poster-frame")->width(), 201.6, 0.01);
+        // The header is 420 less twice the padding (0.038 × 420) wide: 0.48 of that.
+        EXPECT_NEAR(item("anime-poster-frame")->width(), 0.48 * (420 - 2 * 15.96), 0.01);
         EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     }
 }
@@ -156,7 +156,7 @@ TEST_F(TitlePhoneInfoViewTest, OngoingAndFilmHeaders) {
     for (const char* key : {"mobile-anime-film-type-row", "mobile-anime-film-duration",
                             "mobile-anime-film-secondary-metadata", "mobile-anime-hero-taxonomy-genres",
                             "mobile-anime-hero-taxonomy-themes"}) {
-        EXPECT_TRUE(shown(QString::fromLatin1(key))) << key;
+        EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
     }
     EXPECT_FALSE(shown("mobile-anime-countdown-card"));
     EXPECT_FALSE(shown("mobile-anime-episodes-row"));
@@ -164,7 +164,8 @@ TEST_F(TitlePhoneInfoViewTest, OngoingAndFilmHeaders) {
 }
 
 TEST_F(TitlePhoneInfoViewTest, ReviewActionScrollsToTheComments) {
-    open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    // A short phone, so the comments lie below the fold.
+    open(fixtureTitle("9107"), QSize(420, 640), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
     QQuickItem* scroll = item("anime-details-compact-info-scroll");
     ASSERT_TRUE(spinUntil([&] { return scroll->property("contentHeight").toDouble() > scroll->height() + 150; }));
     QMetaObject::invokeMethod(item("mobile-anime-review-action"), "actionTriggered");

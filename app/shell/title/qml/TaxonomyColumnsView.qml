@@ -16,7 +16,9 @@ Rectangle {
 
     radius: 13
     color: Qt.alpha(columns.backgroundColour, 0.34)
-    implicitHeight: Math.max(themeRow.implicitHeight, genreRow.implicitHeight) + 4
+    // The rows, and with both the divider of 68 and its margins.
+    implicitHeight: Math.max(themeRow.visible ? themeRow.implicitHeight : 0, genreRow.visible ? genreRow.implicitHeight : 0,
+                             columns.both ? 68 + 12 - 4 : 0) + 4
 
     readonly property real partWidth: columns.both ? (columns.width - 8 - 13) / 2 : columns.width - 8
     TaxonomyChipRow {
