@@ -17,11 +17,12 @@ RoundAppImage {
     backgroundColor: Qt.alpha(avatar.accentColor, 0.14)
     borderColor: Qt.alpha(avatar.accentColor, 0.55)
     borderWidth: 1.5
-    fallback: Component {
-        AppIcon {
-            name: "person"
-            size: avatar.diameter / 2
-            color: avatar.accentColor
-        }
+    // Without a picture: the person icon.
+    AppIcon {
+        visible: avatar.url.trim() === ""
+        anchors.centerIn: parent
+        name: "person"
+        size: avatar.diameter / 2
+        color: avatar.accentColor
     }
 }

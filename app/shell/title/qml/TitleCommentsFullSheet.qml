@@ -26,7 +26,7 @@ Popup {
     height: Math.max(0, Math.min(fullSheet.areaHeight * 0.92, fullSheet.areaHeight - 24))
     y: fullSheet.areaHeight - 12 - fullSheet.height
     Overlay.modal: Rectangle {
-        color: fullSheet.backdrop ? Qt.rgba(0, 0, 0, AppColors.dark ? 0.58 : 0.40) : Qt.rgba(0, 0, 0, 0.32)
+        color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.58 : 0.40)
     }
     background: Item {
         SoftShadow {
@@ -51,7 +51,8 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         clip: true
         Rectangle {
             id: handle

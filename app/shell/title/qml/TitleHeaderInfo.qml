@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core
 import Quorvinel.Core.Ui
@@ -12,7 +13,9 @@ Item {
     property int listStatusCode: 0
     property bool showCountdown: false
     property bool hasPeopleSection: false
-    property Component peopleSection: null
+    // The people that stand in the top slot.
+    property var peopleCharacters: []
+    property var peopleScreenshots: []
     property bool yearAction: false
     property bool typeAction: false
     property var themes: []
@@ -65,7 +68,7 @@ Item {
                 width: top.width
                 height: info.topHeight >= 0 ? top.height : implicitHeight
                 sourceComponent: info.showCountdown ? (info.hasDate ? countdownComponent : pendingComponent)
-                                                    : (info.showPeople ? info.peopleSection : null)
+                                                    : (info.showPeople ? peopleComponent : null)
             }
         }
         Item {
@@ -127,6 +130,15 @@ Item {
             episodeLabel: info.nextEpisodeLabel
             compactLateNotice: true
             cornerRadius: 13
+            accentColor: info.accentColor
+        }
+    }
+    Component {
+        id: peopleComponent
+        TitlePeopleSection {
+            compact: true
+            characters: info.peopleCharacters
+            screenshots: info.peopleScreenshots
             accentColor: info.accentColor
         }
     }

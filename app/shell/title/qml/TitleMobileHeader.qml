@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core
 import Quorvinel.Core.Ui
@@ -14,7 +15,8 @@ Column {
     property var ratingValue: null
     property bool showCountdown: false
     property bool hasPeopleSection: false
-    property Component peopleSection: null
+    property var peopleCharacters: []
+    property var peopleScreenshots: []
     property bool allowTaxonomyInHeader: false
     signal watchRequested()
     signal reviewRequested()
@@ -83,7 +85,8 @@ Column {
                 listStatusCode: header.pageState ? header.pageState.listStatus : 0
                 showCountdown: header.showCountdown
                 hasPeopleSection: header.hasPeopleSection
-                peopleSection: header.peopleSection
+                peopleCharacters: header.peopleCharacters
+                peopleScreenshots: header.peopleScreenshots
                 yearAction: header.yearChip !== null
                 typeAction: header.typeChip !== null
                 themes: header.layout.taxonomyInHeader ? header.taxonomy.themes : []

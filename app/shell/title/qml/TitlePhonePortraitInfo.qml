@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core
 import Quorvinel.Core.Ui
@@ -74,14 +75,8 @@ AppFlickable {
             showCountdown: scroll.ongoing
             hasPeopleSection: scroll.people.peopleInHeader
             allowTaxonomyInHeader: scroll.people.allowTaxonomyInHeader
-            peopleSection: Component {
-                TitlePeopleSection {
-                    compact: true
-                    characters: scroll.people.charactersInHeader ? scroll.anime.characters : []
-                    screenshots: scroll.people.screenshotsInHeader ? scroll.anime.screenshots : []
-                    accentColor: scroll.accentColor
-                }
-            }
+            peopleCharacters: scroll.people.charactersInHeader && scroll.anime ? scroll.anime.characters : []
+            peopleScreenshots: scroll.people.screenshotsInHeader && scroll.anime ? scroll.anime.screenshots : []
             onWatchRequested: scroll.pageState.showEpisodesTab()
             onReviewRequested: scroll.pageState.scrollToComments()
         }

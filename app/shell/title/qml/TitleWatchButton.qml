@@ -27,9 +27,8 @@ AbstractButton {
         }
     }
     contentItem: Item {
-        implicitHeight: row.implicitHeight
+        implicitHeight: childrenRect.height
         Row {
-            id: row
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
             spacing: button.compact ? 4 : 6
