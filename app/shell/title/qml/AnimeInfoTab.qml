@@ -17,42 +17,43 @@ Item {
     property real layoutHeight: tab.height
     property real bottomInset: 0
 
-    Loader {
-        id: layout
-        anchors.fill: parent
-        sourceComponent: tab.layoutKind === "wide" ? wideLayout
-                         : (tab.layoutKind === "phonePortrait" ? portraitLayout
-                            : (tab.layoutKind === "phoneLandscape" ? landscapeLayout : compactLayout))
+    // Repeaters rather than a Loader: Qt 6.4's Loader cannot make bound components.
+    Repeater {
+        model: tab.layoutKind === "wide" ? 1 : 0
+        delegate: TitleWideInfoLayout {
+            width: tab.width
+            height: tab.height
+            pageState: tab.pageState
+            bottomInset: tab.bottomInset
+        }
     }
-    Component {
-        id: wideLayout
-        TitleWideInfoLayout {}
+    Repeater {
+        model: tab.layoutKind === "phonePortrait" ? 1 : 0
+        delegate: TitlePhonePortraitInfo {
+            width: tab.width
+            height: tab.height
+            pageState: tab.pageState
+            bottomInset: tab.bottomInset
+        }
     }
-    Component {
-        id: portraitLayout
-        TitlePhonePortraitInfo {}
+    Repeater {
+        model: tab.layoutKind === "phoneLandscape" ? 1 : 0
+        delegate: TitlePhoneLandscapeInfo {
+            width: tab.width
+            height: tab.height
+            pageState: tab.pageState
+            bottomInset: tab.bottomInset
+        }
     }
-    Component {
-        id: landscapeLayout
-        TitlePhoneLandscapeInfo {}
-    }
-    Component {
-        id: compactLayout
-        TitleCompactInfo {
+    Repeater {
+        model: tab.layoutKind === "compact" ? 1 : 0
+        delegate: TitleCompactInfo {
+            width: tab.width
+            height: tab.height
+            pageState: tab.pageState
+            bottomInset: tab.bottomInset
             layoutWidth: tab.layoutWidth
             layoutHeight: tab.layoutHeight
         }
-    }
-    Binding {
-        target: layout.item
-        property: "pageState"
-        value: tab.pageState
-        when: layout.item !== null
-    }
-    Binding {
-        target: layout.item
-        property: "bottomInset"
-        value: tab.bottomInset
-        when: layout.item !== null
     }
 }

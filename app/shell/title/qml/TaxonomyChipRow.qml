@@ -53,7 +53,7 @@ Column {
             delegate: TaxonomyChipView {
                 required property int index
                 objectName: "mobile-anime-taxonomy-chip-" + row.kind + "-" + index
-                anchors.verticalCenter: parent.verticalCenter
+                y: Math.max(0, (line.height - height) / 2)
                 width: row.fit.widths[index]
                 chip: row.chips[index]
                 colour: row.colour

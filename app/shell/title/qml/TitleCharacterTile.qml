@@ -74,11 +74,17 @@ Item {
         visible: tile.rowLayout
         anchors.fill: parent
         implicitHeight: rowName.implicitHeight
-        Loader {
+        // Repeaters rather than Loaders: Qt 6.4's Loader cannot make bound components.
+        Item {
             id: rowAvatar
             x: 1
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: tile.rowLayout ? avatarBox : null
+            width: tile.rowLayout ? tile.boxSize : 0
+            height: tile.boxSize
+            Repeater {
+                model: tile.rowLayout ? 1 : 0
+                delegate: avatarBox
+            }
         }
         Text {
             id: rowName
@@ -132,9 +138,14 @@ Item {
         visible: !tile.rowLayout
         width: tile.width
         spacing: 5
-        Loader {
+        Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            sourceComponent: tile.rowLayout ? null : avatarBox
+            width: tile.boxSize
+            height: tile.rowLayout ? 0 : tile.boxSize
+            Repeater {
+                model: tile.rowLayout ? 0 : 1
+                delegate: avatarBox
+            }
         }
         Text {
             id: tileName

@@ -62,13 +62,19 @@ Item {
             objectName: info.showCountdown ? "mobile-anime-countdown-card" : ""
             visible: info.hasTop && !info.showTaxonomy
             width: column.width
-            height: info.topHeight >= 0 ? info.topHeight : topLoader.implicitHeight
-            Loader {
-                id: topLoader
-                width: top.width
-                height: info.topHeight >= 0 ? top.height : implicitHeight
-                sourceComponent: info.showCountdown ? (info.hasDate ? countdownComponent : pendingComponent)
-                                                    : (info.showPeople ? peopleComponent : null)
+            height: info.topHeight >= 0 ? info.topHeight : top.childrenRect.height
+            // Repeaters rather than a Loader: Qt 6.4's Loader cannot make bound components.
+            Repeater {
+                model: info.showCountdown && info.hasDate ? 1 : 0
+                delegate: countdownComponent
+            }
+            Repeater {
+                model: info.showCountdown && !info.hasDate ? 1 : 0
+                delegate: pendingComponent
+            }
+            Repeater {
+                model: !info.showCountdown && info.showPeople ? 1 : 0
+                delegate: peopleComponent
             }
         }
         Item {
@@ -126,6 +132,8 @@ Item {
     Component {
         id: countdownComponent
         AnimeReleaseCountdown {
+            width: top.width
+            height: info.topHeight >= 0 ? info.topHeight : implicitHeight
             target: info.nextEpisodeAt
             episodeLabel: info.nextEpisodeLabel
             compactLateNotice: true
@@ -136,6 +144,8 @@ Item {
     Component {
         id: peopleComponent
         TitlePeopleSection {
+            width: top.width
+            height: info.topHeight >= 0 ? info.topHeight : implicitHeight
             compact: true
             characters: info.peopleCharacters
             screenshots: info.peopleScreenshots
@@ -145,6 +155,8 @@ Item {
     Component {
         id: pendingComponent
         ReleaseSchedulePendingCard {
+            width: top.width
+            height: info.topHeight >= 0 ? info.topHeight : implicitHeight
             accentColor: info.accentColor
         }
     }

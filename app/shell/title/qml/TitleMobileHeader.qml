@@ -99,11 +99,9 @@ Column {
                 onTypeRequested: header.openChip(header.typeChip)
                 onCategorySelected: (id, name) => header.pageState.openCategoryList(id, name)
             }
-            Loader {
-                active: header.layout.landscape
-                width: parent.width
-                visible: active
-                sourceComponent: actionsComponent
+            Repeater {
+                model: header.layout.landscape ? 1 : 0
+                delegate: actionsComponent
             }
         }
     }
@@ -112,11 +110,10 @@ Column {
         height: header.layout.gap
         visible: !header.layout.landscape
     }
-    Loader {
-        active: !header.layout.landscape
-        visible: active
-        width: header.width
-        sourceComponent: actionsComponent
+    // Repeaters rather than Loaders: Qt 6.4's Loader cannot make bound components.
+    Repeater {
+        model: header.layout.landscape ? 0 : 1
+        delegate: actionsComponent
     }
     Item {
         width: 1
@@ -141,6 +138,8 @@ Column {
     Component {
         id: actionsComponent
         TitleActionsBar {
+            width: header.layout.landscape ? Math.max(0, header.width - header.layout.posterWidth - header.layout.gap)
+                                           : header.width
             accentColor: header.accentColor
             statusLabel: header.pageState ? header.pageState.listStatusLabel : ""
             statusCode: header.pageState ? header.pageState.listStatus : 0

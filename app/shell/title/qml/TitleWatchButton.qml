@@ -27,7 +27,7 @@ AbstractButton {
         }
     }
     contentItem: Item {
-        implicitHeight: childrenRect.height
+        implicitHeight: button.compact ? 18 : 22
         Row {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
