@@ -62,7 +62,9 @@ Item {
             objectName: info.showCountdown ? "mobile-anime-countdown-card" : ""
             visible: info.hasTop && !info.showTaxonomy
             width: column.width
-            height: info.topHeight >= 0 ? info.topHeight : top.childrenRect.height
+            // The shown element's own height, reported by it (childrenRect would loop).
+            property real slotHeight: 0
+            height: info.topHeight >= 0 ? info.topHeight : top.slotHeight
             // Repeaters rather than a Loader: Qt 6.4's Loader cannot make bound components.
             Repeater {
                 model: info.showCountdown && info.hasDate ? 1 : 0
@@ -134,6 +136,8 @@ Item {
         AnimeReleaseCountdown {
             width: top.width
             height: info.topHeight >= 0 ? info.topHeight : implicitHeight
+            onImplicitHeightChanged: top.slotHeight = implicitHeight
+            Component.onCompleted: top.slotHeight = implicitHeight
             target: info.nextEpisodeAt
             episodeLabel: info.nextEpisodeLabel
             compactLateNotice: true
@@ -146,6 +150,8 @@ Item {
         TitlePeopleSection {
             width: top.width
             height: info.topHeight >= 0 ? info.topHeight : implicitHeight
+            onImplicitHeightChanged: top.slotHeight = implicitHeight
+            Component.onCompleted: top.slotHeight = implicitHeight
             compact: true
             characters: info.peopleCharacters
             screenshots: info.peopleScreenshots
@@ -157,6 +163,8 @@ Item {
         ReleaseSchedulePendingCard {
             width: top.width
             height: info.topHeight >= 0 ? info.topHeight : implicitHeight
+            onImplicitHeightChanged: top.slotHeight = implicitHeight
+            Component.onCompleted: top.slotHeight = implicitHeight
             accentColor: info.accentColor
         }
     }
