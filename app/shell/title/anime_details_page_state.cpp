@@ -65,6 +65,7 @@ Task<void> openTvTopListScreen(QQuickItem*, TvTopPosition top) {
     if (top.year) properties.insert(QStringLiteral("year"), *top.year);
     co_await pushPageUntilClosed(kTvTopListScreenUrl, std::move(properties));
 }
+const QUrl kCategoryListScreenUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/CategoryAnimeListScreen.qml"));
 
 AnimeDetailsPageServices realServices() {
     AnimeDetailsPageServices s;
@@ -104,7 +105,11 @@ AnimeDetailsPageServices realServices() {
         data.message = text;
         if (owner) showAppToast(owner, data);
     };
-    s.openCategory = [](QQuickItem*, qint64, QString) {};
+    s.openCategory = [](QQuickItem*, qint64 categoryId, QString name) {
+        // The category's titles over the page, on the app's navigator.
+        const QVariantMap properties{{QStringLiteral("categoryId"), categoryId}, {QStringLiteral("title"), name}};
+        launch([properties] { return pushPageUntilClosed(kCategoryListScreenUrl, properties, nullptr); });
+    };
     s.showProgress = [](QQuickItem* owner) { return showBlockingProgress(owner); };
     s.openTitlePage = [](QQuickItem* owner, AnimeDetails title) {
         TitleRouteArgs args;
@@ -292,6 +297,7 @@ void AnimeDetailsPageState::ensureTournamentCards() {
     if (tournamentCardsFuture_ && tournamentCardsAnimeId_ == id) return;
     tournamentCardsAnimeId_ = id;
     tournamentCardsFuture_ = AnimeDetailsPageServices::instance().loadTournamentCards(id);
+    watchTournamentCardsLoad();
 }
 
 void AnimeDetailsPageState::onRebuildTick() {

@@ -64,7 +64,7 @@ struct AnimeDetailsPageServices {
     std::function<void()> onAccountChanged;
     std::function<Task<void>(QString text)> writeClipboard;
     std::function<void(QQuickItem* owner, QString text)> showToast;
-    // Sheets and screens the information tab opens; no-ops until they land.
+    // The category list screen a chip or pill of the information tab opens.
     std::function<void(QQuickItem* owner, qint64 categoryId, QString name)> openCategory;
     // A modal spinner over the owner's window; the answer closes that one dialog.
     std::function<std::function<void()>(QQuickItem* owner)> showProgress;
@@ -156,6 +156,14 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(QString nextEpisodeLabel READ nextEpisodeLabel NOTIFY changed)
     Q_PROPERTY(bool hasFranchise READ hasFranchise NOTIFY changed)
     Q_PROPERTY(int categoryNamesRevision READ categoryNamesRevision NOTIFY changed)
+    // The way to the inline comments: the focus request they read only grows.
+    Q_PROPERTY(int commentRequestCount READ commentRequestCount NOTIFY changed)
+    Q_PROPERTY(bool scrollingToComments READ scrollingToComments NOTIFY changed)
+    Q_PROPERTY(QString commentsSheetTitle READ commentsSheetTitle NOTIFY changed)
+    // The phone header's score: the multi-scale total once it has votes, else the site rating.
+    Q_PROPERTY(QVariant headerRating READ headerRating NOTIFY changed)
+    // The tournament cards' load for the roomy narrow layout: "pending", "cards" or "empty".
+    Q_PROPERTY(QString tournamentCardsLoad READ tournamentCardsLoad NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kRebuildInterval{60};
@@ -192,6 +200,22 @@ public:
     Q_INVOKABLE void openWatchOrderSheet();
     Q_INVOKABLE void openListStatusSheet();
     void onRebuildTick();
+    Q_INVOKABLE void openCategoryList(double categoryId, const QString& name) { openCategory(categoryId, name); }
+
+    // The header's review action: one scroll at a time to the inline comments,
+    // then one more focus request. The view starts the scroll when the block
+    // is built (commentsScrollStarted) and reports its end.
+    Q_INVOKABLE void scrollToComments();
+    Q_INVOKABLE void commentsScrollStarted() { commentsScrollRunning_ = true; }
+    Q_INVOKABLE void commentsScrollFinished();
+    // The top bar's comments button: the sheet only on a phone in landscape
+    // while the page's route is the top one; otherwise nothing happens.
+    Q_INVOKABLE bool openCommentsSheet(bool phoneLandscapeLayout, bool topRoute);
+    int commentRequestCount() const { return commentRequestCount_; }
+    bool scrollingToComments() const { return scrollingToComments_; }
+    QString commentsSheetTitle() const;
+    QVariant headerRating() const;
+    QString tournamentCardsLoad() const;
 
     // The list status (sheet row picks, changes after the server's answer).
     Q_INVOKABLE void chooseListStatus(int code);
@@ -307,6 +331,8 @@ signals:
     void listStatusSheetRequested();
     void ratingSheetRequested();
     void watchOrderSheetRequested();
+    void commentsScrollRequested();
+    void commentsSheetRequested();
 
 private:
     void rebuild();
@@ -314,6 +340,7 @@ private:
     void rebuildIfShown();
     void clearTournamentCards();
     void ensureTournamentCards();
+    void watchTournamentCardsLoad();
     bool isOngoingOrAnnounced() const;
 
     // The route's fields.
@@ -365,6 +392,10 @@ private:
     std::optional<Task<void>> tournamentCardsFuture_;
     qint64 tournamentCardsAnimeId_ = 0;
     PeriodicTimer rebuildTimer_;
+
+    int commentRequestCount_ = 0;
+    bool scrollingToComments_ = false;
+    bool commentsScrollRunning_ = false;
 
     bool started_ = false;
     bool attached_ = false;  // the first build has happened

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
+
 #include <QCoreApplication>
 
 #include <memory>
@@ -326,6 +328,80 @@ TEST_F(AnimeDetailsPageStateTest, CopyTitle) {
     runTask(open(AnimeDetails(f)).copyTitleNow());
     EXPECT_EQ(clipboard.size(), 1);
     EXPECT_EQ(toasts.size(), 1);
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(AnimeDetailsPageStateTest, ScrollToCommentsOneAtATime) {
+    QQuickItem view;
+    AnimeDetailsPageState& s = open(titleWith(5, true));
+    s.setProperty("view", QVariant::fromValue(&view));
+    int requests = 0;
+    bool blockBuilt = true;
+    QObject::connect(&s, &AnimeDetailsPageState::commentsScrollRequested, &s, [&] {
+        ++requests;
+        if (blockBuilt) s.commentsScrollStarted();
+    });
+    s.scrollToComments();
+    s.scrollToComments();  // while the first scroll runs
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(s.commentRequestCount(), 1);
+    EXPECT_TRUE(s.scrollingToComments());
+    s.commentsScrollFinished();
+    EXPECT_FALSE(s.scrollingToComments());
+
+    // Without the block built there is no scroll to wait for; the request still rises.
+    blockBuilt = false;
+    s.scrollToComments();
+    EXPECT_EQ(s.commentRequestCount(), 2);
+    EXPECT_FALSE(s.scrollingToComments());
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(AnimeDetailsPageStateTest, ScrollToCommentsOfflineOrUnmounted) {
+    QQuickItem view;
+    AnimeDetailsPageState& offline = open(titleWith(5, true), /*offline=*/true);
+    offline.setProperty("view", QVariant::fromValue(&view));
+    offline.scrollToComments();
+    EXPECT_EQ(toasts, QStringList{"Комментарии сейчас недоступны"});
+    EXPECT_EQ(offline.commentRequestCount(), 0);
+    EXPECT_FALSE(offline.scrollingToComments());
+
+    // A page no longer shown clears the flag and asks for nothing.
+    AnimeDetailsPageState& gone = open(titleWith(5, true));
+    gone.scrollToComments();
+    EXPECT_EQ(gone.commentRequestCount(), 0);
+    EXPECT_FALSE(gone.scrollingToComments());
+}
+
+TEST_F(AnimeDetailsPageStateTest, CommentsSheetOpensOnlyOnAPhoneInLandscapeOnTop) {
+    QQuickItem view;
+    AnimeDetailsPageState& s = open(titleWith(5, true));
+    s.setProperty("view", QVariant::fromValue(&view));
+    int opened = 0;
+    QObject::connect(&s, &AnimeDetailsPageState::commentsSheetRequested, &s, [&] { ++opened; });
+    struct Case {
+        bool landscape, top;
+        bool opens;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        const int before = opened;
+        EXPECT_EQ(s.openCommentsSheet(c.landscape, c.top), c.opens);
+        EXPECT_EQ(opened - before, c.opens ? 1 : 0);
+    }
+    view.setVisible(false);
+    EXPECT_FALSE(s.openCommentsSheet(true, true));
+    // The sheet's header counts 0 too; the bar's label does not.
+    EXPECT_EQ(s.commentsSheetTitle(), "Комментарии (4)");
+    AnimeDetails::Fields f = titleWith(6, true).fields();
+    f.comments = 0;
+    AnimeDetailsPageState& none = open(AnimeDetails(f));
+    EXPECT_EQ(none.commentsSheetTitle(), "Комментарии (0)");
+    EXPECT_EQ(none.commentsLabel(), "Комментарии");
 }
 
 }  // namespace

@@ -25,8 +25,22 @@ Rectangle {
 
     signal closeRequested()
 
-    readonly property var layout: titleState.titleLayout(page.width, page.height, page.FormFactor.isPhone,
-                                                    page.FormFactor.isTablet, page.FormFactor.isTv)
+    // The route's flag: no other route lies over this one.
+    property bool routeCurrent: true
+
+    // The layouts follow the size the app's layout scope gives (else the
+    // window's), which may differ from the page's own.
+    readonly property var layoutScope: page.AppScopes.layoutScope
+    readonly property real titleLayoutWidth: page.layoutScope ? page.layoutScope.scaledWidth
+                                             : (page.Window.window ? page.Window.window.width : page.width)
+    readonly property real titleLayoutHeight: page.layoutScope ? page.layoutScope.scaledHeight
+                                              : (page.Window.window ? page.Window.window.height : page.height)
+    readonly property var layout: titleState.titleLayout(page.titleLayoutWidth, page.titleLayoutHeight,
+                                                    page.FormFactor.isPhone, page.FormFactor.isTablet,
+                                                    page.FormFactor.isTv)
+    readonly property string infoLayoutKind: TitlePhoneRules.infoLayout(page.titleLayoutWidth, page.titleLayoutHeight,
+                                                                         page.FormFactor.isPhone,
+                                                                         page.FormFactor.isTablet, page.FormFactor.isTv)
     readonly property bool phoneLandscape: page.layout.phoneLandscape
     readonly property bool compact: page.layout.compact
     readonly property bool phonePortrait: page.FormFactor.isPhone && !page.phoneLandscape
@@ -75,6 +89,11 @@ Rectangle {
     function settleTabs() {
         page.tabsReady = true;
         page.followSelectedTab();
+    }
+    // The route is the top one and nothing of the page's own (a sheet, a menu) lies over it.
+    function isTopRoute() {
+        return page.routeCurrent && !listStatusSheet.opened && !ratingSheet.opened && !watchOrderSheet.opened && !commentsSheet.opened
+               && !adminMenu.opened;
     }
     function followSelectedTab() {
         if (page.tabsReady && pages.currentIndex !== titleState.selectedTab)
@@ -153,7 +172,7 @@ Rectangle {
                 visible: page.phoneLandscape
                 tooltipText: titleState.commentsLabel
                 anchors.verticalCenter: parent.verticalCenter
-                onClicked: commentsSheet.open()
+                onClicked: titleState.openCommentsSheet(page.phoneLandscape, page.isTopRoute())
             }
             TitleRatingChip {
                 visible: !page.phonePortrait
@@ -238,6 +257,9 @@ Rectangle {
                         height: tabPage.height
                         pageState: titleState
                         wide: page.layout.wide
+                        layoutKind: page.infoLayoutKind
+                        layoutWidth: page.titleLayoutWidth
+                        layoutHeight: page.titleLayoutHeight
                     }
                 }
                 Repeater {
@@ -308,14 +330,15 @@ Rectangle {
         function onListStatusSheetRequested() { listStatusSheet.open(); }
         function onRatingSheetRequested() { ratingSheet.open(); }
         function onWatchOrderSheetRequested() { watchOrderSheet.open(); }
+        function onCommentsSheetRequested() { commentsSheet.open(); }
     }
 
     TitleCommentsFullSheet {
         id: commentsSheet
-        width: page.width
-        height: page.height
+        backdrop: page.AppScopes.hasAppBackdrop
         sheetSource: titleState.commentsSheetSource
         postId: titleState.titleId
         commentCount: titleState.commentCount
+        title: titleState.commentsSheetTitle
     }
 }

@@ -60,6 +60,7 @@ Rectangle {
                 playDownloaded: route.playDownloaded
                 fromTitleCache: route.fromTitleCache
                 offlineMode: route.offlineMode
+                routeCurrent: route.StackView.view === null || route.StackView.status === StackView.Active
                 onCloseRequested: route.close()
             }
         }

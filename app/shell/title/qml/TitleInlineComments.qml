@@ -10,6 +10,8 @@ LazyRevealBuilder {
     id: comments
     objectName: "anime-details-inline-comments"
     property real commentCount: 0
+    // Raised by the page's way to the comments: a new positive value focuses their input.
+    property int focusRequest: 0
     property color accentColor: "#4A90FF"
     property url sheetSource
     property real postId: 0
@@ -45,6 +47,12 @@ LazyRevealBuilder {
         target: comments.content
         property: "hostFlickable"
         value: comments.hostFlickable
+        when: comments.content !== null && comments.hasSheet
+    }
+    Binding {
+        target: comments.content
+        property: "focusRequest"
+        value: comments.focusRequest
         when: comments.content !== null && comments.hasSheet
     }
     Binding {

@@ -6,6 +6,7 @@ Item {
     id: slot
     objectName: "anime-details-inline-comments-sheet"
     property real commentCount: 0
+    property int focusRequest: 0
     property color accentColor: "#4A90FF"
     property url sheetSource
     property real postId: 0
@@ -19,6 +20,7 @@ Item {
         loader.setSource(slot.sheetSource, {
             "postId": slot.postId,
             "initialCommentCount": slot.commentCount,
+            "composerFocusRequest": slot.focusRequest,
             "hostFlickable": slot.hostFlickable
         })
     }
@@ -39,6 +41,12 @@ Item {
         target: slot.sheet
         property: "width"
         value: slot.width
+        when: slot.sheet !== null
+    }
+    Binding {
+        target: slot.sheet
+        property: "composerFocusRequest"
+        value: slot.focusRequest
         when: slot.sheet !== null
     }
     Binding {

@@ -157,10 +157,19 @@ Rectangle {
             width: 1
             height: panel.layout.taxonomy !== "none" && panel.layout.gapBeforeTaxonomy ? panel.gap : 0
         }
-        // The phone's chip columns come with the phone layouts; the tabbed
-        // carousel stands in for them.
+        // The phone's fitted chip rows side by side.
+        TaxonomyColumnsView {
+            visible: panel.layout.taxonomy === "columns"
+            width: body.width
+            themes: visible ? panel.themes : []
+            genres: visible ? panel.genres : []
+            themeColour: panel.themeColor
+            genreColour: panel.genreColor
+            backgroundColour: panel.innerBackground
+            onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
+        }
         TaxonomyTabbedCarousel {
-            visible: panel.layout.taxonomy === "tabbed" || panel.layout.taxonomy === "columns"
+            visible: panel.layout.taxonomy === "tabbed"
             width: body.width
             themes: visible ? panel.themes : []
             genres: visible ? panel.genres : []

@@ -1,0 +1,79 @@
+// The title page's ways to its comments: the scroll to the inline block and
+// the comments sheet of a phone held in landscape.
+
+#include "core/texts/translate.h"
+#include "shell/title/anime_details_page_state.h"
+#include "shell/title/title_phone_layout.h"
+
+#include <QPointer>
+
+namespace quorvinel {
+
+void AnimeDetailsPageState::scrollToComments() {
+    if (offlineMode_ || reachability_ == std::optional<bool>(false)) {
+        toast(translateText(QStringLiteral("Комментарии сейчас недоступны")));
+        return;
+    }
+    if (scrollingToComments_) return;
+    scrollingToComments_ = true;
+    commentsScrollRunning_ = false;
+    QPointer<AnimeDetailsPageState> self(this);
+    // The view starts the scroll here when the inline block is built.
+    emit commentsScrollRequested();
+    if (!self) return;
+    if (!view_) {
+        scrollingToComments_ = false;
+        commentsScrollRunning_ = false;
+        return;
+    }
+    ++commentRequestCount_;
+    // Without a running scroll there is nothing to wait for.
+    if (!commentsScrollRunning_) scrollingToComments_ = false;
+    rebuild();
+}
+
+void AnimeDetailsPageState::commentsScrollFinished() {
+    commentsScrollRunning_ = false;
+    if (!scrollingToComments_) return;
+    scrollingToComments_ = false;
+    rebuild();
+}
+
+bool AnimeDetailsPageState::openCommentsSheet(bool phoneLandscapeLayout, bool topRoute) {
+    const bool shown = view_ && view_->isVisible();
+    if (!commentsSheetMayOpen(shown, phoneLandscapeLayout, topRoute)) return false;
+    emit commentsSheetRequested();
+    return true;
+}
+
+QString AnimeDetailsPageState::commentsSheetTitle() const {
+    return quorvinel::commentsSheetTitle(currentAnime().comments());
+}
+
+QVariant AnimeDetailsPageState::headerRating() const {
+    const std::optional<double> value =
+        ratingState_ ? headerRatingValue(ratingState_->totalRate, ratingState_->totalVotes, currentAnime().rating())
+                     : currentAnime().rating();
+    return value ? QVariant(*value) : QVariant();
+}
+
+// The cards' load yields no cards of its own yet: a finished load counts as empty.
+QString AnimeDetailsPageState::tournamentCardsLoad() const {
+    if (tournamentCardsFuture_ && tournamentCardsFuture_->isReady()) return QStringLiteral("empty");
+    return QStringLiteral("pending");
+}
+
+void AnimeDetailsPageState::watchTournamentCardsLoad() {
+    if (!tournamentCardsFuture_ || tournamentCardsFuture_->isReady()) return;
+    // The narrow layout waits on the load: tell it when it ends.
+    static_cast<void>([](QPointer<AnimeDetailsPageState> self, Task<void> load, qint64 id) -> Task<void> {
+        try {
+            co_await load;
+        } catch (...) {
+        }
+        if (!self || self->tournamentCardsAnimeId_ != id) co_return;
+        emit self->changed();
+    }(this, *tournamentCardsFuture_, tournamentCardsAnimeId_));
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,144 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Title
+
+// Year, type, episodes and duration of the phone header, ending with the
+// watch button. Compact by the screen's width, not the card's.
+Rectangle {
+    id: card
+    objectName: "mobile-anime-metadata-card"
+    property var metadata: ({"year": "", "typeLabel": "", "episodesText": "", "durationText": "", "film": false})
+    property color accentColor: "#4A90FF"
+    property bool watching: false
+    property bool yearAction: false
+    property bool typeAction: false
+    property bool bounded: false
+    readonly property bool compact: TitlePhoneRules.metadataCompact(card.Window.window ? card.Window.window.width
+                                                                                       : card.width)
+    readonly property real pad: card.compact ? 5 : 10
+    signal watchRequested()
+    signal yearRequested()
+    signal typeRequested()
+
+    radius: 13
+    border.width: 1
+    border.color: Qt.alpha(card.accentColor, 0.30)
+    gradient: Gradient {
+        GradientStop { position: 0; color: Qt.tint(AppColors.surface, Qt.alpha(card.accentColor, 0.08)) }
+        GradientStop { position: 1; color: Qt.tint(AppColors.surface, Qt.alpha(card.accentColor, 0.03)) }
+    }
+    implicitHeight: content.implicitHeight + 2 * card.pad
+
+    Column {
+        id: content
+        x: card.pad
+        width: card.width - 2 * card.pad
+        y: card.bounded ? Math.max(card.pad, (card.height - content.implicitHeight) / 2) : card.pad
+
+        // Films: the type as a row, year and duration below.
+        TitleTypePill {
+            visible: card.metadata.film && card.metadata.typeLabel !== ""
+            width: content.width
+            filmRow: true
+            label: card.metadata.typeLabel
+            accentColor: card.accentColor
+            compact: card.compact
+            hasAction: card.typeAction
+            onActivated: card.typeRequested()
+        }
+        Item {
+            width: 1
+            height: card.compact ? 4 : 7
+            visible: card.metadata.film && card.metadata.typeLabel !== ""
+                     && (card.metadata.year !== "" || card.metadata.durationText !== "")
+        }
+        Flow {
+            objectName: "mobile-anime-film-secondary-metadata"
+            visible: card.metadata.film && (card.metadata.year !== "" || card.metadata.durationText !== "")
+            width: content.width
+            spacing: card.compact ? 5 : 8
+            TitleYearPill {
+                visible: card.metadata.year !== ""
+                label: card.metadata.year
+                accentColor: card.accentColor
+                compact: card.compact
+                hasAction: card.yearAction
+                onActivated: card.yearRequested()
+            }
+            TitleFilmDuration {
+                visible: card.metadata.durationText !== ""
+                text: card.metadata.durationText
+                accentColor: card.accentColor
+                compact: card.compact
+            }
+        }
+
+        // Everything else: year and type apart, then episodes and duration.
+        Item {
+            visible: !card.metadata.film && (card.metadata.year !== "" || card.metadata.typeLabel !== "")
+            width: content.width
+            height: Math.max(yearPill.visible ? yearPill.implicitHeight : 0,
+                             typePill.visible ? typePill.implicitHeight : 0)
+            TitleYearPill {
+                id: yearPill
+                visible: card.metadata.year !== ""
+                width: Math.min(implicitWidth, content.width)
+                label: card.metadata.year
+                accentColor: card.accentColor
+                compact: card.compact
+                hasAction: card.yearAction
+                onActivated: card.yearRequested()
+            }
+            TitleTypePill {
+                id: typePill
+                visible: card.metadata.typeLabel !== ""
+                anchors.right: parent.right
+                width: Math.min(implicitWidth, content.width)
+                label: card.metadata.typeLabel
+                accentColor: card.accentColor
+                compact: card.compact
+                hasAction: card.typeAction
+                onActivated: card.typeRequested()
+            }
+        }
+        Item {
+            width: 1
+            height: card.compact ? 4 : 10
+            visible: !card.metadata.film && card.metadata.episodesText !== ""
+        }
+        TitleInfoRow {
+            objectName: "mobile-anime-episodes-row"
+            visible: !card.metadata.film && card.metadata.episodesText !== ""
+            width: content.width
+            iconName: "video_library"
+            text: card.metadata.episodesText
+            accentColor: card.accentColor
+            compact: card.compact
+        }
+        Item {
+            width: 1
+            height: card.compact ? 3 : 8
+            visible: !card.metadata.film && card.metadata.durationText !== ""
+        }
+        TitleInfoRow {
+            objectName: "mobile-anime-duration-row"
+            visible: !card.metadata.film && card.metadata.durationText !== ""
+            width: content.width
+            iconName: "schedule"
+            text: card.metadata.durationText
+            accentColor: card.accentColor
+            compact: card.compact
+        }
+        Item {
+            width: 1
+            height: card.compact ? 4 : 8
+        }
+        TitleWatchButton {
+            width: content.width
+            accentColor: card.accentColor
+            watching: card.watching
+            compact: card.compact
+            onClicked: card.watchRequested()
+        }
+    }
+}

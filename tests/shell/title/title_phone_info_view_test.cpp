@@ -1,0 +1,329 @@
+#include "core/app_language.h"
+#include "core/net/connectivity_probe.h"
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/secure_store.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "shell/title/anime_details_page_state.h"
+#include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+#include "title_test_images.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace quorvinel {
+namespace title_info_phone_test {
+
+using test::findItem;
+using test::spinFor;
+using test::spinUntil;
+
+// A post of the stand-in's information-tab fixtures, its pictures on the
+// loopback picture server.
+AnimeDetails fixtureTitle(const char* id) {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/title_posts/title_info.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json posts = Json::parse(file.readAll().toStdString())["posts"];
+    AnimeDetails::Fields f = AnimeDetails::fromSitePost(posts[id]).fields();
+    f.poster = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+    for (QString& shot : f.screenshots) shot = test::titleTestImageUrl(QStringLiteral("/shot.png"));
+    for (AnimeCharacter& character : f.characters) character.imageUrl = test::titleTestImageUrl(QStringLiteral("/c.png"));
+    return AnimeDetails(f);
+}
+
+// Before the fixtures' next episode (2031-01-01 00:00 UTC).
+QDateTime beforeNextEpisode() { return QDateTime::fromSecsSinceEpoch(1924992000 - 3 * 86400).toLocalTime(); }
+
+class TitlePhoneInfoViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        AppReachability::instance().publish(AppReachabilityStatus::Online);
+        AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
+        s.retainConnectivity = [] {};
+        s.releaseConnectivity = [] {};
+        s.checkConnectivity = [] { return Task<bool>::fromValue(true); };
+        s.loadCategoryNames = [] {
+            return Task<QHash<qint64, QString>>::fromValue({{22, "Драма"}, {24, "История"}, {108, "Ёкаи"}});
+        };
+        s.recordView = [](qint64) {};
+        s.fetchRatingState = [](qint64, qint64) { return Task<Json>::fromValue(Json::object()); };
+        s.fetchAnime = [](qint64) { return Task<std::optional<AnimeDetails>>::fromValue(std::nullopt); };
+        s.openCategory = [this](QQuickItem*, qint64 id, QString name) { opened << QStringLiteral("%1 %2").arg(id).arg(name); };
+        s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        route.reset();
+        test::settleTitlePictureCache(clock);
+        AnimeDetailsPageServices::resetForTesting();
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+
+    void open(const AnimeDetails& title, QSize size, AppUiMode mode, const char* waitFor) {
+        route.reset();
+        AppSettings::instance().setUiMode(mode);
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
+        route.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("anime"), QVariant::fromValue(title)}, {QStringLiteral("initialTab"), 0}})));
+        ASSERT_TRUE(route) << component.errorString().toStdString();
+        route->setParentItem(window.contentItem());
+        route->setSize(QSizeF(size));
+        ASSERT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(waitFor)); })) << waitFor;
+        state = item("animeDetailsPage")->findChild<AnimeDetailsPageState*>(QStringLiteral("animeDetailsPageState"));
+        ASSERT_TRUE(state);
+    }
+    QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    bool shown(const QString& name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible() && found->width() > 0 && found->height() > 0;
+    }
+    QString text(const QString& name) {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+    void waitForPoster() {
+        ASSERT_TRUE(spinUntil([&] {
+            QQuickItem* poster = item("animeInfoPoster");
+            return poster && poster->property("ready").toBool();
+        }));
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    test::FakeClock clock{beforeNextEpisode()};
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> route;
+    AnimeDetailsPageState* state = nullptr;
+    QStringList opened, toasts;
+};
+
+TEST_F(TitlePhoneInfoViewTest, PhonePortraitInBothThemes) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        // A complete title with people: they take the header's top slot.
+        open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+        for (const char* key : {"anime-details-compact-info-scroll", "mobile-anime-details-header",
+                                "mobile-anime-metadata-card", "mobile-anime-type-pill", "mobile-anime-actions",
+                                "mobile-anime-main-list-action", "mobile-anime-rating-action",
+                                "mobile-anime-review-action", "mobile-anime-metadata-watch-action",
+                                "mobile-anime-watch-order-card", "anime-title-info-block",
+                                "mobile-anime-taxonomy-columns"}) {
+            EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
+        }
+        EXPECT_FALSE(shown("mobile-anime-countdown-card"));
+        EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-genres"));
+        EXPECT_EQ(text("mobile-anime-watch-order-summary"), "3 сезона  ·  24 эпизода  ·  2019–2023");
+        EXPECT_EQ(text("mobile-anime-rating-value"), "7.5");
+        EXPECT_EQ(text("mobile-anime-metadata-watch-label"), "Смотреть");
+        // The header is 420 less twice the padding (0.038 × 420) wide: 0.48 of that.
+        EXPECT_NEAR(item("anime-poster-frame")->width(), 0.48 * (420 - 2 * 15.96), 0.01);
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    }
+}
+
+TEST_F(TitlePhoneInfoViewTest, OngoingAndFilmHeaders) {
+    // Ongoing: the countdown on top, the people below the header.
+    open(fixtureTitle("9105"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    EXPECT_TRUE(shown("mobile-anime-countdown-card"));
+    EXPECT_TRUE(shown("anime-details-below-header-people-section"));
+    EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-themes"));
+
+    // A film without people: the strips stand in the header, the type as a row.
+    open(fixtureTitle("9106"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    for (const char* key : {"mobile-anime-film-type-row", "mobile-anime-film-duration",
+                            "mobile-anime-film-secondary-metadata", "mobile-anime-hero-taxonomy-genres",
+                            "mobile-anime-hero-taxonomy-themes"}) {
+        EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
+    }
+    EXPECT_FALSE(shown("mobile-anime-countdown-card"));
+    EXPECT_FALSE(shown("mobile-anime-episodes-row"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitlePhoneInfoViewTest, ReviewActionScrollsToTheComments) {
+    // A short phone, so the comments lie below the fold.
+    open(fixtureTitle("9107"), QSize(420, 640), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    QQuickItem* scroll = item("anime-details-compact-info-scroll");
+    ASSERT_TRUE(spinUntil([&] { return scroll->property("contentHeight").toDouble() > scroll->height() + 150; }));
+    QMetaObject::invokeMethod(item("mobile-anime-review-action"), "actionTriggered");
+    QMetaObject::invokeMethod(item("mobile-anime-review-action"), "actionTriggered");
+    EXPECT_EQ(state->commentRequestCount(), 1);
+    EXPECT_TRUE(state->scrollingToComments());
+    ASSERT_TRUE(spinUntil([&] { return !state->scrollingToComments(); }));
+    EXPECT_GT(scroll->property("contentY").toDouble(), 100);  // the block near the top of the view
+    EXPECT_EQ(state->commentRequestCount(), 1);
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitlePhoneInfoViewTest, CompactWindowAndLandscapePhone) {
+    AppThemeController::instance().setDark(false);
+    // 1100 wide: g = 631.2, roomy; the cards' load is done and empty, so the
+    // list status moves into the information column.
+    open(fixtureTitle("9107"), QSize(1100, 820), AppUiMode::Desktop, "anime-details-compact-info-scroll");
+    EXPECT_TRUE(spinUntil([&] { return shown("anime-details-meta-list-status"); }));
+    EXPECT_FALSE(shown("mobile-anime-details-header"));
+
+    open(fixtureTitle("9105"), QSize(900, 420), AppUiMode::Mobile, "anime-details-phone-landscape-info");
+    // A next episode: compact measures, padding 10, the poster 0.30 × W capped by 2/3 of its height.
+    EXPECT_NEAR(item("anime-poster-frame")->width(), 2.0 / 3.0 * std::min(item("animeInfoTab")->height() - 20, 540.0),
+                0.01);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitlePhoneInfoViewTest, CommentsSheetOnlyOnAPhoneHeldSideways) {
+    // 9107 counts 0 comments: the bar's button says so without a number, the sheet with one.
+    open(fixtureTitle("9107"), QSize(900, 420), AppUiMode::Mobile, "anime-details-phone-landscape-info");
+    QQuickItem* button = item("anime-details-comments");
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_EQ(button->property("tooltipText").toString(), "Комментарии");
+    QMetaObject::invokeMethod(button, "clicked");
+    QObject* sheet = item("animeDetailsPage")->findChild<QObject*>(QStringLiteral("anime-details-comments-sheet"));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(sheet->property("title").toString(), "Комментарии (0)");
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+
+    // Upright, the page has no sheet: the call opens nothing.
+    open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    EXPECT_FALSE(state->openCommentsSheet(false, true));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitlePhoneInfoViewTest, SheetChipRunsAfterTheSheetClosed) {
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+        import QtQuick
+        import Quorvinel.Shell.Title
+        Item {
+            width: 220; height: 600
+            property var picked: []
+            TaxonomyChipRow {
+                objectName: "row"
+                width: 200
+                kind: "themes"
+                title: "Темы"
+                chips: [{"label": "Путешествия во времени", "categoryId": 120},
+                        {"label": "Повседневность", "categoryId": 121},
+                        {"label": "Школа", "categoryId": 122},
+                        {"label": "Без категории", "categoryId": null}]
+                onCategorySelected: (id, name) => parent.picked = parent.picked.concat([id + " " + name])
+            }
+        }
+    )", QUrl(QStringLiteral("qrc:/test/SheetChipRow.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    window.resize(220, 600);
+    window.show();
+    root->setParentItem(window.contentItem());
+    QQuickItem* more = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (more = item("mobile-anime-taxonomy-more-themes")) && more->isVisible(); }));
+    QMetaObject::invokeMethod(more, "activated");
+    QObject* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = root->findChild<QObject*>(QStringLiteral("mobile-anime-taxonomy-sheet-popup-themes"));
+        return sheet && sheet->property("opened").toBool();
+    }));
+    QQuickItem* content = sheet->property("contentItem").value<QQuickItem*>();
+    QQuickItem* chip = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (chip = findItem(content, "mobile-anime-taxonomy-sheet-chip-themes-1")) != nullptr; }));
+    EXPECT_TRUE(findItem(content, "mobile-anime-taxonomy-close-themes"));
+    EXPECT_TRUE(findItem(content, "mobile-anime-taxonomy-sheet-themes"));
+    QMetaObject::invokeMethod(chip, "activated");
+    // Closed at once, the category not yet opened.
+    EXPECT_FALSE(sheet->property("opened").toBool());
+    EXPECT_TRUE(root->property("picked").toList().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return !root->property("picked").toList().isEmpty(); }));
+    EXPECT_EQ(root->property("picked").toStringList(), QStringList{"121 Повседневность"});
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    root.reset();
+}
+
+TEST_F(TitlePhoneInfoViewTest, CharacterTileRowAndTile) {
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+        import QtQuick
+        import Quorvinel.Shell.Title
+        Column {
+            width: 300
+            property var toggled: []
+            TitleCharacterTile {
+                width: 300; height: 80
+                index: 0
+                characterId: 41
+                character: ({"name": "Монки  Д. Луффи", "imageUrl": null})
+                rowLayout: true
+                hasTapAction: true
+                onFavoriteToggled: id => parent.toggled = parent.toggled.concat([id])
+            }
+            TitleCharacterTile {
+                width: 120; height: 200
+                index: 1
+                characterId: 42
+                character: ({"name": "Наруто", "imageUrl": "  "})
+                rowLayout: false
+                favorite: true
+            }
+        }
+    )", QUrl(QStringLiteral("qrc:/test/CharacterTiles.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    window.resize(320, 400);
+    window.show();
+    root->setParentItem(window.contentItem());
+    ASSERT_TRUE(spinUntil([&] { return item("modern-mobile-anime-character-avatar-1") != nullptr; }));
+    EXPECT_EQ(text("modern-mobile-anime-character-name-0"), "Монки\nД. Луффи");
+    EXPECT_EQ(text("modern-mobile-anime-character-name-1"), "Наруто");
+    EXPECT_TRUE(shown("modern-mobile-anime-character-row-0"));
+    EXPECT_TRUE(shown("modern-mobile-anime-character-chevron-0"));
+    // 120 × 200: the smaller of 56.4 and 114.
+    EXPECT_NEAR(item("modern-mobile-anime-character-avatar-1")->width(), 56.4, 1e-9);
+    EXPECT_DOUBLE_EQ(item("modern-mobile-anime-character-avatar-0")->width(), 44);
+    QMetaObject::invokeMethod(item("character-favorite-badge-41"), "activate");
+    EXPECT_EQ(root->property("toggled").toList().value(0).toInt(), 41);
+    EXPECT_TRUE(item("character-favorite-add-41"));
+    EXPECT_TRUE(item("character-favorite-selected-42"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    root.reset();
+}
+
+TEST_F(TitlePhoneInfoViewTest, TitleInfoShots) {
+    AppThemeController::instance().setDark(true);
+    open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    waitForPoster();
+    spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("title-info-phone"));
+
+    open(fixtureTitle("9105"), QSize(1100, 820), AppUiMode::Desktop, "anime-details-compact-info-scroll");
+    waitForPoster();
+    spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("title-info-compact"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace title_info_phone_test
+}  // namespace quorvinel
