@@ -1,0 +1,437 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Wheel
+
+// The wheel's stage: the hall, the atmosphere, the arena, the prize cards
+// round the heroine, the showcase, the step buttons, the phone recent dock,
+// the control dock and the reaction card, in that order on a #040817 ground.
+// The screen hands it every value and operation; the scene state keeps only
+// the reaction's life, the show-all view and the parallax.
+FocusScope {
+    id: stage
+    // --- inputs, as the screen hands them ---
+    property var cards: []
+    property real trackOffset: 0
+    property real cardPitch: 128
+    property int landedIndex: -1
+    property bool spinning: false
+    property bool landed: false
+    property bool paused: false
+    property bool animationsEnabled: true
+    property var onSetAnimations: null
+    property string actionSemanticsLabel
+    property bool canSpin: false
+    property var onAction: null
+    property var onBrowseTick: null
+    property int chosenCount: 1
+    property var offeredCounts: []
+    property var onCountSelected: null
+    // id, count, wins, text; null without a reaction.
+    property var reaction: null
+    property var onDismissReaction: null
+    property var recentWins: []
+    property real highlightedWinId: 0
+    property var onAllWins: null
+    property var onWinTap: null
+    property string decorShowcaseKey
+    property Component decorShowcaseBuilder: null
+
+    readonly property alias sceneState: sceneState
+    readonly property var layout: sceneState.layoutFor(stage.width, stage.height)
+    readonly property bool handheld: FormFactor.isPhone || FormFactor.isTablet
+    readonly property bool lowCost: false
+    readonly property bool lowResource: stage.handheld || stage.lowCost
+    readonly property bool systemReduced: sceneState.systemReduced
+    readonly property bool motionAllowed: !stage.paused
+    readonly property bool motionEnabled: stage.animationsEnabled && stage.motionAllowed
+    readonly property bool motionReduced: !stage.animationsEnabled || stage.systemReduced || stage.lowCost
+    readonly property bool hasReaction: stage.reaction !== null && stage.reaction !== undefined
+    readonly property bool auraFrozen: !(stage.animationsEnabled && !stage.systemReduced && !stage.lowCost
+                                         && !stage.spinning && !stage.hasReaction)
+    readonly property bool ambientRunning: !stage.systemReduced && stage.motionEnabled && !stage.lowCost
+                                           && !sceneState.showAllOpen
+    readonly property bool effectsPresent: (!stage.handheld && !stage.lowCost)
+                                           || (stage.animationsEnabled && !stage.systemReduced && stage.motionAllowed
+                                               && !stage.lowCost)
+    readonly property bool browsingAllowed: stage.motionAllowed && !stage.spinning && !stage.landed && !stage.hasReaction
+    readonly property bool canAct: stage.motionAllowed && !stage.hasReaction && stage.canSpin && !stage.spinning
+                                   && stage.onAction !== null
+    readonly property bool phoneRecentDock: stage.recentWins.length > 0 && stage.layout.smallPortrait
+    readonly property int multiplier: stage.hasReaction ? (stage.reaction.count || 1) : stage.chosenCount
+    readonly property real heroineLeft: stage.layout.centerX - stage.layout.heroineWidth / 2
+    readonly property var reactionHeroine: sceneState.heroineFor(stage.hasReaction ? (stage.reaction.count || 1) : 1)
+
+    objectName: "dailyWheelGameScene"
+    activeFocusOnTab: true
+    clip: true
+    Component.onCompleted: stage.forceActiveFocus()
+
+    DailyWheelSceneState {
+        id: sceneState
+        reactionId: stage.hasReaction ? (stage.reaction.id || "") : ""
+        reactionWinCount: stage.hasReaction ? (stage.reaction.wins || []).length : 0
+        reactionCount: stage.hasReaction ? (stage.reaction.count || 1) : 1
+        canDismiss: stage.onDismissReaction !== null
+        onDismissRequested: if (stage.onDismissReaction) stage.onDismissReaction()
+        onShowAllRequested: function(dialog, sheetStart) { stage.openAllWinsView(dialog, sheetStart); }
+        onFocusReturnRequested: function(toReactionAll) { stage.returnFocusLater(toReactionAll); }
+    }
+
+    function openAllWinsView(dialog, sheetStart) {
+        allWins.sheet = !dialog;
+        allWins.sheetStart = sheetStart;
+        allWins.open();
+    }
+    function returnFocusLater(toReactionAll) {
+        Qt.callLater(function() {
+            if (!stage.visible)
+                return;
+            const card = reactionLoader.item as DailyWheelStageReactionCard;
+            if (toReactionAll && card && card.allWinsControl.visible)
+                card.allWinsControl.forceActiveFocus();
+            else
+                stage.forceActiveFocus();
+        });
+    }
+
+    Keys.onPressed: function(event) {
+        if (sceneState.showAllOpen)
+            return;
+        if (event.key === Qt.Key_Escape && stage.hasReaction) {
+            sceneState.dismissNow();
+            event.accepted = true;
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) && stage.canAct) {
+            stage.onAction();
+            event.accepted = true;
+        }
+    }
+
+    // The ground and its rounded clip (desktops only, outside low-cost mode).
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        color: "#040817"
+        radius: stage.handheld || stage.lowCost ? 0 : (stage.layout.wideLayout ? 30 : 24)
+        layer.enabled: surface.radius > 0
+        layer.smooth: true
+        clip: true
+
+        // 1. The hall.
+        DailyWheelStageBackdrop {
+            id: backdrop
+            anchors.fill: parent
+            scene: sceneState
+            wideLayout: stage.layout.wideLayout
+            lowResource: stage.lowResource
+            parallax: sceneState.parallax
+            largeStage: stage.layout.largeStage
+        }
+        // 2. Atmosphere.
+        WheelAtmospherePainter {
+            objectName: "daily-wheel-atmosphere-effects"
+            visible: stage.effectsPresent
+            anchors.fill: parent
+            animation: sceneState.auraPhase
+            frozen: stage.motionReduced
+            enabled: false
+        }
+        // 3.–5. Locators.
+        Item {
+            objectName: "daily-wheel-stage-center"
+            x: stage.layout.centerX - 1
+            y: stage.layout.centerY - 1
+            width: 2
+            height: 2
+            enabled: false
+        }
+        Item {
+            objectName: "daily-wheel-arena-geometry"
+            x: stage.layout.arenaX - stage.layout.arenaRx
+            y: stage.layout.arenaY - stage.layout.arenaRy
+            width: 2 * stage.layout.arenaRx
+            height: 2 * stage.layout.arenaRy
+            enabled: false
+        }
+        Item {
+            objectName: "daily-wheel-card-orbit-geometry"
+            x: stage.layout.orbitX - stage.layout.orbitRx
+            y: stage.layout.orbitY - stage.layout.orbitRy
+            width: 2 * stage.layout.orbitRx
+            height: 2 * stage.layout.orbitRy
+            enabled: false
+        }
+        // 6. The runic arena.
+        RunicArenaPainter {
+            objectName: "daily-wheel-runic-arena-effects"
+            visible: stage.effectsPresent
+            anchors.fill: parent
+            animation: sceneState.auraPhase
+            frozen: stage.motionReduced
+            center: Qt.point(stage.layout.arenaX, stage.layout.arenaY)
+            radiusX: stage.layout.arenaRx
+            radiusY: stage.layout.arenaRy
+            enabled: false
+        }
+        // 7. The heroine, and the prize cards through the orbit's front.
+        DailyWheelHeroineView {
+            objectName: "daily-wheel-heroine-raster-boundary"
+            x: stage.heroineLeft
+            y: stage.layout.heroineTop
+            width: stage.layout.heroineWidth
+            height: stage.layout.heroineHeight
+            scene: sceneState
+            ambientPhase: sceneState.ambientPhase
+            auraPhase: sceneState.auraPhase
+            auraFrozen: stage.auraFrozen
+            ambientRunning: stage.ambientRunning
+            lowResource: stage.lowResource
+            compact: stage.layout.compact
+            multiplier: stage.multiplier
+        }
+        DailyWheelStageTrack {
+            x: 0
+            width: parent.width
+            height: 150
+            y: Math.max(0, Math.min(stage.layout.orbitY + stage.layout.orbitRy - height / 2,
+                                    stage.height - stage.layout.dockLift - 78 - height - 6))
+            cards: stage.cards
+            trackOffset: stage.trackOffset
+            landedIndex: stage.landedIndex
+            landed: stage.landed
+            compact: stage.layout.compact
+        }
+        // 8. The decoration showcase.
+        Loader {
+            objectName: "daily-wheel-profile-decor-showcase-slot"
+            active: stage.handheld && stage.decorShowcaseBuilder !== null
+            x: stage.layout.showcaseLeft
+            y: stage.layout.showcaseTop
+            width: stage.layout.showcaseSize
+            height: stage.layout.showcaseSize
+            enabled: false
+            // A new decoration builds a new showcase, which replays its entrance.
+            property string identity: stage.decorShowcaseKey.length > 0 ? stage.decorShowcaseKey : "active-profile-decor"
+            onIdentityChanged: if (active) { active = false; active = Qt.binding(function() { return stage.handheld && stage.decorShowcaseBuilder !== null; }); }
+            sourceComponent: DailyWheelDecorShowcase {
+                ambientPhase: sceneState.ambientPhase
+                ambientRunning: stage.ambientRunning
+                visual: stage.decorShowcaseBuilder
+            }
+        }
+        // 9. Step buttons.
+        DailyWheelCarouselStepButton {
+            visible: stage.layout.wideWidth && stage.cards.length >= 2
+            x: stage.layout.wideLayout ? 24 : 8
+            y: stage.layout.centerY - 24
+            icon: "chevron_left"
+            enabled: stage.browsingAllowed
+            motionReduced: stage.motionReduced
+        }
+        DailyWheelCarouselStepButton {
+            visible: stage.layout.wideWidth && stage.cards.length >= 2
+            x: stage.width - width - (stage.layout.wideLayout ? 24 : 8)
+            y: stage.layout.centerY - 24
+            icon: "chevron_right"
+            enabled: stage.browsingAllowed
+            motionReduced: stage.motionReduced
+        }
+        // 10. The phone recent dock.
+        Item {
+            objectName: "daily-wheel-mobile-elevated-recent-dock"
+            visible: stage.phoneRecentDock
+            x: (stage.width - stage.layout.dockWidth) / 2
+            y: 14
+            width: stage.layout.dockWidth
+            height: 78
+            DailyWheelElevatedRecentSurface {
+                anchors.fill: parent
+                recentWins: stage.recentWins.slice(0, 3)
+                highlightedWinId: stage.highlightedWinId
+                motionReduced: stage.motionReduced
+                onAllWins: stage.onAllWins
+                onWinTap: stage.onWinTap
+            }
+        }
+        // 11. The control dock; a layout switch builds a fresh one.
+        Loader {
+            id: dockLoader
+            objectName: "daily-wheel-action-dock"
+            x: (stage.width - stage.layout.dockWidth) / 2
+            y: stage.height - stage.layout.dockLift - 78
+            width: stage.layout.dockWidth
+            height: 78
+            sourceComponent: stage.layout.compact ? mobileDock : desktopDock
+        }
+        // 12. The reaction card.
+        DailyWheelReactionCardLayout {
+            anchors.fill: parent
+            visible: stage.hasReaction
+            cardLeft: stage.layout.cardLeft
+            cardWidth: stage.layout.cardWidth
+            cardTop: stage.layout.cardTop
+            margin: stage.layout.cardMargin
+            bottomLimit: stage.layout.cardBottomLimit
+            Loader {
+                id: reactionLoader
+                active: stage.hasReaction
+                implicitHeight: item ? item.implicitHeight : 0
+                sourceComponent: DailyWheelStageReactionCard {
+                    reaction: stage.reaction
+                    stacked: !stage.layout.cardBeside
+                    heroine: stage.reactionHeroine
+                    tailSide: stage.layout.cardBeside ? SpeechTailPainter.Left : SpeechTailPainter.None
+                    motionReduced: stage.motionReduced
+                    epoch: sceneState.reactionEpoch
+                    onShowAll: sceneState.showAllOffered ? function() { sceneState.openShowAll(sceneState.reactionId, stage.Window.width); } : null
+                    onDismissNow: stage.onDismissReaction !== null ? function() { sceneState.dismissNow(); } : null
+                }
+            }
+        }
+    }
+
+    Component {
+        id: desktopDock
+        Item {
+            objectName: "daily-wheel-desktop-control-dock"
+            DailyWheelControlDock {
+                objectName: "daily-wheel-control-dock"
+                anchors.fill: parent
+                scene: sceneState
+                pulse: sceneState.pulsePhase
+                motionReduced: stage.motionReduced
+                flat: stage.lowResource
+                compact: stage.layout.compact
+                animationsOn: stage.animationsEnabled && !stage.systemReduced
+                systemDisabled: stage.systemReduced
+                switchInteractive: !stage.systemReduced
+                onSetAnimations: stage.onSetAnimations
+                actionLabel: sceneState.actionLabel
+                actionSemanticsLabel: stage.actionSemanticsLabel
+                spinning: stage.spinning
+                canAct: stage.canAct
+                onAction: stage.onAction
+                chosenCount: stage.chosenCount
+                offeredCounts: stage.offeredCounts
+                countMenuAllowed: stage.browsingAllowed && stage.onCountSelected !== null
+                onCountSelected: stage.onCountSelected
+                recentWins: stage.phoneRecentDock ? [] : stage.recentWins.slice(0, 3)
+                highlightedWinId: stage.highlightedWinId
+                onAllWins: stage.onAllWins
+                onWinTap: stage.onWinTap
+                blurSource: backdrop.picture
+            }
+        }
+    }
+    Component {
+        id: mobileDock
+        Item {
+            objectName: "daily-wheel-mobile-control-dock"
+            DailyWheelControlDock {
+                objectName: "daily-wheel-control-dock"
+                anchors.fill: parent
+                scene: sceneState
+                pulse: sceneState.pulsePhase
+                motionReduced: stage.motionReduced
+                flat: stage.lowResource
+                compact: stage.layout.compact
+                animationsOn: stage.animationsEnabled && !stage.systemReduced
+                systemDisabled: stage.systemReduced
+                switchInteractive: !stage.systemReduced
+                onSetAnimations: stage.onSetAnimations
+                actionLabel: sceneState.actionLabel
+                actionSemanticsLabel: stage.actionSemanticsLabel
+                spinning: stage.spinning
+                canAct: stage.canAct
+                onAction: stage.onAction
+                chosenCount: stage.chosenCount
+                offeredCounts: stage.offeredCounts
+                countMenuAllowed: stage.browsingAllowed && stage.onCountSelected !== null
+                onCountSelected: stage.onCountSelected
+                recentWins: stage.phoneRecentDock ? [] : stage.recentWins.slice(0, 3)
+                highlightedWinId: stage.highlightedWinId
+                onAllWins: stage.onAllWins
+                onWinTap: stage.onWinTap
+                blurSource: backdrop.picture
+            }
+        }
+    }
+
+    // Pointer parallax.
+    HoverHandler {
+        id: hover
+        onPointChanged: sceneState.pointerMoved(hover.point.position.x, hover.point.position.y, stage.width, stage.height,
+                                                stage.animationsEnabled, stage.handheld || stage.lowCost)
+        onHoveredChanged: if (!hover.hovered) sceneState.pointerLeft()
+    }
+
+    // All wins of one spin: a dialog on wide screens, a bottom sheet otherwise.
+    Popup {
+        id: allWins
+        objectName: "daily-wheel-all-wins"
+        property bool sheet: false
+        property real sheetStart: 0.62
+        readonly property real screenHeight: stage.Window.height > 0 ? stage.Window.height : stage.height
+        parent: Overlay.overlay
+        modal: true
+        dim: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: allWins.sheet ? (parent ? parent.width : stage.width) : Math.min(560, (parent ? parent.width : stage.width) - 48)
+        height: allWins.sheet ? allWins.screenHeight * allWins.sheetStart : Math.min(520, allWins.screenHeight - 80)
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (allWins.sheet ? parent.height - height : (parent.height - height) / 2) : 0
+        Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.64)
+            Accessible.name: qsTr("Закрыть")
+        }
+        onClosed: sceneState.showAllClosed()
+        background: Rectangle {
+            radius: 22
+            color: "#F0101A33"
+            border.color: "#4D7CDFFF"
+        }
+        contentItem: ListView {
+            objectName: "daily-wheel-all-wins-list"
+            clip: true
+            spacing: 8
+            model: stage.hasReaction ? (stage.reaction.wins || []) : []
+            delegate: Row {
+                id: winRow
+                required property var modelData
+                spacing: 10
+                DailyWheelPrizeBadge { prize: winRow.modelData; size: 36 }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: winRow.modelData.title || ""
+                    textFormat: Text.PlainText
+                    color: "#F2F6FF"
+                    font.pixelSize: 15
+                }
+            }
+        }
+        // The sheet is dragged between 0.42 and 0.92 of the screen and closes
+        // at its minimum.
+        DragHandler {
+            enabled: allWins.sheet
+            target: null
+            yAxis.enabled: true
+            xAxis.enabled: false
+            property real startHeight: 0
+            onActiveChanged: {
+                if (active) {
+                    startHeight = allWins.height;
+                } else if (allWins.sheet && allWins.height <= allWins.screenHeight * 0.42 + 0.5) {
+                    allWins.close();
+                }
+            }
+            onTranslationChanged: {
+                if (!active || !allWins.sheet)
+                    return;
+                const share = Math.max(0.42, Math.min(0.92, (startHeight - translation.y) / allWins.screenHeight));
+                allWins.sheetStart = share;
+            }
+        }
+    }
+}
