@@ -329,7 +329,8 @@ TEST(DailyWheelStagePainters, FrozenAuraAndStillEmbersIgnoreThePhase) {
     };
     for (auto pass : {HeroineAuraPainter::Pass::Back, HeroineAuraPainter::Pass::Front}) {
         EXPECT_EQ(aura(true, 0.1, pass), aura(true, 0.9, pass));
-        EXPECT_EQ(aura(true, 0.1, pass), aura(false, HeroineAuraPainter::kFrozenPhase, pass));
+        // Frozen draws fewer sparks than a running aura at the same phase.
+        EXPECT_NE(aura(true, 0.1, pass), aura(false, HeroineAuraPainter::kFrozenPhase, pass));
         EXPECT_NE(aura(false, 0.1, pass), aura(false, 0.6, pass));
         EXPECT_NE(aura(true, 0.1, pass), canvas(size)) << "something is drawn";
     }

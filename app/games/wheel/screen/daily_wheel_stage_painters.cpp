@@ -150,7 +150,7 @@ void HeroineAuraPainter::paint(QPainter* painter) { draw(*painter, size(), field
 
 void HeroineAuraPainter::draw(QPainter& p, QSizeF box, const Fields& f, double animation) {
     if (!drawable(box)) return;
-    const double W = box.width(), H = box.height(), cx = W / 2;
+    const double W = box.width(), cx = W / 2;
     const bool compact = f.compact, full = !compact;
     const bool front = f.pass == Pass::Front;
     const double lift = std::isfinite(f.lift) ? f.lift : 0;

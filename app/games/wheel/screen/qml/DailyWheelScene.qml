@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -64,10 +63,8 @@ FocusScope {
     readonly property real heroineLeft: stage.layout.centerX - stage.layout.heroineWidth / 2
     readonly property var reactionHeroine: sceneState.heroineFor(stage.hasReaction ? (stage.reaction.count || 1) : 1)
 
-    objectName: "dailyWheelGameScene"
-    activeFocusOnTab: true
     clip: true
-    Component.onCompleted: stage.forceActiveFocus()
+    Component.onCompleted: sceneFocus.forceActiveFocus()
 
     DailyWheelSceneState {
         id: sceneState
@@ -93,20 +90,8 @@ FocusScope {
             if (toReactionAll && card && card.allWinsControl.visible)
                 card.allWinsControl.forceActiveFocus();
             else
-                stage.forceActiveFocus();
+                sceneFocus.forceActiveFocus();
         });
-    }
-
-    Keys.onPressed: function(event) {
-        if (sceneState.showAllOpen)
-            return;
-        if (event.key === Qt.Key_Escape && stage.hasReaction) {
-            sceneState.dismissNow();
-            event.accepted = true;
-        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) && stage.canAct) {
-            stage.onAction();
-            event.accepted = true;
-        }
     }
 
     // The ground and its rounded clip (desktops only, outside low-cost mode).
@@ -277,7 +262,6 @@ FocusScope {
             Loader {
                 id: reactionLoader
                 active: stage.hasReaction
-                implicitHeight: item ? item.implicitHeight : 0
                 sourceComponent: DailyWheelStageReactionCard {
                     reaction: stage.reaction
                     stacked: !stage.layout.cardBeside
@@ -359,6 +343,27 @@ FocusScope {
         }
     }
 
+    // The stage's focus node and its keys.
+    Item {
+        id: sceneFocus
+        objectName: "dailyWheelGameScene"
+        anchors.fill: parent
+        focus: true
+        activeFocusOnTab: true
+        Keys.onPressed: function(event) {
+            if (sceneState.showAllOpen)
+                return;
+            if (event.key === Qt.Key_Escape && stage.hasReaction) {
+                sceneState.dismissNow();
+                event.accepted = true;
+            } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                       && stage.canAct) {
+                stage.onAction();
+                event.accepted = true;
+            }
+        }
+    }
+
     // Pointer parallax.
     HoverHandler {
         id: hover
@@ -368,70 +373,10 @@ FocusScope {
     }
 
     // All wins of one spin: a dialog on wide screens, a bottom sheet otherwise.
-    Popup {
+    DailyWheelAllWinsPopup {
         id: allWins
-        objectName: "daily-wheel-all-wins"
-        property bool sheet: false
-        property real sheetStart: 0.62
-        readonly property real screenHeight: stage.Window.height > 0 ? stage.Window.height : stage.height
-        parent: Overlay.overlay
-        modal: true
-        dim: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        width: allWins.sheet ? (parent ? parent.width : stage.width) : Math.min(560, (parent ? parent.width : stage.width) - 48)
-        height: allWins.sheet ? allWins.screenHeight * allWins.sheetStart : Math.min(520, allWins.screenHeight - 80)
-        x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? (allWins.sheet ? parent.height - height : (parent.height - height) / 2) : 0
-        Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.64)
-            Accessible.name: qsTr("Закрыть")
-        }
+        wins: stage.hasReaction ? (stage.reaction.wins || []) : []
+        screenHeight: stage.Window.height > 0 ? stage.Window.height : stage.height
         onClosed: sceneState.showAllClosed()
-        background: Rectangle {
-            radius: 22
-            color: "#F0101A33"
-            border.color: "#4D7CDFFF"
-        }
-        contentItem: ListView {
-            objectName: "daily-wheel-all-wins-list"
-            clip: true
-            spacing: 8
-            model: stage.hasReaction ? (stage.reaction.wins || []) : []
-            delegate: Row {
-                id: winRow
-                required property var modelData
-                spacing: 10
-                DailyWheelPrizeBadge { prize: winRow.modelData; size: 36 }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: winRow.modelData.title || ""
-                    textFormat: Text.PlainText
-                    color: "#F2F6FF"
-                    font.pixelSize: 15
-                }
-            }
-        }
-        // The sheet is dragged between 0.42 and 0.92 of the screen and closes
-        // at its minimum.
-        DragHandler {
-            enabled: allWins.sheet
-            target: null
-            yAxis.enabled: true
-            xAxis.enabled: false
-            property real startHeight: 0
-            onActiveChanged: {
-                if (active) {
-                    startHeight = allWins.height;
-                } else if (allWins.sheet && allWins.height <= allWins.screenHeight * 0.42 + 0.5) {
-                    allWins.close();
-                }
-            }
-            onTranslationChanged: {
-                if (!active || !allWins.sheet)
-                    return;
-                const share = Math.max(0.42, Math.min(0.92, (startHeight - translation.y) / allWins.screenHeight));
-                allWins.sheetStart = share;
-            }
-        }
     }
 }
