@@ -284,11 +284,11 @@ TEST_F(DailyWheelStandInTest, TheWheelOpensOnItsStage) {
         ASSERT_TRUE(page);
         ASSERT_TRUE(test::spinUntil([&] { return page->hasWheelState(); }));
         auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromLatin1(name)); };
-        QQuickItem* hall = nullptr;
-        ASSERT_TRUE(test::spinUntil([&] {
-            hall = find("daily-wheel-backdrop-picture");
-            return hall && hall->property("ready").toBool();
-        }));
+        auto ready = [&](const char* name) {
+            QQuickItem* item = find(name);
+            return item && item->property("ready").toBool();
+        };
+        ASSERT_TRUE(test::spinUntil([&] { return ready("daily-wheel-backdrop-picture") && ready("daily-wheel-heroine-picture"); }));
         ASSERT_TRUE(find("daily-wheel-heroine-1"));
         ASSERT_TRUE(find(c.dock));
         EXPECT_EQ(find("daily-wheel-animation-label")->property("text").toString(), QString::fromUtf8("ВКЛ"));

@@ -33,7 +33,7 @@ void strokeSoft(QPainter& p, const QPainterPath& path, double width, double sigm
         double extra;
         double alpha;
     };
-    const Layer layers[] = {{2.0, 0.22}, {1.0, 0.33}, {0.0, 0.45}};
+    const Layer layers[] = {{2.0, 0.12}, {1.0, 0.18}, {0.0, 0.26}};
     for (const Layer& l : layers) {
         QPen pen(brush(l.alpha), std::max(0.1, width + l.extra * sigma), Qt::SolidLine, cap, Qt::RoundJoin);
         p.setPen(pen);

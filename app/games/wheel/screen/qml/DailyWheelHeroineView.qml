@@ -90,6 +90,7 @@ Item {
             ]
             AppAssetImage {
                 id: picture
+                objectName: figure.heroine ? "daily-wheel-heroine-picture" : ""
                 anchors.fill: parent
                 source: figure.heroine ? figure.heroine.asset : ""
                 fillMode: Image.PreserveAspectFit
