@@ -614,11 +614,11 @@ Item {
                 { title: "+10 XP", rarity: "common", type: "xp" }]
         canSpin: true
         actionSemanticsLabel: "Крутить"
-        onAction: function() { parent.actions += 1; }
+        spinAction: function() { parent.actions += 1; }
         chosenCount: 1
         offeredCounts: [1, 2, 5]
-        onCountSelected: function(count) { parent.counts.push(count); }
-        onDismissReaction: function() { parent.dismissed += 1; }
+        countSelectedAction: function(count) { parent.counts.push(count); }
+        dismissReactionAction: function() { parent.dismissed += 1; }
 )" + extra + R"(
     }
 })";
@@ -651,7 +651,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
     EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "no recent wins, no divider";
-    EXPECT_FALSE(find(ui, "daily-wheel-reaction"));
+    EXPECT_FALSE(find(ui, "daily-wheel-reaction")->isVisible());
 
     // A reaction: the card beside the heroine, the button dull and still.
     QQuickItem* scene = find(ui, "scene");
@@ -661,7 +661,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
                                     {QStringLiteral("text"), QString::fromUtf8("Отлично!")},
                                     {QStringLiteral("wins"), QVariantList{QVariantMap{}, QVariantMap{}}}});
     QQuickItem* card = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (card = find(ui, "daily-wheel-reaction")) && card->height() > 0; }));
+    ASSERT_TRUE(test::spinUntil([&] { return (card = find(ui, "daily-wheel-reaction")) && card->isVisible() && card->height() > 0; }));
     const QPointF at = card->mapToItem(scene, QPointF(0, 0));
     const DailyWheelStageLayout l = computeStageLayout(1100, 650);
     ASSERT_TRUE(l.cardBeside);
@@ -688,7 +688,7 @@ TEST(DailyWheelSceneView, SwitchAndCountMenu) {
     test::UiTestWindow ui(QSize(1000, 700), sceneView(1000, 700, R"(
         animationsEnabled: true
         property var switched: []
-        onSetAnimations: function(on) { switched.push(on); }
+        setAnimationsAction: function(on) { switched.push(on); }
 )"));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
@@ -16,19 +15,19 @@ Rectangle {
     property bool animationsOn: true
     property bool systemDisabled: false
     property bool switchInteractive: true
-    property var onSetAnimations: null
+    property var setAnimationsAction: null
     property string actionLabel
     property string actionSemanticsLabel
     property bool spinning: false
     property bool canAct: false
-    property var onAction: null
+    property var spinAction: null
     property int chosenCount: 1
     property var offeredCounts: []
     property bool countMenuAllowed: false
-    property var onCountSelected: null
+    property var countSelectedAction: null
 
     readonly property var choices: pane.scene.countChoices(pane.offeredCounts, pane.chosenCount)
-    readonly property bool countMenuEnabled: pane.countMenuAllowed && pane.choices.length >= 2 && pane.onCountSelected !== null
+    readonly property bool countMenuEnabled: pane.countMenuAllowed && pane.choices.length >= 2 && pane.countSelectedAction !== null
     readonly property real breath: pane.canAct ? 1 + 0.014 * Math.sin(Math.PI * (pane.motionReduced ? 0.5 : pane.pulse)) : 1
 
     objectName: "daily-wheel-mobile-action-pane"
@@ -45,7 +44,7 @@ Rectangle {
             systemDisabled: pane.systemDisabled
             interactive: pane.switchInteractive
             compact: pane.compact
-            onSetAnimations: pane.onSetAnimations
+            setAnimationsAction: pane.setAnimationsAction
         }
         Item {
             id: actionBox
@@ -55,7 +54,7 @@ Rectangle {
                 id: action
                 objectName: "daily-wheel-action"
                 signal clicked()
-                onClicked: if (pane.canAct && pane.onAction) pane.onAction()
+                onClicked: if (pane.canAct && pane.spinAction) pane.spinAction()
                 anchors.fill: parent
                 scale: pane.breath
                 radius: 16
@@ -160,7 +159,7 @@ Rectangle {
                         text: AppTexts.fill(qsTr("×{count} прокруток"), { count: item.modelData })
                         checkable: true
                         checked: item.modelData === pane.chosenCount
-                        onTriggered: if (pane.onCountSelected) pane.onCountSelected(item.modelData)
+                        onTriggered: if (pane.countSelectedAction) pane.countSelectedAction(item.modelData)
                     }
                 }
             }

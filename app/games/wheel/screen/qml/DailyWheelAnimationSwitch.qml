@@ -10,7 +10,7 @@ Item {
     property bool systemDisabled: false
     property bool interactive: true
     property bool compact: false
-    property var onSetAnimations: null
+    property var setAnimationsAction: null
 
     readonly property string mainLabel: toggle.animationsOn ? qsTr("ВКЛ") : qsTr("ВЫКЛ")
     readonly property string accessibleLabel: toggle.systemDisabled ? qsTr("Анимация отключена системой")
@@ -20,7 +20,7 @@ Item {
     readonly property color accent: toggle.animationsOn ? "#7CDFFF" : "#7A8AA8"
 
     signal clicked()
-    onClicked: if (toggle.interactive && toggle.onSetAnimations) toggle.onSetAnimations(!toggle.animationsOn)
+    onClicked: if (toggle.interactive && toggle.setAnimationsAction) toggle.setAnimationsAction(!toggle.animationsOn)
 
     implicitWidth: toggle.compact ? 50 : 60
     width: toggle.compact ? 50 : 60

@@ -7,10 +7,10 @@ Rectangle {
     id: button
     property string icon: "chevron_left"
     property bool motionReduced: false
-    property var onTap: null
+    property var tapAction: null
 
     signal clicked()
-    onClicked: if (button.enabled && button.onTap) button.onTap()
+    onClicked: if (button.enabled && button.tapAction) button.tapAction()
 
     width: 44
     height: 44

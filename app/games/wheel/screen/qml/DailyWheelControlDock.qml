@@ -14,20 +14,20 @@ Item {
     property bool animationsOn: true
     property bool systemDisabled: false
     property bool switchInteractive: true
-    property var onSetAnimations: null
+    property var setAnimationsAction: null
     property string actionLabel
     property string actionSemanticsLabel
     property bool spinning: false
     property bool canAct: false
-    property var onAction: null
+    property var spinAction: null
     property int chosenCount: 1
     property var offeredCounts: []
     property bool countMenuAllowed: false
-    property var onCountSelected: null
+    property var countSelectedAction: null
     property var recentWins: []
     property real highlightedWinId: 0
-    property var onAllWins: null
-    property var onWinTap: null
+    property var allWinsAction: null
+    property var winTapAction: null
     // The stage's hall picture; the blur is a coarse copy of it.
     property Item blurSource: null
     readonly property bool blurred: !dock.flat && !dock.spinning && dock.blurSource !== null
@@ -68,8 +68,8 @@ Item {
                 recentWins: dock.recentWins
                 highlightedWinId: dock.highlightedWinId
                 motionReduced: dock.motionReduced
-                onAllWins: dock.onAllWins
-                onWinTap: dock.onWinTap
+                allWinsAction: dock.allWinsAction
+                winTapAction: dock.winTapAction
             }
             Rectangle {
                 objectName: "daily-wheel-dock-divider"
@@ -89,16 +89,16 @@ Item {
                 animationsOn: dock.animationsOn
                 systemDisabled: dock.systemDisabled
                 switchInteractive: dock.switchInteractive
-                onSetAnimations: dock.onSetAnimations
+                setAnimationsAction: dock.setAnimationsAction
                 actionLabel: dock.actionLabel
                 actionSemanticsLabel: dock.actionSemanticsLabel
                 spinning: dock.spinning
                 canAct: dock.canAct
-                onAction: dock.onAction
+                spinAction: dock.spinAction
                 chosenCount: dock.chosenCount
                 offeredCounts: dock.offeredCounts
                 countMenuAllowed: dock.countMenuAllowed
-                onCountSelected: dock.onCountSelected
+                countSelectedAction: dock.countSelectedAction
             }
         }
     }

@@ -8,6 +8,9 @@ Item {
     property real ambientPhase: 0.25
     property bool ambientRunning: false
     property Component visual: null
+    // A new identity replays the entrance.
+    property string identity
+    onIdentityChanged: if (showcase.ambientRunning) entranceAnimation.restart()
     // The entrance value; overshoots 1 on its curve.
     property real entrance: showcase.ambientRunning ? 0 : 1
     readonly property real wave: Math.sin(2 * Math.PI * showcase.ambientPhase)

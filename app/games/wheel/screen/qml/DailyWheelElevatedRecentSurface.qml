@@ -10,8 +10,8 @@ Item {
     property var recentWins: []
     property real highlightedWinId: 0
     property bool motionReduced: false
-    property var onAllWins: null
-    property var onWinTap: null
+    property var allWinsAction: null
+    property var winTapAction: null
     property bool elevated: true
     property int shownCount: 3
 
@@ -43,7 +43,7 @@ Item {
                 highlighted: surface.highlightedWinId > 0 && chip.modelData.id === surface.highlightedWinId
                 compact: true
                 TapHandler {
-                    onTapped: if (surface.onWinTap) surface.onWinTap(chip.modelData)
+                    onTapped: if (surface.winTapAction) surface.winTapAction(chip.modelData)
                 }
             }
         }

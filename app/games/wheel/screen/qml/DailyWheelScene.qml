@@ -20,21 +20,21 @@ FocusScope {
     property bool landed: false
     property bool paused: false
     property bool animationsEnabled: true
-    property var onSetAnimations: null
+    property var setAnimationsAction: null
     property string actionSemanticsLabel
     property bool canSpin: false
-    property var onAction: null
-    property var onBrowseTick: null
+    property var spinAction: null
+    property var browseTickAction: null
     property int chosenCount: 1
     property var offeredCounts: []
-    property var onCountSelected: null
+    property var countSelectedAction: null
     // id, count, wins, text; null without a reaction.
     property var reaction: null
-    property var onDismissReaction: null
+    property var dismissReactionAction: null
     property var recentWins: []
     property real highlightedWinId: 0
-    property var onAllWins: null
-    property var onWinTap: null
+    property var allWinsAction: null
+    property var winTapAction: null
     property string decorShowcaseKey
     property Component decorShowcaseBuilder: null
 
@@ -57,7 +57,7 @@ FocusScope {
                                                && !stage.lowCost)
     readonly property bool browsingAllowed: stage.motionAllowed && !stage.spinning && !stage.landed && !stage.hasReaction
     readonly property bool canAct: stage.motionAllowed && !stage.hasReaction && stage.canSpin && !stage.spinning
-                                   && stage.onAction !== null
+                                   && stage.spinAction !== null
     readonly property bool phoneRecentDock: stage.recentWins.length > 0 && stage.layout.smallPortrait
     readonly property int multiplier: stage.hasReaction ? (stage.reaction.count || 1) : stage.chosenCount
     readonly property real heroineLeft: stage.layout.centerX - stage.layout.heroineWidth / 2
@@ -71,8 +71,8 @@ FocusScope {
         reactionId: stage.hasReaction ? (stage.reaction.id || "") : ""
         reactionWinCount: stage.hasReaction ? (stage.reaction.wins || []).length : 0
         reactionCount: stage.hasReaction ? (stage.reaction.count || 1) : 1
-        canDismiss: stage.onDismissReaction !== null
-        onDismissRequested: if (stage.onDismissReaction) stage.onDismissReaction()
+        canDismiss: stage.dismissReactionAction !== null
+        onDismissRequested: if (stage.dismissReactionAction) stage.dismissReactionAction()
         onShowAllRequested: function(dialog, sheetStart) { stage.openAllWinsView(dialog, sheetStart); }
         onFocusReturnRequested: function(toReactionAll) { stage.returnFocusLater(toReactionAll); }
     }
@@ -86,9 +86,8 @@ FocusScope {
         Qt.callLater(function() {
             if (!stage.visible)
                 return;
-            const card = reactionLoader.item as DailyWheelStageReactionCard;
-            if (toReactionAll && card && card.allWinsControl.visible)
-                card.allWinsControl.forceActiveFocus();
+            if (toReactionAll && reactionCard.visible && reactionCard.allWinsControl.visible)
+                reactionCard.allWinsControl.forceActiveFocus();
             else
                 sceneFocus.forceActiveFocus();
         });
@@ -189,22 +188,18 @@ FocusScope {
             compact: stage.layout.compact
         }
         // 8. The decoration showcase.
-        Loader {
+        DailyWheelDecorShowcase {
             objectName: "daily-wheel-profile-decor-showcase-slot"
-            active: stage.handheld && stage.decorShowcaseBuilder !== null
+            visible: stage.handheld && stage.decorShowcaseBuilder !== null
             x: stage.layout.showcaseLeft
             y: stage.layout.showcaseTop
             width: stage.layout.showcaseSize
             height: stage.layout.showcaseSize
             enabled: false
-            // A new decoration builds a new showcase, which replays its entrance.
-            property string identity: stage.decorShowcaseKey.length > 0 ? stage.decorShowcaseKey : "active-profile-decor"
-            onIdentityChanged: if (active) { active = false; active = Qt.binding(function() { return stage.handheld && stage.decorShowcaseBuilder !== null; }); }
-            sourceComponent: DailyWheelDecorShowcase {
-                ambientPhase: sceneState.ambientPhase
-                ambientRunning: stage.ambientRunning
-                visual: stage.decorShowcaseBuilder
-            }
+            identity: stage.decorShowcaseKey.length > 0 ? stage.decorShowcaseKey : "active-profile-decor"
+            ambientPhase: sceneState.ambientPhase
+            ambientRunning: stage.ambientRunning && visible
+            visual: visible ? stage.decorShowcaseBuilder : null
         }
         // 9. Step buttons.
         DailyWheelCarouselStepButton {
@@ -236,19 +231,48 @@ FocusScope {
                 recentWins: stage.recentWins.slice(0, 3)
                 highlightedWinId: stage.highlightedWinId
                 motionReduced: stage.motionReduced
-                onAllWins: stage.onAllWins
-                onWinTap: stage.onWinTap
+                allWinsAction: stage.allWinsAction
+                winTapAction: stage.winTapAction
             }
         }
-        // 11. The control dock; a layout switch builds a fresh one.
-        Loader {
-            id: dockLoader
+        // 11. The control dock.
+        Item {
             objectName: "daily-wheel-action-dock"
             x: (stage.width - stage.layout.dockWidth) / 2
             y: stage.height - stage.layout.dockLift - 78
             width: stage.layout.dockWidth
             height: 78
-            sourceComponent: stage.layout.compact ? mobileDock : desktopDock
+            Item {
+                objectName: stage.layout.compact ? "daily-wheel-mobile-control-dock" : "daily-wheel-desktop-control-dock"
+                anchors.fill: parent
+                DailyWheelControlDock {
+                    objectName: "daily-wheel-control-dock"
+                    anchors.fill: parent
+                    scene: sceneState
+                    pulse: sceneState.pulsePhase
+                    motionReduced: stage.motionReduced
+                    flat: stage.lowResource
+                    compact: stage.layout.compact
+                    animationsOn: stage.animationsEnabled && !stage.systemReduced
+                    systemDisabled: stage.systemReduced
+                    switchInteractive: !stage.systemReduced
+                    setAnimationsAction: stage.setAnimationsAction
+                    actionLabel: sceneState.actionLabel
+                    actionSemanticsLabel: stage.actionSemanticsLabel
+                    spinning: stage.spinning
+                    canAct: stage.canAct
+                    spinAction: stage.spinAction
+                    chosenCount: stage.chosenCount
+                    offeredCounts: stage.offeredCounts
+                    countMenuAllowed: stage.browsingAllowed && stage.countSelectedAction !== null
+                    countSelectedAction: stage.countSelectedAction
+                    recentWins: stage.phoneRecentDock ? [] : stage.recentWins.slice(0, 3)
+                    highlightedWinId: stage.highlightedWinId
+                    allWinsAction: stage.allWinsAction
+                    winTapAction: stage.winTapAction
+                    blurSource: backdrop.picture
+                }
+            }
         }
         // 12. The reaction card.
         DailyWheelReactionCardLayout {
@@ -259,86 +283,17 @@ FocusScope {
             cardTop: stage.layout.cardTop
             margin: stage.layout.cardMargin
             bottomLimit: stage.layout.cardBottomLimit
-            Loader {
-                id: reactionLoader
-                active: stage.hasReaction
-                sourceComponent: DailyWheelStageReactionCard {
-                    reaction: stage.reaction
-                    stacked: !stage.layout.cardBeside
-                    heroine: stage.reactionHeroine
-                    tailSide: stage.layout.cardBeside ? SpeechTailPainter.Left : SpeechTailPainter.None
-                    motionReduced: stage.motionReduced
-                    epoch: sceneState.reactionEpoch
-                    onShowAll: sceneState.showAllOffered ? function() { sceneState.openShowAll(sceneState.reactionId, stage.Window.width); } : null
-                    onDismissNow: stage.onDismissReaction !== null ? function() { sceneState.dismissNow(); } : null
-                }
-            }
-        }
-    }
-
-    Component {
-        id: desktopDock
-        Item {
-            objectName: "daily-wheel-desktop-control-dock"
-            DailyWheelControlDock {
-                objectName: "daily-wheel-control-dock"
-                anchors.fill: parent
-                scene: sceneState
-                pulse: sceneState.pulsePhase
+            DailyWheelStageReactionCard {
+                id: reactionCard
+                visible: stage.hasReaction
+                reaction: stage.hasReaction ? stage.reaction : ({})
+                stacked: !stage.layout.cardBeside
+                heroine: stage.reactionHeroine
+                tailSide: stage.layout.cardBeside ? SpeechTailPainter.Left : SpeechTailPainter.None
                 motionReduced: stage.motionReduced
-                flat: stage.lowResource
-                compact: stage.layout.compact
-                animationsOn: stage.animationsEnabled && !stage.systemReduced
-                systemDisabled: stage.systemReduced
-                switchInteractive: !stage.systemReduced
-                onSetAnimations: stage.onSetAnimations
-                actionLabel: sceneState.actionLabel
-                actionSemanticsLabel: stage.actionSemanticsLabel
-                spinning: stage.spinning
-                canAct: stage.canAct
-                onAction: stage.onAction
-                chosenCount: stage.chosenCount
-                offeredCounts: stage.offeredCounts
-                countMenuAllowed: stage.browsingAllowed && stage.onCountSelected !== null
-                onCountSelected: stage.onCountSelected
-                recentWins: stage.phoneRecentDock ? [] : stage.recentWins.slice(0, 3)
-                highlightedWinId: stage.highlightedWinId
-                onAllWins: stage.onAllWins
-                onWinTap: stage.onWinTap
-                blurSource: backdrop.picture
-            }
-        }
-    }
-    Component {
-        id: mobileDock
-        Item {
-            objectName: "daily-wheel-mobile-control-dock"
-            DailyWheelControlDock {
-                objectName: "daily-wheel-control-dock"
-                anchors.fill: parent
-                scene: sceneState
-                pulse: sceneState.pulsePhase
-                motionReduced: stage.motionReduced
-                flat: stage.lowResource
-                compact: stage.layout.compact
-                animationsOn: stage.animationsEnabled && !stage.systemReduced
-                systemDisabled: stage.systemReduced
-                switchInteractive: !stage.systemReduced
-                onSetAnimations: stage.onSetAnimations
-                actionLabel: sceneState.actionLabel
-                actionSemanticsLabel: stage.actionSemanticsLabel
-                spinning: stage.spinning
-                canAct: stage.canAct
-                onAction: stage.onAction
-                chosenCount: stage.chosenCount
-                offeredCounts: stage.offeredCounts
-                countMenuAllowed: stage.browsingAllowed && stage.onCountSelected !== null
-                onCountSelected: stage.onCountSelected
-                recentWins: stage.phoneRecentDock ? [] : stage.recentWins.slice(0, 3)
-                highlightedWinId: stage.highlightedWinId
-                onAllWins: stage.onAllWins
-                onWinTap: stage.onWinTap
-                blurSource: backdrop.picture
+                epoch: sceneState.reactionEpoch
+                showAllAction: sceneState.showAllOffered ? function() { sceneState.openShowAll(sceneState.reactionId, stage.Window.width); } : null
+                dismissNowAction: stage.dismissReactionAction !== null ? function() { sceneState.dismissNow(); } : null
             }
         }
     }
@@ -358,7 +313,7 @@ FocusScope {
                 event.accepted = true;
             } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
                        && stage.canAct) {
-                stage.onAction();
+                stage.spinAction();
                 event.accepted = true;
             }
         }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -11,6 +10,7 @@ Column {
     id: spinColumn
     required property DailyWheelScreenState wheel
     property real pageHeight: NaN
+    readonly property var wonCard: spinColumn.wheel.wonCard
     readonly property real stageHeight: DailyWheelViews.stageHeight(spinColumn.pageHeight, 0, 0, spinColumn.width)
     spacing: 12
     DailyWheelScene {
@@ -24,24 +24,24 @@ Column {
         landed: spinColumn.wheel.resultShown
         paused: spinColumn.wheel.stagePaused
         animationsEnabled: spinColumn.wheel.animationsEnabled
-        onSetAnimations: function(on) { spinColumn.wheel.setAnimationsEnabled(on); }
+        setAnimationsAction: function(on) { spinColumn.wheel.setAnimationsEnabled(on); }
         actionSemanticsLabel: spinColumn.wheel.spinActionLabel
         canSpin: spinColumn.wheel.canSpin
-        onAction: function() { spinColumn.wheel.pressSpinAction(); }
+        spinAction: function() { spinColumn.wheel.pressSpinAction(); }
         chosenCount: spinColumn.wheel.chosenCount
         offeredCounts: spinColumn.wheel.countMenuOffered ? spinColumn.wheel.offeredCounts : []
-        onCountSelected: function(count) { spinColumn.wheel.chooseSpinCount(count); }
+        countSelectedAction: function(count) { spinColumn.wheel.chooseSpinCount(count); }
         reaction: spinColumn.wheel.hasReaction ? {
             id: spinColumn.wheel.reactionId,
             count: spinColumn.wheel.reactionCount,
             wins: spinColumn.wheel.reactionWins,
             text: spinColumn.wheel.reactionText
         } : null
-        onDismissReaction: function() { spinColumn.wheel.dismissSpinResult(); }
+        dismissReactionAction: function() { spinColumn.wheel.dismissSpinResult(); }
         recentWins: spinColumn.wheel.stageRecentWins
         highlightedWinId: spinColumn.wheel.highlightedWinId
-        onWinTap: function(win) { spinColumn.wheel.openWinnerProfile(win.userId); }
-        decorShowcaseKey: spinColumn.wheel.reactionFeaturesDecoration ? (spinColumn.wheel.wonCard.key || "") : ""
+        winTapAction: function(win) { spinColumn.wheel.openWinnerProfile(win.userId); }
+        decorShowcaseKey: spinColumn.wheel.reactionFeaturesDecoration ? String(spinColumn.wonCard.key || "") : ""
         decorShowcaseBuilder: spinColumn.wheel.reactionFeaturesDecoration ? decorVisual : null
     }
     Component {

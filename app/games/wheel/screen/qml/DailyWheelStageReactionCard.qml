@@ -14,8 +14,8 @@ Item {
     property int tailSide: SpeechTailPainter.None
     property bool motionReduced: false
     property int epoch: 0
-    property var onShowAll: null
-    property var onDismissNow: null
+    property var showAllAction: null
+    property var dismissNowAction: null
     readonly property Item allWinsControl: allWins
     readonly property color accent: card.heroine.accent || "#62DFFF"
 
@@ -76,15 +76,15 @@ Item {
             Button {
                 id: allWins
                 objectName: "dailyWheelReactionAll"
-                visible: card.onShowAll !== null
+                visible: card.showAllAction !== null
                 text: qsTr("Все выигрыши")
-                onClicked: if (card.onShowAll) card.onShowAll()
+                onClicked: if (card.showAllAction) card.showAllAction()
             }
             Button {
                 objectName: "daily-wheel-reaction-close"
-                visible: card.onDismissNow !== null
+                visible: card.dismissNowAction !== null
                 text: qsTr("Закрыть")
-                onClicked: if (card.onDismissNow) card.onDismissNow()
+                onClicked: if (card.dismissNowAction) card.dismissNowAction()
             }
         }
     }
