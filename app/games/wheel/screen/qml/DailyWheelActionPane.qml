@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
@@ -54,7 +55,11 @@ Rectangle {
                 id: action
                 objectName: "daily-wheel-action"
                 signal clicked()
-                onClicked: if (pane.canAct && pane.spinAction) pane.spinAction()
+                onClicked: {
+                    const spin = pane.spinAction;
+                    if (pane.canAct && spin)
+                        spin();
+                }
                 anchors.fill: parent
                 scale: pane.breath
                 radius: 16
@@ -159,7 +164,11 @@ Rectangle {
                         text: AppTexts.fill(qsTr("×{count} прокруток"), { count: item.modelData })
                         checkable: true
                         checked: item.modelData === pane.chosenCount
-                        onTriggered: if (pane.countSelectedAction) pane.countSelectedAction(item.modelData)
+                        onTriggered: {
+                            const select = pane.countSelectedAction;
+                            if (select)
+                                select(item.modelData);
+                        }
                     }
                 }
             }

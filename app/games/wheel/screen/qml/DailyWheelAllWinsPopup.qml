@@ -34,7 +34,11 @@ Popup {
         clip: true
         spacing: 8
         model: allWins.wins
-        delegate: Row {
+        delegate: winRowComponent
+    }
+    Component {
+        id: winRowComponent
+        Row {
             id: winRow
             required property var modelData
             spacing: 10

@@ -20,7 +20,11 @@ Item {
     readonly property color accent: toggle.animationsOn ? "#7CDFFF" : "#7A8AA8"
 
     signal clicked()
-    onClicked: if (toggle.interactive && toggle.setAnimationsAction) toggle.setAnimationsAction(!toggle.animationsOn)
+    onClicked: {
+        const set = toggle.setAnimationsAction;
+        if (toggle.interactive && set)
+            set(!toggle.animationsOn);
+    }
 
     implicitWidth: toggle.compact ? 50 : 60
     width: toggle.compact ? 50 : 60

@@ -10,7 +10,11 @@ Rectangle {
     property var tapAction: null
 
     signal clicked()
-    onClicked: if (button.enabled && button.tapAction) button.tapAction()
+    onClicked: {
+        const tap = button.tapAction;
+        if (button.enabled && tap)
+            tap();
+    }
 
     width: 44
     height: 44

@@ -48,7 +48,8 @@ Item {
             live: dock.blurred
             sourceItem: dock.blurred ? dock.blurSource : null
             sourceRect: dock.blurSource ? dock.mapToItem(dock.blurSource, 0, 0, dock.width, dock.height) : Qt.rect(0, 0, 0, 0)
-            textureSize: Qt.size(Math.max(1, Math.round(dock.width / 12)), Math.max(1, Math.round(dock.height / 12)))
+            textureSize.width: Math.max(1, Math.round(dock.width / 12))
+            textureSize.height: Math.max(1, Math.round(dock.height / 12))
             smooth: true
             hideSource: false
         }

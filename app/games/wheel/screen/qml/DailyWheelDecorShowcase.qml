@@ -16,7 +16,21 @@ Item {
     readonly property real wave: Math.sin(2 * Math.PI * showcase.ambientPhase)
 
     objectName: "daily-wheel-profile-decor-showcase-boundary"
-    Component.onCompleted: if (showcase.ambientRunning) entranceAnimation.start()
+    // The visual is made in the context it was written in.
+    property Item visualItem: null
+    function rebuildVisual() {
+        if (showcase.visualItem)
+            showcase.visualItem.destroy();
+        showcase.visualItem = showcase.visual ? showcase.visual.createObject(visualHolder) as Item : null;
+        if (showcase.visualItem)
+            showcase.visualItem.anchors.centerIn = visualHolder;
+    }
+    onVisualChanged: showcase.rebuildVisual()
+    Component.onCompleted: {
+        showcase.rebuildVisual();
+        if (showcase.ambientRunning)
+            entranceAnimation.start();
+    }
 
     NumberAnimation {
         id: entranceAnimation
@@ -40,10 +54,10 @@ Item {
             transform: Translate {
                 y: showcase.ambientRunning ? (1 - showcase.entrance) * 10 + 3 * showcase.wave : 0
             }
-            Loader {
+            Item {
+                id: visualHolder
                 objectName: "daily-wheel-profile-decor-showcase-visual"
                 anchors.fill: parent
-                sourceComponent: showcase.visual
             }
         }
     }

@@ -43,7 +43,11 @@ Item {
                 highlighted: surface.highlightedWinId > 0 && chip.modelData.id === surface.highlightedWinId
                 compact: true
                 TapHandler {
-                    onTapped: if (surface.winTapAction) surface.winTapAction(chip.modelData)
+                    onTapped: {
+                        const tap = surface.winTapAction;
+                        if (tap)
+                            tap(chip.modelData);
+                    }
                 }
             }
         }

@@ -72,7 +72,11 @@ FocusScope {
         reactionWinCount: stage.hasReaction ? (stage.reaction.wins || []).length : 0
         reactionCount: stage.hasReaction ? (stage.reaction.count || 1) : 1
         canDismiss: stage.dismissReactionAction !== null
-        onDismissRequested: if (stage.dismissReactionAction) stage.dismissReactionAction()
+        onDismissRequested: {
+            const dismiss = stage.dismissReactionAction;
+            if (dismiss)
+                dismiss();
+        }
         onShowAllRequested: function(dialog, sheetStart) { stage.openAllWinsView(dialog, sheetStart); }
         onFocusReturnRequested: function(toReactionAll) { stage.returnFocusLater(toReactionAll); }
     }
@@ -83,14 +87,23 @@ FocusScope {
         allWins.open();
     }
     function returnFocusLater(toReactionAll) {
-        Qt.callLater(function() {
+        focusReturn.toReactionAll = toReactionAll;
+        focusReturn.restart();
+    }
+    // After the next frame, once the view has closed.
+    Timer {
+        id: focusReturn
+        property bool toReactionAll: false
+        interval: 0
+        onTriggered: {
+            const toReactionAll = focusReturn.toReactionAll;
             if (!stage.visible)
                 return;
             if (toReactionAll && reactionCard.visible && reactionCard.allWinsControl.visible)
                 reactionCard.allWinsControl.forceActiveFocus();
             else
                 sceneFocus.forceActiveFocus();
-        });
+        }
     }
 
     // The ground and its rounded clip (desktops only, outside low-cost mode).
@@ -313,7 +326,8 @@ FocusScope {
                 event.accepted = true;
             } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
                        && stage.canAct) {
-                stage.spinAction();
+                const spin = stage.spinAction;
+                spin();
                 event.accepted = true;
             }
         }

@@ -78,13 +78,21 @@ Item {
                 objectName: "dailyWheelReactionAll"
                 visible: card.showAllAction !== null
                 text: qsTr("Все выигрыши")
-                onClicked: if (card.showAllAction) card.showAllAction()
+                onClicked: {
+                    const show = card.showAllAction;
+                    if (show)
+                        show();
+                }
             }
             Button {
                 objectName: "daily-wheel-reaction-close"
                 visible: card.dismissNowAction !== null
                 text: qsTr("Закрыть")
-                onClicked: if (card.dismissNowAction) card.dismissNowAction()
+                onClicked: {
+                    const dismiss = card.dismissNowAction;
+                    if (dismiss)
+                        dismiss();
+                }
             }
         }
     }
