@@ -438,7 +438,7 @@ DailyWheelScreen { anchors.fill: parent })");
     EXPECT_TRUE(progress->isVisible());
     server.loads.take().complete(wheelWith(3, {winner(3, 2)}));
     wheel->setReducedMotion(true);
-    auto* spinButton = test::findItem(ui.window.contentItem(), "daily-wheel-spin");
+    auto* spinButton = test::findItem(ui.window.contentItem(), "daily-wheel-action");
     ASSERT_TRUE(spinButton);
     QMetaObject::invokeMethod(spinButton, "clicked");
     spinUntilIdle();

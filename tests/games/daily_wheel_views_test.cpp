@@ -222,7 +222,7 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
         EXPECT_FALSE(panel->property("animationsAllowed").toBool());
         EXPECT_EQ(panel->width(), 372);
         EXPECT_EQ(wheel->spinActionLabel(), QString::fromUtf8("ЗАБРАТЬ БОНУСЫ • 2"));
-        QMetaObject::invokeMethod(find(ui, QStringLiteral("daily-wheel-spin")), "clicked");
+        QMetaObject::invokeMethod(find(ui, QStringLiteral("daily-wheel-action")), "clicked");
         EXPECT_EQ(wheel->historySection(), 4);
         QQuickItem* bonuses = test::findItem(panel, QStringLiteral("daily-wheel-bonuses"));
         ASSERT_TRUE(bonuses);

@@ -7,6 +7,8 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 #include "core/channels/method_channel.h"
 #include "stand_in_client_test.h"
+#include "core/ui/quick_test_window.h"
+#include "support/view_shot.h"
 
 namespace quorvinel {
 namespace {
@@ -258,6 +260,45 @@ TEST_F(DailyWheelStandInTest, ThePageClaimsBonusesAndTheAdBonusOnce) {
     MethodChannel::removeHandler(DailyWheelSound::kChannel);
     SystemAlertSound::setPlayerForTesting(nullptr);
     DailyWheelSound::resetForTesting();
+}
+
+// Opening the wheel against the stand-in shows its stage: the dark hall,
+// АИРИ, the dock with the switch, the spin button and the count.
+TEST_F(DailyWheelStandInTest, TheWheelOpensOnItsStage) {
+    signIn();
+    MethodChannel::setHandler(DailyWheelSound::kChannel,
+                              [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    test::useSoftwareRendering();
+    struct Case {
+        QSize size;
+        const char* shot;
+        const char* dock;
+    };
+    for (const Case& c : {Case{{1280, 820}, "daily-wheel-stage", "daily-wheel-desktop-control-dock"},
+                          Case{{390, 640}, "daily-wheel-stage-phone", "daily-wheel-mobile-control-dock"}}) {
+        SCOPED_TRACE(c.shot);
+        test::UiTestWindow ui(c.size, "import QtQuick\nimport Quorvinel.Games.Wheel\nDailyWheelScreen { anchors.fill: parent }");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* page = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(test::spinUntil([&] { return page->hasWheelState(); }));
+        auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromLatin1(name)); };
+        auto ready = [&](const char* name) {
+            QQuickItem* item = find(name);
+            return item && item->property("ready").toBool();
+        };
+        ASSERT_TRUE(test::spinUntil([&] { return ready("daily-wheel-backdrop-picture") && ready("daily-wheel-heroine-picture"); }));
+        ASSERT_TRUE(find("daily-wheel-heroine-1"));
+        ASSERT_TRUE(find(c.dock));
+        EXPECT_EQ(find("daily-wheel-animation-label")->property("text").toString(), QString::fromUtf8("ВКЛ"));
+        EXPECT_EQ(find("daily-wheel-action-label")->property("text").toString(), QString::fromUtf8("КРУТИТЬ"));
+        EXPECT_EQ(find("daily-wheel-multiplier-label")->property("text").toString(), QString::fromUtf8("×1"));
+        if (c.size.width() == 1280) EXPECT_NEAR(find("daily-wheel-action-dock")->width(), 940, 0.01);
+        test::saveViewShot(ui.window, QString::fromLatin1(c.shot));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ Item {
     property int horizontalAlignment: Image.AlignHCenter
     property int verticalAlignment: Image.AlignVCenter
     property bool smooth: true
+    // Pixels to decode the picture at; 0 decodes it whole.
+    property int sourceWidth: 0
     property Component error: null
 
     readonly property string path: view.source.trim().replace(/^\.\//, "").replace(/^\//, "")
@@ -29,6 +31,7 @@ Item {
         horizontalAlignment: view.horizontalAlignment
         verticalAlignment: view.verticalAlignment
         smooth: view.smooth
+        sourceSize.width: view.sourceWidth
         asynchronous: true
     }
     AppImage {

@@ -430,6 +430,17 @@ QVariantMap DailyWheelScreenState::wonCardForQml() const {
     return {};
 }
 
+QVariantList DailyWheelScreenState::reactionWinsForQml() const {
+    QVariantList out;
+    if (reaction_)
+        for (const DailyWheelPrize& p : reaction_->wins) out.append(prizeForQml(p));
+    return out;
+}
+
+bool DailyWheelScreenState::reactionFeaturesDecoration() const {
+    return reaction_ && isDecorationPrize(reaction_->featured);
+}
+
 QVariantList DailyWheelScreenState::recentWinsForQml() const {
     QVariantList out;
     if (!wheelState_) return out;

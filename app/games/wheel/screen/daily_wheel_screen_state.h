@@ -111,6 +111,8 @@ class DailyWheelScreenState : public QObject {
     Q_PROPERTY(int reactionCount READ reactionCount NOTIFY changed)
     Q_PROPERTY(bool reactionCelebrates READ reactionCelebrates NOTIFY changed)
     Q_PROPERTY(QVariantMap wonCard READ wonCardForQml NOTIFY changed)
+    Q_PROPERTY(QVariantList reactionWins READ reactionWinsForQml NOTIFY changed)
+    Q_PROPERTY(bool reactionFeaturesDecoration READ reactionFeaturesDecoration NOTIFY changed)
     Q_PROPERTY(QVariantList recentWins READ recentWinsForQml NOTIFY changed)
     Q_PROPERTY(double highlightedWinId READ highlightedWinIdForQml NOTIFY changed)
     Q_PROPERTY(int historySection READ historySection WRITE selectHistorySection NOTIFY changed)
@@ -254,6 +256,8 @@ public:
     QVariantList offeredCountsForQml() const;
     QVariantList trackCardsForQml() const;
     QVariantMap wonCardForQml() const;
+    QVariantList reactionWinsForQml() const;
+    bool reactionFeaturesDecoration() const;
     QVariantList recentWinsForQml() const;
     QVariantList historyRowsForQml() const;
     QVariantList stageRecentWinsForQml() const;

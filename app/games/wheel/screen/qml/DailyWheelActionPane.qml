@@ -1,0 +1,177 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Wheel
+
+// The dock's right pane: the animation switch, the spin button (breathing
+// with the pulse while it can act) and the spin-count selector.
+Rectangle {
+    id: pane
+    required property DailyWheelSceneState scene
+    property real pulse: 0.5
+    property bool motionReduced: false
+    property bool compact: false
+    property bool animationsOn: true
+    property bool systemDisabled: false
+    property bool switchInteractive: true
+    property var setAnimationsAction: null
+    property string actionLabel
+    property string actionSemanticsLabel
+    property bool spinning: false
+    property bool canAct: false
+    property var spinAction: null
+    property int chosenCount: 1
+    property var offeredCounts: []
+    property bool countMenuAllowed: false
+    property var countSelectedAction: null
+
+    readonly property var choices: pane.scene.countChoices(pane.offeredCounts, pane.chosenCount)
+    readonly property bool countMenuEnabled: pane.countMenuAllowed && pane.choices.length >= 2 && pane.countSelectedAction !== null
+    readonly property real breath: pane.canAct ? 1 + 0.014 * Math.sin(Math.PI * (pane.motionReduced ? 0.5 : pane.pulse)) : 1
+
+    objectName: "daily-wheel-mobile-action-pane"
+    radius: 18
+    color: "#330A1226"
+
+    Row {
+        objectName: "daily-wheel-action-pane"
+        anchors { fill: parent; margins: 6 }
+        spacing: 4
+        DailyWheelAnimationSwitch {
+            height: parent.height
+            animationsOn: pane.animationsOn
+            systemDisabled: pane.systemDisabled
+            interactive: pane.switchInteractive
+            compact: pane.compact
+            setAnimationsAction: pane.setAnimationsAction
+        }
+        Item {
+            id: actionBox
+            width: Math.max(0, parent.width - 50 - (pane.compact ? 50 : 60) - 8)
+            height: parent.height
+            Rectangle {
+                id: action
+                objectName: "daily-wheel-action"
+                signal clicked()
+                onClicked: {
+                    const spin = pane.spinAction;
+                    if (pane.canAct && spin)
+                        spin();
+                }
+                anchors.fill: parent
+                scale: pane.breath
+                radius: 16
+                Accessible.role: Accessible.Button
+                Accessible.name: pane.actionSemanticsLabel
+                enabled: pane.canAct
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: pane.canAct ? "#2FB7FF" : "#2A3550" }
+                    GradientStop { position: 1; color: pane.canAct ? "#8F5CFF" : "#232B40" }
+                }
+                Rectangle {
+                    objectName: "daily-wheel-spin-surface"
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: pane.motionReduced ? "transparent"
+                           : (press.pressed ? "#26FFFFFF" : (hover.hovered && pane.canAct ? "#14FFFFFF" : "transparent"))
+                    border.width: pane.canAct ? 1 : 0
+                    border.color: "#80BFEFFF"
+                }
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    scale: Math.min(1, (action.width - 16) / Math.max(1, implicitWidth))
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !pane.spinning || pane.motionReduced
+                        name: pane.spinning ? "hourglass_empty" : "auto_awesome"
+                        size: 20
+                        color: pane.canAct ? "#FFFFFF" : "#8090B0"
+                    }
+                    BusyIndicator {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: pane.spinning && !pane.motionReduced
+                        running: visible
+                        width: 22
+                        height: 22
+                    }
+                    Text {
+                        objectName: "daily-wheel-action-label"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pane.actionLabel
+                        textFormat: Text.PlainText
+                        color: pane.canAct ? "#FFFFFF" : "#8090B0"
+                        font.pixelSize: 18
+                        font.weight: Font.Black
+                        font.letterSpacing: 1
+                    }
+                }
+                HoverHandler {
+                    id: hover
+                    cursorShape: pane.canAct ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+                TapHandler {
+                    id: press
+                    enabled: pane.canAct
+                    onTapped: action.clicked()
+                }
+            }
+        }
+        Rectangle {
+            id: selector
+            objectName: "daily-wheel-multiplier-surface"
+            width: 44
+            height: parent.height
+            radius: 14
+            color: "#26FFFFFF"
+            opacity: pane.countMenuEnabled ? 1 : 0.6
+            Text {
+                objectName: "daily-wheel-multiplier-label"
+                anchors.centerIn: parent
+                width: parent.width - 6
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                text: "×" + pane.chosenCount
+                textFormat: Text.PlainText
+                color: "#FFFFFF"
+                font.pixelSize: 16
+                font.weight: Font.Black
+            }
+            HoverHandler {
+                id: selectorHover
+                cursorShape: pane.countMenuEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+            TapHandler {
+                enabled: pane.countMenuEnabled
+                onTapped: countMenu.open()
+            }
+            ToolTip.visible: selectorHover.hovered
+            ToolTip.text: qsTr("Количество прокруток")
+            Menu {
+                id: countMenu
+                objectName: "daily-wheel-multiplier-menu"
+                y: -implicitHeight - 6
+                Repeater {
+                    model: pane.choices
+                    delegate: MenuItem {
+                        id: item
+                        required property var modelData
+                        objectName: "daily-wheel-multiplier-item-" + item.modelData
+                        text: AppTexts.fill(qsTr("×{count} прокруток"), { count: item.modelData })
+                        checkable: true
+                        checked: item.modelData === pane.chosenCount
+                        onTriggered: {
+                            const select = pane.countSelectedAction;
+                            if (select)
+                                select(item.modelData);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

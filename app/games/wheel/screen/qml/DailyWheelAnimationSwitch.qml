@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// The dock's animation switch: "ВКЛ"/"ВЫКЛ", faded and inert while the
+// system disables animations.
+Item {
+    id: toggle
+    property bool animationsOn: true
+    property bool systemDisabled: false
+    property bool interactive: true
+    property bool compact: false
+    property var setAnimationsAction: null
+
+    readonly property string mainLabel: toggle.animationsOn ? qsTr("ВКЛ") : qsTr("ВЫКЛ")
+    readonly property string accessibleLabel: toggle.systemDisabled ? qsTr("Анимация отключена системой")
+                                              : (toggle.animationsOn ? qsTr("Анимация включена") : qsTr("Анимация выключена"))
+    readonly property string tooltip: toggle.systemDisabled ? qsTr("Анимация отключена системой")
+                                      : (toggle.animationsOn ? qsTr("Отключить анимацию") : qsTr("Включить анимацию"))
+    readonly property color accent: toggle.animationsOn ? "#7CDFFF" : "#7A8AA8"
+
+    signal clicked()
+    onClicked: {
+        const set = toggle.setAnimationsAction;
+        if (toggle.interactive && set)
+            set(!toggle.animationsOn);
+    }
+
+    implicitWidth: toggle.compact ? 50 : 60
+    width: toggle.compact ? 50 : 60
+
+    Accessible.role: Accessible.Button
+    Accessible.name: toggle.accessibleLabel
+    Accessible.checkable: true
+    Accessible.checked: toggle.animationsOn
+
+    Rectangle {
+        objectName: "daily-wheel-animation-toggle"
+        anchors.fill: parent
+        radius: 16
+        opacity: toggle.interactive ? 1 : 0.55
+        color: Qt.alpha(toggle.accent, toggle.animationsOn ? 0.14 : 0.08)
+        border.color: Qt.alpha(toggle.accent, toggle.animationsOn ? 0.55 : 0.3)
+        Column {
+            anchors.centerIn: parent
+            spacing: 1
+            AppIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: toggle.animationsOn ? "auto_awesome" : "motion_photos_off"
+                size: 18
+                color: toggle.accent
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: !toggle.compact
+                text: qsTr("Анимация")
+                textFormat: Text.PlainText
+                color: Qt.alpha("#FFFFFF", 0.6)
+                font.pixelSize: 8
+            }
+            Text {
+                objectName: "daily-wheel-animation-label"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: toggle.mainLabel
+                textFormat: Text.PlainText
+                color: toggle.accent
+                font.pixelSize: 12
+                font.weight: Font.Black
+            }
+        }
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: toggle.interactive ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+    TapHandler {
+        enabled: toggle.interactive
+        onTapped: toggle.clicked()
+    }
+    ToolTip.visible: hover.hovered
+    ToolTip.text: toggle.tooltip
+}

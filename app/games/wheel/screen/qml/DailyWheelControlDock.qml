@@ -1,0 +1,106 @@
+import QtQuick
+import Quorvinel.Games.Wheel
+
+// The strip at the foot of the stage: the newest recent win on the left,
+// the action pane on the right, on a 78 px rounded surface over a blurred
+// copy of the hall (none when flat, and none while a spin runs).
+Item {
+    id: dock
+    required property DailyWheelSceneState scene
+    property real pulse: 0.5
+    property bool motionReduced: false
+    property bool flat: false
+    property bool compact: false
+    property bool animationsOn: true
+    property bool systemDisabled: false
+    property bool switchInteractive: true
+    property var setAnimationsAction: null
+    property string actionLabel
+    property string actionSemanticsLabel
+    property bool spinning: false
+    property bool canAct: false
+    property var spinAction: null
+    property int chosenCount: 1
+    property var offeredCounts: []
+    property bool countMenuAllowed: false
+    property var countSelectedAction: null
+    property var recentWins: []
+    property real highlightedWinId: 0
+    property var allWinsAction: null
+    property var winTapAction: null
+    // The stage's hall picture; the blur is a coarse copy of it.
+    property Item blurSource: null
+    readonly property bool blurred: !dock.flat && !dock.spinning && dock.blurSource !== null
+    readonly property bool hasRecent: dock.recentWins.length > 0
+
+    height: 78
+
+    Item {
+        objectName: "daily-wheel-dock-surface"
+        anchors.fill: parent
+        clip: !dock.flat
+        // A pre-blurred layer: the hall under the dock rendered at a twelfth
+        // of its size and scaled up smoothly.
+        ShaderEffectSource {
+            objectName: "daily-wheel-dock-blur"
+            anchors.fill: parent
+            visible: dock.blurred
+            live: dock.blurred
+            sourceItem: dock.blurred ? dock.blurSource : null
+            sourceRect: dock.blurSource ? dock.mapToItem(dock.blurSource, 0, 0, dock.width, dock.height) : Qt.rect(0, 0, 0, 0)
+            textureSize.width: Math.max(1, Math.round(dock.width / 12))
+            textureSize.height: Math.max(1, Math.round(dock.height / 12))
+            smooth: true
+            hideSource: false
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 21
+            color: dock.blurred ? "#B30B1430" : "#E60B1430"
+            border.color: "#337CDFFF"
+        }
+        Row {
+            anchors.fill: parent
+            DailyWheelElevatedRecentSurface {
+                visible: dock.hasRecent
+                width: dock.hasRecent ? (parent.width - 1) / 2 : 0
+                elevated: false
+                shownCount: 1
+                recentWins: dock.recentWins
+                highlightedWinId: dock.highlightedWinId
+                motionReduced: dock.motionReduced
+                allWinsAction: dock.allWinsAction
+                winTapAction: dock.winTapAction
+            }
+            Rectangle {
+                objectName: "daily-wheel-dock-divider"
+                visible: dock.hasRecent
+                width: 1
+                height: parent.height - 24
+                anchors.verticalCenter: parent.verticalCenter
+                color: "#337CDFFF"
+            }
+            DailyWheelActionPane {
+                width: dock.hasRecent ? (parent.width - 1) / 2 : parent.width
+                height: parent.height
+                scene: dock.scene
+                pulse: dock.pulse
+                motionReduced: dock.motionReduced
+                compact: dock.compact
+                animationsOn: dock.animationsOn
+                systemDisabled: dock.systemDisabled
+                switchInteractive: dock.switchInteractive
+                setAnimationsAction: dock.setAnimationsAction
+                actionLabel: dock.actionLabel
+                actionSemanticsLabel: dock.actionSemanticsLabel
+                spinning: dock.spinning
+                canAct: dock.canAct
+                spinAction: dock.spinAction
+                chosenCount: dock.chosenCount
+                offeredCounts: dock.offeredCounts
+                countMenuAllowed: dock.countMenuAllowed
+                countSelectedAction: dock.countSelectedAction
+            }
+        }
+    }
+}

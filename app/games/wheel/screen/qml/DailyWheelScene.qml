@@ -1,0 +1,351 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Wheel
+
+// The wheel's stage: the hall, the atmosphere, the arena, the prize cards
+// round the heroine, the showcase, the step buttons, the phone recent dock,
+// the control dock and the reaction card, in that order on a #040817 ground.
+// The screen hands it every value and operation; the scene state keeps only
+// the reaction's life, the show-all view and the parallax.
+FocusScope {
+    id: stage
+    // --- inputs, as the screen hands them ---
+    property var cards: []
+    property real trackOffset: 0
+    property real cardPitch: 128
+    property int landedIndex: -1
+    property bool spinning: false
+    property bool landed: false
+    property bool paused: false
+    property bool animationsEnabled: true
+    property var setAnimationsAction: null
+    property string actionSemanticsLabel
+    property bool canSpin: false
+    property var spinAction: null
+    property var browseTickAction: null
+    property int chosenCount: 1
+    property var offeredCounts: []
+    property var countSelectedAction: null
+    // id, count, wins, text; null without a reaction.
+    property var reaction: null
+    property var dismissReactionAction: null
+    property var recentWins: []
+    property real highlightedWinId: 0
+    property var allWinsAction: null
+    property var winTapAction: null
+    property string decorShowcaseKey
+    property Component decorShowcaseBuilder: null
+
+    readonly property alias sceneState: sceneState
+    readonly property var layout: sceneState.layoutFor(stage.width, stage.height)
+    readonly property bool handheld: FormFactor.isPhone || FormFactor.isTablet
+    readonly property bool lowCost: false
+    readonly property bool lowResource: stage.handheld || stage.lowCost
+    readonly property bool systemReduced: sceneState.systemReduced
+    readonly property bool motionAllowed: !stage.paused
+    readonly property bool motionEnabled: stage.animationsEnabled && stage.motionAllowed
+    readonly property bool motionReduced: !stage.animationsEnabled || stage.systemReduced || stage.lowCost
+    readonly property bool hasReaction: stage.reaction !== null && stage.reaction !== undefined
+    readonly property bool auraFrozen: !(stage.animationsEnabled && !stage.systemReduced && !stage.lowCost
+                                         && !stage.spinning && !stage.hasReaction)
+    readonly property bool ambientRunning: !stage.systemReduced && stage.motionEnabled && !stage.lowCost
+                                           && !sceneState.showAllOpen
+    readonly property bool effectsPresent: (!stage.handheld && !stage.lowCost)
+                                           || (stage.animationsEnabled && !stage.systemReduced && stage.motionAllowed
+                                               && !stage.lowCost)
+    readonly property bool browsingAllowed: stage.motionAllowed && !stage.spinning && !stage.landed && !stage.hasReaction
+    readonly property bool canAct: stage.motionAllowed && !stage.hasReaction && stage.canSpin && !stage.spinning
+                                   && stage.spinAction !== null
+    readonly property bool phoneRecentDock: stage.recentWins.length > 0 && stage.layout.smallPortrait
+    readonly property int multiplier: stage.hasReaction ? (stage.reaction.count || 1) : stage.chosenCount
+    readonly property real heroineLeft: stage.layout.centerX - stage.layout.heroineWidth / 2
+    readonly property var reactionHeroine: sceneState.heroineFor(stage.hasReaction ? (stage.reaction.count || 1) : 1)
+
+    clip: true
+    Component.onCompleted: sceneFocus.forceActiveFocus()
+
+    DailyWheelSceneState {
+        id: sceneState
+        reactionId: stage.hasReaction ? (stage.reaction.id || "") : ""
+        reactionWinCount: stage.hasReaction ? (stage.reaction.wins || []).length : 0
+        reactionCount: stage.hasReaction ? (stage.reaction.count || 1) : 1
+        canDismiss: stage.dismissReactionAction !== null
+        onDismissRequested: {
+            const dismiss = stage.dismissReactionAction;
+            if (dismiss)
+                dismiss();
+        }
+        onShowAllRequested: function(dialog, sheetStart) { stage.openAllWinsView(dialog, sheetStart); }
+        onFocusReturnRequested: function(toReactionAll) { stage.returnFocusLater(toReactionAll); }
+    }
+
+    function openAllWinsView(dialog, sheetStart) {
+        allWins.sheet = !dialog;
+        allWins.sheetStart = sheetStart;
+        allWins.open();
+    }
+    function returnFocusLater(toReactionAll) {
+        focusReturn.toReactionAll = toReactionAll;
+        focusReturn.restart();
+    }
+    // After the next frame, once the view has closed.
+    Timer {
+        id: focusReturn
+        property bool toReactionAll: false
+        interval: 0
+        onTriggered: {
+            const toReactionAll = focusReturn.toReactionAll;
+            if (!stage.visible)
+                return;
+            if (toReactionAll && reactionCard.visible && reactionCard.allWinsControl.visible)
+                reactionCard.allWinsControl.forceActiveFocus();
+            else
+                sceneFocus.forceActiveFocus();
+        }
+    }
+
+    // The ground and its rounded clip (desktops only, outside low-cost mode).
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        color: "#040817"
+        radius: stage.handheld || stage.lowCost ? 0 : (stage.layout.wideLayout ? 30 : 24)
+        layer.enabled: surface.radius > 0
+        layer.smooth: true
+        clip: true
+
+        // 1. The hall.
+        DailyWheelStageBackdrop {
+            id: backdrop
+            anchors.fill: parent
+            scene: sceneState
+            wideLayout: stage.layout.wideLayout
+            lowResource: stage.lowResource
+            parallax: sceneState.parallax
+            largeStage: stage.layout.largeStage
+        }
+        // 2. Atmosphere.
+        WheelAtmospherePainter {
+            objectName: "daily-wheel-atmosphere-effects"
+            visible: stage.effectsPresent
+            anchors.fill: parent
+            animation: sceneState.auraPhase
+            frozen: stage.motionReduced
+            enabled: false
+        }
+        // 3.–5. Locators.
+        Item {
+            objectName: "daily-wheel-stage-center"
+            x: stage.layout.centerX - 1
+            y: stage.layout.centerY - 1
+            width: 2
+            height: 2
+            enabled: false
+        }
+        Item {
+            objectName: "daily-wheel-arena-geometry"
+            x: stage.layout.arenaX - stage.layout.arenaRx
+            y: stage.layout.arenaY - stage.layout.arenaRy
+            width: 2 * stage.layout.arenaRx
+            height: 2 * stage.layout.arenaRy
+            enabled: false
+        }
+        Item {
+            objectName: "daily-wheel-card-orbit-geometry"
+            x: stage.layout.orbitX - stage.layout.orbitRx
+            y: stage.layout.orbitY - stage.layout.orbitRy
+            width: 2 * stage.layout.orbitRx
+            height: 2 * stage.layout.orbitRy
+            enabled: false
+        }
+        // 6. The runic arena.
+        RunicArenaPainter {
+            objectName: "daily-wheel-runic-arena-effects"
+            visible: stage.effectsPresent
+            anchors.fill: parent
+            animation: sceneState.auraPhase
+            frozen: stage.motionReduced
+            center: Qt.point(stage.layout.arenaX, stage.layout.arenaY)
+            radiusX: stage.layout.arenaRx
+            radiusY: stage.layout.arenaRy
+            enabled: false
+        }
+        // 7. The heroine, and the prize cards through the orbit's front.
+        DailyWheelHeroineView {
+            objectName: "daily-wheel-heroine-raster-boundary"
+            x: stage.heroineLeft
+            y: stage.layout.heroineTop
+            width: stage.layout.heroineWidth
+            height: stage.layout.heroineHeight
+            scene: sceneState
+            ambientPhase: sceneState.ambientPhase
+            auraPhase: sceneState.auraPhase
+            auraFrozen: stage.auraFrozen
+            ambientRunning: stage.ambientRunning
+            lowResource: stage.lowResource
+            compact: stage.layout.compact
+            multiplier: stage.multiplier
+        }
+        DailyWheelStageTrack {
+            x: 0
+            width: parent.width
+            height: 150
+            y: Math.max(0, Math.min(stage.layout.orbitY + stage.layout.orbitRy - height / 2,
+                                    stage.height - stage.layout.dockLift - 78 - height - 6))
+            cards: stage.cards
+            trackOffset: stage.trackOffset
+            landedIndex: stage.landedIndex
+            landed: stage.landed
+            compact: stage.layout.compact
+        }
+        // 8. The decoration showcase.
+        DailyWheelDecorShowcase {
+            objectName: "daily-wheel-profile-decor-showcase-slot"
+            visible: stage.handheld && stage.decorShowcaseBuilder !== null
+            x: stage.layout.showcaseLeft
+            y: stage.layout.showcaseTop
+            width: stage.layout.showcaseSize
+            height: stage.layout.showcaseSize
+            enabled: false
+            identity: stage.decorShowcaseKey.length > 0 ? stage.decorShowcaseKey : "active-profile-decor"
+            ambientPhase: sceneState.ambientPhase
+            ambientRunning: stage.ambientRunning && visible
+            visual: visible ? stage.decorShowcaseBuilder : null
+        }
+        // 9. Step buttons.
+        DailyWheelCarouselStepButton {
+            visible: stage.layout.wideWidth && stage.cards.length >= 2
+            x: stage.layout.wideLayout ? 24 : 8
+            y: stage.layout.centerY - 24
+            icon: "chevron_left"
+            enabled: stage.browsingAllowed
+            motionReduced: stage.motionReduced
+        }
+        DailyWheelCarouselStepButton {
+            visible: stage.layout.wideWidth && stage.cards.length >= 2
+            x: stage.width - width - (stage.layout.wideLayout ? 24 : 8)
+            y: stage.layout.centerY - 24
+            icon: "chevron_right"
+            enabled: stage.browsingAllowed
+            motionReduced: stage.motionReduced
+        }
+        // 10. The phone recent dock.
+        Item {
+            objectName: "daily-wheel-mobile-elevated-recent-dock"
+            visible: stage.phoneRecentDock
+            x: (stage.width - stage.layout.dockWidth) / 2
+            y: 14
+            width: stage.layout.dockWidth
+            height: 78
+            DailyWheelElevatedRecentSurface {
+                anchors.fill: parent
+                recentWins: stage.recentWins.slice(0, 3)
+                highlightedWinId: stage.highlightedWinId
+                motionReduced: stage.motionReduced
+                allWinsAction: stage.allWinsAction
+                winTapAction: stage.winTapAction
+            }
+        }
+        // 11. The control dock.
+        Item {
+            objectName: "daily-wheel-action-dock"
+            x: (stage.width - stage.layout.dockWidth) / 2
+            y: stage.height - stage.layout.dockLift - 78
+            width: stage.layout.dockWidth
+            height: 78
+            Item {
+                objectName: stage.layout.compact ? "daily-wheel-mobile-control-dock" : "daily-wheel-desktop-control-dock"
+                anchors.fill: parent
+                DailyWheelControlDock {
+                    objectName: "daily-wheel-control-dock"
+                    anchors.fill: parent
+                    scene: sceneState
+                    pulse: sceneState.pulsePhase
+                    motionReduced: stage.motionReduced
+                    flat: stage.lowResource
+                    compact: stage.layout.compact
+                    animationsOn: stage.animationsEnabled && !stage.systemReduced
+                    systemDisabled: stage.systemReduced
+                    switchInteractive: !stage.systemReduced
+                    setAnimationsAction: stage.setAnimationsAction
+                    actionLabel: sceneState.actionLabel
+                    actionSemanticsLabel: stage.actionSemanticsLabel
+                    spinning: stage.spinning
+                    canAct: stage.canAct
+                    spinAction: stage.spinAction
+                    chosenCount: stage.chosenCount
+                    offeredCounts: stage.offeredCounts
+                    countMenuAllowed: stage.browsingAllowed && stage.countSelectedAction !== null
+                    countSelectedAction: stage.countSelectedAction
+                    recentWins: stage.phoneRecentDock ? [] : stage.recentWins.slice(0, 3)
+                    highlightedWinId: stage.highlightedWinId
+                    allWinsAction: stage.allWinsAction
+                    winTapAction: stage.winTapAction
+                    blurSource: backdrop.picture
+                }
+            }
+        }
+        // 12. The reaction card.
+        DailyWheelReactionCardLayout {
+            anchors.fill: parent
+            visible: stage.hasReaction
+            cardLeft: stage.layout.cardLeft
+            cardWidth: stage.layout.cardWidth
+            cardTop: stage.layout.cardTop
+            margin: stage.layout.cardMargin
+            bottomLimit: stage.layout.cardBottomLimit
+            DailyWheelStageReactionCard {
+                id: reactionCard
+                visible: stage.hasReaction
+                reaction: stage.hasReaction ? stage.reaction : ({})
+                stacked: !stage.layout.cardBeside
+                heroine: stage.reactionHeroine
+                tailSide: stage.layout.cardBeside ? SpeechTailPainter.Left : SpeechTailPainter.None
+                motionReduced: stage.motionReduced
+                epoch: sceneState.reactionEpoch
+                showAllAction: sceneState.showAllOffered ? function() { sceneState.openShowAll(sceneState.reactionId, stage.Window.width); } : null
+                dismissNowAction: stage.dismissReactionAction !== null ? function() { sceneState.dismissNow(); } : null
+            }
+        }
+    }
+
+    // The stage's focus node and its keys.
+    Item {
+        id: sceneFocus
+        objectName: "dailyWheelGameScene"
+        anchors.fill: parent
+        focus: true
+        activeFocusOnTab: true
+        Keys.onPressed: function(event) {
+            if (sceneState.showAllOpen)
+                return;
+            if (event.key === Qt.Key_Escape && stage.hasReaction) {
+                sceneState.dismissNow();
+                event.accepted = true;
+            } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                       && stage.canAct) {
+                const spin = stage.spinAction;
+                spin();
+                event.accepted = true;
+            }
+        }
+    }
+
+    // Pointer parallax.
+    HoverHandler {
+        id: hover
+        onPointChanged: sceneState.pointerMoved(hover.point.position.x, hover.point.position.y, stage.width, stage.height,
+                                                stage.animationsEnabled, stage.handheld || stage.lowCost)
+        onHoveredChanged: if (!hover.hovered) sceneState.pointerLeft()
+    }
+
+    // All wins of one spin: a dialog on wide screens, a bottom sheet otherwise.
+    DailyWheelAllWinsPopup {
+        id: allWins
+        wins: stage.hasReaction ? (stage.reaction.wins || []) : []
+        screenHeight: stage.Window.height > 0 ? stage.Window.height : stage.height
+        onClosed: sceneState.showAllClosed()
+    }
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Makes the daily wheel stage's placeholder art under assets/daily_carousel:
+# the arcane hall (desktop 1672x941, mobile 941x1672) and the four heroines
+# as standing silhouettes in their accent colours. Run again only to change
+# them; the files are kept in the repository.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=assets/daily_carousel
+mkdir -p "$out/heroines"
+im() { convert "$@"; }
+
+# The hall: a deep blue vault, a lit floor ellipse round the arena centre
+# (836, 435 on the desktop art) and faint pillars.
+hall() {
+  local w=$1 h=$2 ax=$3 ay=$4 rx=$5 ry=$6 file=$7
+  im -size "${w}x${h}" gradient:'#0B1634-#02040C' \
+     \( -size "${w}x${h}" xc:none -fill 'rgba(70,110,220,0.16)' \
+        -draw "rectangle $((w*12/100)),0 $((w*15/100)),$h" \
+        -draw "rectangle $((w*85/100)),0 $((w*88/100)),$h" \
+        -draw "rectangle $((w*30/100)),0 $((w*32/100)),$((h*70/100))" \
+        -draw "rectangle $((w*68/100)),0 $((w*70/100)),$((h*70/100))" -blur 0x6 \) -composite \
+     \( -size "${w}x${h}" xc:none -fill 'rgba(60,150,255,0.30)' \
+        -draw "ellipse $ax,$ay $rx,$ry 0,360" -blur 0x30 \) -composite \
+     \( -size "${w}x${h}" xc:none -fill none -stroke 'rgba(120,200,255,0.55)' -strokewidth 3 \
+        -draw "ellipse $ax,$ay $rx,$ry 0,360" \
+        -draw "ellipse $ax,$ay $((rx*86/100)),$((ry*86/100)) 0,360" -blur 0x1 \) -composite \
+     -strip -quality 62 "$file"
+}
+hall 1672 941 836 435 540 193 "$out/arcane_hall_desktop.webp"
+hall 941 1672 470 900 400 150 "$out/arcane_hall_mobile.webp"
+
+# A heroine: a head, a long coat and a glow of her accent, standing on the
+# bottom edge of a transparent picture.
+heroine() {
+  local w=$1 h=$2 color=$3 file=$4
+  local cx=$((w/2)) head=$((w*11/100))
+  im -size "${w}x${h}" xc:none \
+     \( -size "${w}x${h}" xc:none -fill "$color" -draw "ellipse $cx,$((h*45/100)) $((w*40/100)),$((h*44/100)) 0,360" \
+        -channel A -evaluate multiply 0.22 +channel -blur 0x40 \) -composite \
+     -fill '#1B2444' -stroke "$color" -strokewidth 6 \
+     -draw "polygon $((cx-w*12/100)),$((h*22/100)) $((cx+w*12/100)),$((h*22/100)) $((cx+w*30/100)),$((h-4)) $((cx-w*30/100)),$((h-4))" \
+     -fill '#F3D9C8' -draw "circle $cx,$((h*14/100)) $((cx+head)),$((h*14/100))" \
+     -fill "$color" -stroke none -draw "ellipse $cx,$((h*10/100)) $((head+w*2/100)),$((head*8/10)) 180,360" \
+     -strip -quality 70 "$file"
+}
+heroine 864 1821 '#62DFFF' "$out/heroines/airi_x1.webp"
+heroine 1024 1536 '#8F7CFF' "$out/heroines/mira_x2.webp"
+heroine 864 1821 '#FF69BE' "$out/heroines/reina_x5.webp"
+heroine 864 1821 '#FFCE61' "$out/heroines/hikari_x10.webp"

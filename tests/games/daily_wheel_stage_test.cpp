@@ -1,0 +1,769 @@
+// The wheel's stage: its geometry for every size, the picture rules, the
+// painters drawn into pictures, the reaction's life and show-all view, and
+// the stage's views.
+
+#include "games/wheel/screen/daily_wheel_reaction_card_layout.h"
+#include "games/wheel/screen/daily_wheel_scene_state.h"
+#include "games/wheel/screen/daily_wheel_stage_layout.h"
+#include "games/wheel/screen/daily_wheel_stage_painters.h"
+
+#include "core/errors.h"
+#include "core/ui/quick_test_window.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QQmlProperty>
+
+#include <cmath>
+#include <limits>
+
+namespace quorvinel {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::nan("");
+
+// --- geometry -----------------------------------------------------------------
+
+TEST(DailyWheelStageLayout, SizesGiveTheStageGeometry) {
+    struct Case {
+        double w, h;
+        bool wide, portraitPhone, smallPortrait;
+        double t0, u, centerY, dockWidth, dockLift;
+    };
+    const Case cases[] = {
+        {1100, 650, true, false, false, 1, 0, 364, 940, 30},
+        {390, 640, false, true, true, 0, 0, 358.4, 362, 14},
+        {1000, 700, true, false, false, 1, 0, 392, 940, 30},
+        {760, 599, false, false, false, 0.5, 0, 0, 732, 22},
+        {1600, 930, true, false, false, 1, 1, 0, 940, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        const DailyWheelStageLayout l = computeStageLayout(c.w, c.h);
+        EXPECT_EQ(l.wideLayout, c.wide);
+        EXPECT_EQ(l.compact, !c.wide);
+        EXPECT_EQ(l.portraitPhone, c.portraitPhone);
+        EXPECT_EQ(l.smallPortrait, c.smallPortrait);
+        EXPECT_NEAR(l.t0, c.t0, 1e-3);
+        EXPECT_NEAR(l.u, c.u, 1e-3);
+        if (c.centerY > 0) EXPECT_NEAR(l.centerY, c.centerY, 0.05);
+        EXPECT_NEAR(l.dockWidth, c.dockWidth, 0.05);
+        EXPECT_NEAR(l.dockLift, c.dockLift, 0.05);
+        EXPECT_DOUBLE_EQ(l.centerX, c.w / 2);
+    }
+}
+
+TEST(DailyWheelStageLayout, HeroineReactionCardAndArena) {
+    // 1000 x 700: the card stands beside the heroine.
+    const DailyWheelStageLayout l = computeStageLayout(1000, 700);
+    EXPECT_NEAR(l.heroineWidth, 447.6, 0.05);
+    EXPECT_NEAR(l.heroineHeight, 537.1, 0.05);
+    EXPECT_NEAR(l.heroineTop, 16, 0.05);
+    EXPECT_TRUE(l.cardBeside);
+    EXPECT_NEAR(l.cardLeft, 590.6, 0.05);
+    EXPECT_NEAR(l.cardTop, 80.5, 0.05);
+    EXPECT_DOUBLE_EQ(l.cardWidth, 280);
+    EXPECT_DOUBLE_EQ(l.cardMargin, 16);
+    EXPECT_DOUBLE_EQ(l.cardBottomLimit, 700 - 30 - 88);
+    // The arena of the hall picture: (836, 435) on the 1672 x 941 art.
+    const double s = std::max(1000 / 1672.0, 700 / 941.0), z = 1.08;
+    EXPECT_NEAR(l.arenaRx, 540 * s * z, 1e-6);
+    EXPECT_NEAR(l.arenaRy, 193 * s * z, 1e-6);
+    const double originY = (700 - 941 * s) / 2;
+    EXPECT_NEAR(l.arenaY, 350 + z * (originY + s * 435 - 350), 1e-6);
+    EXPECT_NEAR(l.orbitRx, std::min(l.arenaRx, 500.0 - 28 - 80), 1e-6);
+
+    EXPECT_FALSE(computeStageLayout(899, 700).cardBeside) << "never beside below 900 px";
+
+    // A phone: stacked card right above the dock, the showcase slot.
+    const DailyWheelStageLayout phone = computeStageLayout(390, 640);
+    EXPECT_FALSE(phone.cardBeside);
+    EXPECT_DOUBLE_EQ(phone.cardLeft, 12);
+    EXPECT_DOUBLE_EQ(phone.cardWidth, 366);
+    EXPECT_DOUBLE_EQ(phone.cardTop, 640 - 14 - 88);
+    EXPECT_NEAR(phone.arenaRx, 1.06 * phone.orbitRx, 1e-9);
+    EXPECT_NEAR(phone.arenaRy, 1.18 * phone.orbitRy, 1e-9);
+    EXPECT_GE(phone.showcaseSize, 72);
+    EXPECT_LE(phone.showcaseSize, 140);
+    EXPECT_DOUBLE_EQ(phone.showcaseLeft, 195 - phone.showcaseSize / 2);
+}
+
+TEST(DailyWheelStageLayout, BrokenSizesGiveAFiniteLayout) {
+    EXPECT_DOUBLE_EQ(computeStageLayout(800, kInf).height, 690);
+    EXPECT_DOUBLE_EQ(computeStageLayout(700, kInf).height, 670);
+    for (const auto& [w, h] : {std::pair{0.0, 0.0}, {kNaN, kNaN}, {kInf, kInf}, {-5.0, 300.0}, {10.0, 10.0}, {300.0, kNaN}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        const DailyWheelStageLayout l = computeStageLayout(w, h);
+        for (double v : {l.width, l.height, l.centerX, l.centerY, l.orbitX, l.orbitY, l.orbitRx, l.orbitRy, l.arenaX,
+                         l.arenaY, l.arenaRx, l.arenaRy, l.dockWidth, l.dockLift, l.heroineWidth, l.heroineHeight,
+                         l.heroineTop, l.cardLeft, l.cardWidth, l.cardTop, l.cardBottomLimit, l.showcaseSize,
+                         l.showcaseLeft, l.showcaseTop})
+            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_GE(l.orbitRx, 0);
+        EXPECT_GE(l.orbitRy, 0);
+        EXPECT_GE(l.heroineHeight, 0);
+        EXPECT_GE(l.dockWidth, 0);
+    }
+}
+
+TEST(DailyWheelStageLayout, ReactionCardPlacementClamps) {
+    struct Case {
+        double left, width, top, margin, bottom, parent, child;
+        double x, y, height, maxHeight;
+    };
+    const Case cases[] = {
+        {590.6, 280, 80.5, 16, 582, 1000, 200, 590.6, 80.5, 200, 566},  // as laid out
+        {900, 280, 80, 16, 582, 1000, 200, 720, 80, 200, 566},          // right edge
+        {-40, 280, 80, 16, 582, 1000, 200, 0, 80, 200, 566},            // left edge
+        {12, 366, 538, 12, 538, 390, 120, 12, 418, 120, 526},           // phone: above the dock
+        {12, 366, 0, 12, 538, 390, 900, 12, 12, 526, 526},              // too tall: at most B - margin
+        {0, 500, 50, 12, 5, 300, 100, 0, 12, 0, 0},                     // no room at all
+        {kNaN, kNaN, kNaN, 12, 538, 390, kNaN, 0, 12, 0, 526},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.top << " " << c.child);
+        const auto p = dailyWheelReactionCardPlacement(c.left, c.width, c.top, c.margin, c.bottom, c.parent, c.child);
+        EXPECT_NEAR(p.x, c.x, 1e-9);
+        EXPECT_NEAR(p.y, c.y, 1e-9);
+        EXPECT_NEAR(p.height, c.height, 1e-9);
+        EXPECT_NEAR(p.maxHeight, c.maxHeight, 1e-9);
+        EXPECT_DOUBLE_EQ(p.width, std::isfinite(c.width) ? c.width : 0);
+    }
+}
+
+TEST(DailyWheelStageLayout, DecodeWidths) {
+    struct Case {
+        int got, want;
+        const char* what;
+    };
+    const QSizeF hall = kDailyWheelHallDesktopArt, hallMobile = kDailyWheelHallMobileArt, airi(864, 1821), mira(1024, 1536);
+    const Case cases[] = {
+        {stageCoverDecodeWidth(std::nullopt, hall, {1280, 720}, 1, 1.08), 1408, "1280x720 desktop"},
+        {stageCoverDecodeWidth(640, hall, {1280, 720}, 1, 1.08), 640, "low-resource desktop"},
+        {stageCoverDecodeWidth(std::nullopt, hall, {1280, 720}, 2, 1.15), 1672, "ratio 2, u 1: the art width"},
+        {stageCoverDecodeWidth(std::nullopt, hall, {0, 720}, 1, 1.08), 1672, "no width"},
+        {stageCoverDecodeWidth(std::nullopt, hallMobile, {kInf, kInf}, 1, 1.08), 941, "unbounded mobile"},
+        {stageCoverDecodeWidth(640, hall, {0, 0}, 1, 1.08), 640, "low-resource limit"},
+        {stageContainDecodeWidth(std::nullopt, airi, {400, 600}, 1), 320, "heroine 400x600"},
+        {stageContainDecodeWidth(512, airi, {400, 600}, 2), 512, "low-resource heroine at ratio 2"},
+        {stageContainDecodeWidth(std::nullopt, mira, {0, 0}, 1), 1024, "no box: the art width"},
+        {stageContainDecodeWidth(512, airi, {0, 0}, 1), 512, "no box, low-resource"},
+        {stageRasterDecodeWidth(1672, 4, 100, 1), 320, "ratio 4 counts as 3"},
+        {stageRasterDecodeWidth(1672, 0.5, 100, 1), 128, "ratio 0.5 counts as 1"},
+        {stageRasterDecodeWidth(1672, kInf, 100, 1), 128, "infinite ratio counts as 1"},
+        {stageRasterDecodeWidth(1672, 1, 1, 1), 32, "at least one bucket"},
+        {stageRasterDecodeWidth(10, 1, 1e12, 1), 24, "a tiny limit is 24"},
+        {stageRasterDecodeWidth(1672, 1, 100, kNaN), 128, "no scale"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST(DailyWheelStageLayout, HeroinesCountsAndActions) {
+    for (const auto& [m, name, own] : {std::tuple{0, "АИРИ", 1}, {-3, "АИРИ", 1}, {1, "АИРИ", 1}, {2, "МИРА", 2}, {3, "МИРА", 2},
+                                       {4, "МИРА", 2}, {5, "РЕЙНА", 5}, {7, "РЕЙНА", 5}, {9, "РЕЙНА", 5},
+                                       {10, "ХИКАРИ", 10}, {25, "ХИКАРИ", 10}}) {
+        EXPECT_EQ(dailyWheelHeroineFor(m).name, QString::fromUtf8(name)) << m;
+        EXPECT_EQ(dailyWheelHeroineFor(m).multiplier, own) << m;
+    }
+    EXPECT_EQ(dailyWheelHeroineFor(2).artSize, QSizeF(1024, 1536));
+    EXPECT_EQ(dailyWheelHeroineFor(10).asset, QStringLiteral("assets/daily_carousel/heroines/hikari_x10.webp"));
+
+    EXPECT_EQ(dailyWheelCountChoices({1, 2, 5, 10}, 3), (QList<int>{1, 2, 3, 5, 10}));
+    EXPECT_EQ(dailyWheelCountChoices({0, 5, 5}, 5), QList<int>{5});
+    EXPECT_EQ(dailyWheelCountChoices({-1, 0}, 0), QList<int>{});
+    EXPECT_EQ(dailyWheelCountChoices({10, 2}, 1), (QList<int>{1, 2, 10}));
+
+    for (const auto& [wins, count, offered] : {std::tuple{2, 2, true}, {5, 5, true}, {10, 10, true}, {1, 2, false},
+                                               {4, 3, false}, {1, 1, false}, {2, 1, false}})
+        EXPECT_EQ(dailyWheelShowAllOffered(wins, count), offered) << wins << " of " << count;
+    EXPECT_DOUBLE_EQ(dailyWheelShowAllSheetStart(4), 0.62);
+    EXPECT_DOUBLE_EQ(dailyWheelShowAllSheetStart(5), 0.78);
+    EXPECT_EQ(dailyWheelStageActionLabel(), QString::fromUtf8("КРУТИТЬ"));
+
+    EXPECT_EQ(dailyWheelParallaxTarget(0, 0, 400, 200), QPointF(-1, -1));
+    EXPECT_EQ(dailyWheelParallaxTarget(300, 100, 400, 200), QPointF(0.5, 0));
+    EXPECT_EQ(dailyWheelParallaxTarget(900, -50, 400, 200), QPointF(1, -1));
+    EXPECT_EQ(dailyWheelParallaxTarget(10, 10, 0, 200), QPointF());
+}
+
+// --- painters -------------------------------------------------------------------
+
+const QColor kGround(0x04, 0x08, 0x17);
+
+QImage canvas(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kGround);
+    return image;
+}
+int brightness(const QImage& image, QPoint p) {
+    const QColor c = image.pixelColor(p);
+    return c.red() + c.green() + c.blue();
+}
+int groundBrightness() { return kGround.red() + kGround.green() + kGround.blue(); }
+
+TEST(DailyWheelStagePainters, AtmosphereConeAndMotes) {
+    const QSize size(400, 300);
+    QImage image = canvas(size);
+    {
+        QPainter p(&image);
+        WheelAtmospherePainter::draw(p, QSizeF(size), true, 0.9);
+    }
+    const QPolygonF cone = wheelAtmosphereCone(QSizeF(size));
+    const QList<WheelAtmosphereMote> motes = wheelAtmosphereMotes(QSizeF(size), WheelAtmospherePainter::kFrozenPhase);
+    auto clearOfMotes = [&](QPointF at) {
+        for (const auto& m : motes)
+            if (QLineF(at, m.center).length() < m.radius + 3) return false;
+        return true;
+    };
+    int inside = 0, outside = 0;
+    for (int x = 8; x < size.width(); x += 16) {
+        for (int y = 8; y < size.height(); y += 16) {
+            const QPointF at(x, y);
+            if (!clearOfMotes(at)) continue;
+            const bool in = cone.containsPoint(at, Qt::OddEvenFill);
+            // Antialiased edges are neither.
+            if (cone.containsPoint(at + QPointF(3, 0), Qt::OddEvenFill) != in ||
+                cone.containsPoint(at - QPointF(3, 0), Qt::OddEvenFill) != in)
+                continue;
+            // The gradient fades out by 0.72 H: only the upper cone is lit.
+            if (in && y < 0.5 * size.height()) {
+                EXPECT_GT(brightness(image, at.toPoint()), groundBrightness()) << x << "," << y;
+                ++inside;
+            } else if (!in) {
+                EXPECT_EQ(image.pixelColor(at.toPoint()), kGround) << x << "," << y;
+                ++outside;
+            }
+        }
+    }
+    EXPECT_GT(inside, 5);
+    EXPECT_GT(outside, 50);
+    // The corner stays the stage's ground.
+    if (clearOfMotes(QPointF(0, 0))) EXPECT_EQ(image.pixelColor(0, 0), kGround);
+
+    // Motes wrap round the edges at any phase.
+    ASSERT_EQ(motes.size(), 46);
+    for (double phase : {0.0, 0.28, 0.999, 7.5, -2.0})
+        for (const auto& m : wheelAtmosphereMotes(QSizeF(size), phase)) {
+            EXPECT_GE(m.center.x(), 0);
+            EXPECT_LT(m.center.x(), size.width());
+            EXPECT_GE(m.center.y(), 0);
+            EXPECT_LT(m.center.y(), size.height());
+            EXPECT_GE(m.alpha, 45);
+            EXPECT_LE(m.alpha, 155);
+            EXPECT_GE(m.radius, 0.7);
+            EXPECT_LE(m.radius, 2.5);
+        }
+}
+
+TEST(DailyWheelStagePainters, RunicArenaAtItsRadii) {
+    const QSize size(420, 240);
+    QImage image = canvas(size);
+    RunicArenaPainter::Fields f;
+    f.frozen = true;
+    f.center = QPointF(210, 120);
+    f.radiusX = 160;
+    f.radiusY = 70;
+    {
+        QPainter p(&image);
+        RunicArenaPainter::draw(p, QSizeF(size), f, 0);
+    }
+    // The outer ring passes through the oval's ends; the middle stays dark.
+    EXPECT_GT(brightness(image, QPoint(210 + 160, 120)), groundBrightness() + 60);
+    EXPECT_GT(brightness(image, QPoint(210, 120 + 70)), groundBrightness() + 60);
+    EXPECT_EQ(image.pixelColor(210, 120), kGround);
+    EXPECT_EQ(image.pixelColor(210 + 60, 120 - 20), kGround);
+    // Ticks stand between 0.88 and 0.94 of the radii.
+    for (const QLineF& t : runicArenaTicks(f.center, f.radiusX, f.radiusY, 0.28)) {
+        const double dx1 = (t.p1().x() - 210) / 160, dy1 = (t.p1().y() - 120) / 70;
+        EXPECT_NEAR(std::hypot(dx1, dy1), 0.88, 1e-9);
+    }
+    // Zero radii draw nothing.
+    QImage empty = canvas(size);
+    f.radiusX = 0;
+    {
+        QPainter p(&empty);
+        RunicArenaPainter::draw(p, QSizeF(size), f, 0);
+    }
+    EXPECT_EQ(empty, canvas(size));
+}
+
+TEST(DailyWheelStagePainters, SpeechTailPointsItsWay) {
+    const QSize size(14, 23);
+    for (auto side : {SpeechTailPainter::Side::Left, SpeechTailPainter::Side::Right}) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        SpeechTailPainter::Fields f;
+        f.side = side;
+        {
+            QPainter p(&image);
+            SpeechTailPainter::draw(p, QSizeF(size), f);
+        }
+        const bool left = side == SpeechTailPainter::Side::Left;
+        // The broad side is filled, the tip's corners are empty.
+        EXPECT_GT(image.pixelColor(left ? 12 : 1, 11).alpha(), 200);
+        EXPECT_EQ(image.pixelColor(left ? 0 : 13, 1).alpha(), 0);
+        EXPECT_EQ(image.pixelColor(left ? 0 : 13, 21).alpha(), 0);
+    }
+    EXPECT_EQ(SpeechTailPainter::triangle(SpeechTailPainter::Side::Left, {14, 23}),
+              QPolygonF({QPointF(14, 0), QPointF(14, 23), QPointF(0, 11.5)}));
+    EXPECT_TRUE(SpeechTailPainter::triangle(SpeechTailPainter::Side::None, {14, 23}).isEmpty());
+}
+
+TEST(DailyWheelStagePainters, FrozenAuraAndStillEmbersIgnoreThePhase) {
+    const QSize size(300, 420);
+    auto aura = [&](bool frozen, double phase, HeroineAuraPainter::Pass pass) {
+        QImage image = canvas(size);
+        HeroineAuraPainter::Fields f;
+        f.frozen = frozen;
+        f.pass = pass;
+        QPainter p(&image);
+        HeroineAuraPainter::draw(p, QSizeF(size), f, phase);
+        p.end();
+        return image;
+    };
+    for (auto pass : {HeroineAuraPainter::Pass::Back, HeroineAuraPainter::Pass::Front}) {
+        EXPECT_EQ(aura(true, 0.1, pass), aura(true, 0.9, pass));
+        // Frozen draws fewer sparks than a running aura at the same phase.
+        EXPECT_NE(aura(true, 0.1, pass), aura(false, HeroineAuraPainter::kFrozenPhase, pass));
+        EXPECT_NE(aura(false, 0.1, pass), aura(false, 0.6, pass));
+        EXPECT_NE(aura(true, 0.1, pass), canvas(size)) << "something is drawn";
+    }
+    EXPECT_NE(aura(true, 0, HeroineAuraPainter::Pass::Back), aura(true, 0, HeroineAuraPainter::Pass::Front));
+
+    HeroineEmbersPainter::Fields still;
+    EXPECT_EQ(heroineEmbers(QSizeF(size), false, 40, HeroineEmbersPainter::kStillPhase).size(), 12);
+    EXPECT_EQ(heroineEmbers(QSizeF(size), true, 22, 0.5).size(), 10);
+    auto embers = [&](const HeroineEmbersPainter::Fields& f, double phase) {
+        QImage image = canvas(size);
+        QPainter p(&image);
+        HeroineEmbersPainter::draw(p, QSizeF(size), f, phase);
+        p.end();
+        return image;
+    };
+    EXPECT_EQ(embers(still, 0.1), embers(still, 0.7));
+    HeroineEmbersPainter::Fields moving;
+    moving.animated = true;
+    EXPECT_NE(embers(moving, 0.1), embers(moving, 0.7));
+    // Odd embers rise right of the centre line, even ones left of it.
+    const auto list = heroineEmbers(QSizeF(size), false, 40, 0.3);
+    for (int j = 0; j < list.size(); ++j) EXPECT_EQ(list[j].center.x() > 150, j % 2 == 1) << j;
+}
+
+TEST(DailyWheelStagePainters, AuraGeometry) {
+    // A very low stage caps the feet and keeps the span at least 1.
+    const HeroineAuraLines low = heroineAuraLines({200, 50}, false, 40);
+    EXPECT_DOUBLE_EQ(low.y0, 50 - 60);
+    EXPECT_DOUBLE_EQ(low.span, 1);
+    const HeroineAuraLines compact = heroineAuraLines({200, 400}, true, 22);
+    EXPECT_DOUBLE_EQ(compact.y0, std::min(0.87 * 400 + 0.34 * 22, 360.0));
+    EXPECT_DOUBLE_EQ(compact.y1, 0.16 * 400 + 0.38 * 22);
+    // Samples within ±0.09 belong to both passes.
+    for (double c : {-0.09, 0.0, 0.09}) {
+        EXPECT_TRUE(heroineAuraSampleInPass(c, true)) << c;
+        EXPECT_TRUE(heroineAuraSampleInPass(c, false)) << c;
+    }
+    EXPECT_FALSE(heroineAuraSampleInPass(-0.1, true));
+    EXPECT_FALSE(heroineAuraSampleInPass(0.1, false));
+    // Each pass covers its half of the ribbon, the two together all of it.
+    HeroineRibbon ribbon{380, 60, 3.1, 0, 1, 0.31, 2.42};
+    int points = 0;
+    for (bool front : {true, false})
+        for (const QPolygonF& run : heroineRibbonRuns({300, 420}, false, ribbon, front)) points += run.size();
+    EXPECT_GE(points, 97);
+    EXPECT_GE(heroineRibbonRuns({300, 420}, false, ribbon, true).size(), 2);
+}
+
+TEST(DailyWheelStagePainters, RepaintOnlyOnTheListedChanges) {
+    HeroineAuraPainter aura;
+    aura.setFrozen(true);
+    const int afterFreeze = aura.repaintRequests();
+    aura.setAnimation(0.5);
+    aura.setAnimation(0.7);
+    EXPECT_EQ(aura.repaintRequests(), afterFreeze) << "a frozen aura does not follow the phase";
+    aura.setFrozen(false);
+    aura.setAnimation(0.2);
+    EXPECT_EQ(aura.repaintRequests(), afterFreeze + 2);
+    aura.setColor(QColor(0xFF69BE));
+    aura.setColor(QColor(0xFF69BE));
+    EXPECT_EQ(aura.repaintRequests(), afterFreeze + 3);
+    aura.setPass(HeroineAuraPainter::Pass::Front);
+    EXPECT_EQ(aura.repaintRequests(), afterFreeze + 4);
+
+    HeroineEmbersPainter embers;
+    embers.setAnimation(0.4);
+    EXPECT_EQ(embers.repaintRequests(), 0) << "still embers ignore the phase";
+    embers.setAnimated(true);
+    embers.setAnimation(0.6);
+    EXPECT_EQ(embers.repaintRequests(), 2);
+
+    WheelAtmospherePainter atmosphere;
+    atmosphere.setFrozen(true);
+    atmosphere.setAnimation(0.3);
+    EXPECT_EQ(atmosphere.repaintRequests(), 1);
+
+    RunicArenaPainter arena;
+    arena.setFrozen(true);
+    arena.setAnimation(0.9);
+    arena.setCenter({10, 10});
+    arena.setRadiusX(5);
+    arena.setRadiusY(5);
+    arena.setRadiusY(5);
+    EXPECT_EQ(arena.repaintRequests(), 4);
+
+    SpeechTailPainter tail;
+    tail.setFillColor(Qt::red);
+    EXPECT_EQ(tail.repaintRequests(), 0) << "the fill never repaints";
+    tail.setSide(SpeechTailPainter::Side::Right);
+    tail.setBorderColor(Qt::green);
+    EXPECT_EQ(tail.repaintRequests(), 2);
+}
+
+// --- the scene's state ----------------------------------------------------------
+
+class DailyWheelSceneStateTest : public testing::Test {
+protected:
+    void SetUp() override { scene.setSystemReducedForTesting(false); }
+    void showReaction(const QString& id, int wins = 3, int count = 5) {
+        scene.setReactionWinCount(wins);
+        scene.setReactionCount(count);
+        scene.setReactionId(id);
+    }
+    test::FakeClock clock;
+    DailyWheelSceneState scene;
+    int dismissals = 0;
+    QList<bool> focusReturns;
+    QList<std::pair<bool, double>> opened;
+    QMetaObject::Connection a = QObject::connect(&scene, &DailyWheelSceneState::dismissRequested, [this] { ++dismissals; });
+    QMetaObject::Connection b = QObject::connect(&scene, &DailyWheelSceneState::focusReturnRequested,
+                                                 [this](bool all) { focusReturns.append(all); });
+    QMetaObject::Connection c = QObject::connect(&scene, &DailyWheelSceneState::showAllRequested,
+                                                 [this](bool dialog, double start) { opened.append({dialog, start}); });
+};
+
+TEST_F(DailyWheelSceneStateTest, TheReactionLivesTenSeconds) {
+    scene.setCanDismiss(true);
+    showReaction(QStringLiteral("reaction-1"));
+    EXPECT_TRUE(scene.reactionTimerRunning());
+    EXPECT_EQ(scene.recordedReactionId(), QStringLiteral("reaction-1"));
+    clock.advance(std::chrono::milliseconds(9999));
+    EXPECT_EQ(dismissals, 0);
+    // A new reaction starts from full.
+    showReaction(QStringLiteral("reaction-2"));
+    clock.advance(std::chrono::milliseconds(5000));
+    EXPECT_EQ(dismissals, 0);
+    clock.advance(std::chrono::milliseconds(5000));
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_TRUE(scene.recordedReactionId().isEmpty());
+    EXPECT_FALSE(scene.reactionTimerRunning());
+
+    // Dismiss now only for the recorded reaction.
+    showReaction(QStringLiteral("reaction-3"));
+    scene.dismissNow();
+    EXPECT_EQ(dismissals, 2);
+    scene.dismissNow();
+    EXPECT_EQ(dismissals, 2) << "nothing recorded any more";
+    clock.advance(std::chrono::seconds(20));
+    EXPECT_EQ(dismissals, 2);
+
+    // Without the screen's dismiss operation the reaction stays.
+    scene.setCanDismiss(false);
+    showReaction(QStringLiteral("reaction-4"));
+    EXPECT_FALSE(scene.reactionTimerRunning());
+    clock.advance(std::chrono::seconds(20));
+    scene.dismissNow();
+    EXPECT_EQ(dismissals, 2);
+}
+
+TEST_F(DailyWheelSceneStateTest, ShowAllPausesTheCountdownAndRestartsItOnClose) {
+    scene.setCanDismiss(true);
+    showReaction(QStringLiteral("reaction-1"), 3, 5);
+    ASSERT_TRUE(scene.showAllOffered());
+    clock.advance(std::chrono::milliseconds(9000));
+    scene.openShowAll(QStringLiteral("reaction-1"), 599);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(opened[0].first) << "a sheet below 600 px";
+    EXPECT_DOUBLE_EQ(opened[0].second, 0.62);
+    EXPECT_TRUE(scene.showAllOpen());
+    EXPECT_FALSE(scene.reactionTimerRunning());
+    scene.openShowAll(QStringLiteral("reaction-1"), 599);
+    EXPECT_EQ(opened.size(), 1) << "never twice";
+    clock.advance(std::chrono::seconds(30));
+    EXPECT_EQ(dismissals, 0);
+
+    scene.showAllClosed();
+    ASSERT_TRUE(test::spinUntil([&] { return !scene.showAllOpen(); }));
+    EXPECT_EQ(scene.reactionEpoch(), 1);
+    EXPECT_EQ(focusReturns, QList<bool>{true});
+    clock.advance(std::chrono::milliseconds(9999));
+    EXPECT_EQ(dismissals, 0) << "the countdown starts from full";
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(dismissals, 1);
+
+    // At 600 px a dialog; more than 4 wins start the sheet higher.
+    showReaction(QStringLiteral("reaction-2"), 6, 10);
+    EXPECT_EQ(scene.reactionEpoch(), 0);
+    scene.openShowAll(QStringLiteral("reaction-2"), 600);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[1].first);
+    EXPECT_DOUBLE_EQ(opened[1].second, 0.78);
+    scene.showAllClosed();
+}
+
+TEST_F(DailyWheelSceneStateTest, ShowAllRefusalsErrorsAndChanges) {
+    scene.setCanDismiss(true);
+    // Not offered: a single spin, one prize, a count of 3.
+    for (const auto& [wins, count] : {std::pair{1, 2}, {4, 3}, {3, 1}}) {
+        showReaction(QStringLiteral("r-%1-%2").arg(wins).arg(count), wins, count);
+        scene.openShowAll(scene.reactionId(), 900);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    showReaction(QStringLiteral("reaction-9"), 2, 2);
+    scene.openShowAll(QStringLiteral("another"), 900);
+    EXPECT_TRUE(opened.isEmpty()) << "only the current reaction";
+
+    // The view fails: the same clean-up, then the failure.
+    bool failed = false;
+    try {
+        test::runTask(scene.runShowAll(QStringLiteral("reaction-9"), [] {
+            return Task<void>::fromError(std::make_exception_ptr(MessageException(QStringLiteral("no overlay"))));
+        }));
+    } catch (const MessageException&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(scene.showAllOpen());
+    EXPECT_EQ(scene.reactionEpoch(), 1);
+    EXPECT_TRUE(scene.reactionTimerRunning());
+    EXPECT_EQ(focusReturns, QList<bool>{true});
+
+    // The reaction changes while the view is open: no epoch for the new one,
+    // focus back to the stage, and the new reaction still gets its 10 s.
+    scene.openShowAll(QStringLiteral("reaction-9"), 900);
+    ASSERT_EQ(opened.size(), 1);
+    showReaction(QStringLiteral("reaction-10"), 2, 2);
+    EXPECT_FALSE(scene.reactionTimerRunning());
+    scene.showAllClosed();
+    ASSERT_TRUE(test::spinUntil([&] { return !scene.showAllOpen(); }));
+    EXPECT_EQ(scene.reactionEpoch(), 0);
+    EXPECT_EQ(focusReturns.last(), false);
+    clock.advance(std::chrono::seconds(10));
+    EXPECT_EQ(dismissals, 1);
+}
+
+TEST(DailyWheelSceneStateLife, GoingAwayWithTheViewOpen) {
+    test::FakeClock clock;
+    int focus = 0;
+    {
+        DailyWheelSceneState scene;
+        scene.setCanDismiss(true);
+        scene.setReactionWinCount(2);
+        scene.setReactionCount(2);
+        scene.setReactionId(QStringLiteral("reaction-1"));
+        QObject::connect(&scene, &DailyWheelSceneState::focusReturnRequested, [&] { ++focus; });
+        scene.openShowAll(QStringLiteral("reaction-1"), 1000);
+        ASSERT_TRUE(scene.showAllOpen());
+    }
+    clock.advance(std::chrono::seconds(20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focus, 0);
+}
+
+TEST(DailyWheelSceneStateLife, ParallaxFollowsThePointerOnDesktops) {
+    DailyWheelSceneState scene;
+    scene.setSystemReducedForTesting(false);
+    scene.pointerMoved(300, 100, 400, 200, true, false);
+    EXPECT_EQ(scene.parallax(), QPointF(0.5, 0));
+    scene.pointerMoved(300.5, 100, 400, 200, true, false);
+    EXPECT_EQ(scene.parallax(), QPointF(0.5, 0)) << "below the least step";
+    scene.pointerMoved(0, 0, 400, 200, true, true);
+    EXPECT_EQ(scene.parallax(), QPointF(0.5, 0)) << "not on handhelds";
+    scene.pointerMoved(0, 0, 400, 200, false, false);
+    EXPECT_EQ(scene.parallax(), QPointF(0.5, 0)) << "not with animations off";
+    scene.pointerLeft();
+    EXPECT_EQ(scene.parallax(), QPointF());
+    scene.pointerMoved(0, 0, 400, 200, true, false);
+    scene.setSystemReducedForTesting(true);
+    EXPECT_EQ(scene.parallax(), QPointF()) << "the system's reduced motion resets it";
+}
+
+// --- views ------------------------------------------------------------------------
+
+QQuickItem* find(test::UiTestWindow& ui, const char* name) {
+    return test::findItem(ui.window.contentItem(), QString::fromLatin1(name));
+}
+
+QByteArray sceneView(int width, int height, const QByteArray& extra = {}) {
+    return R"(import QtQuick
+import Quorvinel.Games.Wheel
+Item {
+    anchors.fill: parent
+    property int actions: 0
+    property var counts: []
+    property int dismissed: 0
+    DailyWheelScene {
+        objectName: "scene"
+        width: )" + QByteArray::number(width) + R"(
+        height: )" + QByteArray::number(height) + R"(
+        cards: [{ title: "+50 XP", rarity: "rare", type: "xp" }, { title: "Рамка", rarity: "epic", type: "profile_frame" },
+                { title: "+10 XP", rarity: "common", type: "xp" }]
+        canSpin: true
+        actionSemanticsLabel: "Крутить"
+        spinAction: function() { parent.actions += 1; }
+        chosenCount: 1
+        offeredCounts: [1, 2, 5]
+        countSelectedAction: function(count) { parent.counts.push(count); }
+        dismissReactionAction: function() { parent.dismissed += 1; }
+)" + extra + R"(
+    }
+})";
+}
+
+TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    for (const char* key : {"dailyWheelGameScene", "daily-wheel-atmosphere-effects", "daily-wheel-stage-center",
+                            "daily-wheel-arena-geometry", "daily-wheel-card-orbit-geometry",
+                            "daily-wheel-runic-arena-effects", "daily-wheel-heroine-raster-boundary",
+                            "daily-wheel-heroine-1", "daily-wheel-heroine-aura-back", "daily-wheel-heroine-aura-front",
+                            "daily-wheel-action-dock", "daily-wheel-desktop-control-dock", "daily-wheel-control-dock",
+                            "daily-wheel-dock-surface", "daily-wheel-action-pane", "daily-wheel-mobile-action-pane",
+                            "daily-wheel-animation-toggle", "daily-wheel-multiplier-surface", "daily-wheel-action"})
+        EXPECT_TRUE(find(ui, key)) << key;
+    EXPECT_FALSE(find(ui, "daily-wheel-mobile-control-dock"));
+    QQuickItem* center = find(ui, "daily-wheel-stage-center");
+    EXPECT_NEAR(center->y() + 1, 364, 0.05);
+    QQuickItem* dock = find(ui, "daily-wheel-action-dock");
+    EXPECT_NEAR(dock->width(), 940, 0.01);
+    EXPECT_NEAR(dock->y() + dock->height(), 650 - 30, 0.01);
+    EXPECT_EQ(find(ui, "daily-wheel-action-label")->property("text").toString(), QString::fromUtf8("КРУТИТЬ"));
+    EXPECT_EQ(find(ui, "daily-wheel-multiplier-label")->property("text").toString(), QString::fromUtf8("×1"));
+    QQuickItem* action = find(ui, "daily-wheel-action");
+    EXPECT_NEAR(action->scale(), 1.014, 1e-9) << "breathing at rest";
+    QMetaObject::invokeMethod(action, "clicked");
+    EXPECT_EQ(ui.root->property("actions").toInt(), 1);
+    EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "no recent wins, no divider";
+    EXPECT_FALSE(find(ui, "daily-wheel-reaction")->isVisible());
+
+    // A reaction: the card beside the heroine, the button dull and still.
+    QQuickItem* scene = find(ui, "scene");
+    QQmlProperty::write(scene, QStringLiteral("reaction"),
+                        QVariantMap{{QStringLiteral("id"), QStringLiteral("reaction-1")},
+                                    {QStringLiteral("count"), 5},
+                                    {QStringLiteral("text"), QString::fromUtf8("Отлично!")},
+                                    {QStringLiteral("wins"), QVariantList{QVariantMap{}, QVariantMap{}}}});
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (card = find(ui, "daily-wheel-reaction")) && card->isVisible() && card->height() > 0; }));
+    const QPointF at = card->mapToItem(scene, QPointF(0, 0));
+    const DailyWheelStageLayout l = computeStageLayout(1100, 650);
+    ASSERT_TRUE(l.cardBeside);
+    EXPECT_NEAR(at.x(), l.cardLeft, 0.01);
+    EXPECT_NEAR(at.y(), l.cardTop, 0.01);
+    EXPECT_NEAR(card->width(), l.cardWidth, 0.01);
+    EXPECT_TRUE(find(ui, "daily-wheel-reaction-tail")->isVisible());
+    EXPECT_TRUE(find(ui, "daily-wheel-heroine-5"));
+    EXPECT_TRUE(find(ui, "dailyWheelReactionAll")->isVisible());
+    EXPECT_DOUBLE_EQ(action->scale(), 1);
+    QMetaObject::invokeMethod(action, "clicked");
+    EXPECT_EQ(ui.root->property("actions").toInt(), 1);
+    auto* state = scene->property("sceneState").value<DailyWheelSceneState*>();
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->reactionTimerRunning());
+    clock.advance(std::chrono::seconds(10));
+    EXPECT_EQ(ui.root->property("dismissed").toInt(), 1);
+    test::saveViewShot(ui.window, QStringLiteral("daily-wheel-scene-reaction"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST(DailyWheelSceneView, SwitchAndCountMenu) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1000, 700), sceneView(1000, 700, R"(
+        animationsEnabled: true
+        property var switched: []
+        setAnimationsAction: function(on) { switched.push(on); }
+)"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* scene = find(ui, "scene");
+    auto* state = scene->property("sceneState").value<DailyWheelSceneState*>();
+    QQuickItem* label = find(ui, "daily-wheel-animation-label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->property("text").toString(), QString::fromUtf8("ВКЛ"));
+    QQuickItem* toggle = label->parentItem()->parentItem()->parentItem();
+    QMetaObject::invokeMethod(toggle, "clicked");
+    EXPECT_EQ(scene->property("switched").toList(), QVariantList{false});
+    state->setSystemReducedForTesting(true);
+    EXPECT_EQ(label->property("text").toString(), QString::fromUtf8("ВЫКЛ"));
+    EXPECT_EQ(toggle->property("accessibleLabel").toString(), QString::fromUtf8("Анимация отключена системой"));
+    QMetaObject::invokeMethod(toggle, "clicked");
+    EXPECT_EQ(scene->property("switched").toList().size(), 1) << "the system's setting ignores taps";
+
+    QQuickItem* pane = find(ui, "daily-wheel-mobile-action-pane");
+    EXPECT_EQ(pane->property("choices").toList(), (QVariantList{1, 2, 5}));
+    EXPECT_TRUE(pane->property("countMenuEnabled").toBool());
+    QQmlProperty::write(scene, QStringLiteral("offeredCounts"), QVariantList{0, 1});
+    EXPECT_FALSE(pane->property("countMenuEnabled").toBool()) << "one choice";
+    EXPECT_EQ(find(ui, "daily-wheel-multiplier-label")->property("text").toString(), QString::fromUtf8("×1"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(390, 640), sceneView(390, 640, R"(
+        recentWins: [{ id: 5, userId: 2, userName: "Mika", prize: { title: "+50 XP", rarity: "rare" } }]
+)"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    EXPECT_TRUE(find(ui, "daily-wheel-mobile-control-dock"));
+    EXPECT_FALSE(find(ui, "daily-wheel-desktop-control-dock"));
+    QQuickItem* recent = find(ui, "daily-wheel-mobile-elevated-recent-dock");
+    ASSERT_TRUE(recent);
+    EXPECT_TRUE(recent->isVisible());
+    EXPECT_NEAR(recent->width(), 362, 0.01);
+    EXPECT_NEAR(recent->y(), 14, 0.01);
+    EXPECT_FALSE(find(ui, "daily-wheel-recent-pane")->isVisible()) << "the dock gets no recent wins";
+    QQuickItem* dock = find(ui, "daily-wheel-action-dock");
+    EXPECT_NEAR(dock->y() + dock->height(), 640 - 14, 0.01);
+    // No step buttons on a narrow stage.
+    int steps = 0;
+    for (QQuickItem* item : find(ui, "scene")->findChildren<QQuickItem*>())
+        if (item->property("icon").toString().startsWith(QLatin1String("chevron_")) && item->isVisible()) ++steps;
+    EXPECT_EQ(steps, 0);
+    test::saveViewShot(ui.window, QStringLiteral("daily-wheel-scene-phone"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST(DailyWheelSceneView, ReactionCardLayoutPlacesItsChild) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(390, 640), R"(import QtQuick
+import Quorvinel.Games.Wheel
+DailyWheelReactionCardLayout {
+    anchors.fill: parent
+    cardLeft: 12; cardWidth: 366; cardTop: 538; margin: 12; bottomLimit: 538
+    Rectangle { objectName: "child"; implicitHeight: 120 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* child = find(ui, "child");
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->position(), QPointF(12, 418));
+    EXPECT_EQ(child->size(), QSizeF(366, 120));
+    child->setImplicitHeight(2000);
+    EXPECT_EQ(child->height(), 526);
+    EXPECT_EQ(child->y(), 12);
+    // A negative margin counts as none: the card stays on the stage.
+    QQmlProperty::write(ui.root.get(), QStringLiteral("margin"), -40);
+    EXPECT_EQ(child->height(), 538);
+    EXPECT_EQ(child->y(), 0);
+}
+
+}  // namespace
+}  // namespace quorvinel
