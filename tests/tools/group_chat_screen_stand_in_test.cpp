@@ -86,11 +86,20 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     // oldest unread one.
     EXPECT_EQ(state->list().messages().size(), 40);
     EXPECT_EQ(state->list().unreadDividerMessageId(), 1);
-    ASSERT_TRUE(spinUntil([&] { return !state->listHiddenWhilePositioning(); }));
+    // The scroll to the oldest unread waits its frames on the screen's clock.
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(20ms);
+        return !state->listHiddenWhilePositioning();
+    }));
     EXPECT_FALSE(state->followNewest());  // at the oldest unread message
     // The user scrolls down to the newest message.
-    QMetaObject::invokeMethod(item("groupChatMessageList"), "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 4));
-    ASSERT_TRUE(spinUntil([&] { return shown("groupChatBubble_40") && state->followNewest(); }));
+    // The reveal deadline runs on that clock too, so the scroll to the
+    // unread one may still be animating: the user scrolls until it is over.
+    ASSERT_TRUE(spinUntil([&] {
+        QMetaObject::invokeMethod(item("groupChatMessageList"), "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 4));
+        clock.advance(20ms);
+        return shown("groupChatBubble_40") && state->followNewest();
+    }));
     EXPECT_FALSE(state->list().showUnreadDivider());
     EXPECT_EQ(text("groupChatHeaderTitle"), u"Клуб любителей меха");
     EXPECT_EQ(text("groupChatOnline"), u"онлайн: 3");

@@ -69,21 +69,27 @@ void GroupChatScreenState::unpinFromListOf(double messageId) {
     });
 }
 
+Task<bool> GroupChatScreenState::requestOrToast(Task<void> request) {
+    QPointer<GroupChatScreenState> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !mounted()) co_return false;
+    if (failure) {
+        emit toastRequested(failureText(failure));
+        co_return false;
+    }
+    co_return true;
+}
+
 Task<void> GroupChatScreenState::unpinFromList(qint64 messageId) {
     const qint64 userId = signedInUserId();
     if (userId < 1) co_return;
     QPointer<GroupChatScreenState> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await api_.unpin(chatId_, messageId, userId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !mounted()) co_return;
-    if (failure) {
-        emit toastRequested(failureText(failure));
-        co_return;
-    }
+    if (!co_await requestOrToast(api_.unpin(chatId_, messageId, userId))) co_return;
     setPinLocally(messageId, false);
     launch([self]() -> Task<void> {
         if (self) co_await self->refreshPins();
@@ -185,18 +191,7 @@ Task<void> GroupChatScreenState::deleteMessage(GroupChatMessage m) {
         emit toastRequested(translateText(QStringLiteral("Сначала открепите сообщение")));
         co_return;
     }
-    QPointer<GroupChatScreenState> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await api_.deleteMessage(chatId_, m.id, userId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !mounted()) co_return;
-    if (failure) {
-        emit toastRequested(failureText(failure));
-        co_return;
-    }
+    if (!co_await requestOrToast(api_.deleteMessage(chatId_, m.id, userId))) co_return;
     applyDeletedIds({m.id});
     rebuild();
 }
@@ -205,17 +200,7 @@ Task<void> GroupChatScreenState::pinMessage(GroupChatMessage m) {
     const qint64 userId = signedInUserId();
     if (userId < 1) co_return;
     QPointer<GroupChatScreenState> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await api_.pin(chatId_, m.id, userId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !mounted()) co_return;
-    if (failure) {
-        emit toastRequested(failureText(failure));
-        co_return;
-    }
+    if (!co_await requestOrToast(api_.pin(chatId_, m.id, userId))) co_return;
     setPinLocally(m.id, true, m.text, m.userName);
     launch([self]() -> Task<void> {
         if (self) co_await self->refreshPins();
@@ -266,17 +251,9 @@ Task<void> GroupChatScreenState::restrictMessageAuthor(GroupChatMessage m) {
     } catch (...) {
     }
     if (!self || !mounted() || !choice) co_return;
-    std::exception_ptr failure;
-    try {
-        co_await api_.blockMember(chatId_, m.userId, choice->permanent, choice->deleteMessages, choice->seconds, userId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !mounted()) co_return;
-    if (failure) {
-        emit toastRequested(failureText(failure));
+    if (!co_await requestOrToast(
+            api_.blockMember(chatId_, m.userId, choice->permanent, choice->deleteMessages, choice->seconds, userId)))
         co_return;
-    }
     co_await loadChat(false);
     if (!self || !mounted()) co_return;
     emit toastRequested(restrictDoneText(m.userName, choice->permanent));
@@ -285,18 +262,7 @@ Task<void> GroupChatScreenState::restrictMessageAuthor(GroupChatMessage m) {
 Task<void> GroupChatScreenState::makeAuthorModerator(GroupChatMessage m) {
     const qint64 userId = signedInUserId();
     if (userId < 1 || m.userId <= 0) co_return;
-    QPointer<GroupChatScreenState> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await api_.setModerator(chatId_, m.userId, true, userId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !mounted()) co_return;
-    if (failure) {
-        emit toastRequested(failureText(failure));
-        co_return;
-    }
+    if (!co_await requestOrToast(api_.setModerator(chatId_, m.userId, true, userId))) co_return;
     emit toastRequested(translateText(m.userName + QStringLiteral(" теперь модератор")));
     co_await loadChat(false);
 }

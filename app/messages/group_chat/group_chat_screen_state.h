@@ -605,6 +605,9 @@ signals:
 
 private:
     qint64 signedInUserId() const;
+    // A message action's request: its failure becomes a toast. False when it
+    // failed or the screen went meanwhile.
+    Task<bool> requestOrToast(Task<void> request);
     void finishLoad(const LoadOptions& options);
     void applyFirstLoad(const GroupChat& record, const GroupChatMessagePage& page, int unread, bool divider,
                         std::optional<qint64> dividerId, qint64 target);
