@@ -106,14 +106,14 @@ FocusScope {
         }
     }
 
-    // The ground and its rounded clip (desktops only, outside low-cost mode).
+    // The ground (rounded on desktops, outside low-cost mode). Its content
+    // is clipped to the rectangle: a layer here rounded nothing and left
+    // the software renderer drawing no stage at all.
     Rectangle {
         id: surface
         anchors.fill: parent
         color: "#040817"
         radius: stage.handheld || stage.lowCost ? 0 : (stage.layout.wideLayout ? 30 : 24)
-        layer.enabled: surface.radius > 0
-        layer.smooth: true
         clip: true
 
         // 1. The hall.
