@@ -98,14 +98,23 @@ QList<QPolygonF> heroineRibbonRuns(QSizeF box, bool compact, const HeroineRibbon
     return runs;
 }
 
-// --- HeroineAuraPainter ------------------------------------------------------
+// --- PhasedStagePainter ------------------------------------------------------
 
-HeroineAuraPainter::HeroineAuraPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {}
-
-void HeroineAuraPainter::requestRepaint() {
+void PhasedStagePainter::requestRepaint() {
     ++repaints_;
     update();
 }
+
+void PhasedStagePainter::setAnimation(double phase) {
+    if (phase == animation_) return;
+    animation_ = phase;
+    emit animationChanged();
+    if (listens()) requestRepaint();
+}
+
+// --- HeroineAuraPainter ------------------------------------------------------
+
+HeroineAuraPainter::HeroineAuraPainter(QQuickItem* parent) : PhasedStagePainter(parent) {}
 
 void HeroineAuraPainter::change(const Fields& next) {
     if (!shouldRepaint(fields_, next)) return;
@@ -114,37 +123,11 @@ void HeroineAuraPainter::change(const Fields& next) {
     requestRepaint();
 }
 
-void HeroineAuraPainter::setAnimation(double phase) {
-    if (phase == animation_) return;
-    animation_ = phase;
-    emit animationChanged();
-    if (listens()) requestRepaint();
-}
-void HeroineAuraPainter::setFrozen(bool on) {
-    Fields f = fields_;
-    f.frozen = on;
-    change(f);
-}
-void HeroineAuraPainter::setColor(const QColor& c) {
-    Fields f = fields_;
-    f.color = c;
-    change(f);
-}
-void HeroineAuraPainter::setCompact(bool on) {
-    Fields f = fields_;
-    f.compact = on;
-    change(f);
-}
-void HeroineAuraPainter::setLift(double lift) {
-    Fields f = fields_;
-    f.lift = lift;
-    change(f);
-}
-void HeroineAuraPainter::setPass(Pass pass) {
-    Fields f = fields_;
-    f.pass = pass;
-    change(f);
-}
+void HeroineAuraPainter::setFrozen(bool on) { change(withField(fields_, &Fields::frozen, on)); }
+void HeroineAuraPainter::setColor(const QColor& c) { change(withField(fields_, &Fields::color, c)); }
+void HeroineAuraPainter::setCompact(bool on) { change(withField(fields_, &Fields::compact, on)); }
+void HeroineAuraPainter::setLift(double lift) { change(withField(fields_, &Fields::lift, lift)); }
+void HeroineAuraPainter::setPass(Pass pass) { change(withField(fields_, &Fields::pass, pass)); }
 
 void HeroineAuraPainter::paint(QPainter* painter) { draw(*painter, size(), fields_, animation_); }
 
@@ -275,44 +258,18 @@ QList<HeroineEmber> heroineEmbers(QSizeF box, bool compact, double lift, double 
     return out;
 }
 
-HeroineEmbersPainter::HeroineEmbersPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+HeroineEmbersPainter::HeroineEmbersPainter(QQuickItem* parent) : PhasedStagePainter(parent) {}
 
-void HeroineEmbersPainter::requestRepaint() {
-    ++repaints_;
-    update();
-}
 void HeroineEmbersPainter::change(const Fields& next) {
     if (!shouldRepaint(fields_, next)) return;
     fields_ = next;
     emit fieldsChanged();
     requestRepaint();
 }
-void HeroineEmbersPainter::setAnimation(double phase) {
-    if (phase == animation_) return;
-    animation_ = phase;
-    emit animationChanged();
-    if (listens()) requestRepaint();
-}
-void HeroineEmbersPainter::setAnimated(bool on) {
-    Fields f = fields_;
-    f.animated = on;
-    change(f);
-}
-void HeroineEmbersPainter::setColor(const QColor& c) {
-    Fields f = fields_;
-    f.color = c;
-    change(f);
-}
-void HeroineEmbersPainter::setCompact(bool on) {
-    Fields f = fields_;
-    f.compact = on;
-    change(f);
-}
-void HeroineEmbersPainter::setLift(double lift) {
-    Fields f = fields_;
-    f.lift = lift;
-    change(f);
-}
+void HeroineEmbersPainter::setAnimated(bool on) { change(withField(fields_, &Fields::animated, on)); }
+void HeroineEmbersPainter::setColor(const QColor& c) { change(withField(fields_, &Fields::color, c)); }
+void HeroineEmbersPainter::setCompact(bool on) { change(withField(fields_, &Fields::compact, on)); }
+void HeroineEmbersPainter::setLift(double lift) { change(withField(fields_, &Fields::lift, lift)); }
 
 void HeroineEmbersPainter::paint(QPainter* painter) { draw(*painter, size(), fields_, animation_); }
 
@@ -368,18 +325,8 @@ QList<WheelAtmosphereMote> wheelAtmosphereMotes(QSizeF box, double phase) {
     return out;
 }
 
-WheelAtmospherePainter::WheelAtmospherePainter(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+WheelAtmospherePainter::WheelAtmospherePainter(QQuickItem* parent) : PhasedStagePainter(parent) {}
 
-void WheelAtmospherePainter::requestRepaint() {
-    ++repaints_;
-    update();
-}
-void WheelAtmospherePainter::setAnimation(double phase) {
-    if (phase == animation_) return;
-    animation_ = phase;
-    emit animationChanged();
-    if (listens()) requestRepaint();
-}
 void WheelAtmospherePainter::setFrozen(bool on) {
     if (on == frozen_) return;
     frozen_ = on;
@@ -420,44 +367,18 @@ QList<QLineF> runicArenaTicks(QPointF c, double rx, double ry, double phase) {
     return out;
 }
 
-RunicArenaPainter::RunicArenaPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+RunicArenaPainter::RunicArenaPainter(QQuickItem* parent) : PhasedStagePainter(parent) {}
 
-void RunicArenaPainter::requestRepaint() {
-    ++repaints_;
-    update();
-}
 void RunicArenaPainter::change(const Fields& next) {
     if (!shouldRepaint(fields_, next)) return;
     fields_ = next;
     emit fieldsChanged();
     requestRepaint();
 }
-void RunicArenaPainter::setAnimation(double phase) {
-    if (phase == animation_) return;
-    animation_ = phase;
-    emit animationChanged();
-    if (listens()) requestRepaint();
-}
-void RunicArenaPainter::setFrozen(bool on) {
-    Fields f = fields_;
-    f.frozen = on;
-    change(f);
-}
-void RunicArenaPainter::setCenter(QPointF c) {
-    Fields f = fields_;
-    f.center = c;
-    change(f);
-}
-void RunicArenaPainter::setRadiusX(double r) {
-    Fields f = fields_;
-    f.radiusX = r;
-    change(f);
-}
-void RunicArenaPainter::setRadiusY(double r) {
-    Fields f = fields_;
-    f.radiusY = r;
-    change(f);
-}
+void RunicArenaPainter::setFrozen(bool on) { change(withField(fields_, &Fields::frozen, on)); }
+void RunicArenaPainter::setCenter(QPointF c) { change(withField(fields_, &Fields::center, c)); }
+void RunicArenaPainter::setRadiusX(double r) { change(withField(fields_, &Fields::radiusX, r)); }
+void RunicArenaPainter::setRadiusY(double r) { change(withField(fields_, &Fields::radiusY, r)); }
 
 void RunicArenaPainter::paint(QPainter* painter) { draw(*painter, size(), fields_, animation_); }
 

@@ -15,12 +15,48 @@
 #include <QSizeF>
 #include <QtQml/qqml.h>
 
+#include <utility>
+
 class QPainter;
 
 namespace quorvinel {
 
 // fract(sin(12.9898 x) * 43758.5453): a particle's fixed pseudo-random number.
 double stageHash01(double x);
+
+// --- what the phase-driven painters share ------------------------------------
+
+// A painter that follows the stage's phase while it listens, and counts the
+// repaints it asks for (tests read the count).
+class PhasedStagePainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(double animation READ animation WRITE setAnimation NOTIFY animationChanged)
+
+public:
+    double animation() const { return animation_; }
+    void setAnimation(double phase);
+    virtual bool listens() const = 0;
+    int repaintRequests() const { return repaints_; }
+
+signals:
+    void animationChanged();
+
+protected:
+    using QQuickPaintedItem::QQuickPaintedItem;
+    void requestRepaint();
+    double animation_ = 0;
+
+private:
+    int repaints_ = 0;
+};
+
+// A copy of the fields with one of them set.
+template <class Fields, class Value>
+Fields withField(Fields fields, Value Fields::*member, Value value) {
+    fields.*member = std::move(value);
+    return fields;
+}
 
 // --- the heroine's aura -----------------------------------------------------
 
@@ -46,10 +82,9 @@ struct HeroineRibbon {
 // The runs of one ribbon in one pass, each a polyline.
 QList<QPolygonF> heroineRibbonRuns(QSizeF box, bool compact, const HeroineRibbon& ribbon, bool front);
 
-class HeroineAuraPainter : public QQuickPaintedItem {
+class HeroineAuraPainter : public quorvinel::PhasedStagePainter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double animation READ animation WRITE setAnimation NOTIFY animationChanged)
     Q_PROPERTY(bool frozen READ frozen WRITE setFrozen NOTIFY fieldsChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY fieldsChanged)
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY fieldsChanged)
@@ -72,8 +107,6 @@ public:
 
     explicit HeroineAuraPainter(QQuickItem* parent = nullptr);
 
-    double animation() const { return animation_; }
-    void setAnimation(double phase);
     bool frozen() const { return fields_.frozen; }
     void setFrozen(bool on);
     QColor color() const { return fields_.color; }
@@ -88,22 +121,17 @@ public:
     // What a repaint request comes from: any field, or a phase tick while
     // not frozen.
     static bool shouldRepaint(const Fields& before, const Fields& now) { return !(before == now); }
-    bool listens() const { return !fields_.frozen; }
-    int repaintRequests() const { return repaints_; }
+    bool listens() const override { return !fields_.frozen; }
 
     static void draw(QPainter& painter, QSizeF box, const Fields& fields, double animation);
     void paint(QPainter* painter) override;
 
 signals:
-    void animationChanged();
     void fieldsChanged();
 
 private:
     void change(const Fields& next);
-    void requestRepaint();
     Fields fields_;
-    double animation_ = 0;
-    int repaints_ = 0;
 };
 
 struct HeroineEmber {
@@ -114,10 +142,9 @@ struct HeroineEmber {
 };
 QList<HeroineEmber> heroineEmbers(QSizeF box, bool compact, double lift, double phase);
 
-class HeroineEmbersPainter : public QQuickPaintedItem {
+class HeroineEmbersPainter : public quorvinel::PhasedStagePainter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double animation READ animation WRITE setAnimation NOTIFY animationChanged)
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY fieldsChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY fieldsChanged)
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY fieldsChanged)
@@ -135,8 +162,6 @@ public:
 
     explicit HeroineEmbersPainter(QQuickItem* parent = nullptr);
 
-    double animation() const { return animation_; }
-    void setAnimation(double phase);
     bool animated() const { return fields_.animated; }
     void setAnimated(bool on);
     QColor color() const { return fields_.color; }
@@ -147,22 +172,17 @@ public:
     void setLift(double lift);
 
     static bool shouldRepaint(const Fields& before, const Fields& now) { return !(before == now); }
-    bool listens() const { return fields_.animated; }
-    int repaintRequests() const { return repaints_; }
+    bool listens() const override { return fields_.animated; }
 
     static void draw(QPainter& painter, QSizeF box, const Fields& fields, double animation);
     void paint(QPainter* painter) override;
 
 signals:
-    void animationChanged();
     void fieldsChanged();
 
 private:
     void change(const Fields& next);
-    void requestRepaint();
     Fields fields_;
-    double animation_ = 0;
-    int repaints_ = 0;
 };
 
 // --- the stage ----------------------------------------------------------------
@@ -175,44 +195,35 @@ struct WheelAtmosphereMote {
 };
 QList<WheelAtmosphereMote> wheelAtmosphereMotes(QSizeF box, double phase);
 
-class WheelAtmospherePainter : public QQuickPaintedItem {
+class WheelAtmospherePainter : public quorvinel::PhasedStagePainter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double animation READ animation WRITE setAnimation NOTIFY animationChanged)
     Q_PROPERTY(bool frozen READ frozen WRITE setFrozen NOTIFY frozenChanged)
 
 public:
     static constexpr double kFrozenPhase = 0.28;
     explicit WheelAtmospherePainter(QQuickItem* parent = nullptr);
 
-    double animation() const { return animation_; }
-    void setAnimation(double phase);
     bool frozen() const { return frozen_; }
     void setFrozen(bool on);
-    bool listens() const { return !frozen_; }
-    int repaintRequests() const { return repaints_; }
+    bool listens() const override { return !frozen_; }
 
     static void draw(QPainter& painter, QSizeF box, bool frozen, double animation);
     void paint(QPainter* painter) override;
 
 signals:
-    void animationChanged();
     void frozenChanged();
 
 private:
-    void requestRepaint();
-    double animation_ = 0;
     bool frozen_ = false;
-    int repaints_ = 0;
 };
 
 // The 32 ticks of the arena at phase φ.
 QList<QLineF> runicArenaTicks(QPointF center, double radiusX, double radiusY, double phase);
 
-class RunicArenaPainter : public QQuickPaintedItem {
+class RunicArenaPainter : public quorvinel::PhasedStagePainter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double animation READ animation WRITE setAnimation NOTIFY animationChanged)
     Q_PROPERTY(bool frozen READ frozen WRITE setFrozen NOTIFY fieldsChanged)
     Q_PROPERTY(QPointF center READ center WRITE setCenter NOTIFY fieldsChanged)
     Q_PROPERTY(double radiusX READ radiusX WRITE setRadiusX NOTIFY fieldsChanged)
@@ -229,8 +240,6 @@ public:
     };
     explicit RunicArenaPainter(QQuickItem* parent = nullptr);
 
-    double animation() const { return animation_; }
-    void setAnimation(double phase);
     bool frozen() const { return fields_.frozen; }
     void setFrozen(bool on);
     QPointF center() const { return fields_.center; }
@@ -241,22 +250,17 @@ public:
     void setRadiusY(double r);
 
     static bool shouldRepaint(const Fields& before, const Fields& now) { return !(before == now); }
-    bool listens() const { return !fields_.frozen; }
-    int repaintRequests() const { return repaints_; }
+    bool listens() const override { return !fields_.frozen; }
 
     static void draw(QPainter& painter, QSizeF box, const Fields& fields, double animation);
     void paint(QPainter* painter) override;
 
 signals:
-    void animationChanged();
     void fieldsChanged();
 
 private:
     void change(const Fields& next);
-    void requestRepaint();
     Fields fields_;
-    double animation_ = 0;
-    int repaints_ = 0;
 };
 
 class SpeechTailPainter : public QQuickPaintedItem {
