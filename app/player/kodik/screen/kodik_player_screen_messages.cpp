@@ -218,8 +218,6 @@ void KodikPlayerScreenState::onPageHotkeyMessage(const Json& value) {
                  toIntOrNull(memberOf(value, "originSeason")));
 }
 
-void KodikPlayerScreenState::onPageHotkey(const QString&, const Json&, std::optional<qint64>, std::optional<qint64>) {}
-
 void KodikPlayerScreenState::onAdState(bool started) {
     if (!mounted()) return;
     timers_.adEnd.stop();

@@ -26,6 +26,7 @@
 #include "core/net/connectivity_monitor.h"
 #include "core/progress/kodik_watch_progress_store.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QQmlEngine>
 #include <QPointer>
@@ -104,6 +105,10 @@ class KodikPlayerScreenState : public QObject {
     Q_PROPERTY(QString sheetQuality READ sheetQuality NOTIFY changed)
     Q_PROPERTY(QStringList qualityOptions READ qualityOptions NOTIFY changed)
     Q_PROPERTY(QVariantList speedChoices READ speedChoices NOTIFY changed)
+    // The top bar, the navigator and the window modes.
+    Q_PROPERTY(bool compactMode READ compactMode NOTIFY changed)
+    Q_PROPERTY(QString episodeLabel READ episodeLabel NOTIFY changed)
+    Q_PROPERTY(bool hasEpisodeNavigation READ hasEpisodeNavigation NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kPageCallTimeout{850};
@@ -491,6 +496,66 @@ public:
     Q_INVOKABLE void seekDragEnded(double value);
     std::optional<double> seekDragValue() const { return seekDragValue_; }
 
+    // ---- keys ---------------------------------------------------------------------
+    // A press echoed by the page within these windows is the same press.
+    static constexpr std::chrono::milliseconds kToggleEchoWindow{1400};
+    static constexpr std::chrono::milliseconds kHotkeyEchoWindow{520};
+    // The screen's key handler: a key-down with its text, whether it
+    // repeats, and the debug label of the focused node ("" for none).
+    // Returns whether the key was handled; an ignored key goes on to the app.
+    Q_INVOKABLE bool handleKey(int key, const QString& text, bool autoRepeat, const QString& focusedLabel);
+    // Select, Enter (either), Space.
+    static bool isActivateKey(int key);
+    // Shows the hidden overlay, or starts the shown one's hide timer again.
+    Q_INVOKABLE void wakeOverlay();
+    void noteNativeHotkey(const QString& action, std::optional<double> value);
+    bool isRepeatedHostHotkey(const QString& action, const Json& value) const;
+    // The TV controls that can take focus now, in their order.
+    QStringList focusableControlNodes() const;
+    void moveControlFocus(int step, const QString& focusedLabel);
+    void focusDefaultControl();
+    void activateFocusedControl(const QString& focusedLabel);
+    // The key object the page's frame expects for a remote key, or none.
+    static std::optional<Json> pageKeyFor(int key);
+    Task<void> sendTvRemoteKey(int key);
+    // The episode list keys: only with a voice-over whose panel fits.
+    void togglePanel();
+    void openPanelSearch();
+    // Closes the screen once; a pop that did not happen lets a later key try again.
+    Q_INVOKABLE void requestClose();
+    // The navigator is about to take the screen off; always lets it.
+    Q_INVOKABLE bool onWillPop();
+    bool closing() const { return closing_; }
+    bool popAllowed() const { return popAllowed_; }
+    // Takes the screen's route off the navigator; whether it did.
+    void setPopRoute(std::function<bool()> route) { popRoute_ = std::move(route); }
+    Q_INVOKABLE void setPopRoute(const QJSValue& route);
+
+    // ---- layout ---------------------------------------------------------------------
+    // The screen's size, for the rules that depend on it outside a build.
+    Q_INVOKABLE void setViewportSize(double width, double height);
+    bool compactMode() const;
+    // The playlist, or a known episode number, gives steps.
+    bool hasEpisodeNavigation() const;
+    // Where the video starts: right of the panel in a wide full-screen window.
+    Q_INVOKABLE double playerLeftInset(double width, double leftInset, bool panelVisible) const;
+    // The floating navigator is shown (compact window, or no side panel).
+    Q_INVOKABLE bool showsNavigator(double width, double height, double top = 0, double bottom = 0) const;
+    // The index of the item holding the episode (of the season, when
+    // given), or none.
+    std::optional<int> playlistIndexOf(std::optional<qint64> episode, std::optional<qint64> season) const;
+    std::optional<qint64> knownEpisodeNumber(std::optional<qint64> episode = std::nullopt) const;
+    Q_INVOKABLE bool canStepEpisode(int step) const;
+    // "{episode} серия", else "Серия".
+    QString episodeLabel() const;
+    // False on TV; else the short-viewport rule.
+    Q_INVOKABLE bool shortViewport(double width, double height, double top = 0, double bottom = 0) const;
+    Q_INVOKABLE static bool narrowPortrait(double width, double height);
+    // The back button's width: with its text, or the icon alone.
+    Q_INVOKABLE static double backButtonWidth(bool iconOnly, bool tv, bool desktop, bool tablet);
+    // Picture-in-picture on, off; the button wakes the overlay first.
+    Q_INVOKABLE void pressCompactMode();
+
 signals:
     // The view rebuilds.
     void changed();
@@ -535,6 +600,11 @@ protected:
 
 private:
     void applyArguments();
+    void handleRemoteKey(int key, const QString& focusedLabel);
+    bool handleKeyboardKey(int key, const QString& text, const QString& focusedLabel);
+    void runHotkeyAction(const QString& action, double n, std::optional<qint64> originEpisode,
+                         std::optional<qint64> originSeason);
+    bool episodePanelKeysApply() const;
     Task<void> runFlush();
     Task<void> saveForcedQuietly();
     Task<void> resendPlaybackRate(std::chrono::milliseconds after, double rate);
@@ -637,6 +707,10 @@ protected:
     int lifecycleGeneration_ = 0;
     std::optional<Task<void>> flushInFlight_;
     bool closing_ = false;
+    bool popAllowed_ = false;
+    std::function<bool()> popRoute_;
+    double viewportWidth_ = 0;
+    double viewportHeight_ = 0;
     int switchGeneration_ = 0;
     bool autoNext_ = true;
     QList<KodikWatchProgress> titleProgress_;

@@ -79,21 +79,23 @@ QString KodikPlayerScreenState::playlistItemKey(const KodikPlaylistItem& item) {
     return QString::number(item.season) + u':' + QString::number(item.episode.number);
 }
 
+std::optional<int> KodikPlayerScreenState::playlistIndexOf(std::optional<qint64> episode,
+                                                           std::optional<qint64> season) const {
+    if (episode.value_or(0) < 1) return std::nullopt;
+    for (int i = 0; i < playlist_.size(); ++i) {
+        if (playlist_[i].holds(*episode) && seasonMatches(season, playlist_[i].season)) return i;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> KodikPlayerScreenState::currentPlaylistIndex(std::optional<qint64> originEpisode,
                                                                 std::optional<qint64> originSeason) const {
-    const auto indexOf = [this](std::optional<qint64> episode, std::optional<qint64> season) -> std::optional<int> {
-        if (episode.value_or(0) < 1) return std::nullopt;
-        for (int i = 0; i < playlist_.size(); ++i) {
-            if (playlist_[i].holds(*episode) && seasonMatches(season, playlist_[i].season)) return i;
-        }
-        return std::nullopt;
-    };
-    if (std::optional<int> i = indexOf(originEpisode, originSeason)) return i;
-    if (std::optional<int> i = indexOf(episode_, season_)) return i;
-    if (std::optional<int> i = indexOf(arguments_.episode, arguments_.season)) return i;
+    if (std::optional<int> i = playlistIndexOf(originEpisode, originSeason)) return i;
+    if (std::optional<int> i = playlistIndexOf(episode_, season_)) return i;
+    if (std::optional<int> i = playlistIndexOf(arguments_.episode, arguments_.season)) return i;
     if (arguments_.translation) {
         for (const KodikWatchProgress& entry : titleProgress_) {
-            if (std::optional<int> i = indexOf(entry.episode, entry.season)) return i;
+            if (std::optional<int> i = playlistIndexOf(entry.episode, entry.season)) return i;
         }
     }
     return std::nullopt;
@@ -332,13 +334,7 @@ Task<void> KodikPlayerScreenState::playAdjacentEpisode(int step, std::optional<q
         co_await playPlaylistEpisode(playlist_[*index + step], false);
         co_return;
     }
-    qint64 number = 0;
-    for (const std::optional<qint64> candidate : {originEpisode, episode_, arguments_.episode}) {
-        if (candidate.value_or(0) > 0) {
-            number = *candidate;
-            break;
-        }
-    }
+    const qint64 number = knownEpisodeNumber(originEpisode).value_or(0);
     if (number <= 0 || number + step < 1) {
         applyOverlayMode();
         co_return;

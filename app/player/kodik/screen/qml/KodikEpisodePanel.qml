@@ -20,6 +20,10 @@ Item {
     readonly property bool switching: panel.screenState.switching
     readonly property bool searchFocused: search.activeFocus
 
+    function focusSearch() {
+        if (panel.visible && search.visible) search.forceActiveFocus()
+    }
+
     width: panel.built ? panel.screenState.episodePanelWidth(panel.screenWidth) : 0
     visible: panel.built
     opacity: panel.shown ? 1 : 0

@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Player.Kodik
 
 // The voice-over player screen: the page's web view (scaled by the video
-// scale mode), the close button and the load-error view. The state does the
-// work; the view shows it and hands over focus, metrics and lifecycle.
+// scale mode) or its load-error view, with the app's controls over it. The
+// state does the work, keys included; the view shows it and hands over
+// focus, metrics and lifecycle.
 Rectangle {
     id: screen
     objectName: "kodikPlayerScreen"
@@ -23,14 +25,52 @@ Rectangle {
         onFocusRequested: function(label) { screen.focusNode(label) }
     }
 
+    // The focus nodes the state names.
+    readonly property var focusLabels: ["kodikPlayerClose", "kodikPlayerSurface", "kodikPlaylistSearch",
+        "kodikPlayerRetry", "kodikTvPreviousEpisode", "kodikTvRewind10", "kodikTvPlayPause", "kodikTvForward10",
+        "kodikTvNextEpisode", "kodikTvQuality", "kodikTvSpeed", "kodikTvScale"]
+
     function focusNode(label) {
         if (label === "kodikPlayerRetry" && retry.visible) retry.forceActiveFocus();
         else if (label === "kodikPlayerClose" && closeButton.visible) closeButton.forceActiveFocus();
         else if (label === "kodikPlayerSurface") surfaceFocus.forceActiveFocus();
+        else if (label === "kodikPlaylistSearch") episodePanel.focusSearch();
+        else {
+            for (const button of tvPanel.buttons) {
+                if (button.objectName === label && button.focusable) {
+                    button.forceActiveFocus()
+                    return
+                }
+            }
+        }
     }
+    // The label of the focused node, or "" when none of them has focus.
+    function focusedLabel() {
+        for (let item = screen.Window.activeFocusItem; item && item !== screen; item = item.parent) {
+            if (screen.focusLabels.indexOf(item.objectName) >= 0) return item.objectName
+        }
+        return ""
+    }
+    // Takes the screen's route off the navigator when it is on top.
+    function popOwnRoute() {
+        const view = screen.StackView.view
+        if (view && view.currentItem === screen && view.depth > 1) {
+            view.pop()
+            return true
+        }
+        screen.closeRequested()
+        return false
+    }
+
+    Keys.onPressed: (event) => {
+        event.accepted = playerState.handleKey(event.key, event.text, event.isAutoRepeat, screen.focusedLabel())
+    }
+    StackView.onRemoved: playerState.onWillPop()
 
     Component.onCompleted: {
         playerState.configure(screen.arguments);
+        playerState.setPopRoute(function() { return screen.popOwnRoute() });
+        playerState.setViewportSize(screen.width, screen.height);
         playerState.setSurface(scaled);
         playerState.mount(screen.FormFactor.isTv);
         firstFrame.start();
@@ -42,17 +82,30 @@ Rectangle {
         onTriggered: playerState.firstFrame()
     }
     Component.onDestruction: playerState.dispose()
-    onWidthChanged: playerState.windowMetricsChanged()
-    onHeightChanged: playerState.windowMetricsChanged()
+    onWidthChanged: {
+        playerState.setViewportSize(screen.width, screen.height)
+        playerState.windowMetricsChanged()
+    }
+    onHeightChanged: {
+        playerState.setViewportSize(screen.width, screen.height)
+        playerState.windowMetricsChanged()
+    }
+
+    // The pointer anywhere wakes the overlay; the cursor hides with it.
+    HoverHandler {
+        id: pointer
+        cursorShape: !playerState.tv && !screen.overlayShown && !screen.panelVisible ? Qt.BlankCursor : Qt.ArrowCursor
+        onPointChanged: if (pointer.hovered) playerState.wakeOverlay()
+    }
 
     // The surface: a scale in a clipping box; input maps through the scale.
     Item {
         id: box
         objectName: "kodikPlayerSurfaceBox"
         anchors.fill: parent
+        anchors.leftMargin: playerState.playerLeftInset(screen.width, 0, screen.panelVisible)
         clip: true
         visible: !playerState.pageFailed
-        opacity: playerState.resizeDim ? 0.6 : 1
 
         readonly property bool scaledMode: !playerState.iframeFocusMode && playerState.scaleMode !== KodikPlayerScreenState.ScaleNormal
         readonly property real stretch: playerState.tv ? 1.1 : 1.04
@@ -62,7 +115,8 @@ Rectangle {
             id: surfaceFocus
             objectName: "kodikPlayerSurface"
             anchors.fill: parent
-            activeFocusOnTab: true
+            activeFocusOnTab: playerState.tv
+            onActiveFocusChanged: if (surfaceFocus.activeFocus && playerState.tv) playerState.pressFocusFrame()
 
             Item {
                 id: scaled
@@ -77,6 +131,15 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // No web view yet.
+    BusyIndicator {
+        objectName: "kodikPlayerSpinner"
+        anchors.centerIn: parent
+        visible: !playerState.pageFailed && !playerState.hasWebView
+        running: visible
+        palette.dark: "white"
     }
 
     // The load-error view.
@@ -131,15 +194,51 @@ Rectangle {
         }
     }
 
-    // The overlay: episode panel, bottom bar, floating tools, TV panel and
-    // the top bar, present outside the player frame's focus mode.
+    // The overlay, bottom first: episode panel, bottom bar, floating tools,
+    // TV panel, top bar, navigator and seek badge; outside the player
+    // frame's focus mode only.
     readonly property bool overlayShown: !playerState.iframeFocusMode
                                          && (playerState.controlsVisible || playerState.pageFailed)
     readonly property bool desktop: screen.FormFactor.isDesktop
+    readonly property bool tablet: screen.FormFactor.isTablet
+    readonly property bool compact: playerState.compactMode
     readonly property int toolsPlacement: playerState.hasWebView
                                         ? playerState.toolsPlacement(screen.desktop, screen.width) : 0
+    readonly property bool shortViewport: playerState.shortViewport(screen.width, screen.height, 0, 0)
     readonly property bool sidePanel: !playerState.iframeFocusMode
                                       && playerState.hasSidePanel(screen.width, screen.height, 0, 0)
+    readonly property bool panelVisible: screen.sidePanel && playerState.episodeListOpen
+                                         && (screen.overlayShown || playerState.pointerOverEpisodePanel
+                                             || episodePanel.searchFocused)
+    readonly property bool navigator: playerState.showsNavigator(screen.width, screen.height, 0, 0)
+                                      && !playerState.iframeFocusMode
+    readonly property real buttonSide: playerState.tv ? 48 : screen.desktop ? 38 : screen.tablet ? 37 : 36
+
+    // The drag strip of the compact window: moves it, a double click
+    // maximises or restores it.
+    Item {
+        id: dragStrip
+        objectName: "kodikPlayerDragStrip"
+        visible: screen.compact && !playerState.iframeFocusMode
+        x: 0
+        y: 0
+        width: Math.max(0, screen.width - 62)
+        height: 52
+        HoverHandler { cursorShape: Qt.SizeAllCursor }
+        DragHandler {
+            target: null
+            onActiveChanged: if (active && screen.Window.window
+                                 && screen.Window.window.visibility !== Window.FullScreen)
+                                 screen.Window.window.startSystemMove()
+        }
+        TapHandler {
+            onDoubleTapped: {
+                const w = screen.Window.window
+                if (!w) return
+                w.visibility = w.visibility === Window.Maximized ? Window.Windowed : Window.Maximized
+            }
+        }
+    }
 
     KodikEpisodePanel {
         id: episodePanel
@@ -150,8 +249,7 @@ Rectangle {
         height: screen.height - 8 - 76
         screenWidth: screen.width
         tv: playerState.tv
-        shown: playerState.episodeListOpen
-               && (screen.overlayShown || playerState.pointerOverEpisodePanel || episodePanel.searchFocused)
+        shown: screen.panelVisible
     }
 
     KodikPlayerBottomBar {
@@ -184,7 +282,31 @@ Rectangle {
         shown: screen.overlayShown
     }
 
-    // The top bar: the episode list toggle and the close button.
+    // A previous or next episode button of the top bar and the navigator.
+    component StepButton: FocusableTapCard {
+        id: step
+        property int step: 1
+        readonly property bool active: !playerState.switching && playerState.hasWebView
+                                       && playerState.canStepEpisode(step.step)
+        width: screen.buttonSide
+        height: screen.buttonSide
+        borderRadius: 12
+        tapAction: step.active ? function() { playerState.pressStep(step.step) } : null
+        Accessible.role: Accessible.Button
+        Accessible.name: step.step < 1 ? qsTr("Предыдущая серия") : qsTr("Следующая серия")
+        Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(0, 0, 0, 0.55) }
+        AppIcon {
+            anchors.centerIn: parent
+            name: step.step < 1 ? "skip_previous" : "skip_next"
+            size: 20
+            color: "white"
+            opacity: step.active ? 1 : 0.38
+        }
+        HoverHandler { cursorShape: step.active ? Qt.PointingHandCursor : Qt.ArrowCursor }
+    }
+
+    // The top bar: the episode list toggle with the steps, picture in
+    // picture, and the back button.
     Row {
         id: topBar
         objectName: "kodikPlayerTopBar"
@@ -194,23 +316,165 @@ Rectangle {
         anchors.rightMargin: playerState.tv ? 24 : 6
         spacing: 8
         visible: !playerState.iframeFocusMode
-        opacity: playerState.controlsVisible || playerState.pageFailed ? 1 : 0
+        enabled: screen.overlayShown
+        opacity: screen.overlayShown ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 160 } }
+        transform: Translate {
+            x: screen.overlayShown ? 0 : topBar.width * 0.14
+            y: screen.overlayShown ? 0 : -topBar.height * 0.18
+            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        }
+        readonly property bool withList: !playerState.tv && !screen.compact && screen.sidePanel
 
         KodikEpisodeListToggle {
             screenState: playerState
-            visible: screen.sidePanel
+            visible: topBar.withList
+        }
+        StepButton {
+            objectName: "kodikPlayerTopPrevious"
+            step: -1
+            visible: topBar.withList && !playerState.episodeListOpen
+        }
+        StepButton {
+            objectName: "kodikPlayerTopNext"
+            step: 1
+            visible: topBar.withList && !playerState.episodeListOpen
+        }
+        FocusableTapCard {
+            id: compactButton
+            objectName: "kodikPlayerCompactMode"
+            visible: playerState.hasWebView && !playerState.tv
+            width: screen.buttonSide
+            height: screen.buttonSide
+            borderRadius: 12
+            tapAction: function() { playerState.pressCompactMode() }
+            Accessible.role: Accessible.Button
+            Accessible.name: screen.compact ? qsTr("Вернуть обычный размер") : qsTr("Картинка в картинке")
+            ToolTip.visible: compactButton.hovered
+            ToolTip.text: compactButton.Accessible.name
+            ToolTip.delay: 500
+            Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(0, 0, 0, 0.55) }
+            AppIcon {
+                anchors.centerIn: parent
+                name: screen.compact ? "open_in_full" : "picture_in_picture_alt"
+                size: 20
+                color: screen.compact ? AppColors.primary : "white"
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         FocusableTapCard {
             id: closeButton
             objectName: "kodikPlayerClose"
-            padding: 6
-            visible: playerState.controlsVisible || playerState.pageFailed
+            readonly property bool iconOnly: !playerState.tv
+                                             && (screen.shortViewport
+                                                 || playerState.narrowPortrait(screen.width, screen.height))
+            visible: !screen.compact
+            width: playerState.backButtonWidth(closeButton.iconOnly, playerState.tv, screen.desktop, screen.tablet)
+            height: playerState.tv ? 48 : screen.desktop ? 38 : screen.tablet ? 37 : 36
+            borderRadius: 12
+            focusScale: 1.08
             focusable: playerState.closeButtonFocusable
-            tapAction: function() { screen.closeRequested() }
+            tapAction: function() { playerState.requestClose() }
             onActiveFocusChanged: playerState.closeButtonFocused = closeButton.activeFocus
-            AppIcon { name: "close"; size: 26; color: "white" }
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Назад")
+            ToolTip.visible: closeButton.hovered
+            ToolTip.text: qsTr("Назад")
+            ToolTip.delay: 500
+            Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(0, 0, 0, 0.55) }
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+                AppIcon { name: "arrow_back"; size: playerState.tv ? 24 : 20; color: "white" }
+                Text {
+                    visible: !closeButton.iconOnly
+                    width: Math.min(implicitWidth, closeButton.width - 44)
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: "white"
+                    font.pixelSize: playerState.tv ? 20 : 15
+                    font.bold: true
+                    text: qsTr("Назад")
+                }
+            }
         }
+    }
+
+    // The floating episode navigator: previous, the episode chip, next.
+    Row {
+        id: navigatorRow
+        objectName: "kodikPlayerNavigator"
+        readonly property real margin: playerState.tv ? 24 : 6
+        visible: screen.navigator
+        x: navigatorRow.margin
+        y: playerState.tv ? 18 : 6
+        spacing: playerState.tv ? 10 : 6
+        enabled: screen.overlayShown
+        opacity: screen.overlayShown ? 1 : 0
+        scale: Math.min(1, (screen.width - 2 * navigatorRow.margin) / Math.max(1, navigatorRow.implicitWidth))
+        transformOrigin: Item.TopLeft
+        Behavior on opacity { NumberAnimation { duration: 160 } }
+        transform: Translate {
+            x: screen.overlayShown ? 0 : -navigatorRow.width * 0.14
+            y: screen.overlayShown ? 0 : -navigatorRow.height * 0.18
+            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        }
+
+        StepButton { objectName: "kodikPlayerNavigatorPrevious"; step: -1 }
+        Rectangle {
+            objectName: "kodikPlayerEpisodeChip"
+            height: screen.buttonSide
+            width: Math.max(playerState.tv ? 108 : 76,
+                            Math.min(playerState.tv ? 180 : 118, chipText.implicitWidth + 24))
+            radius: 12
+            color: Qt.rgba(0, 0, 0, 0.62)
+            Text {
+                id: chipText
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 16)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: "white"
+                font.bold: true
+                font.pixelSize: playerState.tv ? 20 : 15
+                text: playerState.episodeLabel
+            }
+        }
+        StepButton { objectName: "kodikPlayerNavigatorNext"; step: 1 }
+    }
+
+    // The relative seek's running total.
+    Rectangle {
+        id: seekBadge
+        objectName: "kodikPlayerSeekBadge"
+        visible: playerState.seekBadgeText.length > 0 && !playerState.iframeFocusMode
+        anchors.verticalCenter: parent.verticalCenter
+        x: playerState.seekBadgeForward ? screen.width - 42 - width : 42
+        width: badgeText.implicitWidth + 36
+        height: badgeText.implicitHeight + 18
+        radius: height / 2
+        color: Qt.rgba(0, 0, 0, 0.66)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.24)
+        Text {
+            id: badgeText
+            anchors.centerIn: parent
+            color: "white"
+            font.bold: true
+            font.pixelSize: 30
+            text: playerState.seekBadgeText + " сек"
+        }
+    }
+
+    // Darkens the page briefly while it re-lays itself out after a resize.
+    Rectangle {
+        objectName: "kodikPlayerResizeDim"
+        anchors.fill: parent
+        color: "black"
+        opacity: playerState.resizeDim && !playerState.iframeFocusMode ? 0.22 : 0
+        Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
     }
 
     // The pickers: a sheet over a scrim on phone, tablet and desktop, a

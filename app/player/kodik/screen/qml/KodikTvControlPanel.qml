@@ -149,8 +149,16 @@ Item {
                 id: buttonRow
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
-                Keys.onLeftPressed: (event) => { event.accepted = panel.moveFocus(panel.focusedIndex(), -1) || true }
-                Keys.onRightPressed: (event) => { event.accepted = panel.moveFocus(panel.focusedIndex(), 1) || true }
+                Keys.onLeftPressed: (event) => {
+                    panel.moveFocus(panel.focusedIndex(), -1)
+                    panel.screenState.wakeOverlay()
+                    event.accepted = true
+                }
+                Keys.onRightPressed: (event) => {
+                    panel.moveFocus(panel.focusedIndex(), 1)
+                    panel.screenState.wakeOverlay()
+                    event.accepted = true
+                }
 
                 KodikTvControlButton {
                     id: previous
