@@ -4,6 +4,8 @@
 #include "core/progress/kodik_watch_progress_store.h"
 #include "player/kodik/screen/kodik_player_screen_push.h"
 #include "desktop/desktop_webview_warmup_service.h"
+#include "desktop/desktop_window_service.h"
+#include "desktop/quick_window_manager.h"
 #include "player/kodik/screen/kodik_player_screen_state.h"
 #include "player/kodik/web/engine/kodik_web_engine_host.h"
 #include "fixture_replies.h"
@@ -24,6 +26,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -660,4 +664,103 @@ TEST_F(KodikPlayerEndToEndTest, ControlsPanelAndPickersOverThePage) {
     shot("kodik-tv-panel");
     close();
     quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Auto);
+}
+
+namespace kodik_end_to_end_keys {
+
+// The view's window, claiming full screen without leaving its size.
+class FullScreenClaim final : public quorvinel::QuickWindowManager {
+public:
+    using QuickWindowManager::QuickWindowManager;
+    bool isFullScreen() const override { return full; }
+    void setFullScreen(bool on) override { full = on; }
+    bool full = false;
+};
+
+}  // namespace kodik_end_to_end_keys
+
+TEST_F(KodikPlayerEndToEndTest, KeysActOnceAndTheLayoutFollowsTheWindow) {
+    ASSERT_TRUE(player.listen());
+    quorvinel::KodikPlayerScreenArguments arguments;
+    arguments.playerUrl = player.playerUrl("/serial/1/demo/720p?uid=qv0001&episode=5&season=1&only_translations=610");
+    arguments.translation = standInTranslation();
+    arguments.translationId = 610;
+    arguments.lockTranslation = true;
+    arguments.episode = 5;
+    arguments.season = 1;
+    openWith({{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(arguments)}});
+    view->resize(1280, 800);
+    kodik_end_to_end_keys::FullScreenClaim window(view.get());
+    quorvinel::DesktopWindowService::instance().setWindowManager(&window);
+    const auto restoreWindow = qScopeGuard([] { quorvinel::DesktopWindowService::instance().setWindowManager(nullptr); });
+    ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+    ASSERT_TRUE(waitForTime(2));
+    QQuickItem* root = view->rootObject();
+    const auto item = [&](const char* name) { return quorvinel::test::findItem(root, name); };
+    const auto wake = [&] {
+        QMetaObject::invokeMethod(state, "applyOverlayMode");
+        spinUntil([] { return false; }, 400ms);
+    };
+    const auto toggles = [&](qsizetype from) {
+        qsizetype count = 0;
+        for (const QJsonObject& command : commandsSince(from)) {
+            const QString method = command["method"].toString();
+            if (method == "play" || method == "pause") ++count;
+        }
+        return count;
+    };
+
+    // Space on the screen toggles; the page's frame seeing the same press
+    // (its own key report within 1.4 s) adds nothing.
+    root->forceActiveFocus();
+    const qsizetype before = player.messages().size();
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    EXPECT_EQ(state->nativeHotkey().action, "toggle_play");
+    const qsizetype echoes = state->pageMessages();
+    runTask(state->sendTvRemoteKey(Qt::Key_Space), 10s);
+    ASSERT_TRUE(spinUntil([&] { return state->pageMessages() > echoes && toggles(before) >= 1; }, 10s));
+    spinUntil([] { return false; }, 600ms);
+    EXPECT_EQ(toggles(before), 1);
+    // Later the page's report is a press of its own.
+    spinUntil([] { return false; }, 1500ms);
+    runTask(state->sendTvRemoteKey(Qt::Key_Space), 10s);
+    EXPECT_TRUE(spinUntil([&] { return toggles(before) >= 2; }, 10s));
+
+    // 1280 x 800: the list toggle with the steps beside it while the list is closed.
+    QMetaObject::invokeMethod(state, "toggleEpisodeList");
+    wake();
+    EXPECT_TRUE(item("kodikPlayerTopPrevious")->isVisible());
+    EXPECT_FALSE(item("kodikPlayerNavigator")->isVisible());
+    EXPECT_EQ(item("kodikPlayerClose")->width(), 120);
+    shot("kodik-layout-1280x800");
+
+    // 900 x 900: no side panel; the navigator at the top left.
+    view->resize(900, 900);
+    wake();
+    EXPECT_TRUE(item("kodikPlayerNavigator")->isVisible());
+    EXPECT_FALSE(item("kodikPlayerTopPrevious")->isVisible());
+    EXPECT_EQ(item("kodikPlayerEpisodeChipText")->property("text").toString(), "5 серия");
+    shot("kodik-layout-900x900");
+
+    // Full screen at 1920 with the list open: the video lies right of the panel.
+    view->resize(1920, 1080);
+    QMetaObject::invokeMethod(state, "toggleEpisodeList");
+    QMetaObject::invokeMethod(state, "pressFullScreen");
+    ASSERT_TRUE(spinUntil([&] { return state->windowFullScreen(); }, 5s));
+    wake();
+    EXPECT_EQ(item("kodikPlayerSurfaceBox")->x(), 418);
+    shot("kodik-fullscreen-panel");
+    QMetaObject::invokeMethod(state, "pressFullScreen");
+    ASSERT_TRUE(spinUntil([&] { return !state->windowFullScreen(); }, 5s));
+
+    // Picture in picture: only the restore button; leaving the screen ends it.
+    QMetaObject::invokeMethod(state, "pressCompactMode");
+    ASSERT_TRUE(spinUntil([&] { return state->compactMode() && view->width() == 460; }, 10s));
+    wake();
+    EXPECT_TRUE(item("kodikPlayerCompactMode")->isVisible());
+    EXPECT_FALSE(item("kodikPlayerClose")->isVisible());
+    EXPECT_TRUE(item("kodikPlayerDragStrip")->isVisible());
+    shot("kodik-compact");
+    close();
+    EXPECT_TRUE(spinUntil([&] { return !quorvinel::DesktopWindowService::instance().isCompactPlayerMode(); }, 10s));
 }

@@ -432,6 +432,7 @@ Rectangle {
             color: Qt.rgba(0, 0, 0, 0.62)
             Text {
                 id: chipText
+                objectName: "kodikPlayerEpisodeChipText"
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 16)
                 elide: Text.ElideRight
