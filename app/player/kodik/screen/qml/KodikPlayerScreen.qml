@@ -284,25 +284,27 @@ Rectangle {
 
     // A previous or next episode button of the top bar and the navigator.
     component StepButton: FocusableTapCard {
-        id: step
+        id: stepButton
         property int step: 1
-        readonly property bool active: !playerState.switching && playerState.hasWebView
-                                       && playerState.canStepEpisode(step.step)
-        width: screen.buttonSide
-        height: screen.buttonSide
+        required property KodikPlayerScreenState player
+        required property real side
+        readonly property bool active: !stepButton.player.switching && stepButton.player.hasWebView
+                                       && stepButton.player.canStepEpisode(stepButton.step)
+        width: stepButton.side
+        height: stepButton.side
         borderRadius: 12
-        tapAction: step.active ? function() { playerState.pressStep(step.step) } : null
+        tapAction: stepButton.active ? function() { stepButton.player.pressStep(stepButton.step) } : null
         Accessible.role: Accessible.Button
-        Accessible.name: step.step < 1 ? qsTr("Предыдущая серия") : qsTr("Следующая серия")
+        Accessible.name: stepButton.step < 1 ? qsTr("Предыдущая серия") : qsTr("Следующая серия")
         Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(0, 0, 0, 0.55) }
         AppIcon {
             anchors.centerIn: parent
-            name: step.step < 1 ? "skip_previous" : "skip_next"
+            name: stepButton.step < 1 ? "skip_previous" : "skip_next"
             size: 20
             color: "white"
-            opacity: step.active ? 1 : 0.38
+            opacity: stepButton.active ? 1 : 0.38
         }
-        HoverHandler { cursorShape: step.active ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        HoverHandler { cursorShape: stepButton.active ? Qt.PointingHandCursor : Qt.ArrowCursor }
     }
 
     // The top bar: the episode list toggle with the steps, picture in
@@ -333,11 +335,15 @@ Rectangle {
         }
         StepButton {
             objectName: "kodikPlayerTopPrevious"
+            player: playerState
+            side: screen.buttonSide
             step: -1
             visible: topBar.withList && !playerState.episodeListOpen
         }
         StepButton {
             objectName: "kodikPlayerTopNext"
+            player: playerState
+            side: screen.buttonSide
             step: 1
             visible: topBar.withList && !playerState.episodeListOpen
         }
@@ -422,7 +428,7 @@ Rectangle {
             Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
         }
 
-        StepButton { objectName: "kodikPlayerNavigatorPrevious"; step: -1 }
+        StepButton { objectName: "kodikPlayerNavigatorPrevious"; player: playerState; side: screen.buttonSide; step: -1 }
         Rectangle {
             objectName: "kodikPlayerEpisodeChip"
             height: screen.buttonSide
@@ -443,7 +449,7 @@ Rectangle {
                 text: playerState.episodeLabel
             }
         }
-        StepButton { objectName: "kodikPlayerNavigatorNext"; step: 1 }
+        StepButton { objectName: "kodikPlayerNavigatorNext"; player: playerState; side: screen.buttonSide; step: 1 }
     }
 
     // The relative seek's running total.
