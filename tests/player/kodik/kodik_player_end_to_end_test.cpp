@@ -711,20 +711,27 @@ TEST_F(KodikPlayerEndToEndTest, KeysActOnceAndTheLayoutFollowsTheWindow) {
     };
 
     // Space on the screen toggles; the page's frame seeing the same press
-    // (its own key report within 1.4 s) adds nothing.
-    root->forceActiveFocus();
+    // (its own key report within 1.4 s) adds nothing. The frame holds the
+    // keyboard, so a key sent to the window is the frame's.
+    ASSERT_TRUE(host() && host()->view());
+    host()->view()->forceActiveFocus();
+    runTask(state->focusPlayerFrame(), 10s);
+    spinUntil([] { return false; }, 500ms);
     const qsizetype before = player.messages().size();
+    QMetaObject::invokeMethod(state, "handleKey", Q_ARG(int, Qt::Key_Space), Q_ARG(QString, " "), Q_ARG(bool, false),
+                              Q_ARG(QString, QString()));
     QTest::keyClick(view.get(), Qt::Key_Space);
     EXPECT_EQ(state->nativeHotkey().action, "toggle_play");
-    const qsizetype echoes = state->pageMessages();
-    runTask(state->sendTvRemoteKey(Qt::Key_Space), 10s);
-    ASSERT_TRUE(spinUntil([&] { return state->pageMessages() > echoes && toggles(before) >= 1; }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return state->lastPageHotkeySequence() > 0 && toggles(before) >= 1; }, 10s));
+    const qint64 echoed = state->lastPageHotkeySequence();
     spinUntil([] { return false; }, 600ms);
     EXPECT_EQ(toggles(before), 1);
-    // Later the page's report is a press of its own.
+    // Later the frame's report is a press of its own.
     spinUntil([] { return false; }, 1500ms);
-    runTask(state->sendTvRemoteKey(Qt::Key_Space), 10s);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return state->lastPageHotkeySequence() > echoed; }, 10s));
     EXPECT_TRUE(spinUntil([&] { return toggles(before) >= 2; }, 10s));
+    root->forceActiveFocus();
 
     // 1280 x 800: the list toggle with the steps beside it while the list is closed.
     QMetaObject::invokeMethod(state, "toggleEpisodeList");
