@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QQmlProperty>
 
 #include <cmath>
@@ -680,6 +682,30 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     clock.advance(std::chrono::seconds(10));
     EXPECT_EQ(ui.root->property("dismissed").toInt(), 1);
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-scene-reaction"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST(DailyWheelSceneView, EachFormBuildsADockOfItsOwnAndTextScalesUpToTwice) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650, "        systemTextScale: 3\n"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QPointer<QQuickItem> desktopDock = find(ui, "daily-wheel-desktop-control-dock");
+    ASSERT_TRUE(desktopDock);
+    QQuickItem* scene = find(ui, "scene");
+    EXPECT_DOUBLE_EQ(scene->property("textScale").toDouble(), 2);
+    EXPECT_EQ(find(ui, "daily-wheel-action-label")->property("font").value<QFont>().pixelSize(), 36);
+
+    // A phone width: the desktop dock goes and a new one is built.
+    scene->setWidth(390);
+    scene->setHeight(640);
+    ASSERT_TRUE(test::spinUntil([&] { return find(ui, "daily-wheel-mobile-control-dock") != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(desktopDock);
+    EXPECT_FALSE(find(ui, "daily-wheel-desktop-control-dock"));
+    scene->setProperty("systemTextScale", 1.25);
+    EXPECT_DOUBLE_EQ(scene->property("textScale").toDouble(), 1.25);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -13,6 +13,7 @@ Rectangle {
     property real pulse: 0.5
     property bool motionReduced: false
     property bool compact: false
+    property real textScale: 1
     property bool animationsOn: true
     property bool systemDisabled: false
     property bool switchInteractive: true
@@ -40,6 +41,7 @@ Rectangle {
         anchors { fill: parent; margins: 6 }
         spacing: 4
         DailyWheelAnimationSwitch {
+            textScale: pane.textScale
             height: parent.height
             animationsOn: pane.animationsOn
             systemDisabled: pane.systemDisabled
@@ -104,7 +106,7 @@ Rectangle {
                         text: pane.actionLabel
                         textFormat: Text.PlainText
                         color: pane.canAct ? "#FFFFFF" : "#8090B0"
-                        font.pixelSize: 18
+                        font.pixelSize: 18 * pane.textScale
                         font.weight: Font.Black
                         font.letterSpacing: 1
                     }
@@ -138,7 +140,7 @@ Rectangle {
                 text: "×" + pane.chosenCount
                 textFormat: Text.PlainText
                 color: "#FFFFFF"
-                font.pixelSize: 16
+                font.pixelSize: 16 * pane.textScale
                 font.weight: Font.Black
             }
             HoverHandler {

@@ -7,6 +7,7 @@ import Quorvinel.Core.Ui
 Item {
     id: toggle
     property bool animationsOn: true
+    property real textScale: 1
     property bool systemDisabled: false
     property bool interactive: true
     property bool compact: false
@@ -56,7 +57,7 @@ Item {
                 text: qsTr("Анимация")
                 textFormat: Text.PlainText
                 color: Qt.alpha("#FFFFFF", 0.6)
-                font.pixelSize: 8
+                font.pixelSize: 8 * toggle.textScale
             }
             Text {
                 objectName: "daily-wheel-animation-label"
@@ -64,7 +65,7 @@ Item {
                 text: toggle.mainLabel
                 textFormat: Text.PlainText
                 color: toggle.accent
-                font.pixelSize: 12
+                font.pixelSize: 12 * toggle.textScale
                 font.weight: Font.Black
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Images
 import Quorvinel.Games.Wheel
 
 // The strip at the foot of the stage: the newest recent win on the left,
@@ -11,6 +12,7 @@ Item {
     property bool motionReduced: false
     property bool flat: false
     property bool compact: false
+    property real textScale: 1
     property bool animationsOn: true
     property bool systemDisabled: false
     property bool switchInteractive: true
@@ -40,18 +42,22 @@ Item {
         anchors.fill: parent
         clip: !dock.flat
         // A pre-blurred layer: the hall under the dock rendered at a twelfth
-        // of its size and scaled up smoothly.
-        ShaderEffectSource {
-            objectName: "daily-wheel-dock-blur"
+        // of its size, scaled up smoothly, inside the dock's rounded corners.
+        RoundedClip {
             anchors.fill: parent
+            radius: 21
             visible: dock.blurred
-            live: dock.blurred
-            sourceItem: dock.blurred ? dock.blurSource : null
-            sourceRect: dock.blurSource ? dock.mapToItem(dock.blurSource, 0, 0, dock.width, dock.height) : Qt.rect(0, 0, 0, 0)
-            textureSize.width: Math.max(1, Math.round(dock.width / 12))
-            textureSize.height: Math.max(1, Math.round(dock.height / 12))
-            smooth: true
-            hideSource: false
+            ShaderEffectSource {
+                objectName: "daily-wheel-dock-blur"
+                anchors.fill: parent
+                live: dock.blurred
+                sourceItem: dock.blurred ? dock.blurSource : null
+                sourceRect: dock.blurSource ? dock.mapToItem(dock.blurSource, 0, 0, dock.width, dock.height) : Qt.rect(0, 0, 0, 0)
+                textureSize.width: Math.max(1, Math.round(dock.width / 12))
+                textureSize.height: Math.max(1, Math.round(dock.height / 12))
+                smooth: true
+                hideSource: false
+            }
         }
         Rectangle {
             anchors.fill: parent
@@ -81,6 +87,7 @@ Item {
                 color: "#337CDFFF"
             }
             DailyWheelActionPane {
+                textScale: dock.textScale
                 width: dock.hasRecent ? (parent.width - 1) / 2 : parent.width
                 height: parent.height
                 scene: dock.scene

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Games.Wheel
 
 // The wheel's stage: the hall, the atmosphere, the arena, the prize cards
@@ -12,6 +13,9 @@ import Quorvinel.Games.Wheel
 FocusScope {
     id: stage
     // --- inputs, as the screen hands them ---
+    // The user's text scale; the stage caps it at 2.
+    property real systemTextScale: 1
+    readonly property real textScale: Math.min(2, stage.systemTextScale > 0 ? stage.systemTextScale : 1)
     property var cards: []
     property real trackOffset: 0
     property real cardPitch: 128
@@ -106,15 +110,18 @@ FocusScope {
         }
     }
 
-    // The ground (rounded on desktops, outside low-cost mode). Its content
-    // is clipped to the rectangle: a layer here rounded nothing and left
-    // the software renderer drawing no stage at all.
-    Rectangle {
+    // The ground (rounded on desktops, outside low-cost mode), its content
+    // clipped to the rounded shape.
+    RoundedClip {
         id: surface
+        objectName: "daily-wheel-stage-ground"
         anchors.fill: parent
-        color: "#040817"
         radius: stage.handheld || stage.lowCost ? 0 : (stage.layout.wideLayout ? 30 : 24)
-        clip: true
+
+        Rectangle {
+            anchors.fill: parent
+            color: "#040817"
+        }
 
         // 1. The hall.
         DailyWheelStageBackdrop {
@@ -189,6 +196,7 @@ FocusScope {
             multiplier: stage.multiplier
         }
         DailyWheelStageTrack {
+            textScale: stage.textScale
             x: 0
             width: parent.width
             height: 150
@@ -255,35 +263,46 @@ FocusScope {
             y: stage.height - stage.layout.dockLift - 78
             width: stage.layout.dockWidth
             height: 78
-            Item {
-                objectName: stage.layout.compact ? "daily-wheel-mobile-control-dock" : "daily-wheel-desktop-control-dock"
+            Loader {
+                id: dockLoader
                 anchors.fill: parent
-                DailyWheelControlDock {
-                    objectName: "daily-wheel-control-dock"
-                    anchors.fill: parent
-                    scene: sceneState
-                    pulse: sceneState.pulsePhase
-                    motionReduced: stage.motionReduced
-                    flat: stage.lowResource
-                    compact: stage.layout.compact
-                    animationsOn: stage.animationsEnabled && !stage.systemReduced
-                    systemDisabled: stage.systemReduced
-                    switchInteractive: !stage.systemReduced
-                    setAnimationsAction: stage.setAnimationsAction
-                    actionLabel: sceneState.actionLabel
-                    actionSemanticsLabel: stage.actionSemanticsLabel
-                    spinning: stage.spinning
-                    canAct: stage.canAct
-                    spinAction: stage.spinAction
-                    chosenCount: stage.chosenCount
-                    offeredCounts: stage.offeredCounts
-                    countMenuAllowed: stage.browsingAllowed && stage.countSelectedAction !== null
-                    countSelectedAction: stage.countSelectedAction
-                    recentWins: stage.phoneRecentDock ? [] : stage.recentWins.slice(0, 3)
-                    highlightedWinId: stage.highlightedWinId
-                    allWinsAction: stage.allWinsAction
-                    winTapAction: stage.winTapAction
-                    blurSource: backdrop.picture
+                readonly property string dockKey: stage.layout.compact ? "daily-wheel-mobile-control-dock"
+                                                                       : "daily-wheel-desktop-control-dock"
+                // Each form has a dock of its own: a switch builds it afresh.
+                onDockKeyChanged: {
+                    dockLoader.active = false
+                    dockLoader.active = true
+                }
+                sourceComponent: Item {
+                    objectName: dockLoader.dockKey
+                    DailyWheelControlDock {
+                        objectName: "daily-wheel-control-dock"
+                        anchors.fill: parent
+                        textScale: stage.textScale
+                        scene: sceneState
+                        pulse: sceneState.pulsePhase
+                        motionReduced: stage.motionReduced
+                        flat: stage.lowResource
+                        compact: stage.layout.compact
+                        animationsOn: stage.animationsEnabled && !stage.systemReduced
+                        systemDisabled: stage.systemReduced
+                        switchInteractive: !stage.systemReduced
+                        setAnimationsAction: stage.setAnimationsAction
+                        actionLabel: sceneState.actionLabel
+                        actionSemanticsLabel: stage.actionSemanticsLabel
+                        spinning: stage.spinning
+                        canAct: stage.canAct
+                        spinAction: stage.spinAction
+                        chosenCount: stage.chosenCount
+                        offeredCounts: stage.offeredCounts
+                        countMenuAllowed: stage.browsingAllowed && stage.countSelectedAction !== null
+                        countSelectedAction: stage.countSelectedAction
+                        recentWins: stage.phoneRecentDock ? [] : stage.recentWins.slice(0, 3)
+                        highlightedWinId: stage.highlightedWinId
+                        allWinsAction: stage.allWinsAction
+                        winTapAction: stage.winTapAction
+                        blurSource: backdrop.picture
+                    }
                 }
             }
         }
@@ -298,6 +317,7 @@ FocusScope {
             bottomLimit: stage.layout.cardBottomLimit
             DailyWheelStageReactionCard {
                 id: reactionCard
+                textScale: stage.textScale
                 visible: stage.hasReaction
                 reaction: stage.hasReaction ? stage.reaction : ({})
                 stacked: !stage.layout.cardBeside

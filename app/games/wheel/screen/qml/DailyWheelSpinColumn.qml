@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
@@ -16,6 +17,7 @@ Column {
     spacing: 12
     DailyWheelScene {
         objectName: "daily-wheel-stage"
+        systemTextScale: AppSettings.fontScale
         width: spinColumn.width
         height: spinColumn.stageHeight
         cards: spinColumn.wheel.trackCards

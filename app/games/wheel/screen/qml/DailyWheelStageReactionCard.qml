@@ -9,6 +9,7 @@ import Quorvinel.Games.Wheel
 Item {
     id: card
     property var reaction: ({})
+    property real textScale: 1
     property bool stacked: true
     property var heroine: ({})
     property int tailSide: SpeechTailPainter.None
@@ -50,7 +51,7 @@ Item {
                 text: card.heroine.name || ""
                 textFormat: Text.PlainText
                 color: card.accent
-                font.pixelSize: 13
+                font.pixelSize: 13 * card.textScale
                 font.weight: Font.Black
             }
             Text {
@@ -58,7 +59,7 @@ Item {
                 text: "×" + (card.reaction.count || 1)
                 textFormat: Text.PlainText
                 color: "#FFFFFF"
-                font.pixelSize: 13
+                font.pixelSize: 13 * card.textScale
                 font.weight: Font.Black
             }
         }
@@ -69,7 +70,7 @@ Item {
             text: card.reaction.text || ""
             textFormat: Text.PlainText
             color: "#F2F6FF"
-            font.pixelSize: 15
+            font.pixelSize: 15 * card.textScale
         }
         Row {
             spacing: 8

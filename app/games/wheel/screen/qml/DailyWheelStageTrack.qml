@@ -9,6 +9,7 @@ import Quorvinel.Games.Wheel
 Item {
     id: track
     property var cards: []
+    property real textScale: 1
     property real trackOffset: 0
     property int landedIndex: -1
     property bool landed: false
@@ -54,7 +55,7 @@ Item {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     color: "#F2F6FF"
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * track.textScale
                     font.weight: Font.Bold
                 }
             }
