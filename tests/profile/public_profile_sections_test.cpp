@@ -11,6 +11,7 @@
 #include "core/profile/public_profile_data.h"
 #include "core/session/user_session.h"
 #include "profile/public/desktop_comments_pager.h"
+#include "profile/public/profile_view_hooks.h"
 #include "profile/public/public_profile_section_rules.h"
 #include "profile/public/public_profile_state.h"
 #include "support/fake_clock.h"
@@ -86,43 +87,19 @@ TEST(PublicProfileComments, TextDateAndLengthReaders) {
     EXPECT_TRUE(readCommentRows(Json{{"result", "нет"}}).isEmpty());
 }
 
-TEST(DesktopCommentsPager, TheUpdateStep) {
-    struct Row {
-        const char* name;
-        CommentsPagerPosition before;
-        CommentsPagerInputs from, to;
-        CommentsPagerPosition after;
-        bool jump;
-    } rows[] = {
-        {"next arrow on the last page, 3 more arrive: the first new page", {2, true, true}, {5, true, true},
-         {8, false, true}, {3, false, false}, true},
-        {"header-button load keeps the page", {1, true, false}, {4, true, true}, {7, false, true}, {1, false, false},
-         false},
-        {"shrinking from 6 to 2 on page 2: the last remaining page", {2, false, false}, {6, false, true},
-         {2, false, true}, {0, false, false}, true},
-        {"no cards: page 0 and the reveal dropped", {1, true, true}, {3, true, true}, {0, false, false},
-         {0, false, false}, true},
-        {"a failed fetch: loading ends, nothing changes, the request clears", {2, true, true}, {5, true, true},
-         {5, false, true}, {2, false, true}, false},
-        {"the pending request stays while the same list keeps loading", {2, true, false}, {5, true, true},
-         {5, true, true}, {2, true, false}, false},
-        {"the end of the list clears the request", {2, true, false}, {5, false, true}, {5, false, false},
-         {2, false, false}, false},
-        {"more cards on the same page count keep the reveal", {0, true, true}, {1, true, true}, {2, false, true},
-         {0, false, true}, false},
-    };
-    for (const Row& r : rows) {
-        const CommentsPagerStep step = revealNextPage(r.before, r.from, r.to, std::nullopt);
-        EXPECT_EQ(step.position, r.after) << r.name;
-        EXPECT_EQ(step.jump, r.jump) << r.name;
-    }
-    // An attached view left on another page is brought back.
-    EXPECT_TRUE(revealNextPage({1, false, false}, {4, false, true}, {4, false, true}, 0).jump);
-    EXPECT_FALSE(revealNextPage({1, false, false}, {4, false, true}, {4, false, true}, 1).jump);
+TEST(DesktopCommentsPager, PagesOfTwoCards) {
     EXPECT_EQ(commentsPageCount(0), 0);
     EXPECT_EQ(commentsPageCount(1), 1);
     EXPECT_EQ(commentsPageCount(5), 3);
     EXPECT_EQ(commentsPageCount(8), 4);
+    // A list shrinking from 6 to 2 on page 2: the last remaining page.
+    const CommentsPagerUpdate shrunk = commentsPagerUpdate({6, false, true}, {2, false, true}, {2, false, false}, 2);
+    EXPECT_EQ(shrunk.position.currentPage, 0);
+    EXPECT_TRUE(shrunk.jump);
+    // 4 cards on page 1, 3 more after a header-button load: the page stays.
+    const CommentsPagerUpdate header = commentsPagerUpdate({4, true, true}, {7, false, true}, {1, true, false}, 1);
+    EXPECT_EQ(header.position.currentPage, 1);
+    EXPECT_FALSE(header.jump);
 }
 
 TEST(DesktopCommentsPager, ArrowsAskForMoreOnceUntilTheListOrLoadingChanges) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The desktop comments pager's position and its one pending request for more
-// comments: two cards a page, the arrows, the dots and the update step that
-// follows a new card list (revealNextPage), kept pure so its cases can be
-// checked with a table.
+// comments: two cards a page, the arrows and the dots; a new card list goes
+// through the pure update step (commentsPagerUpdate).
+
+#include "profile/public/profile_view_hooks.h"
 
 #include <QObject>
 #include <QString>
@@ -13,33 +14,11 @@
 
 namespace quorvinel {
 
-struct CommentsPagerInputs {
-    int cards = 0;
-    bool loading = false;
-    bool hasMore = false;
-};
-
-struct CommentsPagerPosition {
-    int page = 0;
-    bool loadRequested = false;
-    bool revealNextPage = false;
-    bool operator==(const CommentsPagerPosition&) const = default;
-};
-
 // ceil(cards / 2).
 int commentsPageCount(int cards);
-bool commentsPagerCanLoadMore(const CommentsPagerInputs& inputs, const CommentsPagerPosition& position);
+bool commentsPagerCanLoadMore(const CommentsPagerFields& fields, const CommentsPagerPosition& position);
 
-struct CommentsPagerStep {
-    CommentsPagerPosition position;
-    // The page view must jump (after the frame, without animation).
-    bool jump = false;
-};
-// The update step from the old inputs to the new ones. `viewPage` is the
-// attached page view's rounded page (none when not attached).
-CommentsPagerStep revealNextPage(const CommentsPagerPosition& position, const CommentsPagerInputs& before,
-                                 const CommentsPagerInputs& after, std::optional<int> viewPage);
-
+// The pager's state over the update step of commentsPagerUpdate.
 class DesktopCommentsPagerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -53,13 +32,13 @@ class DesktopCommentsPagerState : public QObject {
 public:
     using QObject::QObject;
 
-    int page() const { return position_.page; }
-    int pageCount() const { return commentsPageCount(inputs_.cards); }
+    int page() const { return position_.currentPage; }
+    int pageCount() const { return commentsPageCount(inputs_.commentCount); }
     bool canLoadMore() const { return commentsPagerCanLoadMore(inputs_, position_); }
-    bool previousEnabled() const { return position_.page >= 1; }
+    bool previousEnabled() const { return position_.currentPage >= 1; }
     bool nextEnabled() const { return !nextLoadsMore() || canLoadMore(); }
     // The next arrow stands on the last page: it asks for more.
-    bool nextLoadsMore() const { return position_.page + 1 >= pageCount(); }
+    bool nextLoadsMore() const { return position_.currentPage + 1 >= pageCount(); }
     const CommentsPagerPosition& position() const { return position_; }
 
     // The screen's new values (all three at once); the first call only takes them.
@@ -68,7 +47,7 @@ public:
     Q_INVOKABLE void goToPage(int page);
     // The user swiped the view onto a page.
     Q_INVOKABLE void pageReported(int page);
-    Q_INVOKABLE void previous() { goToPage(position_.page - 1); }
+    Q_INVOKABLE void previous() { goToPage(position_.currentPage - 1); }
     Q_INVOKABLE void next();
     Q_INVOKABLE void requestMore(bool revealNext);
 
@@ -79,7 +58,7 @@ signals:
     void jumpTo(int page);
 
 private:
-    CommentsPagerInputs inputs_;
+    CommentsPagerFields inputs_;
     bool hasInputs_ = false;
     CommentsPagerPosition position_;
 };
