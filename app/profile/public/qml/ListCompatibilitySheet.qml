@@ -19,7 +19,7 @@ Popup {
     // {percent (clamped), commonTitles, sameStatusTitles, sharedWatchedTitles,
     // listSizes, verdict, previewItems}.
     property var compatibility: ({})
-    property real topInset: 0
+    property real safeTop: 0
     readonly property real screenWidth: sheet.parent ? sheet.parent.width : 0
     readonly property real screenHeight: sheet.parent ? sheet.parent.height : 0
     readonly property real textScale: Views.ProfileViewRules.denseScreenTextScale(
@@ -39,7 +39,7 @@ Popup {
     dim: true
     padding: 0
     width: Math.min(sheet.screenWidth, 640)
-    height: Math.min(sheet.screenHeight - Math.max(sheet.topInset + 10, sheet.screenHeight * 0.1), body.implicitHeight)
+    height: Math.min(sheet.screenHeight - Math.max(sheet.safeTop + 10, sheet.screenHeight * 0.1), body.implicitHeight)
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

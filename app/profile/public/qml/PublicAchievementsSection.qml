@@ -5,6 +5,7 @@ import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Profile
+import Quorvinel.Profile.Public
 import Quorvinel.Profile.Views
 
 // Another user's achievements: the points, a strip of the achievements, the
