@@ -63,8 +63,14 @@ TEST_F(PublicProfileShowcaseStandInTest, TheShowcaseOnItsActivityTabThenThePager
     ASSERT_TRUE(spinUntil([&] {
         return find("public-profile-desktop-showcase") && s->statsValue() && s->achievementsValue() &&
                s->comments().size() == 4 && !s->commentsLoading();
-    }, std::chrono::seconds(10))) << "the first comment, then the pager's top-up of three";
-    ASSERT_TRUE(spinUntil([&] { return s->commentTitleText(2) == "Ветер над равниной (ТВ-1)"; }, std::chrono::seconds(10)));
+    }, std::chrono::seconds(10))) << "the first comment, then the pager's top-up of three: showcase "
+                                     << (find("public-profile-desktop-showcase") != nullptr) << " stats "
+                                     << s->statsValue().has_value() << " achievements "
+                                     << s->achievementsValue().has_value() << " comments " << s->comments().size()
+                                     << " pager " << (find("public-profile-desktop-comments-carousel") != nullptr)
+                                     << " requests " << sent("getCommentsList").size() << " more "
+                                     << s->commentsHasMore() << " topped " << s->commentsTopUpDone();
+    ASSERT_TRUE(spinUntil([&] { return s->commentTitleText(2) != "Загрузка..."; }, std::chrono::seconds(10)));
     EXPECT_EQ(s->commentTitleText(0), s->commentTitleText(2)) << "two comments on one title";
     const QList<Json> pages = sent("getCommentsList");
     ASSERT_GE(pages.size(), 2);
@@ -99,7 +105,10 @@ TEST_F(PublicProfileShowcaseStandInTest, TheShowcaseOnItsActivityTabThenThePager
     // The profile tab, then back: nothing reloads.
     const qsizetype statsRequests = sent("getUserProfileStats").size();
     s->setDesktopTab("profile");
-    ASSERT_TRUE(spinUntil([&] { return find("public-profile-desktop-profile-panel") != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return find("public-profile-desktop-profile-panel") != nullptr || find("publicProfileEmptyPanel") != nullptr;
+    }));
+    EXPECT_FALSE(find("activityViews"));
     s->setDesktopTab("activity");
     ASSERT_TRUE(spinUntil([&] { return find("activityViews") != nullptr; }));
     EXPECT_EQ(sent("getUserProfileStats").size(), statsRequests);

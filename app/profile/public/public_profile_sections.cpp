@@ -111,12 +111,21 @@ void PublicProfileState::toggleCommentExpanded(int index) {
 }
 
 void PublicProfileState::commentsPagerBuilt() {
-    if (commentsTopUpDone_ || commentsLoading_ || !commentsHasMore_ || comments_.size() >= kPagerTopUpBelow) return;
+    // Before the first page there is nothing to top up: the pager may be
+    // built before the section loads start.
+    if (commentsTopUpDone_ || commentsLoading_ || !commentsHasMore_ || comments_.isEmpty() ||
+        comments_.size() >= kPagerTopUpBelow)
+        return;
     commentsTopUpDone_ = true;
     const auto current = currentCheck(generation_, userId_);
     // After the frame that built the pager, while the page is still shown.
     async::post([self = QPointer<PublicProfileState>(this), current]() {
         if (!self || !current()) return;
+        if (self->commentsLoading_) {
+            // Another page got there first: the next build tries again.
+            self->commentsTopUpDone_ = false;
+            return;
+        }
         self->loadMoreComments();
     });
 }

@@ -372,6 +372,7 @@ Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> g
     const auto current = currentCheck(gen, userId);
     if (!current() || commentsLoading_ || (!commentsHasMore_ && !reset)) co_return;
     commentsLoading_ = true;
+    emit changed();
     if (reset) {
         comments_.clear();
         commentsOffset_ = 0;
@@ -404,7 +405,11 @@ Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> g
     } catch (...) {
         failure = std::current_exception();
     }
-    if (current()) self->commentsLoading_ = false;
+    if (current()) {
+        // The views follow the flag too (the pager's top-up waits for it).
+        self->commentsLoading_ = false;
+        self->rebuild();
+    }
     if (failure) std::rethrow_exception(failure);
 }
 

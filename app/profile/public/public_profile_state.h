@@ -302,8 +302,8 @@ public:
     // unless known, in flight or failed within kTitleRetryDelay.
     Q_INVOKABLE void commentCardBuilt(int index);
     Q_INVOKABLE void toggleCommentExpanded(int index);
-    // The pager was built: one top-up page per load while fewer than
-    // kPagerTopUpBelow comments are held.
+    // The pager was built: one top-up page per load while the first page
+    // holds fewer than kPagerTopUpBelow comments.
     Q_INVOKABLE void commentsPagerBuilt();
     static constexpr int kPagerTopUpBelow = 4;
     Q_INVOKABLE void openAchievementsTop();
