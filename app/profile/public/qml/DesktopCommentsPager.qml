@@ -7,6 +7,9 @@ import Quorvinel.Profile.Public
 // arrows and dots, "Загрузить ещё" in the header and on the last page's
 // arrow. The screen owns the loading; the pager only its page and one
 // pending request.
+// Delegates reach the pager's and the overview's ids; they are made in this
+// file's context.
+// qmllint disable unqualified
 Item {
     id: pager
     objectName: "public-profile-desktop-comments-carousel"
@@ -25,7 +28,7 @@ Item {
         id: pagerState
         onLoadMore: pager.screenState.loadMoreComments()
         onAnimateTo: page => pageView.animateTo(page)
-        onJumpTo: page => Qt.callLater(pageView.jumpTo, page)
+        onJumpTo: page => jumpLater.go(page)
     }
     // Each new list is a rebuild: the update step, then the top-up check.
     onInputsChanged: {
@@ -37,6 +40,17 @@ Item {
         pager.screenState.commentsPagerBuilt();
     }
 
+    // After the current frame.
+    Timer {
+        id: jumpLater
+        property int target: 0
+        function go(page) {
+            jumpLater.target = page;
+            jumpLater.restart();
+        }
+        interval: 0
+        onTriggered: pageView.jumpTo(jumpLater.target)
+    }
     Row {
         id: header
         width: pager.width
@@ -126,7 +140,7 @@ Item {
             easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
         }
         // A new list resets the view: it goes back to the pager's page.
-        onCountChanged: Qt.callLater(pageView.jumpTo, pagerState.page)
+        onCountChanged: jumpLater.go(pagerState.page)
         onMovementEnded: pagerState.pageReported(pageView.shownPage())
         delegate: Row {
             id: pageRow

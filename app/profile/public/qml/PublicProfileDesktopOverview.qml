@@ -6,6 +6,9 @@ import Quorvinel.Profile.Public
 // The desktop overview: three tabs (activity, profile, friends) over the
 // chosen tab's panel, which cross-fades in on a change; only that panel is
 // laid out.
+// Delegates reach the pager's and the overview's ids; they are made in this
+// file's context.
+// qmllint disable unqualified
 PublicProfileDesktopCard {
     id: overview
     objectName: "publicProfileDesktopOverview"

@@ -46,7 +46,9 @@ AppFlickable {
         return page.screenState.friendsCardShown();
     }
 
-    // The page's own sections where the caller gives none.
+    // The page's own sections where the caller gives none; the loaders
+    // below make them in this file's context.
+    // qmllint disable unqualified
     readonly property Component shownShowcase: page.desktopShowcase ?? builtinShowcase
     readonly property Component shownPager: page.commentsPager ?? builtinPager
     readonly property Component shownAchievements: page.achievementsSection ?? builtinAchievements
@@ -75,6 +77,7 @@ AppFlickable {
         id: builtinActivity
         PublicProfileActivityPanel { screenState: page.screenState }
     }
+    // qmllint enable unqualified
 
     contentHeight: column.implicitHeight
 
