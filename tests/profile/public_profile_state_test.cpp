@@ -66,6 +66,7 @@ struct FakeServer {
     int friendStateCalls = 0;
     bool friendStateFails = false;
     int compares = 0;
+    QList<ListCompatibility> sheets;
     QStringList notices;
 
     PublicProfileHooks hooks() {
@@ -90,11 +91,16 @@ struct FakeServer {
             if (friendStateFails) throw MessageException("нет сети");
             co_return PagedResult<FriendEntry>{};
         };
-        h.compareLists = [this](qint64) -> Task<Json> {
+        h.compareLists = [this](qint64) -> Task<ListCompatibility> {
             ++compares;
-            co_return Json{{"percent", 70}};
+            co_return ListCompatibility::fromJson(Json{{"percent", 70}});
         };
-        h.showCompatibility = [](QQuickItem*, QString, Json, int) { return Task<void>::ready(); };
+        h.showCompatibility = [this](QQuickItem*, QString, ListCompatibility shown) {
+            sheets << shown;
+            return Task<void>::ready();
+        };
+        h.getAchievements = [](qint64) -> Task<UserAchievements> { co_return UserAchievements{}; };
+        h.getStats = [](qint64) -> Task<ProfileStats> { co_return ProfileStats{}; };
         h.notice = [this](QQuickItem*, QString text) { notices << text; };
         h.refreshDecorCatalog = [] { return Task<void>::ready(); };
         return h;
@@ -271,8 +277,12 @@ TEST_F(PublicProfileStateTest, TwoComparisonsSendOneRequest) {
     runTask(s.compareLists());
     runTask(s.compareLists());
     EXPECT_EQ(server.compares, 1);
-    EXPECT_EQ(compatibilityPercent(*s.compatibility()), 70);
+    ASSERT_EQ(server.sheets.size(), 2) << "the kept result opens the sheet again";
+    EXPECT_EQ(server.sheets[1].percent, 70);
     EXPECT_FALSE(s.compatibilityBusy());
+    s.openProfile(43, false);
+    runTask(s.compareLists());
+    EXPECT_EQ(server.compares, 2) << "another profile compares again";
 }
 
 TEST_F(PublicProfileStateTest, HeaderSoundOfAnotherProfileIsThisDevicesPreference) {

@@ -150,8 +150,10 @@ TEST_F(PublicProfileViewsTest, TheDesktopPageShowsIdentityFriendsAndComments) {
     EXPECT_TRUE(find("mutualFriend-100"));
     EXPECT_EQ(s->commentsList().value(0).toMap().value("text").toString(), "Отличный финал сезона все живы");
     test::spinFor(std::chrono::milliseconds(100));
-    // Made before the friendship arrived: it must follow the state.
-    ASSERT_TRUE(spinUntil([this] { return find("desktopFriendsCard")->height() > 0; }));
+    EXPECT_TRUE(find("public-profile-desktop-showcase")) << "1280 px wide on the desktop: the showcase";
+    EXPECT_FALSE(find("desktopFriendsCard")) << "the overview opens on its activity tab";
+    s->setDesktopTab("friends");
+    ASSERT_TRUE(spinUntil([this] { return find("desktopFriendsCard") && find("desktopFriendsCard")->height() > 0; }));
     EXPECT_TRUE(find("desktopFriendsCard")->property("shown").toBool());
     test::saveViewShot(ui->window, "public-profile-desktop");
     expectNoWarnings();
@@ -223,9 +225,10 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
 
     Task<std::optional<QVariant>> compared = showProfilePopup(
         ui->root.get(), QUrl("qrc:/Quorvinel/Profile/Public/ListCompatibilitySheet.qml"),
-        {{"name", "Аня"}, {"percent", 70}, {"compatibility", QVariantMap{{"verdict", "Почти одно и то же"}}}}, QString());
+        {{"name", "Аня"}, {"compatibility", QVariantMap{{"percent", 70}, {"verdict", "Почти одно и то же"}}}}, QString());
     ASSERT_TRUE(spinUntil([this] { return find("compatibilityPercent") != nullptr; }));
-    EXPECT_EQ(find("compatibilityPercent")->property("text").toString(), "70 %");
+    EXPECT_EQ(find("compatibilityPercent")->property("text").toString(), "70%");
+    EXPECT_FALSE(find("compatibilityPreviewHeading")->isVisible()) << "no shared titles: no heading";
     for (QObject* o : ui->root->window()->findChildren<QObject*>())
         if (o->objectName() == "listCompatibilitySheet") QMetaObject::invokeMethod(o, "close");
     runTask(compared);

@@ -6,6 +6,7 @@
 #include "core/session/user_session.h"
 #include "core/values/json_value_readers.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace quorvinel {
@@ -65,9 +66,7 @@ Task<void> addProfileView(qint64 targetUserId, qint64 viewerId) {
     }
 }
 
-namespace {
-
-Json commentsRequest(int form, int limit, int start, qint64 userId) {
+Json userCommentsRequest(int form, int limit, int start, qint64 userId) {
     Json request = Json::object();
     request["method"] = "getCommentsList";
     request["start"] = start;
@@ -82,7 +81,17 @@ Json commentsRequest(int form, int limit, int start, qint64 userId) {
     return request;
 }
 
-QList<Json> commentMapsOf(const Json& reply) {
+std::optional<qint64> parseCommentsUserId(const QString& text) {
+    const QString t = text.trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    if (!digits.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 id = t.toLongLong(&ok);
+    if (!ok || id < 1) return std::nullopt;
+    return id;
+}
+
+QList<Json> readCommentRows(const Json& reply) {
     const Json& result = jsonValueAt(reply, "result");
     const Json* list = &result;
     if (result.is_object()) {
@@ -96,6 +105,8 @@ QList<Json> commentMapsOf(const Json& reply) {
     return maps;
 }
 
+namespace {
+
 // The author of a comment as the server names it; none when it names none.
 std::optional<qint64> commentAuthorOf(const Json& comment) {
     const Json& author = firstNonNullValue(comment, {"user_id", "userId", "author_id", "uid"});
@@ -107,12 +118,15 @@ std::optional<qint64> commentAuthorOf(const Json& comment) {
 
 Task<UserCommentsPage> getUserComments(int limit, int start, qint64 userId, std::optional<int> form) {
     UserCommentsPage page;
+    if (userId < 1) co_return page;
     const int first = form.value_or(0);
     const int last = form.value_or(2);
+    bool answered = false;
     for (int f = first; f <= last; ++f) {
         QList<Json> comments;
         try {
-            comments = commentMapsOf(co_await ApiClient::requestRest(commentsRequest(f, limit, start, userId)));
+            comments = readCommentRows(co_await ApiClient::requestRest(userCommentsRequest(f, limit, start, userId)));
+            answered = true;
         } catch (...) {
             comments.clear();
         }
@@ -122,13 +136,16 @@ Task<UserCommentsPage> getUserComments(int limit, int start, qint64 userId, std:
                 return author && *author != userId;
             });
         }
-        // A later page keeps its form even when it is empty: that ends the paging.
+        // A later page keeps its form even when it is empty: that ends the
+        // paging; a later page that failed is a failure, not an end.
+        if (form && !answered) break;
         if (!comments.isEmpty() || form) {
             page.comments = std::move(comments);
             page.form = f;
             co_return page;
         }
     }
+    page.failed = !answered;
     co_return page;
 }
 

@@ -47,7 +47,19 @@ Task<void> addProfileView(qint64 targetUserId, qint64 viewerId);
 struct UserCommentsPage {
     QList<Json> comments;
     std::optional<int> form;
+    // Every form failed: nothing came back at all, which is not the same as
+    // a user without comments.
+    bool failed = false;
 };
+// The request of one form: 0 the qualified where-condition, 1 the plain
+// column, 2 a "user_id" field. The condition is written from the integer id.
+Json userCommentsRequest(int form, int limit, int start, qint64 userId);
+// A user id given as text: only a whole decimal number above 0 is taken, so
+// no text ever reaches a where-condition.
+std::optional<qint64> parseCommentsUserId(const QString& text);
+// The rows of a reply's "result": the list itself, else its "rows", else its
+// "comments"; only maps.
+QList<Json> readCommentRows(const Json& reply);
 Task<UserCommentsPage> getUserComments(int limit, int start, qint64 userId, std::optional<int> form = std::nullopt);
 
 }  // namespace quorvinel

@@ -4,6 +4,7 @@
 
 #include "profile/public/favorites_collection_dialog_state.h"
 #include "profile/public/public_profile_rules.h"
+#include "profile/public/public_profile_section_rules.h"
 #include "profile/public/public_profile_state.h"
 
 #include "core/catalog/anime_lookup.h"
@@ -113,14 +114,20 @@ const StartRoutineRegistration publicProfileRoutine{
          if (!hooks.showLoginHistory) hooks.showLoginHistory = showLoginHistory;
          if (!hooks.showFavoritesCollection) hooks.showFavoritesCollection = showCollection;
          if (!hooks.showCompatibility) {
-             hooks.showCompatibility = [](QQuickItem* view, QString name, Json compatibility, int percent) -> Task<void> {
-                 co_await showProfilePopup(view, kCompatibilitySheet,
-                                           {{QStringLiteral("name"), name},
-                                            {QStringLiteral("compatibility"),
-                                             QVariantMap{{QStringLiteral("verdict"),
-                                                          jsonTextForm(jsonValueAt(compatibility, "verdict"))}}},
-                                            {QStringLiteral("percent"), percent}},
-                                           QString());
+             hooks.showCompatibility = [](QQuickItem* view, QString name, ListCompatibility compatibility) -> Task<void> {
+                 co_await showProfilePopup(
+                     view, kCompatibilitySheet,
+                     {{QStringLiteral("name"), name},
+                      {QStringLiteral("compatibility"), compatibility.toVariantMap(kCompatibilityPreviewLimit)}},
+                     QString());
+             };
+         }
+         if (!hooks.openAchievementsTop) {
+             hooks.openAchievementsTop = [](QQuickItem*, qint64 userId) {
+                 launch([userId]() -> Task<void> {
+                     co_await pushPage(QStringLiteral("achievementsTopScreen"), QString(),
+                                       {{QStringLiteral("userId"), userId}});
+                 });
              };
          }
          if (!hooks.openConversation) {

@@ -1,5 +1,7 @@
 #include "profile/public/public_profile_state.h"
 
+#include "profile/public/public_profile_section_rules.h"
+
 #include "core/apiclient/api_client.h"
 #include "core/async/async.h"
 #include "core/boot/app_lifecycle.h"
@@ -24,16 +26,6 @@ namespace quorvinel {
 namespace {
 
 Q_LOGGING_CATEGORY(lcPublicProfile, "quorvinel.profile.public")
-
-// The post a comment belongs to: the first key that reads as an integer.
-std::optional<qint64> commentPostId(const Json& comment) {
-    for (const char* key : {"post_id", "news_id", "postId", "newsId", "id_post", "post"}) {
-        const Json& value = jsonValueAt(comment, key);
-        if (value.is_null()) continue;
-        if (const auto id = parseIntegerText(jsonTextForm(value))) return *id;
-    }
-    return std::nullopt;
-}
 
 // A coroutine of plain parameters, so the cache may run it after the
 // closure that started it is gone.
@@ -86,8 +78,8 @@ int compatibilityPercent(const Json& compatibility) {
     return int(std::clamp(std::isfinite(percent) ? std::round(percent) : 0.0, 0.0, 100.0));
 }
 
-Task<Json> compareUserListCompatibility(qint64 targetUserId) {
-    if (targetUserId < 1) co_return Json::object();
+Task<ListCompatibility> compareUserListCompatibility(qint64 targetUserId) {
+    if (targetUserId < 1) co_return ListCompatibility{};
     UserSession& session = UserSession::instance();
     const qint64 userId = session.currentUserId();
     if (userId <= 0) throw MessageException(QStringLiteral("Войдите в аккаунт, чтобы сравнивать списки"));
@@ -103,7 +95,7 @@ Task<Json> compareUserListCompatibility(qint64 targetUserId) {
         throw MessageException(message.isEmpty() ? QStringLiteral("Не удалось сравнить списки") : message);
     }
     const Json& result = reply.contains("result") ? jsonValueAt(reply, "result") : jsonValueAt(reply, "message");
-    co_return result.is_object() ? result : Json::object();
+    co_return result.is_object() ? ListCompatibility::fromJson(result) : ListCompatibility{};
 }
 
 PublicProfileHooks& publicProfileHooks() {
@@ -177,8 +169,18 @@ void PublicProfileState::resetForProfile() {
     commentsHasMore_ = true;
     commentsOffset_ = 0;
     commentsForm_.reset();
+    commentsFailed_ = false;
+    commentsTopUpDone_ = false;
+    expandedComments_.clear();
     titleNames_.clear();
     titleLookups_.clear();
+    const qint64 viewer = UserSession::instance().currentUserId();
+    achievements_ = KeyedRequestCache::peek<UserAchievements>(
+        publicSectionCacheKey(QStringLiteral("achievements"), userId_, viewer, QStringLiteral("public")));
+    achievementsLoading_ = false;
+    stats_ = KeyedRequestCache::peek<ProfileStats>(publicSectionCacheKey(QStringLiteral("stats"), userId_, viewer));
+    statsLoading_ = false;
+    desktopTab_ = QStringLiteral("activity");
     friendStateLoading_ = false;
     friendActionBusy_ = false;
     friendState_.reset();
@@ -273,8 +275,8 @@ Task<void> PublicProfileState::loadProfileSections(UserProfile profile, bool inc
     std::vector<Task<void>> loads;
     loads.push_back(recordProfileView(userId));
     loads.push_back(loadComments(true, generation));
-    if (hooks_.loadAchievements) loads.push_back(hooks_.loadAchievements(userId, current));
-    if (hooks_.loadStats) loads.push_back(hooks_.loadStats(userId, current));
+    loads.push_back(loadAchievements(userId, generation));
+    loads.push_back(loadStats(userId, generation));
     if (includeLists) {
         loads.push_back(loadFavorites(userId, generation));
         if (hooks_.loadListAnalytics) loads.push_back(hooks_.loadListAnalytics(userId, current));
@@ -370,6 +372,7 @@ Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> g
     const auto current = currentCheck(gen, userId);
     if (!current() || commentsLoading_ || (!commentsHasMore_ && !reset)) co_return;
     commentsLoading_ = true;
+    emit changed();
     if (reset) {
         comments_.clear();
         commentsOffset_ = 0;
@@ -383,13 +386,18 @@ Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> g
         Task<UserCommentsPage> loading = get ? get(size, commentsOffset_, userId, commentsForm_)
                                              : getUserComments(size, commentsOffset_, userId, commentsForm_);
         const UserCommentsPage page = co_await loading;
-        if (current()) {
+        if (current() && page.failed) {
+            // Nothing answered: the list stays as it was and may be asked again.
+            if (reset) self->commentsFailed_ = true;
+            self->rebuild();
+        } else if (current()) {
+            self->commentsFailed_ = false;
             self->comments_ << page.comments;
             self->commentsOffset_ += int(page.comments.size());
             if (page.form) self->commentsForm_ = page.form;
             if (page.comments.size() < size) self->commentsHasMore_ = false;
             for (const Json& comment : page.comments)
-                if (const auto post = commentPostId(comment)) launch([self, id = *post]() -> Task<void> {
+                if (const auto post = readCommentPostId(comment)) launch([self, id = *post]() -> Task<void> {
                         if (self) co_await self->resolveTitleName(id);
                     });
             self->rebuild();
@@ -397,13 +405,19 @@ Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> g
     } catch (...) {
         failure = std::current_exception();
     }
-    if (current()) self->commentsLoading_ = false;
+    if (current()) {
+        // The views follow the flag too (the pager's top-up waits for it).
+        self->commentsLoading_ = false;
+        self->rebuild();
+    }
     if (failure) std::rethrow_exception(failure);
 }
 
 Task<void> PublicProfileState::resolveTitleName(qint64 postId) {
     const QPointer<PublicProfileState> self(this);
     if (titleNames_.contains(postId) || titleLookups_.contains(postId)) co_return;
+    const auto failedAt = titleFailures_.constFind(postId);
+    if (failedAt != titleFailures_.cend() && clock::steadyNow() - *failedAt < kTitleRetryDelay) co_return;
     titleLookups_.insert(postId);
     const quint64 generation = generation_;
     std::optional<QString> name;
@@ -415,9 +429,15 @@ Task<void> PublicProfileState::resolveTitleName(qint64 postId) {
             if (title) name = title->title();
         }
     } catch (...) {
-        name.reset();  // asked again when its tile is built again
+        name.reset();
     }
-    if (!self || self->generation_ != generation) co_return;
+    if (name && name->trimmed().isEmpty()) name.reset();
+    if (!self) co_return;
+    // A failed or empty lookup waits before its card asks again, so cards
+    // that rebuild often do not ask the server at every rebuild.
+    if (!name) self->titleFailures_.insert(postId, clock::steadyNow());
+    else self->titleFailures_.remove(postId);
+    if (self->generation_ != generation) co_return;
     self->titleLookups_.remove(postId);
     if (name) {
         self->titleNames_.insert(postId, *name);
@@ -581,23 +601,25 @@ Task<void> PublicProfileState::compareLists() {
     compatibilityBusy_ = true;
     rebuild();
     const QString name = profile_ ? profile_->name : QString();
+    // A comparison for a profile the screen has left is neither kept nor shown.
+    const auto current = currentCheck(generation_, userId_);
     std::exception_ptr failure;
     try {
-        Json result;
+        ListCompatibility result;
         if (compatibility_) {
             result = *compatibility_;
         } else {
             const auto compare = hooks_.compareLists;
-            Task<Json> comparing = compare ? compare(userId_) : compareUserListCompatibility(userId_);
+            Task<ListCompatibility> comparing = compare ? compare(userId_) : compareUserListCompatibility(userId_);
             result = co_await comparing;
-            if (self) self->compatibility_ = result;
+            if (!current()) co_return;
+            self->compatibility_ = result;
         }
-        if (self && self->hooks_.showCompatibility)
-            co_await self->hooks_.showCompatibility(self->view_, name, result, compatibilityPercent(result));
+        if (self->hooks_.showCompatibility) co_await self->hooks_.showCompatibility(self->view_, name, result);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) co_return;
+    if (!current()) co_return;
     if (failure) self->showNotice(stripExceptionPrefix(failure));
     self->compatibilityBusy_ = false;
     self->rebuild();

@@ -10,11 +10,14 @@
 #include "core/async/task.h"
 #include "core/json.h"
 #include "core/messages/friends_api.h"
+#include "core/profile/list_compatibility.h"
 #include "core/profile/login_history.h"
 #include "core/profile/pinned_favorite_entry.h"
 #include "core/profile/profile_favorites.h"
 #include "core/profile/public_profile_data.h"
 #include "core/users/paged_result.h"
+#include "core/users/profile_stats.h"
+#include "core/users/user_achievements.h"
 #include "core/users/user_profile.h"
 
 #include <QObject>
@@ -44,17 +47,23 @@ struct PublicProfileHooks {
     std::function<Task<QList<PinnedFavoriteEntry>>(qint64 userId)> getPinned;
     // A title's poster address ("" when none).
     std::function<Task<QString>(qint64 postId)> titlePoster;
-    std::function<Task<Json>(qint64 targetUserId)> compareLists;
+    std::function<Task<ListCompatibility>(qint64 targetUserId)> compareLists;
+    // The public achievements and the profile counters (the profile
+    // requests when unset).
+    std::function<Task<UserAchievements>(qint64 userId)> getAchievements;
+    std::function<Task<ProfileStats>(qint64 userId)> getStats;
     // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
     std::function<Task<void>()> refreshDecorCatalog;
-    // Sections of later subsystems (achievements, statistics, list
-    // statistics, favourites); each applies its result only while
-    // `stillCurrent()` holds.
+    // Sections of later subsystems (list statistics); each applies its
+    // result only while `stillCurrent()` holds.
     using SectionLoad = std::function<Task<void>(qint64 userId, std::function<bool()> stillCurrent)>;
-    SectionLoad loadAchievements, loadStats, loadListAnalytics;
+    SectionLoad loadListAnalytics;
     // Views.
     std::function<void(QQuickItem* view, QString text)> notice;
-    std::function<Task<void>(QQuickItem* view, QString name, Json compatibility, int percent)> showCompatibility;
+    std::function<Task<void>(QQuickItem* view, QString name, ListCompatibility compatibility)> showCompatibility;
+    std::function<void(QQuickItem* view, qint64 focusUserId)> openAchievementsTop;
+    // The ranks screen on its month tab, for the shown user.
+    std::function<void(QQuickItem* view, qint64 userId)> openRanks;
     std::function<Task<void>(QQuickItem* view, QString name, QList<LoginHistoryEntry> entries)> showLoginHistory;
     std::function<void(QQuickItem* view, UserProfile profile, QString avatarUrl)> openConversation;
     // The friendship sheet for the shown user's name and avatar: the chosen
@@ -87,8 +96,9 @@ Task<QList<PinnedFavoriteEntry>> fillPinnedPosters(QList<PinnedFavoriteEntry> en
 
 // The percent of a comparison ("percent" or "compatibility_percent") within 0..100.
 int compatibilityPercent(const Json& compatibility);
-// "compareUserListCompatibility": the empty record for targets below 1.
-Task<Json> compareUserListCompatibility(qint64 targetUserId);
+// "compareUserListCompatibility": the empty record for targets below 1 and
+// for a result that is not a map.
+Task<ListCompatibility> compareUserListCompatibility(qint64 targetUserId);
 
 class PublicProfileState : public QObject {
     Q_OBJECT
@@ -118,6 +128,14 @@ class PublicProfileState : public QObject {
     Q_PROPERTY(QVariantList commentsList READ commentsList NOTIFY changed)
     Q_PROPERTY(bool commentsLoading READ commentsLoading NOTIFY changed)
     Q_PROPERTY(bool commentsHasMore READ commentsHasMore NOTIFY changed)
+    // The first page failed outright: an error with a retry, not "no comments".
+    Q_PROPERTY(bool commentsFailed READ commentsFailed NOTIFY changed)
+    Q_PROPERTY(QVariant achievements READ qmlAchievements NOTIFY changed)
+    Q_PROPERTY(bool achievementsLoading READ achievementsLoading NOTIFY changed)
+    Q_PROPERTY(QVariant stats READ qmlStats NOTIFY changed)
+    Q_PROPERTY(bool statsLoading READ statsLoading NOTIFY changed)
+    // The desktop overview's tab: "activity", "profile" or "friends".
+    Q_PROPERTY(QString desktopTab READ desktopTab WRITE setDesktopTab NOTIFY changed)
     Q_PROPERTY(QString listStatisticsError READ listStatisticsError NOTIFY changed)
     Q_PROPERTY(QVariant favoritesPlaceholder READ favoritesPlaceholder NOTIFY changed)
     Q_PROPERTY(QVariantList favoriteAnime READ favoriteAnime NOTIFY changed)
@@ -166,6 +184,10 @@ public:
     // pinned titles (fetched with force) with their missing posters filled.
     Task<void> loadFavorites(qint64 userId, quint64 generation);
     Task<void> resolveTitleName(qint64 postId);
+    // A failed title lookup is not tried again for this long.
+    static constexpr std::chrono::seconds kTitleRetryDelay{45};
+    Task<void> loadAchievements(qint64 userId, quint64 generation);
+    Task<void> loadStats(qint64 userId, quint64 generation);
     Task<bool> readHeaderSoundPreference(qint64 userId);
     Task<void> saveHeaderSoundPreference(bool enabled, qint64 userId);
     void startRefreshTimer();
@@ -197,6 +219,17 @@ public:
     const QList<Json>& comments() const { return comments_; }
     bool commentsLoading() const { return commentsLoading_; }
     bool commentsHasMore() const { return commentsHasMore_; }
+    bool commentsFailed() const { return commentsFailed_; }
+    bool commentsTopUpDone() const { return commentsTopUpDone_; }
+    const QSet<int>& expandedComments() const { return expandedComments_; }
+    const std::optional<UserAchievements>& achievementsValue() const { return achievements_; }
+    bool achievementsLoading() const { return achievementsLoading_; }
+    const std::optional<ProfileStats>& statsValue() const { return stats_; }
+    bool statsLoading() const { return statsLoading_; }
+    QVariant qmlAchievements() const;
+    QVariant qmlStats() const;
+    const QString& desktopTab() const { return desktopTab_; }
+    void setDesktopTab(const QString& tab);
     int commentsOffset() const { return commentsOffset_; }
     const QHash<qint64, QString>& titleNames() const { return titleNames_; }
     bool friendStateLoading() const { return friendStateLoading_; }
@@ -208,7 +241,7 @@ public:
     const QList<PinnedFavoriteEntry>& pinnedFavorites() const { return pinnedFavorites_; }
     bool pinnedLoading() const { return pinnedLoading_; }
     bool compatibilityBusy() const { return compatibilityBusy_; }
-    const std::optional<Json>& compatibility() const { return compatibility_; }
+    const std::optional<ListCompatibility>& compatibility() const { return compatibility_; }
     int buildGeneration() const { return buildGeneration_; }
     bool isRefreshTimerActive() const { return refreshTimer_.isActive(); }
 
@@ -263,6 +296,18 @@ public:
     Q_INVOKABLE void openFriendProfile(qint64 userId);
     Q_INVOKABLE void compareListsAction() { launch([this] { return compareLists(); }); }
     Q_INVOKABLE void loadMoreComments();
+    // The first page again, after it failed.
+    Q_INVOKABLE void retryComments();
+    // A card of the comment at `index` was built: its title is looked up
+    // unless known, in flight or failed within kTitleRetryDelay.
+    Q_INVOKABLE void commentCardBuilt(int index);
+    Q_INVOKABLE void toggleCommentExpanded(int index);
+    // The pager was built: one top-up page per load while the first page
+    // holds fewer than kPagerTopUpBelow comments.
+    Q_INVOKABLE void commentsPagerBuilt();
+    static constexpr int kPagerTopUpBelow = 4;
+    Q_INVOKABLE void openAchievementsTop();
+    Q_INVOKABLE void openRanks();
     Q_INVOKABLE void openComment(int index);
     Q_INVOKABLE void openFavoritesCollection() { launch([this] { return openFavoritesCollectionFlow(); }); }
     Q_INVOKABLE void switchFavoritesTab(const QString& tab);
@@ -309,6 +354,15 @@ private:
     bool commentsHasMore_ = true;
     int commentsOffset_ = 0;
     std::optional<int> commentsForm_;
+    bool commentsFailed_ = false;
+    bool commentsTopUpDone_ = false;
+    QSet<int> expandedComments_;
+    QHash<qint64, std::chrono::steady_clock::time_point> titleFailures_;
+    std::optional<UserAchievements> achievements_;
+    bool achievementsLoading_ = false;
+    std::optional<ProfileStats> stats_;
+    bool statsLoading_ = false;
+    QString desktopTab_ = QStringLiteral("activity");
     QHash<qint64, QString> titleNames_;
     QSet<qint64> titleLookups_;
     bool friendStateLoading_ = false;
@@ -323,7 +377,7 @@ private:
     bool favoritesTabBusy_ = false;
     QString listStatisticsError_;
     bool compatibilityBusy_ = false;
-    std::optional<Json> compatibility_;
+    std::optional<ListCompatibility> compatibility_;
     int buildGeneration_ = 0;
     PeriodicTimer refreshTimer_;
 };

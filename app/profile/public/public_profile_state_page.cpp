@@ -2,6 +2,7 @@
 // that start there, and the favourites actions (tab, collection, removals).
 
 #include "profile/public/public_profile_rules.h"
+#include "profile/public/public_profile_section_rules.h"
 #include "profile/public/public_profile_state.h"
 
 #include "core/decorations/decor_asset_resolvers.h"
@@ -48,14 +49,6 @@ qint64 viewerGroupId() {
     return current ? current->groupId.value_or(0) : 0;
 }
 
-std::optional<QString> commentDateText(const Json& comment) {
-    for (const char* key : {"date", "datetime", "created_at", "createdAt"}) {
-        const QString text = jsonTextForm(jsonValueAt(comment, key)).trimmed();
-        if (!text.isEmpty() && !jsonValueAt(comment, key).is_null()) return text;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 QVariant PublicProfileState::profileValue() const {
@@ -89,32 +82,21 @@ int PublicProfileState::mutualTotal() const { return mutualFriends_ ? int(mutual
 
 QVariantList PublicProfileState::commentsList() const {
     QVariantList out;
-    for (const Json& comment : comments_) {
-        const auto date = commentDateText(comment);
-        const auto parsed = date ? parseCommentDate(*date) : std::nullopt;
-        QString text;
-        for (const char* key : {"text", "comment", "comments", "message"}) {
-            text = jsonTextForm(jsonValueAt(comment, key)).trimmed();
-            if (!text.isEmpty()) break;
-        }
-        // Shown as plain text: tags go, the spoiler's content stays.
-        static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-        text = text.remove(tags).replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).trimmed();
-        text = text.remove(QStringLiteral("[spoiler]")).remove(QStringLiteral("[/spoiler]"));
-        out << QVariantMap{{QStringLiteral("date"), formatShortDateTime(parsed)}, {QStringLiteral("text"), text}};
+    for (qsizetype i = 0; i < comments_.size(); ++i) {
+        const Json& comment = comments_[i];
+        const QString text = readCommentText(comment);
+        out << QVariantMap{{QStringLiteral("date"), commentDateLabel(comment)},
+                           {QStringLiteral("text"), text},
+                           {QStringLiteral("long"), isLongCommentText(text)},
+                           {QStringLiteral("expanded"), expandedComments_.contains(int(i))},
+                           {QStringLiteral("hasPost"), readCommentPostId(comment).has_value()}};
     }
     return out;
 }
 
 QString PublicProfileState::commentTitleText(int index) const {
     if (index < 0 || index >= comments_.size()) return {};
-    const Json& comment = comments_[index];
-    std::optional<qint64> post;
-    for (const char* key : {"post_id", "news_id", "postId", "newsId", "id_post", "post"}) {
-        const Json& value = jsonValueAt(comment, key);
-        if (value.is_null()) continue;
-        if ((post = parseIntegerText(jsonTextForm(value)))) break;
-    }
+    const std::optional<qint64> post = readCommentPostId(comments_[index]);
     if (!post) return translateText(QStringLiteral("Аниме"));
     if (titleNames_.contains(*post)) return titleNames_.value(*post);
     if (titleLookups_.contains(*post)) return translateText(QStringLiteral("Загрузка..."));
@@ -227,7 +209,7 @@ QVariant PublicProfileState::lastActivity() const {
     if (!profile_) return {};
     std::optional<QDateTime> newest;
     if (!comments_.isEmpty())
-        if (const auto text = commentDateText(comments_.first())) newest = parseCommentDate(*text);
+        newest = parseCommentDate(readCommentDateText(comments_.first()));
     const auto time = lastActivityTime(profile_->lastSeenAt, newest);
     return time ? QVariant(*time) : QVariant();
 }
@@ -261,14 +243,7 @@ void PublicProfileState::loadMoreComments() {
 
 void PublicProfileState::openComment(int index) {
     if (index < 0 || index >= comments_.size() || !hooks_.openTitle) return;
-    for (const char* key : {"post_id", "news_id", "postId", "newsId", "id_post", "post"}) {
-        const Json& value = jsonValueAt(comments_[index], key);
-        if (value.is_null()) continue;
-        if (const auto post = parseIntegerText(jsonTextForm(value))) {
-            hooks_.openTitle(view_, *post);
-            return;
-        }
-    }
+    if (const auto post = readCommentPostId(comments_[index])) hooks_.openTitle(view_, *post);
 }
 
 void PublicProfileState::openFavoriteAnime(qint64 postId) {

@@ -50,7 +50,8 @@ ProfileBottomSheet {
             font.pixelSize: 14
         }
         Text {
-            visible: sheet.item !== null && sheet.item.description !== ""
+            objectName: "achievementDetailDescription"
+            visible: sheet.item !== null && String(sheet.item.description).trim() !== ""
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: sheet.item ? qsTr(sheet.item.description) : ""

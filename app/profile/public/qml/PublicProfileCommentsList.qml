@@ -22,9 +22,29 @@ Column {
         font.pixelSize: 17
         font.weight: Font.DemiBold
     }
+    Column {
+        objectName: "commentsLoadError"
+        visible: list.screenState.commentsFailed && list.comments.length === 0 && !list.screenState.commentsLoading
+        width: list.width
+        spacing: 6
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Не удалось загрузить комментарии")
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 14
+        }
+        Button {
+            objectName: "commentsRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            flat: true
+            text: qsTr("Повторить")
+            onClicked: list.screenState.retryComments()
+        }
+    }
     Text {
         objectName: "noComments"
-        visible: list.comments.length === 0 && !list.screenState.commentsLoading
+        visible: list.comments.length === 0 && !list.screenState.commentsLoading && !list.screenState.commentsFailed
         width: list.width
         horizontalAlignment: Text.AlignHCenter
         text: qsTr("Комментариев пока нет")
@@ -37,7 +57,10 @@ Column {
             id: card
             required property var modelData
             required property int index
+            readonly property bool collapsed: card.modelData.long && !card.modelData.expanded
+            objectName: "commentCard-" + card.index
             width: list.width
+            Component.onCompleted: list.screenState.commentCardBuilt(card.index)
             backdrop: {
                 // Read first, so the binding follows every rebuild.
                 if (list.screenState.buildGeneration < 0) return false;
@@ -70,22 +93,32 @@ Column {
                     }
                 }
                 Text {
+                    objectName: "commentText"
                     width: parent.width
                     text: card.modelData.text !== "" ? card.modelData.text : qsTr("(пусто)")
                     color: AppColors.surfaceForeground
                     font.pixelSize: 14
                     wrapMode: Text.Wrap
-                    maximumLineCount: 4
+                    maximumLineCount: card.collapsed ? 4 : 100000
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                 }
+                Button {
+                    objectName: "commentExpand"
+                    visible: card.modelData.long
+                    flat: true
+                    padding: 0
+                    text: card.collapsed ? qsTr("Показать полностью") : qsTr("Скрыть")
+                    onClicked: list.screenState.toggleCommentExpanded(card.index)
+                }
             }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: list.screenState.openComment(card.index) }
         }
     }
     Button {
         objectName: "loadMoreComments"
-        visible: list.showMore && list.screenState.commentsHasMore
+        visible: list.showMore && list.screenState.commentsHasMore && !(list.screenState.commentsFailed && list.comments.length === 0)
         anchors.horizontalCenter: parent.horizontalCenter
         text: list.screenState.commentsLoading ? "…" : qsTr("Загрузить ещё")
         enabled: !list.screenState.commentsLoading

@@ -46,6 +46,39 @@ AppFlickable {
         return page.screenState.friendsCardShown();
     }
 
+    // The page's own sections where the caller gives none; the loaders
+    // below make them in this file's context.
+    // qmllint disable unqualified
+    readonly property Component shownShowcase: page.desktopShowcase ?? builtinShowcase
+    readonly property Component shownPager: page.commentsPager ?? builtinPager
+    readonly property Component shownAchievements: page.achievementsSection ?? builtinAchievements
+    readonly property Component shownActivity: page.activityPanel ?? builtinActivity
+    Component {
+        id: builtinShowcase
+        PublicProfileDesktopShowcase {
+            width: page.width
+            screenState: page.screenState
+            devicePixelRatio: page.devicePixelRatio
+            gameActivityPanel: page.gameActivityPanel
+            favoritesSection: page.favoritesSection
+            commentsPager: page.sideComments ? page.shownPager : null
+            onBackRequested: page.goBack()
+        }
+    }
+    Component {
+        id: builtinPager
+        DesktopCommentsPager { screenState: page.screenState }
+    }
+    Component {
+        id: builtinAchievements
+        PublicAchievementsSection { screenState: page.screenState }
+    }
+    Component {
+        id: builtinActivity
+        PublicProfileActivityPanel { screenState: page.screenState }
+    }
+    // qmllint enable unqualified
+
     contentHeight: column.implicitHeight
 
     Column {
@@ -63,18 +96,10 @@ AppFlickable {
         // 2. The header.
         Loader {
             objectName: "publicProfileDesktopShowcase"
-            active: page.desktopLayout && page.desktopShowcase !== null
+            active: page.desktopLayout
             visible: active
             width: page.width
-            sourceComponent: page.desktopShowcase
-        }
-        PublicProfileDesktopHeader {
-            visible: page.desktopLayout && page.desktopShowcase === null
-            width: page.width
-            height: visible ? implicitHeight : 0
-            screenState: page.screenState
-            devicePixelRatio: page.devicePixelRatio
-            onBackRequested: page.goBack()
+            sourceComponent: page.shownShowcase
         }
         PublicProfileHeader {
             visible: !page.desktopLayout
@@ -89,9 +114,9 @@ AppFlickable {
         Loader {
             x: 16
             width: page.inner
-            active: !page.desktopLayout && page.achievementsSection !== null
+            active: !page.desktopLayout
             visible: active
-            sourceComponent: page.achievementsSection
+            sourceComponent: page.shownAchievements
         }
         Loader {
             x: 16
@@ -127,17 +152,17 @@ AppFlickable {
             id: activityRow
             readonly property bool stacked: PublicProfileRules.stacksActivityFavorites(page.inner, page.devicePixelRatio)
             objectName: activityRow.stacked ? "publicActivityStacked" : "publicActivitySideBySide"
-            // On the desktop the showcase holds them once it lands.
-            visible: !page.desktopLayout || page.desktopShowcase === null
+            // On the desktop the showcase holds them.
+            visible: !page.desktopLayout
             x: 16
             width: page.inner
-            columns: activityRow.stacked || page.activityPanel === null ? 1 : 2
+            columns: activityRow.stacked ? 1 : 2
             spacing: 12
             Loader {
-                active: page.activityPanel !== null
+                active: !page.desktopLayout
                 visible: active
                 width: activityRow.columns === 1 ? activityRow.width : (activityRow.width - 12) / 2
-                sourceComponent: page.activityPanel
+                sourceComponent: page.shownActivity
             }
             PublicFavoritesPanel {
                 width: activityRow.columns === 1 ? activityRow.width : (activityRow.width - 12) / 2
@@ -178,22 +203,15 @@ AppFlickable {
                 PublicProfileChronicle { width: parent.width; screenState: page.screenState; card: page.chronicleCard }
             }
         }
-        // 7–8. The comments: the pager on the desktop for others, else the list.
-        // Beside the header once the showcase lands; below it until then.
-        readonly property bool pagerShown: page.bottomComments || (page.sideComments && page.desktopShowcase === null)
+        // 7–8. The comments: the pager on the desktop for others (in the
+        // showcase's game column on very wide windows), else the list.
         Loader {
             objectName: "publicProfileCommentsPager"
             x: 16
             width: page.inner
-            active: column.pagerShown && page.commentsPager !== null
+            active: page.bottomComments
             visible: active
-            sourceComponent: page.commentsPager
-        }
-        PublicProfileCommentsList {
-            visible: column.pagerShown && page.commentsPager === null
-            x: 16
-            width: page.inner
-            screenState: page.screenState
+            sourceComponent: page.shownPager
         }
         PublicProfileCommentsList {
             visible: !page.pagerMode

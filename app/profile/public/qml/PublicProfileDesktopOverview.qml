@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Profile.Public
+
+// The desktop overview: three tabs (activity, profile, friends) over the
+// chosen tab's panel, which cross-fades in on a change; only that panel is
+// laid out.
+// Delegates reach the pager's and the overview's ids; they are made in this
+// file's context.
+// qmllint disable unqualified
+PublicProfileDesktopCard {
+    id: overview
+    objectName: "publicProfileDesktopOverview"
+    required property PublicProfileState screenState
+    readonly property string tab: overview.screenState.desktopTab
+    readonly property var panel: {
+        // Read first, so the binding follows every rebuild.
+        if (overview.screenState.buildGeneration < 0) return ({});
+        const stats = overview.screenState.stats;
+        return PublicProfileSectionRules.overviewPanel(overview.tab, stats !== undefined && stats !== null,
+                                                       overview.screenState.statsLoading,
+                                                       overview.screenState.aboutShown(),
+                                                       overview.screenState.friendsCardShown(),
+                                                       overview.screenState.signedIn);
+    }
+    readonly property var tabs: [
+        { key: "activity", label: "Активность", icon: "insights" },
+        { key: "profile", label: "Профиль", icon: "person" },
+        { key: "friends", label: "Друзья", icon: "people" }
+    ]
+
+    Row {
+        id: tabRow
+        width: parent.width
+        height: 40
+        spacing: 8
+        Repeater {
+            model: overview.tabs
+            delegate: Rectangle {
+                id: tabButton
+                required property var modelData
+                readonly property bool selected: overview.tab === tabButton.modelData.key
+                objectName: "public-profile-desktop-tab-" + tabButton.modelData.key
+                width: (tabRow.width - 16) / 3
+                height: tabRow.height
+                radius: 12
+                color: tabButton.selected ? "transparent" : AppColors.surfaceNeutral
+                Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    opacity: tabButton.selected ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#30B8F2" }
+                        GradientStop { position: 1; color: "#7D4DFF" }
+                    }
+                }
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIcon {
+                        name: tabButton.modelData.icon
+                        size: 18
+                        color: tabButton.selected ? "white" : AppColors.surfaceForeground
+                    }
+                    Text {
+                        text: qsTr(tabButton.modelData.label)
+                        color: tabButton.selected ? "white" : AppColors.surfaceForeground
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                    }
+                }
+                ToolTip.visible: hover.hovered
+                ToolTip.text: qsTr(tabButton.modelData.label)
+                HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: overview.screenState.desktopTab = tabButton.modelData.key }
+            }
+        }
+    }
+    Item {
+        id: stage
+        y: tabRow.height + 10
+        width: parent.width
+        height: Math.max(0, parent.height - y)
+        clip: true
+        Loader {
+            id: panelLoader
+            anchors.fill: parent
+            sourceComponent: overview.panel.content !== true ? emptyPanel
+                           : overview.tab === "profile" ? profilePanel
+                           : overview.tab === "friends" ? friendsPanel : activityPanel
+            onLoaded: fadeIn.restart()
+        }
+        NumberAnimation {
+            id: fadeIn
+            target: panelLoader.item
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 220
+            easing.type: Easing.OutCubic
+        }
+    }
+    Component {
+        id: activityPanel
+        PublicProfileActivityPanel {
+            objectName: "public-profile-desktop-activity-panel"
+            screenState: overview.screenState
+            showHeader: false
+            compact: true
+            bare: true
+        }
+    }
+    Component {
+        id: profilePanel
+        Flickable {
+            objectName: "public-profile-desktop-profile-panel"
+            contentHeight: aboutCard.implicitHeight
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            PublicProfileAboutCard {
+                id: aboutCard
+                objectName: "desktopAboutCard"
+                width: parent.width
+                screenState: overview.screenState
+                bare: true
+                showTitle: false
+            }
+        }
+    }
+    Component {
+        id: friendsPanel
+        Flickable {
+            objectName: "public-profile-desktop-friends-panel"
+            contentHeight: friendsCard.implicitHeight
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            PublicProfileFriendsCard {
+                id: friendsCard
+                objectName: "desktopFriendsCard"
+                width: parent.width
+                screenState: overview.screenState
+                bare: true
+                showTitle: false
+            }
+        }
+    }
+    Component {
+        id: emptyPanel
+        PublicProfileEmptyPanel {
+            objectName: overview.tab === "activity" ? "public-profile-desktop-activity-panel" : "publicProfileEmptyPanel"
+            icon: overview.panel.icon !== undefined ? overview.panel.icon : ""
+            title: overview.panel.title !== undefined ? overview.panel.title : ""
+            text: overview.panel.text !== undefined ? overview.panel.text : ""
+        }
+    }
+}
