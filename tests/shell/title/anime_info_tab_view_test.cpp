@@ -208,7 +208,7 @@ TEST_F(AnimeInfoTabViewTest, AnimeInfoTabShot) {
 // section shows its twelve characters, a screenshot opens the viewer.
 TEST_F(AnimeInfoTabViewTest, TitleMediaShots) {
     AppThemeController::instance().setDark(true);
-    open(fixtureTitle("9107"), QSize(1280, 820));
+    open(fixtureTitle("9110"), QSize(1280, 820));
     ASSERT_EQ(state->currentAnime().characters().size(), 12);
     ASSERT_EQ(state->currentAnime().screenshots().size(), 9);
     names.complete({});

@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace quorvinel {
-namespace {
+namespace character_honours_test {
 
 CharacterTournamentHonour honour(qint64 tournament, qint64 place, QString name, QString entity = {},
                                  qint64 entry = 0, qint64 finished = 0, qint64 votes = 0, QString title = {}) {
@@ -133,5 +133,5 @@ TEST(CharacterHonours, MedallionPainterProbes) {
     EXPECT_EQ(tiny.pixelColor(1, 1).alpha(), 0);
 }
 
-}  // namespace
+}  // namespace character_honours_test
 }  // namespace quorvinel

@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace quorvinel {
-namespace {
+namespace title_media_rules_test {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -185,5 +185,5 @@ TEST(TitleMediaRules, PhoneEntries) {
     EXPECT_TRUE(mobileScreenshotEntries(anime, false).isEmpty());
 }
 
-}  // namespace
+}  // namespace title_media_rules_test
 }  // namespace quorvinel

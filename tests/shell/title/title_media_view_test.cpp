@@ -21,7 +21,7 @@
 #include <memory>
 
 namespace quorvinel {
-namespace {
+namespace title_media_view_test {
 
 using test::findItem;
 using test::spinFor;
@@ -347,8 +347,8 @@ TEST_F(TitleMediaViewTest, FavouriteBadgeStates) {
                                  QSizeF(25, 25));
         ASSERT_TRUE(badge);
         EXPECT_EQ(badge->objectName(), "character-favorite-badge-4");
-        EXPECT_EQ(badge->isEnabled(), c.enabled) << c.label;
-        EXPECT_EQ(badge->property("label").toString(), QString::fromUtf8(c.label));
+        EXPECT_EQ(badge->property("enabledBadge").toBool(), c.enabled) << c.label;
+        EXPECT_EQ(badge->property("rules").toMap().value("label").toString(), QString::fromUtf8(c.label));
         QQuickItem* content = item(badge, QString::fromLatin1(c.content));
         ASSERT_TRUE(content) << c.content;
         EXPECT_TRUE(content->isVisible()) << c.content;
@@ -377,5 +377,5 @@ TEST_F(TitleMediaViewTest, HonoursGridColumnsAndTiles) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
-}  // namespace
+}  // namespace title_media_view_test
 }  // namespace quorvinel

@@ -24,11 +24,9 @@ Item {
                                                                     page.screenHeight, page.wide,
                                                                     page.item.caption || "")
     readonly property real aspect: page.character ? 2 / 3 : 16 / 9
-    // The largest box of the card's aspect inside the bounds and the margins.
-    readonly property real roomWidth: Math.max(0, Math.min(page.bounds.maxWidth, page.width - 2 * page.bounds.sideMargin))
-    readonly property real roomHeight: Math.max(0, Math.min(page.bounds.maxHeight,
-                                                            page.height - page.bounds.topMargin - page.bounds.bottomMargin))
-    readonly property real cardWidth: Math.min(page.roomWidth, page.roomHeight * page.aspect)
+    // The largest box of the card's aspect inside the bounds, which already
+    // hold the margins and keep their floor on a tiny screen.
+    readonly property real cardWidth: Math.min(page.bounds.maxWidth, page.bounds.maxHeight * page.aspect)
     readonly property real cardHeight: page.cardWidth / page.aspect
 
     Rectangle {
@@ -74,6 +72,6 @@ Item {
         busy: page.busy
         locked: page.locked
         accentColor: page.accentColor
-        onClicked: page.toggleRequested(page.item.id)
+        onToggled: page.toggleRequested(page.item.id)
     }
 }

@@ -184,7 +184,7 @@ Column {
                         character: person.modelData
                         honours: section.honours
                         characters: section.characters
-                        badgeMargin: section.badgeMargin
+                        anchors.margins: section.badgeMargin
                         Rectangle {
                             objectName: "anime-character-avatar-" + person.index
                             anchors.fill: parent
@@ -219,7 +219,7 @@ Column {
                         locked: section.lockedIds.indexOf(person.index) >= 0
                         compact: section.compact
                         accentColor: section.blue
-                        onClicked: if (section.pageState) section.pageState.toggleFavoriteCharacterFromView(person.index)
+                        onToggled: if (section.pageState) section.pageState.toggleFavoriteCharacterFromView(person.index)
                     }
                 }
                 Text {

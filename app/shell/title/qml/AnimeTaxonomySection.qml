@@ -18,6 +18,10 @@ Rectangle {
 
     readonly property real pad: card.compact ? 10 : 12
     readonly property var flags: row.flags
+    // Bools, so the arrows repaint only when a flag flips, not on every scrolled pixel.
+    readonly property bool _hasOverflow: card.flags.hasOverflow
+    readonly property bool _canScrollBack: card.flags.canScrollBack
+    readonly property bool _canScrollForward: card.flags.canScrollForward
 
     implicitHeight: column.implicitHeight + 2 * card.pad
     radius: card.compact ? 15 : 18
@@ -66,7 +70,7 @@ Rectangle {
             Row {
                 id: controls
                 objectName: card.keyPrefix + "-controls"
-                visible: card.flags.hasOverflow
+                visible: card._hasOverflow
                 spacing: card.compact ? 4 : 5
                 anchors.verticalCenter: parent.verticalCenter
                 CarouselArrowButton {
@@ -74,7 +78,7 @@ Rectangle {
                     forward: false
                     accentColor: card.accentColor
                     compact: card.compact
-                    canScroll: card.flags.canScrollBack
+                    canScroll: card._canScrollBack
                     onClicked: row.scrollBy(-1)
                 }
                 CarouselArrowButton {
@@ -82,7 +86,7 @@ Rectangle {
                     forward: true
                     accentColor: card.accentColor
                     compact: card.compact
-                    canScroll: card.flags.canScrollForward
+                    canScroll: card._canScrollForward
                     onClicked: row.scrollBy(1)
                 }
             }

@@ -69,7 +69,7 @@ Item {
             locked: tile.locked
             compact: true
             accentColor: tile.accentColor
-            onClicked: tile.toggleRequested(tile.entry.index)
+            onToggled: tile.toggleRequested(tile.entry.index)
         }
     }
     Text {

@@ -157,10 +157,8 @@ Item {
                     compact: false
                     severalColumns: false
                     textScale: sheet.textScale
-                    onHonourTapped: honour => {
-                        sheet.closeRequested();
-                        Qt.callLater(() => sheet.honourRequested(honour));
-                    }
+                    // The owner closes the sheet first, then opens the honour.
+                    onHonourTapped: honour => sheet.honourRequested(honour)
                 }
             }
         }

@@ -45,6 +45,10 @@ Item {
             "startIndex": TitleMediaRules.clampPage(index, entries.length)
         }).open();
     }
+    function openHonour(honour) {
+        if (preview.pageState)
+            preview.pageState.openHonourTournament(honour);
+    }
     // The same title keeps its page within the new list; another starts over.
     function _syncPage() {
         const id = preview.anime ? preview.anime.id : -1;
@@ -69,24 +73,38 @@ Item {
         visible: !preview.hero && preview.both
         anchors.fill: parent
         spacing: 8
-        Loader {
+        // Repeaters rather than Loaders: Qt 6.4's Loader cannot make bound components.
+        Item {
             width: (preview.width - 8) * (preview.screenWidth >= 460 ? 3 / 8 : 1 / 2)
             height: parent.height
-            active: parent.visible
-            sourceComponent: pagerCard
+            Repeater {
+                model: !preview.hero && preview.both ? 1 : 0
+                delegate: pagerCard
+            }
         }
-        Loader {
+        Item {
             width: (preview.width - 8) * (preview.screenWidth >= 460 ? 5 / 8 : 1 / 2)
             height: parent.height
-            active: parent.visible
-            sourceComponent: screenshotsCard
+            Repeater {
+                model: !preview.hero && preview.both ? 1 : 0
+                delegate: screenshotsCard
+            }
         }
     }
-    Loader {
+    Item {
         anchors.fill: parent
-        active: !preview.both && preview.any || preview.hero && preview.any
-        sourceComponent: preview.hero ? (preview.characters.length > 0 ? pagerCard : screenshotsCard)
-                                      : (preview.characters.length > 0 ? standaloneCard : screenshotsCard)
+        Repeater {
+            model: preview.hero && preview.characters.length > 0 ? 1 : 0
+            delegate: pagerCard
+        }
+        Repeater {
+            model: preview.any && !preview.hero && !preview.both && preview.characters.length > 0 ? 1 : 0
+            delegate: standaloneCard
+        }
+        Repeater {
+            model: preview.any && (preview.hero || !preview.both) && preview.characters.length === 0 ? 1 : 0
+            delegate: screenshotsCard
+        }
     }
 
     // The characters pager of the shown card, so that updates can move it.
@@ -96,6 +114,7 @@ Item {
         id: standaloneCard
         MediaSectionCard {
             id: card
+            anchors.fill: parent
             objectName: "modern-mobile-anime-characters-standalone-card"
             accentColor: preview.accentColor
             leftPadding: 10
@@ -158,6 +177,7 @@ Item {
         id: pagerCard
         MediaSectionCard {
             id: card
+            anchors.fill: parent
             objectName: "modern-mobile-anime-characters-card"
             accentColor: preview.accentColor
             leftPadding: preview.hero ? 7 : 8
@@ -253,6 +273,7 @@ Item {
         id: screenshotsCard
         MediaSectionCard {
             id: card
+            anchors.fill: parent
             objectName: "modern-mobile-anime-screenshots-card"
             accentColor: preview.accentColor
             leftPadding: preview.hero ? 7 : 8
@@ -331,6 +352,10 @@ Item {
                 screenHeight: popup.parent ? popup.parent.height : 800
                 textScale: preview.textScale
                 onCloseRequested: popup.close()
+                onHonourRequested: honour => {
+                    popup.close();
+                    Qt.callLater(() => preview.openHonour(honour));
+                }
             }
         }
     }
