@@ -405,6 +405,8 @@ TEST_F(AnimeDetailsPageStateTest, CommentsSheetOpensOnlyOnAPhoneInLandscapeOnTop
     AnimeDetailsPageState& none = open(AnimeDetails(f));
     EXPECT_EQ(none.commentsSheetTitle(), "Комментарии (0)");
     EXPECT_EQ(none.commentsLabel(), "Комментарии");
+}
+
 // A viewer's copies and the page's toggle: a double tap sends once, a failure
 // ends in the page's toast and leaves nothing busy.
 TEST_F(AnimeDetailsPageStateTest, FavouriteTogglesSendOnceAndEndTheirFailures) {

@@ -53,7 +53,7 @@ TEST(TitleMediaRules, WheelMovesTheRowOnlyWhereItCanGo) {
              {0, 40, 0, 40.0},               // a vertical turn scrolls sideways
              {0, -40, 0, std::nullopt},      // at the start: the page scrolls
              {0, 40, 300, std::nullopt},     // at the end
-             {0, 40, 299.5, 300.0},          // within a pixel of the end counts as the end
+             {0, 40, 299.5, std::nullopt},   // within a pixel of the end counts as the end
              {0, -500, 200, 0.0},
              {30, 10, 100, 130.0},           // the dominant axis wins
              {-10, 30, 100, 130.0},

@@ -101,7 +101,7 @@ Item {
         GalleryRoundIconButton {
             id: closeButton
             objectName: "anime-gallery-close"
-            icon: "close"
+            iconName: "close"
             iconSize: 26
             onClicked: viewer.closeRequested()
         }
@@ -174,7 +174,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 160 } }
         x: 16
         anchors.verticalCenter: parent.verticalCenter
-        icon: "chevron_left"
+        iconName: "chevron_left"
         iconSize: 34
         onClicked: viewer._showPrevious()
     }
@@ -186,7 +186,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 160 } }
         x: viewer.width - width - 16
         anchors.verticalCenter: parent.verticalCenter
-        icon: "chevron_right"
+        iconName: "chevron_right"
         iconSize: 34
         onClicked: viewer._showNext()
     }

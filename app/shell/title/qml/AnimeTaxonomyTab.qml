@@ -6,7 +6,7 @@ import Quorvinel.Core.Ui
 AbstractButton {
     id: tab
     property string label
-    property string icon
+    property string iconName
     property color accentColor: "#4A90FF"
     property bool selected: false
     property bool compact: false
@@ -27,7 +27,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 6
             AppIcon {
-                name: tab.icon
+                name: tab.iconName
                 size: tab.compact ? 14 : 16
                 color: tab.accentColor
                 anchors.verticalCenter: parent.verticalCenter

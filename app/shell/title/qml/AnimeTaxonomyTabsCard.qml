@@ -60,7 +60,7 @@ Rectangle {
                         width: (tabBar.width - 6 - 4) / 2
                         height: tabBar.height - 6
                         label: qsTr("Темы")
-                        icon: "theater_comedy"
+                        iconName: "theater_comedy"
                         accentColor: card.themeColor
                         selected: !card._showGenres
                         compact: card.compact
@@ -71,7 +71,7 @@ Rectangle {
                         width: (tabBar.width - 6 - 4) / 2
                         height: tabBar.height - 6
                         label: qsTr("Жанры")
-                        icon: "auto_awesome"
+                        iconName: "auto_awesome"
                         accentColor: card.genreColor
                         selected: card._showGenres
                         compact: card.compact

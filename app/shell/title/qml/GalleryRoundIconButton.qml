@@ -5,7 +5,7 @@ import Quorvinel.Core.Ui
 // The viewer's round overlay button.
 AbstractButton {
     id: button
-    property string icon
+    property string iconName
     property real iconSize: 26
 
     implicitWidth: 46
@@ -17,7 +17,7 @@ AbstractButton {
         border.color: Qt.rgba(1, 1, 1, 0.12)
     }
     contentItem: AppIcon {
-        name: button.icon
+        name: button.iconName
         size: button.iconSize
         color: "white"
     }

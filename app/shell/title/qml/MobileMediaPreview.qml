@@ -52,7 +52,9 @@ Item {
     // The same title keeps its page within the new list; another starts over.
     function _syncPage() {
         const id = preview.anime ? preview.anime.id : -1;
-        preview.currentPage = id === preview._titleId ? TitleMediaRules.clampPage(preview.currentPage, preview.pages) : 0;
+        // The page count straight from the list: the handler may run before `pages` follows it.
+        const pages = Math.min(preview.characters.length, 4);
+        preview.currentPage = id === preview._titleId ? TitleMediaRules.clampPage(preview.currentPage, pages) : 0;
         preview._titleId = id;
         Qt.callLater(() => {
             if (preview.pager && preview.pager.currentIndex !== preview.currentPage)

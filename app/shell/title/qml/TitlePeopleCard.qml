@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Title
 
