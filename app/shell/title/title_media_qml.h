@@ -82,7 +82,8 @@ private:
 class CharacterFavoriteToggles : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AnimeDetailsPageState* pageState READ pageState WRITE setPageState NOTIFY changed)
+    // A QObject for QML: the page state type is not among this type's known ones.
+    Q_PROPERTY(QObject* pageState READ pageStateObject WRITE setPageStateObject NOTIFY changed)
     Q_PROPERTY(QVariantList favoriteIds READ favoriteIds NOTIFY changed)
     Q_PROPERTY(QVariantList busyIds READ busyIds NOTIFY changed)
 
@@ -91,6 +92,8 @@ public:
 
     AnimeDetailsPageState* pageState() const { return pageState_; }
     void setPageState(AnimeDetailsPageState* state);
+    QObject* pageStateObject() const { return pageState_; }
+    void setPageStateObject(QObject* state) { setPageState(qobject_cast<AnimeDetailsPageState*>(state)); }
     QVariantList favoriteIds() const;
     QVariantList busyIds() const;
 

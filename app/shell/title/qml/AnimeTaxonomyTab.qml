@@ -20,10 +20,9 @@ AbstractButton {
         Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutQuad } }
     }
     contentItem: Item {
-        implicitWidth: tabRow.implicitWidth
-        implicitHeight: tabRow.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: tabRow
             anchors.centerIn: parent
             spacing: 6
             AppIcon {

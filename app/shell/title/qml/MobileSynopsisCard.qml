@@ -65,10 +65,9 @@ Rectangle {
             objectName: "mobile-anime-synopsis-toggle"
             visible: probe.truncated
             implicitHeight: visible ? 28 : 0
-            implicitWidth: toggleRow.implicitWidth
+            implicitWidth: contentItem.implicitWidth
             onClicked: card._expanded = !card._expanded
             contentItem: Row {
-                id: toggleRow
                 spacing: 2
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
