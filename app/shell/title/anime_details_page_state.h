@@ -19,6 +19,7 @@
 #include "shell/title/tv_title_page_rules.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -61,6 +62,9 @@ struct AnimeDetailsPageServices {
     // Loads of neighbouring parts of the page; no-ops until they land.
     std::function<Task<void>(qint64 id)> loadTournamentCards;
     std::function<Task<void>()> loadFavoriteCharacters;
+    // Sends one favourite change of the character at `index`; answers whether
+    // it is a favourite afterwards. None until the favourites land.
+    std::function<Task<bool>(qint64 postId, int index, bool favorite)> toggleFavoriteCharacter;
     std::function<void()> onAccountChanged;
     std::function<Task<void>(QString text)> writeClipboard;
     std::function<void(QQuickItem* owner, QString text)> showToast;
@@ -76,6 +80,8 @@ struct AnimeDetailsPageServices {
     std::function<Task<void>(QQuickItem* owner, TvPlayerOpening opening)> openTvPlayer;
     std::function<Task<void>(QQuickItem* owner, AnimeDetails title)> openTvVoiceScreen;
     std::function<Task<void>(QQuickItem* owner, TvTopPosition top)> openTvTopList;
+    // The tournaments screen on a tournament, its round, the entry and post to focus.
+    std::function<void(QQuickItem* owner, qint64 tournamentId, int round, qint64 entryId, qint64 postId)> openTournament;
 
     static AnimeDetailsPageServices& instance();
     // Back to the real services.
@@ -164,6 +170,12 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(QVariant headerRating READ headerRating NOTIFY changed)
     // The tournament cards' load for the roomy narrow layout: "pending", "cards" or "empty".
     Q_PROPERTY(QString tournamentCardsLoad READ tournamentCardsLoad NOTIFY changed)
+    // The characters' favourite sets, by index in the title's list, and the
+    // title's character honours.
+    Q_PROPERTY(QVariantList favoriteCharacterIndexes READ favoriteCharacterIndexesValue NOTIFY changed)
+    Q_PROPERTY(QVariantList favoriteTogglesInFlight READ favoriteTogglesInFlightValue NOTIFY changed)
+    Q_PROPERTY(QVariantList levelLockedCharacterIndexes READ levelLockedCharacterIndexesValue NOTIFY changed)
+    Q_PROPERTY(QVariantList characterHonours READ characterHonoursValue NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kRebuildInterval{60};
@@ -240,6 +252,18 @@ public:
     Task<void> openChronologyEntryAfterSheet(FranchiseEntry entry);
     Task<void> openChronologyEntry(FranchiseEntry entry);
     void onReachabilityChanged(AppReachabilityStatus status);
+    // The favourite toggle of the character at `index`: whether it is a
+    // favourite afterwards. A failure is logged and shown here, never thrown.
+    Task<bool> toggleFavoriteCharacter(int index);
+    Q_INVOKABLE void toggleFavoriteCharacterFromView(int index);
+    // An honour's tournament, on round 0 with its entry in focus.
+    Q_INVOKABLE void openHonourTournament(const QVariantMap& honour);
+    const QSet<int>& favoriteCharacterIndexes() const { return favoriteCharacters_; }
+    const QSet<int>& favoriteTogglesInFlight() const { return favoriteTogglesInFlight_; }
+    QVariantList favoriteCharacterIndexesValue() const;
+    QVariantList favoriteTogglesInFlightValue() const;
+    QVariantList levelLockedCharacterIndexesValue() const;
+    QVariantList characterHonoursValue() const { return {}; }
 
     const AnimeDetails& anime() const { return anime_; }
     const AnimeDetails& currentAnime() const { return refreshedAnime_ ? *refreshedAnime_ : anime_; }
@@ -390,6 +414,9 @@ private:
     bool materialViewRecorded_ = false;
     bool watchingReachability_ = false;
     std::optional<Task<void>> tournamentCardsFuture_;
+    QSet<int> favoriteCharacters_;
+    QSet<int> favoriteTogglesInFlight_;
+    QSet<int> levelLockedCharacters_;
     qint64 tournamentCardsAnimeId_ = 0;
     PeriodicTimer rebuildTimer_;
 

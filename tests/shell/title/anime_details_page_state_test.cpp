@@ -7,6 +7,8 @@
 #include "core/settings/app_settings.h"
 #include "core/ui/desktop_navigation_controller.h"
 #include "shell/title/anime_details_page_state.h"
+#include "shell/title/title_media_qml.h"
+#include "core/errors.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/run_task.h"
@@ -18,6 +20,7 @@
 
 #include <QCoreApplication>
 
+#include <deque>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -402,6 +405,74 @@ TEST_F(AnimeDetailsPageStateTest, CommentsSheetOpensOnlyOnAPhoneInLandscapeOnTop
     AnimeDetailsPageState& none = open(AnimeDetails(f));
     EXPECT_EQ(none.commentsSheetTitle(), "Комментарии (0)");
     EXPECT_EQ(none.commentsLabel(), "Комментарии");
+}
+
+// A viewer's copies and the page's toggle: a double tap sends once, a failure
+// ends in the page's toast and leaves nothing busy.
+TEST_F(AnimeDetailsPageStateTest, FavouriteTogglesSendOnceAndEndTheirFailures) {
+    AnimeDetails::Fields f = titleWith(14, true).fields();
+    f.characters = {{QStringLiteral("Мира"), std::nullopt}, {QStringLiteral("Змей"), std::nullopt}};
+    std::deque<Completer<bool>> sends;
+    QStringList sent;
+    AnimeDetailsPageServices::instance().toggleFavoriteCharacter = [&](qint64 post, int index, bool favorite) {
+        sent << QStringLiteral("%1 %2 %3").arg(post).arg(index).arg(favorite);
+        sends.emplace_back();
+        return sends.back().task();
+    };
+    AnimeDetailsPageState& page = open(AnimeDetails(f));
+    CharacterFavoriteToggles viewer;
+    viewer.setPageState(&page);
+    viewer.begin({}, {});
+
+    viewer.toggle(1);
+    viewer.toggle(1);
+    EXPECT_EQ(sent, QStringList{"14 1 1"});
+    EXPECT_EQ(viewer.busyIds(), QVariantList{1});
+    EXPECT_EQ(page.favoriteTogglesInFlightValue(), QVariantList{1});
+    // The page's own badge finds the id in flight too.
+    EXPECT_FALSE(runTask(page.toggleFavoriteCharacter(1)));
+    EXPECT_EQ(sent.size(), 1);
+
+    sends.front().complete(true);
+    ASSERT_TRUE(spinUntil([&] { return viewer.busyIds().isEmpty(); }));
+    EXPECT_EQ(viewer.favoriteIds(), QVariantList{1});
+    EXPECT_EQ(page.favoriteCharacterIndexesValue(), QVariantList{1});
+    EXPECT_TRUE(page.favoriteTogglesInFlightValue().isEmpty());
+
+    viewer.toggle(1);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1], "14 1 0");
+    sends.back().completeError(MessageException(QStringLiteral("сервер недоступен")));
+    ASSERT_TRUE(spinUntil([&] { return viewer.busyIds().isEmpty(); }));
+    EXPECT_EQ(viewer.favoriteIds(), QVariantList{1});  // the state as it was
+    EXPECT_EQ(page.favoriteCharacterIndexesValue(), QVariantList{1});
+    EXPECT_TRUE(page.favoriteTogglesInFlightValue().isEmpty());
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts[0].contains("сервер недоступен")) << toasts[0].toStdString();
+
+    // An index outside the list sends nothing; without the service the page says so.
+    EXPECT_FALSE(runTask(page.toggleFavoriteCharacter(5)));
+    AnimeDetailsPageServices::instance().toggleFavoriteCharacter = nullptr;
+    EXPECT_FALSE(runTask(page.toggleFavoriteCharacter(0)));
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(toasts.value(1), "Избранное персонажей появится после обновления сервера.");
+}
+
+// Closing the viewer mid-toggle leaves the page to finish alone.
+TEST_F(AnimeDetailsPageStateTest, ClosedViewerDropsItsToggleResult) {
+    AnimeDetails::Fields f = titleWith(15, true).fields();
+    f.characters = {{QStringLiteral("Мира"), std::nullopt}};
+    Completer<bool> reply;
+    AnimeDetailsPageServices::instance().toggleFavoriteCharacter = [&](qint64, int, bool) { return reply.task(); };
+    AnimeDetailsPageState& page = open(AnimeDetails(f));
+    auto viewer = std::make_unique<CharacterFavoriteToggles>();
+    viewer->setPageState(&page);
+    viewer->begin({}, {});
+    viewer->toggle(0);
+    viewer.reset();
+    reply.complete(true);
+    ASSERT_TRUE(spinUntil([&] { return page.favoriteTogglesInFlightValue().isEmpty(); }));
+    EXPECT_EQ(page.favoriteCharacterIndexesValue(), QVariantList{0});
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(TitlePhoneInfoViewTest, OngoingAndFilmHeaders) {
     // Ongoing: the countdown on top, the people below the header.
     open(fixtureTitle("9105"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
     EXPECT_TRUE(shown("mobile-anime-countdown-card"));
-    EXPECT_TRUE(shown("anime-details-below-header-people-section"));
+    EXPECT_TRUE(shown("modern-mobile-anime-people-preview"));
     EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-themes"));
 
     // A film without people: the strips stand in the header, the type as a row.

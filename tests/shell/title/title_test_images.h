@@ -2,7 +2,8 @@
 
 // Pictures for the title page's view tests: one loopback server for the
 // process that answers every path with a PNG (a poster-like gradient), so
-// posters, characters and screenshots load without the network.
+// posters, characters and screenshots load without the network; a path
+// naming "missing" answers 404.
 
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -38,7 +39,11 @@ inline QString titleTestImageUrl(const QString& path) {
         auto* made = new TestHttpServer;
         made->listen();
         const QByteArray picture = titleTestPicture();
-        made->setHandler([picture](const TestHttpRequest&) { return TestHttpReply{200, picture, "image/png"}; });
+        // Paths naming "missing" stand for a picture the server no longer has.
+        made->setHandler([picture](const TestHttpRequest& request) {
+            if (request.path.contains("missing")) return TestHttpReply{404, QByteArray("not found"), "text/plain"};
+            return TestHttpReply{200, picture, "image/png"};
+        });
         return made;
     }();
     return server->baseUrl() + path;

@@ -108,6 +108,7 @@ AppFlickable {
                         objectName: "anime-details-meta-people-section"
                         visible: scroll.hwm
                         width: parent.width
+                        pageState: scroll.pageState
                         compact: true
                         characters: scroll.characters
                         screenshots: scroll.screenshots
@@ -122,6 +123,7 @@ AppFlickable {
             objectName: "anime-details-below-header-people-section"
             visible: scroll.peopleAvailable && !scroll.hwm
             width: column.width
+            pageState: scroll.pageState
             characters: scroll.characters
             screenshots: scroll.screenshots
             accentColor: scroll.accentColor

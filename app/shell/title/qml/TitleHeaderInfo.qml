@@ -15,6 +15,8 @@ Item {
     property bool hasPeopleSection: false
     // The people that stand in the top slot.
     property var peopleCharacters: []
+    // The page the hero preview reads its title, favourites and toggles from.
+    property AnimeDetailsPageState pageState: null
     property var peopleScreenshots: []
     property bool yearAction: false
     property bool typeAction: false
@@ -147,15 +149,22 @@ Item {
     }
     Component {
         id: peopleComponent
-        TitlePeopleSection {
+        MobileMediaPreview {
             width: top.width
             height: info.topHeight >= 0 ? info.topHeight : implicitHeight
             onImplicitHeightChanged: top.slotHeight = implicitHeight
             Component.onCompleted: top.slotHeight = implicitHeight
-            compact: true
-            characters: info.peopleCharacters
-            screenshots: info.peopleScreenshots
+            hero: true
+            pageState: info.pageState
+            anime: info.pageState ? info.pageState.currentAnime : null
+            showCharacters: info.peopleCharacters.length > 0
+            showScreenshots: info.peopleScreenshots.length > 0
             accentColor: info.accentColor
+            textScale: AppSettings.fontScale
+            favoriteIds: info.pageState ? info.pageState.favoriteCharacterIndexes : []
+            busyIds: info.pageState ? info.pageState.favoriteTogglesInFlight : []
+            lockedIds: info.pageState ? info.pageState.levelLockedCharacterIndexes : []
+            honours: info.pageState ? info.pageState.characterHonours : []
         }
     }
     Component {

@@ -86,6 +86,7 @@ Column {
                 showCountdown: header.showCountdown
                 hasPeopleSection: header.hasPeopleSection
                 peopleCharacters: header.peopleCharacters
+                pageState: header.pageState
                 peopleScreenshots: header.peopleScreenshots
                 yearAction: header.yearChip !== null
                 typeAction: header.typeChip !== null

@@ -7,6 +7,7 @@ import Quorvinel.Shell.Title
 LazyRevealBuilder {
     id: section
     objectName: "anime-details-people-section"
+    property AnimeDetailsPageState pageState: null
     property var characters: []
     property var screenshots: []
     property color accentColor: "#4A90FF"
@@ -19,6 +20,12 @@ LazyRevealBuilder {
         TitlePeopleCard {}
     }
 
+    Binding {
+        target: section.content
+        property: "pageState"
+        value: section.pageState
+        when: section.content !== null
+    }
     Binding {
         target: section.content
         property: "characters"

@@ -65,6 +65,7 @@ Item {
                 header: TitlePeopleSection {
                     visible: info.hasHeader
                     width: info.width
+                    pageState: tab.pageState
                     characters: tab.characters
                     screenshots: tab.screenshots
                     accentColor: tab.accentColor
@@ -74,6 +75,7 @@ Item {
             TitlePeopleSection {
                 visible: tab.layout.peopleBelow
                 width: column.width
+                pageState: tab.pageState
                 characters: tab.characters
                 screenshots: tab.screenshots
                 accentColor: tab.accentColor

@@ -81,20 +81,30 @@ AppFlickable {
             onReviewRequested: scroll.pageState.scrollToComments()
         }
         Item { width: 1; height: 8; visible: scroll.showDescription }
-        TitleDescriptionSection {
-            visible: scroll.showDescription
+        MobileSynopsisCard {
+            visible: scroll.showDescription && text !== ""
             width: column.width
+            height: visible ? implicitHeight : 0
             text: scroll.pageState ? scroll.pageState.description : ""
             accentColor: scroll.accentColor
         }
         Item { width: 1; height: 8; visible: scroll.people.galleryBelow }
-        TitlePeopleSection {
-            objectName: "anime-details-below-header-people-section"
-            visible: scroll.people.galleryBelow
+        MobileMediaPreview {
+            id: belowPeople
+            visible: scroll.people.galleryBelow && belowPeople.any
             width: column.width
-            characters: scroll.people.charactersBelow && scroll.anime ? scroll.anime.characters : []
-            screenshots: scroll.people.screenshotsBelow && scroll.anime ? scroll.anime.screenshots : []
+            height: visible ? implicitHeight : 0
+            pageState: scroll.pageState
+            anime: scroll.anime
+            showCharacters: scroll.people.charactersBelow
+            showScreenshots: scroll.people.screenshotsBelow
             accentColor: scroll.accentColor
+            textScale: AppSettings.fontScale
+            screenWidth: scroll.screenWidth
+            favoriteIds: scroll.pageState ? scroll.pageState.favoriteCharacterIndexes : []
+            busyIds: scroll.pageState ? scroll.pageState.favoriteTogglesInFlight : []
+            lockedIds: scroll.pageState ? scroll.pageState.levelLockedCharacterIndexes : []
+            honours: scroll.pageState ? scroll.pageState.characterHonours : []
         }
         Item { width: 1; height: 8; visible: watchOrder.visible }
         WatchOrderSummaryCard {

@@ -168,31 +168,35 @@ Rectangle {
             backgroundColour: panel.innerBackground
             onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
         }
-        TaxonomyTabbedCarousel {
+        AnimeTaxonomyTabsCard {
+            objectName: visible ? "anime-category-tabs" : ""
             visible: panel.layout.taxonomy === "tabbed"
             width: body.width
+            height: visible ? implicitHeight : 0
             themes: visible ? panel.themes : []
             genres: visible ? panel.genres : []
             themeColor: panel.themeColor
             genreColor: panel.genreColor
-            innerBackground: panel.innerBackground
+            background: panel.innerBackground
             compact: panel.compact
+            phone: panel.FormFactor.isPhone
             onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
         }
         Row {
             visible: panel.layout.taxonomy === "sideBySide"
             width: body.width
             spacing: panel.gap / 2
-            TaxonomyCarousel {
+            AnimeTaxonomySection {
+                objectName: panel.layout.taxonomy === "sideBySide" ? "anime-theme-section" : ""
                 width: (body.width - 1 - panel.gap) / 2
+                height: implicitHeight
                 visible: panel.themes.length > 0
-                sectionKey: panel.layout.taxonomy === "sideBySide" ? "anime-theme-section" : ""
-                carouselId: panel.layout.taxonomy === "sideBySide" ? "anime-theme-carousel" : ""
+                keyPrefix: panel.layout.taxonomy === "sideBySide" ? "anime-theme-carousel" : ""
                 title: qsTr("Темы")
                 icon: "theater_comedy"
                 items: panel.layout.taxonomy === "sideBySide" ? panel.themes : []
-                kindColor: panel.themeColor
-                innerBackground: panel.innerBackground
+                accentColor: panel.themeColor
+                background: panel.innerBackground
                 compact: panel.compact
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
@@ -201,15 +205,16 @@ Rectangle {
                 height: panel.layout.dividerHeight
                 color: Qt.alpha(AppColors.outlineVariant, 0.62)
             }
-            TaxonomyCarousel {
+            AnimeTaxonomySection {
+                objectName: panel.layout.taxonomy === "sideBySide" ? "anime-genre-section" : ""
                 width: (body.width - 1 - panel.gap) / 2
-                sectionKey: panel.layout.taxonomy === "sideBySide" ? "anime-genre-section" : ""
-                carouselId: panel.layout.taxonomy === "sideBySide" ? "anime-genre-carousel" : ""
+                height: implicitHeight
+                keyPrefix: panel.layout.taxonomy === "sideBySide" ? "anime-genre-carousel" : ""
                 title: qsTr("Жанры")
                 icon: "auto_awesome"
                 items: panel.layout.taxonomy === "sideBySide" ? panel.genres : []
-                kindColor: panel.genreColor
-                innerBackground: panel.innerBackground
+                accentColor: panel.genreColor
+                background: panel.innerBackground
                 compact: panel.compact
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
@@ -218,29 +223,31 @@ Rectangle {
             visible: panel.layout.taxonomy === "stacked"
             width: body.width
             spacing: panel.gap
-            TaxonomyCarousel {
+            AnimeTaxonomySection {
+                objectName: panel.layout.taxonomy === "stacked" ? "anime-theme-section" : ""
                 width: body.width
+                height: visible ? implicitHeight : 0
                 visible: panel.themes.length > 0
-                sectionKey: panel.layout.taxonomy === "stacked" ? "anime-theme-section" : ""
-                carouselId: panel.layout.taxonomy === "stacked" ? "anime-theme-carousel" : ""
+                keyPrefix: panel.layout.taxonomy === "stacked" ? "anime-theme-carousel" : ""
                 title: qsTr("Темы")
                 icon: "theater_comedy"
                 items: panel.layout.taxonomy === "stacked" ? panel.themes : []
-                kindColor: panel.themeColor
-                innerBackground: panel.innerBackground
+                accentColor: panel.themeColor
+                background: panel.innerBackground
                 compact: panel.compact
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
-            TaxonomyCarousel {
+            AnimeTaxonomySection {
+                objectName: panel.layout.taxonomy === "stacked" ? "anime-genre-section" : ""
                 width: body.width
+                height: visible ? implicitHeight : 0
                 visible: panel.genres.length > 0
-                sectionKey: panel.layout.taxonomy === "stacked" ? "anime-genre-section" : ""
-                carouselId: panel.layout.taxonomy === "stacked" ? "anime-genre-carousel" : ""
+                keyPrefix: panel.layout.taxonomy === "stacked" ? "anime-genre-carousel" : ""
                 title: qsTr("Жанры")
                 icon: "auto_awesome"
                 items: panel.layout.taxonomy === "stacked" ? panel.genres : []
-                kindColor: panel.genreColor
-                innerBackground: panel.innerBackground
+                accentColor: panel.genreColor
+                background: panel.innerBackground
                 compact: panel.compact
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }

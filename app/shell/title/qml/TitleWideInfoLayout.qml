@@ -65,6 +65,7 @@ AppFlickable {
                                                            : "anime-details-people-section")
                 visible: scroll.peopleLeft
                 width: scroll.leftWidth
+                pageState: scroll.pageState
                 characters: scroll.characters
                 screenshots: scroll.screenshots
                 accentColor: scroll.accentColor
@@ -89,6 +90,7 @@ AppFlickable {
                     objectName: info.hasHeader ? "anime-details-people-section" : ""
                     visible: info.hasHeader
                     width: info.width
+                    pageState: scroll.pageState
                     characters: scroll.characters
                     screenshots: scroll.screenshots
                     accentColor: scroll.accentColor

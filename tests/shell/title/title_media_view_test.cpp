@@ -1,0 +1,388 @@
+#include "core/app_language.h"
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "shell/title/anime_details_page_state.h"
+#include "support/fake_clock.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "title_test_images.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
+
+#include <deque>
+#include <memory>
+
+namespace quorvinel {
+namespace title_media_view_test {
+
+using test::findItem;
+using test::spinFor;
+using test::spinUntil;
+
+QVariantList chips(int count) {
+    QVariantList out;
+    for (int i = 0; i < count; ++i) {
+        out << QVariantMap{{"label", QStringLiteral("Тема номер %1").arg(i + 1)},
+                           {"categoryId", i % 2 ? QVariant() : QVariant(100.0 + i)}};
+    }
+    return out;
+}
+
+QVariantList galleryItems(int count, bool character) {
+    QVariantList out;
+    for (int i = 0; i < count; ++i) {
+        out << QVariantMap{{"id", character ? i : -1},
+                           {"imageUrl", test::titleTestImageUrl(QStringLiteral("/g%1.png").arg(i))},
+                           {"caption", character ? QStringLiteral("Персонаж %1").arg(i) : QString()},
+                           {"character", character}};
+    }
+    return out;
+}
+
+class TitleMediaViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window.resize(1280, 820);
+        window.show();
+    }
+    void TearDown() override {
+        test::settleTitlePictureCache(clock);
+        AnimeDetailsPageServices::resetForTesting();
+        resetServicesForTesting();
+    }
+    QQuickItem* load(const char* file, const QVariantMap& properties, QSizeF size) {
+        auto* item = qobject_cast<QQuickItem*>(
+            loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/%1").arg(QLatin1String(file))), properties));
+        EXPECT_TRUE(item) << file << "\n" << warnings().toStdString();
+        if (!item) return nullptr;
+        item->setParentItem(window.contentItem());
+        item->setWidth(size.width());
+        if (size.height() > 0) item->setHeight(size.height());
+        return item;
+    }
+    QQuickItem* item(QQuickItem* root, const QString& name) { return findItem(root, name); }
+    // The fixture's missing picture answers 404 on purpose; its image warning is expected.
+    QString warnings() const {
+        QStringList out;
+        for (const QString& w : loader.warnings())
+            if (!(w.contains(QLatin1String("missing.png")) && w.contains(QLatin1String("404")))) out << w;
+        return out.join(QLatin1Char('\n'));
+    }
+    static bool wheel(QQuickItem* target, QPoint angle) {
+        const QPointF at(target->width() / 2, target->height() / 2);
+        QWheelEvent event(at, target->mapToScene(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(target, &event);
+        return event.isAccepted();
+    }
+
+    test::TempAppData appData;
+    test::FakeClock clock;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+};
+
+TEST_F(TitleMediaViewTest, SectionArrowsAndWheelFollowTheRow) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        QQuickItem* card = load("AnimeTaxonomySection.qml",
+                                {{"keyPrefix", "anime-theme-carousel"}, {"title", "Темы"}, {"icon", "theater_comedy"},
+                                 {"items", chips(14)}},
+                                QSizeF(600, 0));
+        ASSERT_TRUE(card);
+        for (const char* key : {"anime-theme-carousel", "anime-theme-carousel-header", "anime-theme-carousel-controls",
+                                "anime-theme-carousel-back", "anime-theme-carousel-forward"}) {
+            EXPECT_TRUE(item(card, key)) << key;
+        }
+        QQuickItem* list = item(card, "anime-theme-carousel");
+        ASSERT_TRUE(spinUntil([&] { return list->property("contentWidth").toDouble() > 700; }));
+        QQuickItem* back = item(card, "anime-theme-carousel-back");
+        QQuickItem* forward = item(card, "anime-theme-carousel-forward");
+        EXPECT_TRUE(item(card, "anime-theme-carousel-controls")->isVisible());
+        EXPECT_FALSE(back->isEnabled());
+        EXPECT_TRUE(forward->isEnabled());
+        // A chip with a category runs its action.
+        QQuickItem* chip = item(card, "anime-theme-carousel-pill-0");
+        ASSERT_TRUE(chip);
+        EXPECT_TRUE(chip->property("tappable").toBool());
+
+        // At the start a turn up is left to the page; a turn down moves the row.
+        QQuickItem* wheelArea = item(card, "anime-theme-carousel-wheel");
+        EXPECT_FALSE(wheel(wheelArea, QPoint(0, 120)));
+        EXPECT_DOUBLE_EQ(list->property("contentX").toDouble(), 0);
+        EXPECT_TRUE(wheel(wheelArea, QPoint(0, -120)));
+        EXPECT_GT(list->property("contentX").toDouble(), 0);
+        EXPECT_TRUE(back->isEnabled());
+
+        // The end: forward is off, a further turn down goes to the page.
+        // The list measures its delegates as they are made, so its end settles over a few moves.
+        ASSERT_TRUE(spinUntil([&] {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            return !forward->isEnabled();
+        }));
+        EXPECT_FALSE(wheel(wheelArea, QPoint(0, -120)));
+        EXPECT_TRUE(wheel(wheelArea, QPoint(0, 120)));
+
+        // One arrow step back: clamp(0.76 × 576, 120, 280).
+        const double before = list->property("contentX").toDouble();
+        QMetaObject::invokeMethod(back, "clicked");
+        ASSERT_TRUE(spinUntil([&] { return std::abs(list->property("contentX").toDouble() - (before - 280)) < 0.5; }));
+
+        // A row that fits shows no arrows.
+        QQuickItem* small = load("AnimeTaxonomySection.qml", {{"keyPrefix", "anime-genre-carousel"}, {"items", chips(2)}},
+                                 QSizeF(600, 0));
+        spinFor(std::chrono::milliseconds(30));
+        EXPECT_FALSE(item(small, "anime-genre-carousel-controls")->isVisible());
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    }
+}
+
+TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
+    QQuickItem* card = load("AnimeTaxonomyTabsCard.qml", {{"themes", chips(14)}, {"genres", chips(12)}}, QSizeF(600, 0));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->objectName(), "anime-category-tabs");
+    ASSERT_TRUE(item(card, "anime-category-tab-themes"));
+    ASSERT_TRUE(item(card, "anime-theme-section"));
+    QQuickItem* themes = item(card, "anime-theme-carousel");
+    ASSERT_TRUE(spinUntil([&] { return themes->property("contentWidth").toDouble() > 700; }));
+    themes->setProperty("contentX", 150);
+    QMetaObject::invokeMethod(item(card, "anime-category-tab-genres"), "clicked");
+    EXPECT_TRUE(card->property("_showGenres").toBool());
+    ASSERT_TRUE(item(card, "anime-genre-section"));
+    QQuickItem* genres = item(card, "anime-genre-carousel");
+    ASSERT_TRUE(genres);
+    EXPECT_DOUBLE_EQ(genres->property("contentX").toDouble(), 0);
+    EXPECT_TRUE(item(card, "anime-genre-carousel-forward"));
+    QMetaObject::invokeMethod(item(card, "anime-category-tab-themes"), "clicked");
+    EXPECT_DOUBLE_EQ(item(card, "anime-theme-carousel")->property("contentX").toDouble(), 150);
+    // The phone layout never shows arrows.
+    card->setProperty("phone", true);
+    EXPECT_FALSE(item(card, "anime-theme-carousel-controls")->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleMediaViewTest, PeopleSectionChoosesItsTab) {
+    AnimeCharacter named{QStringLiteral("<b>Рин</b>"), test::titleTestImageUrl(QStringLiteral("/rin.png"))};
+    AnimeCharacter bare{QStringLiteral("Ота"), std::nullopt};
+    const QVariantList characters{QVariant::fromValue(named), QVariant::fromValue(bare)};
+    const QStringList shots{test::titleTestImageUrl(QStringLiteral("/s1.png"))};
+
+    QQuickItem* only = load("AnimePeopleSection.qml", {{"characters", characters}}, QSizeF(500, 0));
+    ASSERT_TRUE(only);
+    EXPECT_TRUE(item(only, "anime-people-header")->isVisible());
+    EXPECT_FALSE(item(only, "anime-people-switch")->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return item(only, "anime-character-avatar-1") != nullptr; }));
+    EXPECT_TRUE(item(only, "character-favorite-badge-0"));
+
+    QQuickItem* both = load("AnimePeopleSection.qml", {{"characters", characters}, {"screenshots", shots}}, QSizeF(500, 0));
+    EXPECT_FALSE(item(both, "anime-people-header")->isVisible());
+    EXPECT_TRUE(item(both, "anime-people-switch")->isVisible());
+    EXPECT_EQ(both->property("selectedTab").toInt(), 0);
+    QMetaObject::invokeMethod(item(both, "anime-people-switch-1"), "clicked");
+    EXPECT_EQ(both->property("selectedTab").toInt(), 1);
+    // The screenshots go while their tab shows: back to the characters.
+    both->setProperty("screenshots", QStringList());
+    EXPECT_EQ(both->property("selectedTab").toInt(), 0);
+
+    QQuickItem* shotsOnly = load("AnimePeopleSection.qml", {{"screenshots", shots}}, QSizeF(500, 0));
+    EXPECT_EQ(shotsOnly->property("selectedTab").toInt(), 1);
+    QQuickItem* none = load("AnimePeopleSection.qml", {}, QSizeF(500, 0));
+    EXPECT_FALSE(none->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleMediaViewTest, GalleryViewerPagesAndClamps) {
+    QQuickItem* viewer = load("AnimeGalleryViewer.qml",
+                              {{"items", galleryItems(3, false)}, {"initialIndex", 7}, {"title", "Скриншоты"}},
+                              QSizeF(1280, 820));
+    ASSERT_TRUE(viewer);
+    QQuickItem* counter = item(viewer, "anime-gallery-counter");
+    EXPECT_EQ(viewer->property("currentIndex").toInt(), 2);
+    EXPECT_EQ(counter->property("text").toString(), "3/3");
+    EXPECT_FALSE(item(viewer, "anime-gallery-next")->isEnabled());
+    QMetaObject::invokeMethod(viewer, "_showPrevious");
+    ASSERT_TRUE(spinUntil([&] { return viewer->property("currentIndex").toInt() == 1; }));
+    EXPECT_EQ(counter->property("text").toString(), "2/3");
+    // Screenshots never carry the favourite toggle; no caption box without a caption.
+    EXPECT_FALSE(item(viewer, "anime-gallery-caption")->isVisible());
+    QQuickItem* page = item(viewer, "anime-gallery-page-1");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->property("hasToggle").toBool());
+
+    QQuickItem* single = load("AnimeGalleryViewer.qml", {{"items", galleryItems(1, true)}}, QSizeF(1280, 820));
+    EXPECT_EQ(item(single, "anime-gallery-counter")->property("text").toString(), "1/1");
+    EXPECT_FALSE(item(single, "anime-gallery-previous")->isVisible());
+    EXPECT_FALSE(item(single, "anime-gallery-next")->isVisible());
+    EXPECT_TRUE(item(single, "anime-gallery-page-0")->property("hasToggle").toBool());
+    EXPECT_TRUE(item(single, "anime-gallery-caption")->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleMediaViewTest, ViewerCardBoundsFollowTheScreen) {
+    for (const auto& [width, cardWidth] : std::initializer_list<std::pair<double, double>>{{1200, 1048}, {1199, 920}}) {
+        QQuickItem* page = load("AnimeGalleryViewerPage.qml",
+                                {{"item", QVariantMap{{"id", -1}, {"imageUrl", ""}, {"caption", ""}, {"character", false}}}},
+                                QSizeF(width, 2000));
+        EXPECT_DOUBLE_EQ(item(page, "anime-gallery-card")->width(), cardWidth) << width;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleMediaViewTest, SheetAndScreenshotViewer) {
+    QVariantList entries;
+    for (int i = 0; i < 7; ++i) {
+        entries << QVariantMap{{"name", QStringLiteral("Имя %1").arg(i)}, {"displayName", QStringLiteral("Имя %1").arg(i)},
+                               {"imageUrl", ""}, {"index", i}};
+    }
+    QQuickItem* sheet = load("CharactersSheet.qml", {{"entries", entries}, {"screenHeight", 900}}, QSizeF(400, 0));
+    ASSERT_TRUE(sheet);
+    EXPECT_DOUBLE_EQ(sheet->height(), 640);
+    EXPECT_EQ(sheet->property("columns").toInt(), 4);
+    for (const char* key : {"modern-mobile-anime-characters-sheet-close", "modern-mobile-anime-characters-grid",
+                            "modern-mobile-anime-character-grid-item-6"}) {
+        EXPECT_TRUE(item(sheet, key)) << key;
+    }
+    EXPECT_FALSE(item(sheet, "modern-mobile-anime-character-honors")->isVisible());
+
+    QStringList shots;
+    for (int i = 0; i < 5; ++i) shots << test::titleTestImageUrl(QStringLiteral("/v%1.png").arg(i));
+    shots[4] = test::titleTestImageUrl(QStringLiteral("/missing.png"));
+    QQuickItem* viewer = load("ScreenshotViewer.qml", {{"entries", shots}, {"startIndex", 7}}, QSizeF(412, 860));
+    ASSERT_TRUE(viewer);
+    QQuickItem* counter = item(viewer, "modern-mobile-anime-screenshots-counter");
+    EXPECT_EQ(counter->property("text").toString(), "5/5");
+    EXPECT_TRUE(item(viewer, "modern-mobile-anime-screenshots-page-view"));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* failed = item(viewer, "modern-mobile-anime-screenshot-failed-4");
+        return failed && failed->isVisible();
+    }));
+    // The list shrinks while open: the page stays within it.
+    viewer->setProperty("entries", shots.mid(0, 2));
+    EXPECT_EQ(counter->property("text").toString(), "2/2");
+    ASSERT_TRUE(spinUntil([&] {
+        return item(viewer, "modern-mobile-anime-screenshots-page-view")->property("currentIndex").toInt() == 1;
+    }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleMediaViewTest, PhonePreviewAndSynopsis) {
+    AnimeDetails::Fields f;
+    f.id = 31;
+    for (int i = 0; i < 6; ++i) f.characters << AnimeCharacter{i == 3 ? QString() : QStringLiteral("Имя %1").arg(i), std::nullopt};
+    for (int i = 0; i < 4; ++i) f.screenshots << test::titleTestImageUrl(QStringLiteral("/p%1.png").arg(i));
+    QQuickItem* preview = load("MobileMediaPreview.qml",
+                               {{"anime", QVariant::fromValue(AnimeDetails(f))}, {"screenWidth", 412}, {"textScale", 1.5}},
+                               QSizeF(380, 0));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->objectName(), "modern-mobile-anime-people-preview");
+    EXPECT_DOUBLE_EQ(preview->implicitHeight(), 137);
+    ASSERT_TRUE(spinUntil([&] { return item(preview, "modern-mobile-anime-characters-card") != nullptr; }));
+    for (const char* key : {"modern-mobile-anime-media-row", "modern-mobile-anime-screenshots-card",
+                            "modern-mobile-anime-characters-all-button", "modern-mobile-anime-character-page-view",
+                            "modern-mobile-anime-character-dot-3"}) {
+        EXPECT_TRUE(item(preview, key)) << key;
+    }
+    // 1 : 1 below 460: (380 − 8) / 2 = 186 − 16 of padding → capacity 3 of 4: two thumbnails and "+2".
+    EXPECT_TRUE(item(preview, "modern-mobile-anime-screenshot-strip-capacity-3"));
+    EXPECT_TRUE(item(preview, "modern-mobile-anime-screenshot-1"));
+    EXPECT_FALSE(item(preview, "modern-mobile-anime-screenshot-2"));
+    EXPECT_TRUE(item(preview, "modern-mobile-anime-screenshots-more")->isVisible());
+
+    // Same title, fewer characters: the page stays within them; another title starts over.
+    preview->setProperty("currentPage", 3);
+    f.characters = f.characters.mid(0, 2);
+    preview->setProperty("anime", QVariant::fromValue(AnimeDetails(f)));
+    EXPECT_EQ(preview->property("currentPage").toInt(), 1);
+    f.id = 32;
+    preview->setProperty("anime", QVariant::fromValue(AnimeDetails(f)));
+    EXPECT_EQ(preview->property("currentPage").toInt(), 0);
+
+    // Characters only: the standalone strip, 300 wide − 20 of padding → capacity 3 of 5.
+    f.screenshots.clear();
+    f.characters = QList<AnimeCharacter>(5, AnimeCharacter{QStringLiteral("Имя"), std::nullopt});
+    QQuickItem* alone = load("MobileMediaPreview.qml", {{"anime", QVariant::fromValue(AnimeDetails(f))}}, QSizeF(320, 0));
+    ASSERT_TRUE(spinUntil([&] { return item(alone, "modern-mobile-anime-characters-standalone-card") != nullptr; }));
+    EXPECT_TRUE(item(alone, "modern-mobile-anime-character-strip-3"));
+    EXPECT_TRUE(item(alone, "modern-mobile-anime-character-strip-item-1"));
+    EXPECT_FALSE(item(alone, "modern-mobile-anime-character-strip-item-2"));
+
+    const QString longText = QString(60, u'с').append(QStringLiteral(" слово")).repeated(12);
+    for (const auto& [text, toggle] : std::initializer_list<std::pair<QString, bool>>{
+             {QStringLiteral("Коротко."), false}, {longText, true}}) {
+        QQuickItem* card = load("MobileSynopsisCard.qml", {{"text", text}}, QSizeF(360, 0));
+        ASSERT_TRUE(spinUntil([&] { return item(card, "mobile-anime-synopsis-toggle")->isVisible() == toggle; }));
+        if (!toggle) continue;
+        QQuickItem* body = item(card, "mobile-anime-synopsis-text");
+        const double folded = body->height();
+        QMetaObject::invokeMethod(item(card, "mobile-anime-synopsis-toggle"), "clicked");
+        EXPECT_TRUE(card->property("_expanded").toBool());
+        EXPECT_GT(body->height(), folded);
+        EXPECT_TRUE(item(card, "mobile-anime-synopsis-toggle")->isVisible());  // "Свернуть" stays
+    }
+    EXPECT_FALSE(load("MobileSynopsisCard.qml", {{"text", ""}}, QSizeF(360, 0))->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleMediaViewTest, FavouriteBadgeStates) {
+    struct Case {
+        bool favorite, locked, busy, enabled;
+        const char* label;
+        const char* content;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {true, true, false, true, "Убрать персонажа из избранного", "character-favorite-selected-4"},
+             {false, true, false, false, "Недоступно для текущего уровня", "character-favorite-add-4"},
+             {false, false, false, true, "Добавить персонажа в избранное", "character-favorite-add-4"},
+             {true, false, true, false, "Убрать персонажа из избранного", "character-favorite-busy-4"},
+         }) {
+        QQuickItem* badge = load("FavoriteCharacterBadge.qml",
+                                 {{"characterId", 4}, {"favorite", c.favorite}, {"locked", c.locked}, {"busy", c.busy}},
+                                 QSizeF(25, 25));
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->objectName(), "character-favorite-badge-4");
+        EXPECT_EQ(badge->property("enabledBadge").toBool(), c.enabled) << c.label;
+        EXPECT_EQ(badge->property("rules").toMap().value("label").toString(), QString::fromUtf8(c.label));
+        QQuickItem* content = item(badge, QString::fromLatin1(c.content));
+        ASSERT_TRUE(content) << c.content;
+        EXPECT_TRUE(content->isVisible()) << c.content;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleMediaViewTest, HonoursGridColumnsAndTiles) {
+    QVariantList honours;
+    for (int i = 0; i < 3; ++i) {
+        honours << QVariantMap{{"tournamentId", i == 2 ? 0.0 : 10.0 + i}, {"tournamentTitle", "Кубок"},
+                               {"entryId", 5.0 + i}, {"name", QStringLiteral("Имя %1").arg(i)},
+                               {"place", double(i + 1)}, {"votes", 3.0}, {"participants", 16.0},
+                               {"votesText", "3 голоса"}, {"color", QColor("#F4C44E")}, {"openable", i != 2}};
+    }
+    for (const auto& [width, columns] : std::initializer_list<std::pair<double, int>>{{2000, 3}, {700, 2}, {300, 1}}) {
+        QQuickItem* grid = load("CharacterHonoursGrid.qml", {{"honours", honours}, {"textScale", 1.0}}, QSizeF(width, 0));
+        ASSERT_TRUE(grid);
+        EXPECT_TRUE(item(grid, QStringLiteral("anime-character-tournament-honors-grid-columns-%1").arg(columns))) << width;
+    }
+    QQuickItem* grid = load("CharacterHonoursGrid.qml", {{"honours", honours}}, QSizeF(700, 0));
+    EXPECT_TRUE(item(grid, "anime-character-tournament-honor-10-5-0"));
+    EXPECT_TRUE(item(grid, "anime-character-tournament-honor-votes-11-6"));
+    EXPECT_TRUE(item(grid, "anime-character-tournament-honor-participants-0-7"));
+    EXPECT_FALSE(load("CharacterHonoursGrid.qml", {}, QSizeF(700, 0))->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace title_media_view_test
+}  // namespace quorvinel
