@@ -15,7 +15,7 @@ Item {
         id: placeholder
         Rectangle {
             objectName: "recommendationPosterPlaceholder"
-            radius: poster.radius
+            radius: 10
             gradient: Gradient {
                 orientation: Gradient.Vertical
                 GradientStop { position: 0; color: Qt.lighter(AppColors.primary, 1.35) }
