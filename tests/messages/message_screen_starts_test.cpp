@@ -119,6 +119,17 @@ TEST_F(MessageScreenStartsTest, EveningRulesBellFollowsTheOptIn) {
     }
 }
 
+QList<AnimeRecommendationItem> pickerPage(int start, int count) {
+    QList<AnimeRecommendationItem> page;
+    for (int i = 0; i < count; ++i) {
+        AnimeRecommendationItem item;
+        item.postId = 1000 + start + i;
+        item.title = QStringLiteral("Тайтл %1").arg(start + i);
+        page << item;
+    }
+    return page;
+}
+
 TEST_F(MessageScreenStartsTest, EveningPickerNeverAsksForTheQuota) {
     int quotaCalls = 0;
     QList<int> offsets;
@@ -126,18 +137,18 @@ TEST_F(MessageScreenStartsTest, EveningPickerNeverAsksForTheQuota) {
                                        ++quotaCalls;
                                        co_return AnimeRecommendationQuota{};
                                    },
-                                   [&](int offset, int) -> Task<QList<QVariantMap>> {
-                                       offsets << offset;
-                                       co_return QList<QVariantMap>(RecommendAnimeSheetState::kPageSize);
+                                   [&](RecommendAnimePageRequest request) -> Task<QList<AnimeRecommendationItem>> {
+                                       offsets << request.start;
+                                       co_return pickerPage(request.start, RecommendAnimeSheetState::kPageSize);
                                    }};
     RecommendAnimeSheetState evening(loads, true);
     evening.onStart();
     EXPECT_FALSE(evening.quotaLoading());
     EXPECT_EQ(evening.maxChoosable(), 5);
     EXPECT_EQ(evening.quota()->remaining, 1);
-    ASSERT_TRUE(spinUntil([&] { return !evening.candidates().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !evening.items().isEmpty(); }));
     EXPECT_EQ(quotaCalls, 0);
-    evening.onListScroll(900, 1000);
+    evening.onListScrolled(900, 1000);
     ASSERT_TRUE(spinUntil([&] { return offsets.size() == 2; }));
     EXPECT_EQ(offsets, (QList<int>{0, RecommendAnimeSheetState::kPageSize}));
 }
@@ -150,7 +161,9 @@ TEST_F(MessageScreenStartsTest, FriendPickerShowsTheQuotaLoadingUntilItAnswersAn
     for (const Case& c : cases) {
         Completer<AnimeRecommendationQuota> quota;
         RecommendAnimeSheetLoads loads{[&]() { return quota.task(); },
-                                       [](int, int) -> Task<QList<QVariantMap>> { co_return QList<QVariantMap>{}; }};
+                                       [](RecommendAnimePageRequest) -> Task<QList<AnimeRecommendationItem>> {
+                                           co_return QList<AnimeRecommendationItem>{};
+                                       }};
         RecommendAnimeSheetState sheet(loads, false);
         sheet.onStart();
         EXPECT_TRUE(sheet.quotaLoading());

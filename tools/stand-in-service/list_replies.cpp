@@ -66,11 +66,28 @@ void UserListStandIn::reset() {
         demo.items[id] = item;
     }
     demo.pins = {1001};
+
+    Account& third = accounts_[3];
+    for (qint64 id = 1001; id <= 1064; ++id) {
+        Item item;
+        item.status = statuses[(id - 1001) % 6];
+        item.listDate = QStringLiteral("2024-06-%1 10:%2:00")
+                            .arg((id - 1001) / 60 + 1, 2, 10, QLatin1Char('0'))
+                            .arg((id - 1001) % 60, 2, 10, QLatin1Char('0'))
+                            .toStdString();
+        item.order = ++nextOrder_;
+        third.items[id] = item;
+    }
+    third.repeatsNewest = true;
 }
 
 Json UserListStandIn::titleRecord(qint64 id, const Item& item) const {
     const auto found = titles_.find(id);
-    Json record = found != titles_.end() ? found->second : Json{{"id", id}, {"title", "Тайтл " + std::to_string(id)}};
+    Json record = found != titles_.end()
+                      ? found->second
+                      : Json{{"id", id},
+                             {"title", "Тайтл " + std::to_string(id)},
+                             {"poster", "/uploads/fotos/title-" + std::to_string(1001 + id % 48) + ".png"}};
     if (!item.listDate.empty()) record["list_date"] = item.listDate;
     if (item.ownScore) {
         record["user_rate_avg"] = *item.ownScore;
@@ -110,6 +127,10 @@ Json UserListStandIn::page(const Json& request) {
         const auto key = [](const Row& r) { return std::make_pair(r.item->listDate, r.item->order); };
         return ascending ? key(a) < key(b) : key(b) < key(a);
     });
+    const Account& account = accounts_[user];
+    if (account.repeatsNewest && listType == 0 && query.isEmpty() && rows.size() > 30) {
+        rows.insert(rows.begin() + 30, rows.front());
+    }
     Json result = Json::array();
     for (long long i = start; i < (long long)rows.size() && i < start + limit; ++i) {
         result.push_back(titleRecord(rows[size_t(i)].id, *rows[size_t(i)].item));

@@ -21,8 +21,11 @@ namespace standin {
 // ("limit_reached" past 5 pins) and "getPinnedFavoriteIds" lists the pins.
 //
 // The demo account (1) starts with 24 catalogue titles, 1001–1024, four in
-// each status, 1007 without a list date, 1001 pinned; the others start
-// empty. Writes need the account's "user_hash". A title the lists never
+// each status, 1007 without a list date, 1001 pinned; "demo2" (3) with
+// 64 titles, 1001–1064, over the six statuses, whose unfiltered list shows
+// its newest title a second time after the first 30 rows, as a list that
+// changed between two pages does (65 rows: pages of 30, 30 and 5); the
+// others start empty. Writes need the account's "user_hash". A title the lists never
 // held is left to the "checkListElement" fixture. Pinning 1048 answers
 // "limit_reached" without a status, as the fixture always did.
 class UserListStandIn {
@@ -45,6 +48,7 @@ private:
     struct Account {
         std::map<qint64, Item> items;  // by title id
         std::set<qint64> pins;
+        bool repeatsNewest = false;
     };
 
     Json page(const Json& request);

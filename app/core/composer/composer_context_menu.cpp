@@ -252,6 +252,13 @@ MessageFormatContextMenuHost::MessageFormatContextMenuHost(QQuickItem* field, st
                                                            SelectionMenuAnchors anchors)
     : field_(field), items_(std::move(items)), anchors_(anchors) {}
 
+MessageFormatContextMenuHost::~MessageFormatContextMenuHost() {
+    if (!shown_ || finished_) return;
+    finished_ = true;
+    if (route_) route_->deleteLater();
+    FormatMenuState::instance().setFormatMenuOpen(false);
+}
+
 QUrl MessageFormatContextMenuHost::routeUrl() {
     const QUrl& url = routeUrlOverride();
     return url.isEmpty() ? QUrl(QStringLiteral("qrc:/Quorvinel/Core/Composer/MessageFormatContextMenu.qml")) : url;
@@ -270,6 +277,18 @@ bool MessageFormatContextMenuHost::open() {
 }
 
 void MessageFormatContextMenuHost::push() {
+    // Whatever goes wrong while showing, the process-wide flag is cleared.
+    try {
+        pushMenu();
+    } catch (const std::exception& e) {
+        qCWarning(lcComposerMenu) << "format menu failed:" << e.what();
+        finish();
+    } catch (...) {
+        finish();
+    }
+}
+
+void MessageFormatContextMenuHost::pushMenu() {
     QQuickItem* field = field_;
     QQmlEngine* engine = field ? qmlEngine(field) : nullptr;
     if (!engine || !field->window()) {

@@ -126,6 +126,8 @@ class MessageFormatContextMenuHost : public QObject {
     Q_OBJECT
 public:
     MessageFormatContextMenuHost(QQuickItem* field, std::vector<ComposerMenuItem> items, SelectionMenuAnchors anchors);
+    // A host that goes before its menu showed or closed frees the next one.
+    ~MessageFormatContextMenuHost() override;
 
     bool shown() const { return shown_; }
     // False when nothing happens. The host deletes itself once the menu has
@@ -138,6 +140,7 @@ public:
 
 private:
     void push();
+    void pushMenu();
     void finish();
 
     QPointer<QQuickItem> field_;

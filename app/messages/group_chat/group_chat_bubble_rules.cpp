@@ -1,5 +1,7 @@
 #include "messages/group_chat/group_chat_bubble_rules.h"
 
+#include "core/messages/anime_recommendation_lines.h"
+
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/messages/chat_records.h"
 #include "core/messages/message_links.h"
@@ -230,6 +232,7 @@ QVariantMap groupChatBubbleMap(const GroupChatMessage& m, qint64 userId, const Q
                                                                                  : a.name},
                              {QStringLiteral("aspect"), attachmentPhotoAspect(a.width, a.height)},
                              {QStringLiteral("titles"), titles},
+                             {QStringLiteral("card"), recommendationCardForView(a.items)},
                              {QStringLiteral("photoIndex"), image ? photo : -1}};
         if (image) ++photo;
     }

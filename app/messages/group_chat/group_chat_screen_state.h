@@ -113,6 +113,8 @@ struct GroupChatScreenHooks {
     // Another chat's screen in place of this one (its fade-in in ms; none:
     // the app's navigator).
     std::function<Task<void>(GroupChatListItem chat, int fadeInMs)> replaceChat;
+    // The titles to recommend (none: the title picker over the active window).
+    std::function<Task<std::optional<QList<AnimeRecommendationItem>>>(qint64 userId, bool evening)> pickRecommendation;
     // The page of a recommended title (none: the app's title route).
     std::function<void(AnimeDetails title)> openTitle;
     // The photo viewer over a message's photos at a position (none: the
@@ -476,6 +478,9 @@ public:
     Q_INVOKABLE void jumpToBannerTarget();
     Task<void> sendComposed();
     Q_INVOKABLE void sendFromComposer();
+    // Up to 5 titles from the own lists as one recommendation message.
+    Task<void> recommendAnime();
+    Q_INVOKABLE void recommendAnimeFromComposer();
     QString nextClientNonce();
     Q_INVOKABLE void insertNewlineAtSelection(int start, int end);
     Q_INVOKABLE void insertEmoji(const QString& emoji, int start, int end);

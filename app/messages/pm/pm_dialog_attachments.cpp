@@ -2,6 +2,7 @@
 // with their checks, the strip above the composer, the send of a message
 // with files, and a recommendation through the outbox.
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "messages/starts/recommend_anime_picker.h"
 
 #include "messages/pm/pm_composer_attachments.h"
 
@@ -302,16 +303,10 @@ Task<void> PmDialogScreenState::recommendAnime() {
     try {
         const std::optional<QList<AnimeRecommendationItem>> chosen = co_await picker(userId);
         if (!self || !chosen || chosen->isEmpty()) co_return;
-        PmAttachment card;
-        card.kind = PmAttachmentKind::AnimeRecommendation;
-        card.url = QStringLiteral("/index.php?newsid=%1").arg(chosen->first().postId);
-        card.name = chosen->size() == 1 ? QStringLiteral("Совет аниме")
-                                        : QStringLiteral("Советы аниме · %1").arg(chosen->size());
-        card.mime = QStringLiteral("application/x-quorvinel-recommendation+json");
-        card.items = *chosen;
+        const PmAttachment card = recommendationAttachment(*chosen);
         QStringList names;
         QList<qint64> ids;
-        for (const AnimeRecommendationItem& item : *chosen) {
+        for (const AnimeRecommendationItem& item : card.items) {
             names << item.title;
             ids << item.postId;
         }

@@ -2,6 +2,8 @@
 // reply, copy, edit, the own reaction and deletion.
 #include "messages/pm/pm_dialog_screen_state.h"
 
+#include "core/messages/anime_recommendation_lines.h"
+
 #include "messages/pm/pm_attachment_opening.h"
 #include "messages/pm/pm_message_bubble.h"
 #include "messages/shared/chat_links.h"
@@ -126,7 +128,8 @@ QVariantMap PmDialogScreenState::bubbleContent(double messageId) const {
             {QStringLiteral("name"), translateText(a.name.isEmpty() ? QStringLiteral("document.pdf") : a.name)},
             {QStringLiteral("aspect"), bubbleImageAspect(a.width, a.height)},
             {QStringLiteral("attachment"), QVariant::fromValue(a)},
-            {QStringLiteral("titles"), titles}};
+            {QStringLiteral("titles"), titles},
+            {QStringLiteral("card"), recommendationCardForView(a.items)}};
     }
     QVariantList reactions;
     if (!message->isDeleted) {

@@ -1,16 +1,22 @@
 #pragma once
 
-// The title picker for recommendations: its start (list scroll listener,
-// the quota or the evening chat's fixed allowance, the first page of titles)
-// and how many titles one recommendation may hold.
+// The title picker for recommendations: the signed-in user's lists by
+// status, searched on the server, paged 30 at a time, and a selection of up
+// to 5 titles (fewer when the weekly quota says so) in the order picked.
 
+#include "core/async/clock.h"
 #include "core/async/task.h"
+#include "core/messages/message_body.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqml.h>
 
+#include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -28,41 +34,121 @@ struct AnimeRecommendationQuota {
     static AnimeRecommendationQuota eveningAllowance() { return {1, 1, std::nullopt, std::nullopt, 5}; }
 };
 
+struct RecommendAnimePageRequest {
+    std::optional<int> status;  // none: every list
+    int start = 0;
+    int limit = 30;
+    QString query;  // trimmed; empty for no search
+    bool operator==(const RecommendAnimePageRequest&) const = default;
+};
+
 struct RecommendAnimeSheetLoads {
     std::function<Task<AnimeRecommendationQuota>()> quota;
-    // A page of titles (as the list rows show them) from `offset`.
-    std::function<Task<QList<QVariantMap>>(int offset, int limit)> candidates;
+    // One page of the lists, already valid items only.
+    std::function<Task<QList<AnimeRecommendationItem>>(RecommendAnimePageRequest)> page;
 };
+
+// The seven list filters in their order: none ("Все"), then the codes.
+struct RecommendStatusChoice {
+    std::optional<int> status;
+    QString label;
+    QString icon;
+};
+const QList<RecommendStatusChoice>& recommendStatusChoices();
+
+// Items in order, each post id once at its first place with the last value
+// seen for it; items without a positive id or a title are left out.
+QList<AnimeRecommendationItem> dedupeRecommendationItems(const QList<AnimeRecommendationItem>& items);
 
 class RecommendAnimeSheetState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the recommendation picker")
+    Q_PROPERTY(QVariantList items READ qmlItems NOTIFY changed)
+    Q_PROPERTY(QVariantList selectedItems READ qmlSelected NOTIFY changed)
+    Q_PROPERTY(QVariantList statusChoices READ qmlStatusChoices CONSTANT)
+    // "loading", "error", "items" or "empty".
+    Q_PROPERTY(QString listMode READ listMode NOTIFY changed)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    Q_PROPERTY(int statusCode READ statusCode NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY changed)
+    Q_PROPERTY(QString selectedCountLabel READ selectedCountLabel NOTIFY changed)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY changed)
 
 public:
     static constexpr int kPageSize = 30;
     // Near the end of the list the next page is asked for.
-    static constexpr double kNextPageDistance = 360;
+    static constexpr double kNextPageDistance = 280;
+    static constexpr std::chrono::milliseconds kSearchDebounce{330};
+    // After a failed next page, scrolls near the end wait this long (or
+    // until the list is scrolled away from its end and back).
+    static constexpr std::chrono::seconds kNextPageRetry{5};
 
     RecommendAnimeSheetState(RecommendAnimeSheetLoads loads, bool forEveningChat, QObject* parent = nullptr);
+    ~RecommendAnimeSheetState() override;
 
-    void onStart();
-    Q_INVOKABLE void dispose() { mounted_ = false; }
-    // The list's scroll controller moved.
-    void onListScroll(double offset, double maxExtent);
+    // Once, when the view is first shown: the quota (or the evening
+    // allowance) and the first page.
+    Q_INVOKABLE void onStart();
+    // The dialog closed: loads still running change nothing.
+    Q_INVOKABLE void dispose();
 
+    Q_INVOKABLE void loadFirstPage();
+    Q_INVOKABLE void loadNextPage();
+    // The list's scroll position moved.
+    Q_INVOKABLE void onListScrolled(double offset, double maxExtent);
+    Q_INVOKABLE void toggleTitle(double postId);
+    void toggleItem(AnimeRecommendationItem item);
+    // 0 for every list.
+    Q_INVOKABLE void selectStatusCode(int code);
+    void selectStatus(std::optional<int> status);
+    Q_INVOKABLE void onSearchChanged(const QString& text);
+    Q_INVOKABLE void clearSearch();
+    Q_INVOKABLE void submitSelection();
+    Q_INVOKABLE void cancel() { emit cancelled(); }
+
+    bool canSubmit() const { return !selection_.isEmpty(); }
     // The quota's maximum titles clamped to 1..5; 5 until it has loaded.
     int maxChoosable() const;
     bool quotaLoading() const { return quotaLoading_; }
     const std::optional<AnimeRecommendationQuota>& quota() const { return quota_; }
-    const QList<QVariantMap>& candidates() const { return candidates_; }
+    const QList<AnimeRecommendationItem>& items() const { return items_; }
+    const QList<AnimeRecommendationItem>& selection() const { return selection_; }
+    std::optional<int> status() const { return status_; }
+    bool loading() const { return loading_; }
+    bool loadingMore() const { return loadingMore_; }
     bool hasMore() const { return hasMore_; }
-    bool loadingCandidates() const { return loadingCandidates_; }
+    bool hasError() const { return error_ != nullptr; }
+    int loadedCount() const { return loadedCount_; }
+    quint64 generation() const { return generation_; }
+    QString searchText() const { return searchText_; }
+    QString listMode() const;
+    int statusCode() const { return status_.value_or(0); }
+    QString submitLabel() const;
+    QString selectedCountLabel() const;
+    QString emptyTitle() const;
+    QString emptyMessage() const;
 
 signals:
     void changed();
+    // The selection in the order picked.
+    void submitted(const QVariantList& items);
+    void cancelled();
+    // A short notice for the sheet's snack bar.
+    void notice(const QString& text);
 
 private:
     Task<void> loadQuota();
-    Task<void> loadCandidates(bool next);
+    Task<void> runFirstPage(quint64 gen, RecommendAnimePageRequest request);
+    Task<void> runNextPage(quint64 gen, RecommendAnimePageRequest request);
+    void stopDebounce();
+    bool isSelected(qint64 postId) const;
+    QVariantList qmlItems() const;
+    QVariantList qmlSelected() const;
+    QVariantList qmlStatusChoices() const;
 
     RecommendAnimeSheetLoads loads_;
     bool forEveningChat_ = false;
@@ -70,10 +156,19 @@ private:
     bool mounted_ = true;
     bool quotaLoading_ = true;
     std::optional<AnimeRecommendationQuota> quota_;
-    QList<QVariantMap> candidates_;
+    QList<AnimeRecommendationItem> selection_;
+    std::optional<int> status_;
+    QString searchText_;
+    QList<AnimeRecommendationItem> items_;
+    std::exception_ptr error_;
+    bool loading_ = true;
+    bool loadingMore_ = false;
     bool hasMore_ = true;
-    bool loadingCandidates_ = false;
+    int loadedCount_ = 0;
     quint64 generation_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> nextPageRetryAt_;
+    Clock* debounceClock_ = nullptr;
+    Clock::TimerId debounceTimer_ = 0;
 };
 
 }  // namespace quorvinel

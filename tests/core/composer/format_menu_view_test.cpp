@@ -308,6 +308,37 @@ TEST_F(FormatMenuViewTest, AMenuThatFailsToOpenFreesTheNextRequest) {
     ASSERT_TRUE(openByRightClick());
 }
 
+TEST_F(FormatMenuViewTest, OneMenuAtATimeAndAHostAsksOnce) {
+    FormatMenuState& menus = FormatMenuState::instance();
+    // Two composers asking in the same frame: the first one's menu opens.
+    auto* first = new MessageFormatContextMenuHost(area, composerFieldMenuItems(area), {QPointF(10, 10), std::nullopt});
+    MessageFormatContextMenuHost second(area, composerFieldMenuItems(area), {QPointF(20, 10), std::nullopt});
+    QPointer<MessageFormatContextMenuHost> firstAlive(first);
+    ASSERT_TRUE(first->open());
+    EXPECT_FALSE(second.open());
+    EXPECT_FALSE(first->open()) << "a host asks once in its life";
+    ASSERT_TRUE(test::spinUntil([&] { return panel() != nullptr; }));
+    EXPECT_EQ(menus.openFormatMenuCount(), 1);
+    ui->window.grabWindow();
+    click(ui->window, centreOf(find("messageFormatContextMenuBack")));
+    ASSERT_TRUE(waitUntilClosed());
+    ASSERT_TRUE(test::spinUntil([&] { return !firstAlive && !menus.formatMenuOpen(); }));
+    // Closed: a new host in any composer opens again.
+    ASSERT_TRUE(openByRightClick());
+}
+
+TEST_F(FormatMenuViewTest, AHostGoneBeforeItsFrameLeavesTheFlagClear) {
+    FormatMenuState& menus = FormatMenuState::instance();
+    auto* host = new MessageFormatContextMenuHost(area, composerFieldMenuItems(area), {QPointF(10, 10), std::nullopt});
+    ASSERT_TRUE(host->open());
+    EXPECT_TRUE(menus.formatMenuOpen());
+    delete host;  // before the posted show ran
+    EXPECT_FALSE(menus.formatMenuOpen());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel());
+    ASSERT_TRUE(openByRightClick());
+}
+
 TEST_F(FormatMenuViewTest, AnOpenKeyboardKeepsThePanelOffTheComposer) {
     ViewInsets::instance().setSourceForTesting([](const QQuickWindow*) { return 300.0; });
     select(0, 3);

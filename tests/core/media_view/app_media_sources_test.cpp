@@ -51,6 +51,20 @@ TEST_F(AppMediaViewSourcesTest, ClipsAndDecorationArt) {
     EXPECT_EQ(replaceVideoExtension(QStringLiteral("a/b.gif"), QStringLiteral(".jpg")), "a/b.gif.jpg");
 }
 
+TEST_F(AppMediaViewSourcesTest, PosterCandidatesInTheirFullOrder) {
+    QStringList expected;
+    for (const char* ext : {".webp", ".jpg", ".png"}) {
+        for (const char* form : {"_poster", "_preview", "_thumb", "-poster", "-preview", ""})
+            expected << QStringLiteral("/media/clip%1%2").arg(QLatin1String(form), QLatin1String(ext));
+    }
+    EXPECT_EQ(videoPosterCandidates(QStringLiteral("/media/clip.mp4")), expected);
+    EXPECT_EQ(videoPosterCandidates(QStringLiteral("/media/clip")), expected) << "no extension: the suffix is added";
+    EXPECT_TRUE(videoPosterCandidates(QString()).isEmpty());
+    for (const char* folder : {"/profile_backgrounds/", "/Daily_Carousel/", "/daily_wheel/", "/wheel/", "/carousel/"})
+        EXPECT_TRUE(videoPosterCandidates(QStringLiteral("https://cdn.example%1a.webm").arg(QLatin1String(folder))).isEmpty())
+            << folder;
+}
+
 TEST_F(AppMediaViewSourcesTest, PosterCandidates) {
     const QStringList mp4 = videoPosterCandidates(QStringLiteral("https://cdn.example/v/clip.mp4?token=1"));
     ASSERT_EQ(mp4.size(), 18);

@@ -75,6 +75,18 @@ TEST_F(VideoPosterViewTest, TwoMissingStillsGiveWayToTheThird) {
     EXPECT_EQ(state->candidate(), url("/clips/b_poster.webp"));
 }
 
+TEST_F(VideoPosterViewTest, AnEmptySourceShowsThePreviewAtOnce) {
+    Scene scene(sceneOf(R"(VideoPosterView { objectName: "poster"; width: 80; height: 40 })"));
+    QQuickItem* poster = scene.item("poster");
+    ASSERT_TRUE(poster);
+    auto* state = poster->property("posterState").value<VideoPosterViewState*>();
+    EXPECT_TRUE(state->candidates().isEmpty());
+    EXPECT_EQ(state->index(), 0);
+    EXPECT_FALSE(builtChild(poster, "videoPosterStill"));
+    EXPECT_TRUE(builtChild(poster, "videoPosterPreview")) << "no still to wait for";
+    EXPECT_EQ(server.requestCount("/clips/gone.png"), 0);
+}
+
 TEST_F(VideoPosterViewTest, WithEveryStillMissingTheClipItselfIsShown) {
     Scene scene(sceneOf(R"(VideoPosterView { objectName: "poster"; width: 80; height: 40 })"));
     QQuickItem* poster = scene.item("poster");

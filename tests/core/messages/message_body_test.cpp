@@ -98,6 +98,28 @@ TEST(MessageBodyParse, HelpersNeverThrowAndGiveNone) {
     EXPECT_FALSE(findLooseAttachmentJson("[\"type\", \"url\"]"));
 }
 
+TEST(MessageBodyParse, MarkedAndLooseStepsEdgeCases) {
+    const QString start = kAttachmentStartMarker, end = kAttachmentEndMarker;
+    // An opening marker alone is no block.
+    EXPECT_FALSE(extractAttachmentBlock(start + kImage + " после", start, end));
+    // A list of two attachments and a number: two.
+    const auto two = extractAttachmentBlock(
+        "до " + start + R"([{"type":"image","url":"/a.png"}, 7, {"type":"pdf","url":"/d.pdf"}])" + end + " после", start,
+        end);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->attachments.size(), 2);
+    EXPECT_EQ(two->text, "до  после");
+    // A line that names the keys but is not JSON is passed over for the next.
+    const auto next = findLooseAttachmentJson("подпись\n{\"type\" and \"url\" are keys}\n" + kImage);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->attachments.size(), 1);
+    EXPECT_EQ(next->text, "подпись\n{\"type\" and \"url\" are keys}");
+    // The second line holds the JSON: the first stays the text.
+    const auto second = findLooseAttachmentJson("смотри\r\n" + kImage);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->text, "смотри");
+}
+
 TEST(MessageBodyParse, CleansCandidates) {
     const std::vector<std::pair<QString, QString>> cases{
         {"  >> ] {\"a\":1}  ", "{\"a\":1}"},

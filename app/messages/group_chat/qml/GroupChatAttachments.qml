@@ -4,6 +4,7 @@ import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Messages.Shared
 import Quorvinel.GroupChats
+import Quorvinel.Messages.Starts
 
 // The attachments of a bubble: one tile, a strip of photo thumbnails 112
 // high, or a column of tiles (recommendation cards, photos at their aspect,
@@ -67,52 +68,14 @@ Column {
                      : tile.kind === "image" ? photo.height : file.height) + (tile.visibleTile ? 8 : 0)
             readonly property bool visibleTile: !tile.recommendation || tile.modelData.titles.length > 0
 
-            Rectangle {
+            AnimeRecommendationCard {
                 id: card
                 objectName: "groupChatRecommendationCard"
                 visible: tile.recommendation && tile.modelData.titles.length > 0
-                width: tile.width
-                height: cardColumn.implicitHeight + 20
-                radius: 16
-                color: Qt.alpha(AppColors.primary, 0.08)
-                border.width: 1
-                border.color: Qt.alpha(AppColors.primary, 0.25)
-                Column {
-                    id: cardColumn
-                    x: 12
-                    y: 10
-                    width: card.width - 24
-                    spacing: 4
-                    Text {
-                        text: qsTr("Совет аниме")
-                        font.weight: Font.Bold
-                        font.pixelSize: 13
-                        color: AppColors.primary
-                    }
-                    Repeater {
-                        model: tile.recommendation ? tile.modelData.titles : []
-                        delegate: Text {
-                            id: titleText
-                            required property var modelData
-                            required property int index
-                            objectName: "groupChatRecommendedTitle" + titleText.index
-                            width: cardColumn.width
-                            text: titleText.modelData.title + (titleText.modelData.year !== "" ? " · " + titleText.modelData.year : "")
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font.pixelSize: 13
-                            font.underline: titleMouse.containsMouse
-                            color: block.textColor
-                            MouseArea {
-                                id: titleMouse
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: block.chat.openRecommendedTitleOf(block.row.id, tile.index, titleText.index)
-                            }
-                        }
-                    }
-                }
+                maxWidth: tile.width
+                card: tile.recommendation ? (tile.modelData.card || ({})) : ({})
+                textColor: block.textColor
+                onOpened: index => block.chat.openRecommendedTitleOf(block.row.id, tile.index, index)
             }
 
             Rectangle {

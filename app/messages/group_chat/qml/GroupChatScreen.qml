@@ -226,6 +226,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         z: 2
+        onRecommendRequested: chatState.recommendAnimeFromComposer()
     }
 
     Connections {

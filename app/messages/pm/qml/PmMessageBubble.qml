@@ -6,6 +6,7 @@ import Quorvinel.Core.Ui
 import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Posts
 import Quorvinel.Messages.Shared
+import Quorvinel.Messages.Starts
 
 // One message of the personal conversation: the quote and forward boxes,
 // the invite card, the attachments, the text, the meta row and the reaction
@@ -285,12 +286,14 @@ Item {
                         required property int index
                         readonly property bool strip: bubbleRow.content.attachmentLayout === "strip"
                         readonly property bool image: attachmentItem.modelData.kind === "image"
-                        width: strip ? 112 : Math.min(column.width, 280)
+                        readonly property bool recommends: attachmentItem.modelData.kind === "recommendation"
+                        width: strip ? 112 : recommends ? recommendation.width : Math.min(column.width, 280)
                         height: strip ? 112 : image ? width / attachmentItem.modelData.aspect
                                               : attachmentItem.modelData.kind === "recommendation" ? recommendation.height
                                               : 56
                         Rectangle {
                             anchors.fill: parent
+                            visible: !attachmentItem.recommends
                             radius: 16
                             color: Qt.alpha(AppColors.primary, 0.08)
                             border.width: attachmentItem.image ? 0 : 1
@@ -324,46 +327,13 @@ Item {
                                     }
                                 }
                             }
-                            Column {
-                                id: recommendation
-                                visible: attachmentItem.modelData.kind === "recommendation"
-                                x: 12
-                                width: parent.width - 24
-                                topPadding: 10
-                                bottomPadding: 10
-                                spacing: 4
-                                Text {
-                                    text: (attachmentItem.modelData.titles || []).length > 1 ? qsTr("Подборка аниме")
-                                                                                               : qsTr("Совет аниме")
-                                    font.weight: Font.Bold
-                                    font.pixelSize: 13
-                                    color: AppColors.primary
-                                }
-                                Repeater {
-                                    model: attachmentItem.modelData.titles || []
-                                    Text {
-                                        id: titleRow
-                                        required property string modelData
-                                        required property int index
-                                        objectName: "pmRecommendedTitle" + titleRow.index
-                                        width: recommendation.width
-                                        text: titleRow.modelData
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        font.pixelSize: 13
-                                        font.underline: titleArea.containsMouse
-                                        color: AppColors.surfaceForeground
-                                        MouseArea {
-                                            id: titleArea
-                                            z: 1
-                                            anchors.fill: parent
-                                            hoverEnabled: true
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: bubbleRow.titleOpened(attachmentItem.index, titleRow.index)
-                                        }
-                                    }
-                                }
-                            }
+                        }
+                        AnimeRecommendationCard {
+                            id: recommendation
+                            visible: attachmentItem.modelData.kind === "recommendation"
+                            maxWidth: Math.min(column.width, 390)
+                            card: attachmentItem.modelData.card || ({})
+                            onOpened: index => bubbleRow.titleOpened(attachmentItem.index, index)
                         }
                         MouseArea {
                             anchors.fill: parent
