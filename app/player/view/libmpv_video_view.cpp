@@ -1,5 +1,6 @@
 #include "player/view/libmpv_video_view.h"
 
+#include "core/media_view/preview_player.h"
 #include "player/engine/episode_video_controller.h"
 #include "player/mpv/mpv_player.h"
 
@@ -53,8 +54,15 @@ void LibmpvVideoView::setController(QObject* controller) {
 void LibmpvVideoView::bindOutput() {
     disconnect(frameConnection_);
     disconnect(goneConnection_);
+    disconnect(previewConnection_);
     auto* episode = qobject_cast<EpisodeVideoController*>(controller_.data());
-    output_ = episode ? qobject_cast<mpv::MpvVideoOutput*>(episode->videoOutput()) : nullptr;
+    auto* preview = qobject_cast<PreviewPlayer*>(controller_.data());
+    QObject* output = episode ? episode->videoOutput() : preview ? preview->videoOutput() : nullptr;
+    output_ = qobject_cast<mpv::MpvVideoOutput*>(output);
+    // A preview's output exists only once its player is initialised.
+    if (preview && !output_) previewConnection_ = connect(preview, &PreviewPlayer::changed, this, [this] {
+        if (!output_) bindOutput();
+    });
     if (output_) {
         frameConnection_ = connect(output_, &mpv::MpvVideoOutput::frameReady, this, &QQuickItem::update);
         goneConnection_ = connect(output_, &QObject::destroyed, this, &QQuickItem::update);

@@ -17,7 +17,7 @@ namespace quorvinel::player {
 QRectF fitVideoRect(QSizeF frame, const QRectF& box);
 
 // The video of a controller's libmpv output (EpisodeVideoController::
-// videoOutput): its latest frame fitted whole, centred, on black, drawn with
+// videoOutput, or an inline preview's player): its latest frame fitted whole, centred, on black, drawn with
 // low filter quality (bilinear, no mipmaps), without controls. Any number of
 // views may show one output; each holds the frame it shows, so the frame's
 // buffer is reused only once no view shows it. Without an output it is
@@ -46,6 +46,7 @@ private:
     QPointer<mpv::MpvVideoOutput> output_;
     QMetaObject::Connection frameConnection_;
     QMetaObject::Connection goneConnection_;
+    QMetaObject::Connection previewConnection_;
 };
 
 }  // namespace quorvinel::player

@@ -1,0 +1,281 @@
+#include "core/media_view/inline_video_preview_playback.h"
+
+#include "core/errors.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvinel {
+namespace {
+
+Task<void> ignoringFailure(PreviewPlayerPtr player, std::function<Task<void>(PreviewPlayer&)> step) {
+    try {
+        co_await step(*player);
+    } catch (...) {
+    }
+}
+
+void runIgnoringFailure(const PreviewPlayerPtr& player, std::function<Task<void>(PreviewPlayer&)> step) {
+    if (!player) return;
+    launch([player, step = std::move(step)] { return ignoringFailure(player, step); });
+}
+
+Task<void> disposeAndRelease(PreviewPlayerPtr old, std::optional<PreviewStartSlots::Token> token) {
+    co_await disposePreviewController(std::move(old));
+    if (token) PreviewStartSlots::instance().release(*token);
+}
+
+}  // namespace
+
+InlineVideoPreviewPlayback::InlineVideoPreviewPlayback(InlinePreviewSettings settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), visible_(settings_.ignoreVisibility) {
+    connect(&PreviewStartSlots::instance(), &PreviewStartSlots::slotReleased, this,
+            &InlineVideoPreviewPlayback::onSlotReleased);
+}
+
+InlineVideoPreviewPlayback::~InlineVideoPreviewPlayback() { dispose(); }
+
+bool InlineVideoPreviewPlayback::shouldPlay() const {
+    return settings_.autoplay && tickerEnabled_ && resumed_ && (settings_.ignoreVisibility || visible_);
+}
+
+bool InlineVideoPreviewPlayback::mayLoad() const {
+    return !disposed_ && visible_ && resumed_ && (tickerEnabled_ || settings_.ignoreVisibility);
+}
+
+void InlineVideoPreviewPlayback::setSettings(const InlinePreviewSettings& next) {
+    if (next == settings_) return;
+    const InlinePreviewSettings old = std::exchange(settings_, next);
+    if (next.ignoreVisibility && !old.ignoreVisibility) visible_ = true;
+    if (next.link != old.link) {
+        error_.clear();
+        startUnload();
+        startLoad();
+        return;
+    }
+    if (next.looping != old.looping) {
+        const bool looping = next.looping;
+        runIgnoringFailure(controller_, [looping](PreviewPlayer& p) { return p.setLooping(looping); });
+    }
+    if (next.autoplay != old.autoplay || next.ignoreVisibility != old.ignoreVisibility) {
+        syncPlayback();
+    } else if (next.muted != old.muted || next.volume != old.volume) {
+        applyVolume();
+    }
+}
+
+void InlineVideoPreviewPlayback::setVisible(bool visible) {
+    if (settings_.ignoreVisibility || visible == visible_ || disposed_) return;
+    visible_ = visible;
+    if (!visible) {
+        startUnload();
+    } else if (controller_) {
+        syncPlayback();
+    } else {
+        startLoad();
+    }
+}
+
+void InlineVideoPreviewPlayback::setTickerEnabled(bool enabled) {
+    if (enabled == tickerEnabled_ || disposed_) return;
+    tickerEnabled_ = enabled;
+    if (controller_) {
+        syncPlayback();
+    } else if (error_.isEmpty()) {
+        startLoad();
+    }
+}
+
+void InlineVideoPreviewPlayback::setAppResumed(bool resumed) {
+    if (resumed == resumed_ || disposed_) return;
+    resumed_ = resumed;
+    if (resumed) {
+        if (visible_ && !controller_ && error_.isEmpty()) {
+            startLoad();
+        } else {
+            syncPlayback();
+        }
+    } else if (settings_.ignoreVisibility) {
+        syncPlayback();
+    } else {
+        startUnload();
+    }
+}
+
+void InlineVideoPreviewPlayback::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    ++generation_;
+    waitingForSlot_ = false;
+    PreviewPlayerPtr old = std::move(controller_);
+    const auto token = std::exchange(heldSlot_, std::nullopt);
+    launch([old, token] { return disposeAndRelease(old, token); });
+}
+
+void InlineVideoPreviewPlayback::onSlotReleased() {
+    if (waitingForSlot_ && !controller_ && error_.isEmpty()) startLoad();
+}
+
+void InlineVideoPreviewPlayback::startLoad() {
+    if (!mayLoad()) return;
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (!self) return Task<void>::ready();
+        return self->load();
+    });
+}
+
+void InlineVideoPreviewPlayback::startUnload() {
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (!self) return Task<void>::ready();
+        return self->unload();
+    });
+}
+
+void InlineVideoPreviewPlayback::releaseStartSlot(std::optional<PreviewStartSlots::Token> token) {
+    if (!token) return;
+    if (heldSlot_ == token) heldSlot_.reset();
+    PreviewStartSlots::instance().release(*token);
+}
+
+void InlineVideoPreviewPlayback::applyVolume() {
+    const double wanted = std::isfinite(settings_.volume) ? std::clamp(settings_.volume, 0.0, 1.0) : 0.0;
+    const double volume = shouldPlay() && !settings_.muted ? wanted : 0.0;
+    runIgnoringFailure(controller_, [volume](PreviewPlayer& p) { return p.setVolume(volume); });
+}
+
+void InlineVideoPreviewPlayback::play() {
+    if (disposed_) return;
+    runIgnoringFailure(controller_, [](PreviewPlayer& p) { return p.play(); });
+}
+
+void InlineVideoPreviewPlayback::pause() {
+    runIgnoringFailure(controller_, [](PreviewPlayer& p) { return p.pause(); });
+}
+
+void InlineVideoPreviewPlayback::syncPlayback() {
+    applyVolume();
+    if (!isInitialized()) return;
+    if (shouldPlay()) {
+        play();
+    } else {
+        pause();
+    }
+}
+
+Task<void> InlineVideoPreviewPlayback::unload() {
+    QPointer<InlineVideoPreviewPlayback> self(this);
+    ++generation_;
+    waitingForSlot_ = false;
+    PreviewPlayerPtr old = std::move(controller_);
+    const auto token = std::exchange(heldSlot_, std::nullopt);
+    if (old) co_await disposePreviewController(std::move(old));
+    if (token) PreviewStartSlots::instance().release(*token);
+    if (self && !self->disposed_) emit self->changed();
+}
+
+Task<void> InlineVideoPreviewPlayback::load() {
+    if (!mayLoad()) co_return;
+    QPointer<InlineVideoPreviewPlayback> self(this);
+    const quint64 g = ++generation_;
+    PreviewPlayerPtr old = std::move(controller_);
+    const auto oldToken = std::exchange(heldSlot_, std::nullopt);
+    error_.clear();
+    waitingForSlot_ = false;
+    emit changed();
+    auto stale = [&] { return !self || self->disposed_ || g != self->generation_; };
+    if (old) {
+        co_await disposePreviewController(std::move(old));
+        if (oldToken) PreviewStartSlots::instance().release(*oldToken);
+        if (stale()) co_return;
+    } else if (oldToken) {
+        PreviewStartSlots::instance().release(*oldToken);
+    }
+
+    const QString trimmed = settings_.link.trimmed();
+    if (trimmed.isEmpty() || !QUrl(trimmed).isValid()) {
+        error_ = QStringLiteral("video_url_empty");
+        emit changed();
+        co_return;
+    }
+    // Each inline player decodes, so each takes a start slot; without one
+    // the view shows its poster until a slot comes back.
+    const std::optional<PreviewStartSlots::Token> token = PreviewStartSlots::instance().acquire();
+    if (!token) {
+        waitingForSlot_ = true;
+        emit changed();
+        co_return;
+    }
+    heldSlot_ = token;
+
+    std::exception_ptr failure;
+    PreviewMediaSource source;
+    try {
+        source = co_await resolvePreviewSource(trimmed);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (stale()) {
+        if (self) self->releaseStartSlot(token);
+        else PreviewStartSlots::instance().release(*token);
+        co_return;
+    }
+
+    PreviewPlayerPtr player;
+    if (!failure) {
+        try {
+            player = createVideoPreviewController(source);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (player) {
+        controller_ = player;
+        try {
+            co_await clock::withTimeout(player->initialize(), kInitializeLimit,
+                                        QStringLiteral("Preview initialisation timed out"));
+            if (stale() || self->controller_ != player) {
+                launch([player] { return disposePreviewController(player); });
+                if (self) {
+                    if (self->controller_ == player) self->controller_.reset();
+                    self->releaseStartSlot(token);
+                } else {
+                    PreviewStartSlots::instance().release(*token);
+                }
+                co_return;
+            }
+            co_await player->setLooping(settings_.looping);
+            if (stale()) co_return;
+            applyVolume();
+            if (shouldPlay()) {
+                play();
+                if (!settings_.muted) {
+                    for (const auto after : {kVolumeRetryFirst, kVolumeRetrySecond}) {
+                        clock::singleShot(after, this, [this] { applyVolume(); });
+                    }
+                }
+            } else {
+                pause();
+            }
+            if (!disposed_ && g == generation_ && controller_ == player) emit changed();
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (!self) {
+        launch([player] { return disposePreviewController(player); });
+        PreviewStartSlots::instance().release(*token);
+        co_return;
+    }
+    if (!disposed_ && g == generation_ && (!player || controller_ == player)) {
+        controller_.reset();
+        error_ = errorTextForm(failure);
+    }
+    if (player) launch([player] { return disposePreviewController(player); });
+    releaseStartSlot(token);
+    if (!disposed_ && g == generation_) emit changed();
+}
+
+}  // namespace quorvinel

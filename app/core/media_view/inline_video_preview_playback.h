@@ -1,0 +1,94 @@
+#pragma once
+
+// The player half of an inline clip: loaded while the view is on screen and
+// the app resumed, playing when autoplay holds, unloaded when the view
+// leaves. Views that ask regardless of visibility only pause when the app
+// leaves the foreground. Every player takes one of the start slots the
+// still previews use, so a page of inline clips decodes at most four at
+// once; the rest wait for a slot to come back.
+
+#include "core/async/task.h"
+#include "core/async/clock.h"
+#include "core/media_view/preview_player.h"
+#include "core/media_view/preview_start_slots.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace quorvinel {
+
+struct InlinePreviewSettings {
+    QString link;
+    bool muted = true;
+    double volume = 0;  // used when not muted
+    bool autoplay = false;
+    bool looping = false;
+    bool ignoreVisibility = false;
+
+    bool operator==(const InlinePreviewSettings&) const = default;
+};
+
+class InlineVideoPreviewPlayback : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kInitializeLimit{18000};
+    // An unmuted clip gets its volume again after these, as some players
+    // reset it while they start.
+    static constexpr std::chrono::milliseconds kVolumeRetryFirst{450};
+    static constexpr std::chrono::milliseconds kVolumeRetrySecond{1200};
+
+    explicit InlineVideoPreviewPlayback(InlinePreviewSettings settings = {}, QObject* parent = nullptr);
+    ~InlineVideoPreviewPlayback() override;
+
+    // The view is registered: loads when it may.
+    void start() { startLoad(); }
+    void setSettings(const InlinePreviewSettings& settings);
+    const InlinePreviewSettings& settings() const { return settings_; }
+    // Ignored while the view plays regardless of visibility.
+    void setVisible(bool visible);
+    void setTickerEnabled(bool enabled);
+    void setAppResumed(bool resumed);
+    void dispose();
+
+    bool shouldPlay() const;
+    bool visible() const { return visible_; }
+    PreviewPlayer* controller() const { return controller_.get(); }
+    bool isInitialized() const { return controller_ && controller_->isInitialized(); }
+    const QString& error() const { return error_; }
+    // Waiting for a start slot to come back.
+    bool isWaitingForSlot() const { return waitingForSlot_; }
+    bool holdsSlot() const { return heldSlot_.has_value(); }
+
+signals:
+    void changed();
+
+private:
+    bool mayLoad() const;
+    void startLoad();
+    void startUnload();
+    Task<void> load();
+    Task<void> unload();
+    void applyVolume();
+    void syncPlayback();
+    void play();
+    void pause();
+    void releaseStartSlot(std::optional<PreviewStartSlots::Token> token);
+    void onSlotReleased();
+
+    InlinePreviewSettings settings_;
+    PreviewPlayerPtr controller_;
+    QString error_;
+    bool tickerEnabled_ = true;
+    bool visible_ = false;
+    bool resumed_ = true;
+    bool disposed_ = false;
+    bool waitingForSlot_ = false;
+    std::optional<PreviewStartSlots::Token> heldSlot_;
+    quint64 generation_ = 0;
+};
+
+}  // namespace quorvinel

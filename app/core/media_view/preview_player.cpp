@@ -1,0 +1,55 @@
+#include "core/media_view/preview_player.h"
+
+#include "core/errors.h"
+
+#include <QUrl>
+
+namespace quorvinel {
+namespace {
+
+PreviewPlayerFactory& factory() {
+    static PreviewPlayerFactory instance;
+    return instance;
+}
+
+}  // namespace
+
+void installPreviewPlayerFactory(PreviewPlayerFactory f) { factory() = std::move(f); }
+
+std::optional<QString> previewLocalFile(const PreviewMediaSource& source) {
+    if (!source.isLocalFile) return std::nullopt;
+    const QUrl uri(source.uri);
+    if (uri.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) return std::nullopt;
+    const QString path = uri.toLocalFile();
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+PreviewPlayerRequest previewPlayerRequest(const PreviewMediaSource& source) {
+    if (const std::optional<QString> path = previewLocalFile(source)) {
+        return {PreviewPlayerRequest::Kind::File, *path, false};
+    }
+    return {PreviewPlayerRequest::Kind::Network, source.uri, false};
+}
+
+PreviewPlayerPtr createVideoPreviewController(const PreviewMediaSource& source) {
+    if (!factory()) throw StateException(QStringLiteral("No preview player available"));
+    std::unique_ptr<PreviewPlayer> made = factory()(previewPlayerRequest(source));
+    if (!made) throw StateException(QStringLiteral("No preview player available"));
+    // A player may still be inside one of its own signals when released.
+    return PreviewPlayerPtr(made.release(), [](PreviewPlayer* p) { p->deleteLater(); });
+}
+
+Task<void> disposePreviewController(PreviewPlayerPtr player) {
+    if (!player) co_return;
+    try {
+        co_await player->pause();
+    } catch (...) {
+    }
+    try {
+        co_await player->dispose();
+    } catch (...) {
+    }
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,72 @@
+#pragma once
+
+// The player behind an inline preview and how one is made. The player area
+// installs the factory at start-up (a libmpv handle per player); until then,
+// and in tests that install none, making a player fails and the view shows
+// its error.
+
+#include "core/async/task.h"
+#include "core/media_cache/preview_sources.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quorvinel {
+
+class PreviewPlayer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual bool isInitialized() const = 0;
+    virtual Task<void> initialize() = 0;
+    virtual Task<void> play() = 0;
+    virtual Task<void> pause() = 0;
+    virtual Task<void> seekToStart() = 0;
+    virtual Task<void> setVolume(double volume) = 0;
+    virtual Task<void> setLooping(bool looping) = 0;
+    // What a video view draws, or null.
+    virtual QObject* videoOutput() const = 0;
+    virtual Task<void> dispose() = 0;
+
+signals:
+    void changed();
+};
+
+using PreviewPlayerPtr = std::shared_ptr<PreviewPlayer>;
+
+struct PreviewPlayerRequest {
+    enum class Kind { File, Network };
+    Kind kind = Kind::Network;
+    QString location;  // a local path or the URI as given
+    // Previews never play on once the app leaves the foreground.
+    bool allowBackgroundPlayback = false;
+
+    bool operator==(const PreviewPlayerRequest&) const = default;
+};
+
+using PreviewPlayerFactory = std::function<std::unique_ptr<PreviewPlayer>(const PreviewPlayerRequest&)>;
+
+// Replaces the factory; empty removes it.
+void installPreviewPlayerFactory(PreviewPlayerFactory factory);
+
+// The local path of a source: none unless it is local with a file URI that
+// converts to a non-empty path.
+std::optional<QString> previewLocalFile(const PreviewMediaSource& source);
+
+// A file request for a usable local path, else a network request of the URI
+// without headers or a format hint.
+PreviewPlayerRequest previewPlayerRequest(const PreviewMediaSource& source);
+
+// Throws when no factory is installed or it makes none. The player is
+// deleted later on its own thread once the last holder lets go.
+PreviewPlayerPtr createVideoPreviewController(const PreviewMediaSource& source);
+
+// Pause, then dispose; failures of either are ignored.
+Task<void> disposePreviewController(PreviewPlayerPtr player);
+
+}  // namespace quorvinel

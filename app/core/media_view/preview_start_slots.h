@@ -1,0 +1,48 @@
+#pragma once
+
+// The start slots every inline clip view shares: at most four players
+// decoding at once over all preview views, and the counter that staggers
+// the starts of still previews so a screen of them does not open its
+// players in one frame.
+
+#include <QObject>
+#include <QSet>
+
+#include <chrono>
+#include <optional>
+
+namespace quorvinel {
+
+class PreviewStartSlots : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kLimit = 4;
+    using Token = quint64;
+
+    static PreviewStartSlots& instance();
+
+    // (n mod 9) × 45 + 90 ms: 90, 135, … 450, then 90 again.
+    static std::chrono::milliseconds staggerDelay(quint64 n);
+    // The delay of the next start; the counter only grows.
+    std::chrono::milliseconds nextStaggerDelay() { return staggerDelay(counter_++); }
+
+    // A new token while fewer than kLimit are out, else none.
+    std::optional<Token> acquire();
+    // Returns a token to the pool; false when it was not out. A returned
+    // token asks every view to re-check after the next frame.
+    bool release(Token token);
+    bool isOut(Token token) const { return tokens_.contains(token); }
+    int outstanding() const { return int(tokens_.size()); }
+
+    static void resetForTesting();
+
+signals:
+    void slotReleased();
+
+private:
+    QSet<Token> tokens_;
+    Token nextToken_ = 0;
+    quint64 counter_ = 0;
+};
+
+}  // namespace quorvinel
