@@ -12,6 +12,7 @@
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages/rail/conversation_list_page_state.h"
 #include "messages_hub_test_support.h"
+#include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -115,6 +116,8 @@ protected:
     QQuickItem* item(const char* name) { return test::findItem(window.contentItem(), QString::fromLatin1(name)); }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
+    // Frozen: the hub's silent refresh never runs on its own.
+    test::FakeClock clock;
     test::FakeHubServer hubServer;
     FriendRequestsPage requests;
     int requestReads = 0;

@@ -81,9 +81,10 @@ TEST(FriendRequestReadingTest, SubtitlesWriteTheLocalDayOfTheRequest) {
         {"UTC", R"({"created_at":1700000000,"user":{"group_title":"Пользователь"}})", "Пользователь • Заявка с 14.11.2023"},
         // POSIX zone names count west as positive: "UTC-3" is three hours east.
         {"UTC-3", R"({"created_at":1700000000,"user":{"group_title":"Пользователь"}})", "Пользователь • Заявка с 15.11.2023"},
-        {"UTC-1", R"({"created_at":1700000000})", "Заявка с 14.11.2023"},
-        {"UTC+1", R"({"created_at":"1700000000"})", "Заявка с 14.11.2023"},
-        {"UTC", R"({"direction":"outgoing","created_at":1700000000,"user":{"group_title":" "}})", "Отправлено 14.11.2023"},
+        {"UTC-1", R"({"created_at":1700000000})", "Прохожий • Заявка с 14.11.2023"},
+        {"UTC+1", R"({"created_at":"1700000000"})", "Прохожий • Заявка с 14.11.2023"},
+        {"UTC", R"({"direction":"outgoing","created_at":1700000000,"user":{"group_title":"Модератор"}})",
+         "Модератор • Отправлено 14.11.2023"},
         {"UTC", R"({"created_at":0,"user":{"group_title":"Модератор"}})", "Модератор"},
         {"UTC", R"({"created_at":"вчера","user":{"group_title":"Модератор"}})", "Модератор"},
     };

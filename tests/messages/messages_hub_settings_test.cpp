@@ -8,8 +8,10 @@
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
 #include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages_hub_test_support.h"
+#include "support/fake_clock.h"
 
 #include <memory>
 
@@ -62,6 +64,8 @@ protected:
         return *it->second.asBool();
     }
 
+    // Frozen: the hub's silent refresh never runs on its own.
+    test::FakeClock clock;
     test::FakeHubServer server;
     std::unique_ptr<MessagesHubScreenState> hub;
     QStringList toasts;

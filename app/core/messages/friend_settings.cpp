@@ -8,7 +8,7 @@
 namespace quorvinel {
 namespace {
 
-const Json& firstPresent(const Json& map, std::initializer_list<std::string_view> keys) {
+const Json& firstPresentScopeValue(const Json& map, std::initializer_list<std::string_view> keys) {
     static const Json none;
     for (std::string_view key : keys) {
         const Json& value = jsonValueAt(map, key);
@@ -17,7 +17,7 @@ const Json& firstPresent(const Json& map, std::initializer_list<std::string_view
     return none;
 }
 
-const char* flagText(bool on) { return on ? "1" : "0"; }
+const char* settingsFlagText(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
@@ -39,21 +39,21 @@ FriendSettings FriendSettings::fromJson(const Json& map) {
     s.showSuggestions = parseBoolOr(jsonValueAt(map, "show_suggestions"), true);
     const QString all = QStringLiteral("all");
     s.chatInvitePrivacy = normalizePrivacyScope(
-        firstPresent(map, {"chat_invite_privacy", "allow_chat_invites", "message_chat_invites"}), all);
+        firstPresentScopeValue(map, {"chat_invite_privacy", "allow_chat_invites", "message_chat_invites"}), all);
     s.pmPrivacy = normalizePrivacyScope(
-        firstPresent(map, {"pm_privacy", "private_messages_privacy", "allow_private_messages"}), all);
+        firstPresentScopeValue(map, {"pm_privacy", "private_messages_privacy", "allow_private_messages"}), all);
     s.profileFromMessages = normalizePrivacyScope(
-        firstPresent(map, {"profile_from_messages", "profile_from_messages_privacy", "message_profile_privacy"}), all);
+        firstPresentScopeValue(map, {"profile_from_messages", "profile_from_messages_privacy", "message_profile_privacy"}), all);
     return s;
 }
 
 Json FriendSettings::toJson() const {
     Json map = Json::object();
-    map["allow_requests"] = flagText(allowRequests);
-    map["show_in_profile"] = flagText(showInProfile);
-    map["auto_pm"] = flagText(autoPm);
-    map["notify_push"] = flagText(notifyPush);
-    map["show_suggestions"] = flagText(showSuggestions);
+    map["allow_requests"] = settingsFlagText(allowRequests);
+    map["show_in_profile"] = settingsFlagText(showInProfile);
+    map["auto_pm"] = settingsFlagText(autoPm);
+    map["notify_push"] = settingsFlagText(notifyPush);
+    map["show_suggestions"] = settingsFlagText(showSuggestions);
     map["chat_invite_privacy"] = chatInvitePrivacy.toStdString();
     map["pm_privacy"] = pmPrivacy.toStdString();
     map["profile_from_messages"] = profileFromMessages.toStdString();

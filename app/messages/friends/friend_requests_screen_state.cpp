@@ -12,7 +12,7 @@
 namespace quorvinel {
 namespace {
 
-const FriendPagesApi& api() { return FriendPagesApi::current(); }
+const FriendPagesApi& requestsApi() { return FriendPagesApi::current(); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void FriendRequestsScreenState::start() {
     const QPointer<FriendRequestsScreenState> self(this);
     launch([self]() -> Task<void> {
         try {
-            co_await api().refreshDecorCatalog();
+            co_await requestsApi().refreshDecorCatalog();
         } catch (...) {
             // Frames and decorations are extras; the rows show without them.
         }
@@ -52,7 +52,7 @@ void FriendRequestsScreenState::start() {
     });
     launch([]() -> Task<void> {
         try {
-            co_await api().refreshDialogs();
+            co_await requestsApi().refreshDialogs();
         } catch (...) {
         }
     });
@@ -79,7 +79,7 @@ Task<void> FriendRequestsScreenState::reload() {
     std::optional<FriendRequestsPage> page;
     std::exception_ptr failure;
     try {
-        page = co_await api().getFriendRequests(userId);
+        page = co_await requestsApi().getFriendRequests(userId);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -101,9 +101,9 @@ Task<void> FriendRequestsScreenState::runAction(Action action, FriendRequest req
         try {
             const qint64 peer = request.user.id;
             switch (action) {
-                case Action::Accept: co_await api().acceptFriendRequest(peer, request.id, userId); break;
-                case Action::Reject: co_await api().rejectFriendRequest(peer, request.id, userId); break;
-                case Action::Cancel: co_await api().cancelFriendRequest(peer, request.id, userId); break;
+                case Action::Accept: co_await requestsApi().acceptFriendRequest(peer, request.id, userId); break;
+                case Action::Reject: co_await requestsApi().rejectFriendRequest(peer, request.id, userId); break;
+                case Action::Cancel: co_await requestsApi().cancelFriendRequest(peer, request.id, userId); break;
             }
         } catch (...) {
             failure = std::current_exception();
@@ -184,7 +184,7 @@ void FriendRequestsScreenState::reject(double requestId) { launchAction(Action::
 void FriendRequestsScreenState::cancel(double requestId) { launchAction(Action::Cancel, requestId); }
 
 void FriendRequestsScreenState::openProfile(double userId) {
-    if (isShown() && userId > 0) api().openPublicProfile(view_, qint64(userId));
+    if (isShown() && userId > 0) requestsApi().openPublicProfile(view_, qint64(userId));
 }
 
 void FriendRequestsScreenState::openDialog(double requestId) {

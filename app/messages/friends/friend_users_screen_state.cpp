@@ -16,7 +16,7 @@
 namespace quorvinel {
 namespace {
 
-const FriendPagesApi& api() { return FriendPagesApi::current(); }
+const FriendPagesApi& usersApi() { return FriendPagesApi::current(); }
 
 std::optional<qint64> positiveId(double id) {
     if (!(id > 0)) return std::nullopt;
@@ -71,7 +71,7 @@ void FriendUsersScreenState::start() {
                                  [this] { emit railChanged(); });
     launch([self]() -> Task<void> {
         try {
-            co_await api().refreshDecorCatalog();
+            co_await usersApi().refreshDecorCatalog();
         } catch (...) {
             // Frames and decorations are extras; the rows show without them.
         }
@@ -79,7 +79,7 @@ void FriendUsersScreenState::start() {
     });
     launch([]() -> Task<void> {
         try {
-            co_await api().refreshDialogs();
+            co_await usersApi().refreshDialogs();
         } catch (...) {
         }
     });
@@ -113,11 +113,11 @@ Task<void> FriendUsersScreenState::load() {
     std::exception_ptr failure;
     try {
         switch (mode) {
-            case FriendUsersScreenMode::Suggestions: suggestions = co_await api().getFriendSuggestions(userId); break;
+            case FriendUsersScreenMode::Suggestions: suggestions = co_await usersApi().getFriendSuggestions(userId); break;
             case FriendUsersScreenMode::Mutual:
-                list = co_await api().getMutualFriends(kLimit, peerId_.value_or(0), userId);
+                list = co_await usersApi().getMutualFriends(kLimit, peerId_.value_or(0), userId);
                 break;
-            case FriendUsersScreenMode::Friends: list = co_await api().getFriendsList(kLimit, userId, 0, target); break;
+            case FriendUsersScreenMode::Friends: list = co_await usersApi().getFriendsList(kLimit, userId, 0, target); break;
         }
     } catch (...) {
         failure = std::current_exception();
@@ -129,7 +129,7 @@ Task<void> FriendUsersScreenState::load() {
         if (list) own = list;
     } else if (!failure) {
         try {
-            own = co_await api().getFriendsList(kLimit, userId, 0, std::nullopt);
+            own = co_await usersApi().getFriendsList(kLimit, userId, 0, std::nullopt);
         } catch (...) {
             // The rail keeps the own friends it had.
         }
@@ -155,7 +155,7 @@ Task<void> FriendUsersScreenState::sendRequest(qint64 peerId) {
     notify();
     std::exception_ptr failure;
     try {
-        co_await api().sendFriendRequest(peerId, userId);
+        co_await usersApi().sendFriendRequest(peerId, userId);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -265,7 +265,7 @@ void FriendUsersScreenState::openDialog(double userId) {
 }
 
 void FriendUsersScreenState::openProfile(double userId) {
-    if (isShown() && userId > 0) api().openPublicProfile(view_, qint64(userId));
+    if (isShown() && userId > 0) usersApi().openPublicProfile(view_, qint64(userId));
 }
 
 void FriendUsersScreenState::openRailDialog(const QVariant& row) {

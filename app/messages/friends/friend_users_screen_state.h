@@ -5,6 +5,7 @@
 // friends as the conversations rail and as the dialog screen's side list.
 
 #include "core/async/task.h"
+#include "core/enums/app_enums.h"
 #include "core/messages/chat_records.h"
 #include "core/messages/friends_api.h"
 
@@ -19,8 +20,6 @@
 
 namespace quorvinel {
 
-// The page's three modes, in this order (the view passes the index).
-enum class FriendUsersScreenMode { Friends, Mutual, Suggestions };
 
 class FriendUsersScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT

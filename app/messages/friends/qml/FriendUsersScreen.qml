@@ -9,12 +9,12 @@ import Quorvinel.Messages.Friends
 // A user's friends, the friends shared with another user, or the friend
 // suggestions; the own friends stand at its left on a wide enough window.
 // `mode` is an index or its word ("friends", "mutual", "suggestions");
-// `userId` is whose friends (friends) or the other user (mutual).
+// `userId` is whose friends (friends) or the other user (mutual); the
+// page's `title` is shown translated.
 Page {
     id: page
     objectName: "friendUsersScreen"
     property var mode: 0
-    property string title
     property double userId: 0
     readonly property int modeIndex: typeof page.mode === "string"
                                      ? Math.max(0, ["friends", "mutual", "suggestions"].indexOf(page.mode))

@@ -38,31 +38,31 @@ Column {
         border.width: 1
         border.color: AppColors.outline
         Row {
-        anchors.fill: parent
-        anchors.margins: 2
-        Repeater {
-            model: section.segments
-            Rectangle {
-                id: segment
-                required property var modelData
-                readonly property bool selected: AppSettings.chatMessageOrder === segment.modelData.value
-                objectName: "chatOrderSegment-" + segment.modelData.value
-                width: (choice.width - 4) / 2
-                height: choice.height - 4
-                radius: 10
-                color: segment.selected ? Qt.alpha(AppColors.primary, 0.18) : "transparent"
-                Text {
-                    anchors.centerIn: parent
-                    text: segment.modelData.label
-                    color: segment.selected ? AppColors.primary : AppColors.surfaceForeground
-                    font.pixelSize: 13
-                    font.weight: segment.selected ? Font.Bold : Font.Normal
-                }
-                TapHandler {
-                    onTapped: section.hub.chooseChatMessageOrder(segment.modelData.value)
+            anchors.fill: parent
+            anchors.margins: 2
+            Repeater {
+                model: section.segments
+                Rectangle {
+                    id: segment
+                    required property var modelData
+                    readonly property bool selected: AppSettings.chatMessageOrder === segment.modelData.value
+                    objectName: "chatOrderSegment-" + segment.modelData.value
+                    width: (choice.width - 4) / 2
+                    height: choice.height - 4
+                    radius: 10
+                    color: segment.selected ? Qt.alpha(AppColors.primary, 0.18) : "transparent"
+                    Text {
+                        anchors.centerIn: parent
+                        text: segment.modelData.label
+                        color: segment.selected ? AppColors.primary : AppColors.surfaceForeground
+                        font.pixelSize: 13
+                        font.weight: segment.selected ? Font.Bold : Font.Normal
+                    }
+                    TapHandler {
+                        onTapped: section.hub.chooseChatMessageOrder(segment.modelData.value)
+                    }
                 }
             }
-        }
         }
     }
 }
