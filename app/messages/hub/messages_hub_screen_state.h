@@ -93,6 +93,7 @@ class MessagesHubScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool friendControlsEnabled READ friendControlsEnabled NOTIFY changed)
     Q_PROPERTY(bool pmMuteSaving READ pmMuteSaving NOTIFY changed)
     Q_PROPERTY(QString friendsErrorLine READ friendsErrorLine NOTIFY changed)
+    Q_PROPERTY(QString pmMuteLabel READ pmMuteLabel NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kPollInterval{3};
@@ -287,6 +288,8 @@ public:
     QVariantMap friendSettingsValues() const;
     // `friendsError` when it holds more than blanks, else "".
     QString friendsErrorLine() const;
+    // The PM-mute switch's keyed label in the app language.
+    QString pmMuteLabel() const;
     // One control's change: a flag field (0-4) with a bool, a scope field
     // (5-7) with a word; a scope equal to the shown one is no change.
     Q_INVOKABLE void changeFriendSetting(int field, const QVariant& value);

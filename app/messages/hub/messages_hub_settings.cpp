@@ -30,6 +30,10 @@ QString MessagesHubScreenState::friendsErrorLine() const {
     return text.trimmed().isEmpty() ? QString() : text;
 }
 
+QString MessagesHubScreenState::pmMuteLabel() const {
+    return translateText(translateKeyedText(QStringLiteral("pm_mute_except_admin")));
+}
+
 Task<void> MessagesHubScreenState::saveFriendSettings(FriendSettings next) {
     const qint64 userId = activeUserId();
     if (userId <= 0 || !isShown() || friendSettingsSaving_ || !friendSettingsLoaded_) co_return;

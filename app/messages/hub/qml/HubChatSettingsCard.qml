@@ -25,7 +25,7 @@ Rectangle {
         HubSwitchRow {
             objectName: "pmMuteExceptAdmin"
             width: column.width
-            label: qsTrId("pm_mute_except_admin")
+            label: card.hub.pmMuteLabel
             value: AppSettings.pmMuteExceptAdmin
             enabled: !card.hub.pmMuteSaving
             onSwitched: (on) => card.hub.setPmMuteExceptAdmin(on)

@@ -16,7 +16,7 @@ Popup {
     width: Math.min(560, parent ? parent.width : 560)
     x: parent ? (parent.width - sheet.width) / 2 : 0
     y: parent ? parent.height - sheet.height : 0
-    height: Math.min(content.implicitHeight + 20 + Qt.inputMethod.keyboardRectangle.height,
+    height: Math.min(content.implicitHeight + 8 + Qt.inputMethod.keyboardRectangle.height,
                      (parent ? parent.height : 760) * 0.92)
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -29,6 +29,7 @@ Popup {
     Column {
         id: content
         x: 16
+        topPadding: 8
         width: sheet.width - 32
         spacing: 10
         Rectangle {
@@ -70,7 +71,7 @@ Popup {
                 HubSwitchRow {
                     objectName: "sheetPmMuteExceptAdmin"
                     width: messagesPage.width
-                    label: qsTrId("pm_mute_except_admin")
+                    label: sheet.hub.pmMuteLabel
                     value: AppSettings.pmMuteExceptAdmin
                     enabled: !sheet.hub.pmMuteSaving
                     onSwitched: (on) => sheet.hub.setPmMuteExceptAdmin(on)
