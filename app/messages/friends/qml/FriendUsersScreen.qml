@@ -17,7 +17,7 @@ Page {
     property var mode: 0
     property double userId: 0
     readonly property int modeIndex: typeof page.mode === "string"
-                                     ? Math.max(0, ["friends", "mutual", "suggestions"].indexOf(page.mode))
+                                     ? (page.mode === "suggestions" ? 2 : page.mode === "mutual" ? 1 : 0)
                                      : Number(page.mode)
     readonly property bool suggestions: page.modeIndex === 2
     readonly property FriendUsersScreenState screenState: users

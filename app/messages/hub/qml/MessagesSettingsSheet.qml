@@ -11,12 +11,14 @@ Popup {
     objectName: "messagesSettingsSheet"
     required property MessagesHubScreenState hub
     signal done(var result)
+    // The space an on-screen keyboard takes; the desktop shows none.
+    readonly property real keyboardHeight: 0
 
     modal: true
     width: Math.min(560, parent ? parent.width : 560)
     x: parent ? (parent.width - sheet.width) / 2 : 0
     y: parent ? parent.height - sheet.height : 0
-    height: Math.min(content.implicitHeight + 8 + Qt.inputMethod.keyboardRectangle.height,
+    height: Math.min(content.implicitHeight + 8 + sheet.keyboardHeight,
                      (parent ? parent.height : 760) * 0.92)
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -103,7 +105,7 @@ Popup {
         }
         Item {
             width: 1
-            height: 20 + Qt.inputMethod.keyboardRectangle.height
+            height: 20 + sheet.keyboardHeight
         }
     }
 }
