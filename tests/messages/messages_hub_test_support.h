@@ -139,6 +139,36 @@ struct FakeHubServer {
         co_return fakeChat(id, QStringLiteral("fetched%1").arg(id));
     }
 
+    // The friend settings the server keeps; saves are recorded and, with
+    // holdSettingsSaves, wait for the test.
+    FriendSettings friendSettings;
+    bool failSettingsRead = false;
+    int settingsReads = 0;
+    std::vector<FriendSettings> settingsSaves;
+    bool holdSettingsSaves = false;
+    std::deque<Completer<bool>> heldSettingsSaves;
+    std::vector<bool> pmMuteCalls;
+    Task<FriendSettings> readSettings() {
+        ++settingsReads;
+        if (failSettingsRead) throw MessageException(QStringLiteral("settings down"));
+        co_return friendSettings;
+    }
+    Task<FriendSettings> saveSettings(FriendSettings next) {
+        settingsSaves.push_back(next);
+        if (holdSettingsSaves) {
+            Completer<bool> done;
+            heldSettingsSaves.push_back(done);
+            co_await done.task();
+        }
+        if (failing.contains(QStringLiteral("setFriendSettings")))
+            throw MessageException(QStringLiteral("Не удалось сохранить настройки друзей"));
+        // The server keeps what it was sent, except the profile scope it
+        // pins to friends: its answer, not the request, is what holds.
+        friendSettings = next;
+        friendSettings.profileFromMessages = QStringLiteral("friends");
+        co_return friendSettings;
+    }
+
     // The actions' calls, in order: "method id[ value]".
     QStringList requests;
     QSet<QString> failing;  // methods that fail with "<method> refused"
@@ -223,6 +253,14 @@ struct FakeHubServer {
         };
         a.loadStorySeen = [this](qint64) { return Task<FriendStorySeenStore::SeenMap>::fromValue(seen); };
         a.markStorySeen = [this](qint64 friendId, qint64 seconds, qint64) { return markSeen(friendId, seconds); };
+        a.getFriendSettings = [this](qint64) { return readSettings(); };
+        a.setFriendSettings = [this](FriendSettings next, qint64) { return saveSettings(std::move(next)); };
+        a.setUserPmGlobalMuteExceptAdmin = [this](bool enabled, qint64) -> Task<void> {
+            pmMuteCalls.push_back(enabled);
+            if (failing.contains(QStringLiteral("setUserPmGlobalMuteExceptAdmin")))
+                throw MessageException(QStringLiteral("Не удалось изменить настройки уведомлений"));
+            co_return;
+        };
         addActions(a);
         return a;
     }

@@ -141,6 +141,11 @@ TEST_F(MessagesHubViewTest, DesktopLayoutShowsTheHeaderChipsToolbarAndRail) {
     EXPECT_EQ(item("toolbarLabelText")->property("text").toString(), u"Все");
     ASSERT_TRUE(spinUntil([&] { return item("messagesSettingsRail")->width() == 356; }));
     EXPECT_FALSE(item("pin_pm_tile_102") == nullptr);
+    // The rail's settings cards, their controls on once the settings were read.
+    ASSERT_TRUE(item("chatSettingsCard") && item("friendSettingsCard"));
+    ASSERT_TRUE(item("friendSetting-allowRequestsSwitch"));
+    EXPECT_TRUE(item("friendSetting-allowRequestsSwitch")->isEnabled());
+    EXPECT_FALSE(item("friendSettingsError")->isVisible());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("messages-hub-desktop"));
 

@@ -95,5 +95,58 @@ TEST_F(ConversationsStandInTest, FriendsListPagesByStartAndLimit) {
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 
+std::vector<std::string> keysOf(const standin::Json& body) {
+    std::vector<std::string> keys;
+    for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+TEST_F(ConversationsStandInTest, FriendRequestsSuggestionsAndMutualFriendsAsTheScreensAsk) {
+    const FriendRequestsPage requests = runTask(FriendsApi::getFriendRequests(1));
+    const standin::Json asked = service.bodiesOf("getFriendRequests").last();
+    EXPECT_EQ(keysOf(asked), (std::vector<std::string>{"method", "user_id", "user_hash", "mode", "start", "limit"}));
+    EXPECT_EQ(asked["mode"], "all");
+    EXPECT_EQ(asked["limit"], "100");
+    ASSERT_EQ(requests.page.items.size(), 3);
+    EXPECT_EQ(requests.incomingTotal, 2);
+    EXPECT_EQ(requests.outgoingTotal, 1);
+    EXPECT_TRUE(requests.page.items[1].isIncoming()) << "no direction: incoming";
+    EXPECT_TRUE(requests.page.items[1].createdAt.has_value()) << "a time as text";
+    EXPECT_TRUE(requests.page.items[2].isOutgoing());
+
+    const PagedResult<FriendSuggestion> suggestions = runTask(FriendsApi::getFriendSuggestions(1));
+    EXPECT_EQ(service.bodiesOf("getFriendSuggestions").last()["limit"], "10");
+    ASSERT_EQ(suggestions.items.size(), 12);
+    EXPECT_EQ(suggestions.items[4].mutualCount, 0);
+
+    runTask(FriendsApi::getMutualFriends(100, 0, 1));
+    EXPECT_EQ(service.bodiesOf("getMutualFriends").last()["peer_id"], "0");
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(ConversationsStandInTest, FriendSettingsAreKeptAndAnsweredByTheServer) {
+    const FriendSettings held = runTask(FriendsApi::getFriendSettings(1));
+    EXPECT_EQ(held.chatInvitePrivacy, "friends");
+    EXPECT_EQ(held.profileFromMessages, "none");
+    EXPECT_FALSE(held.autoPm);
+
+    const FriendSettings next = held.withField(FriendSettingsField::PmPrivacy, standin::Json("none"));
+    EXPECT_EQ(runTask(FriendsApi::setFriendSettings(next, 1)), next);
+    const standin::Json sent = service.bodiesOf("setFriendSettings").last();
+    EXPECT_EQ(keysOf(sent), (std::vector<std::string>{"method", "user_id", "user_hash", "allow_requests",
+                                                      "show_in_profile", "auto_pm", "notify_push", "show_suggestions",
+                                                      "chat_invite_privacy", "pm_privacy", "profile_from_messages"}));
+    EXPECT_EQ(sent["auto_pm"], "0");
+    EXPECT_EQ(runTask(FriendsApi::getFriendSettings(1)), next) << "the stored record";
+
+    service.setMethodSwitch(QStringLiteral("setFriendSettings"), QStringLiteral("error"));
+    EXPECT_THROW(runTask(FriendsApi::setFriendSettings(held, 1)), std::exception);
+    service.setMethodSwitch(QStringLiteral("setFriendSettings"), QStringLiteral("error"), false);
+
+    runTask(MessagesApi::setUserPmGlobalMuteExceptAdmin(true, 1));
+    EXPECT_EQ(service.bodiesOf("setUserPmGlobalMuteExceptAdmin").last()["enabled"], "1");
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -86,6 +86,24 @@ Json ConversationStandIn::friendsPage(const Json& request) const {
                         {"has_more", start + limit < (long long)items.size() ? 1 : 0}});
 }
 
+Json ConversationStandIn::friendSettings(const Json& request) {
+    const long long userId = conversationId(request.value("user_id", Json()));
+    auto held = friendSettings_.find(userId);
+    if (held == friendSettings_.end()) {
+        const Json fixture = FixtureReplies::readJsonFile(QDir(folder_).filePath(QStringLiteral("getFriendSettings.json")));
+        const Json record = fixture.is_object() ? fixture.value("result", Json::object()) : Json::object();
+        held = friendSettings_.emplace(userId, record.is_object() ? record : Json::object()).first;
+    }
+    if (FixtureReplies::textOf(request.value("method", Json())) == "setFriendSettings") {
+        static const char* const keys[] = {"allow_requests", "show_in_profile", "auto_pm", "notify_push",
+                                           "show_suggestions", "chat_invite_privacy", "pm_privacy",
+                                           "profile_from_messages"};
+        for (const char* key : keys)
+            if (request.contains(key)) held->second[key] = request.at(key);
+    }
+    return success(held->second);
+}
+
 std::optional<Json> ConversationStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
     if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
@@ -99,6 +117,7 @@ std::optional<Json> ConversationStandIn::replyFor(const Json& request, const QSe
                                         : page(request, "getGroupChats.json", "chats");
     }
     if (method == "getFriendsList") return friendsPage(request);
+    if (method == "getFriendSettings" || method == "setFriendSettings") return friendSettings(request);
     static const std::set<std::string> peerMethods{"clearPmDialog", "setPmUserBlock", "removePmUserBlock",
                                                    "getPmBlockState", "setPmPushMute"};
     if (!peerMethods.count(method)) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -21,6 +22,9 @@ namespace standin {
 //   "blocked" in getPmBlockState.json: pairs of blocker and blocked), and
 //   "getPmBlockState" reads it; "clearPmDialog" empties the dialog's last
 //   text and unread count for its user; "setPmPushMute" records "muted".
+// - "getFriendSettings" answers the user's stored friend settings (at first
+//   the record of getFriendSettings.json), "setFriendSettings" stores the
+//   eight keys it was sent and answers the stored record.
 // A peer id that is not a positive number is refused. None for other
 // methods and under any fault switch (which then apply as usual).
 class ConversationStandIn {
@@ -36,12 +40,14 @@ private:
     Json page(const Json& request, const char* file, const char* key) const;
     Json blockState(long long userId, long long peerId) const;
     void loadBlocks();
+    Json friendSettings(const Json& request);
 
     QString folder_;
     bool blocksLoaded_ = false;
     std::set<std::pair<long long, long long>> blocked_;  // (blocker, blocked)
     std::set<std::pair<long long, long long>> cleared_;  // (user, peer)
     std::set<std::pair<long long, long long>> pushMuted_;
+    std::map<long long, Json> friendSettings_;  // by user id
 };
 
 }  // namespace standin

@@ -5,6 +5,7 @@
 #include "core/messages/chat_records.h"
 #include "core/messages/messages_api.h"
 #include "core/session/user_session.h"
+#include "core/values/server_dates.h"
 #include "core/values/json_value_readers.h"
 
 namespace quorvinel {
@@ -114,6 +115,81 @@ Task<PagedResult<FriendEntry>> FriendsApi::getMutualFriends(int limit, qint64 pe
     Json reply = Json::object();
     reply["result"] = co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить общих друзей"));
     co_return PagedResult<FriendEntry>::fromReply(reply, [](const Json& item) { return FriendEntry::fromJson(item); });
+}
+
+FriendRequest FriendRequest::fromJson(const Json& map) {
+    FriendRequest r;
+    r.id = parseIntOr(jsonValueAt(map, "id"), 0);
+    const Json& direction = jsonValueAt(map, "direction");
+    if (!direction.is_null()) r.direction = jsonTextForm(direction);
+    r.createdAt = dateTimeFromUnixSeconds(jsonValueAt(map, "created_at"));
+    const Json& user = jsonValueAt(map, "user");
+    r.user = UserProfile::fromJson(user.is_object() ? user : Json::object());
+    const Json& status = jsonValueAt(map, "status");
+    if (!status.is_null()) r.status = jsonTextForm(status);
+    r.updatedAt = dateTimeFromUnixSeconds(jsonValueAt(map, "updated_at"));
+    r.respondedAt = dateTimeFromUnixSeconds(jsonValueAt(map, "responded_at"));
+    return r;
+}
+
+FriendRequestsPage FriendRequestsPage::fromReply(const Json& reply) {
+    FriendRequestsPage out;
+    out.page = PagedResult<FriendRequest>::fromReply(reply, [](const Json& item) { return FriendRequest::fromJson(item); });
+    const Json& found = jsonValueAt(reply, "result");
+    const Json result = found.is_object() ? found : Json::object();
+    const auto total = [&](std::string_view key) {
+        const Json& value = jsonValueAt(result, key);
+        return value.is_null() ? 0 : parseIntOr(Json(jsonTextForm(value).toStdString()), 0);
+    };
+    out.incomingTotal = total("incoming_total");
+    out.outgoingTotal = total("outgoing_total");
+    return out;
+}
+
+FriendSuggestion FriendSuggestion::fromJson(const Json& map) {
+    FriendSuggestion s;
+    const Json& user = jsonValueAt(map, "user");
+    s.user = UserProfile::fromJson(user.is_object() ? user : Json::object());
+    s.mutualCount = parseIntOr(jsonValueAt(map, "mutual_count"), 0);
+    return s;
+}
+
+Task<FriendRequestsPage> FriendsApi::getFriendRequests(qint64 userId) {
+    Json map = co_await messagesRequestMap("getFriendRequests", userId);
+    map["mode"] = "all";
+    map["start"] = "0";
+    map["limit"] = "100";
+    Json reply = Json::object();
+    reply["result"] =
+        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить заявки в друзья"));
+    co_return FriendRequestsPage::fromReply(reply);
+}
+
+Task<PagedResult<FriendSuggestion>> FriendsApi::getFriendSuggestions(qint64 userId) {
+    Json map = co_await messagesRequestMap("getFriendSuggestions", userId);
+    map["start"] = "0";
+    map["limit"] = "10";
+    Json reply = Json::object();
+    reply["result"] =
+        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить рекомендации друзей"));
+    co_return PagedResult<FriendSuggestion>::fromReply(reply,
+                                                       [](const Json& item) { return FriendSuggestion::fromJson(item); });
+}
+
+Task<FriendSettings> FriendsApi::getFriendSettings(qint64 userId) {
+    Json map = co_await messagesRequestMap("getFriendSettings", userId);
+    const Json result =
+        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить настройки друзей"));
+    co_return FriendSettings::fromJson(result.is_object() ? result : Json::object());
+}
+
+Task<FriendSettings> FriendsApi::setFriendSettings(FriendSettings settings, qint64 userId) {
+    Json map = co_await messagesRequestMap("setFriendSettings", userId);
+    const Json fields = settings.toJson();
+    for (auto it = fields.begin(); it != fields.end(); ++it) map[it.key()] = it.value();
+    const Json result =
+        co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось сохранить настройки друзей"));
+    co_return FriendSettings::fromJson(result.is_object() ? result : Json::object());
 }
 
 }  // namespace quorvinel

@@ -6,6 +6,7 @@
 #include "core/async/task.h"
 #include "core/enums/app_enums.h"
 #include "core/json.h"
+#include "core/messages/friend_settings.h"
 #include "core/users/paged_result.h"
 #include "core/users/user_profile.h"
 
@@ -49,6 +50,41 @@ struct FriendsCounters {
     bool operator==(const FriendsCounters&) const = default;
 };
 
+// One friend request, received or sent.
+struct FriendRequest {
+    qint64 id = 0;
+    QString direction = QStringLiteral("incoming");  // as the server says; "incoming" when absent
+    std::optional<QDateTime> createdAt;              // none when absent or below 1
+    UserProfile user;
+    QString status = QStringLiteral("pending");
+    std::optional<QDateTime> updatedAt;
+    std::optional<QDateTime> respondedAt;
+
+    static FriendRequest fromJson(const Json& map);
+    bool isIncoming() const { return direction == u"incoming"; }
+    bool isOutgoing() const { return direction == u"outgoing"; }
+    bool operator==(const FriendRequest&) const = default;
+};
+
+// The first page of requests of both directions, with the totals of each.
+struct FriendRequestsPage {
+    PagedResult<FriendRequest> page;
+    qint64 incomingTotal = 0;
+    qint64 outgoingTotal = 0;
+
+    // From the whole reply.
+    static FriendRequestsPage fromReply(const Json& reply);
+};
+
+// A user the service suggests as a friend.
+struct FriendSuggestion {
+    UserProfile user;
+    qint64 mutualCount = 0;
+
+    static FriendSuggestion fromJson(const Json& map);
+    bool operator==(const FriendSuggestion&) const = default;
+};
+
 struct FriendsApi {
     // "target_user_id" is sent only when positive.
     static Task<PagedResult<FriendEntry>> getFriendsList(int limit, qint64 userId, int start = 0,
@@ -67,6 +103,13 @@ struct FriendsApi {
     static Task<FriendshipState> removeFriend(qint64 peerId, qint64 userId);
 
     static Task<PagedResult<FriendEntry>> getMutualFriends(int limit, qint64 peerId, qint64 userId);
+
+    // Both directions at once: mode "all", the first 100.
+    static Task<FriendRequestsPage> getFriendRequests(qint64 userId);
+    static Task<PagedResult<FriendSuggestion>> getFriendSuggestions(qint64 userId);
+    static Task<FriendSettings> getFriendSettings(qint64 userId);
+    // Sends all eight fields; answers the record the server kept.
+    static Task<FriendSettings> setFriendSettings(FriendSettings settings, qint64 userId);
 };
 
 }  // namespace quorvinel

@@ -159,6 +159,9 @@ struct MessagesApi {
     // "muted" goes as "1" or "0".
     static Task<void> setPmPushMute(bool muted, qint64 peerId, qint64 userId);
     static Task<PmBlockState> getPmBlockState(qint64 peerId, qint64 userId);
+    // Mutes every personal message notification but the administration's;
+    // "enabled" goes as "1" or "0".
+    static Task<void> setUserPmGlobalMuteExceptAdmin(bool enabled, qint64 userId);
 
     // The thread with one peer, newest first; "before_id" only above 0.
     static Task<PmThreadPage> getPmThread(qint64 peerId, int limit, bool markRead, qint64 beforeId, qint64 userId);

@@ -46,6 +46,12 @@ Task<void> MessagesApi::setPmPushMute(bool muted, qint64 peerId, qint64 userId) 
                          QStringLiteral("Не удалось изменить настройки уведомлений"));
 }
 
+Task<void> MessagesApi::setUserPmGlobalMuteExceptAdmin(bool enabled, qint64 userId) {
+    Json map = co_await messagesRequestMap("setUserPmGlobalMuteExceptAdmin", userId);
+    map["enabled"] = enabled ? "1" : "0";
+    co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось изменить настройки уведомлений"));
+}
+
 Task<PmBlockState> MessagesApi::getPmBlockState(qint64 peerId, qint64 userId) {
     co_return PmBlockState::fromJson(co_await peerRequest("getPmBlockState", peerId, userId, std::nullopt,
                                                           QStringLiteral("Не удалось получить статус блокировки")));

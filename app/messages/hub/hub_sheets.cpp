@@ -73,8 +73,13 @@ Task<bool> showInviteSheet(QQuickItem* view, UserProfile user) {
     co_return answer.typeId() == QMetaType::Bool && answer.toBool();
 }
 
+Task<void> showSettingsSheet(QQuickItem* view, QObject* hub) {
+    co_await runAwaitedDialog(view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/MessagesSettingsSheet.qml")),
+                              {{QStringLiteral("hub"), QVariant::fromValue(hub)}});
+}
+
 MessagesHubSheets defaultSheets() {
-    return MessagesHubSheets{showActionsSheet, showConfirm, showEveningSheet, showInviteSheet};
+    return MessagesHubSheets{showActionsSheet, showConfirm, showEveningSheet, showInviteSheet, showSettingsSheet};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/profile/user_profile_fetch.h"
 #include "core/ui/app_toast.h"
+#include "desktop/notifications/desktop_notification_service.h"
 #include "shell/rootview/root_view_rules.h"
 
 #include <QJSValue>
@@ -66,6 +67,9 @@ MessagesHubPages defaultPages() {
     pages.openPmDialog = pushPmDialogScreen;
     pages.openPostsFeed = pushPostsFeedScreen;
     pages.openUserSearch = openUserSearchPage;
+    pages.testNotification = [](QString text) -> Task<void> {
+        co_await DesktopNotificationService::instance().show(std::move(text), QString(), QString());
+    };
     return pages;
 }
 
@@ -110,6 +114,13 @@ MessagesHubApi MessagesHubApi::server() {
     api.addGroupChatMembers = [](qint64 chatId, QList<qint64> ids, qint64 userId) -> Task<GroupChatAddVerdict> {
         co_return GroupChatAddVerdict::fromJson(co_await MessagesApi::addGroupChatMembers(chatId, ids, userId));
     };
+    api.getFriendSettings = [](qint64 userId) { return FriendsApi::getFriendSettings(userId); };
+    api.setFriendSettings = [](FriendSettings settings, qint64 userId) {
+        return FriendsApi::setFriendSettings(std::move(settings), userId);
+    };
+    api.setUserPmGlobalMuteExceptAdmin = [](bool enabled, qint64 userId) {
+        return MessagesApi::setUserPmGlobalMuteExceptAdmin(enabled, userId);
+    };
     return api;
 }
 
@@ -140,6 +151,10 @@ void MessagesHubApi::setForTesting(std::optional<MessagesHubApi> api) {
         if (!api->leaveGroupChat) api->leaveGroupChat = fallback.leaveGroupChat;
         if (!api->setGroupChatPushMute) api->setGroupChatPushMute = fallback.setGroupChatPushMute;
         if (!api->addGroupChatMembers) api->addGroupChatMembers = fallback.addGroupChatMembers;
+        if (!api->getFriendSettings) api->getFriendSettings = fallback.getFriendSettings;
+        if (!api->setFriendSettings) api->setFriendSettings = fallback.setFriendSettings;
+        if (!api->setUserPmGlobalMuteExceptAdmin)
+            api->setUserPmGlobalMuteExceptAdmin = fallback.setUserPmGlobalMuteExceptAdmin;
     }
     testApi() = std::move(api);
 }

@@ -48,6 +48,10 @@ struct MessagesHubApi {
     std::function<Task<void>(qint64 chatId, qint64 userId)> leaveGroupChat;
     std::function<Task<void>(qint64 chatId, bool muted, qint64 userId)> setGroupChatPushMute;
     std::function<Task<GroupChatAddVerdict>(qint64 chatId, QList<qint64> userIds, qint64 userId)> addGroupChatMembers;
+    // The messaging and friendship settings.
+    std::function<Task<FriendSettings>(qint64 userId)> getFriendSettings;
+    std::function<Task<FriendSettings>(FriendSettings settings, qint64 userId)> setFriendSettings;
+    std::function<Task<void>(bool enabled, qint64 userId)> setUserPmGlobalMuteExceptAdmin;
 
     // The server's reads.
     static MessagesHubApi server();
@@ -94,6 +98,8 @@ struct MessagesHubPages {
     std::function<Task<void>(QQuickItem* view)> openFriendSuggestions;
     // A 4 s notice of already translated text (the app's toast when unset).
     std::function<void(QQuickItem* view, QString text)> showToast;
+    // The notification test of the support staff: one desktop toast.
+    std::function<Task<void>(QString text)> testNotification;
 };
 
 // One entry of an actions sheet: what it shows and the id it closes with.
@@ -127,6 +133,8 @@ struct MessagesHubSheets {
     std::function<Task<void>(QQuickItem* view, GroupChat chat)> showGroupChatSheet;
     // True when the user was added to a chat.
     std::function<Task<bool>(QQuickItem* view, UserProfile user)> showInviteToGroupChatSheet;
+    // The messages settings sheet over the hub's state; done when it closes.
+    std::function<Task<void>(QQuickItem* view, QObject* hub)> showMessagesSettingsSheet;
 };
 MessagesHubSheets& messagesHubSheets();
 void resetMessagesHubSheetsForTesting();

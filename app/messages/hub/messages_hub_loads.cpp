@@ -153,12 +153,14 @@ Task<void> MessagesHubScreenState::loadFriends(bool silent) {
     }
     Task<FriendsCounters> countersRead = api().getFriendsCounters(userId);
     Task<PagedResult<FriendEntry>> listRead = api().getFriendsList(100, userId, 0);
+    Task<FriendSettings> settingsRead = api().getFriendSettings(userId);
     Task<PagedResult<UserPost>> feedRead = api().getFriendsFeed(60, 0, userId, FriendsFeedQuery{});
     Task<FriendStorySeenStore::SeenMap> seenRead = api().loadStorySeen(userId);
     std::exception_ptr failure;
     std::optional<FriendsCounters> counters;
     std::optional<PagedResult<FriendEntry>> page;
     std::optional<PagedResult<UserPost>> feed;
+    std::optional<FriendSettings> settings;
     FriendStorySeenStore::SeenMap seen;
     try {
         counters = co_await countersRead;
@@ -167,6 +169,11 @@ Task<void> MessagesHubScreenState::loadFriends(bool silent) {
     }
     try {
         page = co_await listRead;
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    try {
+        settings = co_await settingsRead;
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }
@@ -188,6 +195,8 @@ Task<void> MessagesHubScreenState::loadFriends(bool silent) {
         friendsSignature_ = friendsSignature(friends_, friendsCounters_, clock::localNow());
         friendFeedPosts_ = postsOfFriends(feed->items, friends_);
         friendStorySeen_ = std::move(seen);
+        friendSettings_ = *settings;
+        friendSettingsLoaded_ = true;
         friendsError_.reset();
     } else {
         friendsError_ = apiErrorMessage(failure, QStringLiteral("загрузить друзей"));

@@ -86,6 +86,14 @@ class MessagesHubScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int friendsCount READ friendsCount NOTIFY changed)
     Q_PROPERTY(int friendsActiveFilters READ friendsActiveFilters NOTIFY changed)
     Q_PROPERTY(QString friendsToolbarTitle READ friendsToolbarTitle NOTIFY changed)
+    // The messaging and friendship settings (messages_hub_settings.cpp).
+    Q_PROPERTY(QVariantMap friendSettingsValues READ friendSettingsValues NOTIFY changed)
+    Q_PROPERTY(bool friendSettingsLoaded READ friendSettingsLoaded NOTIFY changed)
+    Q_PROPERTY(bool friendSettingsSaving READ friendSettingsSaving NOTIFY changed)
+    Q_PROPERTY(bool friendControlsEnabled READ friendControlsEnabled NOTIFY changed)
+    Q_PROPERTY(bool pmMuteSaving READ pmMuteSaving NOTIFY changed)
+    Q_PROPERTY(QString friendsErrorLine READ friendsErrorLine NOTIFY changed)
+    Q_PROPERTY(QString pmMuteLabel READ pmMuteLabel NOTIFY changed)
 
 public:
     static constexpr std::chrono::seconds kPollInterval{3};
@@ -264,6 +272,32 @@ public:
     Q_INVOKABLE void openFriendSuggestionsPage();
     Q_INVOKABLE void openFriendDialogWith(double friendId);
 
+    // The messaging and friendship settings (messages_hub_settings.cpp).
+    // Never fail: a failed save shows the previous values again.
+    Task<void> saveFriendSettings(FriendSettings next);
+    Task<void> togglePmMuteExceptAdmin(bool enabled);
+    Task<void> openMessagesSettingsSheet();
+    Task<void> testNotifications();
+    const FriendSettings& friendSettings() const { return friendSettings_; }
+    // Until a friends load has read the server's record the controls stay
+    // off: the defaults a save would send could widen the user's scopes.
+    bool friendSettingsLoaded() const { return friendSettingsLoaded_; }
+    bool friendSettingsSaving() const { return friendSettingsSaving_; }
+    bool friendControlsEnabled() const { return friendSettingsLoaded_ && !friendSettingsSaving_; }
+    bool pmMuteSaving() const { return pmMuteSaving_; }
+    QVariantMap friendSettingsValues() const;
+    // `friendsError` when it holds more than blanks, else "".
+    QString friendsErrorLine() const;
+    // The PM-mute switch's keyed label in the app language.
+    QString pmMuteLabel() const;
+    // One control's change: a flag field (0-4) with a bool, a scope field
+    // (5-7) with a word; a scope equal to the shown one is no change.
+    Q_INVOKABLE void changeFriendSetting(int field, const QVariant& value);
+    Q_INVOKABLE void setPmMuteExceptAdmin(bool enabled);
+    Q_INVOKABLE void chooseChatMessageOrder(const QString& order);
+    Q_INVOKABLE void openMessagesSettings();
+    Q_INVOKABLE void runNotificationTest();
+
     // QML's entry points: each starts its task.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void loadMoreDialogs();
@@ -420,6 +454,10 @@ private:
     FriendReadFilter friendReadFilter_ = FriendReadFilter::All;
     FriendSortOrder friendSortOrder_ = FriendSortOrder::Newest;
     bool friendsOnlineOnly_ = false;
+    FriendSettings friendSettings_;
+    bool friendSettingsLoaded_ = false;
+    bool friendSettingsSaving_ = false;
+    bool pmMuteSaving_ = false;
     // Friends loads are numbered too, so an older load never overwrites a
     // newer one nor ends its loading flag.
     quint64 friendsGeneration_ = 0;

@@ -82,7 +82,7 @@ Task<void> MessagesHubScreenState::onMenuAction(int action) {
         case 1: co_await openUserSearch(); break;
         case 2: co_await openSavedMessages(); break;
         case 3: co_await openBlockedUsers(); break;
-        // The messages settings sheet comes with the settings of the hub.
+        case 4: co_await openMessagesSettingsSheet(); break;
         default: break;
     }
 }

@@ -159,43 +159,29 @@ Rectangle {
                     }
                 }
             }
-            Repeater {
-                // The settings cards come with the messaging settings.
-                model: [{ icon: "mark_chat_unread", caption: qsTr("Сообщения") }, { icon: "people", caption: qsTr("Друзья") }]
-                Column {
-                    id: section
-                    required property var modelData
-                    width: parent.width
-                    spacing: 8
-                    Item {
-                        width: parent.width
-                        height: 24
-                        Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 1; color: AppColors.outlineVariant }
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: dividerRow.implicitWidth + 16
-                            height: 24
-                            radius: 12
-                            color: AppColors.surface
-                            border.color: AppColors.outlineVariant
-                            Row {
-                                id: dividerRow
-                                anchors.centerIn: parent
-                                spacing: 4
-                                AppIcon { name: section.modelData.icon; size: 14; color: AppColors.surfaceForegroundVariant }
-                                Text { text: section.modelData.caption; color: AppColors.surfaceForeground; font.pixelSize: 12; font.weight: Font.Bold }
-                            }
-                        }
-                    }
-                    Rectangle {
-                        objectName: "railSettingsPlaceholder"
-                        width: parent.width
-                        height: 72
-                        radius: 14
-                        color: Qt.alpha(AppColors.surfaceForeground, 0.04)
-                        border.color: AppColors.outlineVariant
-                    }
-                }
+            HubRailSectionDivider {
+                width: parent.width
+                icon: "mark_chat_unread"
+                caption: qsTr("Сообщения")
+            }
+            HubChatSettingsCard {
+                objectName: "chatSettingsCard"
+                width: parent.width
+                hub: rail.hub
+            }
+            HubRailSectionDivider {
+                width: parent.width
+                icon: "people"
+                caption: qsTr("Друзья")
+            }
+            HubFriendSettingsCard {
+                objectName: "friendSettingsCard"
+                width: parent.width
+                hub: rail.hub
+            }
+            Item {
+                width: 1
+                height: 16
             }
         }
     }

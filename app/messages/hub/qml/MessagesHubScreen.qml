@@ -84,6 +84,7 @@ Rectangle {
                     visible: hubState.supportStaff
                     glyph: "bug_report"
                     tip: qsTr("Тест уведомлений")
+                    onClicked: hubState.runNotificationTest()
                 }
                 HubIconButton {
                     objectName: "messagesHubArchive"
