@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -144,12 +146,16 @@ Rectangle {
             Repeater {
                 model: bar.roomState.voiceRoom ? bar.values.kodikQualities : bar.roomState.internalQualityOptions()
                 delegate: MenuItem {
+                    id: qualityEntry
                     required property var modelData
                     required property int index
-                    text: bar.roomState.voiceRoom ? qsTr(modelData) : (modelData.auto ? "◎ " : "▣ ") + modelData.label
+                    // The Kodik menu lists labels, the internal one options.
+                    readonly property bool kodik: typeof qualityEntry.modelData === "string"
+                    text: qualityEntry.kodik ? qsTr(qualityEntry.modelData)
+                                             : (qualityEntry.modelData.auto ? "◎ " : "▣ ") + qualityEntry.modelData.label
                     onTriggered: {
-                        if (bar.roomState.voiceRoom) bar.roomState.setKodikQuality(modelData)
-                        else bar.roomState.setInternalQuality(index)
+                        if (qualityEntry.kodik) bar.roomState.setKodikQuality(qualityEntry.modelData)
+                        else bar.roomState.setInternalQuality(qualityEntry.index)
                     }
                 }
             }
@@ -169,9 +175,10 @@ Rectangle {
             Repeater {
                 model: bar.values.speeds
                 delegate: MenuItem {
+                    id: speedEntry
                     required property var modelData
-                    text: modelData.label
-                    onTriggered: bar.roomState.setRoomSpeed(modelData.speed)
+                    text: speedEntry.modelData.label
+                    onTriggered: bar.roomState.setRoomSpeed(speedEntry.modelData.speed)
                 }
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -285,10 +287,11 @@ Rectangle {
                     Repeater {
                         model: area.roomState.internalQualityOptions()
                         delegate: MenuItem {
+                            id: optionEntry
                             required property var modelData
                             required property int index
-                            text: (modelData.auto ? "◎ " : "▣ ") + modelData.label
-                            onTriggered: area.roomState.setInternalQuality(index)
+                            text: (optionEntry.modelData.auto ? "◎ " : "▣ ") + optionEntry.modelData.label
+                            onTriggered: area.roomState.setInternalQuality(optionEntry.index)
                         }
                     }
                 }
@@ -414,7 +417,7 @@ Rectangle {
             delegate: ItemDelegate {
                 id: row
                 required property var modelData
-                width: ListView.view ? ListView.view.width : 0
+                width: row.ListView.view ? row.ListView.view.width : 0
                 contentItem: Row {
                     spacing: 12
                     Text {

@@ -165,6 +165,7 @@ Rectangle {
                         id: topBarButton
                         objectName: "watch-room-top-action"
                         flat: true
+                        palette.buttonText: WatchRoomDarkTheme.text
                         text: roomStateObject.hasRoomActions ? "⋯" : "⎋"
                         ToolTip.visible: hovered
                         ToolTip.text: roomStateObject.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
