@@ -175,5 +175,114 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     resetServicesForTesting();
 }
 
+TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
+    auto keyring = std::make_shared<InMemorySecureStore>();
+    test::resetServicesWithKeyring(keyring);
+    const auto signIn = [](qint64 id) {
+        return runTask(UserSession::instance().save(UserAccount::fromJson(
+            Json{{"user_id", id}, {"name", "demo"}, {"hash", "h" + std::to_string(id)}})));
+    };
+    ASSERT_TRUE(signIn(1));
+    test::useSoftwareRendering();
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1280, 720);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
+    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{"roomId", "704"}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}})));
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    screen->setParentItem(window.contentItem());
+    screen->setSize({1280, 720});
+    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ASSERT_TRUE(state);
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
+    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
+    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
+    state->hooks().reportAdHold = [](bool, bool, QString, double, double, double, qint64) {
+        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(std::runtime_error("offline")));
+    };
+
+    // A paused voice room on its third episode, led by user 2.
+    WatchRoomStateReply reply;
+    reply.room = WatchRoom::fromJson(Json::parse(R"({"room_id":"704","title":"Вечер","creator_id":2,
+        "player_type":"voice","is_playing":false,"position":610,"duration":1440,"episode_index":2,
+        "auto_next_enabled":false,"voice_translation_title":"Студия Стенд","quality_label":"720p","version":1,
+        "members":[{"user_id":2,"name":"newnick"},{"user_id":1,"name":"demo"}]})"));
+    state->hooks().joinWatchRoom = [&](QString, qint64) { return Task<WatchRoomStateReply>::fromValue(reply); };
+    Completer<WatchRoomStateReply> poll;
+    state->hooks().getWatchRoomState = [&](qint64, QString, qint64) { return poll.task(); };
+    state->hooks().leaveWatchRoom = [](QString, qint64) { return Task<void>::ready(); };
+    state->start();
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading() && state->hasRoom(); }));
+    QQuickItem* area = findItem(screen.get(), "watch-room-player-area");
+    ASSERT_TRUE(shown(area));
+    const auto item = [&](const char* name) { return findItem(area, name); };
+    const auto text = [&](const char* name) { return item(name)->property("text").toString(); };
+
+    // A follower: the chips, no leader's controls, and a re-sync when far off.
+    EXPECT_TRUE(shown(item("watch-room-info-chips")));
+    EXPECT_EQ(text("watch-room-episode-chip"), "Серия 3");
+    EXPECT_EQ(text("watch-room-voice-chip"), "Студия Стенд");
+    EXPECT_EQ(text("watch-room-kodik-quality-chip"), "720p");
+    EXPECT_FALSE(shown(item("watch-room-center-play")));
+    EXPECT_FALSE(shown(item("watch-room-episode-bar")));
+    EXPECT_FALSE(shown(item("watch-room-restore-sync")));
+    state->showDrift(12, true);
+    EXPECT_TRUE(shown(item("watch-room-restore-sync"))) << "12 s off the room";
+    EXPECT_TRUE(shown(item("watch-room-player-surface")));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch_room_area_follower_wide"));
+
+    // The leader: the centre button and the episode bar, no chips; with the
+    // chat hidden the banner, the dictation button and the bubbles.
+    ASSERT_TRUE(signIn(2));
+    WatchRoomStateReply led = reply;
+    led.room.version = 2;
+    led.room.canControl = true;
+    state->applyRoomState(led);
+    EXPECT_FALSE(shown(item("watch-room-info-chips")));
+    QQuickItem* center = item("watch-room-center-play");
+    ASSERT_TRUE(shown(center));
+    EXPECT_DOUBLE_EQ(center->width(), 92);
+    EXPECT_TRUE(center->isEnabled());
+    EXPECT_TRUE(shown(item("watch-room-episode-bar")));
+    EXPECT_EQ(text("watch-room-episode-label"), "Серия 3");
+    EXPECT_EQ(text("watch-room-auto-next"), "Авто-серия выкл.");
+    EXPECT_TRUE(item("watch-room-previous-episode")->isEnabled());
+    EXPECT_FALSE(shown(item("watch-room-ready-banner")));
+    state->toggleChat();
+    EXPECT_FALSE(state->chatVisible());
+    QQuickItem* banner = item("watch-room-ready-banner");
+    ASSERT_TRUE(shown(banner));
+    EXPECT_EQ(findItem(banner, "watch-room-ready-text")->property("text").toString(),
+              "Комната готова к совместному просмотру");
+    EXPECT_DOUBLE_EQ(area->height() - (banner->y() + banner->height()), 86) << "above the wide layout's bar";
+    EXPECT_TRUE(shown(item("watch-room-hidden-chat-dictation")));
+    WatchRoomMessage said;
+    said.id = 9;
+    said.userId = 1;
+    said.userName = QStringLiteral("demo");
+    said.text = QStringLiteral("Начинаем!");
+    state->showFloatingMessages({said});
+    EXPECT_TRUE(shown(item("watch-room-chat-bubbles")));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch_room_area_leader_wide"));
+
+    // An ad takes the clicks: only the player stays.
+    state->startAdHold(QStringLiteral("ad_event"), false, *state->room());
+    EXPECT_FALSE(shown(item("watch-room-center-play")));
+    EXPECT_FALSE(shown(item("watch-room-episode-bar")));
+    EXPECT_FALSE(shown(item("watch-room-ready-banner")));
+    EXPECT_FALSE(shown(item("watch-room-chat-bubbles")));
+    EXPECT_FALSE(shown(item("watch-room-control-bar")));
+    EXPECT_FALSE(shown(item("watch-room-player-surface")));
+    EXPECT_TRUE(findItem(area, "watch-room-kodik-view")->property("adClickThrough").toBool());
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    screen.reset();
+    resetServicesForTesting();
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -65,6 +65,11 @@ public:
     // {"type": "emit", "key", "value"} posts a message as the player would;
     // {"type": "translation", "id"} switches the voice-over;
     // {"type": "end"} ends the episode;
+    // {"type": "preroll", "seconds"} stops the episode at 0 behind an ad
+    // for that long (ad mode, "kodik_player_preroll" with the stages
+    // "ad_start" and "ad_end"), then plays on;
+    // {"type": "episode", "episode"} moves to that episode (none: the next)
+    // from 0 and reports it;
     // {"type": "quiet" | "text" | "ads", "on": bool} flips a switch in the pages.
     void control(const QJsonObject& event);
     int controlListeners() const { return int(listeners_.size()); }

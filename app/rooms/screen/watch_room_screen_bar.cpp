@@ -53,8 +53,16 @@ QVariantMap WatchRoomScreenState::controlBarValues(double width, bool wide, doub
         {QStringLiteral("volumeWidth"), layout.volumeWidth},
         {QStringLiteral("roomButton"), layout.roomButton},
         {QStringLiteral("volumeIcon"), roomVolumeIcon(volume_)},
+        {QStringLiteral("qualityLabel"),
+         room_ ? (voice ? voiceQualityLabel(*room_) : internalQualityLabelFor(*room_)) : QStringLiteral("Авто")},
+        {QStringLiteral("qualityPickable"), voice || internalQualityPickable()},
+        {QStringLiteral("kodikQualities"), QStringList{QStringLiteral("Авто"), QStringLiteral("1080p"),
+                                                       QStringLiteral("720p"), QStringLiteral("480p"),
+                                                       QStringLiteral("360p")}},
     };
 }
+
+QString WatchRoomScreenState::volumeIcon() const { return roomVolumeIcon(volume_); }
 
 QString WatchRoomScreenState::formatTime(double seconds) const { return formatPlaybackTime(seconds); }
 

@@ -449,6 +449,9 @@ void WatchRoomScreenState::showFloatingMessages(const QList<WatchRoomMessage>& m
     for (const WatchRoomMessage& message : messages) {
         if (!message.isSystem) floating_ << message;
     }
+    // The newest by id, whatever order the replies came in.
+    std::stable_sort(floating_.begin(), floating_.end(),
+                     [](const WatchRoomMessage& a, const WatchRoomMessage& b) { return a.id < b.id; });
     if (floating_.size() > kFloatingShown) floating_ = floating_.mid(floating_.size() - kFloatingShown);
     floatingTimer_.start(kFloatingFor, [this] {
         floating_.clear();

@@ -77,6 +77,12 @@ void WatchRoomScreenState::startRelayoutTicks() {
         clock::singleShot(kRelayoutSpacing * i, this, [this, burst] {
             if (burst != relayoutGeneration_ || disposed_) return;
             ++relayoutCount_;
+            // A new generation lays the internal video out again at the new
+            // size (the Kodik page follows its item by itself).
+            if (internalController()) {
+                ++playerGeneration_;
+                rebuild();
+            }
             emit relayoutRequested();
         });
     }

@@ -281,14 +281,6 @@ void WatchRoomScreenState::showDrift(double seconds, bool force) {
     emit changed();
 }
 
-void WatchRoomScreenState::setVolume(double volume) {
-    if (!std::isfinite(volume)) return;
-    volume = std::clamp(volume, 0.0, 1.0);
-    if (std::abs(volume - volume_) <= 0.001) return;
-    volume_ = volume;
-    emit changed();
-}
-
 qint64 WatchRoomScreenState::userId() const {
     return userIdOverride_ ? *userIdOverride_ : UserSession::instance().currentUserId();
 }

@@ -19,6 +19,7 @@
 #include "rooms/kodik/watch_room_page_events.h"
 #include "rooms/kodik/watch_room_page_message.h"
 #include "rooms/screen/watch_room_layout.h"
+#include "rooms/screen/watch_room_player_area.h"
 #include "rooms/watch_room.h"
 #include "rooms/watch_room_internal_player.h"
 #include "rooms/watch_room_message.h"
@@ -92,7 +93,10 @@ class WatchRoomScreenState : public QObject {
     Q_PROPERTY(int messageCount READ messageCount NOTIFY changed)
     Q_PROPERTY(quorvinel::WatchRoomKodikController* kodikController READ kodikController CONSTANT)
     Q_PROPERTY(QString kodikPlayerLink READ kodikPlayerLink NOTIFY changed)
-    Q_PROPERTY(double volume READ volume NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    // The volume the player has been given (32 ms after the last change).
+    Q_PROPERTY(double playerVolume READ playerVolume NOTIFY volumeChanged)
+    Q_PROPERTY(QString volumeIcon READ volumeIcon NOTIFY volumeChanged)
     Q_PROPERTY(bool adHold READ adHold NOTIFY changed)
     Q_PROPERTY(bool kodikPlaying READ kodikPlaying NOTIFY changed)
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY changed)
@@ -202,7 +206,15 @@ public:
     // The link the room's Kodik view shows: the room's source for a voice room.
     QString kodikPlayerLink() const;
     double volume() const { return volume_; }
+    double playerVolume() const { return playerVolume_; }
+    QString volumeIcon() const;
+    // The member's own volume: kept, shown, and 32 ms after the last change
+    // applied to the player.
     Q_INVOKABLE void setVolume(double volume);
+    Q_INVOKABLE void toggleMute();
+    // The page's report of its volume: shown, not sent back.
+    void takePageVolume(double volume);
+    static constexpr std::chrono::milliseconds kVolumeApplyDelay{32};
     bool adHold() const { return adHoldActive; }
     bool kodikPlaying() const { return kodikPlayRequested.value_or(room_ && room_->isPlaying); }
     // Test seam: the internal controller in place of the internal player's.
@@ -328,6 +340,38 @@ public:
     // The control bar's values at its width (see watch_room_control_bar.h).
     Q_INVOKABLE QVariantMap controlBarValues(double width, bool wide, double devicePixelRatio) const;
     Q_INVOKABLE QString formatTime(double seconds) const;
+
+    // The player area (watch_room_screen_area.cpp): its layers and labels
+    // for the wide (`landscape`) or tall layout.
+    Q_INVOKABLE QVariantMap playerAreaValues(bool landscape) const;
+    RoomPlayerAreaInputs playerAreaInputs(bool landscape) const;
+    QString roomVoiceLabel(const WatchRoom& room) const;
+    bool hasPersonalInternalQuality(const WatchRoom& room) const;
+    QString qualityLabelWithPersonalTag(const WatchRoom& room) const;
+    QString readyBannerText() const;
+    // The play state an episode step keeps.
+    bool currentPlayState() const;
+    // The controls' actions.
+    Q_INVOKABLE void seekTo(double seconds);
+    Q_INVOKABLE void setRoomSpeed(double speed);
+    Q_INVOKABLE void toggleChat();
+    Q_INVOKABLE void roomButton();
+    Q_INVOKABLE void setKodikQuality(const QString& label);
+    Q_INVOKABLE QVariantList internalQualityOptions() const;
+    Q_INVOKABLE bool internalQualityPickable() const;
+    Q_INVOKABLE void setInternalQuality(int optionIndex);
+    Q_INVOKABLE void restoreSync();
+    Q_INVOKABLE void toggleAutoNext();
+    Q_INVOKABLE void previousEpisode() { stepEpisode(-1); }
+    Q_INVOKABLE void nextEpisode() { stepEpisode(1); }
+    Q_INVOKABLE void openEpisodeList();
+    Q_INVOKABLE QVariantList episodeListRows() const;
+    Q_INVOKABLE void chooseEpisode(int index);
+    void stepEpisode(int step);
+    // The Kodik settings sheet (voice-over and quality) is asked for.
+    Q_INVOKABLE void openKodikSettings();
+    // The internal player's "Повторить".
+    Q_INVOKABLE void retryInternalPlayer();
     void scheduleControlsAutoHide(bool restart);
     void cancelControlsAutoHide();
     void startRelayoutTicks();
@@ -527,6 +571,9 @@ signals:
     // when the user reads within 190 px of it; at once when `jump`.
     void chatScrollRequested(bool force, bool jump);
     void changed();
+    void volumeChanged();
+    void episodeListRequested();
+    void kodikSettingsRequested();
     void composerTextChanged();
     // The view's parts: the room's route goes, a sheet on top closes, the
     // sheets and dialogs open, the composer takes the focus back, the
@@ -568,6 +615,7 @@ private:
     void onKodikVolume(const WatchRoomPageMessage& message);
     void onKodikEpisodeReport(const WatchRoomPageMessage& message);
     bool holdReached(double position) const;
+    void applyVolumeToPlayer();
     bool restartExplained(const WatchRoom& room) const;
     void updatePendingAdBreakKey(const std::optional<WatchRoom>& old, const WatchRoom& room);
 
@@ -584,6 +632,8 @@ private:
     bool fillVideo_ = false;
     bool keyboardOpen_ = false;
     double volume_ = 1.0;
+    double playerVolume_ = 1.0;
+    OneShotTimer volumeApplyTimer_;
     int playerGeneration_ = 0;
     int rebuildCount_ = 0;
     double followerDrift_ = 0;

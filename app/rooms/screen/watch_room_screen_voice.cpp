@@ -454,13 +454,15 @@ void WatchRoomScreenState::onKodikReady() {
     appliedRoomVersion = 0;
     applyVoiceState(*room_, true);
     if (!room_->isPlaying || adHoldActive) return;
-    clock::singleShot(420ms, this, [this] {
-        if (room_ && !userLeads() && !adHoldActive) applyVoiceState(*room_, true);
+    // Each check reads the room, the role and the hold again.
+    const auto stillFollowing = [this, roomId = room_->id] {
+        return !disposed_ && room_ && room_->id == roomId && isVoice(*room_) && !userLeads() && !adHoldActive;
+    };
+    clock::singleShot(420ms, this, [this, stillFollowing] {
+        if (stillFollowing()) applyVoiceState(*room_, true);
     });
-    clock::singleShot(1100ms, this, [this] {
-        if (!room_ || userLeads() || adHoldActive) return;
-        kodikPlayRequested = true;
-        (void)kodikPlay();
+    clock::singleShot(1100ms, this, [this, stillFollowing] {
+        if (stillFollowing()) playLocally(false);
     });
 }
 
@@ -562,6 +564,13 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
     }
     if (leads) {
         if (natural || room.isPlaying) kodikPlayRequested = true;
+        // Near the end with auto-next on (an unknown duration never is).
+        if (room.autoNextEnabled && kodikDuration > 5 && kodikPosition >= kodikDuration - 1.5 && !episodeSwitching) {
+            if (hooks_.nextEpisode)
+                hooks_.nextEpisode(true);
+            else
+                playNextEpisode(true);
+        }
         pushRoomState(QStringLiteral("state"));
         return;
     }
@@ -587,7 +596,8 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
 void WatchRoomScreenState::onKodikPlayState(bool playing) {
     if (!room_ || !isVoice(*room_)) return;
     if (adHoldActive) {
-        if (playing) kodikPlayRequested = true;
+        // The ad plays, not the episode: the room's state is the hold's.
+        if (playing) kodikPlayRequested = playingBeforeHold;
         return;
     }
     const bool leads = userLeads();
@@ -642,7 +652,7 @@ void WatchRoomScreenState::onKodikVolume(const WatchRoomPageMessage& message) {
     if (readMuted(message.value) == true) volume = 0.0;
     if (!volume) return;
     pageVolume = *volume;
-    setVolume(*volume);
+    takePageVolume(*volume);
 }
 
 void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& message) {
@@ -661,14 +671,12 @@ void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& mess
     const QString newVoiceId = reportedId.isEmpty() ? trimmedText(room.voiceTranslationId) : reportedId;
     const QString link = readEpisodeLink(value);
     // Right after a chosen episode, the page's reports of the old one are late.
-    if (withinWindow(voiceSwitchAt, 8s) && (link.isEmpty() || index != voiceSwitchIndex)) return;
+    if (withinWindow(voiceSwitchAt, 8s) && (link.isEmpty() || (voiceSwitchIndex && index != *voiceSwitchIndex)))
+        return;
     if (index != room.episodeIndex && link.isEmpty()) {
-        if (!episodeSwitching) {
-            launch([self = QPointer<WatchRoomScreenState>(this), index, playing = kodikPlayRequested.value_or(
-                                                                         room.isPlaying)]() -> Task<void> {
-                if (self) co_await self->switchEpisode(index, playing);
-            });
-        }
+        // The page moved on by itself: the room follows it. Pauses and
+        // resets of the page are ignored until 4 s after the switch.
+        if (!episodeSwitching) chooseEpisode(int(std::min<qint64>(index, 100000)));
         return;
     }
     if (link.isEmpty() && index == room.episodeIndex) {

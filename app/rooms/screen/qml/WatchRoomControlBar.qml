@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -63,21 +65,28 @@ Rectangle {
         height: 38
         radius: 19
         color: Qt.rgba(1, 1, 1, 0.12)
-        Text {
+        // Follows the volume alone: a change repaints only this box.
+        Button {
+            objectName: "watch-room-mute"
+            flat: true
             anchors.left: parent.left
-            anchors.leftMargin: 12
+            anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            color: "white"
-            text: bar.values.volumeIcon === "muted" ? "🔇" : (bar.values.volumeIcon === "low" ? "🔉" : "🔊")
+            width: 34
+            height: 34
+            palette.buttonText: "white"
+            text: bar.roomState.volumeIcon === "muted" ? "∅" : (bar.roomState.volumeIcon === "low" ? "♪" : "♫")
+            onClicked: bar.roomState.toggleMute()
         }
         Slider {
+            objectName: "watch-room-volume-slider"
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 44
             from: 0
             to: 1
-            value: bar.roomState.volume
+            value: Math.max(0, Math.min(1, bar.roomState.volume))
             onMoved: bar.roomState.setVolume(value)
         }
     }
@@ -96,11 +105,19 @@ Rectangle {
         from: 0
         to: bar.values.sliderMax
         value: Math.max(0, Math.min(bar.shownPosition, bar.values.sliderMax))
+        // The drag lives in the bar: only the bar repaints while it runs.
         onPressedChanged: {
-            bar.dragging = pressed
-            if (pressed) bar.dragValue = value
+            if (pressed) {
+                bar.dragValue = value
+                bar.dragging = true
+                return
+            }
+            const target = bar.dragValue
+            bar.dragging = false
+            bar.roomState.seekTo(target)
         }
         onMoved: bar.dragValue = value
+        HoverHandler { cursorShape: seekSlider.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
     }
 
     TimeLabel {
@@ -119,9 +136,30 @@ Rectangle {
         id: qualityButton
         objectName: "watch-room-quality"
         ToolTip.text: bar.roomState.voiceRoom ? qsTr("Качество Kodik") : qsTr("Качество")
-        text: qsTr("Авто")
-        opacity: enabled ? 1 : 0.62
-        enabled: bar.roomState.voiceRoom
+        text: "⚙ " + qsTr(bar.values.qualityLabel)
+        opacity: bar.values.qualityPickable ? 1 : 0.62
+        // A picker that cannot choose shows its label without its menu.
+        onClicked: if (bar.values.qualityPickable) qualityMenu.popup(qualityButton, 0, -qualityMenu.height)
+        Menu {
+            id: qualityMenu
+            objectName: "watch-room-quality-menu"
+            Repeater {
+                model: bar.roomState.voiceRoom ? bar.values.kodikQualities : bar.roomState.internalQualityOptions()
+                delegate: MenuItem {
+                    id: qualityEntry
+                    required property var modelData
+                    required property int index
+                    // The Kodik menu lists labels, the internal one options.
+                    readonly property bool kodik: typeof qualityEntry.modelData === "string"
+                    text: qualityEntry.kodik ? qsTr(qualityEntry.modelData)
+                                             : (qualityEntry.modelData.auto ? "◎ " : "▣ ") + qualityEntry.modelData.label
+                    onTriggered: {
+                        if (qualityEntry.kodik) bar.roomState.setKodikQuality(qualityEntry.modelData)
+                        else bar.roomState.setInternalQuality(qualityEntry.index)
+                    }
+                }
+            }
+        }
     }
 
     BarButton {
@@ -130,6 +168,20 @@ Rectangle {
         enabled: bar.values.canControl
         ToolTip.text: qsTr("Скорость")
         text: bar.values.speedLabel
+        onClicked: speedMenu.popup(speedButton, 0, -speedMenu.height)
+        Menu {
+            id: speedMenu
+            objectName: "watch-room-speed-menu"
+            Repeater {
+                model: bar.values.speeds
+                delegate: MenuItem {
+                    id: speedEntry
+                    required property var modelData
+                    text: speedEntry.modelData.label
+                    onTriggered: bar.roomState.setRoomSpeed(speedEntry.modelData.speed)
+                }
+            }
+        }
     }
 
     BarButton {
@@ -148,7 +200,7 @@ Rectangle {
         objectName: "watch-room-chat-toggle"
         ToolTip.text: bar.roomState.chatVisible ? qsTr("Скрыть чат") : qsTr("Открыть чат")
         text: ToolTip.text
-        onClicked: bar.roomState.chatVisible = !bar.roomState.chatVisible
+        onClicked: bar.roomState.toggleChat()
     }
 
     BarButton {
@@ -157,7 +209,7 @@ Rectangle {
         visible: bar.values.roomButton
         ToolTip.text: bar.roomState.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
         text: bar.roomState.hasRoomActions ? "⋯" : "⎋"
-        onClicked: bar.roomState.openRoomActions()
+        onClicked: bar.roomState.roomButton()
     }
 
     // One row: every control side by side, the slider taking the rest.

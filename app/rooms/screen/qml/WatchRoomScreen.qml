@@ -3,9 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
 import Quorvinel.Core
-import Quorvinel.Player
 import Quorvinel.Rooms
-import Quorvinel.Rooms.Kodik
 
 // The full screen of one watch room: a spinner while joining, the error view
 // with its retry, or the room laid out wide (player and chat side by side)
@@ -46,7 +44,10 @@ Rectangle {
         target: roomStateObject
         function onCloseRequested() { screen.closed() }
         function onLeaveConfirmationRequested() { leaveDialog.open() }
-        function onRoomActionsRequested() { roomActionsMenu.popup(topBarButton, 0, topBarButton.height) }
+        function onRoomActionsRequested() {
+            if (roomStateObject.chatVisible) roomActionsMenu.popup(topBarButton, 0, topBarButton.height)
+            else roomActionsMenu.popup()
+        }
         function onParticipantsRequested() { participantsPopup.open() }
         function onInviteDialogRequested() { invitePopup.open() }
         function onCloseSheetRequested() {
@@ -124,84 +125,14 @@ Rectangle {
 
         // One player area in every layout: its video and its Kodik page are
         // moved and resized, never made again (that would reload the page).
-        Rectangle {
+        WatchRoomPlayerArea {
             id: playerArea
-            objectName: "watch-room-player-area"
             x: roomLayout.metrics.player.x
             y: roomLayout.metrics.player.y
             width: roomLayout.metrics.player.width
             height: roomLayout.metrics.player.height
-            color: "black"
-
-            TapHandler {
-                onTapped: roomStateObject.onPlayerSurfaceTap()
-            }
-
-            // Made once with the screen and kept (a new one would reload
-            // the page); it shows a page only while the room is a voice room.
-            WatchRoomKodikView {
-                id: kodikView
-                objectName: "watch-room-kodik-view"
-                anchors.fill: parent
-                visible: roomStateObject.voiceRoom
-                playerLink: roomStateObject.kodikPlayerLink
-                controller: roomStateObject.kodikController
-                canControl: roomStateObject.userLeads
-                playing: roomStateObject.kodikPlaying
-                adClickThrough: roomStateObject.adHold
-                fillScreen: roomStateObject.fillVideo
-                volume: roomStateObject.volume
-            }
-            // The internal room's picture, under the key of its player.
-            LibmpvVideoView {
-                objectName: "watch-room-windows-hls-video-" + roomStateObject.roomId
-                anchors.fill: parent
-                visible: !roomStateObject.voiceRoom && roomStateObject.internalVideo !== null
-                controller: roomStateObject.internalVideo
-            }
-            WatchRoomFloatingMessages {
-                anchors.left: parent.left
-                anchors.bottom: controlBar.top
-                anchors.margins: 12
-                visible: !roomStateObject.chatVisible
-                screenWidth: screen.width
-                messages: roomStateObject.floatingRows
-            }
-            WatchRoomControlBar {
-                id: controlBar
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: implicitHeight
-                visible: roomStateObject.controlsVisible
-                roomState: roomStateObject
-                wide: roomLayout.wide
-                devicePixelRatio: Screen.devicePixelRatio
-            }
-            Text {
-                objectName: "watch-room-player-title"
-                anchors.left: parent.left
-                anchors.top: parent.top
-                anchors.margins: 12
-                width: parent.width - topBarButton.width - 36
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                visible: roomStateObject.controlsVisible
-                color: WatchRoomDarkTheme.text
-                font.pixelSize: 16 * screen.textScale
-                font.bold: true
-                text: roomStateObject.roomTitle
-            }
-            Button {
-                id: topBarButton
-                objectName: "watch-room-top-action"
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 8
-                visible: roomStateObject.controlsVisible
-                text: roomStateObject.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
-                onClicked: roomStateObject.openRoomActions()
-            }
+            roomState: roomStateObject
+            landscape: roomLayout.wide
         }
 
         Rectangle {
@@ -218,14 +149,28 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 12
                 spacing: 6
-                Text {
+                RowLayout {
                     Layout.fillWidth: true
-                    elide: Text.ElideRight
-                    textFormat: Text.PlainText
-                    color: WatchRoomDarkTheme.text
-                    font.pixelSize: 15 * screen.textScale
-                    font.bold: true
-                    text: roomStateObject.roomTitle
+                    Text {
+                        objectName: "watch-room-chat-title"
+                        Layout.fillWidth: true
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
+                        color: WatchRoomDarkTheme.text
+                        font.pixelSize: 15 * screen.textScale
+                        font.bold: true
+                        text: roomStateObject.roomTitle
+                    }
+                    Button {
+                        id: topBarButton
+                        objectName: "watch-room-top-action"
+                        flat: true
+                        palette.buttonText: WatchRoomDarkTheme.text
+                        text: roomStateObject.hasRoomActions ? "⋯" : "⎋"
+                        ToolTip.visible: hovered
+                        ToolTip.text: roomStateObject.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
+                        onClicked: roomStateObject.openRoomActions()
+                    }
                 }
                 Text {
                     objectName: "watch-room-status-line"

@@ -1,0 +1,465 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Quorvinel.Player
+import Quorvinel.Rooms
+import Quorvinel.Rooms.Kodik
+
+// The room's video and everything over it, bottom to top: the player, the
+// surface that takes taps, the members' chips, the leader's play button,
+// the re-sync button, the leader's episode bar, the chat bubbles and the
+// dictation button of the hidden chat, the ready banner and the control
+// bar. Which of them are there is the state's (playerAreaValues).
+Rectangle {
+    id: area
+    objectName: "watch-room-player-area"
+
+    required property WatchRoomScreenState roomState
+    property bool landscape: false
+    // The screen's safe-area paddings.
+    property real safeLeft: 0
+    property real safeTop: 0
+    property real safeRight: 0
+    property real safeBottom: 0
+
+    property var values: roomState.playerAreaValues(landscape)
+    function refresh() { values = roomState.playerAreaValues(landscape) }
+    onLandscapeChanged: refresh()
+    Connections {
+        target: area.roomState
+        function onChanged() { area.refresh() }
+        function onEpisodeListRequested() {
+            episodeList.rows = area.roomState.episodeListRows()
+            episodeList.open()
+        }
+    }
+    readonly property bool overlayShown: values.overlayVisible === true
+
+    color: "black"
+    clip: true
+
+    component Chip: Button {
+        id: chip
+        property string glyph
+        flat: true
+        height: 34
+        padding: 8
+        leftPadding: 12
+        rightPadding: 12
+        contentItem: Text {
+            text: (chip.glyph.length > 0 ? chip.glyph + "  " : "") + chip.text
+            color: "white"
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            verticalAlignment: Text.AlignVCenter
+            opacity: chip.enabled ? 1 : 0.62
+        }
+        background: Rectangle {
+            radius: 17
+            color: Qt.rgba(0, 0, 0, 0.52)
+            border.color: Qt.rgba(1, 1, 1, 0.14)
+        }
+        HoverHandler { cursorShape: chip.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+    }
+
+    // 1. The player: one Kodik view for the whole screen's life (a new one
+    // would load the page again), or the internal player's picture.
+    WatchRoomKodikView {
+        id: kodikView
+        objectName: "watch-room-kodik-view"
+        anchors.fill: parent
+        visible: area.roomState.voiceRoom
+        playerLink: area.roomState.kodikPlayerLink
+        controller: area.roomState.kodikController
+        canControl: area.roomState.userLeads
+        playing: area.values.playing === true
+        adClickThrough: area.values.adClickThrough === true
+        fillScreen: area.roomState.fillVideo
+        volume: area.roomState.playerVolume
+    }
+    Item {
+        id: internalVideo
+        objectName: "watch-room-internal-video"
+        anchors.fill: parent
+        visible: !area.roomState.voiceRoom
+
+        BusyIndicator {
+            objectName: "watch-room-internal-opening"
+            anchors.centerIn: parent
+            palette.dark: "white"
+            visible: area.values.internalError === "" && !area.values.internalReady
+            running: visible
+        }
+        Column {
+            objectName: "watch-room-internal-error"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 360)
+            spacing: 10
+            visible: !area.values.internalOpening && area.values.internalError !== ""
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "⚠"
+                color: "white"
+                font.pixelSize: 32
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: "white"
+                text: area.values.internalError
+            }
+            Button {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "⟳ " + qsTr("Повторить")
+                onClicked: area.roomState.retryInternalPlayer()
+            }
+        }
+        // The video view keeps its player's render output: a new generation
+        // (after a size change) only lays it out again under its new key.
+        Item {
+            id: videoBox
+            objectName: area.values.videoKey
+            readonly property real ratio: area.values.videoWidth / area.values.videoHeight
+            readonly property bool cover: area.roomState.fillVideo
+            visible: area.values.internalReady === true && !area.values.internalOpening
+            anchors.centerIn: parent
+            width: cover ? Math.max(parent.width, parent.height * ratio) : Math.min(parent.width, parent.height * ratio)
+            height: width / ratio
+            LibmpvVideoView {
+                anchors.fill: parent
+                controller: area.roomState.internalVideo
+            }
+        }
+    }
+
+    // 2. Taps on the picture: controls back, keyboard down, a follower
+    // catches up. Left out while an ad takes the clicks.
+    Item {
+        objectName: "watch-room-player-surface"
+        anchors.fill: parent
+        visible: area.values.surfaceTaps === true
+        TapHandler { onTapped: area.roomState.onPlayerSurfaceTap() }
+    }
+
+    // 3. A member's chips: the episode, the voice-over and quality.
+    Row {
+        objectName: "watch-room-info-chips"
+        x: area.safeLeft + 12
+        y: area.safeTop + 16
+        width: area.width - x - area.safeRight - (area.landscape ? 24 : 12)
+        spacing: 8
+        visible: area.values.infoChips === true
+        Chip {
+            objectName: "watch-room-episode-chip"
+            glyph: "▣"
+            text: area.values.episodeLabel || ""
+        }
+        Chip {
+            objectName: "watch-room-voice-chip"
+            visible: area.roomState.voiceRoom
+            glyph: "♫"
+            text: area.values.voiceLabel || ""
+            enabled: !area.values.voiceOptionsLoading
+            onClicked: area.roomState.openKodikSettings()
+        }
+        Chip {
+            objectName: "watch-room-kodik-quality-chip"
+            visible: area.roomState.voiceRoom
+            glyph: "⚙"
+            text: area.values.kodikQualityLabel || ""
+            onClicked: area.roomState.openKodikSettings()
+        }
+        Chip {
+            objectName: "watch-room-quality-chip"
+            visible: !area.roomState.voiceRoom
+            glyph: "⚙"
+            text: area.values.taggedQualityLabel || ""
+        }
+    }
+
+    // 4. The leader's centre play button.
+    Button {
+        id: centerButton
+        objectName: "watch-room-center-play"
+        anchors.centerIn: parent
+        width: 92
+        height: 92
+        visible: area.values.centerButton === true
+        enabled: area.values.centerEnabled === true
+        readonly property bool playing: area.values.buttonPlaying === true
+        Accessible.name: playing ? qsTr("Пауза") : qsTr("Плей")
+        scale: playing ? 0.96 : 1.0
+        Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        contentItem: Text {
+            text: centerButton.playing ? "❚❚" : "▶"
+            color: "white"
+            font.pixelSize: 48
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            opacity: centerButton.enabled ? 1 : 0.45
+        }
+        background: Rectangle {
+            radius: 46
+            color: Qt.rgba(0, 0, 0, 0.5)
+            border.color: Qt.rgba(1, 1, 1, 0.2)
+        }
+        HoverHandler { cursorShape: centerButton.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        onClicked: area.roomState.togglePlayback()
+    }
+
+    // 5. A follower far off the room's course.
+    Chip {
+        objectName: "watch-room-restore-sync"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: area.safeBottom + area.values.resyncBottom
+        width: Math.min(implicitWidth, area.width - 32)
+        visible: area.values.resyncButton === true
+        glyph: "⟳"
+        text: qsTr("Восстановить синхронизацию")
+        onClicked: area.roomState.restoreSync()
+    }
+
+    // 6. The leader's episode bar.
+    Item {
+        objectName: "watch-room-episode-bar"
+        x: area.safeLeft + 12
+        y: area.safeTop + 16
+        width: area.width - x - area.safeRight - 12
+        height: 34
+        visible: area.values.episodeBar === true
+        opacity: area.overlayShown ? 1 : 0
+        enabled: area.overlayShown
+        Behavior on opacity { NumberAnimation { duration: 180 } }
+        Row {
+            anchors.left: parent.left
+            spacing: 8
+            Row {
+                objectName: "watch-room-episode-navigator"
+                spacing: 2
+                Chip {
+                    objectName: "watch-room-previous-episode"
+                    text: "‹"
+                    enabled: area.values.previousEnabled === true
+                    onClicked: area.roomState.previousEpisode()
+                }
+                Chip {
+                    objectName: "watch-room-episode-label"
+                    text: area.values.episodeLabel || ""
+                    enabled: area.values.episodeListEnabled === true
+                    onClicked: area.roomState.openEpisodeList()
+                }
+                Chip {
+                    objectName: "watch-room-next-episode"
+                    text: "›"
+                    enabled: area.values.nextEnabled === true
+                    onClicked: area.roomState.nextEpisode()
+                }
+            }
+            Chip {
+                objectName: "watch-room-leader-voice-chip"
+                visible: area.roomState.voiceRoom
+                glyph: "♫"
+                text: area.values.leaderVoiceLabel || ""
+                enabled: !area.values.voiceOptionsLoading
+                onClicked: area.roomState.openKodikSettings()
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            Chip {
+                id: leaderQuality
+                objectName: "watch-room-leader-quality-chip"
+                visible: !area.roomState.voiceRoom
+                glyph: "⚙"
+                text: area.values.internalQualityLabel || qsTr("Авто")
+                enabled: area.roomState.internalQualityPickable()
+                onClicked: qualityMenu.popup(leaderQuality, 0, leaderQuality.height)
+                Menu {
+                    id: qualityMenu
+                    Repeater {
+                        model: area.roomState.internalQualityOptions()
+                        delegate: MenuItem {
+                            id: optionEntry
+                            required property var modelData
+                            required property int index
+                            text: (optionEntry.modelData.auto ? "◎ " : "▣ ") + optionEntry.modelData.label
+                            onTriggered: area.roomState.setInternalQuality(optionEntry.index)
+                        }
+                    }
+                }
+            }
+            Chip {
+                objectName: "watch-room-auto-next"
+                glyph: area.values.autoNext ? "⏭" : "⇥"
+                text: area.values.autoNextLabel || ""
+                onClicked: area.roomState.toggleAutoNext()
+            }
+        }
+    }
+
+    // 7. The newest messages while the chat is hidden.
+    WatchRoomFloatingMessages {
+        objectName: "watch-room-chat-bubbles"
+        anchors.left: parent.left
+        anchors.leftMargin: area.safeLeft + 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: area.safeBottom + area.values.bubblesBottom
+        width: area.width - area.safeLeft - 16 - area.safeRight - 82
+        visible: area.values.bubbles === true
+        enabled: false
+        screenWidth: area.width
+        messages: area.roomState.floatingRows
+    }
+
+    // 8. Dictation into the hidden chat.
+    Button {
+        objectName: "watch-room-hidden-chat-dictation"
+        anchors.right: parent.right
+        anchors.rightMargin: area.safeRight + 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: area.safeBottom + area.values.bannerBottom
+        width: 48
+        height: 48
+        visible: area.values.dictationButton === true
+        enabled: area.roomState.canWriteChat && !area.roomState.sending
+        text: area.roomState.dictating ? "■" : "●"
+        palette.buttonText: "white"
+        background: Rectangle {
+            radius: 24
+            color: area.roomState.dictating ? WatchRoomDarkTheme.accent : Qt.rgba(0, 0, 0, 0.55)
+            border.color: Qt.rgba(1, 1, 1, 0.2)
+        }
+        onClicked: area.roomState.toggleDictation()
+    }
+
+    // 9. The room's latest word while the chat is hidden.
+    Rectangle {
+        objectName: "watch-room-ready-banner"
+        anchors.left: parent.left
+        anchors.leftMargin: area.safeLeft + 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: area.safeBottom + area.values.bannerBottom
+        width: Math.min(440, area.width - area.safeLeft - 16 - area.safeRight - 82)
+        height: bannerText.height + 20
+        radius: 14
+        color: Qt.rgba(0, 0, 0, 0.6)
+        visible: area.values.readyBanner === true
+        Text {
+            id: bolt
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: "⚡"
+            color: WatchRoomDarkTheme.accent
+            font.pixelSize: 16
+        }
+        Text {
+            id: bannerText
+            objectName: "watch-room-ready-text"
+            anchors.left: bolt.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            color: "white"
+            font.bold: true
+            font.pixelSize: 13
+            text: area.values.readyText || ""
+        }
+    }
+
+    // 10. The control bar.
+    WatchRoomControlBar {
+        id: controlBar
+        anchors.left: parent.left
+        anchors.leftMargin: area.safeLeft
+        anchors.right: parent.right
+        anchors.rightMargin: area.safeRight
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: area.safeBottom
+        height: implicitHeight
+        visible: area.values.controlBar === true
+        opacity: area.overlayShown ? 1 : 0
+        enabled: area.overlayShown
+        Behavior on opacity { NumberAnimation { duration: 180 } }
+        roomState: area.roomState
+        wide: area.landscape
+        devicePixelRatio: Screen.devicePixelRatio
+    }
+
+    // The leader's episode list.
+    Popup {
+        id: episodeList
+        objectName: "watch-room-episode-list"
+        property var rows: []
+        modal: true
+        width: Math.min(area.width - 24, 420)
+        height: Math.min(area.height - 24, 480)
+        x: (area.width - width) / 2
+        y: (area.height - height) / 2
+        padding: 0
+        background: Rectangle { color: WatchRoomDarkTheme.panel; radius: 12 }
+        ListView {
+            anchors.fill: parent
+            clip: true
+            model: episodeList.rows
+            delegate: ItemDelegate {
+                id: row
+                required property var modelData
+                width: row.ListView.view ? row.ListView.view.width : 0
+                contentItem: Row {
+                    spacing: 12
+                    Text {
+                        text: row.modelData.number
+                        color: WatchRoomDarkTheme.mutedText
+                        width: 32
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Column {
+                        width: row.width - 100
+                        Text {
+                            width: parent.width
+                            elide: Text.ElideRight
+                            textFormat: Text.PlainText
+                            color: "white"
+                            text: row.modelData.title
+                        }
+                        Text {
+                            visible: text.length > 0
+                            textFormat: Text.PlainText
+                            color: WatchRoomDarkTheme.accent
+                            font.pixelSize: 11
+                            text: row.modelData.subtitle
+                        }
+                    }
+                    Text {
+                        text: row.modelData.current ? "✓" : ""
+                        color: WatchRoomDarkTheme.accent
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Qt.rgba(1, 1, 1, 0.08)
+                }
+                onClicked: {
+                    episodeList.close()
+                    area.roomState.chooseEpisode(row.modelData.index)
+                }
+            }
+        }
+    }
+}
