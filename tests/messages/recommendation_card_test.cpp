@@ -29,7 +29,7 @@ TEST(RecommendationLinesTest, EpisodeCountTemplateFollowsTheRussianPlural) {
         {104, few}, {5, many},   {11, many}, {12, many}, {13, many},  {14, many},  {20, many}, {111, many},
         {112, many}, {0, many},
     };
-    for (const auto& [count, expected] : cases) EXPECT_EQ(episodeCountTemplate(count), expected) << count;
+    for (const auto& [count, expected] : cases) EXPECT_EQ(recommendationEpisodeCountTemplate(count), expected) << count;
 }
 
 TEST(RecommendationLinesTest, EpisodesLineFromCountLabelAndYear) {

@@ -78,8 +78,8 @@ TEST(PublicProfileComments, TextDateAndLengthReaders) {
     EXPECT_EQ(commentDateLabel(Json{{"date", "  "}, {"datetime", "2024-06-02 08:05:00"}}), "02.06 08:05");
     EXPECT_EQ(commentDateLabel(Json::object()), "—");
 
-    EXPECT_FALSE(isLongCommentText(QString(220, u'ж')));
-    EXPECT_TRUE(isLongCommentText(QString(221, u'ж')));
+    EXPECT_FALSE(isLongProfileCommentText(QString(220, u'ж')));
+    EXPECT_TRUE(isLongProfileCommentText(QString(221, u'ж')));
 
     EXPECT_EQ(readCommentPostId(Json{{"post_id", "x"}, {"news_id", "17"}}), 17);
     EXPECT_EQ(readCommentPostId(Json{{"id", 5}}), std::nullopt);

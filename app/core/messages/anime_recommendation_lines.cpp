@@ -37,7 +37,7 @@ int lastNumberOf(const QRegularExpression& pattern, const QString& text, bool* f
 
 }  // namespace
 
-QString episodeCountTemplate(qint64 count) {
+QString recommendationEpisodeCountTemplate(qint64 count) {
     const qint64 m = count < 0 ? -count : count;
     if (m % 100 >= 11 && m % 100 <= 14) return QStringLiteral("{count} серий");
     switch (m % 10) {
@@ -52,7 +52,7 @@ QString episodeCountTemplate(qint64 count) {
 QString recommendationEpisodesLine(const AnimeRecommendationItem& item) {
     QString line;
     if (item.episodesCount >= 1) {
-        line = translateTextWith(episodeCountTemplate(item.episodesCount), {{QStringLiteral("count"), item.episodesCount}});
+        line = translateTextWith(recommendationEpisodeCountTemplate(item.episodesCount), {{QStringLiteral("count"), item.episodesCount}});
     } else {
         line = item.episodeLabel.trimmed();
         if (line.isEmpty()) line = translateText(QStringLiteral("Серии уточняются"));

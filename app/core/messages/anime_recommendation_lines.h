@@ -16,7 +16,7 @@ namespace quorvinel {
 inline constexpr int kMaxTitlesPerRecommendation = 5;
 
 // "{count} серия", "{count} серии" or "{count} серий" by the Russian rule.
-QString episodeCountTemplate(qint64 count);
+QString recommendationEpisodeCountTemplate(qint64 count);
 
 // The count's template filled, else the trimmed label, else
 // "Серии уточняются"; then " · " and the year when one is set.

@@ -52,7 +52,7 @@ QString readCommentText(const Json& comment) {
     return bbcodeToPlainText(stripCommentHtml(raw));
 }
 
-bool isLongCommentText(const QString& text) { return text.size() > kLongCommentLength; }
+bool isLongProfileCommentText(const QString& text) { return text.size() > kLongCommentLength; }
 
 QString commentDateLabel(const Json& comment) {
     const QString text = readCommentDateText(comment);

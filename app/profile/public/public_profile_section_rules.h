@@ -32,7 +32,7 @@ QString stripCommentHtml(const QString& text);
 QString readCommentText(const Json& comment);
 // Longer than 220 characters: collapsed to 4 lines with an expand button.
 inline constexpr int kLongCommentLength = 220;
-bool isLongCommentText(const QString& text);
+bool isLongProfileCommentText(const QString& text);
 // "dd.MM HH:mm" of the comment's date in local time; "—" without one.
 QString commentDateLabel(const Json& comment);
 

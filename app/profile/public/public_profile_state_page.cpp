@@ -87,7 +87,7 @@ QVariantList PublicProfileState::commentsList() const {
         const QString text = readCommentText(comment);
         out << QVariantMap{{QStringLiteral("date"), commentDateLabel(comment)},
                            {QStringLiteral("text"), text},
-                           {QStringLiteral("long"), isLongCommentText(text)},
+                           {QStringLiteral("long"), isLongProfileCommentText(text)},
                            {QStringLiteral("expanded"), expandedComments_.contains(int(i))},
                            {QStringLiteral("hasPost"), readCommentPostId(comment).has_value()}};
     }
