@@ -15,11 +15,21 @@ Item {
         id: holder
         objectName: "roundedClipContent"
         anchors.fill: parent
-        layer.enabled: clipBox.masked
-        layer.effect: ShaderEffect {
-            property size size: Qt.size(clipBox.width, clipBox.height)
-            property real radius: clipBox.radius
-            fragmentShader: "qrc:/Quorvinel/Core/Images/shaders/rounded_mask.frag.qsb"
-        }
+    }
+    ShaderEffectSource {
+        id: texture
+        anchors.fill: parent
+        visible: false
+        sourceItem: clipBox.masked ? holder : null
+        hideSource: clipBox.masked
+    }
+    ShaderEffect {
+        objectName: "roundedClipMask"
+        anchors.fill: parent
+        visible: clipBox.masked
+        property variant source: texture
+        property size size: Qt.size(clipBox.width, clipBox.height)
+        property real radius: clipBox.radius
+        fragmentShader: "qrc:/Quorvinel/Core/Images/shaders/rounded_mask.frag.qsb"
     }
 }
