@@ -26,6 +26,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -433,8 +434,11 @@ TEST_F(KodikPlayerEndToEndTest, AClickIntoAnAdFrameLeavesThePlayerInPlace) {
     for (const QString& url : opened) {
         EXPECT_TRUE(url.startsWith("https://outside.invalid/ad-")) << url.toStdString();
     }
-    // Its forged player and bridge messages reached nothing.
-    for (const QString& text : messages) EXPECT_FALSE(text.contains("999")) << text.toStdString();
+    // Its forged player and bridge messages (all marked with the number 999,
+    // which a reported time such as 6.899977 only holds among other digits)
+    // reached nothing.
+    const QRegularExpression forgedMark(QStringLiteral("(?<![0-9.])999(?![0-9.])"));
+    for (const QString& text : messages) EXPECT_FALSE(text.contains(forgedMark)) << text.toStdString();
 }
 
 // Voice-over 610 of title 1001 with six episodes: a switch to episode 3, the
