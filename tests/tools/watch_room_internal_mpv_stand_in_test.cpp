@@ -125,7 +125,11 @@ TEST_F(WatchRoomInternalMpvStandInTest, TheLeaderPlaysTheRoomsStreamAndTheStandI
     EXPECT_EQ(service.bodiesOf("sendWatchRoomMessage").size(), 1);
     QQuickItem* speed = test::findItem(screen.get(), "watch-room-speed-pill");
     ASSERT_TRUE(speed);
-    EXPECT_TRUE(test::findItem(screen.get(), "watch-room-windows-hls-video-704")->isVisible());
+    // The video is keyed by the player's generation, which each relayout raises.
+    QQuickItem* video = test::findItem(screen.get(), QStringLiteral("watch-room-windows-hls-video-") +
+                                                         QString::number(state->playerGeneration()));
+    ASSERT_TRUE(video);
+    EXPECT_TRUE(video->isVisible());
     spinUntil([] { return false; }, 300ms);
     test::saveViewShot(window, QStringLiteral("watch-room-internal"));
 

@@ -259,23 +259,23 @@ FocusScope {
         }
         // 11. The control dock.
         Item {
+            id: dockHost
             objectName: "daily-wheel-action-dock"
             x: (stage.width - stage.layout.dockWidth) / 2
             y: stage.height - stage.layout.dockLift - 78
             width: stage.layout.dockWidth
             height: 78
-            Loader {
-                id: dockLoader
-                anchors.fill: parent
-                readonly property string dockKey: stage.layout.compact ? "daily-wheel-mobile-control-dock"
-                                                                       : "daily-wheel-desktop-control-dock"
-                // Each form has a dock of its own: a switch builds it afresh.
-                onDockKeyChanged: {
-                    dockLoader.active = false
-                    dockLoader.active = true
-                }
-                sourceComponent: Item {
-                    objectName: dockLoader.dockKey
+            readonly property string dockKey: stage.layout.compact ? "daily-wheel-mobile-control-dock"
+                                                                   : "daily-wheel-desktop-control-dock"
+            // Each form has a dock of its own: a switch of the key builds it afresh.
+            Repeater {
+                model: [dockHost.dockKey]
+                delegate: Item {
+                    id: dockItem
+                    required property string modelData
+                    objectName: dockItem.modelData
+                    width: dockHost.width
+                    height: dockHost.height
                     DailyWheelControlDock {
                         objectName: "daily-wheel-control-dock"
                         anchors.fill: parent
