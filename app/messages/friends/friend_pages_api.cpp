@@ -73,4 +73,20 @@ void FriendPagesApi::setForTesting(std::optional<FriendPagesApi> api) {
     testApi() = std::move(api);
 }
 
+void refreshFriendPageExtras(std::function<void()> decorationsArrived) {
+    launch([decorationsArrived = std::move(decorationsArrived)]() -> Task<void> {
+        try {
+            co_await FriendPagesApi::current().refreshDecorCatalog();
+        } catch (...) {
+        }
+        decorationsArrived();
+    });
+    launch([]() -> Task<void> {
+        try {
+            co_await FriendPagesApi::current().refreshDialogs();
+        } catch (...) {
+        }
+    });
+}
+
 }  // namespace quorvinel

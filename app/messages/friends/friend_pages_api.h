@@ -37,4 +37,9 @@ struct FriendPagesApi {
     static void setForTesting(std::optional<FriendPagesApi> api);
 };
 
+// What both friend pages fetch besides their list: the decorations (then
+// `decorationsArrived`, also after a failure: the rows show without them)
+// and the dialogs of the rail. Failures are left alone.
+void refreshFriendPageExtras(std::function<void()> decorationsArrived);
+
 }  // namespace quorvinel

@@ -42,19 +42,8 @@ void FriendRequestsScreenState::start() {
     if (started_) return;
     started_ = true;
     const QPointer<FriendRequestsScreenState> self(this);
-    launch([self]() -> Task<void> {
-        try {
-            co_await requestsApi().refreshDecorCatalog();
-        } catch (...) {
-            // Frames and decorations are extras; the rows show without them.
-        }
+    refreshFriendPageExtras([self] {
         if (self && self->isShown()) self->notify();
-    });
-    launch([]() -> Task<void> {
-        try {
-            co_await requestsApi().refreshDialogs();
-        } catch (...) {
-        }
     });
     launch([self]() -> Task<void> {
         if (self) co_await self->reload();

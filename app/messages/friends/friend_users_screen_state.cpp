@@ -69,19 +69,8 @@ void FriendUsersScreenState::start() {
     const QPointer<FriendUsersScreenState> self(this);
     dialogsConnection_ = connect(&ConversationsStore::instance(), &ConversationsStore::dialogsChanged, this,
                                  [this] { emit railChanged(); });
-    launch([self]() -> Task<void> {
-        try {
-            co_await usersApi().refreshDecorCatalog();
-        } catch (...) {
-            // Frames and decorations are extras; the rows show without them.
-        }
+    refreshFriendPageExtras([self] {
         if (self && self->isShown()) self->notify();
-    });
-    launch([]() -> Task<void> {
-        try {
-            co_await usersApi().refreshDialogs();
-        } catch (...) {
-        }
     });
     launch([self]() -> Task<void> {
         if (self) co_await self->load();
