@@ -142,6 +142,7 @@ int main(int argc, char* argv[]) {
     parser.addOption({"switches", "Episode switches on one view.", "n", "20"});
     parser.addOption({"url", "First stream (else a fixture on loopback).", "url"});
     parser.addOption({"url2", "Second stream for the switches.", "url"});
+    parser.addOption({"smaps", "Copies /proc/self/smaps after the 5th and the last switch into this folder.", "dir"});
     parser.process(app);
     const int rounds = std::max(1, parser.value("rounds").toInt());
     const int switches = std::max(5, parser.value("switches").toInt());
@@ -199,6 +200,10 @@ int main(int argc, char* argv[]) {
         if (i == 1) threadsFirst = threads;
         if (i == 5) rssAfter5 = rss;
         rssLast = rss;
+        if (parser.isSet("smaps") && (i == 5 || i == switches)) {
+            QFile in("/proc/self/smaps"), out(parser.value("smaps") + QStringLiteral("/smaps-%1").arg(i));
+            if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
+        }
         threadsLast = threads;
     }
     std::printf("episode switches: %d, rss after 5th %.1f MiB, after last %.1f MiB, growth %.1f MiB, threads after 1st %d, after last %d\n",

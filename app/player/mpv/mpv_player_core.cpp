@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <malloc.h>
 #include <mutex>
 #include <clocale>
 #include <cstring>
@@ -198,6 +199,7 @@ public:
             output.reset();
             mpv_terminate_destroy(handle);
             delete keep;
+            returnFreedHeap();
             --g_liveHandles;
         });
         // A callback of the drain may dispose the player: the drain deletes it
@@ -392,6 +394,7 @@ MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overri
         error = QStringLiteral("the numeric locale is not \"C\"");
         return nullptr;
     }
+    keepLargeBlocksMapped();
     mpv_handle* handle = mpv_create();
     if (!handle) {
         error = QStringLiteral("mpv_create failed");
@@ -414,6 +417,22 @@ MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overri
         return nullptr;
     }
     return core;
+}
+
+// A file's decoder and demuxer threads end with its handle, and what they
+// freed stays in their malloc arenas (glibc gives each new thread an arena
+// of its own, up to eight per core): without a trim every episode left a few
+// MiB of free but resident heap behind.
+void returnFreedHeap() { malloc_trim(0); }
+
+// Decoded frames and demuxed packets are large blocks freed on the decoder
+// threads. glibc raises its mmap threshold each time such a block is freed,
+// so after the first file they come from the threads' arenas instead and
+// stay there, fragmented, when the threads end. A fixed threshold keeps
+// them mapped on their own, and freeing one gives it back.
+void keepLargeBlocksMapped() {
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    Q_UNUSED(once);
 }
 
 int liveHandleCount() { return g_liveHandles.load(); }
