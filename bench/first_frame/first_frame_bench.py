@@ -6,7 +6,8 @@ rounds on the same display.
 Both programs report the time from process start to their first drawn frame
 in the same words: the client in its BOOT log line, the bare window on its
 standard output. The script prints every round, both medians and their
-difference, and the peak resident memory (VmHWM) of both main processes.
+difference, the peak resident memory (VmHWM) of both main processes, and the
+largest resident memory of each process tree (web engine helpers included).
 
 Usage: bench/first_frame/first_frame_bench.py [--build build] [--rounds 7]
        [--client other/bin/Quorvinel] [--baseline older/bin/Quorvinel]
@@ -41,6 +42,49 @@ def peak_rss_kib(pid):
     return None
 
 
+def tree_pids(root):
+    """The process and every process below it (the web engine's helpers)."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            parents[int(entry)] = int(fields[1])
+        except (OSError, IndexError, ValueError):
+            pass
+    found = [root]
+    for pid in found:
+        found.extend(child for child, parent in parents.items() if parent == pid)
+    return found
+
+
+def tree_pss_kib(root):
+    """Resident pages of the whole tree, each shared page counted once (Pss)."""
+    total = 0
+    for pid in tree_pids(root):
+        try:
+            with open(f"/proc/{pid}/smaps_rollup") as rollup:
+                for line in rollup:
+                    if line.startswith("Pss:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def threads(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("Threads:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
 def stop(process):
     if process.poll() is None:
         process.send_signal(signal.SIGTERM)
@@ -53,7 +97,8 @@ def stop(process):
 
 def run_once(command, env, read_first_frame, settle, timeout):
     """Starts one program; returns (first frame ms, peak RSS KiB at the first
-    frame, peak RSS KiB after `settle` seconds)."""
+    frame, peak RSS KiB after `settle` seconds, the tree's largest Pss KiB
+    over that time, threads at its end)."""
     stdout = subprocess.PIPE if read_first_frame.reads_stdout else subprocess.DEVNULL
     process = subprocess.Popen(command, env=env, stdout=stdout, stderr=subprocess.DEVNULL, text=True)
     try:
@@ -68,8 +113,12 @@ def run_once(command, env, read_first_frame, settle, timeout):
             if first_frame is None:
                 time.sleep(0.005)
         at_frame = peak_rss_kib(process.pid)
-        time.sleep(settle)
-        return first_frame, at_frame, peak_rss_kib(process.pid)
+        tree_peak = 0
+        end = time.monotonic() + settle
+        while time.monotonic() < end:
+            tree_peak = max(tree_peak, tree_pss_kib(process.pid))
+            time.sleep(0.1)
+        return first_frame, at_frame, peak_rss_kib(process.pid), tree_peak, threads(process.pid)
     finally:
         stop(process)
 
@@ -209,6 +258,12 @@ def main():
         print("median peak RSS at the first frame: " + ", ".join(f"{name} {mib(median(name, 1))}" for name in names))
         print(f"median peak RSS after {args.settle:g} s: " +
               ", ".join(f"{name} {mib(median(name, 2))}" for name in names))
+        for name in names[:-1]:
+            print(f"difference {name} - bare peak RSS: {(median(name, 2) - median('bare', 2)) / 1024:+.0f} MiB"
+                  " (budget +150 MiB)")
+        print(f"median largest process tree Pss within {args.settle:g} s: " +
+              ", ".join(f"{name} {mib(median(name, 3))}" for name in names))
+        print("median threads at the end: " + ", ".join(f"{name} {median(name, 4):.0f}" for name in names))
     finally:
         if bus:
             stop(bus)
