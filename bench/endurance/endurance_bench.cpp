@@ -1,0 +1,371 @@
+// A long evening with the client: the app's real views, libmpv players,
+// web engine and downloads against the stand-in service on loopback, under
+// an X display of its own. Rounds (counts from the environment, so a short
+// run is possible):
+//
+//   QUORVINEL_ENDURANCE_EPISODES   episodes played to their ends with the next-episode countdown (30)
+//   QUORVINEL_ENDURANCE_VOICE      voice-over player opens and closes (10)
+//   QUORVINEL_ENDURANCE_TITLES     title pages opened and closed (100)
+//   QUORVINEL_ENDURANCE_TABS       title page tab switches (20)
+//   QUORVINEL_ENDURANCE_TRAY_S     seconds hidden as in the tray (300)
+//
+// After the first round of each kind the resident memory may grow by at most
+// 20 MiB over the rest, descriptors and threads return to their level, no web
+// engine helper is left behind; the tray period stays under 0.5 % of a core;
+// no frame interval during playback above 50 ms. Prints every figure and a
+// verdict. Not a test: run by hand,
+//
+//   build/bench/endurance/bench_endurance
+#include "core/app_language.h"
+#include "core/catalog/anime_lookup.h"
+#include "core/errors.h"
+#include "core/boot/app_lifecycle.h"
+#include "core/downloads/offline_download_store.h"
+#include "core/downloads/registry_write_chain.h"
+#include "core/net/connectivity_monitor.h"
+#include "core/settings/app_settings.h"
+#include "player/downloads/episode_download_service.h"
+#include "player/hls/mpv_windows_hls_player.h"
+#include "player/kodik/screen/kodik_player_screen_push.h"
+#include "player/mpv/mpv_player.h"
+#include "player/sources/voice_player_args.h"
+#include "player/supervision/playback_supervisor.h"
+#include "shell/title/anime_details_page_state.h"
+#include "shell/watch/anime_watch_tab_hooks.h"
+#include "shell/watch/anime_watch_tab_state.h"
+#include "player_stand_in.h"
+#include "process_figures.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "tools/stand_in_client_test.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+using player::EpisodeVideoController;
+using player::Micros;
+using test::patience;
+using test::runTask;
+using test::spinUntil;
+
+int count(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value >= 0 ? value : fallback;
+}
+
+// The longest gap between two swapped frames while `measuring` holds.
+class FrameIntervals : public QObject {
+public:
+    explicit FrameIntervals(QQuickWindow& window) {
+        connect(&window, &QQuickWindow::frameSwapped, this, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            if (measuring && last_ >= 0) worst = std::max(worst.load(), (now - last_) / 1e6);
+            last_ = measuring ? now : -1;
+        }, Qt::DirectConnection);
+        clock_.start();
+    }
+    std::atomic<bool> measuring{false};
+    std::atomic<double> worst{0};
+
+private:
+    QElapsedTimer clock_;
+    qint64 last_ = -1;  // render thread
+};
+
+// The first demo series with more than one episode.
+Task<AnimeDetails> firstSeries() {
+    for (qint64 id = 1001; id < 1040; ++id) {
+        const std::optional<AnimeDetails> found = co_await lookupAnimeByIdOnServer(id);
+        if (found && found->episodes().size() >= 2) co_return *found;
+    }
+    throw StateException(QStringLiteral("no series in the catalogue"));
+}
+
+struct Round {
+    explicit Round(const char* n) : name(n) {}
+    const char* name;
+    int runs = 0;
+    bench::ProcessFigures first, last;
+};
+
+class EnduranceBench : public test::StandInClientTest {
+protected:
+    void SetUp() override {
+        StandInClientTest::SetUp();
+        ASSERT_TRUE(voicePlayer.listen());
+        service.setPlayerPort(voicePlayer.port());
+        env.set("QUORVINEL_KODIK_HOST_FRAGMENTS", "kodik-standin.localhost");
+        const QByteArray base = service.baseUrl().toUtf8();
+        env.set("QUORVINEL_PLAYER_MIRRORS", base + ',' + base + ',' + base);
+        watch::AnimeWatchTabHooks::resetForTesting();
+        setAppLanguageSource([] { return QStringLiteral("ru"); });
+        runTask(AppSettings::instance().load());
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        followAppLanguage(loader.engine());
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        backend = &player::hls::loadMpvBackend();
+        window.resize(QSize(1280, 860));
+        window.show();
+        AppLifecycle::instance().follow(window);
+    }
+    void TearDown() override {
+        closeTab();
+        closeRoute();
+        runTask(whenRegistryWritesIdle());
+        watch::AnimeWatchTabHooks::resetForTesting();
+        setAppLanguageSource({});
+        StandInClientTest::TearDown();
+    }
+
+    QQuickItem* item(const QString& name) const { return test::findItem(window.contentItem(), name); }
+
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        loader.engine().collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void record(Round& round) {
+        settle();
+        const bench::ProcessFigures now = bench::ProcessFigures::sample();
+        if (++round.runs == 1) round.first = now;
+        round.last = now;
+    }
+
+    void openRoute(const AnimeDetails& anime, int initialTab) {
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
+        route.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("anime"), QVariant::fromValue(anime)}, {QStringLiteral("initialTab"), initialTab}})));
+        ASSERT_TRUE(route) << component.errorString().toStdString();
+        route->setParentItem(window.contentItem());
+        route->setSize(QSizeF(window.size()));
+        ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("animeDetailsPage")) != nullptr; }, patience(20s)));
+        page = item(QStringLiteral("animeDetailsPage"))
+                   ->findChild<AnimeDetailsPageState*>(QStringLiteral("animeDetailsPageState"));
+        ASSERT_TRUE(page);
+    }
+    void closeRoute() {
+        page = nullptr;
+        route.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    watch::AnimeWatchTabState* findTab() const {
+        QList<QQuickItem*> items{window.contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem* at = items.takeLast();
+            items << at->childItems();
+            if (auto* state = at->property("tabState").value<watch::AnimeWatchTabState*>()) return state;
+        }
+        return nullptr;
+    }
+    void closeTab() {
+        if (!tab) return;
+        const std::shared_ptr<EpisodeVideoController> controller = tab->fields().controller;
+        tab->mutableFields().isClosing = true;
+        tab->supervisor().stopAll();
+        if (controller) {
+            try {
+                runTask(controller->dispose(), 10s);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "dispose: %s\n", e.what());
+            }
+        }
+        spinUntil([this] { return backend->liveHandles() == 0; }, patience(15s));
+        tab = nullptr;
+    }
+    bool playing() {
+        return spinUntil(
+            [&] {
+                const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
+                return c && c->value().isPlaying && c->value().position > 500ms && !tab->fields().isPlayerLoading;
+            },
+            patience(60s));
+    }
+
+    standin::PlayerStandIn voicePlayer;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> route;
+    AnimeDetailsPageState* page = nullptr;
+    watch::AnimeWatchTabState* tab = nullptr;
+    mpv::MpvBackend* backend = nullptr;
+};
+
+TEST_F(EnduranceBench, AnEvening) {
+    FrameIntervals frames(window);
+    const bench::ProcessFigures start = bench::ProcessFigures::sample();
+    std::printf("start: %s\n", start.text().toUtf8().constData());
+
+    // The title the evening watches: the first series of the catalogue.
+    const AnimeDetails anime = runTask(firstSeries(), patience(60s));
+    std::vector<Round> rounds;
+
+    // Title pages opened and closed.
+    Round titles("title pages");
+    for (int i = 0; i < count("QUORVINEL_ENDURANCE_TITLES", 100); ++i) {
+        openRoute(anime, 0);
+        if (HasFatalFailure()) return;
+        spinUntil([&] { return item(QStringLiteral("animeInfoDescription")) != nullptr; }, patience(20s));
+        closeRoute();
+        record(titles);
+    }
+    rounds.push_back(titles);
+
+    // Switches between the page's tabs.
+    Round tabs("tab switches");
+    openRoute(anime, 0);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < count("QUORVINEL_ENDURANCE_TABS", 20); ++i) {
+        page->showEpisodesTab();
+        spinUntil([&] { return findTab() != nullptr; }, patience(20s));
+        page->setSelectedTab(0);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        record(tabs);
+    }
+    rounds.push_back(tabs);
+
+    // Episodes to their ends: each end's countdown opens the next; after the
+    // last one the first is tapped again.
+    page->showEpisodesTab();
+    ASSERT_TRUE(spinUntil([&] { return (tab = findTab()) != nullptr && tab->episodeCount() > 1; }, patience(20s)));
+    Round episodes("episodes");
+    double worstFrame = 0;
+    const int episodeRuns = count("QUORVINEL_ENDURANCE_EPISODES", 30);
+    for (int i = 0; i < episodeRuns; ++i) {
+        const int index = tab->currentEpisodeIndex();
+        if (i == 0 || index < 0 || index + 1 >= tab->episodeCount()) tab->onEpisodeTappedInList(0);
+        if (!playing()) {
+            ADD_FAILURE() << "episode " << i << " does not play";
+            break;
+        }
+        frames.worst = 0;
+        frames.measuring = true;
+        const std::shared_ptr<EpisodeVideoController> controller = tab->fields().controller;
+        const Micros duration = controller->value().duration;
+        runTask(controller->seekTo(duration > Micros(4s) ? duration - Micros(3s) : Micros(0)), patience(20s));
+        const int from = tab->currentEpisodeIndex();
+        const bool last = from + 1 >= tab->episodeCount();
+        spinUntil([&] { return controller->value().isCompleted || tab->supervisor().nextEpisodeCountdown(); },
+                  patience(40s));
+        frames.measuring = false;
+        worstFrame = std::max(worstFrame, frames.worst.load());
+        if (!last) spinUntil([&] { return tab->currentEpisodeIndex() == from + 1; }, patience(20s));
+        record(episodes);
+    }
+    rounds.push_back(episodes);
+
+    // The voice-over player's page opened and closed.
+    QQmlComponent stackComponent(&loader.engine());
+    stackComponent.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Item {} }", QUrl());
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(stackComponent.create()));
+    ASSERT_TRUE(stack);
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(window.size()));
+    stack->setZ(10);
+    player::setVoicePlayerLauncher([navigator = QPointer<QQuickItem>(stack.get())](player::VoicePlayerArgs args) {
+        return pushKodikPlayerScreen(std::move(args), navigator.data());
+    });
+    QString internalOption, voiceOption;
+    for (const QString& option : tab->playerOptions()) {
+        tab->setChosenPlayer(option);
+        (tab->isVoicePlayerChosen() ? voiceOption : internalOption) = option;
+    }
+    Round voice("voice-over opens");
+    for (int i = 0; i < count("QUORVINEL_ENDURANCE_VOICE", 10) && !voiceOption.isEmpty(); ++i) {
+        const int pagesBefore = int(voicePlayer.pageRequests().size());
+        tab->setChosenPlayer(voiceOption);
+        tab->onVoiceOverChoice(QVariantMap{{QStringLiteral("episode"), 1}});
+        spinUntil([&] { return int(voicePlayer.pageRequests().size()) > pagesBefore; }, patience(30s));
+        spinUntil([&] { return stack->property("depth").toInt() == 2; }, patience(10s));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
+        if (auto* screen = stack->property("currentItem").value<QQuickItem*>()) {
+            QMetaObject::invokeMethod(screen, "closeRequested");
+        }
+        spinUntil([&] { return stack->property("depth").toInt() == 1; }, patience(10s));
+        record(voice);
+    }
+    player::setVoicePlayerLauncher({});
+    stack.reset();
+    if (!internalOption.isEmpty()) tab->setChosenPlayer(internalOption);
+    rounds.push_back(voice);
+
+    // A download and its offline playback.
+    Round offline("download + offline");
+    try {
+        runTask(EpisodeDownloadService::downloadEpisode(tab->anime(), std::make_shared<DownloadCancelToken>(), 0,
+                                                        [](double) {}, QStringLiteral("360")),
+                patience(60s));
+        tab->onEpisodeTappedInList(0);
+        spinUntil([&] { return tab->fields().offlineEpisodeIndices.contains(0); }, patience(20s));
+        if (playing()) {
+            const auto controller = tab->fields().controller;
+            runTask(controller->seekTo(controller->value().duration - Micros(2s)), patience(20s));
+            spinUntil([&] { return controller->value().isCompleted || tab->fields().completionHandled; }, patience(40s));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "download: %s\n", e.what());
+    }
+    closeTab();
+    closeRoute();
+    record(offline);
+    rounds.push_back(offline);
+
+    // Hidden, as in the tray.
+    window.hide();
+    settle();
+    const int traySeconds = count("QUORVINEL_ENDURANCE_TRAY_S", 300);
+    const bench::ProcessFigures trayStart = bench::ProcessFigures::sample();
+    QElapsedTimer tray;
+    tray.start();
+    {
+        QEventLoop idle;  // sleeps between events, as the app's own loop does
+        QTimer::singleShot(std::chrono::seconds(traySeconds), &idle, &QEventLoop::quit);
+        idle.exec();
+    }
+    const bench::ProcessFigures trayEnd = bench::ProcessFigures::sample();
+    const double trayCpu = traySeconds > 0 ? 100.0 * (trayEnd.cpuSeconds - trayStart.cpuSeconds) / (tray.elapsed() / 1e3) : 0;
+
+    // The figures and the verdict.
+    bool good = true;
+    std::printf("%-20s %5s %12s %12s %8s %7s %7s %9s\n", "round", "runs", "rss first", "rss last", "growth", "fds",
+                "threads", "helpers");
+    for (const Round& r : rounds) {
+        if (r.runs == 0) continue;
+        const double growth = r.last.treeRssMiB - r.first.treeRssMiB;
+        const bool ok = r.runs < 2 || (growth <= 20 && r.last.fds <= r.first.fds && r.last.threads <= r.first.threads + 1 &&
+                                       r.last.webHelpers <= r.first.webHelpers);
+        good &= ok;
+        std::printf("%-20s %5d %8.1f MiB %8.1f MiB %+6.1f %3d→%-3d %3d→%-3d %4d→%-4d %s\n", r.name, r.runs,
+                    r.first.treeRssMiB, r.last.treeRssMiB, growth, r.first.fds, r.last.fds, r.first.threads,
+                    r.last.threads, r.first.webHelpers, r.last.webHelpers, ok ? "ok" : "GROWS");
+    }
+    const bool trayOk = traySeconds == 0 || trayCpu < 0.5;
+    const bool framesOk = worstFrame <= 50;
+    good &= trayOk && framesOk;
+    std::printf("tray: %d s, %.2f %% of one core %s; helpers %d\n", traySeconds, trayCpu, trayOk ? "ok" : "TOO BUSY",
+                trayEnd.webHelpers);
+    std::printf("longest frame interval during playback: %.0f ms %s\n", worstFrame, framesOk ? "ok" : "STALLS");
+    std::printf("end: %s\n", trayEnd.text().toUtf8().constData());
+    std::printf("verdict: %s\n", good ? "PASS" : "FAIL");
+    std::fflush(stdout);
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -1,0 +1,93 @@
+#pragma once
+
+// What a process and its helpers hold, read from /proc.
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace quorvinel::bench {
+
+struct ProcessFigures {
+    double rssMiB = 0;      // this process
+    double treeRssMiB = 0;  // with its helpers, shared pages counted once (Pss)
+    int fds = 0;
+    int threads = 0;
+    int webHelpers = 0;  // web engine processes below this one
+    double cpuSeconds = 0;  // user + system of this process and its live helpers
+
+    static ProcessFigures sample() {
+        ProcessFigures f;
+        const qint64 self = getpid();
+        f.rssMiB = statusField(self, "VmRSS:") / 1024.0;
+        f.threads = int(statusField(self, "Threads:"));
+        f.fds = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+        for (const qint64 pid : tree(self)) {
+            f.treeRssMiB += rollupField(pid, "Pss:") / 1024.0;
+            f.cpuSeconds += cpu(pid);
+            if (pid != self && name(pid).startsWith(QLatin1String("QtWebEngineProc"))) ++f.webHelpers;
+        }
+        return f;
+    }
+    QString text() const {
+        return QStringLiteral("rss %1 MiB, tree pss %2 MiB, %3 fds, %4 threads, %5 web engine helpers")
+            .arg(rssMiB, 0, 'f', 1)
+            .arg(treeRssMiB, 0, 'f', 1)
+            .arg(fds)
+            .arg(threads)
+            .arg(webHelpers);
+    }
+
+private:
+    static QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static double field(const QByteArray& text, const char* key) {
+        for (const QByteArray& line : text.split('\n')) {
+            if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble();
+        }
+        return 0;
+    }
+    static double statusField(qint64 pid, const char* key) {
+        return field(read(QStringLiteral("/proc/%1/status").arg(pid)), key);
+    }
+    static double rollupField(qint64 pid, const char* key) {
+        return field(read(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)), key);
+    }
+    static QString name(qint64 pid) { return QString::fromUtf8(read(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed()); }
+    // Fields after the command's closing parenthesis: state is [0], ppid [1], utime [11], stime [12].
+    static QList<QByteArray> stat(qint64 pid) {
+        const QByteArray text = read(QStringLiteral("/proc/%1/stat").arg(pid));
+        const qsizetype close = text.lastIndexOf(')');
+        return close < 0 ? QList<QByteArray>() : text.mid(close + 2).split(' ');
+    }
+    static double cpu(qint64 pid) {
+        const QList<QByteArray> s = stat(pid);
+        if (s.size() < 13) return 0;
+        return (s[11].toDouble() + s[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
+    static std::vector<qint64> tree(qint64 root) {
+        std::vector<std::pair<qint64, qint64>> parents;
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool ok = false;
+            const qint64 pid = entry.toLongLong(&ok);
+            if (!ok) continue;
+            const QList<QByteArray> s = stat(pid);
+            if (s.size() > 1) parents.push_back({pid, s[1].toLongLong()});
+        }
+        std::vector<qint64> found{root};
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            for (const auto& [pid, parent] : parents) {
+                if (parent == found[i]) found.push_back(pid);
+            }
+        }
+        return found;
+    }
+};
+
+}  // namespace quorvinel::bench
