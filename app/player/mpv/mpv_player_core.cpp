@@ -422,7 +422,8 @@ MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overri
 // A file's decoder and demuxer threads end with its handle, and what they
 // freed stays in their malloc arenas (glibc gives each new thread an arena
 // of its own, up to eight per core): without a trim every episode left a few
-// MiB of free but resident heap behind.
+// MiB of free but resident heap behind. On the teardown thread: a trim of
+// large heaps takes a while.
 void returnFreedHeap() { malloc_trim(0); }
 
 // Decoded frames and demuxed packets are large blocks freed on the decoder

@@ -1,6 +1,5 @@
 // The video output of one libmpv player; part of the libmpv module.
 #include "player/mpv/mpv_video_output.h"
-#include "player/mpv/mpv_player_core.h"
 
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
@@ -159,7 +158,6 @@ private:
         self->thread_.wait();
         delete self->surface_;
         delete self;
-        returnFreedHeap();  // the frame buffers' pixels and the context's state
     }
 
     QThread thread_;
