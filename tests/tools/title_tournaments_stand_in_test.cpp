@@ -85,8 +85,9 @@ TEST_F(TitleTournamentsStandInTest, FavouritesStateAndToggles) {
         "p-11", "/uploads/fotos/title-1003.png", 0, "mira-1001", "Мира", false, 1001, 1));
     EXPECT_FALSE(removed.favorite);
     EXPECT_TRUE(removed.hasSelection);
-    EXPECT_TRUE(failureOf(ProfileApi::toggleFavoriteCharacter("", "", 0, "", "Мира", true, 9105, 1))
-                    .contains("limit_reached"));
+    const QString limit = failureOf(ProfileApi::toggleFavoriteCharacter("", "", 0, "", "Мира", true, 9105, 1));
+    // The client words the server's "limit_reached"; the page's rule finds "лимит" in it.
+    EXPECT_TRUE(limit.toLower().contains(QStringLiteral("лимит"))) << limit.toStdString();
     EXPECT_TRUE(failureOf(ProfileApi::toggleFavoriteCharacter("", "", 0, "", "Мира", true, 9110, 1))
                     .contains("character_not_found_or_ambiguous"));
     service.setMethodSwitch("toggleFavoriteCharacter", "error");

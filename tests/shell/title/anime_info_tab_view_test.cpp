@@ -213,7 +213,9 @@ TEST_F(AnimeInfoTabViewTest, AnimeInfoTabShot) {
 
 // The complete title of the media views: the rows overflow, the people
 // section shows its twelve characters, a screenshot opens the viewer.
-// Off until the people section is found built inside the wide page (it is, loaded alone).
+// Off: the characters now show (the people section picks its tab once it has
+// both lists), but inside the wide page title 9110's theme row is not shown
+// as "anime-theme-section"; left for the taxonomy views.
 TEST_F(AnimeInfoTabViewTest, DISABLED_TitleMediaShots) {
     AppThemeController::instance().setDark(true);
     open(fixtureTitle("9110"), QSize(1280, 820));
@@ -260,7 +262,10 @@ TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
     QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimePostTournamentCards.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const Json fixture = Json::parse(file.readAll().toStdString());
-    const TitleTournamentCards record = parseTitleTournamentCards(fixture["cases"][0]["reply"]["result"]);
+    TitleTournamentCards record = parseTitleTournamentCards(fixture["cases"][0]["reply"]["result"]);
+    // The pictures from the loopback picture server.
+    for (TitleTournamentCard& card : record.cards) card.entryImage = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+    for (CharacterTournamentHonour& honour : record.honours) honour.characterImage = test::titleTestImageUrl(QStringLiteral("/c.png"));
     AnimeDetailsPageServices::instance().loadTournamentCards = [record](qint64) {
         return Task<TitleTournamentCards>::fromValue(record);
     };
@@ -290,15 +295,18 @@ TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
 
     // The honours come with the people section once it is near the view.
     QQuickItem* scroll = item("anime-details-tablet-info-scroll");
-    ASSERT_TRUE(spinUntil([&] {
+    const bool honoursShown = spinUntil([&] {
         clock.advance(std::chrono::milliseconds(220));
-        return shown("anime-character-tournament-honors");
-    }));
+        return shown("anime-people-character-honors");
+    });
     EXPECT_EQ(state->characterHonours().size(), 28);
     const QPointF panelTop = item("anime-tournament-panel")->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
-    scroll->setProperty("contentY", std::max(0.0, panelTop.y() - 420));
+    const QPointF gridTop = item("anime-people-character-honors")->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
+    // The panel's top and the honours' first rows in one view.
+    scroll->setProperty("contentY", std::max(0.0, std::min(panelTop.y() - 100, gridTop.y() - 520)));
     spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("title-tournaments"));
+    EXPECT_TRUE(honoursShown);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

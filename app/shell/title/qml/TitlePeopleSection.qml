@@ -32,10 +32,13 @@ LazyRevealBuilder {
         value: section.characters
         when: section.content !== null
     }
+    // The screenshots only after the characters: the section picks its first
+    // tab when a list arrives, and screenshots alone would pick theirs.
     Binding {
         target: section.content
         property: "screenshots"
-        value: section.screenshots
+        value: section.content !== null && section.content.characters.length === section.characters.length
+               ? section.screenshots : []
         when: section.content !== null
     }
     Binding {
