@@ -12,6 +12,7 @@ LazyRevealBuilder {
     property var screenshots: []
     property color accentColor: "#4A90FF"
     property bool compact: false
+    readonly property TitlePeopleCard card: section.content as TitlePeopleCard
 
     placeholderHeight: section.compact ? 122 : 180
     revealMargin: section.compact ? 180 : 220
@@ -37,7 +38,7 @@ LazyRevealBuilder {
     Binding {
         target: section.content
         property: "screenshots"
-        value: section.content !== null && section.content.characters.length === section.characters.length
+        value: section.card !== null && section.card.characters.length === section.characters.length
                ? section.screenshots : []
         when: section.content !== null
     }
