@@ -382,6 +382,7 @@ TestHttpReply StandInService::switchedAnswer(const ServedRequest& served, const 
         Json body = catalog ? std::move(*catalog) : fixtures_.replyFor(served.body, &delayMs);
         if (switches.contains("ok") && body.is_object()) body["status"] = "ok";
         if (switches.contains("wrong-result") && body.is_object()) body["result"] = "unexpected text";
+        if (switches.contains("no-status") && body.is_object()) body.erase("status");
         reply = ownPortAnswer(body, catalog ? 0 : delayMs);
     }
     if (switches.contains("slow")) reply.delayMs = 3000;

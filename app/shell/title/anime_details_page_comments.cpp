@@ -57,23 +57,32 @@ QVariant AnimeDetailsPageState::headerRating() const {
     return value ? QVariant(*value) : QVariant();
 }
 
-// The cards' load yields no cards of its own yet: a finished load counts as empty.
+// "cards" once the load gave cards, "empty" once it gave none or failed.
 QString AnimeDetailsPageState::tournamentCardsLoad() const {
-    if (tournamentCardsFuture_ && tournamentCardsFuture_->isReady()) return QStringLiteral("empty");
+    if (tournamentCards_ && !tournamentCards_->cards.isEmpty()) return QStringLiteral("cards");
+    if (tournamentCardsFailed_ || tournamentCards_ || (tournamentCardsFuture_ && tournamentCardsFuture_->isReady()))
+        return QStringLiteral("empty");
     return QStringLiteral("pending");
 }
 
 void AnimeDetailsPageState::watchTournamentCardsLoad() {
-    if (!tournamentCardsFuture_ || tournamentCardsFuture_->isReady()) return;
-    // The narrow layout waits on the load: tell it when it ends.
-    static_cast<void>([](QPointer<AnimeDetailsPageState> self, Task<void> load, qint64 id) -> Task<void> {
+    if (!tournamentCardsFuture_) return;
+    tournamentCardsFailed_ = false;
+    // The views read the record once the load ends; a load replaced meanwhile is dropped.
+    static_cast<void>([](QPointer<AnimeDetailsPageState> self, Task<TitleTournamentCards> load, qint64 id,
+                         int request) -> Task<void> {
+        std::optional<TitleTournamentCards> record;
         try {
-            co_await load;
+            record = co_await load;
         } catch (...) {
         }
-        if (!self || self->tournamentCardsAnimeId_ != id) co_return;
+        if (!self || self->tournamentCardsAnimeId_ != id || self->tournamentCardRequests_ != request) co_return;
+        self->loadedCardsId_ = id;
+        if (record) self->tournamentCards_ = std::make_shared<const TitleTournamentCards>(std::move(*record));
+        else self->tournamentCards_.reset();
+        self->tournamentCardsFailed_ = !record;
         emit self->changed();
-    }(this, *tournamentCardsFuture_, tournamentCardsAnimeId_));
+    }(this, *tournamentCardsFuture_, tournamentCardsAnimeId_, tournamentCardRequests_));
 }
 
 }  // namespace quorvinel

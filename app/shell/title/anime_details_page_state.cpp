@@ -5,6 +5,7 @@
 #include "core/catalog/site_categories.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
+#include "core/profile/profile_api.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
@@ -93,8 +94,14 @@ AnimeDetailsPageServices realServices() {
     s.sendTestReleasePush = [](QString label, qint64 postId, qint64 userId) {
         return quorvinel::sendTestReleasePush(std::move(label), postId, userId);
     };
-    s.loadTournamentCards = [](qint64) { return Task<void>::ready(); };
-    s.loadFavoriteCharacters = [] { return Task<void>::ready(); };
+    s.loadTournamentCards = [](qint64 id) { return fetchAnimeTournamentCards(id); };
+    s.fetchFavoriteCharacters = [](qint64 postId, qint64 userId) {
+        return fetchFavoriteCharactersState(postId, userId);
+    };
+    s.toggleFavoriteCharacter = [](FavoriteCharacterToggleRequest r) {
+        return ProfileApi::toggleFavoriteCharacter(r.characterId, r.characterImage, r.characterIndex, r.characterKey,
+                                                   r.characterName, r.desiredFavorite, r.postId, r.userId);
+    };
     s.onAccountChanged = [] {};
     s.writeClipboard = [](QString text) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
@@ -206,6 +213,7 @@ void AnimeDetailsPageState::start() {
     // 3.
     accountConnection_ = connect(&UserSession::instance(), &UserSession::revisionChanged, this, [this] {
         if (const auto& hook = AnimeDetailsPageServices::instance().onAccountChanged) hook();
+        onAccountChanged();
         rebuild();
     });
     // 4.
@@ -272,7 +280,9 @@ void AnimeDetailsPageState::start() {
     launch([self]() -> Task<void> {
         if (self) co_await self->loadReleaseSubscription();
     });
-    launch(services.loadFavoriteCharacters);
+    launch([self]() -> Task<void> {
+        if (self) co_await self->loadFavorites();
+    });
     attached_ = true;
     ensureTournamentCards();
     emit changed();  // the first build
@@ -292,12 +302,7 @@ void AnimeDetailsPageState::clearTournamentCards() {
 // The build's cached load of the cards; cleared by the tick and by changes
 // of the connection, so the next build fetches them again.
 void AnimeDetailsPageState::ensureTournamentCards() {
-    const qint64 id = currentAnime().id();
-    if (offlineMode_ || id < 1) return;
-    if (tournamentCardsFuture_ && tournamentCardsAnimeId_ == id) return;
-    tournamentCardsAnimeId_ = id;
-    tournamentCardsFuture_ = AnimeDetailsPageServices::instance().loadTournamentCards(id);
-    watchTournamentCardsLoad();
+    static_cast<void>(tournamentCardsFor(currentAnime()));
 }
 
 void AnimeDetailsPageState::onRebuildTick() {
@@ -401,7 +406,7 @@ Task<void> AnimeDetailsPageState::reloadAll() {
     loads.push_back(loadRatingState());
     loads.push_back(loadListStatus());
     loads.push_back(loadReleaseSubscription());
-    loads.push_back(services.loadFavoriteCharacters());
+    loads.push_back(loadFavorites());
     co_await async::whenAll(std::move(loads));
 }
 

@@ -11,7 +11,10 @@
 #include "core/async/clock.h"
 #include "core/async/task.h"
 #include "core/enums/app_enums.h"
+#include "core/profile/profile_favorites.h"
 #include "core/titles/anime_details.h"
+#include "shell/title/anime_tournaments_carousel.h"
+#include "shell/title/favorite_characters_state.h"
 #include "shell/title/title_page_hooks.h"
 #include "shell/title/title_page_rules.h"
 #include "shell/title/title_rating_state.h"
@@ -42,6 +45,18 @@ struct TvPlayerOpening {
     bool playDownloaded = false;
 };
 
+// One favourite change as the page sends it.
+struct FavoriteCharacterToggleRequest {
+    QString characterId;
+    QString characterImage;
+    qint64 characterIndex = -1;
+    QString characterKey;
+    QString characterName;
+    bool desiredFavorite = false;
+    qint64 postId = 0;
+    qint64 userId = 0;
+};
+
 // What the page asks of other services; tests replace single members.
 struct AnimeDetailsPageServices {
     std::function<void()> retainConnectivity;
@@ -59,12 +74,11 @@ struct AnimeDetailsPageServices {
     std::function<Task<Json>(qint64 postId, qint64 userId)> checkReleaseSubscription;
     std::function<Task<Json>(bool enabled, qint64 postId, qint64 userId)> setReleaseSubscription;
     std::function<Task<void>(QString episodeLabel, qint64 postId, qint64 userId)> sendTestReleasePush;
-    // Loads of neighbouring parts of the page; no-ops until they land.
-    std::function<Task<void>(qint64 id)> loadTournamentCards;
-    std::function<Task<void>()> loadFavoriteCharacters;
-    // Sends one favourite change of the character at `index`; answers whether
-    // it is a favourite afterwards. None until the favourites land.
-    std::function<Task<bool>(qint64 postId, int index, bool favorite)> toggleFavoriteCharacter;
+    // The title's tournament cards and character honours.
+    std::function<Task<TitleTournamentCards>(qint64 id)> loadTournamentCards;
+    // The user's favourite characters of a title, and one change of them.
+    std::function<Task<FavoriteCharactersState>(qint64 postId, qint64 userId)> fetchFavoriteCharacters;
+    std::function<Task<FavoriteCharacterToggleResult>(FavoriteCharacterToggleRequest request)> toggleFavoriteCharacter;
     std::function<void()> onAccountChanged;
     std::function<Task<void>(QString text)> writeClipboard;
     std::function<void(QQuickItem* owner, QString text)> showToast;
@@ -170,6 +184,11 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(QVariant headerRating READ headerRating NOTIFY changed)
     // The tournament cards' load for the roomy narrow layout: "pending", "cards" or "empty".
     Q_PROPERTY(QString tournamentCardsLoad READ tournamentCardsLoad NOTIFY changed)
+    // The tournaments panel's record (a shared record; the same one while unchanged), and whether it shows.
+    Q_PROPERTY(QVariant tournamentCards READ tournamentCardsValue NOTIFY changed)
+    Q_PROPERTY(bool showTournamentSection READ showTournamentSection NOTIFY changed)
+    Q_PROPERTY(bool favoritesLoaded READ favoritesLoaded NOTIFY changed)
+    Q_PROPERTY(bool favoritesUnavailable READ favoritesUnavailable NOTIFY changed)
     // The characters' favourite sets, by index in the title's list, and the
     // title's character honours.
     Q_PROPERTY(QVariantList favoriteCharacterIndexes READ favoriteCharacterIndexesValue NOTIFY changed)
@@ -256,14 +275,38 @@ public:
     // favourite afterwards. A failure is logged and shown here, never thrown.
     Task<bool> toggleFavoriteCharacter(int index);
     Q_INVOKABLE void toggleFavoriteCharacterFromView(int index);
+    // The one shared load of the favourites; `force` starts a new one.
+    Task<void> loadFavorites(bool force = false);
+    Q_INVOKABLE void loadFavoritesFromView() { launch([this] { return loadFavorites(); }); }
+    void onAccountChanged();
+    // The view's sign-in sheet has closed (after favouritesSignInRequested).
+    Q_INVOKABLE void signInSheetClosed();
     // An honour's tournament, on round 0 with its entry in focus.
     Q_INVOKABLE void openHonourTournament(const QVariantMap& honour);
-    const QSet<int>& favoriteCharacterIndexes() const { return favoriteCharacters_; }
+    void openHonourTournamentOf(const CharacterTournamentHonour& honour);
+    // A card's tournament: a running one on round 0 with its entry and this title in focus.
+    Q_INVOKABLE void openTournamentCard(const QVariantMap& card);
+    void openTournamentCardOf(const TitleTournamentCard& card);
+    bool canLoadOnline() const { return !offlineMode_ && reachability_ != std::optional<bool>(false); }
+    // The cached load of the cards for `record` (one per title id).
+    Task<TitleTournamentCards> tournamentCardsFor(const AnimeDetails& record);
+    QSet<int> favoriteCharacterIndexes() const;
+    QSet<int> lockedSelectedCharacterIndexes() const;
+    QHash<int, FavoriteCharacterSlot> favoriteSlots() const;
     const QSet<int>& favoriteTogglesInFlight() const { return favoriteTogglesInFlight_; }
+    const std::optional<FavoriteCharactersState>& favoriteCharactersState() const { return favoriteCharactersState_; }
+    bool favoritesLoaded() const { return favoritesLoaded_; }
+    bool favoritesUnavailable() const { return favoritesUnavailable_; }
+    quint64 favoritesGeneration() const { return favoritesGeneration_; }
+    bool favoritesLoadPending() const { return pendingFavoritesLoad_.has_value(); }
     QVariantList favoriteCharacterIndexesValue() const;
     QVariantList favoriteTogglesInFlightValue() const;
     QVariantList levelLockedCharacterIndexesValue() const;
-    QVariantList characterHonoursValue() const { return {}; }
+    QVariantList characterHonoursValue() const;
+    QList<CharacterTournamentHonour> characterHonours() const;
+    const SharedTournamentCards& loadedTournamentCards() const { return tournamentCards_; }
+    QVariant tournamentCardsValue() const { return QVariant::fromValue(tournamentCards_); }
+    bool showTournamentSection() const;
 
     const AnimeDetails& anime() const { return anime_; }
     const AnimeDetails& currentAnime() const { return refreshedAnime_ ? *refreshedAnime_ : anime_; }
@@ -274,6 +317,7 @@ public:
     bool materialViewRecorded() const { return materialViewRecorded_; }
     bool rebuildTimerActive() const { return rebuildTimer_.isActive(); }
     bool tournamentCardsCached() const { return tournamentCardsFuture_.has_value(); }
+    int tournamentCardRequests() const { return tournamentCardRequests_; }
     qint64 tournamentCardsAnimeId() const { return tournamentCardsAnimeId_; }
     std::optional<Task<QHash<qint64, QString>>> categoryNamesFuture() const { return categoryNamesFuture_; }
     TitleTabs tabs() const;
@@ -357,10 +401,17 @@ signals:
     void watchOrderSheetRequested();
     void commentsScrollRequested();
     void commentsSheetRequested();
+    // The view opens the sign-in sheet and reports its close (signInSheetClosed).
+    void favoritesSignInRequested();
 
 private:
     void rebuild();
     void toast(const QString& text);
+    Task<void> fetchFavoritesIntoState();
+    Task<void> openSignInForFavorites();
+    void mergeToggleAnswer(int index, const FavoriteCharacterToggleResult& answer,
+                           const std::optional<FavoriteCharacterSlot>& slot);
+    void toastToggleFailure(std::exception_ptr failure);
     void rebuildIfShown();
     void clearTournamentCards();
     void ensureTournamentCards();
@@ -413,10 +464,21 @@ private:
     std::optional<bool> reachability_;
     bool materialViewRecorded_ = false;
     bool watchingReachability_ = false;
-    std::optional<Task<void>> tournamentCardsFuture_;
-    QSet<int> favoriteCharacters_;
+    std::optional<Task<TitleTournamentCards>> tournamentCardsFuture_;
+    // The last record the cards' load gave for the current id.
+    SharedTournamentCards tournamentCards_;
+    qint64 loadedCardsId_ = 0;  // the title `tournamentCards_` belongs to
+    bool tournamentCardsFailed_ = false;
+    int tournamentCardRequests_ = 0;
+    std::optional<FavoriteCharactersState> favoriteCharactersState_;
+    bool favoritesUnavailable_ = false;
+    quint64 favoritesGeneration_ = 0;
+    std::optional<qint64> favoritesUserId_;
+    std::optional<Task<void>> pendingFavoritesLoad_;
+    quint64 pendingFavoritesLoadId_ = 0;
+    bool favoritesLoaded_ = false;
     QSet<int> favoriteTogglesInFlight_;
-    QSet<int> levelLockedCharacters_;
+    std::optional<Completer<void>> signInSheetDone_;
     qint64 tournamentCardsAnimeId_ = 0;
     PeriodicTimer rebuildTimer_;
 

@@ -78,7 +78,7 @@ protected:
         };
         s.loadTournamentCards = [this](qint64) {
             ++cardLoads;
-            return Task<void>::ready();
+            return Task<TitleTournamentCards>::fromValue(TitleTournamentCards{});
         };
         s.fetchRatingState = [this](qint64, qint64) {
             log << "rating";
@@ -88,9 +88,9 @@ protected:
             log << "release check";
             return Task<Json>::fromValue(Json::object());
         };
-        s.loadFavoriteCharacters = [this] {
+        s.fetchFavoriteCharacters = [this](qint64 postId, qint64) {
             log << "favorites";
-            return Task<void>::ready();
+            return Task<FavoriteCharactersState>::fromValue(FavoriteCharactersState::emptyFor(postId));
         };
         s.writeClipboard = [this](QString text) {
             clipboard << text;
@@ -190,19 +190,19 @@ TEST_F(AnimeDetailsPageStateTest, TickAndReachability) {
     EXPECT_EQ(page.reachability(), std::optional<bool>(false));
     EXPECT_EQ(page.rebuildCount(), 0);
 
-    // Offline: the tick does nothing.
+    // Offline: no cards are asked for, and the tick does nothing.
     clock.advance(60s);
     EXPECT_EQ(page.rebuildCount(), 0);
-    EXPECT_EQ(cardLoads, 1);
+    EXPECT_EQ(cardLoads, 0);
 
     AppReachability::instance().publish(AppReachabilityStatus::Online);
     EXPECT_EQ(page.reachability(), std::optional<bool>(true));
     EXPECT_EQ(page.rebuildCount(), 1);
-    EXPECT_EQ(cardLoads, 2);  // the cards cache was dropped
+    EXPECT_EQ(cardLoads, 1);
 
     clock.advance(60s);
     EXPECT_EQ(page.rebuildCount(), 2);
-    EXPECT_EQ(cardLoads, 3);
+    EXPECT_EQ(cardLoads, 2);  // the tick dropped the cached request
 
     // Unknown uses the probe's last result; the same value changes nothing.
     probeResult = true;
@@ -407,33 +407,57 @@ TEST_F(AnimeDetailsPageStateTest, CommentsSheetOpensOnlyOnAPhoneInLandscapeOnTop
     EXPECT_EQ(none.commentsLabel(), "Комментарии");
 }
 
+// The server's favourites of a title with two characters, neither chosen.
+FavoriteCharactersState twoSlots(qint64 postId, QSet<qint64> selected = {}) {
+    FavoriteCharactersState state = FavoriteCharactersState::emptyFor(postId);
+    for (const char* name : {"Мира", "Змей"}) {
+        FavoriteCharacterSlot slot;
+        slot.characterIndex = state.characterSlots.size();
+        slot.characterName = QString::fromUtf8(name);
+        slot.characterKey = QStringLiteral("key-%1").arg(slot.characterIndex);
+        state.characterSlots << slot;
+    }
+    state.selectedIndexes = selected;
+    state.limit = 4;
+    return state;
+}
+
 // A viewer's copies and the page's toggle: a double tap sends once, a failure
 // ends in the page's toast and leaves nothing busy.
 TEST_F(AnimeDetailsPageStateTest, FavouriteTogglesSendOnceAndEndTheirFailures) {
+    signIn(5);
     AnimeDetails::Fields f = titleWith(14, true).fields();
     f.characters = {{QStringLiteral("Мира"), std::nullopt}, {QStringLiteral("Змей"), std::nullopt}};
-    std::deque<Completer<bool>> sends;
+    FavoriteCharactersState server = twoSlots(14);
+    AnimeDetailsPageServices::instance().fetchFavoriteCharacters = [&](qint64, qint64) {
+        return Task<FavoriteCharactersState>::fromValue(server);
+    };
+    std::deque<Completer<FavoriteCharacterToggleResult>> sends;
     QStringList sent;
-    AnimeDetailsPageServices::instance().toggleFavoriteCharacter = [&](qint64 post, int index, bool favorite) {
-        sent << QStringLiteral("%1 %2 %3").arg(post).arg(index).arg(favorite);
+    AnimeDetailsPageServices::instance().toggleFavoriteCharacter = [&](FavoriteCharacterToggleRequest r) {
+        sent << QStringLiteral("%1 %2 %3 %4").arg(r.postId).arg(r.characterIndex).arg(r.desiredFavorite).arg(r.characterKey);
         sends.emplace_back();
         return sends.back().task();
     };
     AnimeDetailsPageState& page = open(AnimeDetails(f));
+    ASSERT_TRUE(page.favoritesLoaded());
     CharacterFavoriteToggles viewer;
     viewer.setPageState(&page);
     viewer.begin({}, {});
 
     viewer.toggle(1);
     viewer.toggle(1);
-    EXPECT_EQ(sent, QStringList{"14 1 1"});
+    EXPECT_EQ(sent, QStringList{"14 1 1 key-1"});
     EXPECT_EQ(viewer.busyIds(), QVariantList{1});
     EXPECT_EQ(page.favoriteTogglesInFlightValue(), QVariantList{1});
     // The page's own badge finds the id in flight too.
     EXPECT_FALSE(runTask(page.toggleFavoriteCharacter(1)));
     EXPECT_EQ(sent.size(), 1);
 
-    sends.front().complete(true);
+    server = twoSlots(14, {1});
+    FavoriteCharacterToggleResult added;
+    added.favorite = true;
+    sends.front().complete(added);
     ASSERT_TRUE(spinUntil([&] { return viewer.busyIds().isEmpty(); }));
     EXPECT_EQ(viewer.favoriteIds(), QVariantList{1});
     EXPECT_EQ(page.favoriteCharacterIndexesValue(), QVariantList{1});
@@ -441,7 +465,7 @@ TEST_F(AnimeDetailsPageStateTest, FavouriteTogglesSendOnceAndEndTheirFailures) {
 
     viewer.toggle(1);
     ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[1], "14 1 0");
+    EXPECT_EQ(sent[1], "14 1 0 key-1");
     sends.back().completeError(MessageException(QStringLiteral("сервер недоступен")));
     ASSERT_TRUE(spinUntil([&] { return viewer.busyIds().isEmpty(); }));
     EXPECT_EQ(viewer.favoriteIds(), QVariantList{1});  // the state as it was
@@ -450,27 +474,34 @@ TEST_F(AnimeDetailsPageStateTest, FavouriteTogglesSendOnceAndEndTheirFailures) {
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_TRUE(toasts[0].contains("сервер недоступен")) << toasts[0].toStdString();
 
-    // An index outside the list sends nothing; without the service the page says so.
+    // An index outside the list sends nothing.
     EXPECT_FALSE(runTask(page.toggleFavoriteCharacter(5)));
-    AnimeDetailsPageServices::instance().toggleFavoriteCharacter = nullptr;
-    EXPECT_FALSE(runTask(page.toggleFavoriteCharacter(0)));
     EXPECT_EQ(sent.size(), 2);
-    EXPECT_EQ(toasts.value(1), "Избранное персонажей появится после обновления сервера.");
 }
 
 // Closing the viewer mid-toggle leaves the page to finish alone.
 TEST_F(AnimeDetailsPageStateTest, ClosedViewerDropsItsToggleResult) {
+    signIn(5);
     AnimeDetails::Fields f = titleWith(15, true).fields();
     f.characters = {{QStringLiteral("Мира"), std::nullopt}};
-    Completer<bool> reply;
-    AnimeDetailsPageServices::instance().toggleFavoriteCharacter = [&](qint64, int, bool) { return reply.task(); };
+    FavoriteCharactersState server = twoSlots(15);
+    AnimeDetailsPageServices::instance().fetchFavoriteCharacters = [&](qint64, qint64) {
+        return Task<FavoriteCharactersState>::fromValue(server);
+    };
+    Completer<FavoriteCharacterToggleResult> reply;
+    AnimeDetailsPageServices::instance().toggleFavoriteCharacter = [&](FavoriteCharacterToggleRequest) {
+        return reply.task();
+    };
     AnimeDetailsPageState& page = open(AnimeDetails(f));
     auto viewer = std::make_unique<CharacterFavoriteToggles>();
     viewer->setPageState(&page);
     viewer->begin({}, {});
     viewer->toggle(0);
     viewer.reset();
-    reply.complete(true);
+    server = twoSlots(15, {0});
+    FavoriteCharacterToggleResult added;
+    added.favorite = true;
+    reply.complete(added);
     ASSERT_TRUE(spinUntil([&] { return page.favoriteTogglesInFlightValue().isEmpty(); }));
     EXPECT_EQ(page.favoriteCharacterIndexesValue(), QVariantList{0});
 }

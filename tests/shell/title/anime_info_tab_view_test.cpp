@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "shell/title/anime_details_page_state.h"
 #include "shell/title/anime_stats_screen_state.h"
+#include "shell/title/title_tournament_cards.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
@@ -212,7 +213,9 @@ TEST_F(AnimeInfoTabViewTest, AnimeInfoTabShot) {
 
 // The complete title of the media views: the rows overflow, the people
 // section shows its twelve characters, a screenshot opens the viewer.
-// Off until the people section is found built inside the wide page (it is, loaded alone).
+// Off: the characters now show (the people section picks its tab once it has
+// both lists), but inside the wide page title 9110's theme row is not shown
+// as "anime-theme-section"; left for the taxonomy views.
 TEST_F(AnimeInfoTabViewTest, DISABLED_TitleMediaShots) {
     AppThemeController::instance().setDark(true);
     open(fixtureTitle("9110"), QSize(1280, 820));
@@ -249,6 +252,61 @@ TEST_F(AnimeInfoTabViewTest, DISABLED_TitleMediaShots) {
     test::saveViewShot(window, QStringLiteral("title-gallery-viewer"));
     QMetaObject::invokeMethod(viewer, "closeRequested");
     ASSERT_TRUE(spinUntil([&] { return findOverlay("anime-gallery-viewer") == nullptr; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The Инфо tab with the title's tournaments panel (the stand-in's cards) and
+// the characters' honours under their strip.
+TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
+    AppThemeController::instance().setDark(true);
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimePostTournamentCards.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json fixture = Json::parse(file.readAll().toStdString());
+    TitleTournamentCards record = parseTitleTournamentCards(fixture["cases"][0]["reply"]["result"]);
+    // The pictures from the loopback picture server.
+    for (TitleTournamentCard& card : record.cards) card.entryImage = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+    for (CharacterTournamentHonour& honour : record.honours) honour.characterImage = test::titleTestImageUrl(QStringLiteral("/c.png"));
+    AnimeDetailsPageServices::instance().loadTournamentCards = [record](qint64) {
+        return Task<TitleTournamentCards>::fromValue(record);
+    };
+    QStringList tournaments;
+    AnimeDetailsPageServices::instance().openTournament = [&](QQuickItem*, qint64 id, int round, qint64 entry,
+                                                              qint64 post) {
+        tournaments << QStringLiteral("%1 %2 %3 %4").arg(id).arg(round).arg(entry).arg(post);
+    };
+    open(fixtureTitle("9105"), QSize(1280, 820));
+    names.complete({});
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-tournament-panel"); }));
+    EXPECT_EQ(item("anime-tournament-panel-title")->property("text").toString(), "Активный турнир");
+    EXPECT_TRUE(shown("anime-tournament-page-counter"));
+    EXPECT_TRUE(shown("anime-tournament-pager"));
+    EXPECT_TRUE(shown("anime-tournament-card-vote-9001"));
+    QObject* carousel = item("anime-details-tournament-section")->property("carouselState").value<QObject*>();
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(carousel->property("visibleCount").toInt(), 4);
+    QMetaObject::invokeMethod(carousel, "selectPage", Q_ARG(int, 1));
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-tournament-card-9003"); }));
+    EXPECT_EQ(item("anime-tournament-panel-title")->property("text").toString(), "Турнир на паузе");
+    EXPECT_FALSE(shown("anime-tournament-card-vote-9003"));
+    QMetaObject::invokeMethod(carousel, "selectPage", Q_ARG(int, 0));
+    QMetaObject::invokeMethod(item("anime-details-tournament-section"), "openCard",
+                              Q_ARG(QVariant, carousel->property("selectedCard")));
+    EXPECT_EQ(tournaments, QStringList{"9001 0 3000 9105"});
+
+    // The honours come with the people section once it is near the view.
+    QQuickItem* scroll = item("anime-details-tablet-info-scroll");
+    const bool honoursShown = spinUntil([&] {
+        clock.advance(std::chrono::milliseconds(220));
+        return shown("anime-people-character-honors");
+    });
+    EXPECT_EQ(state->characterHonours().size(), 28);
+    const QPointF panelTop = item("anime-tournament-panel")->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
+    const QPointF gridTop = item("anime-people-character-honors")->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
+    // The panel's top and the honours' first rows in one view.
+    scroll->setProperty("contentY", std::max(0.0, std::min(panelTop.y() - 100, gridTop.y() - 520)));
+    spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("title-tournaments"));
+    EXPECT_TRUE(honoursShown);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

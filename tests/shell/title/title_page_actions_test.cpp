@@ -106,8 +106,10 @@ protected:
             log << QStringLiteral("push %1 %2").arg(label).arg(postId);
             return Task<void>::ready();
         };
-        s.loadTournamentCards = [](qint64) { return Task<void>::ready(); };
-        s.loadFavoriteCharacters = [] { return Task<void>::ready(); };
+        s.loadTournamentCards = [](qint64) { return Task<TitleTournamentCards>::fromValue(TitleTournamentCards{}); };
+        s.fetchFavoriteCharacters = [](qint64 postId, qint64) {
+            return Task<FavoriteCharactersState>::fromValue(FavoriteCharactersState::emptyFor(postId));
+        };
         s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
         s.showProgress = [this](QQuickItem*) {
             ++progressOpen;

@@ -103,6 +103,28 @@ Rectangle {
         target: titleState
         function onChanged() { page.followSelectedTab(); }
     }
+    // The favourites' sign-in: the shell's sheet, found by its address so the
+    // page does not import the sign-in module; its close ends the page's wait.
+    Connections {
+        target: titleState
+        function onFavoritesSignInRequested() { page.openFavoritesSignIn(); }
+    }
+    function openFavoritesSignIn() {
+        const component = Qt.createComponent("qrc:/Quorvinel/Shell/SignIn/SignInScreen.qml");
+        const sheet = component.status === Component.Ready
+            ? component.createObject(page.Overlay.overlay || page,
+                                     {"signedInCallback": () => titleState.loadFavoritesFromView()})
+            : null;
+        if (!sheet) {
+            titleState.signInSheetClosed();
+            return;
+        }
+        sheet.closed.connect(() => {
+            titleState.signInSheetClosed();
+            sheet.destroy();
+        });
+        sheet.open();
+    }
 
     Rectangle {
         id: topBar

@@ -12,6 +12,7 @@ LazyRevealBuilder {
     property var screenshots: []
     property color accentColor: "#4A90FF"
     property bool compact: false
+    readonly property TitlePeopleCard card: section.content as TitlePeopleCard
 
     placeholderHeight: section.compact ? 122 : 180
     revealMargin: section.compact ? 180 : 220
@@ -32,10 +33,13 @@ LazyRevealBuilder {
         value: section.characters
         when: section.content !== null
     }
+    // The screenshots only after the characters: the section picks its first
+    // tab when a list arrives, and screenshots alone would pick theirs.
     Binding {
         target: section.content
         property: "screenshots"
-        value: section.screenshots
+        value: section.card !== null && section.card.characters.length === section.characters.length
+               ? section.screenshots : []
         when: section.content !== null
     }
     Binding {

@@ -96,6 +96,13 @@ AppFlickable {
                     accentColor: scroll.accentColor
                 }
             }
+            AnimeTournamentsCarousel {
+                width: parent.width
+                allowed: scroll.pageState ? scroll.pageState.showTournamentSection : false
+                cards: scroll.pageState ? scroll.pageState.tournamentCards : null
+                onOpenCard: card => scroll.pageState.openTournamentCard(card)
+                onVoteCard: card => scroll.pageState.openTournamentCard(card)
+            }
             Item {
                 width: 1
                 height: scroll.blocks.showDescription ? 16 : 0

@@ -1,0 +1,255 @@
+#include "shell/title/anime_tournaments_carousel.h"
+
+#include "core/texts/translate.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace quorvinel {
+
+QList<TitleTournamentCard> visibleTournamentCards(const TitleTournamentCards& record) {
+    QList<TitleTournamentCard> ordered;
+    for (const TitleTournamentCard& card : record.cards)
+        if (card.isRunning()) ordered << card;
+    for (const TitleTournamentCard& card : record.cards)
+        if (card.status == QLatin1String("finished") && card.place >= 1 && card.place <= 10) ordered << card;
+    QList<TitleTournamentCard> out;
+    QSet<qint64> seen;
+    for (const TitleTournamentCard& card : ordered) {
+        if (card.tournamentId <= 0 || seen.contains(card.tournamentId)) continue;
+        seen.insert(card.tournamentId);
+        out << card;
+    }
+    return out;
+}
+
+qint64 serverTimeOfData(const TitleTournamentCards& record) {
+    if (record.serverTime > 0) return record.serverTime;
+    for (const TitleTournamentCard& card : record.cards)
+        if (card.serverTime > 0) return card.serverTime;
+    return 0;
+}
+
+QString tournamentPanelTitle(const TitleTournamentCard& card) {
+    if (card.status == QLatin1String("active")) return QStringLiteral("Активный турнир");
+    if (card.status == QLatin1String("paused")) return QStringLiteral("Турнир на паузе");
+    if (card.status == QLatin1String("finished"))
+        return card.place == 1 ? QStringLiteral("Победитель турнира") : QStringLiteral("Итоги турнира");
+    return QStringLiteral("Турнир");
+}
+
+QString tournamentPanelSubtitle(const TitleTournamentCard& card) {
+    if (card.status == QLatin1String("active"))
+        return QStringLiteral("Тайтл участвует сейчас — откройте турнир, чтобы голосовать");
+    if (card.status == QLatin1String("paused"))
+        return QStringLiteral("Участие сохранено — голосование продолжится после возобновления");
+    if (card.status == QLatin1String("finished"))
+        return QStringLiteral("Турнир завершён — откройте результаты и путь тайтла к итоговому месту");
+    return QStringLiteral("Откройте карточку, чтобы посмотреть участников и результаты");
+}
+
+QString tournamentCountdownText(qint64 secondsLeft) {
+    const qint64 left = std::max<qint64>(0, secondsLeft);
+    const qint64 days = left / 86400;
+    const QString clock = QStringLiteral("%1:%2:%3")
+                              .arg((left % 86400) / 3600, 2, 10, QLatin1Char('0'))
+                              .arg((left % 3600) / 60, 2, 10, QLatin1Char('0'))
+                              .arg(left % 60, 2, 10, QLatin1Char('0'));
+    if (days < 1) return clock;
+    return translateTextWith(QStringLiteral("{days} д"), {{QStringLiteral("days"), days}}) + u' ' + clock;
+}
+
+QVariantMap TournamentPanelPalette::toVariant() const {
+    return {{QStringLiteral("dark"), dark},
+            {QStringLiteral("panelStart"), panelStart},
+            {QStringLiteral("panelEnd"), panelEnd},
+            {QStringLiteral("accentStart"), accentStart},
+            {QStringLiteral("accentMiddle"), accentMiddle},
+            {QStringLiteral("accentEnd"), accentEnd},
+            {QStringLiteral("cardFill"), cardFill},
+            {QStringLiteral("text"), text},
+            {QStringLiteral("secondaryText"), secondaryText},
+            {QStringLiteral("dot"), dot},
+            {QStringLiteral("border"), border}};
+}
+
+TournamentPanelPalette tournamentPanelPaletteOf(bool dark) {
+    TournamentPanelPalette p;
+    p.dark = dark;
+    p.accentStart = QColor(0x4A, 0x90, 0xFF);
+    p.accentMiddle = QColor(0x8B, 0x5C, 0xF6);
+    p.accentEnd = QColor(0xF5, 0xB8, 0x2E);
+    if (dark) {
+        p.panelStart = QColor(0x1B, 0x22, 0x3A);
+        p.panelEnd = QColor(0x15, 0x17, 0x24);
+        p.cardFill = QColor(0x22, 0x29, 0x42);
+        p.text = QColor(0xF4, 0xF6, 0xFF);
+        p.secondaryText = QColor(0xA9, 0xB3, 0xCC);
+        p.dot = QColor(0x4A, 0x52, 0x6E);
+        p.border = QColor(0x33, 0x3C, 0x5C);
+    } else {
+        p.panelStart = QColor(0xEE, 0xF3, 0xFF);
+        p.panelEnd = QColor(0xFF, 0xF8, 0xEA);
+        p.cardFill = QColor(0xFF, 0xFF, 0xFF);
+        p.text = QColor(0x17, 0x1C, 0x2E);
+        p.secondaryText = QColor(0x5B, 0x64, 0x7D);
+        p.dot = QColor(0xC9, 0xD1, 0xE6);
+        p.border = QColor(0xD8, 0xE0, 0xF2);
+    }
+    return p;
+}
+
+AnimeTournamentsCarouselState::AnimeTournamentsCarouselState(QObject* parent) : QObject(parent) {
+    syncSelection();
+    syncClock();
+}
+
+AnimeTournamentsCarouselState::~AnimeTournamentsCarouselState() { ticker_.stop(); }
+
+void AnimeTournamentsCarouselState::setCardsValue(const QVariant& value) {
+    setCards(value.canConvert<SharedTournamentCards>() ? value.value<SharedTournamentCards>() : SharedTournamentCards());
+}
+
+void AnimeTournamentsCarouselState::setCards(SharedTournamentCards cards) {
+    const qint64 time = cards ? cards->serverTime : 0;
+    const qsizetype count = cards ? cards->cards.size() : 0;
+    if (synced_ && cards == cards_ && time == cardsServerTime_ && count == cardsCount_) return;
+    cards_ = std::move(cards);
+    cardsServerTime_ = time;
+    cardsCount_ = count;
+    onCardsReplaced();
+}
+
+void AnimeTournamentsCarouselState::onCardsReplaced() {
+    syncSelection();
+    syncClock();
+    rebuild();
+}
+
+void AnimeTournamentsCarouselState::syncSelection() {
+    const QList<TitleTournamentCard> visible = visibleCards();
+    if (visible.isEmpty()) {
+        selectedIndex_ = 0;
+        selectedCardId_ = 0;
+        return;
+    }
+    int index = -1;
+    for (int i = 0; i < visible.size(); ++i)
+        if (visible[i].tournamentId == selectedCardId_) index = i;
+    if (index < 0) index = std::clamp(selectedIndex_, 0, int(visible.size()) - 1);
+    selectedIndex_ = index;
+    selectedCardId_ = visible[index].tournamentId;
+}
+
+void AnimeTournamentsCarouselState::syncClock() {
+    const qint64 s = cards_ ? serverTimeOfData(*cards_) : 0;
+    serverTimeBase_ = s >= 1 ? s : clock::nowMicros() / 1000000;
+    steadyBase_ = clock::steadyNow();
+    synced_ = true;
+    updateTicker();
+}
+
+qint64 AnimeTournamentsCarouselState::serverNowSeconds() const {
+    if (!synced_ || serverTimeBase_ < 1) return clock::nowMs() / 1000;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(clock::steadyNow() - steadyBase_);
+    return serverTimeBase_ + std::max<qint64>(0, elapsed.count() / 1000);
+}
+
+bool AnimeTournamentsCarouselState::hasRunningActiveCard() const {
+    const qint64 now = serverNowSeconds();
+    for (const TitleTournamentCard& card : visibleCards())
+        if (card.status == QLatin1String("active") && card.roundEndsAt > now) return true;
+    return false;
+}
+
+void AnimeTournamentsCarouselState::updateTicker() {
+    const bool running = hasRunningActiveCard();
+    if (running && !ticker_.isActive()) {
+        QPointer<AnimeTournamentsCarouselState> self(this);
+        ticker_.start(kTick, [self] {
+            if (self) self->onTick();
+        });
+    } else if (!running && ticker_.isActive()) {
+        ticker_.stop();
+    }
+}
+
+void AnimeTournamentsCarouselState::onTick() {
+    if (!shown_) return;
+    if (!hasRunningActiveCard()) ticker_.stop();
+    // One more rebuild, so the ended countdown shows its end.
+    rebuild();
+}
+
+void AnimeTournamentsCarouselState::selectPage(int index) {
+    const QList<TitleTournamentCard> visible = visibleCards();
+    if (visible.isEmpty()) return;
+    const int clamped = std::clamp(index, 0, int(visible.size()) - 1);
+    if (clamped == selectedIndex_) return;
+    selectedIndex_ = clamped;
+    selectedCardId_ = visible[clamped].tournamentId;
+    rebuild();
+}
+
+void AnimeTournamentsCarouselState::togglePanel() {
+    panelOpen_ = !panelOpen_;
+    rebuild();
+}
+
+void AnimeTournamentsCarouselState::rebuild() {
+    ++rebuildCount_;
+    emit changed();
+}
+
+QVariantMap AnimeTournamentsCarouselState::cardLines(const QVariantMap& card) const {
+    const QString status = card.value(QStringLiteral("status")).toString();
+    const qint64 round = qint64(card.value(QStringLiteral("currentRound")).toDouble());
+    const qint64 total = qint64(card.value(QStringLiteral("roundsTotal")).toDouble());
+    const qint64 endsAt = qint64(card.value(QStringLiteral("roundEndsAt")).toDouble());
+    const qint64 place = qint64(card.value(QStringLiteral("place")).toDouble());
+    QVariantMap lines;
+    if (round > 0) {
+        lines.insert(QStringLiteral("round"),
+                     total > 0 ? translateTextWith(QStringLiteral("Раунд {round} из {total}"),
+                                                   {{QStringLiteral("round"), round}, {QStringLiteral("total"), total}})
+                               : translateTextWith(QStringLiteral("Раунд {round}"), {{QStringLiteral("round"), round}}));
+    }
+    if (status == QLatin1String("active") && endsAt > 0) {
+        lines.insert(QStringLiteral("countdown"),
+                     translateTextWith(QStringLiteral("До конца раунда: {time}"),
+                                       {{QStringLiteral("time"), tournamentCountdownText(endsAt - serverNowSeconds())}}));
+    }
+    if (status == QLatin1String("finished") && place > 0) {
+        lines.insert(QStringLiteral("place"),
+                     translateTextWith(QStringLiteral("Итоговое место: {place}"), {{QStringLiteral("place"), place}}));
+    }
+    lines.insert(QStringLiteral("votes"), votesPhrase(qint64(card.value(QStringLiteral("votesFor")).toDouble())));
+    return lines;
+}
+
+QVariantList AnimeTournamentsCarouselState::visibleCardsValue() const {
+    QVariantList out;
+    for (const TitleTournamentCard& card : visibleCards()) out << card.toVariant();
+    return out;
+}
+
+QVariantMap AnimeTournamentsCarouselState::selectedCardValue() const {
+    const QList<TitleTournamentCard> visible = visibleCards();
+    if (visible.isEmpty()) return {};
+    return visible[std::clamp(selectedIndex_, 0, int(visible.size()) - 1)].toVariant();
+}
+
+QString AnimeTournamentsCarouselState::headerTitle() const {
+    const QList<TitleTournamentCard> visible = visibleCards();
+    if (visible.isEmpty()) return {};
+    return translateText(tournamentPanelTitle(visible[std::clamp(selectedIndex_, 0, int(visible.size()) - 1)]));
+}
+
+QString AnimeTournamentsCarouselState::headerSubtitle() const {
+    const QList<TitleTournamentCard> visible = visibleCards();
+    if (visible.isEmpty()) return {};
+    return translateText(tournamentPanelSubtitle(visible[std::clamp(selectedIndex_, 0, int(visible.size()) - 1)]));
+}
+
+}  // namespace quorvinel
