@@ -2,16 +2,19 @@ import QtQuick
 import Quorvinel.Core.Ui
 
 // The leader's episode pill over the player: previous, the list, next.
-// An action left empty leaves its part inert.
+// A part whose action is absent (has…Action false) is inert.
 Item {
     id: switcher
     objectName: "watch-room-episode-switcher"
     property string label
     property bool canPrevious: false
     property bool canNext: false
-    property var previousAction: null
-    property var openListAction: null
-    property var nextAction: null
+    property bool hasPreviousAction: false
+    property bool hasListAction: false
+    property bool hasNextAction: false
+    signal previousPressed()
+    signal listOpened()
+    signal nextPressed()
 
     implicitWidth: row.implicitWidth
     implicitHeight: 44
@@ -38,12 +41,12 @@ Item {
         WatchRoomChevronButton {
             objectName: "watch-room-previous-episode"
             iconName: "chevron_left"
-            enabled: switcher.canPrevious && typeof switcher.previousAction === "function"
-            onClicked: switcher.previousAction()
+            enabled: switcher.canPrevious && switcher.hasPreviousAction
+            onClicked: switcher.previousPressed()
         }
         Item {
             objectName: "watch-room-episode-list-button"
-            readonly property bool active: typeof switcher.openListAction === "function"
+            readonly property bool active: switcher.hasListAction
             implicitWidth: middle.implicitWidth + 18
             implicitHeight: 44
             Row {
@@ -70,15 +73,15 @@ Item {
             }
             TapHandler {
                 enabled: parent.active
-                onTapped: switcher.openListAction()
+                onTapped: switcher.listOpened()
             }
             HoverHandler { cursorShape: parent.active ? Qt.PointingHandCursor : Qt.ArrowCursor }
         }
         WatchRoomChevronButton {
             objectName: "watch-room-next-episode"
             iconName: "chevron_right"
-            enabled: switcher.canNext && typeof switcher.nextAction === "function"
-            onClicked: switcher.nextAction()
+            enabled: switcher.canNext && switcher.hasNextAction
+            onClicked: switcher.nextPressed()
         }
     }
 }

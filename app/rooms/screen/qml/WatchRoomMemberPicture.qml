@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Core.Widgets
 

@@ -1,14 +1,14 @@
 import QtQuick
 import Quorvinel.Core.Ui
 
-// A chip over the player; taps go to onTap when there is one.
+// A chip over the player; with `tappable` the whole pill reports taps.
 Rectangle {
     id: chip
     objectName: "watch-room-overlay-chip"
     property string icon
     property string label
-    property var tapAction: null
-    readonly property bool tappable: typeof chip.tapAction === "function"
+    property bool tappable: false
+    signal tapped()
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 20
@@ -40,7 +40,7 @@ Rectangle {
     }
     TapHandler {
         enabled: chip.tappable
-        onTapped: chip.tapAction()
+        onTapped: chip.tapped()
     }
     HoverHandler { cursorShape: chip.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
 }

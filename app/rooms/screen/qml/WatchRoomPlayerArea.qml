@@ -245,9 +245,12 @@ Rectangle {
                 label: area.values.episodeLabel || ""
                 canPrevious: area.values.previousEnabled === true
                 canNext: area.values.nextEnabled === true
-                previousAction: () => area.roomState.previousEpisode()
-                openListAction: area.values.episodeListEnabled === true ? () => area.roomState.openEpisodeList() : null
-                nextAction: () => area.roomState.nextEpisode()
+                hasPreviousAction: true
+                hasListAction: area.values.episodeListEnabled === true
+                hasNextAction: true
+                onPreviousPressed: area.roomState.previousEpisode()
+                onListOpened: area.roomState.openEpisodeList()
+                onNextPressed: area.roomState.nextEpisode()
             }
             Chip {
                 id: leaderVoice
@@ -269,7 +272,7 @@ Rectangle {
                 currentLabel: area.values.internalQualityLabel || qsTr("Авто")
                 loading: area.values.internalQualityLoading === true
                 variants: area.values.internalQualityRows || []
-                selectAction: (index) => area.roomState.setInternalQuality(index)
+                onSelected: (index) => area.roomState.setInternalQuality(index)
             }
             Chip {
                 objectName: "watch-room-auto-next"

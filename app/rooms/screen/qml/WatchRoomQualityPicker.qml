@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -12,7 +14,7 @@ Item {
     property string currentLabel
     property bool loading: false
     property var variants: []
-    property var selectAction: null
+    signal selected(int index)
 
     readonly property var entries: picker.variants && picker.variants.length > 0
                                    ? picker.variants : [{ label: qsTr("Авто"), auto: true }]
@@ -97,27 +99,28 @@ Item {
         Repeater {
             model: picker.entries
             delegate: MenuItem {
+                id: entry
                 required property var modelData
                 required property int index
                 implicitHeight: 48
-                onTriggered: if (typeof picker.selectAction === "function") picker.selectAction(index)
+                onTriggered: picker.selected(entry.index)
                 contentItem: Row {
                     spacing: 10
                     AppIcon {
-                        name: modelData.auto ? "auto_awesome" : "hd"
+                        name: entry.modelData.auto ? "auto_awesome" : "hd"
                         size: 18
                         color: Qt.rgba(1, 1, 1, 0.7)
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
-                        text: modelData.label
+                        text: entry.modelData.label
                         textFormat: Text.PlainText
                         color: "white"
                         font.weight: Font.Bold
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
-                background: Rectangle { color: parent.highlighted ? Qt.rgba(1, 1, 1, 0.08) : "transparent" }
+                background: Rectangle { color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.08) : "transparent" }
             }
         }
     }
