@@ -1,5 +1,6 @@
 #include "rooms/watch_room.h"
 
+#include "core/texts/translate.h"
 #include "core/values/ecma_regex.h"
 #include "rooms/watch_room_values.h"
 
@@ -57,6 +58,12 @@ WatchRoom WatchRoom::fromJson(const Json& map) {
     r.canModerate = readRoomFlag(roomValueOf(map, {"can_moderate", "can_moderate_chat"}));
     r.canChat = readRoomFlag(roomValueOf(map, {"can_chat"}), true);
     return r;
+}
+
+QString WatchRoom::displayTitle() const {
+    if (!trimmedText(title).isEmpty()) return title;
+    if (!trimmedText(animeTitle).isEmpty()) return animeTitle;
+    return translateText(QStringLiteral("Комната"));
 }
 
 }  // namespace quorvinel

@@ -54,6 +54,9 @@ struct WatchRoom {
 
     static WatchRoom fromJson(const Json& map);
 
+    // The title, else the anime's title, else "Комната" (translated).
+    QString displayTitle() const;
+
     bool operator==(const WatchRoom&) const = default;
 };
 

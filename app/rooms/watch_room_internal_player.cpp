@@ -148,10 +148,23 @@ bool WatchRoomInternalPlayer::consumeSourceReload() {
 
 Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::optional<bool> autoplay,
                                                        std::optional<double> rate, std::optional<double> position) {
-    if (!quality_ || !shown()) co_return;
+    (void)co_await openPlayer(std::move(room), autoplay, rate, position, false);
+}
+
+Task<bool> WatchRoomInternalPlayer::switchInternalPlayer(WatchRoom room, std::optional<bool> autoplay,
+                                                         std::optional<double> rate, std::optional<double> position) {
+    co_return co_await openPlayer(std::move(room), autoplay, rate, position, true);
+}
+
+Task<bool> WatchRoomInternalPlayer::openPlayer(WatchRoom room, std::optional<bool> autoplay, std::optional<double> rate,
+                                               std::optional<double> position, bool keepCurrent) {
+    if (!quality_ || !shown()) co_return false;
     const QString source = quality_->effectiveStream(room).trimmed();
-    if (source.isEmpty() || playerOpening_) co_return;
+    if (source.isEmpty() || playerOpening_) co_return false;
     QPointer<WatchRoomInternalPlayer> self(this);
+    // A switch keeps the playing player until its successor runs.
+    const bool keep = keepCurrent && player_;
+    lastOpenFailure_.reset();
     launch([quality = quality_, room]() -> Task<void> {
         if (quality) co_await quality->loadQualityVariants(room);
     });
@@ -161,8 +174,10 @@ Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::opti
     emit changed();
     auto current = [&] { return self && shown() && generation == openGeneration_; };
 
-    co_await disposeInternalPlayer();
-    if (!current()) co_return;
+    if (!keep) {
+        co_await disposeInternalPlayer();
+        if (!current()) co_return false;
+    }
 
     Controller made;
     try {
@@ -173,7 +188,7 @@ Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::opti
         } catch (...) {
             probed = source;
         }
-        if (!current()) co_return;
+        if (!current()) co_return false;
         const QUrl url = absoluteRoomMediaUrl(probed);
         // Only web streams reach the player: never a file, a socket or a script.
         if (!player::playableStreamUrl(url.toString())) throw MessageException(player::unusableLinkText());
@@ -188,7 +203,7 @@ Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::opti
         made = created.controller;
         if (!current()) {
             co_await releasePlayer(std::move(made));
-            co_return;
+            co_return false;
         }
         co_await made->setPlaybackSpeed(playRate);
         const double volume = host_.volume ? host_.volume() : 1.0;
@@ -197,10 +212,16 @@ Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::opti
         if (play && current()) co_await made->play();
         if (!current()) {
             co_await releasePlayer(std::move(made));
-            co_return;
+            co_return false;
+        }
+        Controller previous;
+        if (player_) {
+            disconnect(listener_);
+            previous = std::move(player_);
         }
         player_ = made;
         made.reset();
+        if (previous) launch([previous]() -> Task<void> { co_await releasePlayer(previous); });
         if (host_.onPlayerValue) {
             listener_ = connect(player_.get(), &player::EpisodeVideoController::valueChanged, this,
                                 [this](const player::PlayerValue& value) { host_.onPlayerValue(value); });
@@ -213,16 +234,20 @@ Task<void> WatchRoomInternalPlayer::openInternalPlayer(WatchRoom room, std::opti
         launch([self, room, force]() -> Task<void> {
             if (self) co_await self->syncInternalPlayer(room, force);
         });
+        co_return true;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         // A player made before the failure is nobody's: release it here.
-        if (made) launch([made]() -> Task<void> { co_await made->dispose(); });
+        if (made) launch([made]() -> Task<void> { co_await releasePlayer(made); });
         if (current()) {
             playerOpening_ = false;
-            playerError_ = cleanErrorText(failure).simplified();
+            lastOpenFailure_ = cleanErrorText(failure).simplified();
+            // The player that was playing plays on: no failure over it.
+            if (!keep || !player_) playerError_ = lastOpenFailure_;
             emit changed();
         }
     }
+    co_return false;
 }
 
 Task<WatchRoomInternalPlayer::CreatedPlayer> WatchRoomInternalPlayer::createPlayer(HttpHeaders headers,

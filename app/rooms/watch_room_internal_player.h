@@ -94,6 +94,13 @@ public:
     Task<void> openInternalPlayer(WatchRoom room, std::optional<bool> autoplay = std::nullopt,
                                   std::optional<double> rate = std::nullopt,
                                   std::optional<double> position = std::nullopt);
+    // A new stream for the playing room (another quality): the current player
+    // plays on until the new one runs, and stays when it fails; false then.
+    Task<bool> switchInternalPlayer(WatchRoom room, std::optional<bool> autoplay = std::nullopt,
+                                    std::optional<double> rate = std::nullopt,
+                                    std::optional<double> position = std::nullopt);
+    // Why the last open failed; none after one that did not.
+    const std::optional<QString>& lastOpenFailure() const { return lastOpenFailure_; }
     Task<CreatedPlayer> createPlayer(HttpHeaders headers, player::Micros start, QString url);
     Task<void> disposeInternalPlayer();
     Task<void> syncInternalPlayer(WatchRoom room, bool force = false);
@@ -143,7 +150,10 @@ signals:
 private:
     bool shown() const { return !closed_; }
     double expectedPosition(const WatchRoom& room) const;
-    Task<void> releasePlayer(Controller player);
+    static Task<void> releasePlayer(Controller player);
+    Task<bool> openPlayer(WatchRoom room, std::optional<bool> autoplay, std::optional<double> rate,
+                          std::optional<double> position, bool keepCurrent);
+    std::optional<QString> lastOpenFailure_;
 
     QPointer<WatchRoomQualityVariants> quality_;
     Host host_;

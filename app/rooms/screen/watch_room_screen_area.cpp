@@ -10,6 +10,7 @@
 #include "rooms/kodik/watch_room_page_events.h"
 #include "rooms/screen/watch_room_control_bar.h"
 #include "rooms/screen/watch_room_player_area.h"
+#include "rooms/screen/watch_room_widget_rules.h"
 #include "rooms/watch_room_playback_rules.h"
 #include "rooms/watch_room_quality_variants.h"
 #include "rooms/watch_room_source_rules.h"
@@ -127,6 +128,8 @@ QVariantMap WatchRoomScreenState::playerAreaValues(bool landscape) const {
     const QSizeF size = ready ? controller->value().size : QSizeF();
     map.insert(QStringLiteral("videoWidth"), size.width() > 0 ? size.width() : 16.0);
     map.insert(QStringLiteral("videoHeight"), size.height() > 0 ? size.height() : 9.0);
+    map.insert(QStringLiteral("internalQualityLoading"), quality_->variantsLoading());
+    map.insert(QStringLiteral("internalQualityRows"), internalQualityOptions());
     map.insert(QStringLiteral("videoKey"), QStringLiteral("watch-room-windows-hls-video-") + QString::number(playerGeneration_));
     if (!room_) return map;
     const WatchRoom& room = *room_;
@@ -155,33 +158,57 @@ bool WatchRoomScreenState::currentPlayState() const {
 }
 
 void WatchRoomScreenState::seekTo(double seconds) {
+    seekDragging = false;
     if (!userLeads() || !room_ || !std::isfinite(seconds)) return;
-    const double target = pinned(seconds);
     if (isVoiceRoom(*room_)) {
-        leaderSeekAt = clock::steadyNow();
+        const double target = room_widgets::kodikSeekTarget(seconds);
+        revealControls(false);
         clearAdHold();
+        leaderSeekAt = clock::steadyNow();
         kodikPosition = target;
         maxKodikPosition = target;
-        (void)kodikSeek(target);
+        const bool playing = currentPlayState();
+        const auto putPage = [this, target, playing] {
+            (void)kodikSeek(target);
+            (void)(playing ? kodikPlay() : kodikPause());
+        };
+        putPage();
         const QString roomId = room_->id;
         // The page may still be settling from the last command: twice more.
         for (const std::chrono::milliseconds later : {140ms, 360ms}) {
-            clock::singleShot(later, this, [this, roomId, target] {
+            clock::singleShot(later, this, [this, roomId, putPage] {
                 if (disposed_ || !room_ || room_->id != roomId || !userLeads() || adHoldActive) return;
-                (void)kodikSeek(target);
+                putPage();
             });
         }
-        pushRoomState(QStringLiteral("seek"), true);
+        WatchRoomControlValues values;
+        values.position = target;
+        if (kodikDuration > 0) values.duration = kodikDuration;
+        values.isPlaying = playing;
+        values.speed = kodikSpeed;
+        lastControlPushAt = clock::steadyNow();
+        launch([self = QPointer<WatchRoomScreenState>(this), values]() -> Task<void> {
+            if (self) co_await self->sendRoomControl(QStringLiteral("seek"), values);
+        });
         return;
     }
     const Controller controller = internalController();
     if (!controller || !controller->value().isInitialized) return;
-    launch([self = QPointer<WatchRoomScreenState>(this), controller, target]() -> Task<void> {
-        self->leaderInternalSeekAt = clock::steadyNow();
+    revealControls(false);
+    // No automatic next episode within 12 s of a leader's seek.
+    leaderInternalSeekAt = clock::steadyNow();
+    const double duration = double(controller->value().duration.count()) / 1e6;
+    const double target = *room_widgets::internalSeekTarget(seconds, duration);
+    launch([self = QPointer<WatchRoomScreenState>(this), controller, target, duration]() -> Task<void> {
         co_await self->internalPlayer_->seekInternalPlayer(controller, target);
         if (!self) co_return;
         self->leaderInternalSeekAt = clock::steadyNow();
-        self->pushRoomState(QStringLiteral("seek"), true);
+        WatchRoomControlValues values;
+        values.position = target;
+        values.duration = duration;
+        values.isPlaying = controller->value().isPlaying;
+        self->lastControlPushAt = clock::steadyNow();
+        co_await self->sendRoomControl(QStringLiteral("seek"), values);
     });
 }
 
@@ -193,14 +220,30 @@ void WatchRoomScreenState::setRoomSpeed(double speed) {
         kodikSpeed = speed;
         rebuild();
         (void)kodikSetSpeed(speed);
-        pushRoomState(QStringLiteral("speed"), true);
+        WatchRoomControlValues values;
+        values.position = kodikPosition;
+        if (kodikDuration > 0) values.duration = kodikDuration;
+        values.isPlaying = kodikPlayRequested.value_or(room_->isPlaying);
+        values.speed = speed;
+        lastControlPushAt = clock::steadyNow();
+        launch([self = QPointer<WatchRoomScreenState>(this), values]() -> Task<void> {
+            if (self) co_await self->sendRoomControl(QStringLiteral("speed"), values);
+        });
         return;
     }
     const Controller controller = internalController();
     if (!controller || !controller->value().isInitialized) return;
     launch([self = QPointer<WatchRoomScreenState>(this), controller, speed]() -> Task<void> {
         co_await controller->setPlaybackSpeed(speed);
-        if (self) self->pushRoomState(QStringLiteral("speed"), true);
+        if (!self) co_return;
+        const player::PlayerValue value = controller->value();
+        WatchRoomControlValues values;
+        values.position = double(value.position.count()) / 1e6;
+        values.duration = double(value.duration.count()) / 1e6;
+        values.isPlaying = value.isPlaying;
+        values.speed = speed;
+        self->lastControlPushAt = clock::steadyNow();
+        co_await self->sendRoomControl(QStringLiteral("speed"), values);
     });
 }
 
@@ -210,9 +253,10 @@ void WatchRoomScreenState::setVolume(double volume) {
     if (volume > 0.001) lastAudibleVolume = volume;
     const bool moved = std::abs(volume - volume_) > 0.001;
     volume_ = volume;
-    if (moved) emit volumeChanged();
+    if (moved && !disposed_) emit volumeChanged();
     revealControls(false);
     // Only the last of a quick run of changes reaches the player.
+    pendingVolume_ = volume;
     volumeApplyTimer_.start(kVolumeApplyDelay, [this] { applyVolumeToPlayer(); });
 }
 
@@ -226,26 +270,52 @@ void WatchRoomScreenState::takePageVolume(double volume) {
 }
 
 void WatchRoomScreenState::applyVolumeToPlayer() {
-    if (disposed_) return;
-    if (std::abs(playerVolume_ - volume_) > 1e-9) {
-        playerVolume_ = volume_;
-        emit volumeChanged();  // the Kodik view sends its "volume" command
-    }
-    if (voiceRoom()) return;
-    if (const Controller controller = internalController(); controller && controller->value().isInitialized) {
-        launch([controller, volume = volume_]() -> Task<void> {
+    if (disposed_ || volumeApplying_) return;
+    launch([self = QPointer<WatchRoomScreenState>(this)]() -> Task<void> {
+        if (self) co_await self->handOverVolume();
+    });
+}
+
+Task<void> WatchRoomScreenState::handOverVolume() {
+    QPointer<WatchRoomScreenState> self(this);
+    volumeApplying_ = true;
+    while (self && !self->disposed_ && self->pendingVolume_) {
+        const double volume = *self->pendingVolume_;
+        self->pendingVolume_.reset();
+        if (self->voiceRoom()) {
+            // The Kodik view sends its "volume" command when this changes.
+            if (std::abs(self->playerVolume_ - volume) > 1e-9) {
+                self->playerVolume_ = volume;
+                emit self->volumeChanged();
+            }
+        } else if (const Controller controller = self->internalController();
+                   controller && controller->value().isInitialized) {
             try {
                 co_await clock::withTimeout(controller->setVolume(volume), 900ms, QStringLiteral("volume"));
             } catch (const std::exception&) {
-                // A player that does not answer keeps its volume; the next change tries again.
+                // A player that does not answer keeps its volume; the next value tries again.
             }
-        });
+            if (!self) co_return;
+            self->playerVolume_ = volume;
+            emit self->volumeChanged();
+        } else {
+            self->playerVolume_ = volume;
+            emit self->volumeChanged();
+        }
+        if (self->pendingVolume_) {
+            co_await clock::delay(16ms);
+            if (!self) co_return;
+        }
     }
+    if (!self) co_return;
+    volumeApplying_ = false;
+    if (!disposed_ && pendingVolume_) volumeApplyTimer_.start(0ms, [this] { applyVolumeToPlayer(); });
 }
 
 void WatchRoomScreenState::toggleMute() {
-    if (volume_ > 0.001) {
-        lastAudibleVolume = volume_;
+    const double current = std::isfinite(volume_) ? std::clamp(volume_, 0.0, 1.0) : 0.0;
+    if (current > 0.001) {
+        lastAudibleVolume = current;
         setVolume(0);
         return;
     }
@@ -327,26 +397,9 @@ bool WatchRoomScreenState::internalQualityPickable() const {
 }
 
 void WatchRoomScreenState::setInternalQuality(int optionIndex) {
-    if (!room_ || isVoiceRoom(*room_)) return;
     const QList<WatchRoomQualityVariant>& variants = quality_->variants();
     if (optionIndex < 0 || optionIndex >= variants.size()) return;
-    revealControls(false);
-    const WatchRoomQualityVariant variant = variants[optionIndex];
-    const WatchRoom room = *room_;
-    const QString source = roomPlaybackSource(room);
-    quality_->setChosenQuality({room.id, variant.label, variant.isAuto ? source : variant.url, source});
-    std::optional<bool> playing = room.isPlaying;
-    std::optional<double> rate = clampRoomRate(room.speed);
-    std::optional<double> position = pinned(liveRoomPosition(room));
-    if (const Controller controller = internalController(); controller && controller->value().isInitialized) {
-        const player::PlayerValue value = controller->value();
-        playing = value.isPlaying;
-        rate = value.playbackSpeed;
-        position = double(value.position.count()) / 1e6;
-    }
-    launch([self = QPointer<WatchRoomScreenState>(this), room, playing, rate, position]() -> Task<void> {
-        if (self) co_await self->internalPlayer_->openInternalPlayer(room, playing, rate, position);
-    });
+    setStreamQuality(variants[optionIndex]);
 }
 
 // ---- re-sync and the leader's episode controls ----
@@ -356,8 +409,12 @@ void WatchRoomScreenState::restoreSync() {
     const WatchRoom room = *room_;
     revealControls(false);
     if (!isVoiceRoom(room)) {
+        const Controller controller = internalController();
+        if (!controller || !controller->value().isInitialized) return;
         launch([self = QPointer<WatchRoomScreenState>(this), room]() -> Task<void> {
-            if (self) co_await self->internalPlayer_->syncInternalPlayer(room, true);
+            if (!self) co_return;
+            co_await self->internalPlayer_->syncInternalPlayer(room, true);
+            if (self) self->showDrift(0, true);
         });
         return;
     }
@@ -444,6 +501,24 @@ QVariantList WatchRoomScreenState::episodeListRows() const {
 void WatchRoomScreenState::openEpisodeList() {
     if (!userLeads() || !room_) return;
     revealControls(false);
+    const WatchRoom room = *room_;
+    if (isVoiceRoom(room) && room.episodeIndex + 1 >= episodeCount(room) && userId() > 0) {
+        // The room may be on its last known episode: the options may know more.
+        launch([self = QPointer<WatchRoomScreenState>(this), room, user = userId()]() -> Task<void> {
+            try {
+                (void)co_await self->loadSettledVoiceOptions(room, user);
+            } catch (const std::exception&) {
+                // The count known so far stands.
+            }
+            if (self && !self->disposed_) self->openEpisodeListNow();
+        });
+        return;
+    }
+    openEpisodeListNow();
+}
+
+void WatchRoomScreenState::openEpisodeListNow() {
+    if (!userLeads() || !room_) return;
     if (episodeCount(*room_) < 1) {
         toast(translateText(QStringLiteral("Список серий ещё загружается. Откройте список через пару секунд.")));
         if (hooks_.loadTitleRecord)
@@ -457,11 +532,7 @@ void WatchRoomScreenState::openEpisodeList() {
     emit episodeListRequested();
 }
 
-void WatchRoomScreenState::openKodikSettings() {
-    if (!room_ || !isVoiceRoom(*room_)) return;
-    revealControls(false);
-    emit kodikSettingsRequested();
-}
+void WatchRoomScreenState::openKodikSettings() { openVoiceSheet(); }
 
 void WatchRoomScreenState::retryInternalPlayer() {
     if (!room_ || isVoiceRoom(*room_)) return;

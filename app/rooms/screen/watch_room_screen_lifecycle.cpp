@@ -238,6 +238,8 @@ void WatchRoomScreenState::dispose() {
     floatingTimer_.stop();
     controlsHideTimer_.stop();
     videoRelayoutTimer_.stop();
+    volumeApplyTimer_.stop();
+    pendingVolume_.reset();
     ++relayoutGeneration_;
     ++voiceResyncGeneration_;
     // 3. The full-screen token.

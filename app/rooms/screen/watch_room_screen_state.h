@@ -37,6 +37,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -45,6 +47,7 @@
 namespace quorvinel {
 
 class WatchRoomQualityVariants;
+struct WatchRoomQualityVariant;
 class WatchRoomVoiceOptions;
 
 // The room's own dark look, whatever the app's theme is.
@@ -117,6 +120,12 @@ class WatchRoomScreenState : public QObject {
     Q_PROPERTY(QObject* internalVideo READ internalVideo NOTIFY changed)
     Q_PROPERTY(bool internalPlaying READ internalPlaying NOTIFY changed)
     Q_PROPERTY(QString speedLabel READ speedLabel NOTIFY changed)
+    // The voice-over picker and the header's widgets.
+    Q_PROPERTY(QVariantMap voiceSheet READ voiceSheet NOTIFY voicePickerChanged)
+    Q_PROPERTY(QVariantList voiceMenuRows READ voiceMenuRows NOTIFY voicePickerChanged)
+    Q_PROPERTY(bool voiceOptionsLoading READ voiceOptionsLoading NOTIFY voicePickerChanged)
+    Q_PROPERTY(QVariantMap summaryCard READ summaryCard NOTIFY changed)
+    Q_PROPERTY(QVariantMap leaderChip READ leaderChip NOTIFY changed)
 
 public:
     using Controller = WatchRoomInternalPlayer::Controller;
@@ -365,6 +374,7 @@ public:
     Q_INVOKABLE void previousEpisode() { stepEpisode(-1); }
     Q_INVOKABLE void nextEpisode() { stepEpisode(1); }
     Q_INVOKABLE void openEpisodeList();
+    void openEpisodeListNow();
     Q_INVOKABLE QVariantList episodeListRows() const;
     Q_INVOKABLE void chooseEpisode(int index);
     void stepEpisode(int step);
@@ -566,7 +576,47 @@ public:
     Q_INVOKABLE void openChatLink(const QString& link);
     void showFloatingMessages(const QList<WatchRoomMessage>& messages);
 
+    // The voice-over picker, the Kodik sheet, the personal stream quality
+    // and the header's widgets (watch_room_screen_player_actions.cpp).
+    using VoiceOptionList = QList<WatchRoomTranslationOption>;
+    static const std::array<std::chrono::milliseconds, 5> kVoiceSettleDelays;
+    // A leader gets the quick menu, everybody else the Kodik sheet.
+    Q_INVOKABLE void openVoiceMenu();
+    Q_INVOKABLE void openVoiceSheet();
+    // The quick menu's and the sheet's choice (an index into their list).
+    Q_INVOKABLE void chooseVoiceMenuOption(int index);
+    Q_INVOKABLE void chooseVoiceSheetOption(int index);
+    Q_INVOKABLE void closeVoiceSheet();
+    void applyVoiceOption(const WatchRoomTranslationOption& option, const WatchRoom& room);
+    // The options once the server's placeholder has been replaced, or the
+    // last answer after the settle window (the retry timer goes on).
+    Task<VoiceOptionList> loadSettledVoiceOptions(WatchRoom room, qint64 userId);
+    Q_INVOKABLE void retryVoiceOptions();
+    void setStreamQuality(const WatchRoomQualityVariant& variant);
+    Q_INVOKABLE void setSpeed(double rate) { setRoomSpeed(rate); }
+    bool voiceOptionsLoading() const;
+    QVariantMap voiceSheet() const;
+    QVariantList voiceMenuRows() const { return voiceMenuRows_; }
+    // Option rows for the views: label, sub-line, kind and selection.
+    static QVariantList voiceOptionRows(const WatchRoom& room, const VoiceOptionList& options);
+    QVariantMap summaryCard() const;
+    QVariantMap leaderChip() const;
+    // Up to `maxShown` members' pictures and the count left out.
+    Q_INVOKABLE QVariantMap memberStack(int maxShown) const;
+    struct VoiceSheetState {
+        bool open = false;
+        bool loading = false;
+        bool canChoose = false;
+        quint64 generation = 0;
+        std::optional<WatchRoom> room;
+        VoiceOptionList options;
+    };
+    const VoiceSheetState& voiceSheetState() const { return voiceSheet_; }
+    const VoiceOptionList& voiceMenuOptions() const { return voiceMenuOptions_; }
+
 signals:
+    void voiceMenuRequested();
+    void voicePickerChanged();
     // The chat list should go to its end: always when forced, else only
     // when the user reads within 190 px of it; at once when `jump`.
     void chatScrollRequested(bool force, bool jump);
@@ -679,6 +729,15 @@ private:
     OneShotTimer floatingTimer_;
     OneShotTimer controlsHideTimer_;
     OneShotTimer videoRelayoutTimer_;
+    // The voice-over picker's lists.
+    VoiceSheetState voiceSheet_;
+    std::optional<WatchRoom> voiceMenuRoom_;
+    VoiceOptionList voiceMenuOptions_;
+    QVariantList voiceMenuRows_;
+    // The volume hand-over.
+    std::optional<double> pendingVolume_;
+    bool volumeApplying_ = false;
+    Task<void> handOverVolume();
 };
 
 }  // namespace quorvinel

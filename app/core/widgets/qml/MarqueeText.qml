@@ -12,7 +12,9 @@ Item {
     property string text
     property font font
     property color color: AppColors.surfaceForeground
-    readonly property string shownText: qsTr(marquee.text)
+    // Names and titles from the server are shown as they are.
+    property bool translated: true
+    readonly property string shownText: marquee.translated ? qsTr(marquee.text) : marquee.text
     readonly property bool sliding: marqueeState.overflow && !marqueeState.animationsDisabled
     readonly property MarqueeTextState marqueeState: marqueeState
 

@@ -232,7 +232,7 @@ Rectangle {
         x: area.safeLeft + 12
         y: area.safeTop + 16
         width: area.width - x - area.safeRight - 12
-        height: 34
+        height: 44
         visible: area.values.episodeBar === true
         opacity: area.overlayShown ? 1 : 0
         enabled: area.overlayShown
@@ -240,61 +240,39 @@ Rectangle {
         Row {
             anchors.left: parent.left
             spacing: 8
-            Row {
+            WatchRoomEpisodeSwitcher {
                 objectName: "watch-room-episode-navigator"
-                spacing: 2
-                Chip {
-                    objectName: "watch-room-previous-episode"
-                    text: "‹"
-                    enabled: area.values.previousEnabled === true
-                    onClicked: area.roomState.previousEpisode()
-                }
-                Chip {
-                    objectName: "watch-room-episode-label"
-                    text: area.values.episodeLabel || ""
-                    enabled: area.values.episodeListEnabled === true
-                    onClicked: area.roomState.openEpisodeList()
-                }
-                Chip {
-                    objectName: "watch-room-next-episode"
-                    text: "›"
-                    enabled: area.values.nextEnabled === true
-                    onClicked: area.roomState.nextEpisode()
-                }
+                label: area.values.episodeLabel || ""
+                canPrevious: area.values.previousEnabled === true
+                canNext: area.values.nextEnabled === true
+                hasPreviousAction: true
+                hasListAction: area.values.episodeListEnabled === true
+                hasNextAction: true
+                onPreviousPressed: area.roomState.previousEpisode()
+                onListOpened: area.roomState.openEpisodeList()
+                onNextPressed: area.roomState.nextEpisode()
             }
             Chip {
+                id: leaderVoice
                 objectName: "watch-room-leader-voice-chip"
                 visible: area.roomState.voiceRoom
                 glyph: "♫"
                 text: area.values.leaderVoiceLabel || ""
                 enabled: !area.values.voiceOptionsLoading
-                onClicked: area.roomState.openKodikSettings()
+                onClicked: area.roomState.openVoiceMenu()
             }
         }
         Row {
             anchors.right: parent.right
             spacing: 8
-            Chip {
+            WatchRoomQualityPicker {
                 id: leaderQuality
                 objectName: "watch-room-leader-quality-chip"
                 visible: !area.roomState.voiceRoom
-                glyph: "⚙"
-                text: area.values.internalQualityLabel || qsTr("Авто")
-                enabled: area.roomState.internalQualityPickable()
-                onClicked: qualityMenu.popup(leaderQuality, 0, leaderQuality.height)
-                Menu {
-                    id: qualityMenu
-                    Repeater {
-                        model: area.roomState.internalQualityOptions()
-                        delegate: MenuItem {
-                            id: optionEntry
-                            required property var modelData
-                            required property int index
-                            text: (optionEntry.modelData.auto ? "◎ " : "▣ ") + optionEntry.modelData.label
-                            onTriggered: area.roomState.setInternalQuality(optionEntry.index)
-                        }
-                    }
-                }
+                currentLabel: area.values.internalQualityLabel || qsTr("Авто")
+                loading: area.values.internalQualityLoading === true
+                variants: area.values.internalQualityRows || []
+                onSelected: (index) => area.roomState.setInternalQuality(index)
             }
             Chip {
                 objectName: "watch-room-auto-next"
@@ -458,6 +436,94 @@ Rectangle {
                 onClicked: {
                     episodeList.close()
                     area.roomState.chooseEpisode(row.modelData.index)
+                }
+            }
+        }
+    }
+
+    // The leader's quick voice menu, below the voice chip and inside the area
+    // (fixed margins while the chip's box is unknown).
+    Connections {
+        target: area.roomState
+        function onVoiceMenuRequested() {
+            const box = leaderVoice.width > 0 ? leaderVoice.mapToItem(area, 0, 0) : null
+            voiceMenu.x = box ? Math.max(16, Math.min(box.x, area.width - voiceMenu.width - 16)) : 16
+            voiceMenu.y = box ? Math.min(box.y + leaderVoice.height + 6, Math.max(16, area.height - voiceMenu.height - 16)) : 88
+            voiceMenu.open()
+        }
+    }
+    Popup {
+        id: voiceMenu
+        objectName: "watch-room-voice-menu"
+        width: Math.min(360, area.width - 32)
+        height: Math.min(voiceMenuColumn.implicitHeight + 16, area.height - 32)
+        padding: 8
+        background: Rectangle {
+            radius: 22
+            color: WatchRoomDarkTheme.panel
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.08)
+        }
+        onClosed: area.roomState.revealControls(false)
+        Flickable {
+            anchors.fill: parent
+            contentHeight: voiceMenuColumn.implicitHeight
+            clip: true
+            Column {
+                id: voiceMenuColumn
+                width: parent.width
+                Text {
+                    width: parent.width
+                    height: 44
+                    leftPadding: 12
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTr("Выберите озвучку или субтитры")
+                    color: Qt.rgba(1, 1, 1, 0.6)
+                    font.weight: Font.Bold
+                    font.pixelSize: 12
+                }
+                Repeater {
+                    model: area.roomState.voiceMenuRows
+                    delegate: Item {
+                        id: menuEntry
+                        required property var modelData
+                        required property int index
+                        width: voiceMenuColumn.width
+                        height: 62
+                        WatchRoomVoiceMenuRow {
+                            anchors.fill: parent
+                            anchors.leftMargin: 12
+                            anchors.rightMargin: 12
+                            option: menuEntry.modelData
+                            selected: menuEntry.modelData.selected === true
+                        }
+                        TapHandler {
+                            onTapped: {
+                                voiceMenu.close()
+                                area.roomState.chooseVoiceMenuOption(menuEntry.index)
+                            }
+                        }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    }
+                }
+                Row {
+                    height: 42
+                    leftPadding: 12
+                    spacing: 8
+                    opacity: 0.6
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "tune"
+                        font.family: "Material Icons"
+                        font.pixelSize: 16
+                        color: "white"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Скорость и качество — в “Действия”")
+                        color: "white"
+                        font.pixelSize: 12
+                    }
                 }
             }
         }

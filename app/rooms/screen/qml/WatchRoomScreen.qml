@@ -400,4 +400,53 @@ Rectangle {
             }
         }
     }
+
+    // The Kodik voice-over sheet: opens at 64 % of the height, dragged
+    // between 38 % and 92 %.
+    Connections {
+        target: roomStateObject
+        function onKodikSettingsRequested() {
+            kodikSheetPopup.fraction = 0.64
+            kodikSheetPopup.open()
+        }
+    }
+    Popup {
+        id: kodikSheetPopup
+        objectName: "watch-room-kodik-sheet-popup"
+        property real fraction: 0.64
+        modal: true
+        width: Math.min(screen.width, 720)
+        height: screen.height * fraction
+        x: (screen.width - width) / 2
+        y: screen.height - height
+        padding: 0
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+        background: Item {}
+        onClosed: roomStateObject.closeVoiceSheet()
+        WatchRoomKodikOptionsSheet {
+            anchors.fill: parent
+            values: roomStateObject.voiceSheet
+            onDismissed: kodikSheetPopup.close()
+            onOptionChosen: (index) => {
+                kodikSheetPopup.close()
+                roomStateObject.chooseVoiceSheetOption(index)
+            }
+            onSpeedChosen: (speed) => roomStateObject.setSpeed(speed)
+            onQualityChosen: (label) => roomStateObject.setKodikQuality(label)
+        }
+        Item {
+            objectName: "watch-room-kodik-sheet-grip"
+            width: parent.width
+            height: 24
+            DragHandler {
+                target: null
+                yAxis.enabled: true
+                xAxis.enabled: false
+                property real startFraction: 0.64
+                onActiveChanged: if (active) startFraction = kodikSheetPopup.fraction
+                onTranslationChanged: kodikSheetPopup.fraction = Math.max(0.38, Math.min(0.92,
+                    startFraction - translation.y / Math.max(1, screen.height)))
+            }
+        }
+    }
 }
