@@ -280,11 +280,10 @@ void WatchRoomScreenState::setKodikQuality(const QString& label) {
     revealControls(false);
     const QString chosen = normalizeQualityLabel(label);
     const WatchRoom room = *room_;
-    const double position = pinned(kodikPosition > 0 ? kodikPosition : liveRoomPosition(room));
+    const double position = positionForPlayerChange(room);
     const bool playing = currentPlayState();
-    personalKodikQualityRoomId = room.id;
-    personalKodikQualityLabel = chosen;
-    rebuild();  // the page opens again with the new quality
+    kodikPosition = position;  // the page's progress starts over there
+    rememberPersonalKodikQuality(room.id, chosen);  // the page opens again with the new quality
     for (const std::chrono::milliseconds later : {260ms, 900ms}) {
         clock::singleShot(later, this, [this, roomId = room.id, position, playing] {
             if (disposed_ || adHoldActive || !room_ || room_->id != roomId || !isVoiceRoom(*room_)) return;
@@ -334,7 +333,8 @@ void WatchRoomScreenState::setInternalQuality(int optionIndex) {
     const WatchRoomQualityVariant variant = variants[optionIndex];
     const WatchRoom room = *room_;
     const QString source = roomPlaybackSource(room);
-    quality_->setChosenQuality({room.id, variant.label, variant.isAuto ? source : variant.url, source});
+    const bool automatic = variant.isAuto || isAutoQualityLabel(variant.label);
+    rememberPersonalInternalQuality(room.id, variant.label, automatic ? source : variant.url, source);
     std::optional<bool> playing = room.isPlaying;
     std::optional<double> rate = clampRoomRate(room.speed);
     std::optional<double> position = pinned(liveRoomPosition(room));
