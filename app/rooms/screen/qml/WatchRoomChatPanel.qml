@@ -4,7 +4,7 @@ import Quorvinel.Rooms
 
 // The room's chat panel: on top the room's summary and the members strip
 // (hidden while the keyboard is open), then the chat list and the composer.
-Item {
+Rectangle {
     id: panel
     objectName: "watch-room-chat-panel"
     required property WatchRoomScreenState roomState
@@ -19,6 +19,8 @@ Item {
                                                : (panel.wide && panel.roomState.controlsVisible ? 88 : 18)
 
     function focusComposer() { composer.focusField() }
+
+    color: WatchRoomDarkTheme.panel
 
     Column {
         id: topBlocks
