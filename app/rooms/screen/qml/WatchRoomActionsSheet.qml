@@ -45,8 +45,12 @@ Rectangle {
                 ItemDelegate {
                     id: entry
                     required property var modelData
+                    // The column sits in the flickable's content item: the sheet is four levels up.
+                    readonly property WatchRoomActionsSheet host: entry.parent && entry.parent.parent
+                        && entry.parent.parent.parent ? entry.parent.parent.parent.parent as WatchRoomActionsSheet : null
+                    readonly property real textFactor: entry.host ? entry.host.textScale : 1.0
                     objectName: "watch-room-action-" + modelData.value
-                    width: content.width
+                    width: entry.parent ? entry.parent.width : 0
                     height: 60
                     background: Rectangle {
                         radius: 12
@@ -67,7 +71,7 @@ Rectangle {
                                 width: parent.width
                                 elide: Text.ElideRight
                                 color: WatchRoomDarkTheme.text
-                                font.pixelSize: 15 * sheet.textScale
+                                font.pixelSize: 15 * entry.textFactor
                                 font.bold: true
                                 text: entry.modelData.title
                             }
@@ -75,12 +79,12 @@ Rectangle {
                                 width: parent.width
                                 elide: Text.ElideRight
                                 color: WatchRoomDarkTheme.mutedText
-                                font.pixelSize: 12 * sheet.textScale
+                                font.pixelSize: 12 * entry.textFactor
                                 text: entry.modelData.subtitle
                             }
                         }
                     }
-                    onClicked: sheet.chosen(entry.modelData.value)
+                    onClicked: { if (entry.host) entry.host.chosen(entry.modelData.value) }
                 }
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Rooms
 
 // The room's chat panel: on top the room's summary and the members strip
@@ -133,11 +132,14 @@ Rectangle {
             delegate: WatchRoomChatMessageRow {
                 id: chatRow
                 required property var modelData
+                // The list sits in the panel's list area: two levels up.
+                readonly property WatchRoomChatPanel host: chatRow.ListView.view && chatRow.ListView.view.parent
+                    ? chatRow.ListView.view.parent.parent as WatchRoomChatPanel : null
                 width: chatRow.ListView.view ? chatRow.ListView.view.width : 0
                 message: modelData
                 screenWidth: width
-                animated: panel.roomState.animationsEnabled
-                onLinkActivated: (link) => panel.roomState.openChatLink(link)
+                animated: chatRow.host ? chatRow.host.roomState.animationsEnabled : false
+                onLinkActivated: (link) => { if (chatRow.host) chatRow.host.roomState.openChatLink(link) }
             }
         }
     }

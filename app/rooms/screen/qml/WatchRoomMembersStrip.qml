@@ -120,14 +120,17 @@ Item {
         Repeater {
             model: strip.values.avatars || []
             WatchRoomChatAvatar {
+                id: memberAvatar
                 required property var modelData
+                readonly property WatchRoomMembersStrip host: memberAvatar.parent
+                    ? memberAvatar.parent.parent as WatchRoomMembersStrip : null
                 width: 30
                 height: 30
-                source: modelData.avatar
-                framePath: modelData.framePath
-                decorationPath: modelData.decorationPath
-                name: modelData.name
-                animated: strip.roomState.animationsEnabled
+                source: memberAvatar.modelData.avatar
+                framePath: memberAvatar.modelData.framePath
+                decorationPath: memberAvatar.modelData.decorationPath
+                name: memberAvatar.modelData.name
+                animated: memberAvatar.host ? memberAvatar.host.roomState.animationsEnabled : false
             }
         }
         Rectangle {
