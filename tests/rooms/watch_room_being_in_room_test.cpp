@@ -124,7 +124,9 @@ protected:
         };
         hooks.controlWatchRoom = [this](QString action, QString, qint64, WatchRoomControlValues) {
             events << "control " + action;
-            return Task<WatchRoomStateReply>::fromValue({WatchRoom::fromJson(roomJson()), {}, std::nullopt});
+            Json room = roomJson();
+            if (action == u"close") room["closed_at"] = 1'760'000'000;
+            return Task<WatchRoomStateReply>::fromValue({WatchRoom::fromJson(room), {}, std::nullopt});
         };
         hooks.sendWatchRoomMessage = [this](QString, QString text, qint64) {
             sent << text;
@@ -265,17 +267,18 @@ TEST_F(WatchRoomBeingInRoomTest, PresentationLeavingAndTheScreensEnd) {
     joined();
     EXPECT_EQ(LandscapeLockRegistry::instance().heldCount(), 1);
     EXPECT_FALSE(events.contains("immersive"));
-    // Leaving: a failed leave keeps the screen; a good one closes it.
+    // Leaving: a failed leave is logged and the screen goes all the same
+    // (a user is never kept in a room); a good one closes it too.
     SignalCount leaves(state.get(), &WatchRoomScreenState::closeRequested);
     leaveAnswer.completeError(std::make_exception_ptr(MessageException("offline")));
     state->leaveRoom();
     settle(0ms);
-    EXPECT_EQ(leaves.size(), 0);
+    EXPECT_EQ(leaves.size(), 1);
     leaveAnswer = Completer<void>();
     state->leaveRoom();
     leaveAnswer.complete();
     settle(0ms);
-    EXPECT_EQ(leaves.size(), 1);
+    EXPECT_EQ(leaves.size(), 2);
     state->dispose();
     settle(0ms);
     EXPECT_EQ(LandscapeLockRegistry::instance().heldCount(), 0);

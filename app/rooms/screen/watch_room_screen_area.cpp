@@ -350,11 +350,10 @@ void WatchRoomScreenState::setKodikQuality(const QString& label) {
     revealControls(false);
     const QString chosen = normalizeQualityLabel(label);
     const WatchRoom room = *room_;
-    const double position = pinned(kodikPosition > 0 ? kodikPosition : liveRoomPosition(room));
+    const double position = positionForPlayerChange(room);
     const bool playing = currentPlayState();
-    personalKodikQualityRoomId = room.id;
-    personalKodikQualityLabel = chosen;
-    rebuild();  // the page opens again with the new quality
+    kodikPosition = position;  // the page's progress starts over there
+    rememberPersonalKodikQuality(room.id, chosen);  // the page opens again with the new quality
     for (const std::chrono::milliseconds later : {260ms, 900ms}) {
         clock::singleShot(later, this, [this, roomId = room.id, position, playing] {
             if (disposed_ || adHoldActive || !room_ || room_->id != roomId || !isVoiceRoom(*room_)) return;

@@ -5,11 +5,13 @@
 
 #include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
+#include "core/decorations/decor_asset_resolvers.h"
 #include "core/messages/message_links.h"
 #include "core/posts/external_link_opener.h"
 #include "core/texts/translate.h"
 #include "rooms/screen/watch_room_screen_state.h"
 
+#include "rooms/screen/watch_room_chat_panel.h"
 #include "rooms/screen/watch_room_control_bar.h"
 #include "rooms/voice_dictation.h"
 #include "rooms/watch_room_participants.h"
@@ -44,8 +46,14 @@ const QColor kModeratorColour(0x40, 0xc4, 0xff);
 // ---- the composer and sending ----
 
 void WatchRoomScreenState::setComposerText(const QString& text) {
-    if (text == composerText_) return;
-    composerText_ = text;
+    // The server refuses longer messages: typed or dictated, the text stops there.
+    const QString capped = capRoomChatText(text);
+    if (capped == composerText_) {
+        // The view still shows the longer text: it takes the capped one back.
+        if (capped != text) emit composerTextChanged();
+        return;
+    }
+    composerText_ = capped;
     emit composerTextChanged();
 }
 
@@ -99,7 +107,7 @@ Task<void> WatchRoomScreenState::sendMessage() {
         rebuild();
         toast(cleanErrorText(std::current_exception()));
     }
-    if (refocus) emit composerFocusRequested();
+    if (refocus && self && !disposed_) keepComposerKeyboard();
 }
 
 // ---- dictation ----
@@ -438,6 +446,8 @@ QVariantList WatchRoomScreenState::chatRows() const {
                             {QStringLiteral("avatar"), avatar},
                             {QStringLiteral("frameKey"), frame.trimmed()},
                             {QStringLiteral("avatarDecorKey"), decor.trimmed()},
+                            {QStringLiteral("framePath"), profileFrameAssetPath(frame).value_or(QString())},
+                            {QStringLiteral("decorationPath"), profileAvatarAssetPath(decor).value_or(QString())},
                             {QStringLiteral("fromLeader"), fromLeader},
                             {QStringLiteral("fromModerator"), fromModerator},
                             {QStringLiteral("roleColor"), role}};

@@ -152,19 +152,22 @@ Task<bool> WatchRoomScreenState::leaveAndClose() {
     if (user <= 0 || !room_ || leaving_) co_return false;
     QPointer<WatchRoomScreenState> self(this);
     leaving_ = true;
+    bool left = true;
+    // A failed or hanging leave must not keep the user here: the screen goes
+    // after at most kLeaveWait either way (its end sends the leave once more).
+    Task<void> leave =
+        hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(room_->id, user) : WatchRoomsApi::leaveWatchRoom(room_->id, user);
     try {
-        co_await (hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(room_->id, user)
-                                        : WatchRoomsApi::leaveWatchRoom(room_->id, user));
+        co_await clock::withTimeout(leave, kLeaveWait, QStringLiteral("leaveWatchRoom"));
     } catch (const std::exception& e) {
-        // The screen stays; the user may try again.
-        qCInfo(lcRoomLife) << "Leaving the room failed:" << e.what();
-        if (self) leaving_ = false;
-        co_return false;
+        qCWarning(lcRoomLife) << "Leaving the room failed:" << e.what();
+        left = false;
     }
-    if (!self || disposed_) co_return false;
+    if (!self) co_return false;
     leaving_ = false;
+    if (disposed_) co_return false;
     emit closeRequested();
-    co_return true;
+    co_return left;
 }
 
 void WatchRoomScreenState::goBack() {
@@ -201,10 +204,32 @@ void WatchRoomScreenState::closeRoom() {
 }
 
 Task<void> WatchRoomScreenState::closeRoomForAll() {
-    if (!userLeads()) co_return;
+    const qint64 user = userId();
+    if (!room_ || user <= 0 || !userLeads() || closingRoom_) co_return;
     QPointer<WatchRoomScreenState> self(this);
-    co_await sendRoomControl(QStringLiteral("close"), {});
-    if (self && !disposed_) emit closeRequested();
+    const QString roomId = room_->id;
+    closingRoom_ = true;
+    try {
+        const WatchRoomStateReply reply =
+            hooks_.controlWatchRoom ? co_await hooks_.controlWatchRoom(QStringLiteral("close"), roomId, user, {})
+                                    : co_await WatchRoomsApi::controlWatchRoom(QStringLiteral("close"), roomId, user, {});
+        if (!self) co_return;
+        closingRoom_ = false;
+        if (disposed_ || !room_ || room_->id != roomId) co_return;
+        // Only a room the server reports closed is gone for everybody.
+        if (reply.room.closedAt) {
+            applyRoomState(reply);
+            emit closeRequested();
+        } else {
+            qCWarning(lcRoomLife) << "The room did not close";
+            toast(translateText(QStringLiteral("Не удалось закрыть комнату")));
+        }
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        closingRoom_ = false;
+        qCWarning(lcRoomLife) << "Closing the room failed:" << e.what();
+        if (!disposed_) toast(cleanErrorText(std::current_exception()));
+    }
 }
 
 Task<void> WatchRoomScreenState::enterRoomPresentation() {

@@ -253,8 +253,7 @@ void WatchRoomScreenState::setStreamQuality(const WatchRoomQualityVariant& varia
         position = double(value.position.count()) / 1e6;
     }
     const WatchRoomQualityChoice previous = quality_->chosenQuality();
-    quality_->setChosenQuality({room.id, label, stream, source});
-    rebuild();
+    rememberPersonalInternalQuality(room.id, label, stream, source);
     launch([self = QPointer<WatchRoomScreenState>(this), room, playing, rate, position, previous]() -> Task<void> {
         if (!self) co_return;
         const bool opened = co_await self->internalPlayer_->switchInternalPlayer(room, playing, rate, position);

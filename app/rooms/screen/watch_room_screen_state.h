@@ -126,6 +126,11 @@ class WatchRoomScreenState : public QObject {
     Q_PROPERTY(bool voiceOptionsLoading READ voiceOptionsLoading NOTIFY voicePickerChanged)
     Q_PROPERTY(QVariantMap summaryCard READ summaryCard NOTIFY changed)
     Q_PROPERTY(QVariantMap leaderChip READ leaderChip NOTIFY changed)
+    // The chat panel and the room actions sheet (watch_room_screen_panel.cpp).
+    Q_PROPERTY(QVariantMap composerFace READ composerFace NOTIFY changed)
+    Q_PROPERTY(QVariantList roomActionRows READ roomActionRows NOTIFY changed)
+    Q_PROPERTY(QString readyText READ readyBannerText NOTIFY changed)
+    Q_PROPERTY(int chatMessageLimit READ chatMessageLimit CONSTANT)
 
 public:
     using Controller = WatchRoomInternalPlayer::Controller;
@@ -613,6 +618,31 @@ public:
     };
     const VoiceSheetState& voiceSheetState() const { return voiceSheet_; }
     const VoiceOptionList& voiceMenuOptions() const { return voiceMenuOptions_; }
+    // The chat panel, its members strip and the room actions sheet
+    // (watch_room_screen_panel.cpp).
+    WatchRoomMember hostMember() const;
+    Q_INVOKABLE double sidePanelWidth(double width) const;
+    Q_INVOKABLE QVariantMap membersStripValues(bool tall, double width) const;
+    QVariantMap composerFace() const;
+    // "812/1000" from 800 characters on, else empty.
+    Q_INVOKABLE QString composerCounter(int length) const;
+    int chatMessageLimit() const;
+    QVariantList roomActionRows() const;
+    // A sheet item chosen (the sheet has closed itself).
+    Q_INVOKABLE void chooseRoomAction(const QString& value);
+    Q_INVOKABLE void confirmLeave();
+    // Asks only when the close can be sent: a room, the lead and the right.
+    Q_INVOKABLE void confirmCloseRoom();
+    // The composer takes the focus now and once more after the next frame.
+    Q_INVOKABLE void keepComposerKeyboard();
+
+    // Personal quality: a member's own choice for their player, never the
+    // room's (watch_room_screen_personal_quality.cpp).
+    bool hasPersonalKodikQuality(const WatchRoom& room) const;
+    double positionForPlayerChange(const WatchRoom& room) const;
+    void rememberPersonalKodikQuality(const QString& roomId, const QString& label);
+    void rememberPersonalInternalQuality(const QString& roomId, const QString& label, const QString& streamUrl,
+                                         const QString& sourceUrl);
 
 signals:
     void voiceMenuRequested();
@@ -637,6 +667,7 @@ signals:
     void composerFocusRequested();
     void relayoutRequested();
     void transferConfirmationRequested(qint64 userId, const QString& name);
+    void closeConfirmationRequested();
 
 private:
     void toast(const QString& text);
@@ -709,6 +740,7 @@ private:
     bool pollInFlight_ = false;
     bool disposed_ = false;
     bool leaving_ = false;
+    bool closingRoom_ = false;
     bool presentationReady_ = true;
     int relayoutCount_ = 0;
     quint64 relayoutGeneration_ = 0;

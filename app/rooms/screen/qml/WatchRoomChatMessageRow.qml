@@ -24,6 +24,8 @@ Item {
         anchors.bottomMargin: 2
         source: row.message.avatar || ""
         name: row.message.name || ""
+        framePath: row.message.framePath || ""
+        decorationPath: row.message.decorationPath || ""
         fromLeader: row.message.fromLeader === true
         fromModerator: row.message.fromModerator === true
         animated: row.animated

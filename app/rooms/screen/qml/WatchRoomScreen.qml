@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import QtQuick.Window
 import Quorvinel.Core
 import Quorvinel.Rooms
@@ -44,17 +43,15 @@ Rectangle {
         target: roomStateObject
         function onCloseRequested() { screen.closed() }
         function onLeaveConfirmationRequested() { leaveDialog.open() }
-        function onRoomActionsRequested() {
-            if (roomStateObject.chatVisible) roomActionsMenu.popup(topBarButton, 0, topBarButton.height)
-            else roomActionsMenu.popup()
-        }
+        function onRoomActionsRequested() { actionsPopup.open() }
+        function onCloseConfirmationRequested() { closeDialog.open() }
         function onParticipantsRequested() { participantsPopup.open() }
         function onInviteDialogRequested() { invitePopup.open() }
         function onCloseSheetRequested() {
             participantsPopup.close()
             invitePopup.close()
         }
-        function onComposerFocusRequested() { composer.forceActiveFocus() }
+        function onComposerFocusRequested() { chatPanel.focusComposer() }
         function onTransferConfirmationRequested(userId, name) {
             transferDialog.userId = userId
             transferDialog.memberName = name
@@ -145,144 +142,50 @@ Rectangle {
             height: roomLayout.metrics.chat.height
             color: WatchRoomDarkTheme.panel
 
-            ColumnLayout {
+            WatchRoomChatPanel {
+                id: chatPanel
                 anchors.fill: parent
-                anchors.margins: 12
-                spacing: 6
-                RowLayout {
-                    Layout.fillWidth: true
-                    Text {
-                        objectName: "watch-room-chat-title"
-                        Layout.fillWidth: true
-                        elide: Text.ElideRight
-                        textFormat: Text.PlainText
-                        color: WatchRoomDarkTheme.text
-                        font.pixelSize: 15 * screen.textScale
-                        font.bold: true
-                        text: roomStateObject.roomTitle
-                    }
-                    Button {
-                        id: topBarButton
-                        objectName: "watch-room-top-action"
-                        flat: true
-                        palette.buttonText: WatchRoomDarkTheme.text
-                        text: roomStateObject.hasRoomActions ? "⋯" : "⎋"
-                        ToolTip.visible: hovered
-                        ToolTip.text: roomStateObject.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
-                        onClicked: roomStateObject.openRoomActions()
-                    }
-                }
-                Text {
-                    objectName: "watch-room-status-line"
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    color: WatchRoomDarkTheme.mutedText
-                    font.pixelSize: 13 * screen.textScale
-                    text: roomStateObject.statusLine
-                }
-                ListView {
-                    id: chatList
-                    objectName: "watch-room-chat-list"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    clip: true
-                    spacing: 2
-                    model: roomStateObject.chatRows
-                    onCountChanged: positionViewAtEnd()
-                    onContentYChanged: roomStateObject.setChatNearEnd(contentHeight - height - contentY <= 96)
-                    NumberAnimation {
-                        id: chatFollow
-                        target: chatList
-                        property: "contentY"
-                        duration: 180
-                        easing.type: Easing.OutCubic
-                    }
-                    Connections {
-                        target: roomStateObject
-                        // Unforced, only a reader within 190 px of the end is taken along.
-                        function onChatScrollRequested(force, jump) {
-                            const largest = Math.max(0, chatList.contentHeight - chatList.height)
-                            const left = largest - chatList.contentY
-                            if (left < 0) { chatList.contentY = largest; return }
-                            if (!force && !(roomStateObject.chatVisible && left <= 190)) return
-                            if (largest <= 0) return
-                            if (jump) { chatList.contentY = largest; return }
-                            chatFollow.to = largest
-                            chatFollow.restart()
-                        }
-                    }
-                    delegate: WatchRoomChatMessageRow {
-                        id: chatRow
-                        required property var modelData
-                        readonly property WatchRoomScreen host: chatRow.ListView.view
-                            ? chatRow.ListView.view.parent.parent.parent.parent as WatchRoomScreen : null
-                        width: chatRow.ListView.view ? chatRow.ListView.view.width : 0
-                        message: modelData
-                        screenWidth: width
-                        animated: host ? host.roomState.animationsEnabled : false
-                        onLinkActivated: (link) => { if (chatRow.host) chatRow.host.roomState.openChatLink(link) }
-                    }
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 6
-                    TextField {
-                        id: composer
-                        objectName: "watch-room-composer"
-                        Layout.fillWidth: true
-                        enabled: roomStateObject.canWriteChat
-                        text: roomStateObject.composerText
-                        onTextEdited: roomStateObject.composerText = text
-                        onActiveFocusChanged: roomStateObject.composerFocused = activeFocus
-                        onAccepted: roomStateObject.sendComposer()
-                        Connections {
-                            target: roomStateObject
-                            function onComposerTextChanged() {
-                                if (composer.text !== roomStateObject.composerText) composer.text = roomStateObject.composerText
-                            }
-                        }
-                    }
-                    Button {
-                        objectName: "watch-room-send"
-                        enabled: roomStateObject.canWriteChat && !roomStateObject.sending
-                        text: "➤"
-                        onClicked: roomStateObject.sendComposer()
-                    }
-                }
+                roomState: roomStateObject
+                wide: roomLayout.wide
+                keyboardOpen: roomStateObject.keyboardOpen
+                textScale: screen.textScale
             }
         }
     }
 
-    Menu {
-        id: roomActionsMenu
-        objectName: "watch-room-actions-menu"
-        MenuItem {
-            text: qsTr("Пригласить друзей")
-            enabled: roomStateObject.canModerate
-            onTriggered: roomStateObject.inviteFriends()
+    Popup {
+        id: actionsPopup
+        objectName: "watch-room-actions-popup"
+        property string chosenValue
+        modal: true
+        width: Math.min(screen.width, 560)
+        height: Math.min(actionsSheet.implicitHeight, screen.height * 0.92)
+        x: (screen.width - width) / 2
+        y: screen.height - height
+        padding: 0
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+        background: Item {}
+        onAboutToShow: chosenValue = ""
+        // The chosen flow starts once the sheet is gone; the controls come back either way.
+        onClosed: {
+            roomStateObject.revealControls(false)
+            if (chosenValue !== "") roomStateObject.chooseRoomAction(chosenValue)
         }
-        MenuItem {
-            text: qsTr("Участники и модерация")
-            enabled: roomStateObject.canModerate
-            onTriggered: roomStateObject.openParticipants()
-        }
-        MenuItem {
-            text: qsTr("Закрыть комнату")
-            enabled: roomStateObject.canCloseRoom
-            onTriggered: closeDialog.open()
-        }
-        MenuItem {
-            text: qsTr("Выйти из комнаты")
-            onTriggered: leaveDialog.open()
+        WatchRoomActionsSheet {
+            id: actionsSheet
+            anchors.fill: parent
+            roomState: roomStateObject
+            textScale: screen.textScale
+            onChosen: (value) => {
+                actionsPopup.chosenValue = value
+                actionsPopup.close()
+            }
         }
     }
 
-    Dialog {
+    WatchRoomDarkDialog {
         id: leaveDialog
         objectName: "watch-room-leave-dialog"
-        anchors.centerIn: parent
-        modal: true
         title: qsTr("Выйти из комнаты?")
         Label {
             width: Math.min(screen.width - 80, 420)
@@ -291,16 +194,14 @@ Rectangle {
         }
         footer: DialogButtonBox {
             Button { text: qsTr("Отмена"); onClicked: leaveDialog.reject() }
-            Button { text: qsTr("Выйти"); onClicked: leaveDialog.accept() }
+            Button { text: qsTr("Выйти"); icon.name: "logout"; highlighted: true; onClicked: leaveDialog.accept() }
         }
         onAccepted: roomStateObject.leaveRoom()
     }
 
-    Dialog {
+    WatchRoomDarkDialog {
         id: closeDialog
         objectName: "watch-room-close-dialog"
-        anchors.centerIn: parent
-        modal: true
         title: qsTr("Закрыть комнату?")
         Label {
             width: Math.min(screen.width - 80, 420)
@@ -309,18 +210,16 @@ Rectangle {
         }
         footer: DialogButtonBox {
             Button { text: qsTr("Отмена"); onClicked: closeDialog.reject() }
-            Button { text: qsTr("Закрыть"); onClicked: closeDialog.accept() }
+            Button { text: qsTr("Закрыть"); highlighted: true; onClicked: closeDialog.accept() }
         }
         onAccepted: roomStateObject.closeRoom()
     }
 
-    Dialog {
+    WatchRoomDarkDialog {
         id: transferDialog
         objectName: "watch-room-transfer-dialog"
         property var userId: 0
         property string memberName
-        anchors.centerIn: parent
-        modal: true
         title: qsTr("Передать права?")
         Label {
             width: Math.min(screen.width - 80, 420)
@@ -336,11 +235,9 @@ Rectangle {
         onAccepted: roomStateObject.confirmTransfer(userId)
     }
 
-    Dialog {
+    WatchRoomDarkDialog {
         id: microphoneDialog
         objectName: "watch-room-microphone-dialog"
-        anchors.centerIn: parent
-        modal: true
         visible: roomStateObject.microphoneDialogOpen
         closePolicy: Popup.NoAutoClose
         title: qsTr("Доступ к микрофону")
@@ -351,7 +248,7 @@ Rectangle {
         }
         footer: DialogButtonBox {
             Button { text: qsTr("Отмена"); onClicked: microphoneDialog.reject() }
-            Button { text: qsTr("Продолжить"); onClicked: microphoneDialog.accept() }
+            Button { text: qsTr("Продолжить"); highlighted: true; onClicked: microphoneDialog.accept() }
         }
         onAccepted: roomStateObject.answerMicrophone(true)
         onRejected: roomStateObject.answerMicrophone(false)

@@ -1,0 +1,155 @@
+import QtQuick
+import Quorvinel.Rooms
+
+// The room's chat panel: on top the room's summary and the members strip
+// (hidden while the keyboard is open), then the chat list and the composer.
+Rectangle {
+    id: panel
+    objectName: "watch-room-chat-panel"
+    required property WatchRoomScreenState roomState
+    property bool wide: true
+    property bool keyboardOpen: false
+    property real textScale: 1.0
+
+    readonly property bool keyboardShown: panel.keyboardOpen || panel.roomState.composerFocused
+    readonly property real listBottomPadding: panel.keyboardShown ? 16
+                                               : (panel.wide && panel.roomState.controlsVisible ? 88 : 18)
+
+    function focusComposer() { composer.focusField() }
+
+    color: WatchRoomDarkTheme.panel
+
+    Column {
+        id: topBlocks
+        objectName: "room_top_blocks"
+        width: panel.width
+        visible: !panel.keyboardShown
+        height: visible ? implicitHeight : 0
+
+        WatchRoomSummaryCard {
+            id: summary
+            objectName: "watch-room-card"
+            visible: (panel.roomState.summaryCard.title || "") !== ""
+            x: 12
+            width: parent.width - 24
+            room: panel.roomState.summaryCard
+        }
+        Column {
+            x: 12
+            width: parent.width - 24
+            topPadding: 10
+            spacing: 4
+            Text {
+                objectName: "watch-room-chat-title"
+                visible: !summary.visible
+                width: parent.width
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                color: WatchRoomDarkTheme.text
+                font.pixelSize: 15 * panel.textScale
+                font.bold: true
+                text: panel.roomState.roomTitle
+            }
+            Text {
+                objectName: "watch-room-status-line"
+                width: parent.width
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                color: WatchRoomDarkTheme.mutedText
+                font.pixelSize: 13 * panel.textScale
+                text: panel.roomState.statusLine
+            }
+        }
+        WatchRoomMembersStrip {
+            width: parent.width
+            height: implicitHeight
+            roomState: panel.roomState
+            tall: !panel.wide
+            textScale: panel.textScale
+        }
+        Rectangle {
+            visible: !panel.wide
+            width: parent.width
+            height: 1
+            color: Qt.rgba(1, 1, 1, 0.08)
+        }
+    }
+
+    Item {
+        id: listArea
+        y: topBlocks.height
+        width: panel.width
+        height: Math.max(0, panel.height - topBlocks.height - composer.height)
+
+        Text {
+            objectName: "watch-room-chat-empty"
+            visible: chatList.count === 0
+            anchors.fill: parent
+            anchors.margins: 18
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            color: WatchRoomDarkTheme.mutedText
+            font.pixelSize: 14 * panel.textScale
+            text: qsTr("Пока нет сообщений. Поздоровайтесь с участниками комнаты.")
+        }
+
+        ListView {
+            id: chatList
+            objectName: "watch-room-chat-list"
+            anchors.fill: parent
+            anchors.leftMargin: 10
+            anchors.rightMargin: 10
+            clip: true
+            spacing: 2
+            bottomMargin: Math.max(panel.listBottomPadding, 12)
+            model: panel.roomState.chatRows
+            onCountChanged: positionViewAtEnd()
+            onContentYChanged: panel.roomState.setChatNearEnd(contentHeight - height - contentY <= 96)
+            NumberAnimation {
+                id: chatFollow
+                target: chatList
+                property: "contentY"
+                duration: 180
+                easing.type: Easing.OutCubic
+            }
+            Connections {
+                target: panel.roomState
+                // Unforced, only a reader within 190 px of the end is taken along.
+                function onChatScrollRequested(force, jump) {
+                    const largest = Math.max(0, chatList.contentHeight + chatList.bottomMargin - chatList.height)
+                    const left = largest - chatList.contentY
+                    if (left < 0) { chatList.contentY = largest; return }
+                    if (!force && !(panel.roomState.chatVisible && left <= 190)) return
+                    if (largest <= 0) return
+                    if (jump) { chatList.contentY = largest; return }
+                    chatFollow.to = largest
+                    chatFollow.restart()
+                }
+            }
+            delegate: WatchRoomChatMessageRow {
+                id: chatRow
+                required property var modelData
+                // The list sits in the panel's list area: two levels up.
+                readonly property WatchRoomChatPanel host: chatRow.ListView.view && chatRow.ListView.view.parent
+                    ? chatRow.ListView.view.parent.parent as WatchRoomChatPanel : null
+                width: chatRow.ListView.view ? chatRow.ListView.view.width : 0
+                message: modelData
+                screenWidth: width
+                animated: chatRow.host ? chatRow.host.roomState.animationsEnabled : false
+                onLinkActivated: (link) => { if (chatRow.host) chatRow.host.roomState.openChatLink(link) }
+            }
+        }
+    }
+
+    WatchRoomComposer {
+        id: composer
+        y: panel.height - height
+        width: panel.width
+        height: implicitHeight
+        roomState: panel.roomState
+        textScale: panel.textScale
+    }
+}

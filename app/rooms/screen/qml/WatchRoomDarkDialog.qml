@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Rooms
+
+// A confirmation of the room in its own dark look, over a 62 % black barrier.
+Dialog {
+    id: dialog
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    palette.window: WatchRoomDarkTheme.panel
+    palette.windowText: WatchRoomDarkTheme.text
+    palette.text: WatchRoomDarkTheme.text
+    palette.base: WatchRoomDarkTheme.background
+    palette.button: Qt.rgba(1, 1, 1, 0.08)
+    palette.buttonText: WatchRoomDarkTheme.text
+    palette.highlight: WatchRoomDarkTheme.accent
+    palette.highlightedText: WatchRoomDarkTheme.background
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+    background: Rectangle {
+        color: WatchRoomDarkTheme.panel
+        radius: 18
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+}

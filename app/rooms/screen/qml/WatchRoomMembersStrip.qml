@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Rooms
+
+// The strip above the room chat: the host's chip, in the tall layout the
+// room's latest status, the other members' avatars with the rest count
+// (a tap opens the members sheet) and the room button.
+Item {
+    id: strip
+    objectName: "watch-room-members-strip"
+    required property WatchRoomScreenState roomState
+    property bool tall: false
+    property real textScale: 1.0
+    // The strip's values follow every room change: the rows and the status
+    // are passed only so that the binding depends on them.
+    readonly property var values: strip.valuesFor(strip.roomState.participantRows, strip.roomState.readyText,
+                                                  strip.tall, strip.width)
+
+    function valuesFor(rows, status, tall, width) {
+        return strip.roomState.membersStripValues(tall, width > 0 ? width : 420)
+    }
+    readonly property real pad: values.padding || 10
+    readonly property real groupWidth: values.group ? avatarsRow.implicitWidth : 0
+    readonly property real freeWidth: Math.max(0, width - 2 * pad - groupWidth - roomButton.width - 16)
+
+    implicitHeight: values.height || 52
+
+    Row {
+        id: leftSide
+        x: strip.pad
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        Rectangle {
+            id: hostChip
+            objectName: "watch-room-host-chip"
+            width: strip.tall ? strip.freeWidth * strip.values.hostShare / 9 : strip.freeWidth
+            height: 36
+            radius: 18
+            color: Qt.rgba(1, 1, 1, 0.06)
+            border.color: Qt.rgba(1, 0.82, 0.4, 0.45)
+            Row {
+                x: 4
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                WatchRoomChatAvatar {
+                    width: 28
+                    height: 28
+                    source: strip.values.host ? strip.values.host.avatar : ""
+                    name: strip.values.host ? strip.values.host.name : ""
+                    framePath: strip.values.host ? strip.values.host.framePath : ""
+                    decorationPath: strip.values.host ? strip.values.host.decorationPath : ""
+                    fromLeader: true
+                    animated: strip.roomState.animationsEnabled
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: hostChip.width - 44
+                    Text {
+                        objectName: "watch-room-host-name"
+                        width: parent.width
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
+                        color: WatchRoomDarkTheme.text
+                        font.pixelSize: 13 * strip.textScale
+                        font.bold: true
+                        text: strip.values.host ? strip.values.host.name : ""
+                    }
+                    Text {
+                        width: parent.width
+                        elide: Text.ElideRight
+                        color: Qt.rgba(1, 0.82, 0.4, 0.9)
+                        font.pixelSize: 11 * strip.textScale
+                        text: qsTr("Ведущий")
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "watch-room-status-pill"
+            visible: strip.tall
+            width: strip.freeWidth * strip.values.pillShare / 9
+            height: 36
+            radius: 18
+            color: Qt.rgba(1, 1, 1, 0.05)
+            Row {
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                AppIcon {
+                    name: "bolt"
+                    size: 16
+                    color: WatchRoomDarkTheme.accent
+                }
+                Text {
+                    objectName: "watch-room-status-pill-text"
+                    width: Math.max(0, parent.parent.width - 36)
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    textFormat: Text.PlainText
+                    color: WatchRoomDarkTheme.mutedText
+                    font.pixelSize: 12 * strip.textScale
+                    text: strip.values.statusText || ""
+                }
+            }
+        }
+    }
+
+    Row {
+        id: avatarsRow
+        objectName: "watch-room-member-avatars"
+        visible: strip.values.group === true
+        anchors.right: roomButton.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: -8
+        Repeater {
+            model: strip.values.avatars || []
+            WatchRoomChatAvatar {
+                id: memberAvatar
+                required property var modelData
+                readonly property WatchRoomMembersStrip host: memberAvatar.parent
+                    ? memberAvatar.parent.parent as WatchRoomMembersStrip : null
+                width: 30
+                height: 30
+                source: memberAvatar.modelData.avatar
+                framePath: memberAvatar.modelData.framePath
+                decorationPath: memberAvatar.modelData.decorationPath
+                name: memberAvatar.modelData.name
+                animated: memberAvatar.host ? memberAvatar.host.roomState.animationsEnabled : false
+            }
+        }
+        Rectangle {
+            objectName: "watch-room-member-rest"
+            visible: (strip.values.restCount || 0) > 0
+            width: 30
+            height: 30
+            radius: 15
+            color: Qt.rgba(0.42, 0.77, 1, 0.22)
+            Text {
+                anchors.centerIn: parent
+                color: WatchRoomDarkTheme.text
+                font.pixelSize: 11
+                font.bold: true
+                text: "+" + (strip.values.restCount || 0)
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: avatarsRow
+        enabled: avatarsRow.visible
+        cursorShape: Qt.PointingHandCursor
+        onClicked: strip.roomState.openParticipants()
+    }
+
+    RoundButton {
+        id: roomButton
+        objectName: "watch-room-room-button"
+        anchors.right: parent.right
+        anchors.rightMargin: strip.pad
+        anchors.verticalCenter: parent.verticalCenter
+        width: 36
+        height: 36
+        flat: true
+        contentItem: AppIcon {
+            name: strip.values.buttonIcon || "logout"
+            size: 20
+            color: WatchRoomDarkTheme.text
+        }
+        ToolTip.visible: hovered
+        ToolTip.text: strip.values.buttonTooltip || ""
+        onClicked: strip.roomState.openRoomActions()
+    }
+}
