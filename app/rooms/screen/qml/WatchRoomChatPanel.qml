@@ -23,6 +23,7 @@ Rectangle {
         id: topBlocks
         objectName: "room_top_blocks"
         width: panel.width
+        topPadding: 10
         visible: !panel.keyboardShown
         height: visible ? implicitHeight : 0
 
@@ -37,7 +38,7 @@ Rectangle {
         Column {
             x: 12
             width: parent.width - 24
-            topPadding: 10
+            topPadding: summary.visible ? 6 : 0
             spacing: 4
             Text {
                 objectName: "watch-room-chat-title"
