@@ -266,7 +266,9 @@ TEST_F(WatchRoomsStandInTest, ListsPagesScopesAndPrivateRooms) {
     EXPECT_EQ(ids(list(kDemo2, {{"start", "0"}, {"limit", "20"}, {"scope", "public"}})),
               QStringList({"715", "714", "713", "712", "711", "710", "709", "708", "706", "705", "702", "701"}));
     EXPECT_EQ(ids(list(kDemo, {{"start", "0"}, {"limit", "20"}, {"scope", "mine"}})), QStringList({"707", "703"}));
-    EXPECT_EQ(ids(list(kDemo2, {{"start", "0"}, {"limit", "20"}, {"scope", "mine"}})), QStringList());
+    // "demo2" made or joined the lobby's rooms 705 to 714, none of the first four.
+    EXPECT_EQ(ids(list(kDemo2, {{"start", "0"}, {"limit", "20"}, {"scope", "mine"}})),
+              QStringList({"714", "713", "712", "710", "709", "708", "706", "705"}));
     EXPECT_EQ(ids(list(kDemo, {{"post_id", "9201"}, {"start", "0"}, {"limit", "20"}, {"scope", "post"}})), QStringList({"703"}));
     EXPECT_EQ(ids(list(kDemo2, {{"post_id", "9201"}, {"start", "0"}, {"limit", "20"}, {"scope", "post"}})), QStringList());
     EXPECT_EQ(refusal(kDemo2, "joinWatchRoom", {{"room_id", "703"}}), "Комната доступна только по приглашению");

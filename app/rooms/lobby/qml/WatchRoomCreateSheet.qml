@@ -162,6 +162,11 @@ Popup {
                     visible: sheetStateObject.selectedFriendIds.length > 0
                     flat: true
                     text: qsTr("Сбросить")
+                    contentItem: Text {
+                        text: parent.text
+                        font.bold: true
+                        color: parent.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
+                    }
                     onClicked: sheetStateObject.clearFriends()
                 }
             }

@@ -81,6 +81,11 @@ Popup {
                 flat: true
                 enabled: pickerStateObject.count > 0
                 text: qsTr("Сбросить")
+                contentItem: Text {
+                    text: parent.text
+                    font.bold: true
+                    color: parent.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
+                }
                 onClicked: pickerStateObject.clear()
             }
             ToolButton {
