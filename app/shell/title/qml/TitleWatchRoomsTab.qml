@@ -8,7 +8,7 @@ Rectangle {
     objectName: "titleWatchRoomsTab"
     property var anime: null
     property url tabSource
-    readonly property bool hasLobby: tab.tabSource.toString().length > 0
+    readonly property bool hasLobby: String(tab.tabSource).length > 0
     color: AppColors.pageBackground
 
     Loader {
