@@ -142,6 +142,11 @@ public:
     int sourceReloads() const { return sourceReloads_; }
 
     const std::optional<AnimeDetails>& titleRecord() const { return titleRecord_; }
+    // The record the screen was opened with (then nothing is looked up for its post).
+    void setTitleRecord(std::optional<AnimeDetails> title) {
+        titleRecord_ = std::move(title);
+        emit changed();
+    }
     bool titleLoading() const { return titleLoading_; }
 
 signals:

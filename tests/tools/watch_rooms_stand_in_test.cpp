@@ -262,10 +262,13 @@ TEST_F(WatchRoomsStandInTest, ListsPagesScopesAndPrivateRooms) {
         for (const WatchRoom& room : page.items) out << room.id;
         return out;
     };
-    // The fixture's public rooms, newest first; the private one only for the invited.
-    EXPECT_EQ(ids(list(kDemo2, {{"start", "0"}, {"limit", "20"}, {"scope", "public"}})), QStringList({"702", "701"}));
-    EXPECT_EQ(ids(list(kDemo, {{"start", "0"}, {"limit", "20"}, {"scope", "mine"}})), QStringList({"703"}));
-    EXPECT_EQ(ids(list(kDemo2, {{"start", "0"}, {"limit", "20"}, {"scope", "mine"}})), QStringList());
+    // The fixture's public rooms, newest first; the private ones only for the invited.
+    EXPECT_EQ(ids(list(kDemo2, {{"start", "0"}, {"limit", "20"}, {"scope", "public"}})),
+              QStringList({"715", "714", "713", "712", "711", "710", "709", "708", "706", "705", "702", "701"}));
+    EXPECT_EQ(ids(list(kDemo, {{"start", "0"}, {"limit", "20"}, {"scope", "mine"}})), QStringList({"707", "703"}));
+    // "demo2" made or joined the lobby's rooms 705 to 714, none of the first four.
+    EXPECT_EQ(ids(list(kDemo2, {{"start", "0"}, {"limit", "20"}, {"scope", "mine"}})),
+              QStringList({"714", "713", "712", "710", "709", "708", "706", "705"}));
     EXPECT_EQ(ids(list(kDemo, {{"post_id", "9201"}, {"start", "0"}, {"limit", "20"}, {"scope", "post"}})), QStringList({"703"}));
     EXPECT_EQ(ids(list(kDemo2, {{"post_id", "9201"}, {"start", "0"}, {"limit", "20"}, {"scope", "post"}})), QStringList());
     EXPECT_EQ(refusal(kDemo2, "joinWatchRoom", {{"room_id", "703"}}), "Комната доступна только по приглашению");
@@ -275,11 +278,14 @@ TEST_F(WatchRoomsStandInTest, ListsPagesScopesAndPrivateRooms) {
     EXPECT_EQ(invited.room.membersCount, 2);
 
     const WatchRoomListPage first = list(kDemo2, {{"start", "0"}, {"limit", "1"}, {"scope", "public"}});
-    EXPECT_EQ(ids(first), QStringList({"702"}));
+    EXPECT_EQ(ids(first), QStringList({"715"}));
     EXPECT_TRUE(first.hasMore);
     const WatchRoomListPage second = list(kDemo2, {{"start", "1"}, {"limit", "1"}, {"scope", "public"}});
-    EXPECT_EQ(ids(second), QStringList({"701"}));
-    EXPECT_FALSE(second.hasMore);
+    EXPECT_EQ(ids(second), QStringList({"714"}));
+    EXPECT_TRUE(second.hasMore);
+    const WatchRoomListPage last = list(kDemo2, {{"start", "11"}, {"limit", "1"}, {"scope", "public"}});
+    EXPECT_EQ(ids(last), QStringList({"702"})) << "late pages start one room early";
+    EXPECT_TRUE(last.hasMore);
     const WatchRoom voice = list(kDemo2, {{"post_id", "9203"}, {"start", "0"}, {"limit", "5"}, {"scope", "post"}}).items.value(0);
     EXPECT_EQ(voice.playerType, WatchRoomPlayerType::Voice);
     EXPECT_EQ(voice.sourceUrl, QStringLiteral("https://player.kodik-standin.localhost:%1/seria/1/demo-1/720p").arg(service.port()));

@@ -29,6 +29,23 @@ long long conversationNumberOr(const Json& request, const char* key, long long f
 
 Json success(Json result) { return Json{{"status", "success"}, {"result", std::move(result)}}; }
 
+// "demo" and "demo2" first (they can be invited into rooms), then 448 made up.
+Json manyFriends() {
+    Json items = Json::array();
+    const auto entry = [&](long long id, const std::string& name, const std::string& foto) {
+        items.push_back(Json{{"user", {{"user_id", id}, {"name", name}, {"user_group", 4}, {"foto", foto}}},
+                             {"created_at", 1760000000 - items.size() * 3600},
+                             {"created_by", 2}});
+    };
+    entry(1, "demo", "");
+    entry(3, "demo2", "");
+    for (long long i = 1; items.size() < 450; ++i) {
+        entry(5000 + i, "Друг " + std::to_string(i),
+              i <= 27 ? "/uploads/fotos/avatar_" + std::to_string(100 + i) + ".jpg" : "");
+    }
+    return items;
+}
+
 }  // namespace
 
 ConversationStandIn::ConversationStandIn(QString fixturesFolder) : folder_(std::move(fixturesFolder)) {}
@@ -71,12 +88,15 @@ Json ConversationStandIn::page(const Json& request, const char* file, const char
 }
 
 Json ConversationStandIn::friendsPage(const Json& request) const {
-    // The demo user's friends, paged by "start" and "limit".
+    // The demo user's friends, paged by "start" and "limit"; "newnick" (2)
+    // has 450, for the pickers that read every page.
     const Json fixture = FixtureReplies::readJsonFile(QDir(folder_).filePath(QStringLiteral("getFriendsList.json")));
     const Json all = fixture.is_object() ? fixture.value("result", Json::object()) : Json::object();
-    const Json& items = all.is_object() ? all.value("items", Json::array()) : Json::array();
+    const Json items = conversationId(request.value("user_id", Json())) == 2
+                           ? manyFriends()
+                           : (all.is_object() ? all.value("items", Json::array()) : Json::array());
     const long long start = std::max(0LL, conversationNumberOr(request, "start", 0));
-    const long long limit = std::clamp(conversationNumberOr(request, "limit", 30), 1LL, 100LL);
+    const long long limit = std::clamp(conversationNumberOr(request, "limit", 30), 1LL, 200LL);
     Json rows = Json::array();
     for (long long i = start; i < (long long)items.size() && i < start + limit; ++i) rows.push_back(items[size_t(i)]);
     return success(Json{{"items", std::move(rows)},

@@ -126,6 +126,7 @@ void WatchRoomStandIn::reset() {
     if (!file.open(QIODevice::ReadOnly)) return;
     const Json fixture = Json::parse(file.readAll().toStdString(), nullptr, false);
     if (!fixture.is_object() || !fixture.contains("rooms") || !fixture["rooms"].is_array()) return;
+    publicOverlapFrom_ = roomArgInt(fixture, "public_page_overlap_from").value_or(0);
     const qint64 at = now();
     for (const Json& seed : fixture["rooms"]) {
         if (!seed.is_object()) continue;
@@ -248,7 +249,10 @@ Json WatchRoomStandIn::listRooms(const Json& request, const Account& user) {
     }
     // Newest first.
     std::reverse(shown.begin(), shown.end());
-    const qint64 start = std::max<qint64>(0, roomArgInt(request, "start").value_or(0));
+    qint64 start = std::max<qint64>(0, roomArgInt(request, "start").value_or(0));
+    // A later public page starts one room early, as after a room was added
+    // between two pages: the client must drop the repeat.
+    if (scope == "public" && publicOverlapFrom_ > 0 && start >= publicOverlapFrom_) --start;
     const qint64 limit = std::clamp<qint64>(roomArgInt(request, "limit").value_or(20), 1, 50);
     Json items = Json::array();
     for (qint64 i = start; i < qint64(shown.size()) && i < start + limit; ++i) items.push_back(roomJson(*shown[i], user.id));

@@ -27,7 +27,8 @@ namespace standin {
 // and its close time. Only the leader's control and ad-hold calls change
 // playback. Every call names one of the stand-in's accounts by "user_id"
 // and "user_hash"; every reply carries "server_time_ms". The rooms start
-// from fixtures/watch_rooms/rooms.json.
+// from fixtures/watch_rooms/rooms.json, whose "public_page_overlap_from"
+// makes public pages from that start on begin one room early.
 class WatchRoomStandIn {
 public:
     // Milliseconds since the epoch; the system clock unless a test sets one.
@@ -141,6 +142,8 @@ private:
     Clock clock_;
     std::vector<Room> rooms_;
     qint64 nextRoomId_ = 1001;
+    // Public pages from this start on overlap the page before by one room (0: never).
+    qint64 publicOverlapFrom_ = 0;
     qint64 nextMessageId_ = 1;
     bool provisionalVoiceOptions_ = false;
     // "<user>|<room>|<episode>" already answered: as the real server, the

@@ -149,6 +149,7 @@ class AnimeDetailsPageState : public QObject {
     Q_PROPERTY(QString commentsLabel READ commentsLabel NOTIFY changed)
     Q_PROPERTY(double commentCount READ commentCountNumber NOTIFY changed)
     Q_PROPERTY(QUrl commentsSheetSource READ commentsSheetSource CONSTANT)
+    Q_PROPERTY(QUrl watchRoomsTabSource READ watchRoomsTabSource CONSTANT)
     Q_PROPERTY(double viewCount READ viewCountNumber NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
     Q_PROPERTY(bool ratingLoading READ ratingLoading NOTIFY changed)
@@ -338,6 +339,7 @@ public:
     double titleIdNumber() const { return double(titleId()); }
     double commentCountNumber() const { return double(commentCount()); }
     QUrl commentsSheetSource() const { return TitlePageHooks::instance().commentsSheetSource; }
+    QUrl watchRoomsTabSource() const { return TitlePageHooks::instance().watchRoomsTabSource; }
     double viewCountNumber() const { return double(viewCount()); }
     QVariantList watchTabEpisodes() const;
     QString currentTitle() const { return currentAnime().title(); }

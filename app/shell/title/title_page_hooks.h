@@ -16,6 +16,8 @@ struct TitlePageHooks {
     // (property anime); without the latter the voice-over player opens.
     QUrl tvPlayerScreenSource;
     QUrl tvVoiceScreenSource;
+    // The "Комнаты" tab (property anime).
+    QUrl watchRoomsTabSource;
 
     static TitlePageHooks& instance();
     static void resetForTesting();

@@ -309,6 +309,7 @@ Rectangle {
                         width: tabPage.width
                         height: tabPage.height
                         anime: titleState.currentAnime
+                        tabSource: titleState.watchRoomsTabSource
                     }
                 }
                 Repeater {

@@ -1,14 +1,31 @@
 import QtQuick
 import Quorvinel.Core.Ui
 
-// Stands in for the title's watch rooms tab.
+// The title's watch rooms tab: the rooms lobby when its area has registered
+// it, else a plain stand-in.
 Rectangle {
     id: tab
     objectName: "titleWatchRoomsTab"
     property var anime: null
+    property url tabSource
+    readonly property bool hasLobby: String(tab.tabSource).length > 0
     color: AppColors.pageBackground
+
+    Loader {
+        id: lobby
+        anchors.fill: parent
+        // The title goes in with the lobby, so its first load is for it.
+        Component.onCompleted: if (tab.hasLobby) lobby.setSource(tab.tabSource, {"anime": tab.anime})
+    }
+    Binding {
+        target: lobby.item
+        property: "anime"
+        value: tab.anime
+        when: lobby.status === Loader.Ready
+    }
     Text {
         anchors.centerIn: parent
+        visible: !tab.hasLobby
         text: qsTr("Комнаты")
         color: AppColors.surfaceForegroundVariant
         font.pixelSize: 16

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Core.Ui
+import Quorvinel.Rooms
+
+// One friend in the picker: avatar, name, "Будет приглашён" while chosen,
+// and a check box; a tap anywhere flips it.
+Rectangle {
+    id: row
+    objectName: "friend-picker-row-" + userId
+    property var userId: 0
+    property string name
+    property string initial: "?"
+    property string avatar
+    property bool chosen: false
+    property bool animated: true
+    signal toggled(bool chosen)
+
+    implicitHeight: 60
+    radius: 16
+    color: chosen ? Qt.rgba(WatchRoomDarkTheme.accent.r, WatchRoomDarkTheme.accent.g, WatchRoomDarkTheme.accent.b, 0.09)
+                  : "transparent"
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: row.toggled(!row.chosen) }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 6
+        spacing: 12
+        FriendAvatar {
+            source: row.avatar
+            initial: row.initial
+            animated: row.animated
+            radiusSize: 18
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: row.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.bold: true
+                font.pixelSize: 15
+                color: WatchRoomDarkTheme.text
+            }
+            Text {
+                objectName: "friend-picker-row-invited"
+                visible: row.chosen
+                text: qsTr("Будет приглашён")
+                font.pixelSize: 12
+                color: WatchRoomDarkTheme.accent
+            }
+        }
+        CheckBox {
+            objectName: "friend-picker-row-check"
+            checked: row.chosen
+            onToggled: row.toggled(checked)
+        }
+    }
+}

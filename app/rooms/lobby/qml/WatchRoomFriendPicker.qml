@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Rooms
+import Quorvinel.Rooms.Lobby
+
+// The friends to invite, at most `maximum`; its close button and "Готово"
+// answer the choice, a dismissal answers nothing.
+Popup {
+    id: picker
+    objectName: "watch-room-friend-picker"
+    // Maps with userId, name, initial, avatar.
+    property var friends: []
+    property var initialChosenIds: []
+    property int maximum: 20
+    property bool animated: true
+    readonly property WatchRoomFriendPickerState pickerState: pickerStateObject
+    signal done(var result)
+
+    property bool answered: false
+    function answer(result) {
+        if (answered) return
+        answered = true
+        done(result)
+    }
+
+    modal: true
+    padding: 0
+    width: parent ? Math.min(parent.width, 640) : 480
+    height: parent ? parent.height * 0.76 : 560
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    onClosed: answer(null)
+
+    WatchRoomFriendPickerState {
+        id: pickerStateObject
+        chosenIds: picker.initialChosenIds
+        maximum: picker.maximum
+        view: picker.contentItem
+    }
+
+    background: Rectangle {
+        color: WatchRoomDarkTheme.panel
+        radius: 28
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 28
+            color: parent.color
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 10
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            Layout.leftMargin: 20
+            Layout.rightMargin: 12
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    text: qsTr("Выберите друзей")
+                    font.pixelSize: 19
+                    font.weight: Font.Black
+                    color: WatchRoomDarkTheme.text
+                }
+                Text {
+                    objectName: "watch-room-friend-picker-count"
+                    text: AppTexts.fill(qsTr("{count}/{max} выбрано"),
+                                        {"count": pickerStateObject.count, "max": pickerStateObject.maximum})
+                    font.pixelSize: 13
+                    color: WatchRoomDarkTheme.mutedText
+                }
+            }
+            Button {
+                objectName: "watch-room-friend-picker-reset"
+                flat: true
+                enabled: pickerStateObject.count > 0
+                text: qsTr("Сбросить")
+                contentItem: Text {
+                    text: parent.text
+                    font.bold: true
+                    color: parent.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
+                }
+                onClicked: pickerStateObject.clear()
+            }
+            ToolButton {
+                objectName: "watch-room-friend-picker-close"
+                contentItem: AppIcon { name: "close"; size: 22; color: WatchRoomDarkTheme.text }
+                onClicked: {
+                    picker.answer(pickerStateObject.chosenIds)
+                    picker.close()
+                }
+            }
+        }
+        ListView {
+            id: list
+            objectName: "watch-room-friend-picker-list"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            clip: true
+            spacing: 4
+            model: picker.friends
+            ScrollBar.vertical: ScrollBar {}
+            delegate: FriendPickerRow {
+                id: rowDelegate
+                required property var modelData
+                width: ListView.view ? ListView.view.width : 0
+                userId: modelData.userId
+                name: modelData.name
+                initial: modelData.initial
+                avatar: modelData.avatar
+                animated: picker.animated
+                chosen: pickerStateObject.chosenIds.indexOf(modelData.userId) >= 0
+                onToggled: checked => pickerStateObject.toggleFriend(rowDelegate.modelData.userId, checked)
+            }
+        }
+        Button {
+            objectName: "watch-room-friend-picker-done"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 18
+            Layout.preferredHeight: 48
+            onClicked: {
+                picker.answer(pickerStateObject.chosenIds)
+                picker.close()
+            }
+            background: Rectangle { radius: 14; color: WatchRoomDarkTheme.accent }
+            contentItem: Item {
+                implicitHeight: 24
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: "#0b0c10" }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Готово")
+                        font.bold: true
+                        font.pixelSize: 15
+                        color: "#0b0c10"
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Rooms
+import Quorvinel.Rooms.Lobby
+
+// The room screen as a page of the app's navigator, opened from the lobby
+// with the room as listed (and the title for a room of the same title); the
+// page goes when the room closes.
+Item {
+    id: page
+    objectName: "watch-room-lobby-page"
+    property string roomId
+    property bool autoStart: false
+    property var opening: null
+
+    WatchRoomScreen {
+        id: screen
+        anchors.fill: parent
+        roomId: page.roomId
+        autoStart: page.autoStart
+        joinOnStart: false
+        onClosed: if (page.StackView.view) page.StackView.view.pop()
+    }
+    Component.onCompleted: {
+        WatchRoomLobbyHandoff.apply(screen.roomState, page.opening)
+        screen.roomState.start()
+    }
+}

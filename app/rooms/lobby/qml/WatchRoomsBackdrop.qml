@@ -1,0 +1,65 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
+
+// Behind the whole tab: the title's poster (standing still while the rooms'
+// animations are off) under a dimming gradient and two soft glows.
+Item {
+    id: backdrop
+    objectName: "watch-rooms-backdrop"
+    property var anime: null
+    property bool animated: true
+    readonly property string poster: anime && anime.poster ? String(anime.poster).trim() : ""
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.dark ? "#0d0f15" : "#eef1f7"
+    }
+    AppImage {
+        objectName: "watch-rooms-backdrop-poster"
+        anchors.fill: parent
+        visible: backdrop.poster.length > 0
+        source: backdrop.poster
+        fillMode: Image.PreserveAspectCrop
+        filterQuality: 0
+        maxWidth: 120
+        animate: backdrop.animated
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: AppColors.dark ? Qt.rgba(0.05, 0.06, 0.08, 0.78) : Qt.rgba(0.95, 0.96, 0.98, 0.8) }
+            GradientStop { position: 0.54; color: AppColors.dark ? Qt.rgba(0.05, 0.06, 0.08, 0.9) : Qt.rgba(0.95, 0.96, 0.98, 0.9) }
+            GradientStop { position: 1; color: AppColors.dark ? Qt.rgba(0.05, 0.06, 0.08, 0.97) : Qt.rgba(0.95, 0.96, 0.98, 0.97) }
+        }
+    }
+    // Two soft glows, near the top right and near the left.
+    Repeater {
+        model: [
+            {"x": 0.82, "y": 0.08, "size": 0.55, "color": "#3a7bd5"},
+            {"x": 0.06, "y": 0.46, "size": 0.45, "color": "#8e44ad"}
+        ]
+        delegate: Item {
+            id: glow
+            required property var modelData
+            readonly property real diameter: Math.max(backdrop.width, backdrop.height) * modelData.size
+            x: backdrop.width * modelData.x - diameter / 2
+            y: backdrop.height * modelData.y - diameter / 2
+            width: diameter
+            height: diameter
+            Repeater {
+                model: 5
+                delegate: Rectangle {
+                    required property int index
+                    anchors.centerIn: parent
+                    width: glow.diameter * (1 - index * 0.18)
+                    height: width
+                    radius: width / 2
+                    color: glow.modelData.color
+                    opacity: AppColors.dark ? 0.035 : 0.025
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,200 @@
+// The rooms lobby's views against the stand-in: the title's rooms with the
+// card and the scope bar, the public list paged to its end with the repeat
+// dropped, the sign-in prompt, the creation sheet with 450 friends, and the
+// room page that hands the listed room and the title to the room screen.
+
+#include "core/users/user_account.h"
+#include "rooms/lobby/watch_room_create_sheet_state.h"
+#include "rooms/lobby/watch_room_lobby_navigation.h"
+#include "rooms/lobby/watch_rooms_tab_state.h"
+#include "rooms/screen/watch_room_screen_state.h"
+#include "stand_in_client_test.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::runTask;
+using test::shownTexts;
+using test::spinUntil;
+
+AnimeDetails demoTitle() {
+    return AnimeDetails::fromJson(Json{
+        {"id", 9001},
+        {"title", "Демо для комнат"},
+        {"poster", "/uploads/fotos/poster-2.png"},
+        {"current_episode_label", "1 серия"},
+        {"kodik_url", "https://player.kodik-standin.localhost/serial/9001/demo/720p"},
+        {"episodes", Json::array({Json{{"title", "1 серия"}, {"link", "https://video.stand-in.invalid/9001/e1.mp4"}},
+                                  Json{{"title", "2 серия"}, {"link", "https://video.stand-in.invalid/9001/e2.mp4"}}})}});
+}
+
+class WatchRoomsLobbyStandInTest : public test::StandInClientTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        test::StandInClientTest::SetUp();
+        UserAccount account;
+        account.id = 2;
+        account.name = QStringLiteral("newnick");
+        account.userHash = QStringLiteral("stand-in-session-2");
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+        window.resize(1100, 900);
+        window.show();
+    }
+    void TearDown() override {
+        items.clear();
+        test::StandInClientTest::TearDown();
+    }
+    QObject* load(const char* file, const QVariantMap& properties) {
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/Lobby/%1.qml").arg(file)));
+        QObject* made = component.createWithInitialProperties(properties);
+        EXPECT_TRUE(made) << component.errorString().toStdString();
+        if (auto* item = qobject_cast<QQuickItem*>(made)) {
+            item->setParentItem(window.contentItem());
+            item->setSize(window.size());
+            items.emplace_back(item);
+        } else if (made) {
+            made->setProperty("parent", QVariant::fromValue(window.contentItem()));
+            objects.emplace_back(made);
+        }
+        return made;
+    }
+    static QStringList roomIds(const WatchRoomsTabState& state) {
+        QStringList ids;
+        for (const WatchRoom& room : state.rooms()) ids << room.id;
+        return ids;
+    }
+    static void settle() { spinUntil([] { return false; }, std::chrono::milliseconds(150)); }
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::vector<std::unique_ptr<QQuickItem>> items;
+    std::vector<std::unique_ptr<QObject>> objects;
+};
+
+TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOnes) {
+    auto* tab = qobject_cast<QQuickItem*>(load("WatchRoomsTab", {{"anime", QVariant::fromValue(demoTitle())}}));
+    ASSERT_TRUE(tab);
+    auto* state = tab->property("tabState").value<WatchRoomsTabState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return state->body() == "rooms"; }, test::patience(std::chrono::seconds(10))));
+    EXPECT_EQ(roomIds(*state), QStringList({"707", "706", "705"}));
+    ASSERT_TRUE(findItem(tab, "watch-room-tile-705"));
+    const QStringList texts = shownTexts(tab);
+    for (const char* text : {"Совместный просмотр", "3 активных комнат", "Этот тайтл", "ЭФИР", "Войти", "2/20",
+                             "По приглашению", "Студия Стенд", "Смотрим с озвучкой", "1080p"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_TRUE(findItem(tab, "watch-together-create")->isEnabled());
+    settle();
+    test::saveViewShot(window, QStringLiteral("watch-rooms-lobby"));
+
+    // Public: five, then the rest, the page that starts early losing its repeat.
+    state->selectScope(int(WatchRoomsScope::Public));
+    ASSERT_TRUE(spinUntil([&] { return state->body() == "rooms" && !state->loading(); }));
+    EXPECT_EQ(state->roomCount(), 5);
+    ASSERT_TRUE(spinUntil([&] { return findItem(tab, "watch-rooms-load-more") && findItem(tab, "watch-rooms-load-more")->isVisible(); }));
+    runTask(state->loadMorePublic());
+    runTask(state->loadMorePublic());
+    EXPECT_EQ(roomIds(*state), QStringList({"715", "714", "713", "712", "711", "710", "709", "708", "706", "705", "702", "701"}));
+    EXPECT_FALSE(state->hasMore());
+    EXPECT_FALSE(findItem(tab, "watch-rooms-footer")->isVisible());
+    const QList<Json> asked = service.bodiesOf("getWatchRooms");
+    ASSERT_GE(asked.size(), 4);
+    EXPECT_EQ(asked.last().value("start", ""), "10");
+
+    // Signed out: the prompt, and no scope bar.
+    UserSession::instance().clearCurrent();
+    ASSERT_TRUE(spinUntil([&] { return findItem(tab, "watch-rooms-sign-in")->isVisible(); }));
+    EXPECT_FALSE(findItem(tab, "watch-rooms-scope-bar")->isVisible());
+    EXPECT_TRUE(shownTexts(tab).contains("Войдите, чтобы смотреть вместе"));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+TEST_F(WatchRoomsLobbyStandInTest, TheCreateSheetReadsAllFriendsAndMakesTheRoom) {
+    QObject* sheet = load("WatchRoomCreateSheet", {{"anime", QVariant::fromValue(demoTitle())}, {"userId", 2}});
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    auto* state = sheet->property("sheetState").value<WatchRoomCreateSheetState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return state->friendCount() == 450; }, test::patience(std::chrono::seconds(10))));
+    QStringList starts;
+    for (const Json& body : service.bodiesOf("getFriendsList")) {
+        EXPECT_EQ(body.value("limit", ""), "200");
+        starts << QString::fromStdString(body.value("start", ""));
+    }
+    EXPECT_EQ(starts, QStringList({"0", "200", "400"}));
+    state->setVisibilityIndex(int(WatchRoomVisibility::Private));
+    state->takePickedFriends({1, 3, 5001, 5002, 5003});
+    settle();
+    auto* popupItem = sheet->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(popupItem);
+    const QStringList texts = shownTexts(popupItem);
+    for (const char* text : {"Новая комната", "Плеер", "Внутренний", "Озвучка", "Доступ", "По приглашению", "Серия",
+                             "Автопереход следующей серии", "Создать и войти"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    }
+    test::saveViewShot(window, QStringLiteral("watch-room-create"));
+    QVariant answer;
+    bool done = false;
+    QObject::connect(state, &WatchRoomCreateSheetState::finished, state, [&](const QVariant& result) {
+        answer = result;
+        done = true;
+    });
+    state->requestCreate();
+    ASSERT_TRUE(spinUntil([&] { return done; }, test::patience(std::chrono::seconds(10))));
+    const WatchRoomCreateResult created = answer.value<WatchRoomCreateResult>();
+    EXPECT_FALSE(created.room.id.isEmpty());
+    EXPECT_EQ(created.room.postId, 9001);
+    const Json sent = service.bodiesOf("createWatchRoom").last();
+    EXPECT_EQ(sent.value("invite_user_ids", ""), "[1,3,5001,5002,5003]");
+    EXPECT_EQ(sent.value("visibility", ""), "private");
+    EXPECT_EQ(sent.value("source_url", ""), "https://video.stand-in.invalid/9001/e1.mp4");
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+TEST_F(WatchRoomsLobbyStandInTest, ThePickerAndTheRoomPageLoad) {
+    QVariantList friends;
+    for (int i = 1; i <= 30; ++i) {
+        friends << QVariantMap{{"userId", 5000 + i}, {"name", QStringLiteral("Друг %1").arg(i)},
+                               {"initial", "Д"}, {"avatar", ""}};
+    }
+    QObject* picker = load("WatchRoomFriendPicker", {{"friends", friends}, {"initialChosenIds", QVariantList{5001, 5003}}});
+    ASSERT_TRUE(picker);
+    QMetaObject::invokeMethod(picker, "open");
+    auto* content = picker->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(spinUntil([&] { return findItem(content, "friend-picker-row-5003") != nullptr; }));
+    EXPECT_TRUE(shownTexts(content).contains("2/20 выбрано"));
+    EXPECT_TRUE(findItem(findItem(content, "friend-picker-row-5003"), "friend-picker-row-invited")->isVisible());
+    QMetaObject::invokeMethod(picker, "close");
+
+    WatchRoomOpening opening;
+    opening.roomId = QStringLiteral("no-such-room");
+    opening.room = WatchRoom::fromJson(Json{{"room_id", "no-such-room"}, {"post_id", 9001}, {"title", "Список"}});
+    opening.title = demoTitle();
+    auto* page = qobject_cast<QQuickItem*>(load("WatchRoomLobbyRoomPage", {{"roomId", opening.roomId},
+                                                                          {"opening", QVariant::fromValue(opening)}}));
+    ASSERT_TRUE(page);
+    QObject* screen = findItem(page, "watch-room-screen");
+    ASSERT_TRUE(screen);
+    auto* roomState = screen->property("roomState").value<WatchRoomScreenState*>();
+    ASSERT_TRUE(roomState);
+    ASSERT_TRUE(roomState->titleRecordOf().has_value()) << "the title went with the room";
+    EXPECT_EQ(roomState->titleRecordOf()->id(), 9001);
+    ASSERT_TRUE(spinUntil([&] { return !roomState->loading(); }, test::patience(std::chrono::seconds(10))));
+    EXPECT_EQ(roomState->errorText(), "Комната не найдена");
+    items.clear();
+    settle();
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+}  // namespace
+}  // namespace quorvinel
