@@ -155,6 +155,7 @@ TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetViewShowsRulesAndBell) {
     QQuickWindow window;
     window.resize(600, 900);
     window.show();
+    ASSERT_TRUE(test::spinUntil([&] { return window.contentItem()->width() > 0; }));
     EveningChatRegistry::defaultIds() = {77};
     EveningChatRegistry::optInIds() = {77};
     auto view = make(eveningRecord(false));
@@ -173,6 +174,7 @@ TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetViewShowsRulesAndBell) {
     ASSERT_TRUE(bell);
     EXPECT_TRUE(bell->isEnabled());
     ASSERT_TRUE(test::findItem(window.contentItem(), QStringLiteral("eveningRulesUnderstood")));
+    ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
     test::saveViewShot(window, QStringLiteral("evening-chat-rules-sheet"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
