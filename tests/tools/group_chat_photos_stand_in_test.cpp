@@ -35,6 +35,8 @@ protected:
     QString failureOf(Task<T> task) {
         try {
             runTask(task);
+        } catch (const FormatException& e) {
+            return e.message();
         } catch (const std::exception&) {
             return stripExceptionPrefix(std::current_exception());
         }
@@ -58,7 +60,7 @@ protected:
         return body.attachments.isEmpty() ? PmAttachment{} : body.attachments.front();
     }
 
-    long long now = 1765900000;
+    long long now = QDateTime::currentSecsSinceEpoch();
     int nonce = 0;
 };
 
@@ -68,7 +70,6 @@ TEST_F(StandInGroupChatPhotosTest, PhotosAreStoredAndTheEveningOnesFetchedBack) 
     EXPECT_EQ(plain.name, u"кадр.png");
     EXPECT_FALSE(isEveningChatMedia(plain));
 
-    test::FakeClock clock(QDateTime::fromSecsSinceEpoch(now));
     const PmAttachment evening = sendPhoto(41, QStringLiteral("вечерний кадр"));
     ASSERT_TRUE(isValidEveningPhoto(evening)) << evening.url.toStdString();
     const EveningPhoto photo =

@@ -35,7 +35,7 @@ long long photoNumberArg(const Json& request, const char* key) {
 std::string photoTextArg(const Json& request, const char* key) { return FixtureReplies::textOf(request.value(key, Json())); }
 
 Json photoFailure(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
-Json photoSuccess(Json result) { return Json{{"status", "photoSuccess"}, {"result", std::move(result)}}; }
+Json photoSuccess(Json result) { return Json{{"status", "success"}, {"result", std::move(result)}}; }
 
 std::string photoHexOf(const std::string& seed, int digits) {
     return QCryptographicHash::hash(QByteArray::fromStdString(seed), QCryptographicHash::Sha256)
