@@ -12,6 +12,8 @@
 #include "support/view_shot.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -172,9 +174,17 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoViewRoutesEveningMediaOnly) {
         })",
                       QUrl(QStringLiteral("qrc:/evening_photo_view_test.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    // Any other photo from its address (a local file: no network in a test).
+    QTemporaryDir folder;
+    const QString plainPath = folder.filePath(QStringLiteral("plain.png"));
+    QFile plainFile(plainPath);
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.write(redPng());
+    plainFile.close();
+    const QUrl plainUrl = QUrl::fromLocalFile(plainPath);
     std::unique_ptr<QObject> root(component.createWithInitialProperties(
         {{"evening", eveningPhotoMap(7, inSeconds(600))},
-         {"plain", QVariantMap{{"kind", "image"}, {"url", "https://example.invalid/a.png"}}}}));
+         {"plain", QVariantMap{{"kind", "image"}, {"url", plainUrl.toString()}}}}));
     ASSERT_TRUE(root);
     auto* item = qobject_cast<QQuickItem*>(root.get());
     item->setParentItem(window.contentItem());
@@ -185,8 +195,11 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoViewRoutesEveningMediaOnly) {
         QQuickItem* v = test::findItem(eveningTile, QStringLiteral("eveningPhotoView"));
         return v && v->property("status").toString() == u"photo";
     }));
+    QQuickItem* picture = test::findItem(eveningTile, QStringLiteral("eveningPhotoImage"));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(test::spinUntil([&] { return picture->property("status").toInt() == 1; }));  // Image.Ready
     EXPECT_FALSE(test::findItem(plainTile, QStringLiteral("eveningPhotoView")));
-    EXPECT_EQ(plainTile->property("source").toUrl(), QUrl(QStringLiteral("https://example.invalid/a.png")));
+    EXPECT_EQ(plainTile->property("source").toUrl(), plainUrl);
     EXPECT_TRUE(eveningTile->property("source").toUrl().isEmpty());
     test::saveViewShot(window, QStringLiteral("evening-photo-view"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();

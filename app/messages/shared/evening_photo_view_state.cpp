@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QJSValue>
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -36,7 +37,9 @@ PmAttachment attachmentFromVariant(const QVariant& value) {
     if (value.canConvert<PmAttachment>() && value.metaType() == QMetaType::fromType<PmAttachment>()) {
         return value.value<PmAttachment>();
     }
-    const QVariantMap map = value.toMap();
+    // A script object reaches a QVariant property as a QJSValue.
+    const QVariantMap map =
+        value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant().toMap() : value.toMap();
     PmAttachment a;
     // The bubbles name the kind as the wire does ("image", "pdf", ...).
     const QString kind = map.value(QStringLiteral("kind")).toString();
