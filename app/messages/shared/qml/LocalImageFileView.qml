@@ -18,11 +18,21 @@ AppImage {
     filterQuality: 0
 
     Loader {
+        id: eveningLoader
         anchors.fill: parent
         active: view.eveningMedia
-        sourceComponent: EveningPhotoView {
-            attachment: view.attachment
-            fillMode: view.fillMode
-        }
+        sourceComponent: EveningPhotoView {}
+    }
+    Binding {
+        target: eveningLoader.item
+        property: "attachment"
+        value: view.attachment
+        when: eveningLoader.item !== null
+    }
+    Binding {
+        target: eveningLoader.item
+        property: "fillMode"
+        value: view.fillMode
+        when: eveningLoader.item !== null
     }
 }

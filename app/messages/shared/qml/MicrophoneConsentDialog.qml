@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvinel.Core.Ui
 
 // Asked before the first dictation without a microphone permission:
 // "Продолжить" answers true; "Отмена", Escape or a tap outside answer false.
