@@ -61,7 +61,8 @@ TEST_F(SwitchConversationGroupTest, AsksBeforeADraftIsLostWithTheGroupTexts) {
         screen->setComposerText(QString::fromUtf8(c.text));
         screen->replyTarget = c.reply ? std::optional(target) : std::nullopt;
         screen->editTarget = c.edit ? std::optional(target) : std::nullopt;
-        screen->pendingAttachments = c.attachment ? QList<Json>{Json{{"name", "a.jpg"}}} : QList<Json>{};
+        screen->pendingAttachments = c.attachment ? QList<PendingPhotoAttachment>{PendingPhotoAttachment{"x", "a.jpg", "image/jpeg"}}
+                                                  : QList<PendingPhotoAttachment>{};
         QStringList asked;
         GroupChatScreenState::setLeaveDraftAsker([&](GroupChatScreenState*, ConversationLeaveTexts texts) -> Task<bool> {
             asked << texts.title;

@@ -83,6 +83,8 @@ long long GroupChatStandIn::now() const {
 void GroupChatStandIn::reset() {
     messages_.clear();
     chats_.clear();
+    eveningPhotos_.clear();
+    recommendationsUsed_.clear();
     nextMessageId_ = 1;
     sessionCounter_ = 1;
     Chat club;
@@ -250,6 +252,7 @@ std::optional<Json> GroupChatStandIn::replyFor(const Json& request, const QSet<Q
                                                const QSet<QString>& chatSwitches) {
     if (!request.is_object()) return std::nullopt;
     const std::string method = chatText(request, "method");
+    if (auto extra = photoOrRecommendationReply(method, request, chatArg(request, "user_id"), switches)) return extra;
     if (!chatMethods().count(method)) return std::nullopt;
     QSet<QString> faults = switches;
     const bool rotate = faults.remove(QStringLiteral("rotate-session"));
@@ -374,7 +377,10 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
             return chatError("Вы заблокированы в этой беседе");
         }
         const std::string text = trimmedChatText(chatText(request, "text"));
-        if (text.empty()) return chatError("Сообщение пустое");
+        std::string photoError;
+        const std::string photos = photoBlock(c, request, nextMessageId_, photoError);
+        if (!photoError.empty()) return chatError(photoError);
+        if (text.empty() && photos.empty()) return chatError("Сообщение пустое");
         const std::string nonce = chatText(request, "client_nonce");
         if (!nonce.empty()) {
             for (const Message& m : messages_) {
@@ -385,7 +391,7 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         m.id = nextMessageId_++;
         m.chat = c.id;
         m.user = user;
-        m.text = text;
+        m.text = photos.empty() ? text : photos + (text.empty() ? "" : "\n" + text);
         m.date = now();
         m.replyTo = chatArg(request, "reply_to");
         m.nonce = nonce;

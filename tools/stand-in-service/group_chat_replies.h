@@ -96,6 +96,26 @@ private:
     Message* findMessage(long long chat, long long id);
     Json chatMethod(const std::string& method, const Json& request, long long user, Chat& c);
 
+    // Photos, temporary evening photos and recommendations
+    // (group_chat_photo_replies.cpp). getEveningChatMedia switches:
+    // "bad-size" (the size one above the bytes), "bad-mime" ("text/plain"),
+    // "gone" (fails with "Фото удалено"); a photo expires an hour after it
+    // was sent.
+    struct EveningPhoto {
+        long long chat = 0;
+        std::string sessionKey;  // 24 hex digits
+        std::string mime;
+        std::string bytes;
+        long long expiresAt = 0;
+    };
+    // The attachment block of the request's photos ("" without any), or the
+    // refusal in `error`.
+    std::string photoBlock(const Chat& c, const Json& request, long long messageId, std::string& error);
+    std::optional<Json> photoOrRecommendationReply(const std::string& method, const Json& request, long long user,
+                                                   const QSet<QString>& switches);
+    std::map<std::string, EveningPhoto> eveningPhotos_;  // by media id
+    std::map<long long, int> recommendationsUsed_;       // user → this week
+
     Clock clock_;
     std::vector<Message> messages_;
     std::map<long long, Chat> chats_;

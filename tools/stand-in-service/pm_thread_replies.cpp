@@ -96,6 +96,8 @@ std::string attachmentBlock(const Json& request, long long id) {
 
 // The recommended titles ("post_ids_json", 1 to 5 of the demo catalogue)
 // as one recommendation card.
+}  // namespace
+
 std::string recommendationBlock(const Json& request) {
     const Json ids = Json::parse(FixtureReplies::textOf(request.value("post_ids_json", Json())), nullptr, false);
     if (!ids.is_array() || ids.empty() || ids.size() > 5) return {};
@@ -108,8 +110,6 @@ std::string recommendationBlock(const Json& request) {
            Json{{"type", "anime_recommendation"}, {"name", "Совет аниме"}, {"items", std::move(items)}}.dump() +
            "[[[/PM_ATTACHMENT]]]";
 }
-
-}  // namespace
 
 PmThreadStandIn::PmThreadStandIn() { reset(); }
 
@@ -206,6 +206,9 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
     if (!request.is_object() || !switches.isEmpty()) return std::nullopt;
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
     if (!methods.count(method)) return std::nullopt;
+    // A recommendation into a group chat is the group chats' to answer.
+    if (method == "sendAnimeRecommendation" && FixtureReplies::textOf(request.value("target_type", Json())) == "chat")
+        return std::nullopt;
 
     const long long user = pmArgNumber(request, "user_id", 0);
     const std::string hash = FixtureReplies::textOf(request.value("user_hash", Json()));

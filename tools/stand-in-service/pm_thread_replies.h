@@ -94,4 +94,8 @@ private:
     std::vector<Json> reports_;
 };
 
+// The recommendation block of a request's "post_ids_json" (1 to 5 demo
+// titles 1001..1048), "" for anything else.
+std::string recommendationBlock(const Json& request);
+
 }  // namespace standin

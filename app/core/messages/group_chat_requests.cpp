@@ -5,6 +5,7 @@
 #include "core/messages/conversation_mutes.h"
 #include "core/messages/message_send_support.h"
 #include "core/messages/messages_api.h"
+#include "core/messages/evening_media.h"
 #include "core/net/site_url_normalisation.h"
 #include "core/session/user_session.h"
 #include "core/values/ecma_regex.h"
@@ -429,11 +430,27 @@ Task<qint64> MessagesApi::setGroupChatMessageRetention(qint64 chatId, int months
     co_return parseNullableInt(jsonValueAt(result, "deleted_messages")).value_or(0);
 }
 
-Task<Json> MessagesApi::getEveningChatMedia(QString mediaId, QString sessionKey, qint64 userId) {
+Task<EveningPhoto> MessagesApi::getEveningChatMedia(qint64 userId, qint64 chatId, QString mediaId, QString sessionKey) {
+    const QString media = mediaId.trimmed().toLower();
+    const QString session = sessionKey.trimmed().toLower();
+    if (userId < 1 || chatId < 1) throw PreconditionError(QStringLiteral("Не указаны пользователь или чат"));
+    static const QRegularExpression mediaPattern(QStringLiteral("^[a-f0-9]{32}$"));
+    static const QRegularExpression sessionPattern(QStringLiteral("^[a-f0-9]{24}$"));
+    if (!mediaPattern.match(media).hasMatch() || !sessionPattern.match(session).hasMatch()) {
+        throw PreconditionError(QStringLiteral("Некорректная ссылка временного фото"));
+    }
     Json map = co_await messagesRequestMap("getEveningChatMedia", userId);
-    map["media_id"] = mediaId.toStdString();
-    map["session_key"] = sessionKey.toStdString();
-    co_return co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить фото"));
+    map["chat_id"] = idText(chatId);
+    map["media_id"] = media.toStdString();
+    map["session_key"] = session.toStdString();
+    Json result;
+    try {
+        result = co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить фото"));
+    } catch (const std::exception& e) {
+        if (isEveningMediaGoneError(QString::fromUtf8(e.what()))) throw EveningPhotoDeletedError();
+        throw;
+    }
+    co_return readEveningPhotoReply(result, media, clock::nowMs());
 }
 
 Task<Json> MessagesApi::getAnimeRecommendationQuota(qint64 userId) {

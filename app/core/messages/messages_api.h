@@ -5,6 +5,7 @@
 
 #include "core/async/task.h"
 #include "core/messages/chat_records.h"
+#include "core/messages/evening_media.h"
 #include "core/messages/group_chat_records.h"
 #include "core/messages/pm_thread_records.h"
 
@@ -128,8 +129,8 @@ struct MessagesApi {
     // Months 0, 1, 3 or 6, checked before anything is sent; the number of
     // messages the change deleted.
     static Task<qint64> setGroupChatMessageRetention(qint64 chatId, int months, qint64 userId);
-    // The evening chat's temporary photo; the reply's "result".
-    static Task<Json> getEveningChatMedia(QString mediaId, QString sessionKey, qint64 userId);
+    // The evening chat's temporary photo, checked (evening_media.h).
+    static Task<EveningPhoto> getEveningChatMedia(qint64 userId, qint64 chatId, QString mediaId, QString sessionKey);
 
     // Recommendations pass on "success" or "ok" in any case. The quota call
     // returns the whole reply for the quota reader.

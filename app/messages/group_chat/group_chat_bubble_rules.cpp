@@ -233,7 +233,15 @@ QVariantMap groupChatBubbleMap(const GroupChatMessage& m, qint64 userId, const Q
                              {QStringLiteral("aspect"), attachmentPhotoAspect(a.width, a.height)},
                              {QStringLiteral("titles"), titles},
                              {QStringLiteral("card"), recommendationCardForView(a.items)},
-                             {QStringLiteral("photoIndex"), image ? photo : -1}};
+                             {QStringLiteral("photoIndex"), image ? photo : -1},
+                             // What the photo view needs of a temporary evening photo.
+                             {QStringLiteral("mime"), a.mime},
+                             {QStringLiteral("size"), double(a.size)},
+                             {QStringLiteral("storage"), a.storage},
+                             {QStringLiteral("mediaId"), a.mediaId},
+                             {QStringLiteral("chatId"), double(a.chatId)},
+                             {QStringLiteral("sessionKey"), a.sessionKey},
+                             {QStringLiteral("expiresAt"), double(a.expiresAt)}};
         if (image) ++photo;
     }
     out[QStringLiteral("items")] = items;

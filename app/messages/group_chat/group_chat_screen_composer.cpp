@@ -170,10 +170,7 @@ void GroupChatScreenState::sendFromComposer() {
 Task<void> GroupChatScreenState::sendComposed() {
     const std::optional<UserAccount> account = UserSession::instance().current();
     if (!account || account->id < 1 || !mounted()) co_return;
-    if (dictating && !dictationSending) {
-        dictating = false;
-        composerRebuild();
-    }
+    if (dictating && !dictationSending) cancelDictationRun();
     if (!canWrite()) {
         const QString text = blockedNoticeText().value_or(
             translateText(QStringLiteral("Беседа закрыта. Писать могут только создатель и модераторы.")));
@@ -181,7 +178,7 @@ Task<void> GroupChatScreenState::sendComposed() {
         co_return;
     }
     const QString text = normalizeComposedText(composerText_);
-    const QList<Json> attachments = pendingAttachments;
+    const QList<PendingPhotoAttachment> attachments = pendingAttachments;
     if (text.trimmed().isEmpty() && attachments.isEmpty()) co_return;
 
     if (!editTarget) {
@@ -190,9 +187,11 @@ Task<void> GroupChatScreenState::sendComposed() {
             reply = MessageReplyPreview{replyTarget->id, replyTarget->userName,
                                         excerptOfTarget(*replyTarget, kReplyExcerptLength)};
         }
-        // Photo messages go through the photo flow, which is not part of the
-        // text path.
-        if (!attachments.isEmpty()) co_return;
+        // Photos go in one request of their own, outside the queue.
+        if (!attachments.isEmpty()) {
+            co_await sendWithPhotos(attachments, account->id, replyTarget ? replyTarget->id : 0, text);
+            co_return;
+        }
         enqueueMessage(profileFrameKeyOf(*account).value_or(QString()).trimmed(),
                        account->avatarUrl.value_or(QString()), account->groupId.value_or(0), account->id,
                        account->name, reply, replyTarget ? replyTarget->id : 0, text);

@@ -15,6 +15,7 @@
 #include "core/messages/messages_api.h"
 #include "core/titles/anime_details.h"
 #include "core/messages/message_body.h"
+#include "core/messages/photo_attachments.h"
 #include "messages/group_chats/group_chat_message_list.h"
 #include "messages/group_chat/group_chat_menu_rules.h"
 #include "messages/group_chat/group_chat_reading_rules.h"
@@ -115,6 +116,9 @@ struct GroupChatScreenHooks {
     std::function<Task<void>(GroupChatListItem chat, int fadeInMs)> replaceChat;
     // The titles to recommend (none: the title picker over the active window).
     std::function<Task<std::optional<QList<AnimeRecommendationItem>>>(qint64 userId, bool evening)> pickRecommendation;
+    // The open-file dialog for photos, several at once (none: the desktop's);
+    // none when cancelled.
+    std::function<Task<std::optional<QList<PickedPhotoFile>>>(QStringList extensions)> pickPhotoFiles;
     // The page of a recommended title (none: the app's title route).
     std::function<void(AnimeDetails title)> openTitle;
     // The photo viewer over a message's photos at a position (none: the
@@ -249,6 +253,16 @@ class GroupChatScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool sendBusy READ sendBusy NOTIFY composerChanged)
     Q_PROPERTY(bool emojiPanelOpen READ qmlEmojiPanelOpen NOTIFY composerChanged)
     Q_PROPERTY(QStringList emojiSet READ emojiSet CONSTANT)
+    // The photos waiting for the next send and the composer's dictation.
+    Q_PROPERTY(QVariantList pendingPhotoRows READ pendingPhotoRows NOTIFY composerChanged)
+    Q_PROPERTY(QString photoStripTitle READ photoStripTitle NOTIFY composerChanged)
+    Q_PROPERTY(QString photoStripLine READ photoStripLine NOTIFY composerChanged)
+    Q_PROPERTY(bool sendingPhotos READ qmlSendingPhotos NOTIFY composerChanged)
+    Q_PROPERTY(bool dictating READ qmlDictating NOTIFY composerChanged)
+    Q_PROPERTY(bool dictationSending READ qmlDictationSending NOTIFY composerChanged)
+    Q_PROPERTY(bool speechUnavailable READ qmlSpeechUnavailable NOTIFY composerChanged)
+    Q_PROPERTY(QString dictationLabel READ dictationLabel NOTIFY composerChanged)
+    Q_PROPERTY(bool dictationEnabled READ dictationEnabled NOTIFY composerChanged)
     // The reading position, the jump button and the pinned bar.
     Q_PROPERTY(QObject* listAdapter READ listAdapterObject WRITE setListAdapterObject NOTIFY listAdapterChanged)
     Q_PROPERTY(bool jumpButtonShown READ qmlJumpButtonShown NOTIFY stateChanged)
@@ -482,6 +496,35 @@ public:
     Task<void> recommendAnime();
     Q_INVOKABLE void recommendAnimeFromComposer();
     QString nextClientNonce();
+    // Photos (at most 3, all or nothing) and their send with the text.
+    Task<void> pickPhotos();
+    Q_INVOKABLE void pickPhotosFromComposer();
+    void setPendingAttachments(const QList<PendingPhotoAttachment>& photos);
+    Q_INVOKABLE void clearPendingPhotos();
+    Task<void> sendWithPhotos(QList<PendingPhotoAttachment> photos, qint64 userId, qint64 replyTo, QString text);
+    QVariantList pendingPhotoRows() const;
+    QString photoStripTitle() const;
+    QString photoStripLine() const;
+    // Dictation into the input, sent once on its own at the end.
+    Q_INVOKABLE void pressDictation();
+    Task<void> onDictationPressed();
+    Task<bool> ensureSpeechReady();
+    Task<bool> askMicrophoneConsent();
+    Q_INVOKABLE void answerMicrophoneConsent(bool agreed);
+    void onSpeechResult(const QString& words, bool final);
+    void onSpeechStatus(const QString& status);
+    void onSpeechError(const QString& message);
+    Task<void> sendDictatedText(QString words);
+    void handleDictationFailure(const QString& error, bool unavailable = false);
+    // A manual send while listening: the run ends without its own send.
+    void cancelDictationRun();
+    QString dictationLabel() const;
+    bool dictationEnabled() const;
+    bool speechUnavailable = false;
+    std::optional<QString> speechUnavailableReason;
+    std::optional<QString> dictationLocale;
+    QString textBeforeDictation;
+    QString lastRecognizedWords;
     Q_INVOKABLE void insertNewlineAtSelection(int start, int end);
     Q_INVOKABLE void insertEmoji(const QString& emoji, int start, int end);
     Q_INVOKABLE void toggleEmojiPanel();
@@ -530,7 +573,7 @@ public:
     // own; their Parts fill them.
     std::optional<GroupChatMessage> replyTarget;
     std::optional<GroupChatMessage> editTarget;
-    QList<Json> pendingAttachments;
+    QList<PendingPhotoAttachment> pendingAttachments;
     bool savingEdit = false;
     bool sendingPhotos = false;
     bool dictating = false;
@@ -607,6 +650,8 @@ signals:
     void restrictSheetRequested(const QString& userName);
     void forwardTargetRequested();
     void forwardCommentRequested();
+    // The microphone consent dialog; answered through answerMicrophoneConsent.
+    void microphoneConsentRequested();
 
 private:
     qint64 signedInUserId() const;
@@ -641,6 +686,12 @@ private:
     QString qmlDayLabelText() const { return dayLabelText; }
     QString qmlComposerText() const { return composerText_; }
     bool qmlEmojiPanelOpen() const { return emojiPanelOpen; }
+    bool qmlSendingPhotos() const { return sendingPhotos; }
+    bool qmlDictating() const { return dictating; }
+    bool qmlDictationSending() const { return dictationSending; }
+    bool qmlSpeechUnavailable() const { return speechUnavailable; }
+    std::optional<Completer<bool>> consentAnswer_;
+    quint64 dictationGeneration_ = 0;
     void setComposerTextAndCursor(const QString& text, int cursor);
     void replaceMessageLocally(const GroupChatMessage& message);
     void applyConfirmation(const PendingGroupChatSend& send, qint64 serverId, const QDateTime& date, qint64 userId);

@@ -46,6 +46,7 @@ Task<void> showEveningSheet(QQuickItem* view, GroupChat chat) {
             if (userId > 0) co_await MessagesHubApi::current().setGroupChatPushMute(chatId, muted, userId);
         },
         [held](QString text) { sheetToast(held, text); });
+    state->setSignedInCheck([] { return UserSession::instance().currentUserId() > 0; });
     co_await runAwaitedDialog(view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Starts/EveningChatRulesSheet.qml")),
                               {{QStringLiteral("state"), QVariant::fromValue<QObject*>(state)}});
     state->deleteLater();

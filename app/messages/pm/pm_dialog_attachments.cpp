@@ -94,6 +94,10 @@ Task<std::optional<QList<PickedFile>>> desktopFilePick(QStringList extensions, b
 
 }  // namespace
 
+Task<std::optional<QList<PickedFile>>> pickFilesWithDesktopDialog(QStringList extensions, bool multiple) {
+    return desktopFilePick(std::move(extensions), multiple);
+}
+
 void PmDialogScreenState::setFilePickerForTesting(FilePicker picker) { filePickerForTesting() = std::move(picker); }
 
 void PmDialogScreenState::setRecommendationPicker(RecommendationPicker picker) { recommendationPicker() = std::move(picker); }

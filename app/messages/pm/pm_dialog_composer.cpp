@@ -85,6 +85,7 @@ QString PmDialogScreenState::composerHint() const {
         return blockedReason().value_or(translateText(QStringLiteral("Отправка сообщений недоступна")));
     }
     if (editTarget) return translateText(QStringLiteral("Изменить сообщение…"));
+    if (listening_) return translateText(QStringLiteral("Говорите — отправлю после паузы"));
     return translateText(QStringLiteral("Сообщение…"));
 }
 
@@ -110,6 +111,7 @@ Task<void> PmDialogScreenState::sendMessage() {
     const std::optional<UserAccount>& account = UserSession::instance().current();
     const qint64 userId = signedInUserId();
     if (userId < 1) co_return;
+    cancelListeningRun();
     if (sendingBlocked()) {
         toast(blockedReason().value_or(QStringLiteral("Отправка сообщений недоступна")));
         co_return;

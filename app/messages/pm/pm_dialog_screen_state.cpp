@@ -1,4 +1,5 @@
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "shell/home/speech_recognizer.h"
 
 #include "core/async/async.h"
 #include "core/async/clock.h"
@@ -29,6 +30,13 @@ PmDialogScreenState::PmDialogScreenState(QObject* parent) : QObject(parent) {
 }
 
 PmDialogScreenState::~PmDialogScreenState() {
+    // The recognizer is the process's: a run of this screen ends with it.
+    if (listening_) {
+        try {
+            home::SpeechRecognizer::instance().stop();
+        } catch (...) {
+        }
+    }
     // When the rail switches conversations the next screen opens before this
     // one goes: it already named its own peer, which must stay.
     if (started_ && OpenConversations::openPmPeerId() == peerId_) OpenConversations::setOpenPmPeerId(0);

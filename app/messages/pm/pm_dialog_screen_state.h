@@ -170,6 +170,8 @@ struct PickedFile {
 // The platform's open-file dialog: allowed extensions, several or one;
 // none when cancelled. The desktop's own dialog by default.
 using FilePicker = std::function<Task<std::optional<QList<PickedFile>>>(QStringList extensions, bool multiple)>;
+// The desktop's own open-file dialog (none without a widgets application).
+Task<std::optional<QList<PickedFile>>> pickFilesWithDesktopDialog(QStringList extensions, bool multiple);
 
 // The peer's avatar as the screen shows it: none for nothing, a blank text,
 // "null" or "none"; else the media link with the avatar cache-bust.
@@ -231,6 +233,12 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool canReport READ canReport NOTIFY stateChanged)
     Q_PROPERTY(bool peerProfileLoaded READ peerProfileLoaded NOTIFY stateChanged)
     Q_PROPERTY(QVariant peerProfileOrStub READ qmlPeerProfileOrStub NOTIFY stateChanged)
+    // Dictation into the composer.
+    Q_PROPERTY(bool dictationListening READ dictationListening NOTIFY stateChanged)
+    Q_PROPERTY(bool dictationAutoSend READ dictationAutoSend NOTIFY stateChanged)
+    Q_PROPERTY(bool speechUnavailable READ speechUnavailable NOTIFY stateChanged)
+    Q_PROPERTY(QString dictationTooltip READ dictationTooltip NOTIFY stateChanged)
+    Q_PROPERTY(bool dictationEnabled READ dictationEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool peerTypingNow READ peerTypingNow NOTIFY stateChanged)
     Q_PROPERTY(bool peerOnlineNow READ peerOnlineNow NOTIFY stateChanged)
     Q_PROPERTY(bool showJumpToNew READ showJumpToNew NOTIFY stateChanged)
@@ -539,7 +547,7 @@ public:
     void setComposerFocused(bool focused);
     bool savingEdit() const { return savingEdit_; }
     bool sendingAttachments() const { return sendingAttachments_; }
-    bool busy() const { return savingEdit_ || sendingAttachments_; }
+    bool busy() const { return savingEdit_ || sendingAttachments_ || dictationAutoSend_; }
     bool actionsDisabled() const { return busy() || sendingBlocked(); }
     bool isEditing() const { return editTarget.has_value(); }
     bool hasReplyOrEdit() const { return editTarget.has_value() || replyTarget.has_value(); }
@@ -572,10 +580,29 @@ public:
     const QList<PickedAttachment>& picked() const { return picked_; }
     void setPickedAttachments(const QList<PickedAttachment>& files);
 
+    // ---- dictation (its own state; the one process-wide recognizer)
+    Q_INVOKABLE void toggleDictationFromView();
+    Task<void> toggleDictation();
+    Task<bool> startDictation();
+    Task<bool> confirmMicrophoneAccess();
+    Q_INVOKABLE void answerMicrophoneAccess(bool agreed);
+    Task<void> finishDictationAndSend(QString words);
+    void reportDictationError(const QString& error, bool unavailable = false);
+    // A send by other means ends a listening run that is not auto-sending.
+    void cancelListeningRun();
+    bool dictationListening() const { return listening_; }
+    bool dictationAutoSend() const { return dictationAutoSend_; }
+    bool speechUnavailable() const { return speechUnavailable_; }
+    const std::optional<QString>& speechLocaleId() const { return speechLocaleId_; }
+    QString dictationTooltip() const;
+    bool dictationEnabled() const;
+
     void classBegin() override {}
     void componentComplete() override { start(); }
 
 signals:
+    // The microphone explanation; answered through answerMicrophoneAccess.
+    void microphoneAccessRequested();
     void inputsChanged();
     // Every rebuild of the screen.
     void stateChanged();
@@ -711,6 +738,17 @@ private:
     bool composerFocused_ = false;
     bool savingEdit_ = false;
     bool sendingAttachments_ = false;
+    bool listening_ = false;
+    bool dictationAutoSend_ = false;
+    bool speechUnavailable_ = false;
+    std::optional<QString> speechUnavailableText_;
+    std::optional<QString> speechLocaleId_;
+    QString textBeforeDictation_;
+    QString lastRecognizedWords_;
+    quint64 dictationRun_ = 0;
+    std::optional<Completer<bool>> microphoneAnswer_;
+    void onDictationResult(const QString& words, bool final);
+    void onDictationStatus(const QString& status);
     int scrollRequestGeneration_ = 0;
     bool started_ = false;
     bool isLoading_ = true;

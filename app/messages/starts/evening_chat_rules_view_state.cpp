@@ -24,6 +24,26 @@ QString eveningChatHoursText(const GroupChat& chat) {
                               {QStringLiteral("tz"), zone}});
 }
 
+QString eveningChatOpeningTime(const GroupChat& chat) {
+    const QString from = chat.timeOpenFrom.trimmed();
+    return from.isEmpty() ? QStringLiteral("21:00") : from;
+}
+
+QString eveningChatRulesStatusText(const GroupChat& chat) {
+    const QString to = chat.timeOpenTo.trimmed().isEmpty() ? QStringLiteral("01:00") : chat.timeOpenTo.trimmed();
+    const QString zone = translateText(chat.timeZone.trimmed().isEmpty() ? QStringLiteral("МСК") : chat.timeZone.trimmed());
+    if (chat.timeIsOpen) {
+        return translateTextWith(QStringLiteral("Сейчас чат открыт до {closeAt} ({tz}). Ниже — правила, а колокольчик справа "
+                                                "напомнит завтра в {nextOpen}, когда чат снова откроется."),
+                                 {{QStringLiteral("closeAt"), to},
+                                  {QStringLiteral("tz"), zone},
+                                  {QStringLiteral("nextOpen"), eveningChatOpeningTime(chat)}});
+    }
+    return translateTextWith(QStringLiteral("До {nextOpen} ({tz}) вход в чат закрыт. Нажми на колокольчик справа, и мы "
+                                            "пришлём одно уведомление, когда чат откроется."),
+                             {{QStringLiteral("nextOpen"), eveningChatOpeningTime(chat)}, {QStringLiteral("tz"), zone}});
+}
+
 EveningChatRulesViewState::EveningChatRulesViewState(qint64 chatId, QObject* parent)
     : QObject(parent), chatId_(chatId) {
     chat_.id = chatId;
@@ -40,30 +60,40 @@ void EveningChatRulesViewState::onStart() {
 }
 
 Task<void> EveningChatRulesViewState::toggleReminder() {
-    if (busy_ || chatId_ < 1) co_return;
+    if (busy_ || chatId_ < 1 || (signedIn_ && !signedIn_())) co_return;
     const QPointer<EveningChatRulesViewState> self(this);
     const bool optIn = !reminderOn_;
     busy_ = true;
     emit changed();
+    bool serverChanged = false;
+    std::exception_ptr failure;
+    // The sheet may close (and this state go) while the server answers; the
+    // local save still runs, so it must not read the state after the wait.
+    const qint64 chatId = chatId_;
+    const auto send = sendMute_;
+    const auto writer = optInWriter_;
     try {
-        if (sendMute_) co_await sendMute_(chatId_, !optIn);
-        co_await EveningChatRegistry::setOptIn(chatId_, optIn);
+        if (send) co_await send(chatId, !optIn);
+        serverChanged = true;
+        if (writer) co_await writer(chatId, optIn);
+        else co_await EveningChatRegistry::setOptIn(chatId, optIn);
     } catch (...) {
-        const QString failure = stripExceptionPrefix(std::current_exception());
-        if (!self) co_return;
-        self->busy_ = false;
-        emit self->changed();
-        if (self->toast_) self->toast_(failure);
-        co_return;
+        failure = std::current_exception();
     }
     if (!self) co_return;
+    // Once the server holds the new setting the bell shows it, even when
+    // the local save failed: the bell must not claim the opposite.
+    if (serverChanged) self->reminderOn_ = optIn;
     self->busy_ = false;
-    self->reminderOn_ = optIn;
     emit self->changed();
-    if (self->toast_) {
-        self->toast_(optIn ? translateText(QStringLiteral("Напоминание в 21:00 включено"))
-                           : translateText(QStringLiteral("Напоминание в 21:00 выключено")));
+    if (!self->toast_) co_return;
+    if (failure) {
+        self->toast_(translateText(stripExceptionPrefix(failure)));
+        co_return;
     }
+    const QString time = eveningChatOpeningTime(self->chat_);
+    self->toast_(optIn ? translateTextWith(QStringLiteral("Напоминание в {time} включено"), {{QStringLiteral("time"), time}})
+                       : translateTextWith(QStringLiteral("Напоминание в {time} выключено"), {{QStringLiteral("time"), time}}));
 }
 
 void EveningChatRulesViewState::toggleReminderNow() {

@@ -19,6 +19,12 @@ namespace quorvinel {
 // with those defaults for missing times and zone; translated.
 QString eveningChatHoursText(const GroupChat& chat);
 
+// The rules sheet's status line: when the closed chat opens, or until when
+// the open one stays open and when the bell reminds; translated.
+QString eveningChatRulesStatusText(const GroupChat& chat);
+// The opening time shown (21:00 when the server left it empty).
+QString eveningChatOpeningTime(const GroupChat& chat);
+
 class EveningChatRulesViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +33,7 @@ class EveningChatRulesViewState : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString hoursText READ hoursText CONSTANT)
+    Q_PROPERTY(QString statusText READ statusText CONSTANT)
 
 public:
     // Sends the chat's push mute ("1" mutes).
@@ -41,6 +48,11 @@ public:
     qint64 chatId() const { return chatId_; }
     QString title() const { return chat_.title; }
     QString hoursText() const { return eveningChatHoursText(chat_); }
+    QString statusText() const { return eveningChatRulesStatusText(chat_); }
+    // Without a signed-in user the bell does nothing (none: always signed in).
+    void setSignedInCheck(std::function<bool()> check) { signedIn_ = std::move(check); }
+    // The local opt-in save (none: the registry's).
+    void setOptInWriter(std::function<Task<void>(qint64 chatId, bool optedIn)> writer) { optInWriter_ = std::move(writer); }
 
     // The bell: the server first (muted = not the new opt-in), then the
     // registry, then the notice. A refused server call changes nothing.
@@ -55,6 +67,8 @@ private:
     GroupChat chat_;
     MuteSender sendMute_;
     std::function<void(QString)> toast_;
+    std::function<bool()> signedIn_;
+    std::function<Task<void>(qint64, bool)> optInWriter_;
     bool reminderOn_ = false;
     bool busy_ = false;
 };

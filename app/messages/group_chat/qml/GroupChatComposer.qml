@@ -17,6 +17,11 @@ Column {
     required property GroupChatScreenState chat
     readonly property bool narrow: composer.width < 370
     readonly property alias field: input
+    // The microphone's state as an icon (the shared animated microphone
+    // takes this place once it is in).
+    readonly property string micIconName: composer.chat.speechUnavailable ? "mic_off"
+                                          : composer.chat.dictating ? "graphic_eq"
+                                          : composer.chat.dictationSending ? "hourglass_top" : "mic"
 
     signal recommendRequested()
     signal photosRequested()
@@ -90,6 +95,88 @@ Column {
         }
     }
 
+    // The photos the next send carries.
+    Rectangle {
+        id: photoStrip
+        objectName: "groupChatPhotoStrip"
+        visible: composer.chat.pendingPhotoRows.length > 0
+        width: composer.width
+        height: visible ? 70 : 0
+        color: AppColors.surface
+
+        Item {
+            id: thumbs
+            x: 12
+            y: 8
+            width: 54
+            height: 54
+            Repeater {
+                model: composer.chat.pendingPhotoRows
+                Rectangle {
+                    id: thumb
+                    required property var modelData
+                    required property int index
+                    readonly property bool single: composer.chat.pendingPhotoRows.length === 1
+                    x: thumb.single ? 0 : 10 * thumb.index
+                    y: thumb.single ? 0 : 6 * thumb.index
+                    width: thumb.single ? 54 : 34
+                    height: width
+                    radius: 8
+                    clip: true
+                    color: AppColors.inputFill
+                    border.width: thumb.single ? 0 : 1
+                    border.color: AppColors.surface
+                    Image {
+                        anchors.fill: parent
+                        source: thumb.modelData.source
+                        sourceSize.width: 108
+                        sourceSize.height: 108
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                    }
+                }
+            }
+        }
+        Column {
+            anchors.left: thumbs.right
+            anchors.leftMargin: 10
+            anchors.right: stripClose.left
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                objectName: "groupChatPhotoStripTitle"
+                width: parent.width
+                text: composer.chat.photoStripTitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 14
+                font.weight: Font.Bold
+                color: AppColors.surfaceForeground
+            }
+            Text {
+                objectName: "groupChatPhotoStripLine"
+                width: parent.width
+                text: composer.chat.photoStripLine
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: AppColors.surfaceForegroundVariant
+            }
+        }
+        ToolButton {
+            id: stripClose
+            objectName: "groupChatPhotoStripClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: !composer.chat.sendingPhotos
+            contentItem: AppIcon { name: "close"; size: 20; color: AppColors.surfaceForegroundVariant }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Убрать")
+            onClicked: composer.chat.clearPendingPhotos()
+        }
+    }
+
     Rectangle {
         id: bar
         objectName: "groupChatComposerBar"
@@ -114,7 +201,7 @@ Column {
                 color: barButton.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
             }
             ToolTip.visible: hovered
-            ToolTip.text: qsTr(barButton.tip)
+            ToolTip.text: barButton.tip
         }
 
         Row {
@@ -136,7 +223,7 @@ Column {
                         objectName: "group-composer-recommend-action"
                         width: 38
                         iconName: "recommend"
-                        tip: "Посоветовать аниме"
+                        tip: qsTr("Посоветовать аниме")
                         enabled: composer.chat.attachmentActionsEnabled
                         onClicked: composer.recommendRequested()
                     }
@@ -144,7 +231,7 @@ Column {
                         objectName: "group-composer-photo-action"
                         width: 38
                         iconName: "photo_library"
-                        tip: "Фото (до 3)"
+                        tip: qsTr("Фото (до 3)")
                         enabled: composer.chat.attachmentActionsEnabled
                         onClicked: composer.photosRequested()
                     }
@@ -213,7 +300,7 @@ Column {
                         visible: !composer.narrow
                         width: visible ? 40 : 0
                         iconName: composer.chat.emojiPanelOpen ? "keyboard" : "mood"
-                        tip: "Эмодзи"
+                        tip: qsTr("Эмодзи")
                         enabled: !composer.chat.controlsLocked
                         onClicked: composer.chat.toggleEmojiPanel()
                     }
@@ -222,9 +309,10 @@ Column {
                         objectName: "groupChatComposerDictation"
                         visible: !composer.narrow
                         width: visible ? 40 : 0
-                        iconName: "mic_off"
-                        tip: "Голосовой ввод недоступен"
-                        enabled: false
+                        iconName: composer.micIconName
+                        tip: composer.chat.dictationLabel
+                        enabled: composer.chat.dictationEnabled
+                        onClicked: composer.chat.pressDictation()
                     }
                     // Narrow: the same actions folded into one button.
                     ExpandableActionsButton {
@@ -236,15 +324,16 @@ Column {
                             BarButton {
                                 objectName: "groupChatFoldedEmoji"
                                 iconName: composer.chat.emojiPanelOpen ? "keyboard" : "mood"
-                                tip: "Эмодзи"
+                                tip: qsTr("Эмодзи")
                                 enabled: !composer.chat.controlsLocked
                                 onClicked: composer.chat.toggleEmojiPanel()
                             },
                             BarButton {
                                 objectName: "groupChatFoldedDictation"
-                                iconName: "mic_off"
-                                tip: "Голосовой ввод недоступен"
-                                enabled: false
+                                iconName: composer.micIconName
+                                tip: composer.chat.dictationLabel
+                                enabled: composer.chat.dictationEnabled
+                                onClicked: composer.chat.pressDictation()
                             }
                         ]
                     }

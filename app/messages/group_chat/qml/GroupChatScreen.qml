@@ -53,6 +53,10 @@ Rectangle {
         id: forwardPicker
         ForwardTargetPickerPage {}
     }
+    Component {
+        id: consentDialog
+        MicrophoneConsentDialog {}
+    }
 
     MessageMenuPopup {
         id: menuPopup
@@ -227,6 +231,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         z: 2
         onRecommendRequested: chatState.recommendAnimeFromComposer()
+        onPhotosRequested: chatState.pickPhotosFromComposer()
     }
 
     Connections {
@@ -260,6 +265,11 @@ Rectangle {
             page.open()
         }
         function onForwardCommentRequested() { forwardComment.open() }
+        function onMicrophoneConsentRequested() {
+            const ask = consentDialog.createObject(screen) as MicrophoneConsentDialog
+            ask.answered.connect((agreed) => chatState.answerMicrophoneConsent(agreed))
+            ask.open()
+        }
         function onLeaveDraftDialogRequested(title, text) {
             const ask = leaveDialog.createObject(screen, { heading: title, message: text }) as LeaveConversationDialog
             ask.answered.connect((go) => chatState.answerLeaveDraft(go))

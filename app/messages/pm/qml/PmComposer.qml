@@ -336,6 +336,25 @@ Column {
                         ToolTip.text: qsTr("Эмодзи")
                         onClicked: emojiSheet.open()
                     }
+                    // Dictation (not on the TV layout nor while editing).
+                    ToolButton {
+                        id: micButton
+                        objectName: "pmComposerDictation"
+                        visible: !composer.narrow && !composer.dialog.usesTvLayout && !composer.dialog.isEditing
+                        width: visible ? 40 : 0
+                        height: 48
+                        enabled: composer.dialog.dictationEnabled
+                        contentItem: AppIcon {
+                            name: composer.dialog.speechUnavailable ? "mic_off"
+                                  : composer.dialog.dictationListening ? "graphic_eq"
+                                  : composer.dialog.dictationAutoSend ? "hourglass_top" : "mic"
+                            size: 22
+                            color: composer.dialog.dictationListening ? AppColors.primary : AppColors.surfaceForegroundVariant
+                        }
+                        ToolTip.visible: hovered
+                        ToolTip.text: composer.dialog.dictationTooltip
+                        onClicked: composer.dialog.toggleDictationFromView()
+                    }
                     ToolButton {
                         id: foldedButton
                         objectName: "pmComposerFoldedActions"

@@ -576,6 +576,11 @@ Rectangle {
         GroupChatCardDialog {}
     }
 
+    Component {
+        id: microphoneDialog
+        MicrophoneConsentDialog {}
+    }
+
     // "Поиск": the page over this conversation; a found message is jumped to.
     function openSearch(userId) {
         const page = searchPage.createObject(screen, { hint: qsTr("Поиск в ЛС…"), userId: userId,
@@ -636,6 +641,11 @@ Rectangle {
     Connections {
         target: dialogState
         function onToastRequested(text) { AppToast.showText(screen, text) }
+        function onMicrophoneAccessRequested() {
+            const ask = microphoneDialog.createObject(screen) as MicrophoneConsentDialog
+            ask.answered.connect((agreed) => dialogState.answerMicrophoneAccess(agreed))
+            ask.open()
+        }
         function onScrollToNewestRequested() { thread.scrollToNewest() }
         function onJumpToNewestRequested() { thread.jumpToNewest() }
         function onJumpToMessageRequested(messageId, index) { thread.jumpToMessage(messageId, index) }
