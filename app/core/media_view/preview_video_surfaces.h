@@ -23,6 +23,7 @@ class PreviewVideoSurfaces : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QUrl surfaceSource READ surfaceSource NOTIFY surfaceSourceChanged)
+    Q_PROPERTY(bool available READ available NOTIFY surfaceSourceChanged)
 
 public:
     static PreviewVideoSurfaces& instance();
@@ -31,6 +32,7 @@ public:
     // A QML item with a `controller` property taking the PreviewPlayer.
     QUrl surfaceSource() const { return surfaceSource_; }
     void setSurfaceSource(const QUrl& source);
+    bool available() const { return !surfaceSource_.isEmpty(); }
 
     Q_INVOKABLE QRectF frameRect(QSizeF video, QSizeF box, int fillMode, double alignX, double alignY) const {
         return previewFrameRect(video, box, fillMode, alignX, alignY);

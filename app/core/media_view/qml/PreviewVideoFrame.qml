@@ -21,7 +21,7 @@ Item {
         y: frame.videoRect.y
         width: frame.videoRect.width
         height: frame.videoRect.height
-        active: frame.controller !== null && PreviewVideoSurfaces.surfaceSource.toString() !== ""
+        active: frame.controller !== null && PreviewVideoSurfaces.available
         source: PreviewVideoSurfaces.surfaceSource
     }
     Binding {
