@@ -51,10 +51,13 @@ void InlineVideoPreviewPlayback::setSettings(const InlinePreviewSettings& next) 
     if (next.ignoreVisibility && !old.ignoreVisibility) visible_ = true;
     if (next.link != old.link) {
         error_.clear();
+        resolved_.reset();
         startUnload();
         startLoad();
         return;
     }
+    // Playing regardless of visibility makes an unloaded view load.
+    if (next.ignoreVisibility && !old.ignoreVisibility && !controller_ && error_.isEmpty()) startLoad();
     if (next.looping != old.looping) {
         const bool looping = next.looping;
         runIgnoringFailure(controller_, [looping](PreviewPlayer& p) { return p.setLooping(looping); });
@@ -112,6 +115,17 @@ void InlineVideoPreviewPlayback::dispose() {
     PreviewPlayerPtr old = std::move(controller_);
     const auto token = std::exchange(heldSlot_, std::nullopt);
     launch([old, token] { return disposeAndRelease(old, token); });
+}
+
+void InlineVideoPreviewPlayback::fail(const QString& error) {
+    if (disposed_) return;
+    ++generation_;
+    waitingForSlot_ = false;
+    error_ = error.isEmpty() ? QStringLiteral("video_error") : error;
+    PreviewPlayerPtr old = std::move(controller_);
+    const auto token = std::exchange(heldSlot_, std::nullopt);
+    if (old || token) launch([old, token] { return disposeAndRelease(old, token); });
+    emit changed();
 }
 
 void InlineVideoPreviewPlayback::onSlotReleased() {
@@ -221,6 +235,7 @@ Task<void> InlineVideoPreviewPlayback::load() {
         else PreviewStartSlots::instance().release(*token);
         co_return;
     }
+    if (!failure) resolved_ = source;
 
     PreviewPlayerPtr player;
     if (!failure) {

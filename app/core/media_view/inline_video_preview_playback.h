@@ -53,8 +53,13 @@ public:
     void setTickerEnabled(bool enabled);
     void setAppResumed(bool resumed);
     void dispose();
+    // The player failed after loading: it goes, the error stays until
+    // another link.
+    void fail(const QString& error);
 
     bool shouldPlay() const;
+    // What the current link resolved to; kept while the view unloads.
+    const std::optional<PreviewMediaSource>& resolvedSource() const { return resolved_; }
     bool visible() const { return visible_; }
     PreviewPlayer* controller() const { return controller_.get(); }
     bool isInitialized() const { return controller_ && controller_->isInitialized(); }
@@ -82,6 +87,7 @@ private:
     InlinePreviewSettings settings_;
     PreviewPlayerPtr controller_;
     QString error_;
+    std::optional<PreviewMediaSource> resolved_;
     bool tickerEnabled_ = true;
     bool visible_ = false;
     bool resumed_ = true;

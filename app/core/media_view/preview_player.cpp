@@ -32,12 +32,24 @@ PreviewPlayerRequest previewPlayerRequest(const PreviewMediaSource& source) {
     return {PreviewPlayerRequest::Kind::Network, source.uri, false};
 }
 
-PreviewPlayerPtr createVideoPreviewController(const PreviewMediaSource& source) {
+namespace {
+
+PreviewPlayerPtr makePreviewPlayer(const PreviewPlayerRequest& request) {
     if (!factory()) throw StateException(QStringLiteral("No preview player available"));
-    std::unique_ptr<PreviewPlayer> made = factory()(previewPlayerRequest(source));
+    std::unique_ptr<PreviewPlayer> made = factory()(request);
     if (!made) throw StateException(QStringLiteral("No preview player available"));
     // A player may still be inside one of its own signals when released.
     return PreviewPlayerPtr(made.release(), [](PreviewPlayer* p) { p->deleteLater(); });
+}
+
+}  // namespace
+
+PreviewPlayerPtr createVideoPreviewController(const PreviewMediaSource& source) {
+    return makePreviewPlayer(previewPlayerRequest(source));
+}
+
+PreviewPlayerPtr createAssetPreviewController(const QString& resource) {
+    return makePreviewPlayer({PreviewPlayerRequest::Kind::Asset, resource, false});
 }
 
 Task<void> disposePreviewController(PreviewPlayerPtr player) {

@@ -9,6 +9,7 @@
 #include "core/media_cache/preview_sources.h"
 
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,11 @@ public:
     virtual Task<void> setLooping(bool looping) = 0;
     // What a video view draws, or null.
     virtual QObject* videoOutput() const = 0;
+    // The frame size once known, else empty.
+    virtual QSizeF videoSize() const { return {}; }
+    virtual bool isPlaying() const { return false; }
+    // A failure after initialisation (a broken file mid-play), else empty.
+    virtual QString playbackError() const { return {}; }
     virtual Task<void> dispose() = 0;
 
 signals:
@@ -40,9 +46,10 @@ signals:
 using PreviewPlayerPtr = std::shared_ptr<PreviewPlayer>;
 
 struct PreviewPlayerRequest {
-    enum class Kind { File, Network };
+    // Asset: a resource of the app (":/..." or "qrc:/...").
+    enum class Kind { File, Network, Asset };
     Kind kind = Kind::Network;
-    QString location;  // a local path or the URI as given
+    QString location;  // a local path, the URI as given, or the resource
     // Previews never play on once the app leaves the foreground.
     bool allowBackgroundPlayback = false;
 
@@ -65,6 +72,9 @@ PreviewPlayerRequest previewPlayerRequest(const PreviewMediaSource& source);
 // Throws when no factory is installed or it makes none. The player is
 // deleted later on its own thread once the last holder lets go.
 PreviewPlayerPtr createVideoPreviewController(const PreviewMediaSource& source);
+
+// A player of an app resource (the loader's intro); throws as above.
+PreviewPlayerPtr createAssetPreviewController(const QString& resource);
 
 // Pause, then dispose; failures of either are ignored.
 Task<void> disposePreviewController(PreviewPlayerPtr player);

@@ -1,14 +1,18 @@
 #include "player/previews/mpv_preview_player.h"
 
+#include "core/errors.h"
+#include "core/media_view/preview_video_surfaces.h"
 #include "core/startup/start_routines.h"
 #include "player/hls/mpv_windows_hls_player.h"
 #include "player/platform/mpv_platform_video_player.h"
+
+#include <QUrl>
 
 namespace quorvinel::player {
 namespace {
 
 Task<void> installPreviewPlayers() {
-    installPreviewPlayerFactory(&MpvPreviewPlayer::create);
+    MpvPreviewPlayer::install();
     co_return;
 }
 
@@ -26,6 +30,7 @@ MpvPreviewPlayer::~MpvPreviewPlayer() = default;
 
 PlatformVideoSource MpvPreviewPlayer::platformSource(const PreviewPlayerRequest& request) {
     if (request.kind == PreviewPlayerRequest::Kind::File) return PlatformVideoSource::file(request.location);
+    if (request.kind == PreviewPlayerRequest::Kind::Asset) return PlatformVideoSource::asset(request.location);
     return PlatformVideoSource::network(request.location);
 }
 
@@ -33,8 +38,27 @@ std::unique_ptr<PreviewPlayer> MpvPreviewPlayer::create(const PreviewPlayerReque
     // The app's players all have a render context; a preview leaves the
     // screen (and its handle) when the app goes to the background, so no
     // background option is needed on the handle itself.
+    return create(request, hls::loadMpvBackend(), true);
+}
+
+bool MpvPreviewPlayer::isPlayableNetworkLink(const QString& link) {
+    const QString scheme = QUrl(link).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+std::unique_ptr<PreviewPlayer> MpvPreviewPlayer::create(const PreviewPlayerRequest& request, mpv::MpvBackend& backend,
+                                                        bool videoOutput,
+                                                        const QList<std::pair<QString, QString>>& overrides) {
+    if (request.kind == PreviewPlayerRequest::Kind::Network && !isPlayableNetworkLink(request.location)) {
+        throw StateException(QStringLiteral("Unsupported preview link"));
+    }
     return std::make_unique<MpvPreviewPlayer>(
-        std::make_unique<MpvPlatformVideoPlayer>(hls::loadMpvBackend(), platformSource(request), true));
+        std::make_unique<MpvPlatformVideoPlayer>(backend, platformSource(request), videoOutput, overrides));
+}
+
+void MpvPreviewPlayer::install() {
+    installPreviewPlayerFactory([](const PreviewPlayerRequest& request) { return MpvPreviewPlayer::create(request); });
+    PreviewVideoSurfaces::instance().setSurfaceSource(QUrl(QString::fromLatin1(kSurfaceSource)));
 }
 
 bool MpvPreviewPlayer::isInitialized() const { return player_->value().isInitialized; }

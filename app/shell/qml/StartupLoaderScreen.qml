@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 import Quorvinel.Shell
 import Quorvinel.Core.Ui
+import Quorvinel.Core.MediaView
 
 // The first screen: the looping, muted intro video of the theme and the
 // window's orientation (its poster until the video plays, a gradient when
@@ -89,33 +89,29 @@ Item {
         }
     }
 
-    // 1. The video, covering the screen once its player runs.
-    MediaPlayer {
-        id: player
-        source: bootModel.introVideoUrl
-        loops: MediaPlayer.Infinite
-        videoOutput: video
-        audioOutput: AudioOutput { volume: 0 }
-        property string asset: bootModel.chosenIntroAsset
-        onSourceChanged: {
-            if (String(player.source) !== "")
-                player.play();
-        }
-        onMediaStatusChanged: {
-            if (player.mediaStatus === MediaPlayer.BufferedMedia)
-                bootModel.introVideoReady(player.asset);
-            else if (player.mediaStatus === MediaPlayer.InvalidMedia)
-                bootModel.introVideoFailed(player.asset);
-        }
-        onErrorOccurred: bootModel.introVideoFailed(player.asset)
+    // 1. The video, covering the screen once its player runs: the app's own
+    // player over the bundled asset, looping and muted.
+    LoopingVideoState {
+        id: intro
+        objectName: "loaderIntro"
+        onReady: asset => bootModel.introVideoReady(asset)
+        onFailed: asset => bootModel.introVideoFailed(asset)
     }
-    VideoOutput {
+    Connections {
+        target: bootModel
+        function onIntroVideoReloadRequested() {
+            if (bootModel.chosenIntroAsset !== "")
+                intro.loadSource(bootModel.chosenIntroAsset);
+        }
+    }
+    PreviewVideoFrame {
         id: video
         objectName: "loaderVideo"
         anchors.fill: parent
         visible: bootModel.videoShown
-        fillMode: VideoOutput.PreserveAspectCrop
-        clip: true
+        controller: intro.controller
+        videoSize: intro.videoSize
+        fillMode: Image.PreserveAspectCrop
     }
 
     // 3. The overlay; touches pass through.

@@ -1,5 +1,6 @@
 #include "../images/image_fixtures.h"
 #include "../images/image_scene.h"
+#include "fake_preview_player.h"
 #include "core/media_view/media_view_types.h"
 #include "core/service_reset.h"
 #include "support/run_task.h"
@@ -234,6 +235,7 @@ TEST_F(AppMediaViewTest, ReportsFailureAndReadinessOfTheShownView) {
 using InlineVideoPreviewTest = MediaViewsTest;
 
 TEST_F(InlineVideoPreviewTest, FetchesTheClipThroughTheMediaCacheAndPlaysOnlyOnScreen) {
+    test::FakePreviewPlayers players;
     server.route("/m/clip.mp4", {200, QByteArray(64, 'x'), "video/mp4"});
     Scene scene(sceneOf(R"(InlineVideoPreviewState { id: st; objectName: "state"; target: box }
     Item { id: box; objectName: "box"; width: 50; height: 50 })"));

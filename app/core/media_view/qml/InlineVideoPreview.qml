@@ -1,14 +1,16 @@
 import QtQuick
-import QtMultimedia
 import Quorvinel.Core.MediaView
 
-// A short clip played in place from the persistent media cache; it plays
-// only while on screen within its margin (unless told to play regardless),
-// muted or at its volume. `error` replaces the default failure contents.
+// A short clip played in place from the persistent media cache on the app's
+// own player; it plays only while on screen within its margin (unless told
+// to play regardless), muted or at its volume, and takes its player from the
+// pool of four the previews share (the rest wait). `error` replaces the
+// default failure contents.
 Item {
     id: preview
     property string source
-    property int fillMode: VideoOutput.PreserveAspectCrop
+    // An Image fill mode: cover or fit.
+    property int fillMode: Image.PreserveAspectCrop
     property real alignmentX: 0
     property real alignmentY: 0
     property bool muted: true
@@ -21,49 +23,31 @@ Item {
     readonly property InlineVideoPreviewState previewState: clipState
     readonly property bool failed: clipState.failed
     readonly property string errorString: clipState.errorString
-    // The clip opened and has media to show.
-    readonly property bool ready: !clipState.failed && (player.mediaStatus === MediaPlayer.LoadedMedia
-                                                        || player.mediaStatus === MediaPlayer.BufferingMedia
-                                                        || player.mediaStatus === MediaPlayer.BufferedMedia
-                                                        || player.mediaStatus === MediaPlayer.EndOfMedia)
-    readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
+    // The clip opened and has a frame to show.
+    readonly property bool ready: !clipState.failed && clipState.initialized
+    readonly property bool playing: clipState.playing
 
     InlineVideoPreviewState {
         id: clipState
         target: preview
         source: preview.source
+        muted: preview.muted
+        volume: preview.volume
         autoplay: preview.autoplay
+        looping: preview.looping
         playRegardlessOfVisibility: preview.playRegardlessOfVisibility
         visibilityMargin: preview.visibilityMargin
-        onShouldPlayChanged: preview.syncPlayback()
-        onFileSourceChanged: preview.syncPlayback()
     }
 
-    function syncPlayback() {
-        if (clipState.shouldPlay)
-            player.play();
-        else
-            player.pause();
-    }
-
-    MediaPlayer {
-        id: player
-        source: clipState.fileSource
-        loops: preview.looping ? MediaPlayer.Infinite : 1
-        videoOutput: output
-        audioOutput: AudioOutput {
-            muted: preview.muted
-            volume: preview.volume
-        }
-        onErrorOccurred: (code, text) => clipState.playbackFailed(text)
-    }
-
-    VideoOutput {
-        id: output
+    PreviewVideoFrame {
         objectName: "inlineVideoOutput"
         anchors.fill: parent
-        fillMode: preview.fillMode
         visible: !clipState.failed
+        controller: clipState.controller
+        videoSize: clipState.videoSize
+        fillMode: preview.fillMode
+        alignmentX: preview.alignmentX
+        alignmentY: preview.alignmentY
     }
 
     Loader {

@@ -24,11 +24,15 @@ Item {
     // instead of the stills fails too.
     readonly property Item clipItem: decorationLoader.active ? decorationLoader.item as Item
                                                              : previewLoader.item as Item
-    readonly property bool failed: !poster.showsStill && poster.clipItem !== null
-                                   && (poster.clipItem as InlineVideoPreview).failed
+    readonly property bool clipFailed: decorationLoader.active
+                                       ? (decorationLoader.item !== null && (decorationLoader.item as InlineVideoPreview).failed)
+                                       : (previewLoader.item !== null && (previewLoader.item as VideoPreview).failed)
+    readonly property bool clipReady: decorationLoader.active
+                                      ? (decorationLoader.item !== null && (decorationLoader.item as InlineVideoPreview).ready)
+                                      : (previewLoader.item !== null && (previewLoader.item as VideoPreview).ready)
+    readonly property bool failed: !poster.showsStill && poster.clipItem !== null && poster.clipFailed
     readonly property bool ready: poster.showsStill ? (poster.stillItem !== null && poster.stillItem.ready)
-                                                    : (poster.clipItem !== null
-                                                       && (poster.clipItem as InlineVideoPreview).ready)
+                                                    : (poster.clipItem !== null && poster.clipReady)
 
     VideoPosterViewState {
         id: stateOf

@@ -1,11 +1,51 @@
 import QtQuick
 import Quorvinel.Core.MediaView
 
-// A clip shown in place of its still picture: muted, looping, playing while
-// on screen.
-InlineVideoPreview {
-    muted: true
-    volume: 0
-    autoplay: true
-    looping: true
+// The first frame of a clip as a muted still, in place of its picture.
+// Starts are staggered and need one of the four start slots the previews
+// share; off screen (margin 180) or with the app in the background the
+// player goes. A failure stays until another link.
+Item {
+    id: preview
+    property string source
+    // An Image fill mode: cover or fit.
+    property int fillMode: Image.PreserveAspectCrop
+    property real alignmentX: 0
+    property real alignmentY: 0
+    property Component error: null
+    readonly property bool muted: true
+    readonly property real volume: 0
+    readonly property VideoPreviewViewState previewState: stillState
+    readonly property bool failed: stillState.failed
+    readonly property string errorString: stillState.errorString
+    readonly property bool ready: stillState.showsFrame
+    readonly property bool playing: false
+
+    VideoPreviewViewState {
+        id: stillState
+        target: preview
+        source: preview.source
+    }
+
+    PreviewVideoFrame {
+        objectName: "videoPreviewFrame"
+        anchors.fill: parent
+        visible: stillState.showsFrame
+        controller: stillState.controller
+        videoSize: stillState.videoSize
+        fillMode: preview.fillMode
+        alignmentX: preview.alignmentX
+        alignmentY: preview.alignmentY
+    }
+
+    Loader {
+        objectName: "videoPreviewError"
+        anchors.fill: parent
+        active: stillState.failed
+        sourceComponent: preview.error ? preview.error : defaultError
+    }
+    Component {
+        id: defaultError
+        Item {}
+    }
 }
