@@ -318,15 +318,16 @@ TEST_F(MessagesHubViewTest, ChatsTabShowsTheClosedEveningChatFirst) {
     // A member's tap on the closed evening chat shows its rules sheet.
     messagesHubPages().showToast = [](QQuickItem*, QString) {};
     state->openGroupChatWith(41);
-    ASSERT_TRUE(spinUntil([&] { return item("eveningChatHours") != nullptr; }));
-    EXPECT_EQ(item("eveningChatHours")->property("text").toString(), u"Закрыт · откроется в 21:00 (МСК)");
+    ASSERT_TRUE(spinUntil([&] { return item("eveningRulesStatus") != nullptr; }));
+    EXPECT_TRUE(item("eveningRulesStatus")->property("text").toString().startsWith(u"До 21:00 (МСК) вход в чат закрыт"))
+        << item("eveningRulesStatus")->property("text").toString().toStdString();
     QMetaObject::invokeMethod(item("eveningReminderBell"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return !server.requests.isEmpty(); }));
     EXPECT_EQ(server.requests, QStringList{QStringLiteral("setGroupChatPushMute 41 0")});
-    QObject* sheet = sheetOf(item("eveningChatHours"));
+    QObject* sheet = sheetOf(item("eveningRulesStatus"));
     ASSERT_TRUE(sheet);
     QMetaObject::invokeMethod(sheet, "close");
-    ASSERT_TRUE(spinUntil([&] { return item("eveningChatHours") == nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return item("eveningRulesStatus") == nullptr; }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
