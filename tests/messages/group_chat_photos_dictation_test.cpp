@@ -8,7 +8,7 @@
 #include "core/messages/open_conversations.h"
 #include "group_chat_fake_server.h"
 #include "core/messages/speech_dictation_rules.h"
-#include "rooms/voice_dictation.h"
+#include "core/messages/voice_dictation.h"
 #include "shell/home/speech_recognizer.h"
 #include "support/fake_clock.h"
 
@@ -99,7 +99,6 @@ protected:
             co_return picked;
         };
         home::SpeechRecognizer::setInstanceForTesting(recognizer);
-        setDictatedTextMerge(&VoiceDictationMixin::mergeDictatedText);
     }
     void TearDown() override {
         state.reset();

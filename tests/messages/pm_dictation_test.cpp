@@ -8,7 +8,7 @@
 #include "core/messages/speech_dictation_rules.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_live_api_stub.h"
-#include "rooms/voice_dictation.h"
+#include "core/messages/voice_dictation.h"
 #include "shell/home/speech_recognizer.h"
 #include "support/fake_clock.h"
 
@@ -64,7 +64,6 @@ protected:
         };
         PmDialogScreenState::setLiveApiForTesting(api);
         home::SpeechRecognizer::setInstanceForTesting(recognizer);
-        setDictatedTextMerge(&VoiceDictationMixin::mergeDictatedText);
     }
     void TearDown() override {
         state.reset();

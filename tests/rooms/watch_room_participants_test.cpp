@@ -3,7 +3,7 @@
 
 #include "core/messages/message_links.h"
 #include "rooms/friend_pick_layout.h"
-#include "rooms/voice_dictation.h"
+#include "core/messages/voice_dictation.h"
 #include "rooms/watch_room_participants.h"
 
 #include <gtest/gtest.h>

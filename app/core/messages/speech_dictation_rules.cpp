@@ -3,19 +3,6 @@
 #include "core/texts/translate.h"
 
 namespace quorvinel {
-namespace {
-
-DictatedTextMerge& dictatedTextMergeSlot() {
-    static DictatedTextMerge merge;
-    return merge;
-}
-
-}  // namespace
-
-void setDictatedTextMerge(DictatedTextMerge merge) { dictatedTextMergeSlot() = std::move(merge); }
-
-const DictatedTextMerge& dictatedTextMerge() { return dictatedTextMergeSlot(); }
-
 bool isSpeechUnavailableError(const QString& text) {
     const QString lower = text.trimmed().toLower();
     for (const char* mark : {"recognizernotavailable", "recognizer_not_available", "recognizer not available",

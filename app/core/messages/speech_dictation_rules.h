@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace quorvinel {
 
 // The trimmed, lower-cased text names a missing recognizer.
@@ -14,12 +12,5 @@ bool isSpeechUnavailableError(const QString& text);
 
 // Unavailable, else a missing permission, else the general text; translated.
 QString dictationFailureText(const QString& error);
-
-// The composers' merge of the text before dictation and the words heard
-// (VoiceDictationMixin::mergeDictatedText). It lives with the watch rooms,
-// above the conversations, which register it at start-up; none before.
-using DictatedTextMerge = std::function<QString(const QString& prefix, const QString& words)>;
-void setDictatedTextMerge(DictatedTextMerge merge);
-const DictatedTextMerge& dictatedTextMerge();
 
 }  // namespace quorvinel

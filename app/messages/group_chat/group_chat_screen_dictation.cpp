@@ -8,6 +8,7 @@
 #include "core/async/async.h"
 #include "core/errors.h"
 #include "core/messages/speech_dictation_rules.h"
+#include "core/messages/voice_dictation.h"
 #include "core/texts/translate.h"
 #include "shell/home/catalog_card_rules.h"
 #include "shell/home/speech_recognizer.h"
@@ -32,11 +33,8 @@ void groupStopRecognizerQuietly() {
     }
 }
 
-// The shared merge of the composers; without it (nothing registered it)
-// dictation cannot write into the input.
 QString groupMergeDictatedWords(const QString& prefix, const QString& words) {
-    const DictatedTextMerge& merge = dictatedTextMerge();
-    return merge ? merge(prefix, words) : QString();
+    return VoiceDictationMixin::mergeDictatedText(prefix, words);
 }
 
 QString groupDictationErrorText(std::exception_ptr error) {
@@ -100,10 +98,6 @@ Task<void> GroupChatScreenState::onDictationPressed() {
 Task<bool> GroupChatScreenState::ensureSpeechReady() {
     if (speechUnavailable) {
         emit toastRequested(speechUnavailableReason.value_or(groupSpeechUnavailableText()));
-        co_return false;
-    }
-    if (!dictatedTextMerge()) {
-        handleDictationFailure(QStringLiteral("recognizer not available"), true);
         co_return false;
     }
     QPointer<GroupChatScreenState> self(this);

@@ -8,6 +8,7 @@
 #include "core/async/async.h"
 #include "core/errors.h"
 #include "core/messages/speech_dictation_rules.h"
+#include "core/messages/voice_dictation.h"
 #include "core/texts/translate.h"
 #include "shell/home/catalog_card_rules.h"
 #include "shell/home/speech_recognizer.h"
@@ -43,8 +44,7 @@ QString pmDictationErrorText(std::exception_ptr error) {
 }
 
 QString pmMergeDictatedWords(const QString& before, const QString& words) {
-    const DictatedTextMerge& merge = dictatedTextMerge();
-    return merge ? merge(before, words) : QString();
+    return VoiceDictationMixin::mergeDictatedText(before, words);
 }
 
 }  // namespace
@@ -96,10 +96,6 @@ Task<void> PmDialogScreenState::toggleDictation() {
 Task<bool> PmDialogScreenState::startDictation() {
     if (speechUnavailable_) {
         emit toastRequested(speechUnavailableText_.value_or(pmSpeechUnavailableText()));
-        co_return false;
-    }
-    if (!dictatedTextMerge()) {
-        reportDictationError(QStringLiteral("recognizer not available"), true);
         co_return false;
     }
     QPointer<PmDialogScreenState> self(this);

@@ -13,7 +13,7 @@
 
 #include "rooms/screen/watch_room_chat_panel.h"
 #include "rooms/screen/watch_room_control_bar.h"
-#include "rooms/voice_dictation.h"
+#include "core/messages/voice_dictation.h"
 #include "rooms/watch_room_participants.h"
 #include "shell/home/catalog_card_rules.h"
 #include "shell/home/speech_recognizer.h"

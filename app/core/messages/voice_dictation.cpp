@@ -1,4 +1,4 @@
-#include "rooms/voice_dictation.h"
+#include "core/messages/voice_dictation.h"
 
 namespace quorvinel {
 
