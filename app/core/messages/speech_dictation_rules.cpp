@@ -3,6 +3,7 @@
 #include "core/texts/translate.h"
 
 namespace quorvinel {
+
 bool isSpeechUnavailableError(const QString& text) {
     const QString lower = text.trimmed().toLower();
     for (const char* mark : {"recognizernotavailable", "recognizer_not_available", "recognizer not available",
