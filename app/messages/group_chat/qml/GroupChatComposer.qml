@@ -17,8 +17,8 @@ Column {
     required property GroupChatScreenState chat
     readonly property bool narrow: composer.width < 370
     readonly property alias field: input
-    // The microphone's state as an icon (the shared animated microphone
-    // takes this place once it is in).
+    // The microphone's state as an icon in the folded menu (the bar's own
+    // button draws the animated microphone).
     readonly property string micIconName: composer.chat.speechUnavailable ? "mic_off"
                                           : composer.chat.dictating ? "graphic_eq"
                                           : composer.chat.dictationSending ? "hourglass_top" : "mic"
@@ -313,6 +313,18 @@ Column {
                         tip: composer.chat.dictationLabel
                         enabled: composer.chat.dictationEnabled
                         onClicked: composer.chat.pressDictation()
+                        contentItem: Item {
+                            AnimatedMicIcon {
+                                objectName: "groupChatComposerDictationIcon"
+                                anchors.centerIn: parent
+                                width: 22
+                                height: 22
+                                listening: composer.chat.dictating
+                                busy: composer.chat.dictationSending
+                                unavailable: composer.chat.speechUnavailable
+                                color: micButton.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+                            }
+                        }
                     }
                     // Narrow: the same actions folded into one button.
                     ExpandableActionsButton {

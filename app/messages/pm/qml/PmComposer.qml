@@ -344,12 +344,17 @@ Column {
                         width: visible ? 40 : 0
                         height: 48
                         enabled: composer.dialog.dictationEnabled
-                        contentItem: AppIcon {
-                            name: composer.dialog.speechUnavailable ? "mic_off"
-                                  : composer.dialog.dictationListening ? "graphic_eq"
-                                  : composer.dialog.dictationAutoSend ? "hourglass_top" : "mic"
-                            size: 22
-                            color: composer.dialog.dictationListening ? AppColors.primary : AppColors.surfaceForegroundVariant
+                        contentItem: Item {
+                            AnimatedMicIcon {
+                                objectName: "pmComposerDictationIcon"
+                                anchors.centerIn: parent
+                                width: 22
+                                height: 22
+                                listening: composer.dialog.dictationListening
+                                busy: composer.dialog.dictationAutoSend && !composer.dialog.dictationListening
+                                unavailable: composer.dialog.speechUnavailable
+                                color: composer.dialog.dictationListening ? AppColors.primary : AppColors.surfaceForegroundVariant
+                            }
                         }
                         ToolTip.visible: hovered
                         ToolTip.text: composer.dialog.dictationTooltip
