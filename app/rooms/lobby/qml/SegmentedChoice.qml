@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvinel.Rooms
 
@@ -23,13 +25,13 @@ Rectangle {
                 id: segment
                 required property int index
                 required property var modelData
-                readonly property bool usable: choice.active && choice.enabledFlags[index] !== false
-                objectName: "segment-" + index
+                readonly property bool usable: choice.active && choice.enabledFlags[segment.index] !== false
+                objectName: "segment-" + segment.index
                 width: (choice.width - 8) / Math.max(1, choice.labels.length)
                 height: choice.height - 8
                 radius: 11
-                color: index === choice.current ? WatchRoomDarkTheme.accent : "transparent"
-                opacity: usable ? 1 : 0.4
+                color: segment.index === choice.current ? WatchRoomDarkTheme.accent : "transparent"
+                opacity: segment.usable ? 1 : 0.4
                 Behavior on color { ColorAnimation { duration: 160 } }
                 Text {
                     anchors.centerIn: parent

@@ -57,8 +57,9 @@ Popup {
         }
     }
 
-    contentItem: Flickable {
+    Flickable {
         id: scroller
+        anchors.fill: parent
         clip: true
         contentWidth: width
         contentHeight: form.implicitHeight + 40
@@ -158,14 +159,15 @@ Popup {
                     text: qsTr("Пригласить друзей")
                 }
                 Button {
+                    id: resetFriendsButton
                     objectName: "watch-room-create-reset-friends"
                     visible: sheetStateObject.selectedFriendIds.length > 0
                     flat: true
                     text: qsTr("Сбросить")
                     contentItem: Text {
-                        text: parent.text
+                        text: resetFriendsButton.text
                         font.bold: true
-                        color: parent.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
+                        color: resetFriendsButton.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
                     }
                     onClicked: sheetStateObject.clearFriends()
                 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -52,7 +54,8 @@ Popup {
         }
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 10
         RowLayout {
             Layout.fillWidth: true
@@ -77,14 +80,15 @@ Popup {
                 }
             }
             Button {
+                id: resetButton
                 objectName: "watch-room-friend-picker-reset"
                 flat: true
                 enabled: pickerStateObject.count > 0
                 text: qsTr("Сбросить")
                 contentItem: Text {
-                    text: parent.text
+                    text: resetButton.text
                     font.bold: true
-                    color: parent.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
+                    color: resetButton.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
                 }
                 onClicked: pickerStateObject.clear()
             }
@@ -112,12 +116,12 @@ Popup {
                 id: rowDelegate
                 required property var modelData
                 width: ListView.view ? ListView.view.width : 0
-                userId: modelData.userId
-                name: modelData.name
-                initial: modelData.initial
-                avatar: modelData.avatar
+                userId: rowDelegate.modelData.userId
+                name: rowDelegate.modelData.name
+                initial: rowDelegate.modelData.initial
+                avatar: rowDelegate.modelData.avatar
                 animated: picker.animated
-                chosen: pickerStateObject.chosenIds.indexOf(modelData.userId) >= 0
+                chosen: pickerStateObject.chosenIds.indexOf(rowDelegate.modelData.userId) >= 0
                 onToggled: checked => pickerStateObject.toggleFriend(rowDelegate.modelData.userId, checked)
             }
         }

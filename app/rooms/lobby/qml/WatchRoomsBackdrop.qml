@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
@@ -43,19 +45,20 @@ Item {
         delegate: Item {
             id: glow
             required property var modelData
-            readonly property real diameter: Math.max(backdrop.width, backdrop.height) * modelData.size
-            x: backdrop.width * modelData.x - diameter / 2
-            y: backdrop.height * modelData.y - diameter / 2
-            width: diameter
-            height: diameter
+            readonly property real diameter: Math.max(backdrop.width, backdrop.height) * glow.modelData.size
+            x: backdrop.width * glow.modelData.x - glow.diameter / 2
+            y: backdrop.height * glow.modelData.y - glow.diameter / 2
+            width: glow.diameter
+            height: glow.diameter
             Repeater {
                 model: 5
                 delegate: Rectangle {
+                    id: ring
                     required property int index
                     anchors.centerIn: parent
-                    width: glow.diameter * (1 - index * 0.18)
-                    height: width
-                    radius: width / 2
+                    width: glow.diameter * (1 - ring.index * 0.18)
+                    height: ring.width
+                    radius: ring.width / 2
                     color: glow.modelData.color
                     opacity: AppColors.dark ? 0.035 : 0.025
                 }

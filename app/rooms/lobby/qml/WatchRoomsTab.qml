@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -129,9 +131,10 @@ Item {
                         id: tileDelegate
                         required property var modelData
                         required property int index
-                        room: modelData
+                        room: tileDelegate.modelData
                         width: tiles.cellWidth
-                        height: tiles.columns > 1 ? Math.max(implicitHeight, width / 2.65) : implicitHeight
+                        height: tiles.columns > 1 ? Math.max(tileDelegate.implicitHeight, tileDelegate.width / 2.65)
+                                                  : tileDelegate.implicitHeight
                         animated: tabStateObject.animationsEnabled
                         onOpened: tabStateObject.openRoomAt(tileDelegate.index)
                     }

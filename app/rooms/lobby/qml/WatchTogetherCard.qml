@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvinel.Core
 import Quorvinel.Core.Ui
@@ -88,9 +90,10 @@ Rectangle {
                 {"icon": "person_add", "label": qsTr("Друзья")}
             ]
             delegate: RoomFeatureChip {
+                id: featureChip
                 required property var modelData
-                icon: modelData.icon
-                label: modelData.label
+                icon: featureChip.modelData.icon
+                label: featureChip.modelData.label
                 dense: card.compact
                 maximumWidth: card.chipColumnWidth
             }

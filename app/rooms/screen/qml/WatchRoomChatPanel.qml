@@ -30,7 +30,7 @@ Rectangle {
         WatchRoomSummaryCard {
             id: summary
             objectName: "watch-room-card"
-            visible: (panel.roomState.summaryCard.title || "") !== ""
+            visible: (summary.room.title || "") !== ""
             x: 12
             width: parent.width - 24
             room: panel.roomState.summaryCard
