@@ -24,4 +24,8 @@ QString dictationFailureText(const QString& error) {
     return translateText(QStringLiteral("Голосовой ввод сейчас недоступен"));
 }
 
+QString speechUnavailableText() {
+    return translateText(QStringLiteral("На этом устройстве недоступно системное распознавание речи"));
+}
+
 }  // namespace quorvinel

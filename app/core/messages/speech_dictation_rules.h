@@ -13,4 +13,7 @@ bool isSpeechUnavailableError(const QString& text);
 // Unavailable, else a missing permission, else the general text; translated.
 QString dictationFailureText(const QString& error);
 
+// The toast for a device without speech recognition; translated.
+QString speechUnavailableText();
+
 }  // namespace quorvinel

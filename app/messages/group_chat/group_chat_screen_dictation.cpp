@@ -22,29 +22,8 @@ using home::SpeechRecognizer;
 
 constexpr int kGroupDictationPauseSeconds = 3;
 
-QString groupSpeechUnavailableText() {
-    return translateText(QStringLiteral("На этом устройстве недоступно системное распознавание речи"));
-}
-
-void groupStopRecognizerQuietly() {
-    try {
-        SpeechRecognizer::instance().stop();
-    } catch (...) {
-    }
-}
-
 QString groupMergeDictatedWords(const QString& prefix, const QString& words) {
     return VoiceDictationMixin::mergeDictatedText(prefix, words);
-}
-
-QString groupDictationErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return {};
 }
 
 }  // namespace
@@ -58,13 +37,13 @@ void GroupChatScreenState::pressDictation() {
 Task<void> GroupChatScreenState::onDictationPressed() {
     if (!mounted()) co_return;
     if (speechUnavailable) {
-        emit toastRequested(speechUnavailableReason.value_or(groupSpeechUnavailableText()));
+        emit toastRequested(speechUnavailableReason.value_or(speechUnavailableText()));
         co_return;
     }
     QPointer<GroupChatScreenState> self(this);
     if (dictating) {
         const QString words = lastRecognizedWords.trimmed();
-        groupStopRecognizerQuietly();
+        SpeechRecognizer::stopQuietly();
         if (!words.isEmpty()) {
             co_await sendDictatedText(words);
         } else {
@@ -90,14 +69,14 @@ Task<void> GroupChatScreenState::onDictationPressed() {
                                                     self->onSpeechResult(words, final);
                                             });
     } catch (...) {
-        const QString text = groupDictationErrorText(std::current_exception());
+        const QString text = errorTextForm(std::current_exception());
         handleDictationFailure(text, isSpeechUnavailableError(text));
     }
 }
 
 Task<bool> GroupChatScreenState::ensureSpeechReady() {
     if (speechUnavailable) {
-        emit toastRequested(speechUnavailableReason.value_or(groupSpeechUnavailableText()));
+        emit toastRequested(speechUnavailableReason.value_or(speechUnavailableText()));
         co_return false;
     }
     QPointer<GroupChatScreenState> self(this);
@@ -131,7 +110,7 @@ Task<bool> GroupChatScreenState::ensureSpeechReady() {
         if (!mounted()) co_return false;
         if (recognizer.hasPermission()) {
             speechUnavailable = true;
-            speechUnavailableReason = groupSpeechUnavailableText();
+            speechUnavailableReason = speechUnavailableText();
             composerRebuild();
             emit toastRequested(*speechUnavailableReason);
         } else {
@@ -141,7 +120,7 @@ Task<bool> GroupChatScreenState::ensureSpeechReady() {
         co_return false;
     } catch (...) {
         if (!self) co_return false;
-        const QString text = groupDictationErrorText(std::current_exception());
+        const QString text = errorTextForm(std::current_exception());
         handleDictationFailure(text, isSpeechUnavailableError(text));
     }
     co_return false;
@@ -200,7 +179,7 @@ Task<void> GroupChatScreenState::sendDictatedText(QString words) {
     QPointer<GroupChatScreenState> self(this);
     dictationSending = true;
     setComposerText(merged);
-    groupStopRecognizerQuietly();
+    SpeechRecognizer::stopQuietly();
     dictating = false;
     // Later results of this run must not write into the next message.
     ++dictationGeneration_;
@@ -213,7 +192,7 @@ Task<void> GroupChatScreenState::sendDictatedText(QString words) {
 
 void GroupChatScreenState::cancelDictationRun() {
     if (!dictating || dictationSending) return;
-    groupStopRecognizerQuietly();
+    SpeechRecognizer::stopQuietly();
     ++dictationGeneration_;
     dictating = false;
     composerRebuild();

@@ -22,27 +22,6 @@ using home::SpeechRecognizer;
 
 constexpr int kPmDictationPauseSeconds = 3;
 
-QString pmSpeechUnavailableText() {
-    return translateText(QStringLiteral("На этом устройстве недоступно системное распознавание речи"));
-}
-
-void pmStopRecognizerQuietly() {
-    try {
-        SpeechRecognizer::instance().stop();
-    } catch (...) {
-    }
-}
-
-QString pmDictationErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return {};
-}
-
 QString pmMergeDictatedWords(const QString& before, const QString& words) {
     return VoiceDictationMixin::mergeDictatedText(before, words);
 }
@@ -57,13 +36,13 @@ void PmDialogScreenState::toggleDictationFromView() {
 
 Task<void> PmDialogScreenState::toggleDictation() {
     if (speechUnavailable_) {
-        emit toastRequested(speechUnavailableText_.value_or(pmSpeechUnavailableText()));
+        emit toastRequested(speechUnavailableText_.value_or(speechUnavailableText()));
         co_return;
     }
     QPointer<PmDialogScreenState> self(this);
     if (listening_) {
         const QString words = lastRecognizedWords_.trimmed();
-        pmStopRecognizerQuietly();
+        SpeechRecognizer::stopQuietly();
         if (!words.isEmpty()) {
             co_await finishDictationAndSend(words);
         } else {
@@ -88,14 +67,14 @@ Task<void> PmDialogScreenState::toggleDictation() {
                                                 if (self && run == self->dictationRun_) self->onDictationResult(words, final);
                                             });
     } catch (...) {
-        const QString text = pmDictationErrorText(std::current_exception());
+        const QString text = errorTextForm(std::current_exception());
         reportDictationError(text, isSpeechUnavailableError(text));
     }
 }
 
 Task<bool> PmDialogScreenState::startDictation() {
     if (speechUnavailable_) {
-        emit toastRequested(speechUnavailableText_.value_or(pmSpeechUnavailableText()));
+        emit toastRequested(speechUnavailableText_.value_or(speechUnavailableText()));
         co_return false;
     }
     QPointer<PmDialogScreenState> self(this);
@@ -127,7 +106,7 @@ Task<bool> PmDialogScreenState::startDictation() {
         }
         if (recognizer.hasPermission()) {
             speechUnavailable_ = true;
-            speechUnavailableText_ = pmSpeechUnavailableText();
+            speechUnavailableText_ = speechUnavailableText();
             rebuild();
             emit toastRequested(*speechUnavailableText_);
         } else {
@@ -136,7 +115,7 @@ Task<bool> PmDialogScreenState::startDictation() {
         co_return false;
     } catch (...) {
         if (!self) co_return false;
-        const QString text = pmDictationErrorText(std::current_exception());
+        const QString text = errorTextForm(std::current_exception());
         reportDictationError(text, isSpeechUnavailableError(text));
     }
     co_return false;
@@ -189,7 +168,7 @@ Task<void> PmDialogScreenState::finishDictationAndSend(QString words) {
     QPointer<PmDialogScreenState> self(this);
     dictationAutoSend_ = true;
     setComposer(text, int(text.size()));
-    pmStopRecognizerQuietly();
+    SpeechRecognizer::stopQuietly();
     listening_ = false;
     // Later results of this run must not write into the next message.
     ++dictationRun_;
@@ -202,7 +181,7 @@ Task<void> PmDialogScreenState::finishDictationAndSend(QString words) {
 
 void PmDialogScreenState::cancelListeningRun() {
     if (!listening_ || dictationAutoSend_) return;
-    pmStopRecognizerQuietly();
+    SpeechRecognizer::stopQuietly();
     ++dictationRun_;
     listening_ = false;
     rebuild();

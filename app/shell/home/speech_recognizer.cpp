@@ -25,4 +25,11 @@ void SpeechRecognizer::setInstanceForTesting(std::shared_ptr<SpeechRecognizer> r
     recognizerSlot() = recognizer ? std::move(recognizer) : std::make_shared<UnavailableSpeechRecognizer>();
 }
 
+void SpeechRecognizer::stopQuietly() {
+    try {
+        instance().stop();
+    } catch (...) {
+    }
+}
+
 }  // namespace quorvinel::home

@@ -29,6 +29,9 @@ public:
 
     // The process's recognizer; tests put theirs in place.
     static SpeechRecognizer& instance();
+    // Stops the process's recognizer; a failing stop is of no interest to a
+    // composer that is done listening.
+    static void stopQuietly();
     static void setInstanceForTesting(std::shared_ptr<SpeechRecognizer> recognizer);
 };
 
