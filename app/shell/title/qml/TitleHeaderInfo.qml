@@ -155,16 +155,16 @@ Item {
             onImplicitHeightChanged: top.slotHeight = implicitHeight
             Component.onCompleted: top.slotHeight = implicitHeight
             hero: true
-            pageState: info.pageState
-            anime: info.pageState ? info.pageState.currentAnime : null
-            showCharacters: info.peopleCharacters.length > 0
-            showScreenshots: info.peopleScreenshots.length > 0
+            pageState: info ? info.pageState : null
+            anime: info && info.pageState ? info.pageState.currentAnime : null
+            showCharacters: info ? info.peopleCharacters.length > 0 : false
+            showScreenshots: info ? info.peopleScreenshots.length > 0 : false
             accentColor: info.accentColor
             textScale: AppSettings.fontScale
-            favoriteIds: info.pageState ? info.pageState.favoriteCharacterIndexes : []
-            busyIds: info.pageState ? info.pageState.favoriteTogglesInFlight : []
-            lockedIds: info.pageState ? info.pageState.levelLockedCharacterIndexes : []
-            honours: info.pageState ? info.pageState.characterHonours : []
+            favoriteIds: info && info.pageState ? info.pageState.favoriteCharacterIndexes : []
+            busyIds: info && info.pageState ? info.pageState.favoriteTogglesInFlight : []
+            lockedIds: info && info.pageState ? info.pageState.levelLockedCharacterIndexes : []
+            honours: info && info.pageState ? info.pageState.characterHonours : []
         }
     }
     Component {

@@ -142,9 +142,9 @@ Column {
             width: header.layout.landscape ? Math.max(0, header.width - header.layout.posterWidth - header.layout.gap)
                                            : header.width
             accentColor: header.accentColor
-            statusLabel: header.pageState ? header.pageState.listStatusLabel : ""
-            statusCode: header.pageState ? header.pageState.listStatus : 0
-            busy: header.pageState ? header.pageState.listStatusBusy : false
+            statusLabel: header && header.pageState ? header.pageState.listStatusLabel : ""
+            statusCode: header && header.pageState ? header.pageState.listStatus : 0
+            busy: header && header.pageState ? header.pageState.listStatusBusy : false
             ratingValue: header.ratingValue
             onListRequested: header.pageState.openListStatusSheet()
             onRatingRequested: header.pageState.openRatingSheet()
