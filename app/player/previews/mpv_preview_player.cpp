@@ -5,6 +5,7 @@
 #include "core/startup/start_routines.h"
 #include "player/hls/mpv_windows_hls_player.h"
 #include "player/platform/mpv_platform_video_player.h"
+#include "player/routing/media_request_headers.h"
 
 #include <QUrl>
 
@@ -41,10 +42,7 @@ std::unique_ptr<PreviewPlayer> MpvPreviewPlayer::create(const PreviewPlayerReque
     return create(request, hls::loadMpvBackend(), true);
 }
 
-bool MpvPreviewPlayer::isPlayableNetworkLink(const QString& link) {
-    const QString scheme = QUrl(link).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
+bool MpvPreviewPlayer::isPlayableNetworkLink(const QString& link) { return isWebScheme(QUrl(link).scheme()); }
 
 std::unique_ptr<PreviewPlayer> MpvPreviewPlayer::create(const PreviewPlayerRequest& request, mpv::MpvBackend& backend,
                                                         bool videoOutput,
