@@ -283,7 +283,10 @@ TEST_F(ProfileSectionsStateTest, RemovalsNoticeDeclineAndPartialFailure) {
             kFavorites});
     EXPECT_FALSE(runTask(screen->removeFavoriteCharacter(character)));
     EXPECT_EQ(notices, QStringList{"Герой удалён. Обновляем коллекцию…"});
-    EXPECT_TRUE(test::spinUntil([&] { return mirrors.count(0) == before + 3 && !screen->favoritesBusy(); }));
+    // The reload's reply must be in: a request still in flight would be shared by the next one.
+    EXPECT_TRUE(test::spinUntil([&] {
+        return mirrors.count(0) == before + 3 && InFlightRequests::size() == 0 && !screen->favoritesBusy();
+    }));
     EXPECT_EQ(methods().mid(before),
               (QStringList{"toggleFavoriteCharacter", "getUserProfileFavorites", "getUserProfileFavorites"}));
 
