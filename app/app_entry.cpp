@@ -4,6 +4,7 @@
 #include "core/app_language.h"
 #include "core/async/clock.h"
 #include "core/boot/app_lifecycle.h"
+#include "core/boot/heap_policy.h"
 #include "core/build_settings.h"
 #include "core/log/app_log_service.h"
 #include "core/settings/app_settings.h"
@@ -106,6 +107,9 @@ void startApp(const AppHost& host) {
     tv::scheduleTvPlayerTestOpen(host.arguments);
 }
 
-void prepareBeforeApplication() { player::prepareVideoOutputGraphics(); }
+void prepareBeforeApplication() {
+    keepLargeBlocksMapped();
+    player::prepareVideoOutputGraphics();
+}
 
 }  // namespace quorvinel

@@ -2,6 +2,7 @@
 #include "player/mpv/mpv_player_core.h"
 #include "player/mpv/mpv_resource_stream.h"
 #include "player/mpv/mpv_video_output.h"
+#include "core/boot/heap_policy.h"
 
 #include <mpv/client.h>
 
@@ -425,16 +426,6 @@ MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overri
 // MiB of free but resident heap behind. On the teardown thread: a trim of
 // large heaps takes a while.
 void returnFreedHeap() { malloc_trim(0); }
-
-// Decoded frames and demuxed packets are large blocks freed on the decoder
-// threads. glibc raises its mmap threshold each time such a block is freed,
-// so after the first file they come from the threads' arenas instead and
-// stay there, fragmented, when the threads end. A fixed threshold keeps
-// them mapped on their own, and freeing one gives it back.
-void keepLargeBlocksMapped() {
-    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
-    Q_UNUSED(once);
-}
 
 int liveHandleCount() { return g_liveHandles.load(); }
 int liveRenderContextCount() { return VideoOutput::liveRenderContexts(); }

@@ -12,7 +12,5 @@ int liveRenderContextCount();
 int liveFrameBufferCount();
 // Gives the heap that ended players freed back to the system.
 void returnFreedHeap();
-// From the first player on, large blocks are mapped on their own.
-void keepLargeBlocksMapped();
 
 }  // namespace quorvinel::mpv

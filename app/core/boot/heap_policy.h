@@ -1,0 +1,21 @@
+#pragma once
+
+// How the process's heap treats large blocks; header-only, so the libmpv
+// module (which links nothing of the app) shares it with the start-up.
+
+#include <malloc.h>
+
+namespace quorvinel {
+
+// Decoded frames, images and the render thread's buffers are large blocks
+// freed on threads of their own. glibc raises its mmap threshold each time
+// such a block is freed, so after the first few they come from the threads'
+// arenas instead and stay there, fragmented, once freed. A fixed threshold
+// keeps them mapped on their own, and freeing one gives it back. Set before
+// the first window, it also keeps the start's peak lower.
+inline void keepLargeBlocksMapped() {
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    (void)once;
+}
+
+}  // namespace quorvinel
