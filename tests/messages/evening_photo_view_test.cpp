@@ -9,11 +9,10 @@
 #include "messages/shared/evening_photo_view_state.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
+#include "support/test_http_server.h"
 #include "support/view_shot.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -174,14 +173,11 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoViewRoutesEveningMediaOnly) {
         })",
                       QUrl(QStringLiteral("qrc:/evening_photo_view_test.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    // Any other photo from its address (a local file: no network in a test).
-    QTemporaryDir folder;
-    const QString plainPath = folder.filePath(QStringLiteral("plain.png"));
-    QFile plainFile(plainPath);
-    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
-    plainFile.write(redPng());
-    plainFile.close();
-    const QUrl plainUrl = QUrl::fromLocalFile(plainPath);
+    // Any other photo from its address, through the app's network picture.
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/plain.png", test::TestHttpReply{200, redPng(), "image/png"});
+    const QUrl plainUrl(server.baseUrl() + QStringLiteral("/plain.png"));
     std::unique_ptr<QObject> root(component.createWithInitialProperties(
         {{"evening", eveningPhotoMap(7, inSeconds(600))},
          {"plain", QVariantMap{{"kind", "image"}, {"url", plainUrl.toString()}}}}));
@@ -200,6 +196,7 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoViewRoutesEveningMediaOnly) {
     ASSERT_TRUE(test::spinUntil([&] { return picture->property("status").toInt() == 1; }));  // Image.Ready
     EXPECT_FALSE(test::findItem(plainTile, QStringLiteral("eveningPhotoView")));
     EXPECT_EQ(plainTile->property("source").toUrl(), plainUrl);
+    EXPECT_TRUE(test::spinUntil([&] { return plainTile->property("ready").toBool(); }));
     EXPECT_TRUE(eveningTile->property("source").toUrl().isEmpty());
     test::saveViewShot(window, QStringLiteral("evening-photo-view"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
