@@ -8,6 +8,9 @@ in the same words: the client in its BOOT log line, the bare window on its
 standard output. The script prints every round, both medians and their
 difference, the peak resident memory (VmHWM) of both main processes, and the
 largest resident memory of each process tree (web engine helpers included).
+Where bare_web_window is built (the bare window plus the client's web engine
+start) it runs in the same rounds, which splits the client's memory into the
+web engine's share and the rest.
 
 Usage: bench/first_frame/first_frame_bench.py [--build build] [--rounds 7]
        [--client other/bin/Quorvinel] [--baseline older/bin/Quorvinel]
@@ -198,6 +201,11 @@ def main():
     programs = {"client": os.path.abspath(args.client or os.path.join(args.build, "bin", "Quorvinel"))}
     if args.baseline:
         programs["baseline"] = os.path.abspath(args.baseline)
+    # The same window with the client's web engine start, where built: the
+    # web engine's share of the start.
+    bare_web = os.path.abspath(os.path.join(args.build, "bin", "bare_web_window"))
+    if os.access(bare_web, os.X_OK):
+        programs["bare+web"] = bare_web
     programs["bare"] = os.path.abspath(os.path.join(args.build, "bin", "bare_quick_window"))
     for program in programs.values():
         if not os.access(program, os.X_OK):
@@ -226,7 +234,7 @@ def main():
 
         runs = {}
         for name, program in programs.items():
-            if name == "bare":
+            if name.startswith("bare"):
                 runs[name] = ([program], bare_reader)
             else:
                 # The client logs beside its executable.
@@ -254,13 +262,20 @@ def main():
         bare_ms = median("bare", 0)
         print("median first frame: " + ", ".join(f"{name} {median(name, 0) / 1000:.3f} s" for name in names))
         for name in names[:-1]:
-            print(f"difference {name} - bare: {(median(name, 0) - bare_ms) / 1000:+.3f} s (budget +0.300 s)")
+            if not name.startswith("bare"):
+                print(f"difference {name} - bare: {(median(name, 0) - bare_ms) / 1000:+.3f} s (budget +0.300 s)")
         print("median peak RSS at the first frame: " + ", ".join(f"{name} {mib(median(name, 1))}" for name in names))
         print(f"median peak RSS after {args.settle:g} s: " +
               ", ".join(f"{name} {mib(median(name, 2))}" for name in names))
         for name in names[:-1]:
+            budget = " (budget +150 MiB)" if not name.startswith("bare") else " (the web engine's share)"
             print(f"difference {name} - bare peak RSS: {(median(name, 2) - median('bare', 2)) / 1024:+.0f} MiB"
-                  " (budget +150 MiB)")
+                  + budget)
+        if "bare+web" in names:
+            for name in names:
+                if not name.startswith("bare"):
+                    print(f"difference {name} - bare+web peak RSS: "
+                          f"{(median(name, 2) - median('bare+web', 2)) / 1024:+.0f} MiB (the rest of the client)")
         print(f"median largest process tree Pss within {args.settle:g} s: " +
               ", ".join(f"{name} {mib(median(name, 3))}" for name in names))
         print("median threads at the end: " + ", ".join(f"{name} {median(name, 4):.0f}" for name in names))
