@@ -2,6 +2,7 @@
 #include "core/log/app_log_service.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "desktop/desktop_tray_service.h"
+#include "core/prefs/json_file_preferences_platform.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
@@ -13,9 +14,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@ using namespace std::chrono_literals;
 using quorvinel::DesktopWindowService;
 using quorvinel::MediaFullscreenRegistry;
 using quorvinel::MethodChannel;
+using quorvinel::PreferenceMap;
 using quorvinel::Task;
 using quorvinel::test::runTask;
 using quorvinel::test::spinUntil;
@@ -389,6 +393,46 @@ TEST_F(DesktopWindowServiceTest, AnExitInTheMiddleOfATransitionStopsItAndFlushes
     flushed.complete();
     ASSERT_TRUE(spinUntil([&] { return !exits.isEmpty(); }));
     EXPECT_EQ(exits, QList<int>({0}));
+}
+
+// The real exit flush: preferences written just before the exit, still on
+// their way to the worker that writes the file (held inside its first file
+// write here), are on disk when the process is told to end.
+TEST_F(DesktopWindowServiceTest, TheExitWritesThePreferencesStillOnTheirWayBeforeTheProcessEnds) {
+    quorvinel::test::TempAppData appData;
+    quorvinel::test::FakeClock clock;
+    QSemaphore held;
+    quorvinel::PreferencesStore::resetInstanceForTesting([&held] {
+        auto platform = std::make_shared<quorvinel::JsonFilePreferencesPlatform>();
+        platform->setWriteProbeForTesting([&held, first = true](int) mutable {
+            if (std::exchange(first, false)) held.acquire();
+        });
+        return platform;
+    });
+    auto store = runTask(quorvinel::PreferencesStore::instance());
+    QByteArray onDiskAtTheEnd;
+    service.setProcessExit([&](int code) {
+        exits << code;
+        QFile file(quorvinel::JsonFilePreferencesPlatform::defaultFilePath());
+        if (file.open(QIODevice::ReadOnly)) onDiskAtTheEnd = file.readAll();
+    });
+    std::vector<Task<bool>> writes;
+    for (int i = 1; i <= 20; ++i) writes.push_back(store->setInt("volume", i));
+    writes.push_back(store->setString("last", "written just before the exit"));
+
+    runTask(service.exitApplication());
+    clock.advance(350ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(exits.isEmpty()) << "the end waits for the preferences";
+    held.release();
+    ASSERT_TRUE(spinUntil([&] { return !exits.isEmpty(); }));
+    const PreferenceMap stored = quorvinel::JsonFilePreferencesPlatform::decode(onDiskAtTheEnd);
+    const auto at = [&](const char* key) { return stored.at(quorvinel::PreferencesStore::kKeyPrefix + key); };
+    ASSERT_EQ(stored.size(), 2u) << onDiskAtTheEnd.toStdString();
+    EXPECT_EQ(at("volume"), quorvinel::PreferenceValue(qint64(20)));
+    EXPECT_EQ(at("last"), quorvinel::PreferenceValue(QStringLiteral("written just before the exit")));
+    for (const Task<bool>& write : writes) EXPECT_TRUE(write.isReady() && runTask(write));
+    quorvinel::PreferencesStore::resetInstanceForTesting();
 }
 
 TEST_F(DesktopWindowServiceTest, MediaFullScreenInACompactModeOnlyBringsTheWindowUp) {

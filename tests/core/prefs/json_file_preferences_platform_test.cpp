@@ -11,8 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
+#include <numeric>
 #include <iostream>
 #include <limits>
 
@@ -127,6 +131,52 @@ TEST_F(FilePreferences, FileIsReplacedOncePerWriteAndOncePerBatch) {
 
     auto reopened = openStore();
     EXPECT_EQ(reopened->getKeys(), QSet<QString>({"k0", "k1", "k2", "k3", "k4"}));
+}
+
+// The file is written on a worker: while the worker is held inside a write,
+// the UI thread goes on handing in writes. They are answered in call order
+// and the file ends with the newest content; writes that piled up share one
+// file write.
+TEST_F(FilePreferences, WritesLeaveTheUiThreadAndAreAnsweredInOrderWithTheNewestContentLast) {
+    auto platform = std::make_shared<JsonFilePreferencesPlatform>(path);
+    QSemaphore entered, release;
+    std::atomic<int> fileWrites = 0;
+    std::atomic<bool> onUiThread = false;
+    QThread* const ui = QThread::currentThread();
+    platform->setWriteProbeForTesting([&](int chunk) {
+        if (chunk != 0) return;
+        onUiThread = onUiThread || QThread::currentThread() == ui;
+        if (++fileWrites == 1) {
+            entered.release();
+            release.acquire();  // would hang the test if this ran on the UI thread
+        }
+    });
+
+    std::vector<int> answered;
+    std::vector<Task<void>> waits;
+    const auto write = [&](int n, Task<bool> task) {
+        waits.push_back([](Task<bool> task, std::vector<int>& answered, int n) -> Task<void> {
+            if (co_await task) answered.push_back(n);
+        }(std::move(task), answered, n));
+    };
+    write(0, platform->setValue("n", qint64(0)));
+    entered.acquire();
+    for (int n = 1; n <= 30; ++n) {
+        if (n % 10 == 0) write(n, platform->remove("n"));
+        else write(n, platform->setValue("n", qint64(n)));
+    }
+    write(31, platform->setBatch({{"n", qint64(31)}, {"other", QStringLiteral("kept")}}, {}));
+    EXPECT_TRUE(answered.empty()) << "nothing is answered before it is on disk";
+    release.release();
+    for (const Task<void>& wait : waits) runTask(wait);
+
+    std::vector<int> inOrder(32);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(answered, inOrder);
+    EXPECT_FALSE(onUiThread);
+    EXPECT_EQ(fileWrites, 2) << "the writes made meanwhile share the next file write";
+    const PreferenceMap stored = JsonFilePreferencesPlatform::decode(readAll(path));
+    EXPECT_EQ(stored, (PreferenceMap{{"n", qint64(31)}, {"other", QStringLiteral("kept")}}));
 }
 
 TEST_F(FilePreferences, BrokenFileIsMovedAsideAndTheStoreStartsEmpty) {

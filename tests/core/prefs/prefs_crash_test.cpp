@@ -89,4 +89,21 @@ TEST(PrefsCrashSafety, KillAtRandomMomentsLeavesOneWholeGeneration) {
     }
 }
 
+// The process ends while the worker still has writes to do: the end waits
+// for them, so the newest one is what the file holds.
+TEST(PrefsCrashSafety, AProcessThatEndsRightAfterItsWritesLeavesTheNewestOnDisk) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.json");
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QStringLiteral(PREFS_CRASH_WRITER), {path, "end", "6"});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    EXPECT_EQ(writer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(writer.exitCode(), 0);
+    EXPECT_EQ(writer.readAllStandardOutput().trimmed(), "handed in 6");
+    EXPECT_EQ(generationOf(path), 6);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"preferences.json"})
+        << "no temporary file is left behind";
+}
+
 }  // namespace
