@@ -82,6 +82,8 @@ LegacyRootScreenState::LegacyRootScreenState(QObject* parent)
     // The resume handling follows the app from creation on.
     listeners_.append(connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
                               &LegacyRootScreenState::onAppLifecycleChanged));
+    const AppLifecycleState now = AppLifecycle::instance().state();
+    dashboardTimersPaused_ = now == AppLifecycleState::Paused || now == AppLifecycleState::Hidden;
 }
 
 LegacyRootScreenState::~LegacyRootScreenState() {
@@ -813,9 +815,7 @@ void LegacyRootScreenState::startRecentCommentsTimer() {
     recentCommentsTimer_.stop();
     if (signedIn()) {
         if (mounted_ && useWideDesktopLayout()) loadRecentPostComments();
-        recentCommentsTimer_.start(kRecentCommentsInterval, [this] {
-            if (mounted_ && signedIn() && useWideDesktopLayout()) loadRecentPostComments();
-        });
+        armRecentCommentsTimer();
         return;
     }
     if (mounted_ && !recentComments_->items().isEmpty()) {
@@ -828,14 +828,41 @@ void LegacyRootScreenState::startWheelSummaryTimer() {
     wheelSummaryTimer_.stop();
     if (signedIn()) {
         if (mounted_ && useWideDesktopLayout()) loadWheelSummary(false);
-        wheelSummaryTimer_.start(kWheelSummaryInterval, [this] {
-            if (mounted_ && signedIn() && useWideDesktopLayout()) loadWheelSummary(true);
-        });
+        armWheelSummaryTimer();
         return;
     }
     if (mounted_ && wheelSummary_.isValid()) {
         wheelSummary_ = QVariant();
         emit changed();
+    }
+}
+
+// The dashboard's two lists are only looked at: while the window is hidden or
+// minimised their timers wait (the resume refresh brings both up to date),
+// and the polls that raise notifications go on.
+void LegacyRootScreenState::armRecentCommentsTimer() {
+    if (dashboardTimersPaused_) return;
+    recentCommentsTimer_.start(kRecentCommentsInterval, [this] {
+        if (mounted_ && signedIn() && useWideDesktopLayout()) loadRecentPostComments();
+    });
+}
+
+void LegacyRootScreenState::armWheelSummaryTimer() {
+    if (dashboardTimersPaused_) return;
+    wheelSummaryTimer_.start(kWheelSummaryInterval, [this] {
+        if (mounted_ && signedIn() && useWideDesktopLayout()) loadWheelSummary(true);
+    });
+}
+
+void LegacyRootScreenState::setDashboardTimersPaused(bool paused) {
+    if (paused == dashboardTimersPaused_) return;
+    dashboardTimersPaused_ = paused;
+    if (paused) {
+        recentCommentsTimer_.stop();
+        wheelSummaryTimer_.stop();
+    } else if (signedIn()) {
+        armRecentCommentsTimer();
+        armWheelSummaryTimer();
     }
 }
 
@@ -987,7 +1014,9 @@ Task<void> LegacyRootScreenState::startupSequence() {
 // --- resume -----------------------------------------------------------------
 
 void LegacyRootScreenState::onAppLifecycleChanged(AppLifecycleState state) {
-    if (state != AppLifecycleState::Resumed || !mounted_) return;
+    if (!mounted_) return;
+    setDashboardTimersPaused(state == AppLifecycleState::Paused || state == AppLifecycleState::Hidden);
+    if (state != AppLifecycleState::Resumed) return;
     AppThemeController::instance().refreshAutoTheme();
     // Not awaited; the refresher never fails.
     CurrentProfileRefresher::instance().refresh(kResumeProfileInterval);

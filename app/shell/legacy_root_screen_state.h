@@ -366,6 +366,10 @@ signals:
     void settingsPageRequested();
 
 private:
+    void armRecentCommentsTimer();
+    void armWheelSummaryTimer();
+    void setDashboardTimersPaused(bool paused);
+
     struct EmbeddedHeader {
         bool detailOpen = false;
         QString title = QStringLiteral("Турниры");
@@ -398,6 +402,7 @@ private:
 
     bool started_ = false;
     bool mounted_ = true;
+    bool dashboardTimersPaused_ = false;  // the window is hidden or minimised
     bool firstFrameSeen_ = false;
     bool sequenceStarted_ = false;
     bool skipNextResume_ = false;

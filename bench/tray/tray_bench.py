@@ -187,9 +187,12 @@ def main():
         started.append(bus)
         started.append(subprocess.Popen(["trayer", "--edge", "top", "--align", "right"], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        # One line per request: what the client asks for while hidden.
+        requests_path = os.path.join(home, "stand-in.log")
+        requests_log = open(requests_path, "w")
         started.append(subprocess.Popen([stand_in, "--port", str(port), "--player-port", str(free_port()),
                                          "--key", key], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+                                        stdout=requests_log, stderr=subprocess.DEVNULL))
         if signed_in:
             # In the foreground, so it ends with the run; unlocked by the password on its input.
             keyring = subprocess.Popen(["gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"],
@@ -220,10 +223,14 @@ def main():
             sys.exit(f"the client ended with code {app.returncode}")
 
         before = sample(app.pid)
+        requests_before = len((read(requests_path) or "").splitlines())
         t0 = time.monotonic()
         time.sleep(args.seconds)
         after = sample(app.pid)
         elapsed = time.monotonic() - t0
+        requests = collections.Counter(
+            " ".join(line.split()[1:3]) for line in (read(requests_path) or "").splitlines()[requests_before:]
+            if len(line.split()) >= 3)
         log = (read(log_path) or "")[log_offset:]
 
         by_process = collections.defaultdict(float)
@@ -249,6 +256,9 @@ def main():
         rows = sorted(by_thread.items(), key=lambda item: (-item[1][0], -item[1][1]))
         for (label, name), (cpu, switches, count) in rows[:args.top]:
             print(f"{label:<18} {name:<18} {count:>3} {100 * cpu / elapsed:>11.3f} {switches / elapsed:>10.1f}")
+        print(f"\nrequests to the stand-in while hidden: {sum(requests.values())}")
+        for request, count in requests.most_common():
+            print(f"  {count:>4} {request}")
         if "Uncaught" in log or "signed out" in log.lower():
             print("\nnote: the log has errors or a sign-out; see " + log_path)
         ok = share < GOAL_PERCENT

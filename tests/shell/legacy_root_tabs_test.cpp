@@ -406,6 +406,42 @@ TEST_F(LegacyRootTabsTest, PollingRunsOnlySignedInAndSignOutOnMessagesStopsIt) {
     EXPECT_GE(count("notices"), 1);
 }
 
+// In the tray or minimised the dashboard's lists are not seen: their timers
+// wait until the window shows again (its resume refresh loads them), while
+// the unread and notice polls that raise notifications keep their pace.
+TEST_F(LegacyRootTabsTest, HiddenTheDashboardTimersWaitAndTheNotifyingPollsGoOn) {
+    signIn(7);
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.start();
+    s.onFirstFrame();
+    clock.advance(3s);
+    ASSERT_TRUE(s.isRecentCommentsTimerActive() && s.isWheelSummaryTimerActive());
+    for (const AppLifecycleState hidden : {AppLifecycleState::Paused, AppLifecycleState::Hidden}) {
+        SCOPED_TRACE(int(hidden));
+        s.onAppLifecycleChanged(hidden);
+        EXPECT_FALSE(s.isRecentCommentsTimerActive());
+        EXPECT_FALSE(s.isWheelSummaryTimerActive());
+        EXPECT_TRUE(s.isUnreadPolling());
+        EXPECT_TRUE(s.isNoticePolling());
+        events.clear();
+        clock.advance(225s);  // nine unread and five notice periods
+        EXPECT_EQ(count("unread"), 9) << "every 25 s";
+        EXPECT_EQ(count("notices"), 5) << "every 45 s";
+        EXPECT_EQ(count("wheel-forced"), 0);
+
+        // A sign-in while hidden does not start them either.
+        signIn(8);
+        EXPECT_FALSE(s.isRecentCommentsTimerActive() || s.isWheelSummaryTimerActive());
+
+        events.clear();
+        s.onAppLifecycleChanged(AppLifecycleState::Resumed);
+        EXPECT_TRUE(s.isRecentCommentsTimerActive());
+        EXPECT_TRUE(s.isWheelSummaryTimerActive());
+        clock.advance(2min);
+        EXPECT_EQ(count("wheel-forced"), 2) << "the resume refresh, then the timer's own";
+    }
+}
+
 TEST_F(LegacyRootTabsTest, ASessionChangeResetsHistoryAndClampsTheTab) {
     signIn(7);
     LegacyRootScreenState& s = make(RootLayout::Wide);

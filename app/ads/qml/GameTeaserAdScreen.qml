@@ -42,7 +42,7 @@ AdPageFrame {
     property real heroFloat
     SequentialAnimation on heroFloat {
         loops: Animation.Infinite
-        running: page.visible
+        running: page.TickerScope.enabled
         NumberAnimation { from: -8; to: 8; duration: 2200; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 8; to: -8; duration: 2200; easing.type: Easing.InOutQuad }
     }

@@ -2,6 +2,7 @@
 
 #include <QMultiHash>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <iterator>
 
@@ -39,7 +40,14 @@ TickerScopeAttached::TickerScopeAttached(QObject* attachee)
         // Effective visibility: QQuickItem signals it for every descendant of
         // an item that is hidden or shown, and on a move to another parent.
         connect(item_, &QQuickItem::visibleChanged, this, &TickerScopeAttached::refresh);
+        // Nothing of a hidden window is seen: its animations would only keep
+        // the animation timer ticking at the frame rate while in the tray.
+        connect(item_, &QQuickItem::windowChanged, this, [this] {
+            watchWindow();
+            refresh();
+        });
         watchAncestors();
+        watchWindow();
     }
     enabled_ = TickerScope::isEnabled(item_);
 }
@@ -72,6 +80,13 @@ void TickerScopeAttached::watchAncestors() {
     }
 }
 
+void TickerScopeAttached::watchWindow() {
+    disconnect(windowConnection_);
+    if (QQuickWindow* window = item_ ? item_->window() : nullptr) {
+        windowConnection_ = connect(window, &QWindow::visibilityChanged, this, &TickerScopeAttached::refresh);
+    }
+}
+
 void TickerScopeAttached::refresh() {
     const bool now = TickerScope::isEnabled(item_);
     if (now == enabled_) return;
@@ -81,6 +96,10 @@ void TickerScopeAttached::refresh() {
 
 bool TickerScope::isEnabled(const QQuickItem* item) {
     if (!item || !item->isVisible()) return false;
+    if (const QQuickWindow* window = item->window()) {
+        const QWindow::Visibility visibility = window->visibility();
+        if (visibility == QWindow::Hidden || visibility == QWindow::Minimized) return false;
+    }
     const auto& scopes = scopesByItem();
     for (const QQuickItem* at = item; at; at = at->parentItem()) {
         for (auto it = scopes.constFind(at); it != scopes.cend() && it.key() == at; ++it) {

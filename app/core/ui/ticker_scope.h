@@ -6,9 +6,10 @@
 //   TickerScope.onEnabledChanged: restartAutoAdvance()
 //   TickerScope.active: page.isCurrent   // switches a whole subtree off
 // False while the item is not effectively visible (a StackLayout page that is
-// not current, a StackView page covered by another) or while it or an
-// ancestor has TickerScope.active false. enabledChanged tells the item on
-// every change of the answer.
+// not current, a StackView page covered by another), while its window is
+// hidden (in the tray) or minimised, or while it or an ancestor has
+// TickerScope.active false. enabledChanged tells the item on every change of
+// the answer.
 
 #include <QMetaObject>
 #include <QObject>
@@ -41,8 +42,10 @@ signals:
 private:
     void refresh();
     void watchAncestors();
+    void watchWindow();
 
     QPointer<QQuickItem> item_;
+    QMetaObject::Connection windowConnection_;
     bool active_ = true;
     bool enabled_ = true;
     QList<QMetaObject::Connection> ancestorConnections_;
@@ -57,8 +60,9 @@ class TickerScope : public QObject {
 public:
     static TickerScopeAttached* qmlAttachedProperties(QObject* object) { return new TickerScopeAttached(object); }
 
-    // The answer for `item` read now: effectively visible, and no scope on
-    // it or above it switched off. False for no item.
+    // The answer for `item` read now: effectively visible, in a window on
+    // screen (or in none yet), and no scope on it or above it switched off.
+    // False for no item.
     static bool isEnabled(const QQuickItem* item);
     // The item's attached object, made when it has none yet.
     static TickerScopeAttached* of(QQuickItem* item);

@@ -8,6 +8,8 @@
 
 #include <QMetaObject>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace quorvinel {
@@ -74,12 +76,14 @@ TEST_F(TickerScopeTest, CoveredRoutesAndHiddenPagesAreOffAndHearOfIt) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 
     EXPECT_TRUE(tickers("route"));
+    // Counted from here: showing the window was a change of its own.
+    const int shown = item("route")->property("changes").toInt();
     call("pushCover");
     ASSERT_TRUE(spinUntil([&] { return !tickers("route"); })) << "a covered route";
-    EXPECT_EQ(item("route")->property("changes").toInt(), 1);
+    EXPECT_EQ(item("route")->property("changes").toInt(), shown + 1);
     call("popCover");
     ASSERT_TRUE(spinUntil([&] { return tickers("route"); }));
-    EXPECT_EQ(item("route")->property("changes").toInt(), 2);
+    EXPECT_EQ(item("route")->property("changes").toInt(), shown + 2);
 
     EXPECT_TRUE(tickers("page0"));
     EXPECT_FALSE(tickers("inPage1")) << "inside a page that is not current";
@@ -102,6 +106,49 @@ TEST_F(TickerScopeTest, CoveredRoutesAndHiddenPagesAreOffAndHearOfIt) {
     ui.root->setProperty("switchOn", true);
     EXPECT_TRUE(tickers("deep"));
     EXPECT_FALSE(TickerScope::isEnabled(nullptr));
+}
+
+// A window in the tray or minimised shows nothing: every scope in it is off
+// while it is, and hears of each change; members follow.
+TEST_F(TickerScopeTest, AHiddenOrMinimisedWindowSwitchesEveryScopeInItOff) {
+    ASSERT_TRUE(ui.root);
+    EXPECT_FALSE(tickers("route")) << "a window not shown yet";
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(tickers("route"));
+    FrameProtocolMember member(item("deep"), QStringLiteral("recheck"));
+    std::vector<bool> heard;
+    QObject::connect(&member, &FrameProtocolMember::tickersEnabledChanged, [&](bool on) { heard.push_back(on); });
+    const int changesBefore = item("route")->property("changes").toInt();
+
+    const struct {
+        const char* name;
+        std::function<void(QWindow&)> change;
+        bool on;
+    } rows[] = {
+        {"hidden to the tray", [](QWindow& w) { w.hide(); }, false},
+        {"shown again", [](QWindow& w) { w.show(); }, true},
+        {"minimised", [](QWindow& w) { w.showMinimized(); }, false},
+        {"restored", [](QWindow& w) { w.showNormal(); }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change(ui.window);
+        ASSERT_TRUE(spinUntil([&] { return tickers("route") == row.on; }));
+        EXPECT_EQ(tickers("deep"), row.on);
+        EXPECT_EQ(TickerScope::isEnabled(item("page0")), row.on);
+        EXPECT_EQ(member.tickersEnabled(), row.on);
+    }
+    EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(item("route")->property("changes").toInt(), changesBefore + 4);
+
+    // An item outside any window keeps its own answer; put into the hidden
+    // window it is off.
+    QQuickItem loose;
+    EXPECT_TRUE(TickerScope::isEnabled(&loose));
+    ui.window.hide();
+    loose.setParentItem(ui.root.get());
+    EXPECT_FALSE(TickerScope::isEnabled(&loose));
+    loose.setParentItem(nullptr);
 }
 
 TEST_F(TickerScopeTest, MembersRecheckWhileTheyLiveAndFollowTheirScope) {

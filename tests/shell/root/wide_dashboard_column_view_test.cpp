@@ -20,6 +20,7 @@
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/running_animations.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
@@ -199,6 +200,26 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     dashboard->selectContinueWatchingTab(1);
     ASSERT_TRUE(spinUntil([&] { return shown("voiceOverCarousel"); }));
     EXPECT_FALSE(shown("voiceOverPager"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The teaser's spinning wheel, the rings of the loading lists: hidden to the
+// tray the column keeps nothing animating (each would keep the animation
+// timer ticking at the frame rate), and shown again the spin comes back.
+TEST_F(WideDashboardColumnViewTest, NothingInTheColumnAnimatesWhileTheWindowIsHidden) {
+    signIn();
+    open();
+    state->setWheelSummaryForTesting(QVariant(1));
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return shown("dailyWheelTeaserCard") && dashboard->property("teaserIconActive").toBool(); }));
+    QQuickItem* column = item("wideDashboardColumn");
+    ASSERT_TRUE(spinUntil([&] { return !test::runningAnimations(column).isEmpty(); })) << "the teaser's wheel spins";
+
+    window.hide();
+    EXPECT_TRUE(spinUntil([&] { return test::runningAnimations(column).isEmpty(); }))
+        << test::runningAnimations(column).join(' ').toStdString();
+    window.show();
+    EXPECT_TRUE(spinUntil([&] { return !test::runningAnimations(column).isEmpty(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

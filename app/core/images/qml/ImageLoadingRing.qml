@@ -32,7 +32,9 @@ Item {
             to: 360
             duration: 1000
             loops: Animation.Infinite
-            running: ring.visible
+            // An animator started in a window that draws no frames never
+            // finishes and keeps the animation timer ticking.
+            running: ring.TickerScope.enabled
         }
     }
 }

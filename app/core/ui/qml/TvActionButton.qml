@@ -15,7 +15,7 @@ Button {
     horizontalPadding: FormFactor.tvScaled(20, 24, 14)
     contentItem: Row {
         spacing: 8
-        BusyIndicator {
+        AppBusyIndicator {
             visible: button.busy
             running: button.busy
             width: FormFactor.tvScaled(20, 22, 16)

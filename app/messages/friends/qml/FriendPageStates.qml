@@ -19,7 +19,7 @@ Item {
     readonly property bool showsError: !states.showsSpinner && states.errorText !== "" && !states.hasPage
     readonly property bool showsList: !states.showsSpinner && !states.showsError
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "friendPageSpinner"
         anchors.centerIn: parent
         visible: states.showsSpinner

@@ -31,7 +31,7 @@ Column {
         visible: ends.atEnd
         width: ends.width
         height: ends.loadingMore ? 50 : (ends.showsMore ? 52 : 4)
-        BusyIndicator {
+        AppBusyIndicator {
             visible: ends.loadingMore
             running: visible
             width: 22

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.Messages.Hub
 
@@ -20,7 +21,7 @@ Item {
         supportPage: page.supportPage
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "hubDialogsSpinner"
         visible: page.firstLoading
         running: visible

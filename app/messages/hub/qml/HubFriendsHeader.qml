@@ -42,7 +42,7 @@ Column {
         visible: header.tabState === "loading"
         width: parent.width
         height: visible ? 92 + 40 : 0
-        BusyIndicator {
+        AppBusyIndicator {
             objectName: "friendsLoadingIndicator"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom

@@ -52,7 +52,7 @@ Item {
             }
         }
     }
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "friendsNewsProgress"
         visible: strip.stories.length === 0
         running: visible

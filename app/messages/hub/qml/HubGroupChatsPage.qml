@@ -19,7 +19,7 @@ Item {
         hub: page.hub
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "hubChatsSpinner"
         visible: page.hub.groupChatsLoading
         running: visible
@@ -69,7 +69,7 @@ Item {
         footer: Item {
             width: list.width
             height: page.hub.groupChatsLoadingMore ? 50 : (page.hub.groupChatsHasMore ? 52 : 4)
-            BusyIndicator {
+            AppBusyIndicator {
                 visible: page.hub.groupChatsLoadingMore
                 running: visible
                 width: 22

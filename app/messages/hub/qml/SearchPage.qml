@@ -74,7 +74,7 @@ Page {
         color: AppColors.surfaceForegroundVariant
         wrapMode: Text.WordWrap
     }
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "searchProgress"
         visible: page.delegate.viewState === "loading"
         running: visible

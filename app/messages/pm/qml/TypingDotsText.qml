@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 
 // A label whose dots step ".", "..", "..." every 420 ms; an invisible copy
 // with three dots keeps its width still.
@@ -17,7 +18,7 @@ Item {
     Timer {
         interval: 420
         repeat: true
-        running: label.visible
+        running: label.TickerScope.enabled
         onTriggered: label.phase = (label.phase + 1) % 3
     }
 

@@ -97,7 +97,7 @@ Popup {
             anchors.bottom: parent.bottom
             width: parent.width
 
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: "inviteSheetSpinner"
                 anchors.centerIn: parent
                 visible: sheet.state.loading
@@ -218,7 +218,7 @@ Popup {
                             size: 22
                             color: AppColors.surfaceForegroundVariant
                         }
-                        BusyIndicator {
+                        AppBusyIndicator {
                             anchors.centerIn: parent
                             visible: sheet.state.busy
                             running: visible

@@ -227,7 +227,7 @@ Item {
         width: parent.width
         height: footer.y - y
 
-        BusyIndicator {
+        AppBusyIndicator {
             anchors.centerIn: parent
             visible: sheet.sheetState.listMode === "loading"
             running: visible
@@ -283,7 +283,7 @@ Item {
             footer: Item {
                 width: list.width
                 height: sheet.sheetState.loadingMore ? 44 : 0
-                BusyIndicator {
+                AppBusyIndicator {
                     objectName: "anime-recommendation-loading-more"
                     anchors.centerIn: parent
                     width: 22

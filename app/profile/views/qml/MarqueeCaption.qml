@@ -59,7 +59,7 @@ Item {
         id: period
         interval: 9200
         repeat: true
-        onTriggered: if (caption.visible && caption.overflowing) cycle.restart()
+        onTriggered: if (caption.TickerScope.enabled && caption.overflowing) cycle.restart()
     }
     onOverflowingChanged: caption.restartScrolling()
     Component.onCompleted: caption.restartScrolling()

@@ -103,7 +103,7 @@ AppFlickable {
             width: body.width
             height: offline.firstLoad ? offlineProgress.height + 96 : library.height + (view.layout.landscape ? 6 : 8) + 4
 
-            BusyIndicator {
+            AppBusyIndicator {
                 id: offlineProgress
                 objectName: "homeOfflineLibraryProgress"
                 visible: offline.firstLoad
@@ -162,7 +162,7 @@ AppFlickable {
             visible: view.kind === CatalogScreenState.ProgressBody
             width: body.width
             height: view.fillHeight
-            BusyIndicator {
+            AppBusyIndicator {
                 anchors.centerIn: parent
                 running: parent.visible
             }
@@ -326,7 +326,7 @@ AppFlickable {
                      && view.kind !== CatalogScreenState.OfflineLibraryBody
             width: body.width
             height: moreIndicator.height + 24
-            BusyIndicator {
+            AppBusyIndicator {
                 id: moreIndicator
                 anchors.centerIn: parent
                 running: parent.visible

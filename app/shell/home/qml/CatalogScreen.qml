@@ -271,7 +271,7 @@ FocusScope {
                     news.query = Qt.binding(function() { return state.searchText; });
             }
         }
-        BusyIndicator {
+        AppBusyIndicator {
             objectName: "homeSectionProgress"
             anchors.centerIn: parent
             visible: state.body === CatalogScreenState.Progress

@@ -76,7 +76,7 @@ Rectangle {
             width: list.width
             height: list.showsTitles ? 0 : list.height - 36
             visible: !list.showsTitles
-            BusyIndicator {
+            AppBusyIndicator {
                 anchors.centerIn: parent
                 visible: listState.loading
                 running: listState.loading
@@ -107,7 +107,7 @@ Rectangle {
             objectName: "categoryAnimeMoreRow"
             width: list.width
             height: listState.loadingMore ? 54 : 0
-            BusyIndicator {
+            AppBusyIndicator {
                 anchors.centerIn: parent
                 width: 22
                 height: 22

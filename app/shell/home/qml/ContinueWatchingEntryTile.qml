@@ -91,7 +91,7 @@ Rectangle {
             width: 24
             height: 24
             anchors.verticalCenter: parent.verticalCenter
-            BusyIndicator {
+            AppBusyIndicator {
                 anchors.centerIn: parent
                 width: 18
                 height: 18

@@ -135,7 +135,7 @@ Rectangle {
         radius: 14
         visible: card.busy
         color: Qt.rgba(1, 1, 1, 0.18)
-        BusyIndicator {
+        AppBusyIndicator {
             anchors.centerIn: parent
             width: 18
             height: 18

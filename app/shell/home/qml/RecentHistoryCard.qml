@@ -76,7 +76,7 @@ Rectangle {
                 Item {
                     width: 26
                     height: 24
-                    BusyIndicator {
+                    AppBusyIndicator {
                         anchors.centerIn: parent
                         width: 18
                         height: 18

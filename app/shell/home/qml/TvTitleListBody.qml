@@ -90,7 +90,7 @@ FocusScope {
                     wrapMode: body.topHundred ? Text.Wrap : Text.NoWrap
                     maximumLineCount: body.topHundred ? 3 : 1
                 }
-                BusyIndicator {
+                AppBusyIndicator {
                     id: busyMore
                     anchors.verticalCenter: parent.verticalCenter
                     visible: body.loadingMore
@@ -108,7 +108,7 @@ FocusScope {
                 font.pixelSize: FormFactor.tvScaled(16, 18, 13)
             }
 
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: body.keyPrefix + "-progress"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: body.shown === "progress"

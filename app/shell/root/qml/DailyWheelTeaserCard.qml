@@ -50,7 +50,8 @@ Rectangle {
             to: 1
             duration: 1700
             loops: Animation.Infinite
-            running: icon.active
+            // Not while the window is in the tray: the spin is only to be seen.
+            running: icon.active && icon.TickerScope.enabled
             onRunningChanged: if (!spin.running) icon.t = 0
         }
     }

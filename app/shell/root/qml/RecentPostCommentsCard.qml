@@ -76,7 +76,7 @@ Rectangle {
                 ToolTip.delay: 500
                 onClicked: card.refreshTapped()
             }
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: "recentCommentsHeaderRing"
                 visible: card.loading
                 running: card.loading
@@ -91,7 +91,7 @@ Rectangle {
             visible: card.loading && card.items.length === 0
             width: parent.width
             height: 92
-            BusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 28; height: 28 }
+            AppBusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 28; height: 28 }
         }
         Column {
             objectName: "recentCommentsRows"

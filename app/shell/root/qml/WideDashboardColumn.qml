@@ -92,7 +92,7 @@ Rectangle {
                         font.weight: Font.ExtraBold
                         font.pixelSize: 16
                     }
-                    BusyIndicator {
+                    AppBusyIndicator {
                         objectName: "continueWatchingHeaderRing"
                         visible: column.cwLoading
                         running: column.cwLoading
@@ -116,7 +116,7 @@ Rectangle {
                     visible: column.loadingBoxShown
                     width: parent.width
                     height: visible ? 238 : 0
-                    BusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 28; height: 28 }
+                    AppBusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 28; height: 28 }
                 }
                 ContinueWatchingCarousel {
                     visible: !column.loadingBoxShown && column.cwTab === 0 && column.recentCards.length > 0

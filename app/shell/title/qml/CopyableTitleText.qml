@@ -57,7 +57,7 @@ Item {
             }
         }
         SequentialAnimation on x {
-            running: view.scrolling && view.visible
+            running: view.scrolling && view.TickerScope.enabled
             loops: Animation.Infinite
             NumberAnimation {
                 from: 0

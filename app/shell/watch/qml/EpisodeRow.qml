@@ -80,7 +80,7 @@ Rectangle {
                 }
             }
             RotationAnimator on rotation {
-                running: ring.visible && download.waitingJob
+                running: ring.TickerScope.enabled && download.waitingJob
                 from: 0
                 to: 360
                 duration: 1100

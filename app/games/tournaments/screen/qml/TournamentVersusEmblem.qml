@@ -38,7 +38,7 @@ Item {
     implicitHeight: emblem.box
 
     function syncCycle() {
-        const run = emblem.shouldRun && MotionPolicy.animationsEnabled && emblem.visible;
+        const run = emblem.shouldRun && MotionPolicy.animationsEnabled && emblem.TickerScope.enabled;
         if (!run) {
             cycle.stop();
             emblem.phase = 0;
@@ -56,7 +56,8 @@ Item {
     }
     onShouldRunChanged: emblem.syncCycle()
     onCycleMsChanged: emblem.syncCycle()
-    onVisibleChanged: emblem.syncCycle()
+    // Hidden, covered or in the tray: nothing to see, so no cycle.
+    TickerScope.onEnabledChanged: emblem.syncCycle()
     Component.onCompleted: emblem.syncCycle()
     Connections {
         target: MotionPolicy

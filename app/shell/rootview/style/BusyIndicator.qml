@@ -1,0 +1,5 @@
+import QtQuick
+import Quorvinel.Core.Ui
+
+// Fades without an animator (see AppBusyIndicator).
+AppBusyIndicator {}

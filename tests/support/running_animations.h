@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickItem>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace quorvinel::test {
+
+// The QML animations (and animators) below `root` that are running, by
+// class name: each keeps the animation timer ticking at the frame rate,
+// whether or not the window draws anything.
+inline QStringList runningAnimations(QQuickItem* root) {
+    QStringList running;
+    QList<QObject*> todo{root};
+    QSet<QObject*> seen;
+    while (!todo.isEmpty()) {
+        QObject* at = todo.takeLast();
+        if (!at || seen.contains(at)) continue;
+        seen.insert(at);
+        todo << at->children();
+        if (auto* item = qobject_cast<QQuickItem*>(at)) {
+            for (QQuickItem* child : item->childItems()) todo << child;
+        }
+        // QQuickAbstractAnimation is private; its properties say what it is.
+        const QMetaObject* meta = at->metaObject();
+        if (meta->indexOfProperty("loops") >= 0 && meta->indexOfProperty("alwaysRunToEnd") >= 0 &&
+            at->property("running").toBool()) {
+            running << QString::fromLatin1(meta->className());
+        }
+    }
+    return running;
+}
+
+}  // namespace quorvinel::test
