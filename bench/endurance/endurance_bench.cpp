@@ -5,15 +5,17 @@
 //
 //   QUORVINEL_ENDURANCE_EPISODES   episodes played to their ends with the next-episode countdown (30)
 //   QUORVINEL_ENDURANCE_VOICE      voice-over player opens and closes (10)
+//   QUORVINEL_ENDURANCE_HOME_TABS  home screen section tab switches (20)
 //   QUORVINEL_ENDURANCE_TITLES     title pages opened and closed (100)
 //   QUORVINEL_ENDURANCE_TABS       title page tab switches (20)
 //   QUORVINEL_ENDURANCE_TRAY_S     seconds hidden as in the tray (300)
 //
 // After the first round of each kind the resident memory may grow by at most
 // 20 MiB over the rest, descriptors and threads return to their level, no web
-// engine helper is left behind; the tray period stays under 0.5 % of a core;
-// no frame interval during playback above 50 ms. Prints every figure and a
-// verdict. Not a test: run by hand,
+// engine helper is left behind; the tray period stays under 0.5 % of a core
+// (this process and its web engine helpers, split by thread); no frame
+// interval during playback or the home tab switches above 50 ms. Prints
+// every figure and a verdict. Not a test: run by hand,
 //
 //   build/bench/endurance/bench_endurance
 #include "core/app_language.h"
@@ -30,6 +32,7 @@
 #include "player/mpv/mpv_player.h"
 #include "player/sources/voice_player_args.h"
 #include "player/supervision/playback_supervisor.h"
+#include "shell/home/catalog_screen_state.h"
 #include "shell/title/anime_details_page_state.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
@@ -47,8 +50,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace quorvinel {
@@ -217,6 +222,49 @@ TEST_F(EnduranceBench, AnEvening) {
     const AnimeDetails anime = runTask(firstSeries(), patience(60s));
     std::vector<Round> rounds;
 
+    // The home screen's section tabs, switched one after another. Something
+    // spins meanwhile so that frames keep coming and their intervals show
+    // any stall of the UI thread.
+    Round homeTabs("home tab switches");
+    double worstHomeFrame = 0;
+    {
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/CatalogScreen.qml")));
+        std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(window.size()));
+        auto* state = screen->findChild<home::CatalogScreenState*>(QStringLiteral("catalogScreenState"));
+        ASSERT_TRUE(state);
+        QStringList keys;
+        for (const QVariant& tab : state->tabsValue()) keys << tab.toMap().value(QStringLiteral("key")).toString();
+        ASSERT_GT(keys.size(), 1);
+        spinUntil([&] { return state->loadGeneration() > 0 && !state->isLoading(); }, patience(30s));
+        QQmlComponent spinnerComponent(&loader.engine());
+        spinnerComponent.setData("import QtQuick\nRectangle { width: 8; height: 8; "
+                                 "NumberAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
+                                 QUrl());
+        std::unique_ptr<QQuickItem> spinner(qobject_cast<QQuickItem*>(spinnerComponent.create()));
+        ASSERT_TRUE(spinner);
+        spinner->setParentItem(window.contentItem());
+        for (int i = 0; i < count("QUORVINEL_ENDURANCE_HOME_TABS", 20); ++i) {
+            const QString key = keys[(i + 1) % keys.size()];
+            frames.worst = 0;
+            frames.measuring = true;
+            state->selectSectionTabByKey(key);
+            if (!spinUntil([&] { return state->currentTabKey() == key && !state->isLoading(); }, patience(30s))) {
+                ADD_FAILURE() << "the home tab " << key.toStdString() << " did not load";
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            frames.measuring = false;
+            worstHomeFrame = std::max(worstHomeFrame, frames.worst.load());
+            record(homeTabs);
+        }
+        spinner.reset();
+        screen.reset();
+        settle();
+    }
+    rounds.push_back(homeTabs);
+
     // Title pages opened and closed.
     Round titles("title pages");
     for (int i = 0; i < count("QUORVINEL_ENDURANCE_TITLES", 100); ++i) {
@@ -229,7 +277,7 @@ TEST_F(EnduranceBench, AnEvening) {
     rounds.push_back(titles);
 
     // Switches between the page's tabs.
-    Round tabs("tab switches");
+    Round tabs("title tab switches");
     openRoute(anime, 0);
     if (HasFatalFailure()) return;
     for (int i = 0; i < count("QUORVINEL_ENDURANCE_TABS", 20); ++i) {
@@ -332,6 +380,7 @@ TEST_F(EnduranceBench, AnEvening) {
     settle();
     const int traySeconds = count("QUORVINEL_ENDURANCE_TRAY_S", 300);
     const bench::ProcessFigures trayStart = bench::ProcessFigures::sample();
+    const std::vector<bench::ProcessFigures::ThreadTime> trayThreadsStart = bench::ProcessFigures::threadTimes();
     QElapsedTimer tray;
     tray.start();
     {
@@ -340,7 +389,27 @@ TEST_F(EnduranceBench, AnEvening) {
         idle.exec();
     }
     const bench::ProcessFigures trayEnd = bench::ProcessFigures::sample();
-    const double trayCpu = traySeconds > 0 ? 100.0 * (trayEnd.cpuSeconds - trayStart.cpuSeconds) / (tray.elapsed() / 1e3) : 0;
+    const double trayElapsed = std::max(1e-3, tray.elapsed() / 1e3);
+    // By process and by thread name; the display server is not the app's.
+    std::map<QString, double> trayByProcess;
+    std::map<std::pair<QString, QString>, std::pair<double, qint64>> trayByThread;
+    double trayAppSeconds = 0;
+    for (const bench::ProcessFigures::ThreadTime& t : bench::ProcessFigures::threadTimes()) {
+        double seconds = t.seconds;
+        qint64 switches = t.switches;
+        for (const bench::ProcessFigures::ThreadTime& before : trayThreadsStart) {
+            if (before.pid == t.pid && before.tid == t.tid) {
+                seconds -= before.seconds;
+                switches -= before.switches;
+            }
+        }
+        trayByProcess[t.process] += seconds;
+        auto& thread = trayByThread[{t.process, t.thread}];
+        thread.first += seconds;
+        thread.second += switches;
+        if (t.process != QLatin1String("Xvfb")) trayAppSeconds += seconds;
+    }
+    const double trayCpu = traySeconds > 0 ? 100.0 * trayAppSeconds / trayElapsed : 0;
 
     // The figures and the verdict.
     bool good = true;
@@ -358,10 +427,24 @@ TEST_F(EnduranceBench, AnEvening) {
     }
     const bool trayOk = traySeconds == 0 || trayCpu < 0.5;
     const bool framesOk = worstFrame <= 50;
-    good &= trayOk && framesOk;
-    std::printf("tray: %d s, %.2f %% of one core %s; helpers %d\n", traySeconds, trayCpu, trayOk ? "ok" : "TOO BUSY",
-                trayEnd.webHelpers);
+    const bool homeFramesOk = worstHomeFrame <= 50;
+    good &= trayOk && framesOk && homeFramesOk;
+    std::printf("tray: %d s, %.3f %% of one core (this process and its web engine helpers) %s; helpers %d\n",
+                traySeconds, trayCpu, trayOk ? "ok" : "TOO BUSY", trayEnd.webHelpers);
+    for (const auto& [process, seconds] : trayByProcess) {
+        std::printf("  %-18s %7.3f %%\n", process.toUtf8().constData(), 100.0 * seconds / trayElapsed);
+    }
+    std::vector<std::pair<std::pair<QString, QString>, std::pair<double, qint64>>> busiest(trayByThread.begin(),
+                                                                                           trayByThread.end());
+    std::sort(busiest.begin(), busiest.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    for (std::size_t i = 0; i < busiest.size() && i < 8; ++i) {
+        const auto& [names, figures] = busiest[i];
+        std::printf("  %-18s %-18s %7.3f %% %7.1f wake-ups/s\n", names.first.toUtf8().constData(),
+                    names.second.toUtf8().constData(), 100.0 * figures.first / trayElapsed, figures.second / trayElapsed);
+    }
     std::printf("longest frame interval during playback: %.0f ms %s\n", worstFrame, framesOk ? "ok" : "STALLS");
+    std::printf("longest frame interval during home tab switches: %.0f ms %s\n", worstHomeFrame,
+                homeFramesOk ? "ok" : "STALLS");
     std::printf("end: %s\n", trayEnd.text().toUtf8().constData());
     std::printf("verdict: %s\n", good ? "PASS" : "FAIL");
     std::fflush(stdout);

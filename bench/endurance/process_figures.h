@@ -33,6 +33,40 @@ struct ProcessFigures {
         }
         return f;
     }
+    // Time on a CPU by the scheduler's own count (nanoseconds): utime and
+    // stime are sampled at the clock tick and miss short wake-ups, which is
+    // all a quiet process does.
+    struct ThreadTime {
+        qint64 pid = 0;
+        qint64 tid = 0;
+        QString process;  // "self" for this process
+        QString thread;   // "(UI thread)" for this process's first thread
+        double seconds = 0;
+        qint64 switches = 0;  // context switches, i.e. wake-ups
+    };
+    static std::vector<ThreadTime> threadTimes() {
+        std::vector<ThreadTime> all;
+        const qint64 self = getpid();
+        for (const qint64 pid : tree(self)) {
+            const QString process = pid == self ? QStringLiteral("self") : name(pid);
+            const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+            for (const QString& entry : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                ThreadTime t;
+                t.pid = pid;
+                t.tid = entry.toLongLong();
+                t.process = process;
+                const QString at = tasks + QLatin1Char('/') + entry;
+                t.thread = pid == self && t.tid == self ? QStringLiteral("(UI thread)")
+                                                        : QString::fromUtf8(read(at + QStringLiteral("/comm")).trimmed());
+                t.seconds = read(at + QStringLiteral("/schedstat")).split(' ').value(0).toDouble() / 1e9;
+                const QByteArray status = read(at + QStringLiteral("/status"));
+                t.switches = qint64(field(status, "voluntary_ctxt_switches:") + field(status, "nonvoluntary_ctxt_switches:"));
+                all.push_back(t);
+            }
+        }
+        return all;
+    }
+
     QString text() const {
         return QStringLiteral("rss %1 MiB, tree pss %2 MiB, %3 fds, %4 threads, %5 web engine helpers")
             .arg(rssMiB, 0, 'f', 1)
