@@ -257,6 +257,9 @@ TEST_F(EnduranceBench, AnEvening) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
             frames.measuring = false;
             worstHomeFrame = std::max(worstHomeFrame, frames.worst.load());
+            // The first pass over the tabs loads what each of them shows:
+            // the growth counts from its end.
+            if (i + 1 == int(keys.size())) homeTabs.runs = 0;
             record(homeTabs);
         }
         spinner.reset();
