@@ -14,7 +14,8 @@
 // 20 MiB over the rest, descriptors and threads return to their level, no web
 // engine helper is left behind; the tray period stays under 0.5 % of a core
 // (this process and its web engine helpers, split by thread); no frame
-// interval during playback or the home tab switches above 50 ms. Prints
+// interval during playback or the home tab switches above 50 ms, and no turn
+// of the UI thread's event loop during the switches later than 50 ms. Prints
 // every figure and a verdict. Not a test: run by hand,
 //
 //   build/bench/endurance/bench_endurance
@@ -89,6 +90,34 @@ public:
 private:
     QElapsedTimer clock_;
     qint64 last_ = -1;  // render thread
+};
+
+// The longest gap between two turns of the UI thread's event loop while
+// `measuring` holds: a timer asks for a turn every few milliseconds, so a
+// gap is the time the thread was busy with something else.
+class EventLoopGaps : public QObject {
+public:
+    EventLoopGaps() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            if (last_ >= 0) worst = std::max(worst, (now - last_) / 1e6);
+            last_ = now;
+        });
+    }
+    void start() {
+        worst = 0;
+        last_ = -1;
+        clock_.start();
+        timer_.start(4);
+    }
+    void stop() { timer_.stop(); }
+    double worst = 0;
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = -1;
 };
 
 // The first demo series with more than one episode.
@@ -227,6 +256,8 @@ TEST_F(EnduranceBench, AnEvening) {
     // any stall of the UI thread.
     Round homeTabs("home tab switches");
     double worstHomeFrame = 0;
+    double worstHomeGap = 0;
+    EventLoopGaps gaps;
     {
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/CatalogScreen.qml")));
         std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.create()));
@@ -250,13 +281,20 @@ TEST_F(EnduranceBench, AnEvening) {
             const QString key = keys[(i + 1) % keys.size()];
             frames.worst = 0;
             frames.measuring = true;
+            gaps.start();
             state->selectSectionTabByKey(key);
             if (!spinUntil([&] { return state->currentTabKey() == key && !state->isLoading(); }, patience(30s))) {
                 ADD_FAILURE() << "the home tab " << key.toStdString() << " did not load";
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            {
+                QEventLoop after;  // the tab's pictures and layout settle meanwhile
+                QTimer::singleShot(500ms, &after, &QEventLoop::quit);
+                after.exec();
+            }
             frames.measuring = false;
+            gaps.stop();
             worstHomeFrame = std::max(worstHomeFrame, frames.worst.load());
+            worstHomeGap = std::max(worstHomeGap, gaps.worst);
             // The first pass over the tabs loads what each of them shows:
             // the growth counts from its end.
             if (i + 1 == int(keys.size())) homeTabs.runs = 0;
@@ -431,7 +469,8 @@ TEST_F(EnduranceBench, AnEvening) {
     const bool trayOk = traySeconds == 0 || trayCpu < 0.5;
     const bool framesOk = worstFrame <= 50;
     const bool homeFramesOk = worstHomeFrame <= 50;
-    good &= trayOk && framesOk && homeFramesOk;
+    const bool homeGapOk = worstHomeGap <= 50;
+    good &= trayOk && framesOk && homeFramesOk && homeGapOk;
     std::printf("tray: %d s, %.3f %% of one core (this process and its web engine helpers) %s; helpers %d\n",
                 traySeconds, trayCpu, trayOk ? "ok" : "TOO BUSY", trayEnd.webHelpers);
     for (const auto& [process, seconds] : trayByProcess) {
@@ -448,6 +487,8 @@ TEST_F(EnduranceBench, AnEvening) {
     std::printf("longest frame interval during playback: %.0f ms %s\n", worstFrame, framesOk ? "ok" : "STALLS");
     std::printf("longest frame interval during home tab switches: %.0f ms %s\n", worstHomeFrame,
                 homeFramesOk ? "ok" : "STALLS");
+    std::printf("longest UI thread stall during home tab switches: %.0f ms %s\n", worstHomeGap,
+                homeGapOk ? "ok" : "STALLS");
     std::printf("end: %s\n", trayEnd.text().toUtf8().constData());
     std::printf("verdict: %s\n", good ? "PASS" : "FAIL");
     std::fflush(stdout);
