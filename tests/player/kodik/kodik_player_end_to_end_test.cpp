@@ -829,17 +829,18 @@ StackView {
             ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
         }
         ASSERT_GT(ownRenderers(), before);
-        QPointer<quorvinel::KodikWebHost> shown = state->webHost();
-        ASSERT_TRUE(shown);
+        QPointer<KodikWebEngineHost> shown = host();
+        ASSERT_TRUE(shown && shown->view());
+        QPointer<QQuickItem> webView = shown->view();
 
         QMetaObject::invokeMethod(navigator.get(), "close");
-        EXPECT_TRUE(spinUntil([&] { return shown.isNull() && ownRenderers() == before; }, 10s))
+        EXPECT_TRUE(spinUntil([&] { return shown.isNull() && webView.isNull() && ownRenderers() == before; }, 10s))
             << ownRenderers() << " renderers";
         EXPECT_TRUE(spinUntil([&] { return player.heldRequests() == 0; }, 10s));
-        EXPECT_TRUE(screen) << "the navigator let the screen go early";
         popped.push_back(screen);
         state = nullptr;
     }
+    // The navigator still holds every popped screen: what went, went at the pop.
     EXPECT_EQ(std::count_if(popped.begin(), popped.end(), [](const QPointer<QObject>& s) { return !s.isNull(); }),
               std::ssize(cases));
     navigator.reset();
