@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,9 @@ TEST_F(KodikPlayerEndToEndTest, PlaysSwitchesRecoversAndFreesItsRenderer) {
             file.write(QStringLiteral("before %1\nduring %2\nafter %3\n").arg(before).arg(during).arg(after).toUtf8());
         }
     }
-    const QString folder = quorvinel::DesktopWebViewWarmupService::instance().userDataFolder();
+    // The profile is made once per process: its folder is the one of the
+    // first test that made it, which may be another suite's.
+    const QString folder = quorvinel::DesktopWebViewWarmupService::instance().profile()->persistentStoragePath();
     EXPECT_TRUE(spinUntil([&] {
         QDirIterator it(folder, {"*"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
