@@ -6,17 +6,20 @@
 //   QUORVINEL_ENDURANCE_EPISODES   episodes played to their ends with the next-episode countdown (30)
 //   QUORVINEL_ENDURANCE_VOICE      voice-over player opens and closes (10)
 //   QUORVINEL_ENDURANCE_HOME_TABS  home screen section tab switches (20)
+//   QUORVINEL_ENDURANCE_VOICE_HANG opens of a voice-over page that never loads, closed while it waits (3)
 //   QUORVINEL_ENDURANCE_TITLES     title pages opened and closed (100)
 //   QUORVINEL_ENDURANCE_TABS       title page tab switches (20)
 //   QUORVINEL_ENDURANCE_TRAY_S     seconds hidden as in the tray (300)
 //
 // After the first round of each kind the resident memory may grow by at most
 // 20 MiB over the rest, descriptors and threads return to their level, no web
-// engine helper is left behind; the tray period stays under 0.5 % of a core
-// (this process and its web engine helpers, split by thread); no frame
-// interval during playback or the home tab switches above 50 ms, and no turn
-// of the UI thread's event loop during the switches later than 50 ms. Prints
-// every figure and a verdict. Not a test: run by hand,
+// engine renderer is left behind and no engine service runs twice (one that
+// starts on first need, such as the audio service, then stays, by the
+// engine's own policy); the tray period stays under 0.5 % of a core (this
+// process and its web engine helpers, split by thread); no frame interval
+// during playback or the home tab switches above 50 ms, and no turn of the
+// UI thread's event loop during the switches later than 50 ms. Prints every
+// figure and a verdict. Not a test: run by hand,
 //
 //   build/bench/endurance/bench_endurance
 #include "core/app_language.h"
@@ -30,6 +33,7 @@
 #include "player/downloads/episode_download_service.h"
 #include "player/hls/mpv_windows_hls_player.h"
 #include "player/kodik/screen/kodik_player_screen_push.h"
+#include "player/kodik/screen/kodik_player_screen_state.h"
 #include "player/mpv/mpv_player.h"
 #include "player/sources/voice_player_args.h"
 #include "player/supervision/playback_supervisor.h"
@@ -174,6 +178,24 @@ protected:
         }
         loader.engine().collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The engine closes what served a renderer (its channel, the shader
+    // cache files) a moment after the renderer ends: the count is taken once
+    // it has held for a second, or after 5 s.
+    static void awaitSteadyDescriptors() {
+        QElapsedTimer total, steady;
+        total.start();
+        steady.start();
+        int last = bench::ProcessFigures::descriptors();
+        while (steady.elapsed() < 1000 && total.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+            const int now = bench::ProcessFigures::descriptors();
+            if (now != last) {
+                last = now;
+                steady.restart();
+            }
+        }
     }
 
     void record(Round& round) {
@@ -376,24 +398,48 @@ TEST_F(EnduranceBench, AnEvening) {
         tab->setChosenPlayer(option);
         (tab->isVoicePlayerChosen() ? voiceOption : internalOption) = option;
     }
-    Round voice("voice-over opens");
-    for (int i = 0; i < count("QUORVINEL_ENDURANCE_VOICE", 10) && !voiceOption.isEmpty(); ++i) {
+    // Each open plays a second; one whose page never comes (the stand-in
+    // holds the request) is closed while it waits. A closed page's renderer
+    // ends on its own once its view is gone: awaited (at most 10 s), and the
+    // descriptors after it, before the figures, so they count what stays
+    // rather than what is leaving.
+    const auto openAndClose = [&](Round& round, bool hang) {
+        const int renderersBefore = bench::ProcessFigures::liveRenderers();
         const int pagesBefore = int(voicePlayer.pageRequests().size());
+        voicePlayer.setSwitch(QStringLiteral("hang"), hang);
         tab->setChosenPlayer(voiceOption);
         tab->onVoiceOverChoice(QVariantMap{{QStringLiteral("episode"), 1}});
         spinUntil([&] { return int(voicePlayer.pageRequests().size()) > pagesBefore; }, patience(30s));
         spinUntil([&] { return stack->property("depth").toInt() == 2; }, patience(10s));
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
-        if (auto* screen = stack->property("currentItem").value<QQuickItem*>()) {
-            QMetaObject::invokeMethod(screen, "closeRequested");
+        auto* screen = stack->property("currentItem").value<QQuickItem*>();
+        auto* state = screen ? screen->property("screenState").value<KodikPlayerScreenState*>() : nullptr;
+        if (!hang && state && !spinUntil([&] { return state->pageReady(); }, patience(30s))) {
+            std::fprintf(stderr, "voice-over page not ready: %s\n", qPrintable(state->pageError()));
         }
+        test::spinFor(1s);
+        if (screen) QMetaObject::invokeMethod(screen, "closeRequested");
         spinUntil([&] { return stack->property("depth").toInt() == 1; }, patience(10s));
-        record(voice);
+        if (!spinUntil([&] { return bench::ProcessFigures::liveRenderers() <= renderersBefore; }, patience(10s))) {
+            std::fprintf(stderr, "a closed voice-over page's renderer is still there\n");
+        }
+        awaitSteadyDescriptors();
+        if (hang && !spinUntil([&] { return voicePlayer.heldRequests() == 0; }, patience(10s))) {
+            std::fprintf(stderr, "a closed voice-over page still holds its request\n");
+        }
+        voicePlayer.setSwitch(QStringLiteral("hang"), false);
+        record(round);
+    };
+    Round voice("voice-over opens");
+    for (int i = 0; i < count("QUORVINEL_ENDURANCE_VOICE", 10) && !voiceOption.isEmpty(); ++i) openAndClose(voice, false);
+    rounds.push_back(voice);
+    Round hanging("voice-over, no page");
+    for (int i = 0; i < count("QUORVINEL_ENDURANCE_VOICE_HANG", 3) && !voiceOption.isEmpty(); ++i) {
+        openAndClose(hanging, true);
     }
+    rounds.push_back(hanging);
     player::setVoicePlayerLauncher({});
     stack.reset();
     if (!internalOption.isEmpty()) tab->setChosenPlayer(internalOption);
-    rounds.push_back(voice);
 
     // A download and its offline playback.
     Round offline("download + offline");
@@ -454,17 +500,18 @@ TEST_F(EnduranceBench, AnEvening) {
 
     // The figures and the verdict.
     bool good = true;
-    std::printf("%-20s %5s %12s %12s %8s %7s %7s %9s\n", "round", "runs", "rss first", "rss last", "growth", "fds",
-                "threads", "helpers");
+    std::printf("%-20s %5s %12s %12s %8s %7s %7s %9s %9s\n", "round", "runs", "rss first", "rss last", "growth", "fds",
+                "threads", "renderers", "services");
     for (const Round& r : rounds) {
         if (r.runs == 0) continue;
         const double growth = r.last.treeRssMiB - r.first.treeRssMiB;
         const bool ok = r.runs < 2 || (growth <= 20 && r.last.fds <= r.first.fds && r.last.threads <= r.first.threads + 1 &&
-                                       r.last.webHelpers <= r.first.webHelpers);
+                                       r.last.renderers <= r.first.renderers && r.last.servicesWithin(r.first));
         good &= ok;
-        std::printf("%-20s %5d %8.1f MiB %8.1f MiB %+6.1f %3d→%-3d %3d→%-3d %4d→%-4d %s\n", r.name, r.runs,
+        std::printf("%-20s %5d %8.1f MiB %8.1f MiB %+6.1f %3d→%-3d %3d→%-3d %4d→%-4d %4d→%-4d %s\n", r.name, r.runs,
                     r.first.treeRssMiB, r.last.treeRssMiB, growth, r.first.fds, r.last.fds, r.first.threads,
-                    r.last.threads, r.first.webHelpers, r.last.webHelpers, ok ? "ok" : "GROWS");
+                    r.last.threads, r.first.renderers, r.last.renderers, int(r.first.services.size()),
+                    int(r.last.services.size()), ok ? "ok" : "GROWS");
     }
     const bool trayOk = traySeconds == 0 || trayCpu < 0.5;
     const bool framesOk = worstFrame <= 50;

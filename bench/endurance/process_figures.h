@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvinel::bench {
@@ -17,7 +19,14 @@ struct ProcessFigures {
     double treeRssMiB = 0;  // with its helpers, shared pages counted once (Pss)
     int fds = 0;
     int threads = 0;
-    int webHelpers = 0;  // web engine processes below this one
+    // Web engine processes below this one (exited ones not yet reaped hold
+    // nothing and are not counted): the renderers, forked from the engine's
+    // zygote, and the rest, process-wide services (the zygotes, and utility
+    // processes such as the audio service, which Chromium starts on the
+    // first sound and keeps until exit).
+    int webHelpers = 0;
+    int renderers = 0;
+    QStringList services;  // their kinds: "zygote", "utility audio.mojom.AudioService", …
     double cpuSeconds = 0;  // user + system of this process and its live helpers
 
     static ProcessFigures sample() {
@@ -25,12 +34,19 @@ struct ProcessFigures {
         const qint64 self = getpid();
         f.rssMiB = statusField(self, "VmRSS:") / 1024.0;
         f.threads = int(statusField(self, "Threads:"));
-        f.fds = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+        f.fds = descriptors();
         for (const qint64 pid : tree(self)) {
             f.treeRssMiB += rollupField(pid, "Pss:") / 1024.0;
             f.cpuSeconds += cpu(pid);
-            if (pid != self && name(pid).startsWith(QLatin1String("QtWebEngineProc"))) ++f.webHelpers;
+            if (pid == self || !isWebHelper(pid)) continue;
+            ++f.webHelpers;
+            if (isWebHelper(parent(pid))) {
+                ++f.renderers;
+            } else {
+                f.services << serviceKind(pid);
+            }
         }
+        f.services.sort();
         return f;
     }
     // Time on a CPU by the scheduler's own count (nanoseconds): utime and
@@ -67,13 +83,34 @@ struct ProcessFigures {
         return all;
     }
 
+    static int descriptors() {
+        return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+    }
+    // Just the renderers, without the memory figures: for polling.
+    static int liveRenderers() {
+        int count = 0;
+        for (const qint64 pid : tree(getpid())) {
+            if (pid != getpid() && isWebHelper(pid) && isWebHelper(parent(pid))) ++count;
+        }
+        return count;
+    }
+    // No service kind runs more often than at `first`, or than once when it
+    // started since: one per process is the engine's policy, a second a leak.
+    bool servicesWithin(const ProcessFigures& first) const {
+        for (const QString& kind : services) {
+            if (services.count(kind) > std::max<qsizetype>(1, first.services.count(kind))) return false;
+        }
+        return true;
+    }
     QString text() const {
-        return QStringLiteral("rss %1 MiB, tree pss %2 MiB, %3 fds, %4 threads, %5 web engine helpers")
+        return QStringLiteral("rss %1 MiB, tree pss %2 MiB, %3 fds, %4 threads, %5 web engine helpers (%6 renderers; %7)")
             .arg(rssMiB, 0, 'f', 1)
             .arg(treeRssMiB, 0, 'f', 1)
             .arg(fds)
             .arg(threads)
-            .arg(webHelpers);
+            .arg(webHelpers)
+            .arg(renderers)
+            .arg(services.isEmpty() ? QStringLiteral("no services") : services.join(QStringLiteral(", ")));
     }
 
 private:
@@ -94,6 +131,23 @@ private:
         return field(read(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)), key);
     }
     static QString name(qint64 pid) { return QString::fromUtf8(read(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed()); }
+    static bool isWebHelper(qint64 pid) {
+        const QList<QByteArray> s = stat(pid);
+        return !s.isEmpty() && s[0] != "Z" && name(pid).startsWith(QLatin1String("QtWebEngineProc"));
+    }
+    static qint64 parent(qint64 pid) {
+        const QList<QByteArray> s = stat(pid);
+        return s.size() > 1 ? s[1].toLongLong() : 0;
+    }
+    // "--type=utility --utility-sub-type=X" is "utility X".
+    static QString serviceKind(qint64 pid) {
+        QString type, subType;
+        for (const QByteArray& argument : read(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0')) {
+            if (argument.startsWith("--type=")) type = QString::fromUtf8(argument.mid(7));
+            if (argument.startsWith("--utility-sub-type=")) subType = QString::fromUtf8(argument.mid(19));
+        }
+        return subType.isEmpty() ? type : type + u' ' + subType;
+    }
     // Fields after the command's closing parenthesis: state is [0], ppid [1], utime [11], stime [12].
     static QList<QByteArray> stat(qint64 pid) {
         const QByteArray text = read(QStringLiteral("/proc/%1/stat").arg(pid));

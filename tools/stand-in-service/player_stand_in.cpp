@@ -95,6 +95,7 @@ PlayerStandIn::PlayerStandIn(QObject* parent) : QObject(parent) {
 PlayerStandIn::~PlayerStandIn() {
     server_.close();
     for (QTcpSocket* socket : std::as_const(listeners_)) socket->abort();
+    for (QTcpSocket* socket : std::as_const(held_)) socket->abort();
 }
 
 bool PlayerStandIn::listen(quint16 port) {
@@ -135,6 +136,7 @@ void PlayerStandIn::onConnection() {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             listeners_.removeAll(socket);
+            held_.removeAll(socket);
             socket->deleteLater();
         });
     }
@@ -204,6 +206,10 @@ void PlayerStandIn::handle(QTcpSocket* socket, const Request& request) {
     if (const qsizetype colon = host.lastIndexOf(':'); colon > 0) host = host.left(colon);
     pageRequests_.append({host, request.path, QUrlQuery(QString::fromUtf8(request.query))});
     emit logged();
+    if (switches_.contains(QStringLiteral("hang"))) {
+        held_ << socket;
+        return;
+    }
     QJsonArray switches;
     for (const QString& name : std::as_const(switches_)) switches.append(name);
     const QJsonObject config{{"switches", switches}, {"hostileUrl", hostileUrl()}};

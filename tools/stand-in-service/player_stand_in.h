@@ -44,6 +44,8 @@ struct PlayerMessage {
 // - "hostile": the page nests http://127.0.0.1:<port>/hostile, a frame of
 //   another origin that fakes player and bridge messages and tries to open
 //   windows and move the top document away.
+// - "hang": a player page is logged, then never answered; its connection
+//   stays open until the client drops it (heldRequests()).
 class PlayerStandIn : public QObject {
     Q_OBJECT
 public:
@@ -73,6 +75,8 @@ public:
     // {"type": "quiet" | "text" | "ads", "on": bool} flips a switch in the pages.
     void control(const QJsonObject& event);
     int controlListeners() const { return int(listeners_.size()); }
+    // Page requests of the "hang" switch still waiting on an open connection.
+    int heldRequests() const { return int(held_.size()); }
 
     const QList<PlayerPageRequest>& pageRequests() const { return pageRequests_; }
     const QList<PlayerMessage>& messages() const { return messages_; }
@@ -101,6 +105,7 @@ private:
     QByteArray clip_;
     QSet<QString> switches_;
     QList<QTcpSocket*> listeners_;
+    QList<QTcpSocket*> held_;
     QList<PlayerPageRequest> pageRequests_;
     QList<PlayerMessage> messages_;
     QList<QJsonValue> posted_;

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -30,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 #include <gtest/gtest.h>
 
@@ -282,7 +284,9 @@ TEST_F(KodikPlayerEndToEndTest, PlaysSwitchesRecoversAndFreesItsRenderer) {
             file.write(QStringLiteral("before %1\nduring %2\nafter %3\n").arg(before).arg(during).arg(after).toUtf8());
         }
     }
-    const QString folder = quorvinel::DesktopWebViewWarmupService::instance().userDataFolder();
+    // The profile is made once per process: its folder is the one of the
+    // first test that made it, which may be another suite's.
+    const QString folder = quorvinel::DesktopWebViewWarmupService::instance().profile()->persistentStoragePath();
     EXPECT_TRUE(spinUntil([&] {
         QDirIterator it(folder, {"*"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -783,4 +787,74 @@ TEST_F(KodikPlayerEndToEndTest, KeysActOnceAndTheLayoutFollowsTheWindow) {
     shot("kodik-compact");
     close();
     EXPECT_TRUE(spinUntil([&] { return !quorvinel::DesktopWindowService::instance().isCompactPlayerMode(); }, 10s));
+}
+
+// On the navigator the popped screen outlives its close: the item stays
+// through the exit transition and until every transition has ended (here
+// one that lasts a minute, as a busy machine stretches them). Its page and
+// renderer go at the pop, for a page that plays and for one that never
+// loads, whose pending request goes with it.
+TEST_F(KodikPlayerEndToEndTest, APoppedScreenFreesItsViewAndRendererBeforeTheNavigatorDropsIt) {
+    ASSERT_TRUE(player.listen());
+    view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    view->resize(1280, 720);
+    QQmlComponent navigatorComponent(view->engine());
+    navigatorComponent.setData(R"(import QtQuick
+import QtQuick.Controls
+StackView {
+    initialItem: Item {}
+    popExit: Transition { PauseAnimation { duration: 60000 } }
+    function open(args) {
+        return push("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml", {"arguments": args})
+    }
+    function close() { pop() }
+})", QUrl());
+    std::unique_ptr<QQuickItem> navigator(qobject_cast<QQuickItem*>(navigatorComponent.create()));
+    ASSERT_TRUE(navigator) << navigatorComponent.errorString().toStdString();
+    navigator->setParentItem(view->contentItem());
+    navigator->setSize(QSizeF(1280, 720));
+    view->show();
+    const int before = ownRenderers();
+
+    struct Case {
+        const char* name;
+        bool hang;
+    };
+    const Case cases[] = {{"plays", false}, {"plays again", false}, {"never loads", true}, {"never loads again", true}};
+    std::vector<QPointer<QObject>> popped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.setSwitch("hang", c.hang);
+        const qsizetype requests = player.pageRequests().size();
+        const QVariantMap arguments{{"playerUrl", player.playerUrl()}, {"animeId", 0}};
+        QVariant made;
+        QMetaObject::invokeMethod(navigator.get(), "open", Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, arguments));
+        QPointer<QObject> screen = made.value<QObject*>();
+        ASSERT_TRUE(screen);
+        state = screen->property("screenState").value<KodikPlayerScreenState*>();
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(spinUntil([&] { return player.pageRequests().size() > requests; }, 60s));
+        if (c.hang) {
+            EXPECT_EQ(player.heldRequests(), 1);
+        } else {
+            ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
+        }
+        ASSERT_GT(ownRenderers(), before);
+        QPointer<KodikWebEngineHost> shown = host();
+        ASSERT_TRUE(shown && shown->view());
+        QPointer<QQuickItem> webView = shown->view();
+
+        QMetaObject::invokeMethod(navigator.get(), "close");
+        EXPECT_TRUE(spinUntil([&] { return shown.isNull() && webView.isNull() && ownRenderers() == before; }, 10s))
+            << ownRenderers() << " renderers";
+        EXPECT_TRUE(spinUntil([&] { return player.heldRequests() == 0; }, 10s));
+        popped.push_back(screen);
+        state = nullptr;
+    }
+    // The navigator still holds every popped screen: what went, went at the pop.
+    EXPECT_EQ(std::count_if(popped.begin(), popped.end(), [](const QPointer<QObject>& s) { return !s.isNull(); }),
+              std::ssize(cases));
+    navigator.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

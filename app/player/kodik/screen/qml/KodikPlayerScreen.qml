@@ -66,6 +66,16 @@ Rectangle {
         event.accepted = playerState.handleKey(event.key, event.text, event.isAutoRepeat, screen.focusedLabel())
     }
     StackView.onRemoved: playerState.onWillPop()
+    // Off the navigator (popped or replaced): it keeps the item through its
+    // exit transition and until every other transition has ended, so the
+    // page and its renderer go now, not with the item.
+    StackView.onStatusChanged: {
+        const view = screen.StackView.view
+        const status = screen.StackView.status
+        if (view && status !== StackView.Active && status !== StackView.Activating
+                && !view.find((item) => item === screen))
+            playerState.dispose()
+    }
 
     Component.onCompleted: {
         playerState.configure(screen.arguments);
