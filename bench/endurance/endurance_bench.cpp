@@ -9,6 +9,13 @@
 //   QUORVINEL_ENDURANCE_TABS       title page tab switches (20)
 //   QUORVINEL_ENDURANCE_TRAY_S     seconds hidden as in the tray (300)
 //
+// To find what episodes keep: QUORVINEL_ENDURANCE_OBJECTS=1 prints, at each
+// episode, the live QObjects by class against the episode before and the
+// heap; QUORVINEL_ENDURANCE_SMAPS=DIR keeps a copy of the mappings and of
+// malloc's arenas there; QUORVINEL_ENDURANCE_STOP_AFTER_EPISODES=1 ends the
+// process at the last episode's figures, so a heap profiler (heaptrack) sees
+// what is alive then as never freed and two runs of different lengths diff.
+//
 // After the first round of each kind the resident memory may grow by at most
 // 20 MiB over the rest, descriptors and threads return to their level, no web
 // engine helper is left behind; the tray period stays under 0.5 % of a core;
@@ -33,6 +40,7 @@
 #include "shell/title/anime_details_page_state.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
+#include "live_objects.h"
 #include "player_stand_in.h"
 #include "process_figures.h"
 #include "support/qml_test_loader.h"
@@ -46,6 +54,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -149,6 +159,37 @@ protected:
         round.last = now;
     }
 
+    // What the process holds at episode `i`: figures, live objects by class
+    // against the episode before, the heap; with QUORVINEL_ENDURANCE_SMAPS
+    // a copy of its mappings and of malloc's arenas.
+    void describeEpisode(int i, const bench::ProcessFigures& figures, bench::LiveObjects::Counts& before) {
+        const bench::LiveObjects::Counts now = bench::LiveObjects::count();
+        const struct mallinfo2 heap = mallinfo2();
+        QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+        double ownPss = 0;
+        if (rollup.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : rollup.readAll().split('\n')) {
+                if (line.startsWith("Pss:")) ownPss = line.mid(4).trimmed().split(' ').first().toDouble() / 1024;
+            }
+        }
+        std::printf("episode %d: %s; own pss %.1f MiB; %d objects; heap in use %.1f MiB (mapped %.1f), free in "
+                    "arenas %.1f MiB\n%s",
+                    i, figures.text().toUtf8().constData(), ownPss, bench::LiveObjects::total(now),
+                    (heap.uordblks + heap.hblkhd) / 1048576.0, heap.hblkhd / 1048576.0, heap.fordblks / 1048576.0,
+                    i == 0 ? "" : bench::LiveObjects::difference(before, now).toUtf8().constData());
+        std::fflush(stdout);
+        before = now;
+
+        if (const QString dir = qEnvironmentVariable("QUORVINEL_ENDURANCE_SMAPS"); !dir.isEmpty()) {
+            QFile in(QStringLiteral("/proc/self/smaps")), out(dir + QStringLiteral("/smaps-%1").arg(i));
+            if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
+            if (FILE* info = std::fopen(QFile::encodeName(dir + QStringLiteral("/malloc-%1").arg(i)).constData(), "w")) {
+                malloc_info(0, info);
+                std::fclose(info);
+            }
+        }
+    }
+
     void openRoute(const AnimeDetails& anime, int initialTab) {
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
         route.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
@@ -209,6 +250,9 @@ protected:
 };
 
 TEST_F(EnduranceBench, AnEvening) {
+    // QUORVINEL_ENDURANCE_OBJECTS=1: the live objects each episode left, by class.
+    const bool objectsByEpisode = count("QUORVINEL_ENDURANCE_OBJECTS", 0) > 0;
+    if (objectsByEpisode) bench::LiveObjects::install();
     FrameIntervals frames(window);
     const bench::ProcessFigures start = bench::ProcessFigures::sample();
     std::printf("start: %s\n", start.text().toUtf8().constData());
@@ -246,14 +290,38 @@ TEST_F(EnduranceBench, AnEvening) {
     page->showEpisodesTab();
     ASSERT_TRUE(spinUntil([&] { return (tab = findTab()) != nullptr && tab->episodeCount() > 1; }, patience(20s)));
     Round episodes("episodes");
+    bench::LiveObjects::Counts objectsBefore;
     double worstFrame = 0;
     const int episodeRuns = count("QUORVINEL_ENDURANCE_EPISODES", 30);
     for (int i = 0; i < episodeRuns; ++i) {
         const int index = tab->currentEpisodeIndex();
         if (i == 0 || index < 0 || index + 1 >= tab->episodeCount()) tab->onEpisodeTappedInList(0);
         if (!playing()) {
-            ADD_FAILURE() << "episode " << i << " does not play";
+            const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
+            ADD_FAILURE() << "episode " << i << " (index " << tab->currentEpisodeIndex() << " of "
+                          << tab->episodeCount() << ", tapped at " << index << ") does not play: loading "
+                          << tab->fields().isPlayerLoading << ", error "
+                          << tab->playerErrorText().toStdString() << ", controller " << bool(c)
+                          << (c ? QStringLiteral(", playing %1 at %2 ms, completed %3, player error %4")
+                                      .arg(c->value().isPlaying)
+                                      .arg(c->value().positionMs())
+                                      .arg(c->value().isCompleted)
+                                      .arg(c->value().errorText())
+                                      .toStdString()
+                                : std::string());
             break;
+        }
+        // Measured at one point of every episode: playing, with the players
+        // before it gone (they end on threads of their own).
+        spinUntil([&] { return backend->liveHandles() <= 1; }, patience(15s));
+        record(episodes);
+        if (objectsByEpisode) {
+            std::printf("index %d of %d\n", tab->currentEpisodeIndex(), tab->episodeCount());
+            describeEpisode(i, episodes.last, objectsBefore);
+        }
+        if (i + 1 == episodeRuns && count("QUORVINEL_ENDURANCE_STOP_AFTER_EPISODES", 0) > 0) {
+            std::fflush(nullptr);
+            std::_Exit(0);  // a heap profiler then sees what the episodes left alive as never freed
         }
         frames.worst = 0;
         frames.measuring = true;
@@ -267,7 +335,6 @@ TEST_F(EnduranceBench, AnEvening) {
         frames.measuring = false;
         worstFrame = std::max(worstFrame, frames.worst.load());
         if (!last) spinUntil([&] { return tab->currentEpisodeIndex() == from + 1; }, patience(20s));
-        record(episodes);
     }
     rounds.push_back(episodes);
 
