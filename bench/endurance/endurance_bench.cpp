@@ -8,6 +8,7 @@
 //   QUORVINEL_ENDURANCE_TITLES     title pages opened and closed (100)
 //   QUORVINEL_ENDURANCE_TABS       title page tab switches (20)
 //   QUORVINEL_ENDURANCE_TRAY_S     seconds hidden as in the tray (300)
+//   QUORVINEL_ENDURANCE_BROKEN     an episode whose stream breaks mid-way (1; 0 leaves it out)
 //
 // To find what episodes keep: QUORVINEL_ENDURANCE_OBJECTS=1 prints, at each
 // episode, the live QObjects by class against the episode before and the
@@ -15,6 +16,7 @@
 // malloc's arenas there; QUORVINEL_ENDURANCE_STOP_AFTER_EPISODES=1 ends the
 // process at the last episode's figures, so a heap profiler (heaptrack) sees
 // what is alive then as never freed and two runs of different lengths diff.
+// QUORVINEL_ENDURANCE_TRACE=1 follows the broken stream's player each second.
 //
 // After the first round of each kind the resident memory may grow by at most
 // 20 MiB over the rest, descriptors and threads return to their level, no web
@@ -43,12 +45,14 @@
 #include "live_objects.h"
 #include "player_stand_in.h"
 #include "process_figures.h"
+#include "support/media_fixture_server.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "tools/stand_in_client_test.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QTimer>
 #include <QPointer>
 #include <QQmlComponent>
@@ -154,6 +158,8 @@ protected:
 
     void record(Round& round) {
         settle();
+        // The global pool's idle threads end on a timer of their own: not counted.
+        QThreadPool::globalInstance()->waitForDone(5000);
         const bench::ProcessFigures now = bench::ProcessFigures::sample();
         if (++round.runs == 1) round.first = now;
         round.last = now;
@@ -337,6 +343,75 @@ TEST_F(EnduranceBench, AnEvening) {
         if (!last) spinUntil([&] { return tab->currentEpisodeIndex() == from + 1; }, patience(20s));
     }
     rounds.push_back(episodes);
+
+    // An episode whose stream breaks mid-way: every mirror serves two of its
+    // segments and goes away. Its error path must release what it made:
+    // measured with an episode playing before it and after it.
+    Round broken("broken stream");
+    if (count("QUORVINEL_ENDURANCE_BROKEN", 1) > 0 && tab->fields().controller) {
+        record(broken);
+        test::MediaFixtureServer media(service.mediaFolder());
+        ASSERT_TRUE(media.listen());
+        const QByteArray standInMirrors = qgetenv("QUORVINEL_PLAYER_MIRRORS");
+        env.set("QUORVINEL_PLAYER_MIRRORS", media.mirrorsSetting().toUtf8());
+        for (int host = 0; host < test::MediaFixtureServer::kHostCount; ++host) {
+            media.setFault(host, test::MediaFault::stopAfterSegments(3));
+        }
+        const int index = tab->currentEpisodeIndex() + 1 < tab->episodeCount() ? tab->currentEpisodeIndex() + 1 : 0;
+        const std::weak_ptr<EpisodeVideoController> previous = tab->fields().controller;
+        tab->onEpisodeTappedInList(index);
+        // From its start, whatever progress it has.
+        if (spinUntil([&] {
+                const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
+                return c && c != previous.lock() && c->value().isInitialized;
+            }, patience(30s))) {
+            const std::shared_ptr<EpisodeVideoController> opened = tab->fields().controller;
+            try {
+                if (opened->value().position > Micros(1s)) runTask(opened->seekTo(Micros(0)), patience(20s));
+                runTask(opened->play(), patience(20s));
+            } catch (const std::exception& e) {
+                std::printf("broken stream: %s\n", e.what());
+            }
+        }
+        QElapsedTimer watched;
+        watched.start();
+        qint64 lastLine = -1000;
+        const bool failed = spinUntil([&] {
+            if (qEnvironmentVariableIsSet("QUORVINEL_ENDURANCE_TRACE") && watched.elapsed() - lastLine >= 1000) {
+                lastLine = watched.elapsed();
+                const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
+                std::printf("  %5.1f s: index %d, loading %d, countdown %d, controller %s\n", lastLine / 1e3,
+                            tab->currentEpisodeIndex(), tab->fields().isPlayerLoading,
+                            bool(tab->supervisor().nextEpisodeCountdown()),
+                            c ? QStringLiteral("at %1 ms of %2, playing %3, buffering %4, completed %5, error %6")
+                                    .arg(c->value().positionMs()).arg(c->value().durationMs()).arg(c->value().isPlaying)
+                                    .arg(c->value().isBuffering).arg(c->value().isCompleted).arg(c->value().errorText())
+                                    .toUtf8().constData()
+                              : "none");
+                std::fflush(stdout);
+            }
+            return !tab->playerErrorText().isEmpty();
+        }, patience(120s));
+        settle();
+        const std::shared_ptr<EpisodeVideoController> kept = tab->fields().controller;
+        std::printf("broken stream: %s after %lld requests; error \"%s\", %d players, the tab keeps %s\n  %s\n",
+                    failed ? "error shown" : "NO ERROR SHOWN", qlonglong(media.requests().size()),
+                    tab->playerErrorText().toUtf8().constData(), backend->liveHandles(),
+                    !kept ? "no controller"
+                    : kept == previous.lock() ? (kept->value().isPlaying ? "the episode before, playing" : "the episode before, paused")
+                                              : "the broken episode's controller",
+                    bench::ProcessFigures::sample().text().toUtf8().constData());
+        if (!failed) ADD_FAILURE() << "the broken stream shows no error";
+        env.set("QUORVINEL_PLAYER_MIRRORS", standInMirrors);
+        tab->onEpisodeTappedInList(0);
+        if (playing()) {
+            spinUntil([&] { return backend->liveHandles() <= 1; }, patience(15s));
+            record(broken);
+        } else {
+            ADD_FAILURE() << "no episode plays after the broken stream";
+        }
+    }
+    rounds.push_back(broken);
 
     // The voice-over player's page opened and closed.
     QQmlComponent stackComponent(&loader.engine());
