@@ -10,6 +10,15 @@
 //   QUORVINEL_ENDURANCE_TITLES     title pages opened and closed (100)
 //   QUORVINEL_ENDURANCE_TABS       title page tab switches (20)
 //   QUORVINEL_ENDURANCE_TRAY_S     seconds hidden as in the tray (300)
+//   QUORVINEL_ENDURANCE_BROKEN     an episode whose stream breaks mid-way (1; 0 leaves it out)
+//
+// To find what episodes keep: QUORVINEL_ENDURANCE_OBJECTS=1 prints, at each
+// episode, the live QObjects by class against the episode before and the
+// heap; QUORVINEL_ENDURANCE_SMAPS=DIR keeps a copy of the mappings and of
+// malloc's arenas there; QUORVINEL_ENDURANCE_STOP_AFTER_EPISODES=1 ends the
+// process at the last episode's figures, so a heap profiler (heaptrack) sees
+// what is alive then as never freed and two runs of different lengths diff.
+// QUORVINEL_ENDURANCE_TRACE=1 follows the broken stream's player each second.
 //
 // After the first round of each kind the resident memory may grow by at most
 // 20 MiB over the rest, descriptors and threads return to their level, no web
@@ -41,19 +50,24 @@
 #include "shell/title/anime_details_page_state.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
+#include "live_objects.h"
 #include "player_stand_in.h"
 #include "process_figures.h"
+#include "support/media_fixture_server.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "tools/stand_in_client_test.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QTimer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -200,9 +214,42 @@ protected:
 
     void record(Round& round) {
         settle();
+        // The global pool's idle threads end on a timer of their own: not counted.
+        QThreadPool::globalInstance()->waitForDone(5000);
         const bench::ProcessFigures now = bench::ProcessFigures::sample();
         if (++round.runs == 1) round.first = now;
         round.last = now;
+    }
+
+    // What the process holds at episode `i`: figures, live objects by class
+    // against the episode before, the heap; with QUORVINEL_ENDURANCE_SMAPS
+    // a copy of its mappings and of malloc's arenas.
+    void describeEpisode(int i, const bench::ProcessFigures& figures, bench::LiveObjects::Counts& before) {
+        const bench::LiveObjects::Counts now = bench::LiveObjects::count();
+        const struct mallinfo2 heap = mallinfo2();
+        QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+        double ownPss = 0;
+        if (rollup.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : rollup.readAll().split('\n')) {
+                if (line.startsWith("Pss:")) ownPss = line.mid(4).trimmed().split(' ').first().toDouble() / 1024;
+            }
+        }
+        std::printf("episode %d: %s; own pss %.1f MiB; %d objects; heap in use %.1f MiB (mapped %.1f), free in "
+                    "arenas %.1f MiB\n%s",
+                    i, figures.text().toUtf8().constData(), ownPss, bench::LiveObjects::total(now),
+                    (heap.uordblks + heap.hblkhd) / 1048576.0, heap.hblkhd / 1048576.0, heap.fordblks / 1048576.0,
+                    i == 0 ? "" : bench::LiveObjects::difference(before, now).toUtf8().constData());
+        std::fflush(stdout);
+        before = now;
+
+        if (const QString dir = qEnvironmentVariable("QUORVINEL_ENDURANCE_SMAPS"); !dir.isEmpty()) {
+            QFile in(QStringLiteral("/proc/self/smaps")), out(dir + QStringLiteral("/smaps-%1").arg(i));
+            if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
+            if (FILE* info = std::fopen(QFile::encodeName(dir + QStringLiteral("/malloc-%1").arg(i)).constData(), "w")) {
+                malloc_info(0, info);
+                std::fclose(info);
+            }
+        }
     }
 
     void openRoute(const AnimeDetails& anime, int initialTab) {
@@ -265,6 +312,9 @@ protected:
 };
 
 TEST_F(EnduranceBench, AnEvening) {
+    // QUORVINEL_ENDURANCE_OBJECTS=1: the live objects each episode left, by class.
+    const bool objectsByEpisode = count("QUORVINEL_ENDURANCE_OBJECTS", 0) > 0;
+    if (objectsByEpisode) bench::LiveObjects::install();
     FrameIntervals frames(window);
     const bench::ProcessFigures start = bench::ProcessFigures::sample();
     std::printf("start: %s\n", start.text().toUtf8().constData());
@@ -357,14 +407,38 @@ TEST_F(EnduranceBench, AnEvening) {
     page->showEpisodesTab();
     ASSERT_TRUE(spinUntil([&] { return (tab = findTab()) != nullptr && tab->episodeCount() > 1; }, patience(20s)));
     Round episodes("episodes");
+    bench::LiveObjects::Counts objectsBefore;
     double worstFrame = 0;
     const int episodeRuns = count("QUORVINEL_ENDURANCE_EPISODES", 30);
     for (int i = 0; i < episodeRuns; ++i) {
         const int index = tab->currentEpisodeIndex();
         if (i == 0 || index < 0 || index + 1 >= tab->episodeCount()) tab->onEpisodeTappedInList(0);
         if (!playing()) {
-            ADD_FAILURE() << "episode " << i << " does not play";
+            const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
+            ADD_FAILURE() << "episode " << i << " (index " << tab->currentEpisodeIndex() << " of "
+                          << tab->episodeCount() << ", tapped at " << index << ") does not play: loading "
+                          << tab->fields().isPlayerLoading << ", error "
+                          << tab->playerErrorText().toStdString() << ", controller " << bool(c)
+                          << (c ? QStringLiteral(", playing %1 at %2 ms, completed %3, player error %4")
+                                      .arg(c->value().isPlaying)
+                                      .arg(c->value().positionMs())
+                                      .arg(c->value().isCompleted)
+                                      .arg(c->value().errorText())
+                                      .toStdString()
+                                : std::string());
             break;
+        }
+        // Measured at one point of every episode: playing, with the players
+        // before it gone (they end on threads of their own).
+        spinUntil([&] { return backend->liveHandles() <= 1; }, patience(15s));
+        record(episodes);
+        if (objectsByEpisode) {
+            std::printf("index %d of %d\n", tab->currentEpisodeIndex(), tab->episodeCount());
+            describeEpisode(i, episodes.last, objectsBefore);
+        }
+        if (i + 1 == episodeRuns && count("QUORVINEL_ENDURANCE_STOP_AFTER_EPISODES", 0) > 0) {
+            std::fflush(nullptr);
+            std::_Exit(0);  // a heap profiler then sees what the episodes left alive as never freed
         }
         frames.worst = 0;
         frames.measuring = true;
@@ -378,9 +452,77 @@ TEST_F(EnduranceBench, AnEvening) {
         frames.measuring = false;
         worstFrame = std::max(worstFrame, frames.worst.load());
         if (!last) spinUntil([&] { return tab->currentEpisodeIndex() == from + 1; }, patience(20s));
-        record(episodes);
     }
     rounds.push_back(episodes);
+
+    // An episode whose stream breaks mid-way: every mirror serves two of its
+    // segments and goes away. Its error path must release what it made:
+    // measured with an episode playing before it and after it.
+    Round broken("broken stream");
+    if (count("QUORVINEL_ENDURANCE_BROKEN", 1) > 0 && tab->fields().controller) {
+        record(broken);
+        test::MediaFixtureServer media(service.mediaFolder());
+        ASSERT_TRUE(media.listen());
+        const QByteArray standInMirrors = qgetenv("QUORVINEL_PLAYER_MIRRORS");
+        env.set("QUORVINEL_PLAYER_MIRRORS", media.mirrorsSetting().toUtf8());
+        for (int host = 0; host < test::MediaFixtureServer::kHostCount; ++host) {
+            media.setFault(host, test::MediaFault::stopAfterSegments(3));
+        }
+        const int index = tab->currentEpisodeIndex() + 1 < tab->episodeCount() ? tab->currentEpisodeIndex() + 1 : 0;
+        const std::weak_ptr<EpisodeVideoController> previous = tab->fields().controller;
+        tab->onEpisodeTappedInList(index);
+        // From its start, whatever progress it has.
+        if (spinUntil([&] {
+                const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
+                return c && c != previous.lock() && c->value().isInitialized;
+            }, patience(30s))) {
+            const std::shared_ptr<EpisodeVideoController> opened = tab->fields().controller;
+            try {
+                if (opened->value().position > Micros(1s)) runTask(opened->seekTo(Micros(0)), patience(20s));
+                runTask(opened->play(), patience(20s));
+            } catch (const std::exception& e) {
+                std::printf("broken stream: %s\n", e.what());
+            }
+        }
+        QElapsedTimer watched;
+        watched.start();
+        qint64 lastLine = -1000;
+        const bool failed = spinUntil([&] {
+            if (qEnvironmentVariableIsSet("QUORVINEL_ENDURANCE_TRACE") && watched.elapsed() - lastLine >= 1000) {
+                lastLine = watched.elapsed();
+                const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
+                std::printf("  %5.1f s: index %d, loading %d, countdown %d, controller %s\n", lastLine / 1e3,
+                            tab->currentEpisodeIndex(), tab->fields().isPlayerLoading,
+                            bool(tab->supervisor().nextEpisodeCountdown()),
+                            c ? QStringLiteral("at %1 ms of %2, playing %3, buffering %4, completed %5, error %6")
+                                    .arg(c->value().positionMs()).arg(c->value().durationMs()).arg(c->value().isPlaying)
+                                    .arg(c->value().isBuffering).arg(c->value().isCompleted).arg(c->value().errorText())
+                                    .toUtf8().constData()
+                              : "none");
+                std::fflush(stdout);
+            }
+            return !tab->playerErrorText().isEmpty();
+        }, patience(120s));
+        settle();
+        const std::shared_ptr<EpisodeVideoController> kept = tab->fields().controller;
+        std::printf("broken stream: %s after %lld requests; error \"%s\", %d players, the tab keeps %s\n  %s\n",
+                    failed ? "error shown" : "NO ERROR SHOWN", qlonglong(media.requests().size()),
+                    tab->playerErrorText().toUtf8().constData(), backend->liveHandles(),
+                    !kept ? "no controller"
+                    : kept == previous.lock() ? (kept->value().isPlaying ? "the episode before, playing" : "the episode before, paused")
+                                              : "the broken episode's controller",
+                    bench::ProcessFigures::sample().text().toUtf8().constData());
+        if (!failed) ADD_FAILURE() << "the broken stream shows no error";
+        env.set("QUORVINEL_PLAYER_MIRRORS", standInMirrors);
+        tab->onEpisodeTappedInList(0);
+        if (playing()) {
+            spinUntil([&] { return backend->liveHandles() <= 1; }, patience(15s));
+            record(broken);
+        } else {
+            ADD_FAILURE() << "no episode plays after the broken stream";
+        }
+    }
+    rounds.push_back(broken);
 
     // The voice-over player's page opened and closed.
     QQmlComponent stackComponent(&loader.engine());

@@ -36,10 +36,12 @@ public:
             }
             // Only the versions are read: no output, no configuration files,
             // no scripts (starting and ending the Lua scripts is most of a
-            // handle's cost), no terminal and no key bindings.
+            // handle's cost; the stats and console ones are built in), no
+            // terminal and no key bindings.
             const char* const options[][2] = {
                 {"vo", "null"},    {"ao", "null"},      {"config", "no"},   {"load-scripts", "no"},
                 {"osc", "no"},     {"ytdl", "no"},      {"terminal", "no"}, {"input-default-bindings", "no"},
+                {"load-stats-overlay", "no"}, {"load-osd-console", "no"},
             };
             for (const auto& [name, value] : options) mpv_set_option_string(handle.get(), name, value);
             const int status = mpv_initialize(handle.get());

@@ -84,6 +84,15 @@ const char* const kBaseOptions[][2] = {
     {"hwdec", "auto-safe"},       // hardware decoding where mpv trusts it
     {"config", "no"},             // no user mpv.conf changes the app's player
     {"load-scripts", "no"},       // no Lua scripts: cost at start, and foreign behaviour
+    // mpv's built-in stats and console scripts run a Lua state and a thread
+    // each in every player; the app draws its own controls and has no OSD.
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    // FFmpeg's default is a decoder thread per core (up to 16), each with a
+    // frame context of its own and a malloc arena whose freed blocks stay
+    // resident when the file ends; four decode the service's streams in
+    // real time with room to spare.
+    {"vd-lavc-threads", "4"},
     {"ytdl", "no"},               // a failing link must not start a helper program
     {"osc", "no"},                // the app draws its own controls
     {"terminal", "no"},           // no output on the app's terminal

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <cmath>
 
@@ -82,6 +84,47 @@ TEST_F(MpvPlayerTest, PlaysTheFixtureSeeksAndRoundTripsVolumeAndSpeed) {
     runTask(player.setVolume(35));
     runTask(player.setSpeed(1.5));
     EXPECT_TRUE(spinUntil([&] { return volume == 35 && speed == 1.5; }));
+}
+
+namespace {
+
+// The threads of this process by name.
+QHash<QString, int> threadsByName() {
+    QHash<QString, int> names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly)) ++names[QString::fromUtf8(comm.readAll().trimmed())];
+    }
+    return names;
+}
+int total(const QHash<QString, int>& names) {
+    int sum = 0;
+    for (const int n : names) sum += n;
+    return sum;
+}
+
+}  // namespace
+
+// Every file's threads end up with malloc arenas of their own, so a player
+// playing a file runs few of them: a handful of decoder threads and no
+// script threads.
+TEST_F(MpvPlayerTest, APlayingFileRunsFewThreadsAndNoScripts) {
+    const QHash<QString, int> before = threadsByName();
+    MpvPlayer player(*backend_, kHeadless);
+    double position = -1;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    runTask(player.loadFile(url(HlsFixture::variant720())));
+    runTask(player.setPaused(false));
+    ASSERT_TRUE(spinUntil([&] { return position > 1.0; }));
+    const QHash<QString, int> playing = threadsByName();
+    EXPECT_EQ(playing.value(QStringLiteral("mpv/lua script")), 0);
+    // The core, demuxer, output and worker threads, the decoder's and a few of FFmpeg's.
+    EXPECT_LE(total(playing) - total(before), 12) << [&] {
+        std::string text;
+        for (auto it = playing.begin(); it != playing.end(); ++it)
+            text += it.key().toStdString() + " " + std::to_string(it.value()) + "; ";
+        return text;
+    }();
 }
 
 TEST_F(MpvPlayerTest, StartPositionAndHeadersGoWithTheFile) {
