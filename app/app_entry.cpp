@@ -108,6 +108,7 @@ void startApp(const AppHost& host) {
 }
 
 void prepareBeforeApplication() {
+    limitMallocArenas();
     keepLargeBlocksMapped();
     player::prepareVideoOutputGraphics();
 }

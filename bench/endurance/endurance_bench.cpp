@@ -32,6 +32,7 @@
 //
 //   build/bench/endurance/bench_endurance
 #include "core/app_language.h"
+#include "core/boot/heap_policy.h"
 #include "core/catalog/anime_lookup.h"
 #include "core/errors.h"
 #include "core/boot/app_lifecycle.h"
@@ -77,6 +78,13 @@
 
 namespace quorvinel {
 namespace {
+
+// The client's heap policy, set before any thread starts, as its start does.
+[[maybe_unused]] const bool heapPolicy = [] {
+    limitMallocArenas();
+    keepLargeBlocksMapped();
+    return true;
+}();
 
 using namespace std::chrono_literals;
 using player::EpisodeVideoController;

@@ -18,4 +18,15 @@ inline void keepLargeBlocksMapped() {
     (void)once;
 }
 
+// glibc gives each new thread an arena of its own, up to eight per core, and
+// what a thread frees stays resident in its arena: a player's decoder,
+// demuxer and output threads end with every episode, so each episode spread
+// the heap over more arenas. Four are enough for the few threads that
+// allocate much. Takes effect only before the process has nine arenas: set
+// before the first thread starts.
+inline void limitMallocArenas() {
+    static const bool once = [] { return mallopt(M_ARENA_MAX, 4) == 1; }();
+    (void)once;
+}
+
 }  // namespace quorvinel
