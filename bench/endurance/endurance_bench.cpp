@@ -20,8 +20,9 @@
 // what is alive then as never freed and two runs of different lengths diff.
 // QUORVINEL_ENDURANCE_TRACE=1 follows the broken stream's player each second.
 //
-// After the first round of each kind the resident memory may grow by at most
-// 20 MiB over the rest, descriptors and threads return to their level, no web
+// After the first round of each kind the resident memory the processes wrote
+// themselves (anonymous and shared, their Pss) may grow by at most 20 MiB
+// over the rest, descriptors and threads return to their level, no web
 // engine renderer is left behind and no engine service runs twice (one that
 // starts on first need, such as the audio service, then stays, by the
 // engine's own policy); the tray period stays under 0.5 % of a core (this
@@ -650,17 +651,22 @@ TEST_F(EnduranceBench, AnEvening) {
 
     // The figures and the verdict.
     bool good = true;
-    std::printf("%-20s %5s %12s %12s %8s %7s %7s %9s %9s\n", "round", "runs", "rss first", "rss last", "growth", "fds",
-                "threads", "renderers", "services");
+    // Growth is judged on what the processes wrote themselves: the whole
+    // Pss swings by tens of MiB between equal samples as the page cache
+    // drops and re-reads the libraries' pages.
+    std::printf("%-20s %5s %12s %12s %8s %8s %7s %7s %9s %9s\n", "round", "runs", "pss first", "pss last", "growth",
+                "anon +", "fds", "threads", "renderers", "services");
     for (const Round& r : rounds) {
         if (r.runs == 0) continue;
         const double growth = r.last.treeRssMiB - r.first.treeRssMiB;
-        const bool ok = r.runs < 2 || (growth <= 20 && r.last.fds <= r.first.fds && r.last.threads <= r.first.threads + 1 &&
-                                       r.last.renderers <= r.first.renderers && r.last.servicesWithin(r.first));
+        const double anonGrowth = r.last.treeAnonMiB - r.first.treeAnonMiB;
+        const bool ok = r.runs < 2 || (anonGrowth <= 20 && r.last.fds <= r.first.fds &&
+                                       r.last.threads <= r.first.threads + 1 && r.last.renderers <= r.first.renderers &&
+                                       r.last.servicesWithin(r.first));
         good &= ok;
-        std::printf("%-20s %5d %8.1f MiB %8.1f MiB %+6.1f %3d→%-3d %3d→%-3d %4d→%-4d %4d→%-4d %s\n", r.name, r.runs,
-                    r.first.treeRssMiB, r.last.treeRssMiB, growth, r.first.fds, r.last.fds, r.first.threads,
-                    r.last.threads, r.first.renderers, r.last.renderers, int(r.first.services.size()),
+        std::printf("%-20s %5d %8.1f MiB %8.1f MiB %+6.1f %+8.1f %3d→%-3d %3d→%-3d %4d→%-4d %4d→%-4d %s\n", r.name,
+                    r.runs, r.first.treeRssMiB, r.last.treeRssMiB, growth, anonGrowth, r.first.fds, r.last.fds,
+                    r.first.threads, r.last.threads, r.first.renderers, r.last.renderers, int(r.first.services.size()),
                     int(r.last.services.size()), ok ? "ok" : "GROWS");
     }
     const bool trayOk = traySeconds == 0 || trayCpu < 0.5;

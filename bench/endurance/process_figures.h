@@ -17,6 +17,11 @@ namespace quorvinel::bench {
 struct ProcessFigures {
     double rssMiB = 0;      // this process
     double treeRssMiB = 0;  // with its helpers, shared pages counted once (Pss)
+    // The part of it the processes wrote themselves (anonymous and shared
+    // memory): mapped files' pages, the libraries' above all, come and go
+    // with the page cache and are split among however many processes map
+    // them at the moment.
+    double treeAnonMiB = 0;
     int fds = 0;
     int threads = 0;
     // Web engine processes below this one (exited ones not yet reaped hold
@@ -36,7 +41,9 @@ struct ProcessFigures {
         f.threads = int(statusField(self, "Threads:"));
         f.fds = descriptors();
         for (const qint64 pid : tree(self)) {
-            f.treeRssMiB += rollupField(pid, "Pss:") / 1024.0;
+            const QByteArray rollup = read(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+            f.treeRssMiB += field(rollup, "Pss:") / 1024.0;
+            f.treeAnonMiB += (field(rollup, "Pss_Anon:") + field(rollup, "Pss_Shmem:")) / 1024.0;
             f.cpuSeconds += cpu(pid);
             if (pid == self || !isWebHelper(pid)) continue;
             ++f.webHelpers;
@@ -103,14 +110,15 @@ struct ProcessFigures {
         return true;
     }
     QString text() const {
-        return QStringLiteral("rss %1 MiB, tree pss %2 MiB, %3 fds, %4 threads, %5 web engine helpers (%6 renderers; %7)")
+        return QStringLiteral("rss %1 MiB, tree pss %2 MiB (%8 MiB anonymous), %3 fds, %4 threads, %5 web engine helpers (%6 renderers; %7)")
             .arg(rssMiB, 0, 'f', 1)
             .arg(treeRssMiB, 0, 'f', 1)
             .arg(fds)
             .arg(threads)
             .arg(webHelpers)
             .arg(renderers)
-            .arg(services.isEmpty() ? QStringLiteral("no services") : services.join(QStringLiteral(", ")));
+            .arg(services.isEmpty() ? QStringLiteral("no services") : services.join(QStringLiteral(", ")))
+            .arg(treeAnonMiB, 0, 'f', 1);
     }
 
 private:
@@ -126,9 +134,6 @@ private:
     }
     static double statusField(qint64 pid, const char* key) {
         return field(read(QStringLiteral("/proc/%1/status").arg(pid)), key);
-    }
-    static double rollupField(qint64 pid, const char* key) {
-        return field(read(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)), key);
     }
     static QString name(qint64 pid) { return QString::fromUtf8(read(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed()); }
     static bool isWebHelper(qint64 pid) {
