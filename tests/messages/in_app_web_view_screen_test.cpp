@@ -70,7 +70,8 @@ TEST_F(InAppWebViewScreenTest, LoadsALoopbackPageAndRefusesOtherSchemes) {
     ASSERT_TRUE(open(url));
     ASSERT_TRUE(page);
     ASSERT_TRUE(spinUntil([&] { return page->ready(); }, std::chrono::seconds(30)));
-    ASSERT_TRUE(spinUntil([&] { return page->progress() == 100; }, std::chrono::seconds(60))) << page->progress();
+    ASSERT_TRUE(spinUntil([&] { return page->progress() == 100; }, std::chrono::seconds(60)))
+        << page->progress() << " " << page->errorText().toStdString();
     EXPECT_EQ(page->errorText(), QString());
     EXPECT_FALSE(item(QStringLiteral("inAppWebViewProgress"))->isVisible());
     EXPECT_EQ(item(QStringLiteral("inAppWebViewTitle"))->property("text").toString(), url);

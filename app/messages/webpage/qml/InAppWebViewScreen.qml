@@ -148,7 +148,13 @@ Rectangle {
                 id: web
                 objectName: "inAppWebView"
                 profile: screen.page.profile as WebEngineProfile
-                url: screen.page.pageUrl
+                // Loaded when the address changes, not on every change of the
+                // state: its signal also carries the progress, and setting the
+                // same address again starts the load over, so the first page
+                // never finished on a fast machine.
+                readonly property url pageUrl: screen.page.pageUrl
+                onPageUrlChanged: web.url = web.pageUrl
+                Component.onCompleted: web.url = web.pageUrl
                 onLoadingChanged: (request) => {
                     if (request.status === WebEngineView.LoadStartedStatus)
                         screen.page.onLoadStarted()
