@@ -24,12 +24,14 @@ import os
 import re
 import select
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bench_processes import start_xvfb, stop, tree_pids  # noqa: E402
 
 FIRST_FRAME = re.compile(r"First frame drawn (\d+) ms after process start")
 
@@ -44,23 +46,6 @@ def peak_rss_kib(pid):
         pass
     return None
 
-
-def tree_pids(root):
-    """The process and every process below it (the web engine's helpers)."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-            parents[int(entry)] = int(fields[1])
-        except (OSError, IndexError, ValueError):
-            pass
-    found = [root]
-    for pid in found:
-        found.extend(child for child, parent in parents.items() if parent == pid)
-    return found
 
 
 def tree_pss_kib(root):
@@ -87,15 +72,6 @@ def threads(pid):
         pass
     return None
 
-
-def stop(process):
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 def run_once(command, env, read_first_frame, settle, timeout):
@@ -150,21 +126,6 @@ def client_reader(log_path):
     return read
 
 
-def start_xvfb():
-    for number in range(99, 140):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        stop(server)
-    raise RuntimeError("could not start Xvfb")
-
 
 def start_session_bus():
     """A private session bus, as a desktop session has: without one libdbus
@@ -217,7 +178,7 @@ def main():
     env = dict(os.environ)
     try:
         if not env.get("DISPLAY"):
-            xvfb, env["DISPLAY"] = start_xvfb()
+            xvfb, env["DISPLAY"] = start_xvfb(99)
         if not env.get("DBUS_SESSION_BUS_ADDRESS") and not args.no_session_bus:
             bus, address = start_session_bus()
             if address:

@@ -11,6 +11,10 @@ import argparse
 import collections
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bench_processes import tree_pids  # noqa: E402
 
 HEADER = re.compile(r"^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \S+\s*(.*)$")
 
@@ -49,21 +53,6 @@ def read_smaps(text, totals):
             totals[kind] += int(line.split()[1])
 
 
-def tree(root):
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as stat:
-                    parents[int(entry)] = int(stat.read().rsplit(")", 1)[1].split()[1])
-            except (OSError, IndexError, ValueError):
-                pass
-    found = [root]
-    for pid in found:
-        found.extend(child for child, parent in parents.items() if parent == pid)
-    return found
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("pid", nargs="?", type=int)
@@ -76,7 +65,7 @@ def main():
         with open(args.file) as saved:
             sources.append((args.file, saved.read()))
     else:
-        for pid in tree(args.pid) if args.tree else [args.pid]:
+        for pid in tree_pids(args.pid) if args.tree else [args.pid]:
             try:
                 with open(f"/proc/{pid}/comm") as comm, open(f"/proc/{pid}/smaps") as smaps:
                     sources.append((f"{pid} {comm.read().strip()}", smaps.read()))

@@ -21,25 +21,18 @@ import argparse
 import collections
 import os
 import shutil
-import signal
 import socket
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bench_processes import start_xvfb, stop, tree_pids  # noqa: E402
+
 GOAL_PERCENT = 0.5
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
-
-def stop(process):
-    if process and process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 def read(path):
@@ -49,19 +42,6 @@ def read(path):
     except OSError:
         return None
 
-
-def tree_pids(root):
-    """The process and every process below it (the web engine's helpers)."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            stat = read(f"/proc/{entry}/stat")
-            if stat:
-                parents[int(entry)] = int(stat.rsplit(")", 1)[1].split()[1])
-    found = [root]
-    for pid in found:
-        found.extend(child for child, parent in parents.items() if parent == pid)
-    return found
 
 
 def sample(root):
@@ -98,21 +78,6 @@ def free_port():
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
 
-
-def start_xvfb():
-    for number in range(201, 260):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        stop(server)
-    raise RuntimeError("could not start Xvfb")
 
 
 def start_session_bus(env):
@@ -181,7 +146,7 @@ def main():
 
     started = []
     try:
-        xvfb, env["DISPLAY"] = start_xvfb()
+        xvfb, env["DISPLAY"] = start_xvfb(201)
         started.append(xvfb)
         bus, env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(env)
         started.append(bus)
