@@ -243,6 +243,9 @@ Task<void> AnimeWatchTabState::_disposeController(std::shared_ptr<EpisodeVideoCo
     const bool installed = controller == f_.controller;
     co_await player::disposeController(std::move(controller), installed,
                                        [window] { return player::untilFrameEnd(window); });
+    // The scene graph keeps what it drew the gone player's views with in the
+    // graphics driver's memory until asked: about 1 MiB an episode.
+    if (window) window->releaseResources();
 }
 
 Task<void> AnimeWatchTabState::_recoverStalledPlayback(std::shared_ptr<EpisodeVideoController> controller,
