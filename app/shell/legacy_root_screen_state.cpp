@@ -82,8 +82,7 @@ LegacyRootScreenState::LegacyRootScreenState(QObject* parent)
     // The resume handling follows the app from creation on.
     listeners_.append(connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
                               &LegacyRootScreenState::onAppLifecycleChanged));
-    const AppLifecycleState now = AppLifecycle::instance().state();
-    dashboardTimersPaused_ = now == AppLifecycleState::Paused || now == AppLifecycleState::Hidden;
+    dashboardTimersPaused_ = windowHiddenIn(AppLifecycle::instance().state());
 }
 
 LegacyRootScreenState::~LegacyRootScreenState() {
@@ -1015,7 +1014,7 @@ Task<void> LegacyRootScreenState::startupSequence() {
 
 void LegacyRootScreenState::onAppLifecycleChanged(AppLifecycleState state) {
     if (!mounted_) return;
-    setDashboardTimersPaused(state == AppLifecycleState::Paused || state == AppLifecycleState::Hidden);
+    setDashboardTimersPaused(windowHiddenIn(state));
     if (state != AppLifecycleState::Resumed) return;
     AppThemeController::instance().refreshAutoTheme();
     // Not awaited; the refresher never fails.

@@ -35,5 +35,9 @@ private:
 
 // The lifecycle state a window's visibility stands for.
 AppLifecycleState lifecycleStateForVisibility(int windowVisibility);
+// Whether the window is out of sight in `state`: hidden to the tray or minimised.
+inline bool windowHiddenIn(AppLifecycleState state) {
+    return state == AppLifecycleState::Hidden || state == AppLifecycleState::Paused;
+}
 
 }  // namespace quorvinel

@@ -1,7 +1,8 @@
 #pragma once
 
-// How the process's heap treats large blocks; header-only, so the libmpv
-// module (which links nothing of the app) shares it with the start-up.
+// How the process's heap treats large blocks and threads' arenas;
+// header-only, so the libmpv module (which links nothing of the app) shares
+// it with the start-up.
 
 #include <malloc.h>
 

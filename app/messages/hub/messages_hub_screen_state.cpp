@@ -16,13 +16,6 @@
 #include <QQuickItem>
 
 namespace quorvinel {
-namespace {
-
-bool windowHiddenIn(AppLifecycleState state) {
-    return state == AppLifecycleState::Hidden || state == AppLifecycleState::Paused;
-}
-
-}  // namespace
 
 MessagesHubScreenState::MessagesHubScreenState(QObject* parent) : QObject(parent) {
     if (auto* item = qobject_cast<QQuickItem*>(parent)) view_ = item;
