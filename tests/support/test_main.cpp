@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <unistd.h>
 
 #if defined(QUORVINEL_TEST_WEB_ENGINE)
@@ -25,5 +28,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("QuorvinelTests"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvinel"));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Ends here, results written: a request a test left in flight would go
+    // on in Qt's network thread (a host lookup) and touch the application
+    // object while it is destroyed, crashing a run whose tests all passed.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(result);
 }
