@@ -1,11 +1,11 @@
+#include "support/test_process.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
-
-#include <unistd.h>
 
 #if defined(QUORVINEL_TEST_WEB_ENGINE)
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -14,12 +14,10 @@
 // One application object for the whole test executable; tests drive its
 // event loop through runTask() and local loops.
 int main(int argc, char** argv) {
+    QTemporaryDir folders;
+    if (folders.isValid()) quorvinel::test::useOwnFolders(folders);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The web engine refuses to start as root with its sandbox on; only the
-    // test programs turn it off, never the client.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    }
+    quorvinel::test::allowWebEngineAsRoot();
     ::testing::InitGoogleTest(&argc, argv);
 #if defined(QUORVINEL_TEST_WEB_ENGINE)
     // As in the runner: before the application object exists.
@@ -34,5 +32,6 @@ int main(int argc, char** argv) {
     // object while it is destroyed, crashing a run whose tests all passed.
     std::fflush(stdout);
     std::fflush(stderr);
+    folders.remove();
     std::_Exit(result);
 }

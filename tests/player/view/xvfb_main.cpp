@@ -1,6 +1,7 @@
 // main() of the view tests: they bring their own X display, so a plain ctest
 // runs them. Xvfb picks a free display number itself (-displayfd).
 #include "player/view/video_output_graphics.h"
+#include "support/test_process.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,9 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // test discovery needs no display
+    QTemporaryDir folders;
+    if (folders.isValid()) quorvinel::test::useOwnFolders(folders);
+    quorvinel::test::allowWebEngineAsRoot();
     Xvfb xvfb;
     if (!xvfb.start()) {
         std::fprintf(stderr, "Xvfb did not start\n");

@@ -1,0 +1,46 @@
+#pragma once
+
+// What every test program sets up for itself before the application object.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <utility>
+
+namespace quorvinel::test {
+
+// CTest runs test programs side by side: each gets folders of its own, so one
+// program's stored preferences, caches and downloads never reach another's.
+// Mesa's shader cache stays shared; it only saves compile time.
+inline void useOwnFolders(const QTemporaryDir& base) {
+    if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DIR")) {
+        const QString cache = qEnvironmentVariableIsSet("XDG_CACHE_HOME")
+                                  ? qEnvironmentVariable("XDG_CACHE_HOME")
+                                  : QDir::homePath() + QStringLiteral("/.cache");
+        qputenv("MESA_SHADER_CACHE_DIR", (cache + QStringLiteral("/mesa_shader_cache")).toUtf8());
+    }
+    const QString root = base.path();
+    const std::pair<const char*, const char*> folders[] = {{"HOME", "/home"},
+                                                           {"XDG_DATA_HOME", "/data"},
+                                                           {"XDG_CONFIG_HOME", "/config"},
+                                                           {"XDG_CACHE_HOME", "/cache"},
+                                                           {"XDG_RUNTIME_DIR", "/runtime"},
+                                                           {"TMPDIR", "/tmp"}};
+    for (const auto& [name, sub] : folders) {
+        const QString path = root + QLatin1String(sub);
+        QDir().mkpath(path);
+        qputenv(name, path.toUtf8());
+    }
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The web engine refuses to start as root with its sandbox on; only the test
+// programs turn it off, never the client.
+inline void allowWebEngineAsRoot() {
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+}  // namespace quorvinel::test
