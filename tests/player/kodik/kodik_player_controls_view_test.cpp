@@ -264,6 +264,15 @@ TEST_F(KodikPlayerControlsTest, EpisodePanelRowsSearchAndHide) {
     ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:3") != nullptr; }, 10s));
     EXPECT_EQ(item("kodikEpisodePanelCount")->property("text").toString(), "5 / 12");
     EXPECT_FALSE(item("kodikEpisodePanelEmpty")->isVisible());
+    // Scrolled to the end, the last row stands clear of the floating navigator.
+    QQuickItem* list = item("kodikPlaylist");
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    list->setProperty("contentY", list->property("contentY").toReal() + 1000);
+    QMetaObject::invokeMethod(list, "returnToBounds");
+    quorvinel::test::spinUntil([&] { return !list->property("moving").toBool(); }, 5s);
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:12") != nullptr; }, 10s));
+    QQuickItem* last = item("kodikPlaylistEpisode_1:12");
+    EXPECT_LE(last->mapToItem(list, QPointF(0, last->height())).y(), list->height() - 96 + 0.5);
 
     state.setSearchQuery("  ");
     EXPECT_EQ(state.filteredCount(), 12);

@@ -216,7 +216,10 @@ Item {
         clip: true
         spacing: 7
         rightMargin: 0
-        footer: Item { width: 1; height: 96 }
+        // Room under the last row for the floating navigator. A footer item
+        // is not made here: Qt 6.4 finds its component not ready while the
+        // panel itself is still being created.
+        bottomMargin: 96
         model: panel.screenState.filteredCount
         boundsBehavior: Flickable.StopAtBounds
         onMovementStarted: if (search.activeFocus) list.forceActiveFocus()
