@@ -1,6 +1,7 @@
 // The continue-watching row and its cards, the dashboard history cards, and
 // the title list screens, loaded offscreen with scripted data.
 
+#include "core/errors.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
@@ -193,6 +194,48 @@ AnimeDetails listTitle(qint64 id) {
     f.year = QStringLiteral("2009");
     f.genre = QStringLiteral("Драма");
     return AnimeDetails(f);
+}
+
+// The list's own states sit in its content where the rows would be, and the
+// loading-more row after the rows: both are shown, not only declared.
+TEST_F(ContinueWatchingViewTest, CategoryListShowsItsErrorItsEmptyTextAndTheMoreRow) {
+    TitleListServices services;
+    services.searchCategory = [](QString categoryId, int, int page) -> Task<QList<AnimeDetails>> {
+        if (categoryId == QStringLiteral("13")) throw StateException(QStringLiteral("offline"));
+        QList<AnimeDetails> out;
+        if (categoryId == QStringLiteral("17") && page == 1)
+            for (int i = 0; i < 20; ++i) out << listTitle(1001 + i);
+        co_return out;
+    };
+    TitleListServices::setForTesting(services);
+    window.resize(430, 820);
+    window.show();
+
+    QQuickItem* failed = make(R"(CategoryAnimeListScreen { categoryId: 13; title: "Сериалы" })", {430, 820});
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(spinUntil([&] {
+        QQuickItem* shown = findItem(failed, "categoryAnimeLoadError");
+        return shown && shown->isVisible();
+    }));
+    roots.clear();
+
+    QQuickItem* empty = make(R"(CategoryAnimeListScreen { categoryId: 84; title: "Сериалы" })", {430, 820});
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(spinUntil([&] {
+        QQuickItem* shown = findItem(empty, "categoryAnimeEmpty");
+        return shown && shown->isVisible();
+    }));
+    roots.clear();
+
+    QQuickItem* full = make(R"(CategoryAnimeListScreen { categoryId: 17; title: "Сериалы" })", {430, 820});
+    ASSERT_TRUE(full);
+    ASSERT_TRUE(spinUntil([&] { return findItem(full, "category-anime-card-1001") != nullptr; }));
+    QQuickItem* more = findItem(full, "categoryAnimeMoreRow");
+    ASSERT_TRUE(more) << "the loading-more row exists";
+    QQuickItem* list = findItem(full, "category-anime-results-list");
+    ASSERT_TRUE(list);
+    EXPECT_GE(more->y(), list->property("originY").toReal() + list->property("contentHeight").toReal() - 0.5)
+        << "after the rows";
 }
 
 TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {

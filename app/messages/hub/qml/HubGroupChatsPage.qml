@@ -48,6 +48,7 @@ Item {
 
     AppListView {
         id: list
+        bottomMargin: listEnd.height
         objectName: "hubChatsList"
         visible: !page.hub.groupChatsLoading && page.hub.groupChatsError === "" && chatsModel.count > 0
         anchors.fill: parent
@@ -66,8 +67,9 @@ Item {
             if (list.contentY < -70)
                 page.hub.refresh();
         }
-        footer: Item {
-            width: list.width
+        ItemViewEnd {
+            id: listEnd
+            view: list
             height: page.hub.groupChatsLoadingMore ? 50 : (page.hub.groupChatsHasMore ? 52 : 4)
             AppBusyIndicator {
                 visible: page.hub.groupChatsLoadingMore

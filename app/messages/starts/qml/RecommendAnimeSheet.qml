@@ -254,6 +254,7 @@ Item {
         }
         ListView {
             id: list
+            bottomMargin: listEnd.height
             objectName: "anime-recommendation-list"
             anchors.fill: parent
             anchors.leftMargin: 12
@@ -280,8 +281,9 @@ Item {
                 lastRow: optionRow.index === list.count - 1
                 onToggled: sheet.sheetState.toggleTitle(optionRow.modelData.postId)
             }
-            footer: Item {
-                width: list.width
+            ItemViewEnd {
+                id: listEnd
+                view: list
                 height: sheet.sheetState.loadingMore ? 44 : 0
                 AppBusyIndicator {
                     objectName: "anime-recommendation-loading-more"

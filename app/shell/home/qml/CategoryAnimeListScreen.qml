@@ -64,15 +64,17 @@ Rectangle {
         clip: true
         spacing: 8
         topMargin: 12
-        bottomMargin: 24
+        bottomMargin: 24 + listEnd.height
         readonly property bool showsTitles: !listState.loading && listState.errorText.length === 0
                                             && listState.titles.length > 0
         model: list.showsTitles ? listState.titles : []
         onDragEnded: if (list.contentY < -list.topMargin - 40) listState.refresh()
         onContentYChanged: if (list.showsTitles) listState.onScroll(list.contentY + list.height, list.contentHeight + list.topMargin)
         // Loading, the error and the empty text sit in the list, so a pull
-        // reloads them too.
-        header: Item {
+        // reloads them too; in its content, where the rows would be (see
+        // ItemViewEnd for why not its header).
+        Item {
+            y: list.originY
             width: list.width
             height: list.showsTitles ? 0 : list.height - 36
             visible: !list.showsTitles
@@ -103,9 +105,10 @@ Rectangle {
                 font.pixelSize: 15
             }
         }
-        footer: Item {
+        ItemViewEnd {
+            id: listEnd
             objectName: "categoryAnimeMoreRow"
-            width: list.width
+            view: list
             height: listState.loadingMore ? 54 : 0
             AppBusyIndicator {
                 anchors.centerIn: parent

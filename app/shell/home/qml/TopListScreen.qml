@@ -119,7 +119,7 @@ Rectangle {
         clip: true
         spacing: 10
         topMargin: 10
-        bottomMargin: 24
+        bottomMargin: 24 + listEnd.height
         boundsBehavior: Flickable.DragOverBounds
         visible: !listState.loading && listState.errorText.length === 0 && listState.entries.length > 0
         model: listState.entries
@@ -133,8 +133,9 @@ Rectangle {
             entry: modelData
             tapAction: function() { listState.openEntryAt(entryRow.index); }
         }
-        footer: Item {
-            width: list.width
+        ItemViewEnd {
+            id: listEnd
+            view: list
             height: listState.loadingMore ? 54 : 0
             BusyIndicator {
                 anchors.centerIn: parent

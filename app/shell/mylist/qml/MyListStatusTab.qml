@@ -120,6 +120,7 @@ Item {
 
     GridView {
         id: list
+        bottomMargin: listEnd.height
         objectName: "my-list-titles"
         anchors.fill: parent
         anchors.leftMargin: 12
@@ -161,8 +162,9 @@ Item {
                 onMenuChosen: value => page.menuChosen(cell.index, value)
             }
         }
-        footer: Item {
-            width: list.width
+        ItemViewEnd {
+            id: listEnd
+            view: list
             height: pageState.loadingMore || pageState.hasMore ? 56 : 12
             BusyIndicator {
                 anchors.centerIn: parent

@@ -222,7 +222,7 @@ Item {
             clip: true
             spacing: 12
             topMargin: 12
-            bottomMargin: 12
+            bottomMargin: 12 + postListEnd.height
             model: screenState.cards
             boundsBehavior: Flickable.DragOverBounds
             delegate: UserPostCard {
@@ -232,8 +232,9 @@ Item {
                 post: card
                 feedState: screenState
             }
-            footer: Item {
-                width: postList.width
+            ItemViewEnd {
+                id: postListEnd
+                view: postList
                 height: screenState.loadingMore ? 56 : (screenState.hasMore ? 64 : 20)
                 BusyIndicator {
                     anchors.centerIn: parent
