@@ -656,6 +656,11 @@ TEST_F(KodikPlayerEndToEndTest, ControlsPanelAndPickersOverThePage) {
 
     QMetaObject::invokeMethod(state, "pressQuality");
     ASSERT_EQ(state->sheet(), "quality");
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* sheet = quorvinel::test::findItem(root, "kodikPlayerQualitySheet");
+        return sheet && sheet->isVisible() && sheet->height() > 0;
+    }, 10s)) << "the sheet is made and shown, not only its scrim";
+    EXPECT_TRUE(quorvinel::test::findItem(root, "kodikQualityChip_480p"));
     wake();
     shot("kodik-quality-sheet");
     QMetaObject::invokeMethod(state, "closeSheet", Q_ARG(QVariant, QVariant(QStringLiteral("480p"))));

@@ -436,6 +436,15 @@ TEST_F(AnimeWatchTabViewTest, PlayerSettingsSheetTabsQualityAndSpeed) {
     state->_openPlayerSettings(7);
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("player-settings-tabs")) && tabIndex() == 2; }));
     EXPECT_NE(item(QStringLiteral("player-settings-audio-boost")), nullptr);
+    // The sleep timer's row opens its picker with its rows.
+    ASSERT_TRUE(item(QStringLiteral("player-settings-sleep")));
+    click(window, item(QStringLiteral("player-settings-sleep")));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* picker = item(QStringLiteral("sleep-timer-picker"));
+        return picker && picker->isVisible() && item(QStringLiteral("sleep-timer-row-15"));
+    }));
+    QMetaObject::invokeMethod(item(QStringLiteral("sleep-timer-picker")), "closeRequested");
+    ASSERT_TRUE(spinUntil([&] { return !item(QStringLiteral("sleep-timer-picker")); })) << "made only while open";
     state->_openPlayerSettings(-1);
     ASSERT_TRUE(spinUntil([&] { return tabIndex() == 0; }));
     // No variants: one row for the current label, not current without a selection.

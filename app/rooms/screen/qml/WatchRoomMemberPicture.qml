@@ -22,10 +22,12 @@ Item {
     width: picture.side
     height: picture.side
 
-    Loader {
-        anchors.centerIn: parent
-        active: picture.decorated
-        sourceComponent: UserAvatarView {
+    // A Repeater, not a Loader: Qt 6.4's Loader refuses this file's bound
+    // components.
+    Repeater {
+        model: picture.decorated ? 1 : 0
+        delegate: UserAvatarView {
+            anchors.centerIn: picture
             objectName: "watch-room-member-decorated"
             name: picture.member.name || ""
             photoUrl: picture.member.avatar || ""

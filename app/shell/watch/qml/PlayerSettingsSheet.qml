@@ -396,16 +396,23 @@ Popup {
         width: sheet.width
         height: picker.implicitHeight > 0 ? Math.min(sheet.height, picker.implicitHeight) : sheet.height
         y: sheet.height - height
-        // Made only while open: its rows follow the timer's state then.
-        Loader {
+        // Made only while open: its rows follow the timer's state then. A
+        // Repeater, not a Loader: Qt 6.4's Loader refuses this file's bound
+        // components.
+        Item {
             id: picker
-            active: sleepPicker.visible
             width: parent ? parent.width : 0
-            sourceComponent: SleepTimerPicker {
-                width: picker.width
-                tabState: sheet.tabState
-                screenHeight: sheet.screenHeight
-                onCloseRequested: sleepPicker.close()
+            implicitHeight: pickerRows.count > 0 ? pickerRows.itemAt(0).implicitHeight : 0
+            height: picker.implicitHeight
+            Repeater {
+                id: pickerRows
+                model: sleepPicker.visible ? 1 : 0
+                delegate: SleepTimerPicker {
+                    width: picker.width
+                    tabState: sheet.tabState
+                    screenHeight: sheet.screenHeight
+                    onCloseRequested: sleepPicker.close()
+                }
             }
         }
     }

@@ -509,26 +509,34 @@ Rectangle {
             color: Qt.rgba(0, 0, 0, 0.45)
             TapHandler { onTapped: playerState.closeSheet(undefined) }
         }
-        Loader {
-            active: playerState.sheet === "speed"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12
-            width: Math.min(screen.width - 24, 560)
-            sourceComponent: KodikPlayerSpeedSheet { screenState: playerState }
+        // Each made while it is open. Repeaters, not Loaders: Qt 6.4's Loader
+        // refuses this file's bound components.
+        Repeater {
+            model: playerState.sheet === "speed" ? 1 : 0
+            delegate: KodikPlayerSpeedSheet {
+                screenState: playerState
+                anchors.horizontalCenter: pickers.horizontalCenter
+                anchors.bottom: pickers.bottom
+                anchors.bottomMargin: 12
+                width: Math.min(screen.width - 24, 560)
+            }
         }
-        Loader {
-            active: playerState.sheet === "quality"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12
-            width: Math.min(screen.width - 24, 620)
-            sourceComponent: KodikPlayerQualitySheet { screenState: playerState }
+        Repeater {
+            model: playerState.sheet === "quality" ? 1 : 0
+            delegate: KodikPlayerQualitySheet {
+                screenState: playerState
+                anchors.horizontalCenter: pickers.horizontalCenter
+                anchors.bottom: pickers.bottom
+                anchors.bottomMargin: 12
+                width: Math.min(screen.width - 24, 620)
+            }
         }
-        Loader {
-            active: playerState.sheet === "tvQuality"
-            anchors.fill: parent
-            sourceComponent: KodikTvQualityDialog { screenState: playerState }
+        Repeater {
+            model: playerState.sheet === "tvQuality" ? 1 : 0
+            delegate: KodikTvQualityDialog {
+                screenState: playerState
+                anchors.fill: pickers
+            }
         }
     }
 }
