@@ -221,6 +221,19 @@ protected:
         }
     }
 
+    // A closed title page's exchanges go on a moment after it (its watch
+    // tab prefetches the first episodes' playlists, a few fetches in a row,
+    // each with a client of its own): the count waits, at most 5 s, until
+    // no more of them run than before the page opened.
+    static void awaitExchangesEnded(int level) {
+        QElapsedTimer total;
+        total.start();
+        while (bench::ProcessFigures::networkThreads() > level && total.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
     void record(Round& round) {
         settle();
         // The global pool's idle threads end on a timer of their own: not counted.
@@ -390,10 +403,12 @@ TEST_F(EnduranceBench, AnEvening) {
     // Title pages opened and closed.
     Round titles("title pages");
     for (int i = 0; i < count("QUORVINEL_ENDURANCE_TITLES", 100); ++i) {
+        const int exchanges = bench::ProcessFigures::networkThreads();
         openRoute(anime, 0);
         if (HasFatalFailure()) return;
         spinUntil([&] { return item(QStringLiteral("animeInfoDescription")) != nullptr; }, patience(20s));
         closeRoute();
+        awaitExchangesEnded(exchanges);
         record(titles);
     }
     rounds.push_back(titles);

@@ -93,6 +93,20 @@ struct ProcessFigures {
     static int descriptors() {
         return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
     }
+    // This process's threads whose name starts with `prefix`.
+    static int threadsNamed(const QByteArray& prefix) {
+        int count = 0;
+        const QString tasks = QStringLiteral("/proc/self/task");
+        for (const QString& entry : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (read(tasks + QLatin1Char('/') + entry + QStringLiteral("/comm")).startsWith(prefix)) ++count;
+        }
+        return count;
+    }
+    // The threads of network access managers with an exchange in flight:
+    // Qt gives each manager that sends one a thread (and with it an eventfd)
+    // named "QNetworkAccessManager thread", cut here to 15 characters, which
+    // ends with its manager.
+    static int networkThreads() { return threadsNamed("QNetworkAccessM"); }
     // Just the renderers, without the memory figures: for polling.
     static int liveRenderers() {
         int count = 0;

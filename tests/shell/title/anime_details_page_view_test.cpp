@@ -18,10 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThreadPool>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace quorvinel {
@@ -227,6 +233,79 @@ TEST_F(AnimeDetailsPageViewTest, TitleScrollsOnlyWhenMoreThanTwoPixelsTooWide) {
     for (const Case c : {Case{-1, false}, Case{1, false}, Case{3, true}}) {
         view->setWidth(textWidth - c.extra);
         EXPECT_EQ(view->property("scrolling").toBool(), c.scrolling) << c.extra;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// What the process holds, from /proc.
+QStringList threadNames() {
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        names << (comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : QString());
+    }
+    return names;
+}
+QStringList descriptorTargets() {
+    QStringList targets;
+    const QString fds = QStringLiteral("/proc/self/fd/");
+    for (const QString& fd : QDir(fds).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        char target[512] = {};
+        const ssize_t n = readlink(QFile::encodeName(fds + fd).constData(), target, sizeof target - 1);
+        targets << (n > 0 ? QString::fromUtf8(target, n) : QString());
+    }
+    return targets;
+}
+// Threads but the idle workers of Qt's pools: the global one is waited for,
+// the host lookups' own (at most 20) ends its idle threads 30 s after.
+QStringList ownThreads() {
+    QStringList names = threadNames();
+    names.removeIf([](const QString& n) { return n == u"Thread (pooled)"; });
+    return names;
+}
+// Descriptors but the eventfds every thread's event loop holds, counted above.
+QStringList ownDescriptors() {
+    QStringList targets = descriptorTargets();
+    targets.removeIf([](const QString& t) { return t == u"anon_inode:[eventfd]"; });
+    return targets;
+}
+// Qt names the thread each network access manager runs its exchanges on
+// "QNetworkAccessManager thread" (15 characters of it here); it ends with
+// its manager.
+int networkThreads() {
+    const QStringList names = threadNames();
+    return int(std::count_if(names.begin(), names.end(), [](const QString& n) { return n.startsWith(u"QNetworkAccessM"); }));
+}
+
+// A page that made a thread, a network access manager, a socket or a file
+// of its own each time and kept it would show here, after the first page
+// has warmed what stays for the process.
+TEST_F(AnimeDetailsPageViewTest, PagesOpenedAndClosedLeaveNoThreadOrDescriptor) {
+    QStringList threads, descriptors;
+    for (int round = 0; round < 4; ++round) {
+        open(ongoingTitle(), QSize(1280, 820));
+        if (HasFatalFailure()) return;
+        lookup.complete(ongoingTitle());
+        ASSERT_TRUE(spinUntil([&] { return item("animeInfoTab") != nullptr && item("anime-details-tab-episodes"); }));
+        route.reset();
+        state = nullptr;
+        // The page's exchanges (its pictures) end a moment after it.
+        const auto settled = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QThreadPool::globalInstance()->waitForDone();
+            return networkThreads() == 0 && (round == 0 || (ownThreads().size() <= threads.size() &&
+                                                            ownDescriptors().size() <= descriptors.size()));
+        };
+        spinUntil(settled);
+        if (round == 0) {
+            threads = ownThreads();
+            descriptors = ownDescriptors();
+            continue;
+        }
+        EXPECT_LE(ownThreads().size(), threads.size())
+            << "after page " << round + 1 << ": " << ownThreads().join(u", ").toStdString();
+        EXPECT_LE(ownDescriptors().size(), descriptors.size())
+            << "after page " << round + 1 << ": " << ownDescriptors().join(u", ").toStdString();
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
