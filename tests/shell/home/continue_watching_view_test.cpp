@@ -210,21 +210,21 @@ TEST_F(ContinueWatchingViewTest, CategoryListShowsItsErrorItsEmptyTextAndTheMore
     TitleListServices::setForTesting(services);
     window.resize(430, 820);
     window.show();
+    const auto shows = [](QQuickItem* root, const char* name) {
+        return spinUntil([&] {
+            QQuickItem* shown = findItem(root, name);
+            return shown && shown->isVisible();
+        });
+    };
 
     QQuickItem* failed = make(R"(CategoryAnimeListScreen { categoryId: 13; title: "Сериалы" })", {430, 820});
     ASSERT_TRUE(failed);
-    EXPECT_TRUE(spinUntil([&] {
-        QQuickItem* shown = findItem(failed, "categoryAnimeLoadError");
-        return shown && shown->isVisible();
-    }));
+    EXPECT_TRUE(shows(failed, "categoryAnimeLoadError"));
     roots.clear();
 
     QQuickItem* empty = make(R"(CategoryAnimeListScreen { categoryId: 84; title: "Сериалы" })", {430, 820});
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(spinUntil([&] {
-        QQuickItem* shown = findItem(empty, "categoryAnimeEmpty");
-        return shown && shown->isVisible();
-    }));
+    EXPECT_TRUE(shows(empty, "categoryAnimeEmpty"));
     roots.clear();
 
     QQuickItem* full = make(R"(CategoryAnimeListScreen { categoryId: 17; title: "Сериалы" })", {430, 820});
