@@ -4,6 +4,9 @@ import Quorvinel.Shell.Home
 // The section's titles as description cards, one per row. As in
 // HomeTitleCells, a row makes its card once it comes within `buffer` of the
 // visible band and keeps it; the card is incubated.
+// The cells and their cards reach this file's ids; they are made in its
+// context.
+// qmllint disable unqualified
 Column {
     id: cells
     property var rows: null
@@ -18,6 +21,7 @@ Column {
         model: cells.rows
         Item {
             id: cell
+            objectName: "homeDescriptionCell"
             required property var anime
             required property int index
             readonly property real placedTop: Math.max(cell.y, cell.index * (cells.rowEstimate + cells.spacing))
@@ -32,7 +36,7 @@ Column {
             // A card still incubating ends with its cell, not after it.
             Component.onDestruction: card.active = false
             width: cells.width
-            height: card.item ? card.item.height : cells.rowEstimate
+            height: card.item ? (card.item as Item).height : cells.rowEstimate
 
             Loader {
                 id: card

@@ -7,6 +7,9 @@ import Quorvinel.Shell.Home
 // coordinates) and keeps it; the card is incubated, so where the window
 // drives incubation a page of titles is built over several frames instead
 // of stalling one.
+// The cells and their cards reach this file's ids; they are made in its
+// context.
+// qmllint disable unqualified
 Grid {
     id: cells
     property var rows: null
@@ -26,6 +29,7 @@ Grid {
         model: cells.rows
         Item {
             id: cell
+            objectName: "homeTitleCell"
             required property var anime
             required property int index
             readonly property real rowHeight: cells.gridForm ? cells.tileHeight : cells.rowEstimate
@@ -44,7 +48,7 @@ Grid {
             // A card still incubating ends with its cell, not after it.
             Component.onDestruction: card.active = false
             width: cells.tileWidth
-            height: cells.gridForm ? cells.tileHeight : (card.item ? card.item.height : cells.rowEstimate)
+            height: cells.gridForm ? cells.tileHeight : (card.item ? (card.item as Item).height : cells.rowEstimate)
 
             Loader {
                 id: card
