@@ -24,9 +24,10 @@ Column {
             objectName: "homeDescriptionCell"
             required property var anime
             required property int index
+            readonly property real rowHeight: cells.rowEstimate
             readonly property real placedTop: Math.max(cell.y, cell.index * (cells.rowEstimate + cells.spacing))
             readonly property bool near: cell.placedTop < cells.viewBottom + cells.buffer
-                                         && cell.placedTop + cell.height > cells.viewTop - cells.buffer
+                                         && cell.placedTop + cell.rowHeight > cells.viewTop - cells.buffer
             property bool made: false
             onNearChanged: {
                 if (cell.near)

@@ -38,7 +38,7 @@ Grid {
             readonly property real placedTop: Math.max(cell.y, Math.floor(cell.index / Math.max(cells.columns, 1))
                                                          * (cell.rowHeight + cells.spacing))
             readonly property bool near: cell.placedTop < cells.viewBottom + cells.buffer
-                                         && cell.placedTop + cell.height > cells.viewTop - cells.buffer
+                                         && cell.placedTop + cell.rowHeight > cells.viewTop - cells.buffer
             property bool made: false
             onNearChanged: {
                 if (cell.near)
