@@ -68,6 +68,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <malloc.h>
 
@@ -146,6 +147,24 @@ private:
     QElapsedTimer clock_;
     qint64 last_ = -1;
 };
+
+// The objects under `root`: its QObject children and its items' visual
+// children (a Repeater's delegates are only the latter).
+int objectsUnder(QObject* root) {
+    QSet<QObject*> seen;
+    std::vector<QObject*> open{root};
+    while (!open.empty()) {
+        QObject* at = open.back();
+        open.pop_back();
+        if (seen.contains(at)) continue;
+        seen.insert(at);
+        for (QObject* child : at->children()) open.push_back(child);
+        if (auto* item = qobject_cast<QQuickItem*>(at)) {
+            for (QQuickItem* child : item->childItems()) open.push_back(child);
+        }
+    }
+    return int(seen.size()) - 1;
+}
 
 // The first demo series with more than one episode.
 Task<AnimeDetails> firstSeries() {
@@ -353,6 +372,9 @@ TEST_F(EnduranceBench, AnEvening) {
     double worstHomeGap = 0;
     EventLoopGaps gaps;
     {
+        // The client's QQuickView lets its window drive the engine's
+        // incubation between frames; so does this window, for this round.
+        loader.engine().setIncubationController(window.incubationController());
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/CatalogScreen.qml")));
         std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(screen) << component.errorString().toStdString();
@@ -389,6 +411,10 @@ TEST_F(EnduranceBench, AnEvening) {
             gaps.stop();
             worstHomeFrame = std::max(worstHomeFrame, frames.worst.load());
             worstHomeGap = std::max(worstHomeGap, gaps.worst);
+            std::printf("home tab %-12s longest gap %4.0f ms, frame %4.0f ms, %d titles, %d QML objects under the screen\n",
+                        key.toUtf8().constData(), gaps.worst, frames.worst.load(), int(state->shownItems().size()),
+                        objectsUnder(screen.get()));
+            std::fflush(stdout);
             // The first pass over the tabs loads what each of them shows:
             // the growth counts from its end.
             if (i + 1 == int(keys.size())) homeTabs.runs = 0;
@@ -397,6 +423,7 @@ TEST_F(EnduranceBench, AnEvening) {
         spinner.reset();
         screen.reset();
         settle();
+        loader.engine().setIncubationController(nullptr);
     }
     rounds.push_back(homeTabs);
 

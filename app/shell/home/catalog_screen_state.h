@@ -17,6 +17,7 @@
 #include "shell/home/catalog_content_layout.h"
 #include "shell/home/catalog_content_rules.h"
 #include "shell/home/catalog_screen_hooks.h"
+#include "shell/home/catalog_title_rows.h"
 #include "core/posts/user_feed_controls.h"
 #include "shell/home/continue_watching_block.h"
 #include "shell/home/header_auto_hide_tracker.h"
@@ -65,6 +66,8 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(int page READ page NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     Q_PROPERTY(QVariantList shownItems READ shownItemsValue NOTIFY changed)
+    // The shown titles as rows for the views' cards.
+    Q_PROPERTY(QObject* titleRows READ titleRows CONSTANT)
     Q_PROPERTY(bool isOffline READ isOffline NOTIFY changed)
     Q_PROPERTY(bool headerVisible READ headerVisible NOTIFY changed)
     Q_PROPERTY(bool showScrollToTop READ showScrollToTop NOTIFY changed)
@@ -171,6 +174,7 @@ public:
     const QList<AnimeDetails>& shownItems() const { return shownItems_; }
     const QList<CatalogSearchSection>& searchSections() const { return searchSections_; }
     QVariantList shownItemsValue() const;
+    QObject* titleRows() { return &titleRows_; }
     Task<void> loadSectionPage();
     Q_INVOKABLE void retrySectionPage();
     Task<void> loadNextPage();
@@ -421,7 +425,10 @@ signals:
     void homeSettingsRequested(const QStringList& modes, const QString& currentMode, const QVariantList& categories);
 
 private:
-    void repaint() { emit changed(); }
+    void repaint() {
+        titleRows_.setItems(shownItems_);
+        emit changed();
+    }
     void onSettingsChanged();
     void startBackOnline();
     void reconcileSelectedTab(AnimeHomeSectionTab tab);
@@ -493,6 +500,7 @@ private:
     Task<bool> _runOfflineDelete(std::function<Task<void>()> remove, QString doneText, QString action);
 
     HeaderAutoHideTracker headerTracker_{this};
+    CatalogTitleRows titleRows_{this};
     bool headerVisible_ = true;
     bool showScrollToTop_ = false;
 

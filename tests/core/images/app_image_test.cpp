@@ -71,6 +71,33 @@ TEST_F(AppImageTest, AStillPictureIsDecodedAtTheDrawnWidthAndKeptInMemory) {
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
+// Mipmaps only where the picture is drawn smaller than it was decoded:
+// anywhere else they cannot change a pixel and cost every upload.
+TEST_F(AppImageTest, MipmapsOnlyForAPictureDrawnSmallerThanDecoded) {
+    struct Case {
+        const char* name;
+        int filterQuality;
+        int decodeWidth;
+        bool mipmap;
+    };
+    for (const Case& c : {Case{"decoded at the drawn size", 1, 0, false}, Case{"decoded 400 wide, drawn 100", 1, 400, true},
+                          Case{"low quality", 0, 400, false}}) {
+        SCOPED_TRACE(c.name);
+        Scene scene(kStillScene);
+        QQuickItem* image = scene.item("image");
+        ASSERT_TRUE(image);
+        image->setProperty("filterQuality", c.filterQuality);
+        image->setProperty("decodeWidth", c.decodeWidth);
+        image->setProperty("source", url("/pic.png"));
+        ASSERT_TRUE(spinUntil([&] { return image->property("ready").toBool(); }));
+        QQuickItem* slot = Scene::shown(image, "appImageSlotA");
+        ASSERT_TRUE(slot);
+        EXPECT_EQ(slot->implicitWidth(), c.decodeWidth ? c.decodeWidth : 100);
+        EXPECT_EQ(slot->property("mipmap").toBool(), c.mipmap);
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+    }
+}
+
 TEST_F(AppImageTest, TheMemoryCacheHoldsNoMoreThanItsPictureCount) {
     for (const char* path : {"/a.png", "/b.png", "/c.png", "/d.png"})
         server.route(path, {200, test::pngBytes(8, 8), "image/png"});

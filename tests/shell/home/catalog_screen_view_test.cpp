@@ -20,10 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -33,6 +35,36 @@ namespace {
 using test::findItem;
 using test::runTask;
 using test::spinUntil;
+
+QList<AnimeDetails> numberedTitles(int from, int to) {
+    QList<AnimeDetails> titles;
+    for (int i = from; i <= to; ++i) {
+        AnimeDetails::Fields fields;
+        fields.id = i;
+        fields.title = QStringLiteral("Тайтл номер %1").arg(i);
+        titles << AnimeDetails(fields);
+    }
+    return titles;
+}
+
+// The section's cells named `name` under `root` in their order, and the
+// card each one has made (null where none is).
+struct SectionCells {
+    std::vector<QQuickItem*> cells;
+    std::vector<QQuickItem*> cards;
+    int made() const { return int(std::count_if(cards.begin(), cards.end(), [](QQuickItem* c) { return c; })); }
+};
+void collectCells(QQuickItem* root, const QString& name, SectionCells& out) {
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name) {
+            out.cells.push_back(child);
+            QQuickItem* loader = child->childItems().value(0);
+            out.cards.push_back(loader ? loader->property("item").value<QQuickItem*>() : nullptr);
+        } else {
+            collectCells(child, name, out);
+        }
+    }
+}
 
 class CatalogScreenViewTest : public ::testing::Test {
 protected:
@@ -83,6 +115,21 @@ protected:
         return found && found->isVisible();
     }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+    SectionCells cells(const char* box, const char* name) {
+        SectionCells out;
+        if (QQuickItem* found = item(box)) collectCells(found, QLatin1String(name), out);
+        return out;
+    }
+    // Scrolls the content to its end until the last cell has its card
+    // (rows below grow as their cards are made).
+    bool scrollToLastCard(const char* box, const char* name) {
+        QQuickItem* scroll = item("homeContentScroll");
+        return spinUntil([&] {
+            scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+            const SectionCells now = cells(box, name);
+            return !now.cards.empty() && now.cards.back() != nullptr;
+        });
+    }
 
     test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
@@ -234,6 +281,73 @@ TEST_F(CatalogScreenViewTest, CatalogContentAreaGridShotAndLayouts) {
     }
     EXPECT_EQ(grid->property("columns").toInt(), 3);
 
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A section makes the cards of the rows on screen and half a screen
+// around them, not of all its titles; rows scrolled to make theirs and the
+// earlier ones stay.
+TEST_F(CatalogScreenViewTest, SectionCardsAreMadeOnlyNearTheVisibleRows) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(1280, 820));
+    pending.front().complete(numberedTitles(1, 60));
+    struct Case {
+        const char* mode;
+        const char* box;
+        const char* cell;
+    };
+    for (const Case& c : {Case{"grid2", "homeSectionGrid", "homeTitleCell"}, Case{"list", "homeSectionList", "homeTitleCell"},
+                          Case{"description", "homeSectionDescriptions", "homeDescriptionCell"}}) {
+        SCOPED_TRACE(c.mode);
+        AppSettings::instance().setHomeLayoutMode(QString::fromLatin1(c.mode));
+        QQuickItem* scroll = item("homeContentScroll");
+        scroll->setProperty("contentY", 0);
+        ASSERT_TRUE(spinUntil([&] { return shown(c.box) && cells(c.box, c.cell).cells.size() == 60; }));
+        test::spinFor(std::chrono::milliseconds(50));  // the rows are placed
+        const SectionCells first = cells(c.box, c.cell);
+        const double viewHeight = scroll->height();
+        int onScreen = 0, withinTwoScreens = 0;
+        for (size_t i = 0; i < first.cells.size(); ++i) {
+            const QRectF place = first.cells[i]->mapRectToItem(scroll, QRectF(QPointF(), first.cells[i]->size()));
+            if (place.top() < 2 * viewHeight) ++withinTwoScreens;
+            if (place.bottom() > 0 && place.top() < viewHeight) {
+                ++onScreen;
+                EXPECT_TRUE(first.cards[i]) << "cell " << i << " is on screen";
+            }
+        }
+        EXPECT_GT(onScreen, 0);
+        EXPECT_GE(first.made(), onScreen);
+        EXPECT_LE(first.made(), withinTwoScreens) << "no card far below the screen";
+        EXPECT_LT(first.made(), 60);
+
+        ASSERT_TRUE(scrollToLastCard(c.box, c.cell));
+        const SectionCells last = cells(c.box, c.cell);
+        EXPECT_EQ(last.cards.front(), first.cards.front()) << "the first card is kept";
+        EXPECT_LT(last.made(), 60) << "the rows jumped over made none";
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The next page adds rows below: the cards already made are kept, not made
+// again.
+TEST_F(CatalogScreenViewTest, TheNextPageKeepsTheCardsAlreadyMade) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(1280, 820));
+    pending.front().complete(numberedTitles(1, CatalogScreenState::kPageSize));
+    ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() > 0; }));
+    const QPointer<QQuickItem> firstCard = cells("homeSectionGrid", "homeTitleCell").cards.front();
+    ASSERT_TRUE(firstCard);
+
+    QQuickItem* scroll = item("homeContentScroll");
+    ASSERT_TRUE(spinUntil([&] {
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        return pending.size() == 2;
+    })) << "the end asks for page 2";
+    pending.back().complete(numberedTitles(CatalogScreenState::kPageSize + 1, 2 * CatalogScreenState::kPageSize));
+    ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").cells.size() == 40; }));
+    EXPECT_TRUE(firstCard);
+    EXPECT_EQ(cells("homeSectionGrid", "homeTitleCell").cards.front(), firstCard.data());
+    ASSERT_TRUE(scrollToLastCard("homeSectionGrid", "homeTitleCell")) << "page 2's rows make their cards";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -79,6 +79,13 @@ Item {
         target.source = view.stillUrl;
     }
 
+    // Mipmaps only show where a picture is drawn smaller than it was
+    // decoded; one decoded at its drawn size would only pay for them, and
+    // software GL pays a few milliseconds a picture on the render thread.
+    function minified(slot: Image): bool {
+        return slot.implicitWidth > slot.paintedWidth + 0.5 || slot.implicitHeight > slot.paintedHeight + 0.5;
+    }
+
     function handleSlotStatus(slot: Image) {
         if (slot !== view.backSlot || slot.status === Image.Loading || slot.status === Image.Null)
             return;
@@ -106,7 +113,7 @@ Item {
         horizontalAlignment: view.horizontalAlignment
         verticalAlignment: view.verticalAlignment
         smooth: true
-        mipmap: view.filterQuality > 0
+        mipmap: view.filterQuality > 0 && view.minified(slotA)
         onStatusChanged: view.handleSlotStatus(slotA)
     }
     Image {
@@ -120,7 +127,7 @@ Item {
         horizontalAlignment: view.horizontalAlignment
         verticalAlignment: view.verticalAlignment
         smooth: true
-        mipmap: view.filterQuality > 0
+        mipmap: view.filterQuality > 0 && view.minified(slotB)
         onStatusChanged: view.handleSlotStatus(slotB)
     }
 

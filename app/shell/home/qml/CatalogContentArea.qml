@@ -19,8 +19,7 @@ AppFlickable {
     readonly property int kind: view.screenState ? view.screenState.contentBody : CatalogScreenState.ProgressBody
     // Re-read on every change of the state and of the width.
     readonly property var layout: view.screenState
-                                  ? (view.screenState.layoutMode, view.screenState.shownItems,
-                                     view.screenState.contentLayout(view.width))
+                                  ? (view.screenState.layoutMode, view.screenState.contentLayout(view.width))
                                   : ({})
     readonly property real topGap: view.layout.topGap !== undefined ? view.layout.topGap : 0
     readonly property real bottomGap: view.layout.bottomGap !== undefined ? view.layout.bottomGap : 12
@@ -256,7 +255,10 @@ AppFlickable {
                 x: gridBox.side
                 columns: gridBox.columns
                 spacing: gridBox.gap
-                items: view.screenState && gridBox.visible ? view.screenState.shownItems : []
+                rows: view.screenState && gridBox.visible ? view.screenState.titleRows : null
+                viewTop: view.contentY - gridBox.y
+                viewBottom: gridCells.viewTop + view.height
+                buffer: view.height / 2
                 gridForm: true
                 cardColumns: gridBox.columns
                 tileWidth: gridBox.tileWidth
@@ -275,7 +277,10 @@ AppFlickable {
                 x: 8
                 columns: 1
                 spacing: 6
-                items: view.screenState && listBox.visible ? view.screenState.shownItems : []
+                rows: view.screenState && listBox.visible ? view.screenState.titleRows : null
+                viewTop: view.contentY - listBox.y
+                viewBottom: listRows.viewTop + view.height
+                buffer: view.height / 2
                 gridForm: false
                 cardColumns: 1
                 tileWidth: listBox.width - 16
@@ -294,7 +299,10 @@ AppFlickable {
                 x: descriptionBox.side
                 width: descriptionBox.width - 2 * descriptionBox.side
                 spacing: 10
-                items: view.screenState && descriptionBox.visible ? view.screenState.shownItems : []
+                rows: view.screenState && descriptionBox.visible ? view.screenState.titleRows : null
+                viewTop: view.contentY - descriptionBox.y
+                viewBottom: descriptionRows.viewTop + view.height
+                buffer: view.height / 2
                 onOpened: animeId => view.screenState.openTitleFromContent(animeId)
             }
         }
