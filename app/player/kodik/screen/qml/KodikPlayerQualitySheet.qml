@@ -59,9 +59,11 @@ Rectangle {
                     padding: 10
                     borderRadius: 14
                     tapAction: function() { sheet.screenState.closeSheet(chip.modelData) }
+                    // The chip's whole area, outside its content: one
+                    // inside would take part in the size it fills.
                     Rectangle {
+                        parent: chip
                         anchors.fill: parent
-                        anchors.margins: -chip.padding
                         radius: 14
                         z: -1
                         color: chip.selected ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.5)
