@@ -166,6 +166,20 @@ int objectsUnder(QObject* root) {
     return int(seen.size()) - 1;
 }
 
+// A small endless animation in the window: it asks for a frame at every
+// vsync, so a long interval between swapped frames is a stall of the render
+// or UI thread, not a stretch with nothing new to draw (a paused picture,
+// the last frame of a stream).
+std::unique_ptr<QQuickItem> frameDriver(QQmlEngine& engine, QQuickWindow& window) {
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nRectangle { width: 8; height: 8; "
+                      "NumberAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
+                      QUrl());
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    if (item) item->setParentItem(window.contentItem());
+    return item;
+}
+
 // The first demo series with more than one episode.
 Task<AnimeDetails> firstSeries() {
     for (qint64 id = 1001; id < 1040; ++id) {
@@ -386,13 +400,8 @@ TEST_F(EnduranceBench, AnEvening) {
         for (const QVariant& tab : state->tabsValue()) keys << tab.toMap().value(QStringLiteral("key")).toString();
         ASSERT_GT(keys.size(), 1);
         spinUntil([&] { return state->loadGeneration() > 0 && !state->isLoading(); }, patience(30s));
-        QQmlComponent spinnerComponent(&loader.engine());
-        spinnerComponent.setData("import QtQuick\nRectangle { width: 8; height: 8; "
-                                 "NumberAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
-                                 QUrl());
-        std::unique_ptr<QQuickItem> spinner(qobject_cast<QQuickItem*>(spinnerComponent.create()));
+        std::unique_ptr<QQuickItem> spinner = frameDriver(loader.engine(), window);
         ASSERT_TRUE(spinner);
-        spinner->setParentItem(window.contentItem());
         for (int i = 0; i < count("QUORVINEL_ENDURANCE_HOME_TABS", 20); ++i) {
             const QString key = keys[(i + 1) % keys.size()];
             frames.worst = 0;
@@ -460,6 +469,8 @@ TEST_F(EnduranceBench, AnEvening) {
     Round episodes("episodes");
     bench::LiveObjects::Counts objectsBefore;
     double worstFrame = 0;
+    double worstPlaybackGap = 0;
+    EventLoopGaps playbackGaps;
     const int episodeRuns = count("QUORVINEL_ENDURANCE_EPISODES", 30);
     for (int i = 0; i < episodeRuns; ++i) {
         const int index = tab->currentEpisodeIndex();
@@ -470,11 +481,12 @@ TEST_F(EnduranceBench, AnEvening) {
                           << tab->episodeCount() << ", tapped at " << index << ") does not play: loading "
                           << tab->fields().isPlayerLoading << ", error "
                           << tab->playerErrorText().toStdString() << ", controller " << bool(c)
-                          << (c ? QStringLiteral(", playing %1 at %2 ms, completed %3, player error %4")
+                          << (c ? QStringLiteral(", playing %1 at %2 ms of %5 ms, completed %3, player error %4")
                                       .arg(c->value().isPlaying)
                                       .arg(c->value().positionMs())
                                       .arg(c->value().isCompleted)
                                       .arg(c->value().errorText())
+                                      .arg(std::chrono::duration_cast<std::chrono::milliseconds>(c->value().duration).count())
                                       .toStdString()
                                 : std::string());
             break;
@@ -491,17 +503,29 @@ TEST_F(EnduranceBench, AnEvening) {
             std::fflush(nullptr);
             std::_Exit(0);  // a heap profiler then sees what the episodes left alive as never freed
         }
-        frames.worst = 0;
-        frames.measuring = true;
         const std::shared_ptr<EpisodeVideoController> controller = tab->fields().controller;
         const Micros duration = controller->value().duration;
-        runTask(controller->seekTo(duration > Micros(4s) ? duration - Micros(3s) : Micros(0)), patience(20s));
+        const Micros target = duration > Micros(4s) ? duration - Micros(3s) : Micros(0);
+        runTask(controller->seekTo(target), patience(20s));
+        // Measured from the first pictures after the seek: while the stream
+        // fetches the new place there is no new picture to draw, which is
+        // not a stall of the app's.
+        spinUntil([&] {
+            return controller->value().isCompleted ||
+                   (controller->value().isPlaying && controller->value().positionMs() > target.count() / 1000 + 200);
+        }, patience(20s));
+        frames.worst = 0;
+        frames.measuring = true;
+        playbackGaps.start();
+        const std::unique_ptr<QQuickItem> driver = frameDriver(loader.engine(), window);
         const int from = tab->currentEpisodeIndex();
         const bool last = from + 1 >= tab->episodeCount();
         spinUntil([&] { return controller->value().isCompleted || tab->supervisor().nextEpisodeCountdown(); },
                   patience(40s));
         frames.measuring = false;
+        playbackGaps.stop();
         worstFrame = std::max(worstFrame, frames.worst.load());
+        worstPlaybackGap = std::max(worstPlaybackGap, playbackGaps.worst);
         if (!last) spinUntil([&] { return tab->currentEpisodeIndex() == from + 1; }, patience(20s));
     }
     rounds.push_back(episodes);
@@ -712,7 +736,7 @@ TEST_F(EnduranceBench, AnEvening) {
                     int(r.last.services.size()), ok ? "ok" : "GROWS");
     }
     const bool trayOk = traySeconds == 0 || trayCpu < 0.5;
-    const bool framesOk = worstFrame <= 50;
+    const bool framesOk = worstFrame <= 50 && worstPlaybackGap <= 50;
     const bool homeFramesOk = worstHomeFrame <= 50;
     const bool homeGapOk = worstHomeGap <= 50;
     good &= trayOk && framesOk && homeFramesOk && homeGapOk;
@@ -729,7 +753,8 @@ TEST_F(EnduranceBench, AnEvening) {
         std::printf("  %-18s %-18s %7.3f %% %7.1f wake-ups/s\n", names.first.toUtf8().constData(),
                     names.second.toUtf8().constData(), 100.0 * figures.first / trayElapsed, figures.second / trayElapsed);
     }
-    std::printf("longest frame interval during playback: %.0f ms %s\n", worstFrame, framesOk ? "ok" : "STALLS");
+    std::printf("longest frame interval during playback: %.0f ms, longest UI thread stall: %.0f ms %s\n", worstFrame,
+                worstPlaybackGap, framesOk ? "ok" : "STALLS");
     std::printf("longest frame interval during home tab switches: %.0f ms %s\n", worstHomeFrame,
                 homeFramesOk ? "ok" : "STALLS");
     std::printf("longest UI thread stall during home tab switches: %.0f ms %s\n", worstHomeGap,
