@@ -129,6 +129,46 @@ TEST_F(AnimeDetailsPageViewTest, ViewsCarryTheirKeys) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Items of `root` (itself included) the scene graph draws.
+int drawnItems(QQuickItem* root) {
+    if (!root || !root->isVisible()) return 0;
+    int drawn = root->flags().testFlag(QQuickItem::ItemHasContents) ? 1 : 0;
+    for (QQuickItem* child : root->childItems()) drawn += drawnItems(child);
+    return drawn;
+}
+
+// A tab page aside is left out of the scene graph: its batches would
+// otherwise be re-made with every change of the page shown, an episode
+// playing included.
+TEST_F(AnimeDetailsPageViewTest, OnlyTheShownTabPageIsDrawn) {
+    open(ongoingTitle(), QSize(1280, 820));
+    QQuickItem* pages = item("anime-details-pages");
+    ASSERT_TRUE(pages);
+    const int count = pages->property("count").toInt();
+    ASSERT_GE(count, 2);
+    auto page = [&](int index) {
+        QQuickItem* at = nullptr;
+        QMetaObject::invokeMethod(pages, "itemAt", Q_RETURN_ARG(QQuickItem*, at), Q_ARG(int, index));
+        return at;
+    };
+    // Drawn items per page while `shown` is the current one, settled.
+    auto onlyShownDrawn = [&](int shown) {
+        for (int i = 0; i < count; ++i) {
+            if ((drawnItems(page(i)) > 0) != (i == shown)) return false;
+        }
+        return true;
+    };
+    const int episodes = state->episodesTabIndex();
+    for (const int shown : {0, episodes, 0}) {
+        if (shown == episodes) state->showEpisodesTab();
+        else state->setSelectedTab(shown);
+        EXPECT_TRUE(spinUntil([&] { return pages->property("currentIndex").toInt() == shown && onlyShownDrawn(shown); }))
+            << "shown " << shown;
+        for (int i = 0; i < count; ++i) EXPECT_EQ(drawnItems(page(i)) > 0, i == shown) << "page " << i << " shown " << shown;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeDetailsPageViewTest, DesktopColumnIsAtMost1680Wide) {
     struct Case {
         int width;

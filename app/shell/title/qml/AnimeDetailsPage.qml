@@ -272,6 +272,13 @@ Rectangle {
             delegate: Item {
                 id: tabPage
                 required property string modelData
+                // Only a page inside the view is drawn. A page aside still
+                // sits in the scene graph otherwise, and the info page's
+                // rounded cards make its largest batch: each re-batching while
+                // an episode plays hands that batch to another of the
+                // renderer's pooled buffers, which never shrink.
+                readonly property real viewX: (pages.contentItem as ListView)?.contentX ?? 0
+                visible: tabPage.x < tabPage.viewX + pages.width && tabPage.x + tabPage.width > tabPage.viewX
                 Repeater {
                     model: tabPage.modelData === "anime-details-tab-info" ? 1 : 0
                     delegate: AnimeInfoTab {
