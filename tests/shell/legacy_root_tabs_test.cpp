@@ -98,6 +98,14 @@ protected:
         QObject::connect(state.get(), &LegacyRootScreenState::changed, [this] { ++rebuilds; });
         return *state;
     }
+    // A wide root screen started and past its first frame by `after`.
+    LegacyRootScreenState& startedWide(std::chrono::milliseconds after) {
+        LegacyRootScreenState& s = make(RootLayout::Wide);
+        s.start();
+        s.onFirstFrame();
+        clock.advance(after);
+        return s;
+    }
 
     test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
@@ -295,10 +303,7 @@ TEST_F(LegacyRootTabsTest, TheInlineWheelCompletesOnceAndReloadsTheSummary) {
 }
 
 TEST_F(LegacyRootTabsTest, AGuestWhoDismissedTheStartSheetGetsItOnlyFromASignInAction) {
-    LegacyRootScreenState& s = make(RootLayout::Wide);
-    s.start();
-    s.onFirstFrame();
-    clock.advance(250ms);
+    LegacyRootScreenState& s = startedWide(250ms);
     ASSERT_EQ(count("sheet"), 1);
     s.signInSheetClosed();
     EXPECT_TRUE(s.signInSheetOpen()) << "the start sheet keeps its flag";
@@ -411,10 +416,7 @@ TEST_F(LegacyRootTabsTest, PollingRunsOnlySignedInAndSignOutOnMessagesStopsIt) {
 // the unread and notice polls that raise notifications keep their pace.
 TEST_F(LegacyRootTabsTest, HiddenTheDashboardTimersWaitAndTheNotifyingPollsGoOn) {
     signIn(7);
-    LegacyRootScreenState& s = make(RootLayout::Wide);
-    s.start();
-    s.onFirstFrame();
-    clock.advance(3s);
+    LegacyRootScreenState& s = startedWide(3s);
     ASSERT_TRUE(s.isRecentCommentsTimerActive() && s.isWheelSummaryTimerActive());
     for (const AppLifecycleState hidden : {AppLifecycleState::Paused, AppLifecycleState::Hidden}) {
         SCOPED_TRACE(int(hidden));
@@ -472,10 +474,7 @@ TEST_F(LegacyRootTabsTest, ASessionChangeResetsHistoryAndClampsTheTab) {
 
 TEST_F(LegacyRootTabsTest, DisposalLeavesNoTimerAndNoStep) {
     signIn(7);
-    LegacyRootScreenState& s = make(RootLayout::Wide);
-    s.start();
-    s.onFirstFrame();
-    clock.advance(2s);
+    LegacyRootScreenState& s = startedWide(2s);
     // Mine: the two polls, the two dashboard timers and the sequence's wait.
     const int mine = 5;
     const int beforeResume = clock.pendingTimers();

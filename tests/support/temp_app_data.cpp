@@ -1,5 +1,7 @@
 #include "support/temp_app_data.h"
 
+#include "support/test_process.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -7,15 +9,12 @@ namespace quorvinel::test {
 
 TempAppData::TempAppData() {
     const QString base = dir_.path();
-    for (const char* sub : {"home", "data", "config", "cache", "tmp", "runtime"}) QDir(base).mkpath(QString::fromLatin1(sub));
+    for (const auto& [name, sub] : kOwnFolders) {
+        QDir().mkpath(base + QLatin1String(sub));
+        set(name, base + QLatin1String(sub));
+    }
     QFile::setPermissions(base + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    set("HOME", base + QStringLiteral("/home"));
-    set("XDG_DATA_HOME", base + QStringLiteral("/data"));
-    set("XDG_CONFIG_HOME", base + QStringLiteral("/config"));
-    set("XDG_CACHE_HOME", base + QStringLiteral("/cache"));
     set("XDG_DOCUMENTS_DIR", base + QStringLiteral("/home/Documents"));
-    set("XDG_RUNTIME_DIR", base + QStringLiteral("/runtime"));
-    set("TMPDIR", base + QStringLiteral("/tmp"));
 }
 
 TempAppData::~TempAppData() {

@@ -11,6 +11,12 @@
 
 namespace quorvinel::test {
 
+// The variables QStandardPaths (and the libraries below it) read, each with
+// the folder it gets under a test's own root.
+inline constexpr std::pair<const char*, const char*> kOwnFolders[] = {
+    {"HOME", "/home"},           {"XDG_DATA_HOME", "/data"},      {"XDG_CONFIG_HOME", "/config"},
+    {"XDG_CACHE_HOME", "/cache"}, {"XDG_RUNTIME_DIR", "/runtime"}, {"TMPDIR", "/tmp"}};
+
 // CTest runs test programs side by side: each gets folders of its own, so one
 // program's stored preferences, caches and downloads never reach another's.
 // Mesa's shader cache stays shared; it only saves compile time.
@@ -22,13 +28,7 @@ inline void useOwnFolders(const QTemporaryDir& base) {
         qputenv("MESA_SHADER_CACHE_DIR", (cache + QStringLiteral("/mesa_shader_cache")).toUtf8());
     }
     const QString root = base.path();
-    const std::pair<const char*, const char*> folders[] = {{"HOME", "/home"},
-                                                           {"XDG_DATA_HOME", "/data"},
-                                                           {"XDG_CONFIG_HOME", "/config"},
-                                                           {"XDG_CACHE_HOME", "/cache"},
-                                                           {"XDG_RUNTIME_DIR", "/runtime"},
-                                                           {"TMPDIR", "/tmp"}};
-    for (const auto& [name, sub] : folders) {
+    for (const auto& [name, sub] : kOwnFolders) {
         const QString path = root + QLatin1String(sub);
         QDir().mkpath(path);
         qputenv(name, path.toUtf8());
