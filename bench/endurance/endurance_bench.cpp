@@ -348,7 +348,18 @@ protected:
         spinUntil([this] { return backend->liveHandles() == 0; }, patience(15s));
         tab = nullptr;
     }
+    // An episode watched to its end opens showing its end ("Сначала"): as a
+    // viewer would, the bench starts it again from there.
     bool playing() {
+        spinUntil(
+            [&] {
+                const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
+                return !tab->fields().isPlayerLoading && c && c->value().isInitialized &&
+                       (c->value().isPlaying || tab->isEpisodeEnded());
+            },
+            patience(30s));
+        const std::shared_ptr<EpisodeVideoController>& opened = tab->fields().controller;
+        if (tab->isEpisodeEnded() && (!opened || !opened->value().isPlaying)) tab->restartEpisode();
         return spinUntil(
             [&] {
                 const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;

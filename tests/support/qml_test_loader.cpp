@@ -61,6 +61,13 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+int drawnItems(QQuickItem* root) {
+    if (!root || !root->isVisible()) return 0;
+    int drawn = root->flags().testFlag(QQuickItem::ItemHasContents) ? 1 : 0;
+    for (QQuickItem* child : root->childItems()) drawn += drawnItems(child);
+    return drawn;
+}
+
 QStringList shownTexts(QQuickItem* root) {
     QStringList out;
     if (!root || !root->isVisible()) return out;

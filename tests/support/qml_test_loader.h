@@ -36,5 +36,8 @@ QQuickItem* findItem(QQuickItem* root, const QString& name);
 // The non-empty "text" of every visible item in `root`'s visual tree, depth
 // first; an invisible item hides its children's texts too.
 QStringList shownTexts(QQuickItem* root);
+// Items of `root`'s visual tree (itself included) that the scene graph draws:
+// visible ones with contents.
+int drawnItems(QQuickItem* root);
 
 }  // namespace quorvinel::test

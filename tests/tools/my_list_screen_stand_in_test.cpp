@@ -60,6 +60,9 @@ MyListScreen { anchors.fill: parent; controlled: true })");
     auto* plannedTab = planned->property("tabState").value<MyListStatusTabState*>();
     ASSERT_TRUE(test::spinUntil([&] { return plannedTab->display() == MyListStatusTabState::Display::Titles; },
                                 std::chrono::seconds(10)));
+    // Only the page shown is drawn; the one left is out of the scene graph.
+    EXPECT_TRUE(test::spinUntil([&] { return test::drawnItems(first) == 0 && test::drawnItems(planned) > 0; }))
+        << "left " << test::drawnItems(first) << ", shown " << test::drawnItems(planned);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -33,6 +33,7 @@
 namespace quorvinel {
 namespace {
 
+using test::drawnItems;
 using test::findItem;
 using test::runTask;
 using test::spinUntil;
@@ -127,14 +128,6 @@ TEST_F(AnimeDetailsPageViewTest, ViewsCarryTheirKeys) {
     state->showEpisodesTab();
     ASSERT_TRUE(spinUntil([&] { return item(state->currentEpisodesTabKey()) != nullptr; }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
-}
-
-// Items of `root` (itself included) the scene graph draws.
-int drawnItems(QQuickItem* root) {
-    if (!root || !root->isVisible()) return 0;
-    int drawn = root->flags().testFlag(QQuickItem::ItemHasContents) ? 1 : 0;
-    for (QQuickItem* child : root->childItems()) drawn += drawnItems(child);
-    return drawn;
 }
 
 // A tab page aside is left out of the scene graph: its batches would

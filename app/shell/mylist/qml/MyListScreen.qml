@@ -143,6 +143,11 @@ Item {
                     id: statusPage
                     required property var modelData
                     required property int index
+                    // Only a page inside the view is drawn: the pages aside
+                    // would otherwise keep their posters' textures and
+                    // batches in the scene graph.
+                    readonly property real viewX: (pager.contentItem as ListView)?.contentX ?? 0
+                    visible: statusPage.x < statusPage.viewX + pager.width && statusPage.x + statusPage.width > statusPage.viewX
                     listType: statusPage.modelData.code
                     searchText: controls.effectiveSearchText
                     sortMode: controls.effectiveSort
