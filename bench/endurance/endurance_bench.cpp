@@ -531,8 +531,12 @@ TEST_F(EnduranceBench, AnEvening) {
         const std::unique_ptr<QQuickItem> driver = frameDriver(loader.engine(), window);
         const int from = tab->currentEpisodeIndex();
         const bool last = from + 1 >= tab->episodeCount();
-        spinUntil([&] { return controller->value().isCompleted || tab->supervisor().nextEpisodeCountdown(); },
-                  patience(40s));
+        // The last episode's end may come as the tab's own end (a player
+        // stuck on its last frame) rather than the player's completion.
+        spinUntil([&] {
+            return controller->value().isCompleted || tab->supervisor().nextEpisodeCountdown() ||
+                   (last && tab->isEpisodeEnded() && !controller->value().isPlaying);
+        }, patience(40s));
         frames.measuring = false;
         playbackGaps.stop();
         worstFrame = std::max(worstFrame, frames.worst.load());
@@ -547,6 +551,7 @@ TEST_F(EnduranceBench, AnEvening) {
     Round broken("broken stream");
     if (count("QUORVINEL_ENDURANCE_BROKEN", 1) > 0 && tab->fields().controller) {
         record(broken);
+        const int exchanges = bench::ProcessFigures::networkThreads();
         test::MediaFixtureServer media(service.mediaFolder());
         ASSERT_TRUE(media.listen());
         const QByteArray standInMirrors = qgetenv("QUORVINEL_PLAYER_MIRRORS");
@@ -603,6 +608,9 @@ TEST_F(EnduranceBench, AnEvening) {
         tab->onEpisodeTappedInList(0);
         if (playing()) {
             spinUntil([&] { return backend->liveHandles() <= 1; }, patience(15s));
+            // Counted as before it: the episode just opened prefetches its
+            // neighbours' playlists, each exchange on a client of its own.
+            awaitExchangesEnded(exchanges);
             record(broken);
         } else {
             ADD_FAILURE() << "no episode plays after the broken stream";
