@@ -370,11 +370,38 @@ void WindowsHlsVideoController::onCompleted() {
             publishValue();
         }
         onPlayerError(unstableStreamText());
+        if (!errorText_) confirmEarlyEndAfterGrace();
         return;
     }
+    ++earlyEndChecks_;  // the real end: an early end before it was a hiccup
     playing_ = false;
     buffering_ = false;
     if (duration > Micros{0}) position_ = duration;
+}
+
+// An early end inside the grace of an open or a seek is taken as a hiccup,
+// but libmpv sends nothing more once it has ended: unless it plays on from
+// there before the grace is over, that end was the stream's failure.
+void WindowsHlsVideoController::confirmEarlyEndAfterGrace() {
+    const int check = ++earlyEndChecks_;
+    const int seekGeneration = seekGeneration_;
+    const Micros endedAt = player_->state().position;
+    const milliseconds wait =
+        errorGraceDeadline_ ? std::max(untilDeadline(*errorGraceDeadline_), milliseconds{0}) : milliseconds{0};
+    QPointer<WindowsHlsVideoController> self(this);
+    launch([self, check, seekGeneration, endedAt, wait]() -> Task<void> {
+        co_await clock::delay(wait);
+        if (!self || self->disposed_ || check != self->earlyEndChecks_ || seekGeneration != self->seekGeneration_ ||
+            self->errorText_ || !self->player_) {
+            co_return;
+        }
+        const Micros now = self->player_->state().position;
+        if (now > endedAt && isEarlyEnd(now, self->effectiveDuration())) co_return;  // it plays on
+        self->errorText_ = unstableStreamText();
+        self->playing_ = false;
+        self->buffering_ = false;
+        self->publishValue();
+    });
 }
 
 // ------------------------------------------------------- play, pause, volume, rate

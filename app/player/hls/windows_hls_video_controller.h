@@ -100,6 +100,7 @@ private:
     void onSourceError(std::exception_ptr error);
     void onPlayerError(const QString& message);
     void onCompleted();
+    void confirmEarlyEndAfterGrace();
 
     Task<void> applyPlayPause(int generation);
     Task<void> applyVolume(double volume);
@@ -151,6 +152,7 @@ private:
     std::optional<QString> errorText_;
     std::optional<std::chrono::steady_clock::time_point> errorGraceDeadline_;
     int seekGeneration_ = 0;
+    int earlyEndChecks_ = 0;
 
     std::optional<HlsPlaylistInfo> playlistInfo_;
     std::chrono::steady_clock::time_point playlistInfoAt_;

@@ -263,6 +263,37 @@ TEST_F(WindowsHlsValue, AnEndLongBeforeTheDurationIsAnError) {
     EXPECT_FALSE(published.at(published.size() - 2).errorDescription);
 }
 
+// An early end inside the open's grace waits as buffering; libmpv sends
+// nothing more after an end, so when it has not played on from there by the
+// grace's end, the end was the stream's failure, not a hiccup for ever.
+TEST_F(WindowsHlsValue, AnEarlyEndInsideTheGraceBecomesAnErrorWhenPlaybackDoesNotGoOn) {
+    openReady();
+    runOnClock(controller->play());
+    advance(2s);
+    player->advanceWhilePlaying = false;  // ended: a play command moves nothing
+    player->reportPosition(8s);
+    player->reportCompleted();
+    EXPECT_FALSE(controller->value().errorDescription) << "inside the grace";
+    EXPECT_TRUE(controller->value().isBuffering);
+    advance(11s);
+    const PlayerValue v = controller->value();
+    EXPECT_EQ(v.errorDescription, kUnstableStream);
+    EXPECT_FALSE(v.isPlaying);
+    EXPECT_FALSE(v.isBuffering);
+}
+
+TEST_F(WindowsHlsValue, AnEarlyEndInsideTheGraceThatPlaysOnStaysAHiccup) {
+    openReady();
+    runOnClock(controller->play());
+    advance(2s);
+    player->reportPosition(8s);
+    player->reportCompleted();
+    player->reportPlaying(true);  // libmpv goes on from there
+    advance(11s);
+    EXPECT_FALSE(controller->value().errorDescription);
+    EXPECT_GT(controller->value().position, Micros(8s));
+}
+
 TEST_F(WindowsHlsValue, PositionStaysWithinTheDurationAndALaggingCacheShowsEighteenSecondsAhead) {
     openReady();
     player->reportPosition(30s);
