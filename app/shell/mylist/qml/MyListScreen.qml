@@ -125,7 +125,7 @@ Item {
             }
         }
 
-        SwipeView {
+        AppSwipeView {
             id: pager
             objectName: "my-list-pages"
             anchors.top: top.bottom
@@ -143,11 +143,7 @@ Item {
                     id: statusPage
                     required property var modelData
                     required property int index
-                    // Only a page inside the view is drawn: the pages aside
-                    // would otherwise keep their posters' textures and
-                    // batches in the scene graph.
-                    readonly property real viewX: (pager.contentItem as ListView)?.contentX ?? 0
-                    visible: statusPage.x < statusPage.viewX + pager.width && statusPage.x + statusPage.width > statusPage.viewX
+                    visible: pager.shows(statusPage)
                     listType: statusPage.modelData.code
                     searchText: controls.effectiveSearchText
                     sortMode: controls.effectiveSort

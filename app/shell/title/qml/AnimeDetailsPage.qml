@@ -254,7 +254,7 @@ Rectangle {
         currentIndex: pages.currentIndex
     }
 
-    SwipeView {
+    AppSwipeView {
         id: pages
         objectName: "anime-details-pages"
         anchors.top: tabBar.bottom
@@ -272,13 +272,7 @@ Rectangle {
             delegate: Item {
                 id: tabPage
                 required property string modelData
-                // Only a page inside the view is drawn. A page aside still
-                // sits in the scene graph otherwise, and the info page's
-                // rounded cards make its largest batch: each re-batching while
-                // an episode plays hands that batch to another of the
-                // renderer's pooled buffers, which never shrink.
-                readonly property real viewX: (pages.contentItem as ListView)?.contentX ?? 0
-                visible: tabPage.x < tabPage.viewX + pages.width && tabPage.x + tabPage.width > tabPage.viewX
+                visible: pages.shows(tabPage)
                 Repeater {
                     model: tabPage.modelData === "anime-details-tab-info" ? 1 : 0
                     delegate: AnimeInfoTab {
