@@ -15,6 +15,7 @@
 #include "player/mpv/mpv_player.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
+#include "shell/watch/episode_seek_bar_state.h"
 #include "shell/watch/watch_test_titles.h"
 #include "support/hls_fixture.h"
 #include "support/media_fixture_server.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -191,6 +194,11 @@ protected:
         return found;
     }
 
+    void mouse(QEvent::Type type, QPointF scene, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, scene, scene, window_.mapToGlobal(scene), Qt::LeftButton, buttons, {});
+        QGuiApplication::sendEvent(&window_, &e);
+    }
+
     // Two grabs of `item`'s area a moment apart differ.
     ::testing::AssertionResult pictureMovesIn(QQuickItem* item) {
         const QRect area = item->mapRectToScene(item->boundingRect()).toRect();
@@ -296,6 +304,56 @@ TEST_F(WatchSeekMpvTest, TheFullScreenPageShowsTheSamePlayersMovingPicture) {
     }));
     EXPECT_TRUE(pictureMovesIn(test::findItem(card, QStringLiteral("watch-player-video"))));
     EXPECT_EQ(backend_->liveRenderContexts(), 1);
+    EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join('\n').toStdString();
+}
+
+TEST_F(WatchSeekMpvTest, TheSeekBarsDragMovesThePlayerOnceWhenItEnds) {
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_TRUE(loadAndPlay());
+    ASSERT_TRUE(spinUntil([&] { return position() >= 1s; }, 20s));
+    ASSERT_TRUE(spinUntil([&] { return controller()->value().bufferedEnd() >= position() + 8s; }, 20s))
+        << "buffered to " << secondsText(controller()->value().bufferedEnd());
+    // The quality list's arrival makes the player area afresh; drag the bar that stays.
+    ASSERT_TRUE(spinUntil([&] { return !tab->fields().qualityVariants.isEmpty(); }, 20s));
+    tab->_onUserActivity();
+    const int revision = tab->playerViewRevision();
+    QQuickItem* bar = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        bar = visibleItem([](const QString& name) { return name == u"watch-overlay-seek-bar"; });
+        return bar != nullptr;
+    }));
+    QQuickItem* slider = test::findItem(bar, QStringLiteral("episode-seek-bar-slider"));
+    ASSERT_TRUE(slider);
+    ASSERT_TRUE(spinUntil([&] { return slider->isEnabled(); }));
+    auto* seekState = bar->property("seekState").value<EpisodeSeekBarState*>();
+    ASSERT_TRUE(seekState);
+    QList<qint64> requested;
+    QObject::connect(seekState, &EpisodeSeekBarState::seekRequested, [&](qint64 ms) { requested << ms; });
+
+    const double durationMs = double(controller()->value().duration.count()) / 1000;
+    const auto pointAt = [&](Micros t) {
+        const double fraction = double(t.count()) / 1000 / durationMs;
+        return slider->mapToScene(QPointF(6 + fraction * (slider->width() - 12), slider->height() / 2));
+    };
+    const Micros from = position();
+    const int seeks = player_->seeks;
+    mouse(QEvent::MouseButtonPress, pointAt(from), Qt::LeftButton);
+    mouse(QEvent::MouseMove, pointAt(from + 3s), Qt::LeftButton);
+    mouse(QEvent::MouseMove, pointAt(from + 6s), Qt::LeftButton);
+    QQuickItem* halo = test::findItem(bar, QStringLiteral("episode-seek-bar-halo"));
+    EXPECT_TRUE(halo && halo->isVisible()) << "the thumb held while dragging";
+    test::saveViewShot(window_, QStringLiteral("episode-seek-bar"));
+    EXPECT_EQ(player_->seeks, seeks) << "no seek while dragging";
+    mouse(QEvent::MouseButtonRelease, pointAt(from + 6s), Qt::NoButton);
+    ASSERT_EQ(requested.size(), 1);
+    const Micros target = std::chrono::milliseconds(requested[0]);
+    EXPECT_LE(std::chrono::abs(target - (from + 6s)), Micros(500ms)) << secondsText(target);
+    ASSERT_TRUE(spinUntil([&] { return player_->seeks > seeks; }, 5s));
+    ASSERT_TRUE(spinUntil([&] {
+        return player_->state().playing && std::chrono::abs(player_->state().position - target) <= Micros(1s);
+    }, 10s)) << secondsText(player_->state().position) << " against " << secondsText(target);
+    EXPECT_EQ(player_->seeks, seeks + 1);
+    EXPECT_EQ(tab->playerViewRevision(), revision) << "the dragged bar was the one shown";
     EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join('\n').toStdString();
 }
 

@@ -247,41 +247,14 @@ Item {
                 font.weight: 600
             }
         }
-        Slider {
-            id: seekBar
+        EpisodeSeekBar {
             objectName: "watch-overlay-seek-bar"
             width: bar.width
-            topPadding: 8
-            bottomPadding: 8
-            from: 0
-            to: Math.max(1, player.durationMs)
-            value: seekBar.pressed ? seekBar.value : player.positionMs
-            onPressedChanged: {
-                overlay.tabState._onUserActivity();
-                if (!seekBar.pressed)
-                    overlay.tabState._seekToMs(seekBar.value);
-            }
-            onMoved: overlay.tabState._onUserActivity()
-            background: Rectangle {
-                x: seekBar.leftPadding
-                y: seekBar.topPadding + seekBar.availableHeight / 2 - height / 2
-                width: seekBar.availableWidth
-                height: 4
-                radius: 2
-                color: Qt.rgba(1, 1, 1, 0.15)
-                Rectangle {
-                    width: parent.width * Math.min(1, player.bufferedEndMs / Math.max(1, player.durationMs))
-                    height: parent.height
-                    radius: 2
-                    color: Qt.rgba(1, 1, 1, 0.3)
-                }
-                Rectangle {
-                    width: seekBar.visualPosition * parent.width
-                    height: parent.height
-                    radius: 2
-                    color: overlay.accent
-                }
-            }
+            source: player
+            verticalPadding: overlay.compactWindow ? 4 : 8
+            activeColor: overlay.accent
+            onActivity: overlay.tabState._onUserActivity()
+            onSeek: (positionMs) => overlay.tabState._seekToMs(positionMs)
         }
         Row {
             id: buttons
