@@ -35,6 +35,11 @@ const StartRoutineRegistration rootScreenWindowHooks{
 void installRootScreenWindowHooks() {
     RootScreenHooks& hooks = RootScreenHooks::instance();
     hooks.isMessagesCompactMode = [] { return DesktopWindowService::instance().isMessagesCompactMode(); };
+    // Another tab takes the whole window back; the service logs a failure
+    // and the tab switches all the same.
+    hooks.exitMessagesCompactMode = [] {
+        launch([]() -> Task<void> { co_await DesktopWindowService::instance().exitMessagesCompactMode(); });
+    };
     hooks.listenWindowRevision = [](QObject* context, std::function<void()> onChange) {
         return QObject::connect(&DesktopWindowService::instance(), &DesktopWindowService::revisionChanged, context,
                                 std::move(onChange));

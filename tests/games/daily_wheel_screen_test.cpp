@@ -12,6 +12,8 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include "core/motion_policy.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractAnimation>
@@ -265,6 +267,35 @@ TEST_F(DailyWheelScreenStateTest, ReducedMotionMidSpinJumpsToTheEnd) {
     spinUntilIdle();
     EXPECT_TRUE(state->hasReaction());  // landed without the 420 ms pause
     EXPECT_DOUBLE_EQ(state->trackOffset(), state->stopIndex() * 128.0);
+}
+
+TEST_F(DailyWheelScreenStateTest, ReducedMotionIsReadFromThePlatform) {
+    MotionPolicy::instance().setDesktopAnimationsForTesting(false);
+    open(wheelWith(2));
+    EXPECT_TRUE(state->reducedMotion()) << "read when the page starts";
+    MotionPolicy::instance().setDesktopAnimationsForTesting(true);
+    EXPECT_FALSE(state->reducedMotion());
+
+    // Turned on by the platform mid-spin: the track lands at its stop card, one win sound.
+    state->pressSpin();
+    spinUntilIdle();
+    DailyWheelState after = wheelWith(1);
+    after.win = wheelPrize("xp", 30, "+30 XP");
+    server.spins.take().complete(after);
+    fakeClock.advance(80ms);
+    spinUntilIdle();
+    driver.step(500);
+    ASSERT_TRUE(state->spinning());
+    const int winSounds = countSounds("playAsset");
+    MotionPolicy::instance().setDesktopAnimationsForTesting(false);
+    spinUntilIdle();
+    EXPECT_TRUE(state->reducedMotion());
+    EXPECT_TRUE(state->hasReaction());
+    EXPECT_DOUBLE_EQ(state->trackOffset(), state->stopIndex() * 128.0);
+    fakeClock.advance(1s);
+    spinUntilIdle();
+    EXPECT_LE(countSounds("playAsset") - winSounds, 1) << "no second win sound";
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
 }
 
 TEST_F(DailyWheelScreenStateTest, FailedSpinShowsTheErrorAndReloadsQuietly) {

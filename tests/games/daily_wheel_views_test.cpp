@@ -1,6 +1,7 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 
 #include "games/wheel/daily_wheel_sound.h"
+#include "games/wheel/daily_wheel_view_rules.h"
 
 #include "core/boot/app_lifecycle.h"
 #include "core/channels/method_channel.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QQmlProperty>
 
+#include <cmath>
 #include <deque>
 
 #include "support/qt_printers.h"
@@ -61,6 +63,33 @@ TEST(DailyWheelViews, PageHeaderBreakpointsAndKeys) {
         EXPECT_LE(spins->width(), c.width < 180 ? 58 : 82) << c.width;
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
+}
+
+TEST(DailyWheelViews, HeaderTextScaleStopsAt1_2) {
+    struct Case {
+        double scale, limited;
+    };
+    for (const Case c : {Case{1, 1}, Case{1.1, 1.1}, Case{1.2, 1.2}, Case{3, 1.2}, Case{0.85, 0.85}, Case{0, 1},
+                         Case{-2, 1}, Case{std::nan(""), 1}, Case{INFINITY, 1}})
+        EXPECT_DOUBLE_EQ(dailyWheelHeaderTextScale(c.scale), c.limited) << c.scale;
+
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(420, 200), view(R"(Column {
+    DailyWheelPageHeader {
+        width: 400
+        fontScale: 3
+        levelInfo: ({ level: 4, spinProgress: 12, spinLevelNeed: 50, progress: 0.24 })
+        remainingSpins: 3
+    }
+    DailyWheelHeaderAction { objectName: "tile"; icon: "refresh"; label: "RESET"; fontScale: 3; animationsAllowed: false }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto pixels = [&](QQuickItem* item) { return item->property("font").value<QFont>().pixelSize(); };
+    EXPECT_EQ(pixels(find(ui, QStringLiteral("daily-wheel-page-level-text"))), 14) << "12 × 1.2";
+    EXPECT_EQ(pixels(find(ui, QStringLiteral("daily-wheel-page-spins-text"))), 14);
+    EXPECT_EQ(find(ui, QStringLiteral("tile"))->property("textScale").toDouble(), 1.2);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 TEST(DailyWheelViews, HeaderActionFadesWithoutAnActionUnlessBusy) {

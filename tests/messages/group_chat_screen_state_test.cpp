@@ -820,4 +820,34 @@ TEST_F(GroupChatScreenTest, DisposedMidAwait) {
     EXPECT_FALSE(s.loading());
 }
 
+TEST_F(GroupChatScreenTest, ANewSessionKeyEmptiesThePhotoCache) {
+    EveningMediaCache::setFetchForTesting([](qint64, qint64, QString media, QString) -> Task<EveningPhoto> {
+        co_return EveningPhoto{media, 3, (clock::nowMs() / 1000 + 3600) * 1000, QByteArray("png")};
+    });
+    const QString session = QStringLiteral("abcdefabcdefabcdefabcdef");
+    PmAttachment photo;
+    photo.kind = PmAttachmentKind::Image;
+    photo.mime = QStringLiteral("image/png");
+    photo.size = 3;
+    photo.storage = QStringLiteral("redis_evening");
+    photo.mediaId = QStringLiteral("%1").arg(7, 32, 16, QLatin1Char('0'));
+    photo.chatId = server.record.id;
+    photo.sessionKey = session;
+    photo.url = QStringLiteral("quorvinel-evening-media://") + session + u'/' + photo.mediaId;
+    photo.expiresAt = clock::nowMs() / 1000 + 600;
+    const qint64 user = UserSession::instance().currentUserId();
+    EveningMediaCache& cache = EveningMediaCache::instance();
+    makeEvening(session);
+    auto& s = open();
+    s.switchEveningSession(session);
+    test::runTask(cache.load(photo, user));
+    ASSERT_EQ(cache.entryCount(), 1);
+
+    s.switchEveningSession(QStringLiteral("  ") + session + QStringLiteral(" "));
+    EXPECT_EQ(cache.entryCount(), 1) << "the same key, trimmed, keeps the photos";
+    s.switchEveningSession(QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbb"));
+    EXPECT_EQ(cache.entryCount(), 0) << "a new evening session forgets the last one's photos";
+    EveningMediaCache::setFetchForTesting({});
+}
+
 }  // namespace

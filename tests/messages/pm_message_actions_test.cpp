@@ -138,6 +138,48 @@ TEST_F(PmMessageActionsTest, PmMessageActionsListAndEditRule) {
     EXPECT_FALSE(state->canEditMessage(message(-1, true, 0)));
 }
 
+TEST_F(PmMessageActionsTest, ATakenReactionPollsOnce) {
+    int polls = 0;
+    std::optional<Completer<void>> pollGate;
+    PmDialogLiveApi live = test::quietPmLiveApi();
+    live.getThreadAfter = [&](qint64, QList<qint64>, bool, qint64, qint64) -> Task<PmThreadPage> {
+        ++polls;
+        if (pollGate) co_await pollGate->task();
+        co_return PmThreadPage();
+    };
+    PmDialogScreenState::setLiveApiForTesting(live);
+    open(2, {message(10, false, 5)});
+    const int before = polls;
+    runTask(state->toggleReaction(shown(10), QStringLiteral("fire")));
+    EXPECT_EQ(polls, before + 1) << "one incremental poll after the server took it";
+
+    // A poll already running covers a second reaction.
+    pollGate.emplace();
+    runTask(state->toggleReaction(shown(10), QStringLiteral("like")));
+    EXPECT_EQ(polls, before + 2);
+    runTask(state->toggleReaction(shown(10), QStringLiteral("heart")));
+    EXPECT_EQ(polls, before + 2);
+    pollGate->complete();
+
+    // A refused reaction polls nothing; one answered after the screen closed neither.
+    pollGate.reset();
+    reactionFailure = QStringLiteral("Не удалось поставить реакцию");
+    runTask(state->toggleReaction(shown(10), QStringLiteral("fire")));
+    EXPECT_EQ(polls, before + 2);
+    reactionFailure.reset();
+    Completer<void> answer;
+    PmMessageActionsApi slow;
+    slow.setReaction = [&](qint64, qint64, QString, qint64) -> Task<void> { co_await answer.task(); };
+    PmDialogScreenState::setActionsApiForTesting(slow);
+    open(2, {message(10, false, 5)});
+    const int reopened = polls;
+    Task<void> pending = state->toggleReaction(shown(10), QStringLiteral("fire"));
+    state.reset();
+    answer.complete();
+    runTask(pending);
+    EXPECT_EQ(polls, reopened);
+}
+
 TEST_F(PmMessageActionsTest, ReplyEditAndCopy) {
     const QString invite = u8("<<<WATCH_ROOM_INVITE>>>") +
                            QString::fromLatin1(QByteArray(R"({"room_id":"r1"})").toBase64()) +

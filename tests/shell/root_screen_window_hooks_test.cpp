@@ -4,10 +4,13 @@
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
+#include "core/channels/method_channel.h"
 #include "core/ui/desktop_navigation_controller.h"
+#include "desktop/desktop_window_service.h"
 #include "shell/root_screen_window_hooks.h"
 #include "shell/legacy_root_screen_state.h"
 #include "support/fake_clock.h"
+#include "support/fake_window_manager.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 
@@ -45,6 +48,49 @@ protected:
     std::unique_ptr<LegacyRootScreenState> state = std::make_unique<LegacyRootScreenState>();
     int depth = 1;
 };
+
+TEST_F(RootScreenWindowHooksTest, LeavingMessagesEndsTheCompactWindow) {
+    test::FakeWindowManager window;
+    DesktopWindowService& service = DesktopWindowService::instance();
+    service.setWindowManager(&window);
+    MethodChannel::setHandler("quorvinel/window_safety", [](const QString&, const QVariant&) -> Task<QVariant> {
+        co_return QVariant(true);
+    });
+    installRootScreenWindowHooks();  // the window service's own compact mode this time
+    LegacyRootScreenState& s = *state;
+    s.start();
+    runTask(service.enterMessagesCompactMode());
+    ASSERT_TRUE(service.isMessagesCompactMode());
+    QStringList order;
+    RootScreenHooks& hooks = RootScreenHooks::instance();
+    const std::function<void()> installed = hooks.exitMessagesCompactMode;
+    ASSERT_TRUE(installed);
+    hooks.exitMessagesCompactMode = [&] {
+        order << "exit";
+        installed();
+    };
+    const auto c2 = QObject::connect(&s, &LegacyRootScreenState::changed, [&] {
+        const QString tab = QStringLiteral("tab %1").arg(s.selectedTab());
+        if (!order.contains(tab)) order << tab;
+    });
+
+    s.selectTab(LegacyRootScreenState::kMessagesTab);
+    EXPECT_TRUE(service.isMessagesCompactMode()) << "the messages tab keeps the compact window";
+    order.clear();
+    window.calls.clear();
+    s.selectTab(2);
+    EXPECT_EQ(order, (QStringList{"exit", "tab 2"})) << "the window is given back before the switch";
+    EXPECT_TRUE(test::spinUntil([&] { return !service.isMessagesCompactMode() && window.calls.contains("min:720x480"); }))
+        << window.calls.join(' ').toStdString();
+    // Out of the compact mode another tab changes nothing of the window.
+    window.calls.clear();
+    s.selectTab(1);
+    EXPECT_TRUE(window.calls.isEmpty()) << window.calls.join(' ').toStdString();
+
+    QObject::disconnect(c2);
+    MethodChannel::removeHandler("quorvinel/window_safety");
+    service.setWindowManager(nullptr);
+}
 
 TEST_F(RootScreenWindowHooksTest, TheRootDrivesTheBridgeWhileItIsShown) {
     DesktopNavigationController& nav = DesktopNavigationController::instance();

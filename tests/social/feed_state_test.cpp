@@ -12,6 +12,8 @@
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
+#include "core/decorations/decor_asset_resolvers.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -354,6 +356,48 @@ TEST_F(FeedStateTest, RepliesAfterTheScreenWentAreDropped) {
     spinFor(5ms);
     EXPECT_FALSE(controls.bound());
     EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(FeedStateTest, FramesFollowTheActiveFrameKey) {
+    struct Row {
+        const char* name;
+        std::optional<QString> frame, rank;
+        std::optional<int> rankMonth;
+        bool decorations;
+        bool framed;
+        std::optional<QString> decor;
+        bool decorated;
+    } rows[] = {
+        {"a chosen frame, decorations on", QStringLiteral("frame_sakura"), {}, {}, true, true, {}, false},
+        {"a chosen frame, decorations off", QStringLiteral("frame_sakura"), {}, {}, false, false, {}, false},
+        {"this month's rank frame", {}, QStringLiteral("rank_frame_gold"), currentYearMonth(), false, true, {}, false},
+        {"an old rank frame", {}, QStringLiteral("rank_frame_gold"), 202001, false, false, {}, false},
+        {"\"none\" hides the rank frame too", QStringLiteral("none"), QStringLiteral("rank_frame_gold"), currentYearMonth(), true,
+         false, {}, false},
+        {"a decoration", {}, {}, {}, true, false, QStringLiteral("avatar_halo"), true},
+        {"a \"null\" decoration", {}, {}, {}, true, false, QStringLiteral(" NULL "), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t asked = calls.size() + 1;
+        auto strip = std::make_unique<FriendNewsStripState>();
+        strip->componentComplete();
+        auto call = waitCall(asked);
+        PagedResult<UserPost> result;
+        UserPost p = post(1, 2, 1'700'000'000);
+        p.author.frameKey = row.frame;
+        p.author.rankFrameKey = row.rank;
+        p.author.rankFrameMonth = row.rankMonth;
+        p.author.decorActive = row.decorations;
+        p.author.avatarDecorKey = row.decor;
+        result.items = {p};
+        call->reply.complete(result);
+        ASSERT_TRUE(spinUntil([&] { return !strip->loading(); }));
+        ASSERT_EQ(strip->storyCount(), 1);
+        const QVariantMap story = strip->storyRows()[0].toMap();
+        EXPECT_EQ(!story[QStringLiteral("framePath")].toString().isEmpty(), row.framed) << story[QStringLiteral("framePath")].toString().toStdString();
+        EXPECT_EQ(!story[QStringLiteral("decorPath")].toString().isEmpty(), row.decorated);
+    }
 }
 
 TEST_F(FeedStateTest, SignedOutFeedShowsTheGateAndLoadsNothing) {

@@ -103,24 +103,15 @@ private:
 
 namespace {
 
-// A closed card plays its exit (its leave(), 220 ms) and then goes; one that
-// another toast replaces goes at once.
-void removeCurrentToast(bool animated) {
+// A toast's card goes at once, whether closed or replaced.
+void removeCurrentToast() {
     ToastState& s = state();
     s.hideTimer.reset();
     if (QQuickItem* card = s.card) {
-        if (animated && card->metaObject()->indexOfMethod("leave()") >= 0) {
-            card->setEnabled(false);
-            QObject::connect(card, SIGNAL(left()), card, SLOT(deleteLater()));
-            QMetaObject::invokeMethod(card, "leave");
-            // In case the exit never reports (no frames drawn).
-            clock::singleShot(std::chrono::milliseconds(600), card, [card] { card->deleteLater(); });
-        } else {
-            card->setVisible(false);
-            card->setParentItem(nullptr);
-            // Later: this may run inside one of the card's own signals.
-            card->deleteLater();
-        }
+        card->setVisible(false);
+        card->setParentItem(nullptr);
+        // Later: this may run inside one of the card's own signals.
+        card->deleteLater();
     }
     s.card.clear();
     s.id = 0;
@@ -130,10 +121,10 @@ void removeCurrentToast(bool animated) {
 
 }  // namespace
 
-void hideAppToast() { removeCurrentToast(true); }
+void hideAppToast() { removeCurrentToast(); }
 
 AppToastHandle showAppToast(QQuickItem* context, AppToastData data) {
-    removeCurrentToast(false);
+    removeCurrentToast();
     QQuickWindow* window = context ? context->window() : nullptr;
     QQmlEngine* engine = engineFor(context);
     if (!window || !engine) return AppToastHandle(0, Task<void>::ready());

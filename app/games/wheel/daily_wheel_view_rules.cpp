@@ -43,6 +43,11 @@ QColor dailyWheelRarityColor(const QString& rarity) {
     return QColor(0x78, 0x90, 0x9C);
 }
 
+double dailyWheelHeaderTextScale(double scale) {
+    if (!std::isfinite(scale) || scale <= 0) return 1;
+    return std::min(scale, 1.2);
+}
+
 QString formatBonusPercent(double value) {
     // Not a number has no settled text; it reads as no bonus.
     if (!(value > 0)) return QStringLiteral("0%");

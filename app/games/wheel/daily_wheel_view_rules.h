@@ -20,6 +20,9 @@ QColor dailyWheelAccentColor(const QString& theme, const QColor& primary);
 QColor dailyWheelRarityColor(const QString& rarity);
 // "0%" for 0 or less; else one decimal at most, always with a point.
 QString formatBonusPercent(double value);
+// The text scale inside the wheel page's header and its tiles: at most 1.2;
+// a scale that is not a positive number counts as 1.
+double dailyWheelHeaderTextScale(double scale);
 
 double dailyWheelTaskProgressFraction(const DailyWheelTask& task);
 double dailyWheelUpgradeProgressFraction(const DailyWheelUpgrade& upgrade);

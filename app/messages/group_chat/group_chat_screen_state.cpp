@@ -2,6 +2,8 @@
 // publishes to the view.
 #include "messages/group_chat/group_chat_screen_state.h"
 
+#include "core/messages/evening_media.h"
+
 #include "core/messages/conversation_utils.h"
 
 #include "core/async/async.h"
@@ -58,6 +60,8 @@ GroupChatScreenApi GroupChatScreenApi::server() {
     api.sendPm = &MessagesApi::sendPm;
     return api;
 }
+
+void resetEveningMediaCache() { EveningMediaCache::instance().reset(); }
 
 GroupChatScreenHooks& GroupChatScreenHooks::instance() {
     static GroupChatScreenHooks hooks;

@@ -93,6 +93,9 @@ struct GroupChatListDriver {
     std::function<Task<void>(int index, double alignment, int ms, QEasingCurve curve)> animateTo;
 };
 
+// Empties the process's evening photo cache.
+void resetEveningMediaCache();
+
 // What the screens built later register at start-up. Every hook may be
 // unset; the screen then does without it.
 struct GroupChatScreenHooks {
@@ -100,7 +103,7 @@ struct GroupChatScreenHooks {
     // when the user has closed it.
     std::function<Task<void>(GroupChatScreenState* screen, GroupChat record)> showEveningRules;
     // Forgets the temporary photos of an evening session.
-    std::function<void()> resetEveningMedia;
+    std::function<void()> resetEveningMedia = resetEveningMediaCache;
     // The management screen (or the information screen with `infoOnly`);
     // true when the user left or deleted the chat there.
     std::function<Task<bool>(GroupChatScreenState* screen, GroupChat record, bool infoOnly)> openManagement;

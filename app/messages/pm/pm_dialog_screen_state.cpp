@@ -27,6 +27,13 @@ PmDialogScreenState::PmDialogScreenState(QObject* parent) : QObject(parent) {
     initActionsApi();
     initPages();
     initLiveApi();
+    // A reaction the server took may have changed others' counts: one poll
+    // brings them (a poll already running covers it).
+    connect(this, &PmDialogScreenState::pollRequested, this, [this] {
+        launch([self = QPointer<PmDialogScreenState>(this)]() -> Task<void> {
+            if (self) co_await self->pollThread();
+        });
+    });
 }
 
 PmDialogScreenState::~PmDialogScreenState() {

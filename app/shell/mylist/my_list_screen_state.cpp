@@ -1,6 +1,7 @@
 #include "my_list_screen_state.h"
 
 #include "core/boot/app_lifecycle.h"
+#include "core/ui/view_insets.h"
 #include "core/prefs/preferences_store.h"
 #include "core/session/user_session.h"
 
@@ -35,6 +36,7 @@ void MyListScreenState::start() {
         if (MyListStatusTabState* tab = tabs_.at(std::size_t(selectedIndex_))) tab->refreshVisible();
     });
     listeners_ << connect(&UserSession::instance(), &UserSession::revisionChanged, this, &MyListScreenState::changed);
+    listeners_ << connect(&ViewInsets::instance(), &ViewInsets::changed, this, &MyListScreenState::onMetricsChanged);
     (void)loadControlsExpanded();
     emit chipRevealRequested(selectedIndex_, false);
 }
@@ -44,6 +46,26 @@ void MyListScreenState::dispose() {
     disposed_ = true;
     for (const QMetaObject::Connection& listener : std::as_const(listeners_)) disconnect(listener);
     listeners_.clear();
+}
+
+void MyListScreenState::setTickersEnabled(bool enabled) {
+    if (enabled == tickersEnabled_) return;
+    tickersEnabled_ = enabled;
+    emit changed();
+}
+
+void MyListScreenState::setRouteCurrent(bool current) {
+    if (current == routeCurrent_) return;
+    routeCurrent_ = current;
+    emit changed();
+}
+
+void MyListScreenState::onMetricsChanged() {
+    if (!shown() || !tickersEnabled_ || !routeCurrent_) return;
+    const bool visible = firstViewKeyboardInset() > 0;
+    if (visible == keyboardVisible_) return;
+    keyboardVisible_ = visible;
+    emit changed();
 }
 
 bool MyListScreenState::signedIn() const { return UserSession::instance().isSignedIn(); }

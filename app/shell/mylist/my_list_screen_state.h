@@ -30,6 +30,12 @@ class MyListScreenState : public QObject {
     Q_PROPERTY(int lastChangeTo READ lastChangeTo NOTIFY changed)
     // [{code, label, icon}] in display order.
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    // An on-screen keyboard covers part of the window.
+    Q_PROPERTY(bool keyboardVisible READ keyboardVisible NOTIFY changed)
+    // The view's conditions for reading the window's metrics: its tickers
+    // run (the tab is shown) and its route is the current one.
+    Q_PROPERTY(bool tickersEnabled READ tickersEnabled WRITE setTickersEnabled NOTIFY changed)
+    Q_PROPERTY(bool routeCurrent READ routeCurrent WRITE setRouteCurrent NOTIFY changed)
 
 public:
     explicit MyListScreenState(QObject* parent = nullptr);
@@ -61,6 +67,13 @@ public:
     int lastChangeFrom() const { return lastChange_ ? lastChange_->fromStatus : 0; }
     int lastChangeTo() const { return lastChange_ ? lastChange_->toStatus : 0; }
     QVariantList tabs() const;
+    bool keyboardVisible() const { return keyboardVisible_; }
+    bool tickersEnabled() const { return tickersEnabled_; }
+    void setTickersEnabled(bool enabled);
+    bool routeCurrent() const { return routeCurrent_; }
+    void setRouteCurrent(bool current);
+    // The window's metrics changed (the keyboard's inset among them).
+    void onMetricsChanged();
 
 signals:
     void changed();
@@ -76,6 +89,9 @@ private:
     QList<QMetaObject::Connection> listeners_;
     int selectedIndex_ = 0;
     bool controlsExpanded_ = true;
+    bool keyboardVisible_ = false;
+    bool tickersEnabled_ = true;
+    bool routeCurrent_ = true;
     MyListStatusChangeCounter counter_;
     std::optional<MyListStatusChange> lastChange_;
     std::array<QPointer<MyListStatusTabState>, 6> tabs_;

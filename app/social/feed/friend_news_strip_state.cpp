@@ -4,6 +4,8 @@
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/log/app_log_service.h"
 #include "core/messages/chat_records.h"
+#include "core/messages/conversation_utils.h"
+#include "core/values/json_value_readers.h"
 #include "core/texts/translate.h"
 #include "social/feed/user_posts_feed_services.h"
 
@@ -15,13 +17,6 @@ namespace {
 
 UserPostsFeedServices& stripServices() { return UserPostsFeedServices::instance(); }
 
-
-QString meaningfulKey(const std::optional<QString>& text) {
-    if (!text) return {};
-    const QString trimmed = text->trimmed();
-    const QString lower = trimmed.toLower();
-    return lower == QLatin1String("none") || lower == QLatin1String("null") ? QString() : trimmed;
-}
 
 }  // namespace
 
@@ -111,8 +106,10 @@ QVariantList FriendNewsStripState::storyRows() const {
     for (const FriendStory& story : stories_) {
         const UserProfile& author = story.author;
         const auto [from, to] = avatarPaletteFor(author.id);
-        const QString decorKey = meaningfulKey(author.avatarDecorKey);
-        const QString frameKey = meaningfulKey(author.frameKey);
+        const QString decorKey =
+            author.avatarDecorKey ? meaningfulText(Json(author.avatarDecorKey->toStdString())).value_or(QString()) : QString();
+        // The frame others see: the chosen one only with decorations on, else this month's rank frame.
+        const QString frameKey = activeFrameKey(author).value_or(QString());
         rows << QVariantMap{
             {QStringLiteral("authorId"), double(author.id)},
             {QStringLiteral("name"), author.name},

@@ -53,5 +53,20 @@ TEST_F(AppTextsTest, TranslatorAnswersThroughTheTranslateFunctions) {
     QCoreApplication::removeTranslator(&translator);
 }
 
+// "Свернуть" collapses a panel or a text; the window's button minimises.
+TEST_F(AppTextsTest, CollapseIsNotMinimize) {
+    AppTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    struct Row { const char* language; const char* collapse; const char* minimize; };
+    const Row rows[] = {{"ru", "Свернуть", "Свернуть"}, {"uk", "Згорнути", "Згорнути"}, {"en", "Collapse", "Minimize"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.language);
+        language = QString::fromLatin1(row.language);
+        EXPECT_EQ(QCoreApplication::translate("AnyView", "Свернуть"), QString::fromUtf8(row.collapse));
+        EXPECT_EQ(qtTrId("window_minimize"), QString::fromUtf8(row.minimize));
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
 }  // namespace
 }  // namespace quorvinel

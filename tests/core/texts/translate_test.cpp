@@ -109,8 +109,8 @@ TEST_F(TextsTranslateTest, KeyedDictionaryHoldsItsKeysInOrder) {
         "legacy_offline_downloads_notice_message|delete_and_redownload|downloads_cleared|"
         "offline_latest_downloads_subtitle|downloaded_at|downloaded_episodes_count|downloaded_anime_count|"
         "episode_short|all_episodes|show_all_episodes|open_title|details_and_episodes|overview_tab|"
-        "offline_welcome_title|offline_welcome_message").split(u'|');
-    ASSERT_EQ(expected.size(), 127);
+        "offline_welcome_title|offline_welcome_message|window_minimize").split(u'|');
+    ASSERT_EQ(expected.size(), 128);
     QStringList actual;
     for (const TextEntry& entry : keyedTextDictionary()) actual << entry.key.toString();
     EXPECT_EQ(actual, expected);

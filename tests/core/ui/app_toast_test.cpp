@@ -63,6 +63,33 @@ TEST_F(AppToastTest, TextToastShowsTheTranslatedTextForFourSeconds) {
     EXPECT_EQ(currentAppToastCard(), nullptr) << "the close button hides it";
 }
 
+TEST_F(AppToastTest, EachCardEntersFromAboveIn220MsAndGoesAtOnce) {
+    showTextToast(ui.root.get(), QStringLiteral("Загрузка"));
+    QPointer<QQuickItem> first = currentAppToastCard();
+    ASSERT_TRUE(first);
+    auto* entrance = first->findChild<QObject*>(QStringLiteral("appToastEntrance"));
+    ASSERT_TRUE(entrance);
+    EXPECT_EQ(entrance->property("duration").toInt(), 220);
+    EXPECT_TRUE(entrance->property("running").toBool()) << "started when the card is inserted";
+    // Opacity and offset move together: hidden 18 % of its height above its place.
+    first->setProperty("shown", 0.0);
+    const double hiddenY = first->y();
+    first->setProperty("shown", 1.0);
+    EXPECT_NEAR(first->y() - hiddenY, first->height() * 0.18, 0.01);
+    EXPECT_DOUBLE_EQ(first->opacity(), 1.0);
+
+    // A replacing toast is a new card with its own entrance from 0.
+    showTextToast(ui.root.get(), QStringLiteral("Закрыть"));
+    QPointer<QQuickItem> second = currentAppToastCard();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.data(), first.data());
+    EXPECT_LT(second->property("shown").toDouble(), 1.0);
+    // Closed: gone at once, no exit to wait for.
+    hideAppToast();
+    EXPECT_EQ(currentAppToastCard(), nullptr);
+    EXPECT_TRUE(!second || !second->isVisible());
+}
+
 TEST_F(AppToastTest, TextToastFromADisposedOrDetachedOwnerShowsNothing) {
     QPointer<QQuickItem> gone;
     {

@@ -4,6 +4,7 @@
 
 #include "shell/mylist/my_list_screen_state.h"
 #include "shell/mylist/my_list_status_tab_state.h"
+#include "core/ui/view_insets.h"
 
 #include "core/net/connectivity_probe.h"
 #include "core/session/in_memory_secure_store.h"
@@ -14,6 +15,8 @@
 #include "support/temp_app_data.h"
 
 #include <gtest/gtest.h>
+
+#include <QQuickWindow>
 
 namespace quorvinel {
 namespace {
@@ -257,6 +260,37 @@ TEST_F(MyListStatusTabStateTest, TheScreenNumbersChangesAndKeepsTheRailChoice) {
     MyListScreenState again;
     again.start();
     EXPECT_TRUE(test::spinUntil([&] { return !again.controlsExpanded(); }));
+}
+
+TEST(MyListScreenStateTest, KeyboardVisibleFollowsTheInset) {
+    test::TempAppData appData;
+    QQuickWindow window;  // the app's first window, whose inset is read
+    double physical = 0;
+    ViewInsets::instance().setSourceForTesting([&](const QQuickWindow*) { return physical; });
+    MyListScreenState state;
+    physical = 300;
+    ViewInsets::instance().notifyChangedForTesting();
+    EXPECT_FALSE(state.keyboardVisible()) << "not started: nothing is read";
+    state.start();
+    ViewInsets::instance().notifyChangedForTesting();
+    EXPECT_TRUE(state.keyboardVisible());
+    // A hidden tab or a covered route keeps what it had.
+    state.setTickersEnabled(false);
+    physical = 0;
+    ViewInsets::instance().notifyChangedForTesting();
+    EXPECT_TRUE(state.keyboardVisible());
+    state.setTickersEnabled(true);
+    state.setRouteCurrent(false);
+    ViewInsets::instance().notifyChangedForTesting();
+    EXPECT_TRUE(state.keyboardVisible());
+    state.setRouteCurrent(true);
+    ViewInsets::instance().notifyChangedForTesting();
+    EXPECT_FALSE(state.keyboardVisible()) << "the keyboard went away";
+    state.dispose();
+    physical = 300;
+    ViewInsets::instance().notifyChangedForTesting();
+    EXPECT_FALSE(state.keyboardVisible()) << "disposed";
+    ViewInsets::instance().setSourceForTesting({});
 }
 
 }  // namespace

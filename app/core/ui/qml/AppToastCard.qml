@@ -3,9 +3,9 @@ import QtQuick.Controls.Basic
 import Quorvinel.Core.Ui
 
 // The card of an app toast at the top centre of the window: the info badge,
-// the message, an optional action and a close button. It slides down from
-// 18 % of its height above its place and fades in; leave() plays that
-// backwards and then asks to be removed.
+// the message, an optional action and a close button. Made for each toast,
+// it slides down from 18 % of its height above its place while it fades in
+// (220 ms, ease-out cubic); it is removed at once.
 Rectangle {
     id: card
     objectName: "appToastCard"
@@ -22,7 +22,6 @@ Rectangle {
 
     signal closeRequested()
     signal actionTriggered()
-    signal left()
 
     readonly property real windowWidth: card.parent ? card.parent.width : 420
     readonly property real sideMargin: LoadErrorTexts.toastSideMargin(card.windowWidth)
@@ -58,28 +57,14 @@ Rectangle {
 
     NumberAnimation {
         id: enter
+        objectName: "appToastEntrance"
         target: card
         property: "shown"
         from: 0
         to: 1
-        duration: 160
-        easing.type: Easing.Bezier
-        easing.bezierCurve: card.outCubic
-    }
-    NumberAnimation {
-        id: exit
-        target: card
-        property: "shown"
-        to: 0
         duration: 220
         easing.type: Easing.Bezier
         easing.bezierCurve: card.outCubic
-        onFinished: card.left()
-    }
-
-    function leave() {
-        enter.stop();
-        exit.start();
     }
 
     Row {

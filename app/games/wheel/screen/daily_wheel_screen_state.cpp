@@ -1,5 +1,9 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 
+#include "core/motion_policy.h"
+
+#include <QAccessible>
+
 #include "games/wheel/daily_wheel_sound.h"
 #include "games/wheel/daily_wheel_view_rules.h"
 
@@ -157,6 +161,11 @@ DailyWheelScreenState::DailyWheelScreenState(QObject* parent)
         emit changed();
         if (!enabled) cancelWinSoundPause();
     });
+    // The platform's request to reduce motion: the first reading is only
+    // stored, a later change applies (a spin under way lands at once).
+    reducedMotion_ = platformRequestsReducedMotion();
+    motionConnection_ = connect(&MotionPolicy::instance(), &MotionPolicy::changed, this,
+                                [this] { setReducedMotion(platformRequestsReducedMotion()); });
     trackAnimation_ = new QVariantAnimation(this);
     trackAnimation_->setDuration(kScrollMs);
     connect(trackAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -172,6 +181,7 @@ DailyWheelScreenState::DailyWheelScreenState(QObject* parent)
 DailyWheelScreenState::~DailyWheelScreenState() {
     shown_ = false;
     disconnect(settingsConnection_);
+    disconnect(motionConnection_);
     valuableWinsTimer_.stop();
     if (highlightTimer_) Clock::current().stopTimer(std::exchange(highlightTimer_, 0));
     if (scrollResumeTimer_) Clock::current().stopTimer(std::exchange(scrollResumeTimer_, 0));
@@ -203,6 +213,10 @@ void DailyWheelScreenState::setSpinCount(int count) {
 }
 
 void DailyWheelScreenState::setRouteCurrent(bool current) { routeCurrent_ = current; }
+
+bool DailyWheelScreenState::platformRequestsReducedMotion() {
+    return !MotionPolicy::instance().animationsEnabled() || QAccessible::isActive();
+}
 
 void DailyWheelScreenState::setReducedMotion(bool reduced) {
     if (reduced == reducedMotion_) return;

@@ -167,6 +167,9 @@ public:
     // The page's route is the current one, the window shown (the view sets it).
     Q_INVOKABLE void setRouteCurrent(bool current);
     void setReducedMotion(bool reduced);
+    bool reducedMotion() const { return reducedMotion_; }
+    // Animations turned off for the desktop, or accessible navigation on.
+    static bool platformRequestsReducedMotion();
 
     // --- the spin ---
     Q_INVOKABLE void pressSpin() { spin(); }
@@ -330,6 +333,7 @@ private:
     // A full load starts a new one; pages of an older one are dropped.
     quint64 historyGeneration_ = 0;
     QMetaObject::Connection settingsConnection_;
+    QMetaObject::Connection motionConnection_;
     Clock::TimerId scrollResumeTimer_ = 0;
     int upgradesFilter_ = 0;
     bool sidePanelExpanded_ = false;

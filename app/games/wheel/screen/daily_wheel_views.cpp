@@ -24,6 +24,8 @@ QColor DailyWheelViews::accentColor(const QString& theme, const QColor& primary)
 
 QString DailyWheelViews::bonusPercent(double value) const { return formatBonusPercent(value); }
 
+double DailyWheelViews::headerTextScale(double scale) const { return dailyWheelHeaderTextScale(scale); }
+
 QString DailyWheelViews::pluralForm(double count, const QString& one, const QString& few, const QString& many) const {
     return russianPluralForm(wholeCount(count), one, few, many);
 }

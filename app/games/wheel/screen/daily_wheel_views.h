@@ -19,6 +19,7 @@ public:
     Q_INVOKABLE QColor rarityColor(const QString& rarity) const;
     Q_INVOKABLE QColor accentColor(const QString& theme, const QColor& primary) const;
     Q_INVOKABLE QString bonusPercent(double value) const;
+    Q_INVOKABLE double headerTextScale(double scale) const;
     Q_INVOKABLE QString pluralForm(double count, const QString& one, const QString& few, const QString& many) const;
     // "Текущая серия входов: N день. Пропуск дня сбрасывает серию."
     Q_INVOKABLE QString streakText(double days) const;

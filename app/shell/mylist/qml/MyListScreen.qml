@@ -32,6 +32,7 @@ Item {
 
     MyListScreenState {
         id: screenModel
+        tickersEnabled: screen.visible
         onPageRequested: index => pager.setCurrentIndex(index)
         onChipRevealRequested: (index, animated) => Qt.callLater(() => chipStrip.reveal(index, animated))
     }

@@ -28,7 +28,7 @@ Row {
     WindowCaptionButton {
         objectName: "desktopCaptionBarMinimize"
         icon: "remove"
-        label: qsTr("Свернуть")
+        label: qsTrId("window_minimize")
         onActivated: {
             const win = bar.Window.window;
             if (win)

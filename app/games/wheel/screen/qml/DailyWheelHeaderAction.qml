@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
@@ -13,6 +14,8 @@ Rectangle {
     property bool busy: false
     property var tapAction: null
     property bool animationsAllowed: true
+    property real fontScale: AppSettings.fontScale
+    readonly property real textScale: DailyWheelViews.headerTextScale(tile.fontScale)
 
     readonly property bool active: tile.tapAction !== null && tile.tapAction !== undefined
     enabled: tile.active
@@ -63,7 +66,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: tile.label
             textFormat: Text.PlainText
-            font.pixelSize: 8
+            font.pixelSize: 8 * tile.textScale
             font.weight: Font.Black
             font.letterSpacing: 0.4
             fontSizeMode: Text.HorizontalFit

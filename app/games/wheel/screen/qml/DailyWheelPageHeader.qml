@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
@@ -9,6 +10,9 @@ Item {
     property var levelInfo: ({})
     property int remainingSpins: 0
     property var backAction: null
+    // The app's text scale, limited inside the header.
+    property real fontScale: AppSettings.fontScale
+    readonly property real textScale: DailyWheelViews.headerTextScale(header.fontScale)
 
     readonly property bool compact: header.width < 180
     readonly property bool progressTextShown: header.width >= 170
@@ -64,7 +68,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "LV." + (header.levelInfo.level || 0)
                     textFormat: Text.PlainText
-                    font.pixelSize: header.compact ? 10 : 12
+                    font.pixelSize: (header.compact ? 10 : 12) * header.textScale
                     font.weight: Font.Black
                     color: AppColors.surfaceForeground
                 }
@@ -100,7 +104,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: header.compact ? 10 : 12
+                    font.pixelSize: (header.compact ? 10 : 12) * header.textScale
                     font.weight: Font.Black
                     color: AppColors.surfaceForeground
                 }
@@ -134,7 +138,7 @@ Item {
                 visible: header.progressTextShown
                 text: (header.levelInfo.spinProgress || 0) + " / " + (header.levelInfo.spinLevelNeed || 0) + " XP"
                 textFormat: Text.PlainText
-                font.pixelSize: 8
+                font.pixelSize: 8 * header.textScale
                 font.weight: Font.Black
                 color: Qt.alpha(AppColors.surfaceForeground, 0.82)
             }
