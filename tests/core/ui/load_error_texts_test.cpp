@@ -136,7 +136,7 @@ TEST_F(LoadErrorTextsTest, ToastCardSitsAtTheTopWithItsWidthAndCutsLongTextsAfte
         QPointer<QQuickItem> leaving = card;
         hideAppToast();
         EXPECT_EQ(currentAppToastCard(), nullptr);
-        ASSERT_TRUE(test::spinUntil([&] { return leaving.isNull(); })) << "the card goes after its exit";
+        EXPECT_TRUE(!leaving || (!leaving->isVisible() && !leaving->parentItem())) << "the card goes at once";
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
 }
