@@ -345,6 +345,7 @@ TEST_F(WatchSeekMpvTest, TheSeekBarsDragMovesThePlayerOnceWhenItEnds) {
     test::saveViewShot(window_, QStringLiteral("episode-seek-bar"));
     EXPECT_EQ(player_->seeks, seeks) << "no seek while dragging";
     mouse(QEvent::MouseButtonRelease, pointAt(from + 6s), Qt::NoButton);
+    EXPECT_EQ(tab->playerViewRevision(), revision) << "the dragged bar was the one shown";
     ASSERT_EQ(requested.size(), 1);
     const Micros target = std::chrono::milliseconds(requested[0]);
     EXPECT_LE(std::chrono::abs(target - (from + 6s)), Micros(500ms)) << secondsText(target);
@@ -353,7 +354,6 @@ TEST_F(WatchSeekMpvTest, TheSeekBarsDragMovesThePlayerOnceWhenItEnds) {
         return player_->state().playing && std::chrono::abs(player_->state().position - target) <= Micros(1s);
     }, 10s)) << secondsText(player_->state().position) << " against " << secondsText(target);
     EXPECT_EQ(player_->seeks, seeks + 1);
-    EXPECT_EQ(tab->playerViewRevision(), revision) << "the dragged bar was the one shown";
     EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join('\n').toStdString();
 }
 
