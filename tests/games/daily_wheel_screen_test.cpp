@@ -157,6 +157,18 @@ protected:
             spinUntilIdle();
         }
     }
+    // A spin whose result came, half a second into the track's run.
+    void spinToMidTrack() {
+        state->pressSpin();
+        spinUntilIdle();
+        DailyWheelState after = wheelWith(1);
+        after.win = wheelPrize("xp", 30, "+30 XP");
+        server.spins.take().complete(after);
+        fakeClock.advance(80ms);
+        spinUntilIdle();
+        driver.step(500);
+        ASSERT_TRUE(state->spinning());
+    }
     int countSounds(const QString& method) const {
         return int(std::count_if(sounds.begin(), sounds.end(), [&](const auto& s) { return s.method == method; }));
     }
@@ -253,15 +265,7 @@ TEST_F(DailyWheelScreenStateTest, RefusedPressesAndReducedMotion) {
 
 TEST_F(DailyWheelScreenStateTest, ReducedMotionMidSpinJumpsToTheEnd) {
     open(wheelWith(2));
-    state->pressSpin();
-    spinUntilIdle();
-    DailyWheelState after = wheelWith(1);
-    after.win = wheelPrize("xp", 30, "+30 XP");
-    server.spins.take().complete(after);
-    fakeClock.advance(80ms);
-    spinUntilIdle();
-    driver.step(500);
-    ASSERT_TRUE(state->spinning());
+    ASSERT_NO_FATAL_FAILURE(spinToMidTrack());
     ASSERT_GT(state->trackOffset(), 0);
     state->setReducedMotion(true);
     spinUntilIdle();
@@ -277,15 +281,7 @@ TEST_F(DailyWheelScreenStateTest, ReducedMotionIsReadFromThePlatform) {
     EXPECT_FALSE(state->reducedMotion());
 
     // Turned on by the platform mid-spin: the track lands at its stop card, one win sound.
-    state->pressSpin();
-    spinUntilIdle();
-    DailyWheelState after = wheelWith(1);
-    after.win = wheelPrize("xp", 30, "+30 XP");
-    server.spins.take().complete(after);
-    fakeClock.advance(80ms);
-    spinUntilIdle();
-    driver.step(500);
-    ASSERT_TRUE(state->spinning());
+    ASSERT_NO_FATAL_FAILURE(spinToMidTrack());
     const int winSounds = countSounds("playAsset");
     MotionPolicy::instance().setDesktopAnimationsForTesting(false);
     spinUntilIdle();
