@@ -122,8 +122,12 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     test::saveViewShot(window, QStringLiteral("group_chat_screen_seeded"));
 
     const long long posted = service.groupChats().postAs(40, 2, "Только что вышла новая серия!");
-    clock.advance(2s);
-    ASSERT_TRUE(spinUntil([&] { return !state->list().messages().isEmpty() && state->list().messages()[0].id == posted; }));
+    // Time goes on while we wait: a poll already out when the post landed
+    // skips the next tick, so one tick alone may never bring it.
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(100ms);
+        return !state->list().messages().isEmpty() && state->list().messages()[0].id == posted;
+    }));
     EXPECT_EQ(state->list().messages()[0].text, u"Только что вышла новая серия!");
     EXPECT_EQ(warnings(), QString());
 }
