@@ -91,6 +91,50 @@ TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// The first shown item whose name starts with `prefix`.
+QQuickItem* firstShownFrom(QQuickItem* root, const QString& prefix) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName().startsWith(prefix)) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = firstShownFrom(child, prefix)) return found;
+    }
+    return nullptr;
+}
+
+// The spoiler's button uncovers that comment only, and it stays uncovered
+// while the list pages on.
+TEST_F(CommentsSheetViewTest, TheSpoilerButtonUncoversItsCommentOnly) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(720, 1400);
+    window.show();
+    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
+                                {{QStringLiteral("postId"), 1001}, {QStringLiteral("initialCommentCount"), 23}});
+    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* sheet = qobject_cast<QQuickItem*>(root);
+    sheet->setParentItem(window.contentItem());
+    sheet->setWidth(688);
+    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(spinUntil([&] { return firstShownFrom(sheet, "anime-comment-spoiler-reveal-") != nullptr; }));
+    QQuickItem* reveal = firstShownFrom(sheet, "anime-comment-spoiler-reveal-");
+    const qint64 id = reveal->objectName().section(u'-', -1).toLongLong();
+    EXPECT_EQ(id, 2022);
+    const int covered = texts(sheet).count("Показать спойлер");
+    ASSERT_GE(covered, 1);
+    EXPECT_FALSE(texts(sheet).join('\n').contains("В финале главный герой"));
+
+    QMetaObject::invokeMethod(reveal, "clicked");
+    ASSERT_TRUE(spinUntil([&] { return texts(sheet).join('\n').contains("В финале главный герой"); }));
+    EXPECT_EQ(texts(sheet).count("Показать спойлер"), covered - 1);
+    EXPECT_FALSE(findItem(sheet, QStringLiteral("anime-comment-spoiler-reveal-%1").arg(id))->isVisible());
+    state->loadMore();
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 20 && !state->loadingMore(); }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(texts(sheet).join('\n').contains("В финале главный герой"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(CommentsSheetViewTest, AGatewayPageOnEveryMirrorLeavesTheEmptyList) {
     service.setMethodSwitch(QStringLiteral("getCommentsTree"), QStringLiteral("html-502"));
     test::QmlTestLoader loader;
