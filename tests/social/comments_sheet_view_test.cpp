@@ -32,6 +32,25 @@ protected:
         AnimeCommentsSheetServices::resetForTesting();
         test::StandInClientTest::TearDown();
     }
+    // The sheet of post 1001 (23 comments) in `window`, its first page in.
+    QQuickItem* openSheet(test::QmlTestLoader& loader, QQuickWindow& window) {
+        window.resize(720, 1400);
+        window.show();
+        QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
+                                    {{QStringLiteral("postId"), 1001}, {QStringLiteral("initialCommentCount"), 23}});
+        EXPECT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+        auto* sheet = qobject_cast<QQuickItem*>(root);
+        if (!sheet) return nullptr;
+        sheet->setParentItem(window.contentItem());
+        sheet->setX(16);
+        sheet->setWidth(688);
+        EXPECT_TRUE(spinUntil([&] { return stateOf(sheet)->listState() == QLatin1String("list"); },
+                              std::chrono::seconds(10)));
+        return sheet;
+    }
+    static AnimeCommentsSheetState* stateOf(QQuickItem* sheet) {
+        return sheet->property("sheetState").value<AnimeCommentsSheetState*>();
+    }
 };
 
 QStringList texts(QQuickItem* root) {
@@ -48,19 +67,10 @@ QStringList texts(QQuickItem* root) {
 TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(720, 1400);
-    window.show();
-    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
-                                {{QStringLiteral("postId"), 1001}, {QStringLiteral("initialCommentCount"), 23}});
-    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
-    auto* sheet = qobject_cast<QQuickItem*>(root);
-    sheet->setParentItem(window.contentItem());
-    sheet->setX(16);
-    sheet->setWidth(688);
-
-    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
-    ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }, std::chrono::seconds(10)));
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_NE(sheet, nullptr);
+    auto* state = stateOf(sheet);
+    ASSERT_EQ(state->listState(), "list");
     EXPECT_EQ(findItem(sheet, "anime-comments-title")->property("text").toString(), "Комментарии (23)");
     EXPECT_EQ(state->comments().size(), 10);
     EXPECT_TRUE(state->hasMore());
@@ -106,16 +116,10 @@ QQuickItem* firstShownFrom(QQuickItem* root, const QString& prefix) {
 TEST_F(CommentsSheetViewTest, TheSpoilerButtonUncoversItsCommentOnly) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(720, 1400);
-    window.show();
-    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
-                                {{QStringLiteral("postId"), 1001}, {QStringLiteral("initialCommentCount"), 23}});
-    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
-    auto* sheet = qobject_cast<QQuickItem*>(root);
-    sheet->setParentItem(window.contentItem());
-    sheet->setWidth(688);
-    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
-    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }, std::chrono::seconds(10)));
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_NE(sheet, nullptr);
+    auto* state = stateOf(sheet);
+    ASSERT_EQ(state->listState(), "list");
     ASSERT_TRUE(spinUntil([&] { return firstShownFrom(sheet, "anime-comment-spoiler-reveal-") != nullptr; }));
     QQuickItem* reveal = firstShownFrom(sheet, "anime-comment-spoiler-reveal-");
     const qint64 id = reveal->objectName().section(u'-', -1).toLongLong();

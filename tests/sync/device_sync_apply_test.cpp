@@ -46,6 +46,15 @@ protected:
         put(stateKey(u"inflight"), dumpJsonText(batch.toJson()));
         return batch;
     }
+    // As after a restart: preferences read again, fresh stores and engine.
+    void restart() {
+        reopen();
+        runTask(session().restore());
+        RecentlyViewedStore::resetForTesting();
+        KodikWatchProgressStore::resetForTesting();
+        DeviceSyncController::resetForTesting();
+        runTask(controller().onSessionChanged(true));
+    }
     std::optional<Item> localItem(const QString& key) {
         for (const Item& item : local()) {
             if (item.syncKey() == key) return item;
@@ -233,12 +242,7 @@ TEST_F(DeviceSyncApplyTest, ALocalDeletionNotYetCapturedSurvivesARestart) {
     seedSynced();
     // The user removes title 5 and the app closes within the capture delay.
     runTask(RecentlyViewedStore::instance().clearTitleProgress(5));
-    reopen();
-    runTask(session().restore());
-    RecentlyViewedStore::resetForTesting();
-    KodikWatchProgressStore::resetForTesting();
-    DeviceSyncController::resetForTesting();
-    runTask(controller().onSessionChanged(true));
+    restart();
     EXPECT_EQ(localKeys(), QStringList{"kodik:6:1:2"});
 
     // The first state after the start still holds the server's copy.
@@ -263,12 +267,7 @@ TEST_F(DeviceSyncApplyTest, ARemovalDuringTheApplyIsNeitherLostNorUndone) {
     // Back to `stored`, as after a restart.
     const auto restartFrom = [&](const PreferenceMap& stored) {
         platform->stored = stored;
-        reopen();
-        runTask(session().restore());
-        RecentlyViewedStore::resetForTesting();
-        KodikWatchProgressStore::resetForTesting();
-        DeviceSyncController::resetForTesting();
-        runTask(controller().onSessionChanged(true));
+        restart();
     };
     for (const Row row : {Row{"another device's copy", false}, Row{"the echo of this client's upload", true}}) {
         SCOPED_TRACE(row.name);
