@@ -179,7 +179,8 @@ Task<void> DeviceSyncController::applyServerState(DeviceSyncServerState state, D
     }
 
     if (!state.items.empty() || !state.deletedKeys.isEmpty()) {
-        const DeviceSyncStoreWrite write{state.items, forced, state.deletedKeys, state.deletionTimes, changed};
+        DeviceSyncStoreWrite write{state.items, forced, state.deletedKeys, state.deletionTimes, changed};
+        for (const auto& [localKey, item] : local) write.heldKeys.insert(localKey);
         DeviceSyncApplyingGuard applying(*this);
         co_await applySyncRecordsToRecentStore(write, scope);
         if (!_isSameSession(session)) co_return;
@@ -206,6 +207,17 @@ Task<void> DeviceSyncController::applyServerState(DeviceSyncServerState state, D
     if (!advanced.readyUpserts().isEmpty()) {
         after = co_await activateReadyUpserts(userId, advanced, after);
         if (!_isSameSession(session)) co_return;
+    }
+    // A title removed while this state was applied is missing from the new
+    // baseline yet had no tombstone at the first read: stamped now, or the
+    // account's copy would come back at the next pass.
+    if (!after.empty()) {
+        const DeviceSyncItemsByKey kept = deviceSyncItemsByKey(after);
+        QStringList vanished;
+        for (const auto& [localKey, item] : local) {
+            if (!kept.contains(localKey) && !state.deletedKeys.contains(localKey)) vanished << localKey;
+        }
+        tombstones = tombstonesForRemovedKeys(vanished, {}, now, tombstones);
     }
     for (const QString& rollbackKey : advanced.rollbackKeys().values()) {
         tombstones.remove(rollbackKey);

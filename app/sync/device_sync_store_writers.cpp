@@ -130,6 +130,7 @@ void applyRecentRecord(RecentWrite& state, const DeviceSyncStoreWrite& write, co
     if (deviceSyncKeepsLocal(write, key)) return;
     const bool forced = write.forcedKeys.contains(key);
     const auto best = RecentlyViewedStore::bestProgressForSyncKey(state.progress, key);
+    if (!best && deviceSyncRemovedMeanwhile(write, key)) return;
     if (!forced && best &&
         (best->positionSeconds > record.positionSeconds ||
          (best->positionSeconds == record.positionSeconds && best->updatedAt > record.updatedAtMs))) {
@@ -227,6 +228,7 @@ bool applyKodikTitle(SyncOrderedMap<KodikWatchProgress>& slotMap, qint64 animeId
         if (deviceSyncKeepsLocal(write, key)) continue;
         const bool forced = write.forcedKeys.contains(key);
         const std::optional<KodikWatchProgress> local = slotMap.value(key);
+        if (!local && deviceSyncRemovedMeanwhile(write, key)) continue;
         if (!forced && local && local->positionSeconds >= record.positionSeconds && local->timeMs() > record.updatedAtMs) {
             continue;
         }
@@ -265,6 +267,10 @@ Task<void> writeKodikTitle(PreferencesStore& store, QString scope, qint64 animeI
 
 bool deviceSyncKeepsLocal(const DeviceSyncStoreWrite& write, const QString& key) {
     return write.changedKeys.contains(key) && !write.forcedKeys.contains(key);
+}
+
+bool deviceSyncRemovedMeanwhile(const DeviceSyncStoreWrite& write, const QString& key) {
+    return write.heldKeys.contains(key) && !write.deletedKeys.contains(key) && !write.deletionTimes.contains(key);
 }
 
 bool deviceSyncDeletionRemoves(const DeviceSyncStoreWrite& write, const QString& key, qint64 entryTimeMs) {

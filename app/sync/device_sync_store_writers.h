@@ -26,10 +26,16 @@ struct DeviceSyncStoreWrite {
     SyncIntMap deletionTimes;  // key -> deletion time in ms
     // Keys changed locally since the server last agreed.
     SyncKeySet changedKeys;
+    // Keys the local side held when the write was planned: one of them gone
+    // by the time the write runs was removed meanwhile, and stays removed.
+    SyncKeySet heldKeys;
 };
 
 // A local slot survives everything while its key is changed and not forced.
 bool deviceSyncKeepsLocal(const DeviceSyncStoreWrite& write, const QString& key);
+// Whether a local slot of `key`, now missing, was removed after the write was
+// planned (and so the server's record must not bring it back).
+bool deviceSyncRemovedMeanwhile(const DeviceSyncStoreWrite& write, const QString& key);
 // Whether the server's deletion removes a local slot of `key` last changed
 // at `entryTimeMs`: not when the local side is kept, nor when the key is not
 // forced and the deletion is older than the slot.

@@ -35,9 +35,11 @@ protected:
             opened << url.toString();
             return true;
         });
+    }
+    void open(const char* page) {
         view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        view->setInitialProperties({{"html", QString::fromUtf8(kAdPage)}, {"skipDelaySeconds", 0}});
+        view->setInitialProperties({{"html", QString::fromUtf8(page)}, {"skipDelaySeconds", 0}});
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(800, 600);
         view->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Ads/AppWebInterstitialScreen.qml")));
@@ -75,6 +77,8 @@ protected:
 };
 
 TEST_F(WebInterstitialEngineTest, OnlyAUsersClickOnAWebLinkLeavesTheAd) {
+    open(kAdPage);
+    ASSERT_NE(state, nullptr);
     ASSERT_TRUE(spinUntil([&] { return state->ready() && state->host(); }, 30s)) << state->failureDetails().toStdString();
     // The document is ready and its link script in place.
     spinFor(1500ms);
@@ -101,6 +105,43 @@ TEST_F(WebInterstitialEngineTest, OnlyAUsersClickOnAWebLinkLeavesTheAd) {
     EXPECT_EQ(opened, QStringList{"https://ads.test/landing"}) << "one link, at most one a second";
     EXPECT_TRUE(state->isShown()) << "the ad stays";
     EXPECT_FALSE(state->loadFailed());
+}
+
+// A frame inside the ad has no link channel: a user's click on its link and
+// the messages it posts to the page open nothing, while the page's own link
+// still does.
+const char kFramedAdPage[] = R"page(<!doctype html><html><body style="margin:0;background:#123">
+<a id="ad" href="https://ads.test/landing" style="position:absolute;left:0;top:0;width:100%;height:50%;display:block">Ad</a>
+<iframe id="frame" style="position:absolute;left:0;top:50%;width:100%;height:50%;border:0" srcdoc="
+<body style='margin:0;background:#321'>
+<a href='https://ads.test/framed' style='position:absolute;left:0;top:0;width:100%;height:100%;display:block'>Framed</a>
+<script>
+function leak() {
+  var text = JSON.stringify({ channel: 'AdExternalLink', url: 'https://ads.test/posted' });
+  try { parent.postMessage(text, '*'); } catch (e) {}
+  try { window.qt.webChannelTransport.send(text); } catch (e) {}
+  try { parent.qt.webChannelTransport.send(text); } catch (e) {}
+}
+leak();
+document.addEventListener('click', leak, true);
+</script></body>"></iframe>
+</body></html>)page";
+
+TEST_F(WebInterstitialEngineTest, AFrameInsideTheAdReachesNothing) {
+    open(kFramedAdPage);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return state->ready() && state->host(); }, 30s)) << state->failureDetails().toStdString();
+    spinFor(1500ms);
+    click(inPage(0.5, 0.75));
+    runInPage("document.getElementById('frame').contentWindow.postMessage("
+              "JSON.stringify({channel: 'AdExternalLink', url: 'https://ads.test/relayed'}), '*')");
+    spinFor(800ms);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
+
+    click(inPage(0.5, 0.25));
+    ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); }, 10s));
+    EXPECT_EQ(opened, QStringList{"https://ads.test/landing"});
+    EXPECT_TRUE(state->isShown());
 }
 
 }  // namespace

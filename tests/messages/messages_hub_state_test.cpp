@@ -522,16 +522,40 @@ TEST_F(MessagesHubStateTest, APickedUserIsRememberedBeforeTheDialogOpens) {
     EXPECT_EQ(h.recentPeers()[0].peerId, 321);
 }
 
+// Each read answers with the list as it was when asked; the two orders of
+// the answers, with the state looked at between them.
 TEST_F(MessagesHubStateTest, AnOlderFriendsLoadNeitherOverwritesNorEndsTheNewer) {
     MessagesHubScreenState& h = startHub();
-    server.friends = {test::fakeFriend(1)};
-    Task<void> older = h.loadFriends(false);
-    server.friends = {test::fakeFriend(1), test::fakeFriend(2)};
-    Task<void> newer = h.loadFriends(false);
-    runTask(older);
-    runTask(newer);
-    EXPECT_EQ(h.friends().size(), 2);
-    EXPECT_FALSE(h.friendsLoading());
+    server.holdFriends = true;
+    const QList<FriendEntry> oldList{test::fakeFriend(1)};
+    const QList<FriendEntry> newList{test::fakeFriend(1), test::fakeFriend(2)};
+    for (const bool olderFirst : {true, false}) {
+        SCOPED_TRACE(olderFirst ? "the older answers first" : "the older answers last");
+        const QList<FriendEntry> shown = h.friends();
+        server.heldFriends.clear();
+        server.friends = oldList;
+        Task<void> older = h.loadFriends(false);
+        server.friends = newList;
+        Task<void> newer = h.loadFriends(false);
+        ASSERT_EQ(server.heldFriends.size(), 2u);
+        if (olderFirst) {
+            server.answerFriends(0);
+            runTask(older);
+            EXPECT_TRUE(h.friendsLoading()) << "the newer load still runs";
+            EXPECT_EQ(h.friends(), shown);
+            server.answerFriends(1);
+            runTask(newer);
+        } else {
+            server.answerFriends(1);
+            runTask(newer);
+            EXPECT_FALSE(h.friendsLoading());
+            EXPECT_EQ(h.friends(), newList);
+            server.answerFriends(0);
+            runTask(older);
+        }
+        EXPECT_EQ(h.friends(), newList);
+        EXPECT_FALSE(h.friendsLoading());
+    }
 }
 
 TEST_F(MessagesHubStateTest, ALateResultAfterAUserChangeIsDropped) {

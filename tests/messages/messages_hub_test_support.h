@@ -74,6 +74,8 @@ struct FakeHubServer {
     int pending = 0;
 
     bool holdDialogs = false;
+    bool holdFriends = false;
+    std::deque<Completer<bool>> heldFriends;
     std::deque<std::pair<Completer<QList<PmDialog>>, QList<PmDialog>>> heldDialogs;
     bool failDialogs = false, failChats = false, failFriends = false;
 
@@ -91,16 +93,26 @@ struct FakeHubServer {
         if (failChats) throw MessageException(QStringLiteral("chats down"));
         co_return chats.mid(start, limit);
     }
+    // Answers with the list as it was when called; held calls wait for
+    // answerFriends, in any order.
     Task<PagedResult<FriendEntry>> getFriendsList(int limit, int start) {
         friendCalls.push_back({limit, start, {}});
-        ++pending;
-        co_await async::yieldToLoop();
-        --pending;
-        if (failFriends) throw MessageException(QStringLiteral("friends down"));
         PagedResult<FriendEntry> page;
         page.items = friends.mid(start, limit);
+        const bool fails = failFriends;
+        ++pending;
+        if (holdFriends) {
+            Completer<bool> completer;
+            heldFriends.push_back(completer);
+            co_await completer.task();
+        } else {
+            co_await async::yieldToLoop();
+        }
+        --pending;
+        if (fails) throw MessageException(QStringLiteral("friends down"));
         co_return page;
     }
+    void answerFriends(size_t index) { heldFriends.at(index).complete(true); }
     Task<FriendsCounters> getFriendsCounters() {
         ++friendCounterCalls;
         ++pending;

@@ -32,6 +32,25 @@ protected:
         AnimeCommentsSheetServices::resetForTesting();
         test::StandInClientTest::TearDown();
     }
+    // The sheet of post 1001 (23 comments) in `window`, its first page in.
+    QQuickItem* openSheet(test::QmlTestLoader& loader, QQuickWindow& window) {
+        window.resize(720, 1400);
+        window.show();
+        QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
+                                    {{QStringLiteral("postId"), 1001}, {QStringLiteral("initialCommentCount"), 23}});
+        EXPECT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+        auto* sheet = qobject_cast<QQuickItem*>(root);
+        if (!sheet) return nullptr;
+        sheet->setParentItem(window.contentItem());
+        sheet->setX(16);
+        sheet->setWidth(688);
+        EXPECT_TRUE(spinUntil([&] { return stateOf(sheet)->listState() == QLatin1String("list"); },
+                              std::chrono::seconds(10)));
+        return sheet;
+    }
+    static AnimeCommentsSheetState* stateOf(QQuickItem* sheet) {
+        return sheet->property("sheetState").value<AnimeCommentsSheetState*>();
+    }
 };
 
 QStringList texts(QQuickItem* root) {
@@ -48,19 +67,10 @@ QStringList texts(QQuickItem* root) {
 TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(720, 1400);
-    window.show();
-    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")),
-                                {{QStringLiteral("postId"), 1001}, {QStringLiteral("initialCommentCount"), 23}});
-    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
-    auto* sheet = qobject_cast<QQuickItem*>(root);
-    sheet->setParentItem(window.contentItem());
-    sheet->setX(16);
-    sheet->setWidth(688);
-
-    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
-    ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }, std::chrono::seconds(10)));
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_NE(sheet, nullptr);
+    auto* state = stateOf(sheet);
+    ASSERT_EQ(state->listState(), "list");
     EXPECT_EQ(findItem(sheet, "anime-comments-title")->property("text").toString(), "Комментарии (23)");
     EXPECT_EQ(state->comments().size(), 10);
     EXPECT_TRUE(state->hasMore());
@@ -88,6 +98,44 @@ TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     state->loadMore();
     ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 23 && !state->loadingMore(); }));
     EXPECT_FALSE(state->hasMore());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The first shown item whose name starts with `prefix`.
+QQuickItem* firstShownFrom(QQuickItem* root, const QString& prefix) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName().startsWith(prefix)) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = firstShownFrom(child, prefix)) return found;
+    }
+    return nullptr;
+}
+
+// The spoiler's button uncovers that comment only, and it stays uncovered
+// while the list pages on.
+TEST_F(CommentsSheetViewTest, TheSpoilerButtonUncoversItsCommentOnly) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_NE(sheet, nullptr);
+    auto* state = stateOf(sheet);
+    ASSERT_EQ(state->listState(), "list");
+    ASSERT_TRUE(spinUntil([&] { return firstShownFrom(sheet, "anime-comment-spoiler-reveal-") != nullptr; }));
+    QQuickItem* reveal = firstShownFrom(sheet, "anime-comment-spoiler-reveal-");
+    const qint64 id = reveal->objectName().section(u'-', -1).toLongLong();
+    EXPECT_EQ(id, 2022);
+    const int covered = texts(sheet).count("Показать спойлер");
+    ASSERT_GE(covered, 1);
+    EXPECT_FALSE(texts(sheet).join('\n').contains("В финале главный герой"));
+
+    QMetaObject::invokeMethod(reveal, "clicked");
+    ASSERT_TRUE(spinUntil([&] { return texts(sheet).join('\n').contains("В финале главный герой"); }));
+    EXPECT_EQ(texts(sheet).count("Показать спойлер"), covered - 1);
+    EXPECT_FALSE(findItem(sheet, QStringLiteral("anime-comment-spoiler-reveal-%1").arg(id))->isVisible());
+    state->loadMore();
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 20 && !state->loadingMore(); }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(texts(sheet).join('\n').contains("В финале главный герой"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -4,6 +4,7 @@
 // keyboard settle step on a fake clock.
 
 #include "core/errors.h"
+#include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
 #include "core/service_reset.h"
 #include "core/session/user_session.h"
@@ -14,6 +15,9 @@
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QInputMethod>
 
 #include <memory>
 #include <set>
@@ -398,6 +402,69 @@ TEST_F(CommentsSheetWritesTest, ReportGuardsComeBeforeTheDialog) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].reason, "other");
     EXPECT_EQ(notices.back(), "Жалоба отправлена модераторам");
+}
+
+// What the sheet takes on at its start and gives back at its end: the
+// window's metrics (the keyboard), one connectivity watcher, a redraw once the
+// decoration catalogue is in, and the composer's focus only when asked for.
+TEST_F(CommentsSheetWritesTest, TheStartTakesItsStepsAndTheEndGivesThemBack) {
+    const int watchers = ConnectivityMonitor::instance().watchers();
+    auto catalogue = std::make_shared<Completer<void>>();
+    AnimeCommentsSheetServices::instance().refreshDecorCatalog = [catalogue] { return catalogue->task(); };
+    struct Row {
+        int focusRequest;
+        bool focuses;
+    };
+    for (const Row row : {Row{0, false}, Row{3, true}}) {
+        SCOPED_TRACE(row.focusRequest);
+        *catalogue = Completer<void>();
+        auto state = std::make_unique<AnimeCommentsSheetState>();
+        state->setPostId(1001);
+        state->setInitialCommentCount(7);
+        state->setComposerFocusRequest(row.focusRequest);
+        int focusWanted = 0, redraws = 0;
+        QObject::connect(state.get(), &AnimeCommentsSheetState::composerFocusWanted, [&] { ++focusWanted; });
+        QObject::connect(state.get(), &AnimeCommentsSheetState::changed, [&] { ++redraws; });
+        // Nothing is followed before the start.
+        inset = 240;
+        emit QGuiApplication::inputMethod()->keyboardRectangleChanged();
+        EXPECT_FALSE(state->keyboardOpen());
+        EXPECT_EQ(ConnectivityMonitor::instance().watchers(), watchers);
+
+        state->componentComplete();
+        EXPECT_EQ(ConnectivityMonitor::instance().watchers(), watchers + 1);
+        EXPECT_TRUE(ConnectivityMonitor::instance().isObservingLifecycle());
+        EXPECT_EQ(state->commentCount(), std::optional<qint64>(7));
+        ASSERT_TRUE(spinUntil([&] { return state->listState() != QLatin1String("loading"); }));
+        test::spinFor(std::chrono::milliseconds(5));
+        EXPECT_EQ(focusWanted, row.focuses ? 1 : 0);
+        EXPECT_EQ(state->composerFocused(), row.focuses);
+
+        // The catalogue coming in redraws the sheet.
+        const int before = redraws;
+        catalogue->complete();
+        ASSERT_TRUE(spinUntil([&] { return redraws > before; }));
+
+        // A keyboard change reaches the sheet's tracking: it opens for the
+        // focused composer and closes with the keyboard.
+        state->setComposerFocused(true);
+        inset = 260;
+        emit QGuiApplication::inputMethod()->keyboardRectangleChanged();
+        EXPECT_TRUE(state->keyboardOpen());
+        inset = 0;
+        emit QGuiApplication::inputMethod()->visibleChanged();
+        EXPECT_FALSE(state->keyboardOpen());
+
+        state.reset();
+        EXPECT_EQ(ConnectivityMonitor::instance().watchers(), watchers);
+        emit QGuiApplication::inputMethod()->keyboardRectangleChanged();
+    }
+    // A catalogue that comes in after the sheet went redraws nothing.
+    auto late = std::make_shared<Completer<void>>();
+    AnimeCommentsSheetServices::instance().refreshDecorCatalog = [late] { return late->task(); };
+    open().reset();
+    late->complete();
+    test::spinFor(std::chrono::milliseconds(5));
 }
 
 TEST_F(CommentsSheetWritesTest, TheComposerScrollsOnceAfterTheKeyboardSettles) {

@@ -46,6 +46,15 @@ protected:
         put(stateKey(u"inflight"), dumpJsonText(batch.toJson()));
         return batch;
     }
+    // As after a restart: preferences read again, fresh stores and engine.
+    void restart() {
+        reopen();
+        runTask(session().restore());
+        RecentlyViewedStore::resetForTesting();
+        KodikWatchProgressStore::resetForTesting();
+        DeviceSyncController::resetForTesting();
+        runTask(controller().onSessionChanged(true));
+    }
     std::optional<Item> localItem(const QString& key) {
         for (const Item& item : local()) {
             if (item.syncKey() == key) return item;
@@ -233,12 +242,7 @@ TEST_F(DeviceSyncApplyTest, ALocalDeletionNotYetCapturedSurvivesARestart) {
     seedSynced();
     // The user removes title 5 and the app closes within the capture delay.
     runTask(RecentlyViewedStore::instance().clearTitleProgress(5));
-    reopen();
-    runTask(session().restore());
-    RecentlyViewedStore::resetForTesting();
-    KodikWatchProgressStore::resetForTesting();
-    DeviceSyncController::resetForTesting();
-    runTask(controller().onSessionChanged(true));
+    restart();
     EXPECT_EQ(localKeys(), QStringList{"kodik:6:1:2"});
 
     // The first state after the start still holds the server's copy.
@@ -248,6 +252,72 @@ TEST_F(DeviceSyncApplyTest, ALocalDeletionNotYetCapturedSurvivesARestart) {
     const SyncIntMap tombstones = readSyncIntMap(text(u"tombstones"));
     EXPECT_TRUE(tombstones.contains("recent:5:1"));
     EXPECT_EQ(controller().pendingCount(), 1);
+}
+
+// The user removes title 5 while a state is applied, at every wait of the
+// apply in turn: before the first read of the local records, between it and
+// the second, after the second. Whatever the moment, the removal stays and
+// goes up as a deletion; the server's copy of the title does not bring it back.
+TEST_F(DeviceSyncApplyTest, ARemovalDuringTheApplyIsNeitherLostNorUndone) {
+    struct Row {
+        const char* name;
+        bool uploaded;  // the state answers this client's upload of title 5
+    };
+    const auto pristine = platform->stored;
+    // Back to `stored`, as after a restart.
+    const auto restartFrom = [&](const PreferenceMap& stored) {
+        platform->stored = stored;
+        restart();
+    };
+    for (const Row row : {Row{"another device's copy", false}, Row{"the echo of this client's upload", true}}) {
+        SCOPED_TRACE(row.name);
+        restartFrom(pristine);
+        seedSynced();
+        std::optional<DeviceSyncBatch> batch;
+        DeviceSyncServerState next;
+        if (row.uploaded) {
+            watchLocally(500, kAt + 100);
+            batch = storeUpload(*localItem("recent:5:1"), QStringLiteral("4"));
+            next = state(QStringLiteral(R"("revision":"8","next_cursor":"8","last_client_seq":3)"),
+                         {recentRecordJson(5, 1, 500, kAt + 100), recentRecordJson(7, 2, 60, kAt + 800)});
+        } else {
+            next = state(QStringLiteral(R"("revision":"8","next_cursor":"8")"),
+                         {recentRecordJson(5, 1, 300, kAt + 200), recentRecordJson(7, 2, 60, kAt + 800)});
+        }
+        const auto platformStart = platform->stored;
+        restartFrom(platformStart);
+        int total = 0;
+        controller().setSessionCheckHookForTesting([&] { ++total; });
+        apply(next, batch);
+        controller().setSessionCheckHookForTesting(nullptr);
+        ASSERT_GE(total, 8);
+        for (int at = 1; at <= total; ++at) {
+            SCOPED_TRACE(at);
+            restartFrom(platformStart);
+            ASSERT_TRUE(localItem("recent:5:1"));
+            int seen = 0;
+            std::optional<Task<void>> removal;
+            controller().setSessionCheckHookForTesting([&] {
+                if (++seen == at) removal = RecentlyViewedStore::instance().clearTitleProgress(5);
+            });
+            runTask(controller().applyServerState(next, controller().sessionSnapshot(), batch));
+            controller().setSessionCheckHookForTesting(nullptr);
+            ASSERT_TRUE(removal);
+            runTask(*removal);
+            EXPECT_FALSE(localItem("recent:5:1"));
+            EXPECT_TRUE(localItem("recent:7:2")) << "the rest of the state landed";
+            // The capture that follows every local change.
+            runTask(controller().captureLocalChanges());
+            EXPECT_TRUE(readSyncIntMap(text(u"tombstones")).contains("recent:5:1"));
+            EXPECT_GE(controller().pendingCount(), 1);
+            // A full read of the account before the deletion went up.
+            apply(state(QStringLiteral(R"("revision":"9","next_cursor":"9","last_client_seq":3)"),
+                        {recentRecordJson(5, 1, 500, kAt + 100), recentRecordJson(7, 2, 60, kAt + 800),
+                         kodikRecordJson(6, 1, 2, 200, kAt + 1)}));
+            EXPECT_FALSE(localItem("recent:5:1"));
+            EXPECT_TRUE(readSyncIntMap(text(u"tombstones")).contains("recent:5:1"));
+        }
+    }
 }
 
 TEST_F(DeviceSyncApplyTest, AStoreThatReadsEmptyAgainstTheBaselineDeletesNothing) {

@@ -5,6 +5,7 @@
 #include "shell/watch/anime_watch_tab_state.h"
 
 #include "core/async/async.h"
+#include "core/images/app_image_cache.h"
 
 #include "core/media/media_fullscreen_registry.h"
 #include "core/settings/app_settings.h"
@@ -123,6 +124,9 @@ void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape) {
     if (!_isInternalPlayerReady() || f_.fullscreenRouteOpen || f_.isAdInterstitialShown) return;
     f_.fullscreenRouteOpen = true;
     _acquireMediaFullscreen();
+    // The list's pictures are out of sight while the page is up; they come
+    // back from the disk cache when it closes.
+    purgeImageCacheThrottled(QString::fromLatin1(kImagePurgeOwner));
     bumpPlayerViewRevision();
     (void)_syncKeepScreenOn();
     if (const auto& open = AnimeWatchTabHooks::instance().openFullscreenPage) {

@@ -618,6 +618,8 @@ public:
     void dispose();
 
     // ---- Overlay, full-screen page and surface (anime_watch_tab_overlay.cpp) ----
+    // Who clears the decoded pictures when the full-screen page opens.
+    static constexpr char kImagePurgeOwner[] = "anime_watch_tab";
     static constexpr std::chrono::milliseconds kControlsAutoHide{4000};
     static constexpr std::chrono::milliseconds kControlsRearmGuard{200};
     static constexpr std::chrono::milliseconds kPointerSettle{180};

@@ -129,11 +129,18 @@ AnimeCommentsSheetState::~AnimeCommentsSheetState() {
     if (retained_) ConnectivityMonitor::instance().release();
 }
 
-// initState: reachability first (recorded only), the count, the decoration
-// catalogue, then the first page.
+// initState: the window's metrics, reachability (recorded only), the count,
+// the decoration catalogue, then the first page.
 void AnimeCommentsSheetState::componentComplete() {
     if (started_) return;
     started_ = true;
+    // The on-screen keyboard and the window's size reach the composer's
+    // keyboard tracking for the sheet's lifetime.
+    if (QInputMethod* method = QGuiApplication::inputMethod()) {
+        connect(method, &QInputMethod::keyboardRectangleChanged, this, &AnimeCommentsSheetState::onWindowMetricsChanged);
+        connect(method, &QInputMethod::visibleChanged, this, &AnimeCommentsSheetState::onWindowMetricsChanged);
+    }
+    _followWindowMetrics();
     ConnectivityMonitor::instance().retain();
     retained_ = true;
     connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
@@ -196,8 +203,26 @@ void AnimeCommentsSheetState::setComposerFocusRequest(int request) {
 
 void AnimeCommentsSheetState::setContext(QQuickItem* context) {
     if (context_ == context) return;
+    if (context_) disconnect(context_, nullptr, this, nullptr);
     context_ = context;
+    if (context_) {
+        connect(context_, &QQuickItem::windowChanged, this, [this] { _followWindowMetrics(); });
+    }
+    _followWindowMetrics();
     emit changed();
+}
+
+void AnimeCommentsSheetState::_followWindowMetrics() {
+    QQuickWindow* window = context_ ? context_->window() : nullptr;
+    if (window == metricsWindow_) return;
+    if (metricsWindow_) disconnect(metricsWindow_, nullptr, this, nullptr);
+    metricsWindow_ = window;
+    if (!started_ || !window) {
+        metricsWindow_ = nullptr;
+        return;
+    }
+    connect(window, &QWindow::widthChanged, this, &AnimeCommentsSheetState::onWindowMetricsChanged);
+    connect(window, &QWindow::heightChanged, this, &AnimeCommentsSheetState::onWindowMetricsChanged);
 }
 
 QString AnimeCommentsSheetState::headerTitle() const {

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSet>
 #include <QTimer>
 #include <QVariant>
@@ -255,11 +256,13 @@ private:
     void _settleKeyboard(quint64 generation, std::optional<qint64> target);
     void _scrollFocusedCommentIntoView(quint64 generation, std::optional<qint64> target);
     void _afterNextFrame(std::function<void()> work);
+    void _followWindowMetrics();
 
     qint64 postId_ = 0;
     std::optional<qint64> initialCommentCount_;
     int composerFocusRequest_ = 0;
     QPointer<QQuickItem> context_;
+    QPointer<QQuickWindow> metricsWindow_;
     bool started_ = false;
     bool retained_ = false;
     // Loads of another post (or of a closed sheet) are dropped.

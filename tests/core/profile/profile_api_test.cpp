@@ -1,8 +1,10 @@
 #include "core/apiclient/api_exception.h"
+#include "core/errors.h"
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/catalog/anime_lookup.h"
 #include "core/profile/keyed_request_cache.h"
 #include "core/profile/profile_api.h"
+#include "core/profile/user_profile_fetch.h"
 #include "support/fake_clock.h"
 
 namespace quorvinel {
@@ -405,6 +407,54 @@ TEST_F(ProfileApiTest, CompletionFillsCharactersFromTheirTitles) {
     EXPECT_EQ(done.characters[1].animeTitle, " Own ") << "the entry's own title is kept as it is";
     EXPECT_EQ(done.characters[2].characterImage, "mine.png") << "an entry with an image keeps it";
     EXPECT_EQ(done.characters[2].animeTitle, "Own");
+}
+
+// A profile read names the viewer only when one is signed in with a hash, and
+// its context only when there is one; a result without a user map is "not
+// found", whatever shape it has.
+TEST_F(ProfileApiTest, AProfileReadNamesTheViewerAndAResultWithoutAUserIsNotFound) {
+    struct Row {
+        const char* name;
+        bool signedIn;
+        const char* context;
+        QStringList keys;
+    };
+    const Row rows[] = {
+        {"guest", false, "", {"method", "user_id"}},
+        {"guest with a context", false, " friends ", {"method", "user_id", "profile_context"}},
+        {"viewer", true, "  ", {"method", "user_id", "viewer_user_id", "viewer_user_hash"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.signedIn) signIn(5, " h5 ");
+        else UserSession::instance().clearCurrent();
+        mirrors.script(0, {jsonReply(R"({"status":"success","result":[{"id":9,"name":"mira","group_id":4}]})")},
+                       test::kRestPath);
+        const UserProfile profile = runTask(fetchUserProfileById(9, QString::fromUtf8(row.context)));
+        EXPECT_EQ(profile.id, 9);
+        EXPECT_EQ(profile.name, "mira");
+        const Json body = bodyOf(mirrors.last(0));
+        EXPECT_EQ(keysOf(body), row.keys);
+        EXPECT_EQ(body["method"], "getUsersListById");
+        EXPECT_EQ(body["user_id"], 9);
+        if (QString::fromUtf8(row.context).trimmed() == "friends") EXPECT_EQ(body["profile_context"], "friends");
+        if (row.signedIn) {
+            EXPECT_EQ(body["viewer_user_id"], 5);
+            EXPECT_EQ(body["viewer_user_hash"], "h5");
+        }
+    }
+    for (const char* empty : {R"({"status":"success","result":[]})", R"({"status":"success","result":[7]})",
+                              R"({"status":"success","result":"none"})"}) {
+        SCOPED_TRACE(empty);
+        mirrors.script(0, {jsonReply(empty)}, test::kRestPath);
+        QString message;
+        try {
+            runTask(fetchUserProfileById(9));
+        } catch (const MessageException& e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, "Пользователь не найден");
+    }
 }
 
 TEST_F(ProfileApiTest, ReadsAProfilesCollection) {

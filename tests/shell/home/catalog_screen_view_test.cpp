@@ -205,7 +205,7 @@ TEST_F(CatalogScreenViewTest, FeedTabSidePanelFiltersRunsTheFeedsActionsAndColla
     QMetaObject::invokeMethod(item("usersFeedPanelRefresh"), "clicked");
     EXPECT_EQ(newPosts, 1);
     EXPECT_EQ(refreshes, 1);
-    test::saveViewShot(window, QStringLiteral("home-feed-side-panel"));
+    test::saveViewShot(window, QStringLiteral("feed-side-panel"));
 
     // Collapsed: the strip with its dot for the narrowed set; its button opens the panel again.
     QMetaObject::invokeMethod(item("usersFeedPanelCollapse"), "clicked");

@@ -271,7 +271,7 @@ TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
     QQuickItem* top = make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
     ASSERT_TRUE(top);
     ASSERT_TRUE(spinUntil([&] { return findItem(top, "top-list-entry-1008") != nullptr; }));
-    test::saveViewShot(window, QStringLiteral("top-list"));
+    test::saveViewShot(window, QStringLiteral("top-list-screen"));
     roots.clear();
 
     QQuickItem* category = make(R"(CategoryAnimeListScreen { categoryId: 17; title: "Сериалы" })", {430, 820});

@@ -538,6 +538,56 @@ TEST_F(AnimeStatsScreenViewTest, LoadingErrorAndBothLayouts) {
     }
 }
 
+// Stats with nothing in the lists and no rated comments: each card shows its
+// hint, centred and bold in the secondary colour; the traffic saver only
+// halves the backdrop picture's decode width.
+TEST_F(AnimeStatsScreenViewTest, EmptyListsShowTheirHintsAndTheSaverShrinksTheBackdrop) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        AppSettings::instance().setTrafficSaverEnabled(false);
+        loads.clear();
+        open(QSize(1000, 760));
+        ASSERT_TRUE(spinUntil([&] { return loads.size() == 1; }));
+        AnimeStats stats = fixtureStats();
+        stats.listEntries.clear();
+        stats.bestComments.clear();
+        stats.worstComments.clear();
+        loads[0].complete(stats);
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-lists-empty"); }));
+        QQuickItem* lists = item("anime-stats-lists-empty");
+        EXPECT_EQ(lists->property("text").toString(), "Пока никто не добавил тайтл в списки.");
+        QQuickItem* label = findItem(lists, QStringLiteral("stats-empty-hint-text"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        EXPECT_EQ(label->property("font").value<QFont>().weight(), QFont::Bold);
+        EXPECT_DOUBLE_EQ(label->y(), 10);
+        EXPECT_DOUBLE_EQ(lists->height(), label->height() + 20);
+        const QColor main = dark ? QColor("#FFFFFF") : QColor("#11243A");
+        const QColor secondary = label->property("color").value<QColor>();
+        EXPECT_EQ(secondary.rgb(), main.rgb());
+        EXPECT_LT(secondary.alphaF(), 1.0);
+        EXPECT_FALSE(shown("anime-stats-list-ring"));
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-comments-empty"); }));
+        EXPECT_EQ(item("anime-stats-comments-empty")->property("text").toString(), "Пока нет оценённых комментариев.");
+        EXPECT_DOUBLE_EQ(item("anime-stats-comments-empty")->y(), 22 - 8) << "22 px below the tabs with the spacing";
+        if (dark) {
+            ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+            test::saveViewShot(window, QStringLiteral("title-stats-empty-hints"));
+        }
+
+        QQuickItem* picture = item("anime-stats-backdrop-image");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->property("decodeWidth").toInt(), 2200);
+        AppSettings::instance().setTrafficSaverEnabled(true);
+        EXPECT_EQ(picture->property("decodeWidth").toInt(), 1100);
+        EXPECT_TRUE(picture->isVisible());
+        AppSettings::instance().setTrafficSaverEnabled(false);
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        screen.reset();
+    }
+}
+
 TEST_F(AnimeStatsScreenViewTest, AnimeStatsScreenShot) {
     AppThemeController::instance().setDark(true);
     open(QSize(1280, 820));

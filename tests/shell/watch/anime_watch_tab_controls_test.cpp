@@ -2,6 +2,7 @@
 // player that must pause first and does not answer) and the compact player
 // window of the watch tab, on fake controllers and the fake clock.
 
+#include "core/images/app_image_cache.h"
 #include "core/prefs/preferences_store.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/secure_store.h"
@@ -180,6 +181,75 @@ TEST_F(WatchControlsTest, TheCompactWindowOpensThePageAndLeavesAModeAnotherScree
     test::spinFor(5ms);
     EXPECT_FALSE(window.isCompactPlayerMode());
     EXPECT_FALSE(tab->compactPlayerRequested());
+}
+
+// Opening the full-screen page clears the decoded pictures for the tab, at
+// most once in 4 s however often the page opens.
+TEST_F(WatchControlsTest, TheFullscreenPageClearsTheDecodedPicturesAtMostOnceIn4s) {
+    install(controller, controlsPlayingAt(100s));
+    AnimeWatchTabHooks::instance().openFullscreenPage = [](AnimeWatchTabState&, bool) {};
+    AppImageCache::resetForTesting();
+    const QString owner = QString::fromLatin1(AnimeWatchTabState::kImagePurgeOwner);
+    tab->_openFullscreenPlayer(false);
+    ASSERT_TRUE(tab->fields().fullscreenRouteOpen);
+    EXPECT_FALSE(purgeImageCacheThrottled(owner)) << "the tab cleared them just now";
+    clock.advance(4000ms);
+    EXPECT_TRUE(purgeImageCacheThrottled(owner));
+    clock.advance(4000ms);
+    // Closed and opened again: one purge, not a second within the 4 s.
+    tab->_onFullscreenPlayerClosed();
+    tab->_openFullscreenPlayer(false);
+    tab->_onFullscreenPlayerClosed();
+    clock.advance(3999ms);
+    tab->_openFullscreenPlayer(false);
+    clock.advance(1ms);
+    EXPECT_TRUE(purgeImageCacheThrottled(owner)) << "the third opening came too soon to purge";
+    AppImageCache::resetForTesting();
+}
+
+// The skip goes 90 s on (3 s short of an HLS target outside the buffer, 3.2 s
+// before a known end past it) and waits its seek 30 s on an HLS stream, 22 s
+// otherwise: a seek answering just in time plays on and ends the offer, one
+// answering at the limit is given up.
+TEST_F(WatchControlsTest, SkippingTheOpeningSeeks90sOnWithinItsTimeOut) {
+    struct Row {
+        const char* name;
+        bool hls;
+        Micros position;
+        qint64 soughtMs;
+        std::chrono::milliseconds timeout;
+    };
+    const Row rows[] = {
+        {"plain", false, 100s, 190'000, 22s},
+        {"HLS outside the buffer", true, 100s, 187'000, 30s},
+        {"near the end", false, 23min, 24 * 60'000 - 3'200, 22s},
+    };
+    for (const Row& row : rows) {
+        for (const bool inTime : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (inTime ? ", in time" : ", too late"));
+            controller = std::make_shared<FakeVideoController>();
+            controller->setHlsStream(row.hls);
+            install(controller, controlsPlayingAt(row.position));
+            EXPECT_EQ(AnimeWatchTabState::skipOpeningSeekTimeout(*controller), row.timeout);
+            tab->mutableFields().skipOpeningOffered = true;
+            controller->hang(Op::SeekTo);
+            tab->skipOpening();
+            ASSERT_TRUE(test::spinUntil([&] { return controller->hungCount(Op::SeekTo) == 1; }));
+            EXPECT_EQ(seekTargets(*controller), std::vector<qint64>{row.soughtMs * 1000});
+            clock.advance(inTime ? row.timeout - 1ms : row.timeout);
+            test::spinFor(2ms);
+            controller->releaseHung(Op::SeekTo);
+            if (inTime) {
+                ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Play) == 1; }));
+                EXPECT_FALSE(tab->fields().skipOpeningOffered);
+            } else {
+                test::spinFor(5ms);
+                EXPECT_EQ(controller->count(Op::Play), 0);
+                EXPECT_TRUE(tab->fields().skipOpeningOffered);
+            }
+            clock.advance(5s);
+        }
+    }
 }
 
 TEST(DefaultQualityForLabel, TheFirstResolutionInOrderElseAuto) {

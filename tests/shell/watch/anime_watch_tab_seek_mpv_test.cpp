@@ -121,12 +121,12 @@ protected:
     }
 
     // The tab's own view in a window, its HLS players counted.
-    void openTab() {
+    void openTab(const AnimeDetails& title = test_titles::plainTitle(1)) {
         window_.resize(kWindow);
         window_.show();
         QQmlComponent component(&loader_.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/AnimeWatchTab.qml")));
-        view_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{QStringLiteral("anime"), QVariant::fromValue(test_titles::plainTitle(1))}})));
+        view_.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("anime"), QVariant::fromValue(title)}})));
         ASSERT_TRUE(view_) << component.errorString().toStdString();
         view_->setParentItem(window_.contentItem());
         view_->setSize(QSizeF(kWindow));
@@ -354,6 +354,58 @@ TEST_F(WatchSeekMpvTest, TheSeekBarsDragMovesThePlayerOnceWhenItEnds) {
         return player_->state().playing && std::chrono::abs(player_->state().position - target) <= Micros(1s);
     }, 10s)) << secondsText(player_->state().position) << " against " << secondsText(target);
     EXPECT_EQ(player_->seeks, seeks + 1);
+    EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join('\n').toStdString();
+}
+
+// Two episodes on the loopback fixture: the master playlist, then its 720p
+// variant alone.
+AnimeDetails twoEpisodes(const MediaFixtureServer& server) {
+    AnimeDetails::Fields f = test_titles::plainTitle(2).fields();
+    f.episodes[0].link = server.url(HlsFixture::master(), 0);
+    f.episodes[1].link = server.url(HlsFixture::variant720(), 0);
+    return AnimeDetails(f);
+}
+
+// A switch from a playing episode to the next: the old player goes, one new
+// one plays the next episode's link from its start.
+TEST_F(WatchSeekMpvTest, ASwitchToTheNextEpisodePlaysItsLinkOnANewPlayer) {
+    ASSERT_NO_FATAL_FAILURE(openTab(twoEpisodes(server_)));
+    runTask(tab->_switchToEpisode(0, false, 1), 60s);
+    ASSERT_TRUE(spinUntil([&] { return player_ && controller() && position() >= 2s; }, 30s));
+    const CountingHlsPlayer* first = player_;
+
+    runTask(tab->_switchToEpisode(1, false, 2), 60s);
+    ASSERT_TRUE(spinUntil([&] { return player_ != first && controller() && player_->state().playing; }, 30s));
+    ASSERT_TRUE(tab->fields().currentEpisode);
+    EXPECT_EQ(tab->fields().currentEpisode->link, server_.url(HlsFixture::variant720(), 0));
+    EXPECT_EQ(tab->currentEpisodeIndex(), 1);
+    EXPECT_EQ(player_->opens, 1);
+    EXPECT_LT(player_->state().position, 10s) << "from its start, not the old episode's place";
+    EXPECT_EQ(controller()->kind(), player::VideoControllerKind::WindowsHls);
+    EXPECT_TRUE(spinUntil([&] { return backend_->liveHandles() == 1; }, 15s)) << "the old player went";
+    EXPECT_FALSE(tab->fields().playerError) << tab->fields().playerError.value_or(QString()).toStdString();
+    EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join('\n').toStdString();
+}
+
+// The first episode played to its end: the countdown to the next one shows
+// over the last picture.
+TEST_F(WatchSeekMpvTest, AnEpisodePlayedToItsEndCountsDownToTheNext) {
+    ASSERT_NO_FATAL_FAILURE(openTab(twoEpisodes(server_)));
+    runTask(tab->_switchToEpisode(0, false, 1), 60s);
+    ASSERT_TRUE(spinUntil([&] { return player_ && controller() && position() >= 1s; }, 30s));
+    tab->_seekToMs(20'000);
+    ASSERT_TRUE(spinUntil([&] { return tab->supervisor().nextEpisodeCountdown().has_value(); }, 40s))
+        << secondsText(position());
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        panel = visibleItem([](const QString& name) { return name == u"watch-next-episode-panel"; });
+        return panel != nullptr;
+    }));
+    EXPECT_TRUE(visibleItem([](const QString& name) { return name == u"watch-next-episode-next"; }));
+    EXPECT_EQ(tab->currentEpisodeIndex(), 0);
+    ASSERT_TRUE(spinUntil([&] { return window_.isExposed(); }));
+    test::saveViewShot(window_, QStringLiteral("watch-tab-countdown"));
+    tab->_cancelNextEpisodeCountdown(true);
     EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join('\n').toStdString();
 }
 

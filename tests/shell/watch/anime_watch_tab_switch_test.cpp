@@ -150,6 +150,27 @@ TEST_F(EpisodeSwitchTest, TapsDuringASwitchEndOnTheLastAndOnlyItStarts) {
     EXPECT_EQ(store()->getInt(tab->_lastEpisodeKey(kId)), 4);
 }
 
+// Start or continue on a list of six: a continue index on the list plays
+// that episode; one off the list, none, or a plain start plays the first.
+TEST_F(EpisodeSwitchTest, StartOrContinuePlaysTheFirstEpisodeUnlessTheContinueIndexIsOnTheList) {
+    struct Row {
+        bool continueWatching;
+        std::optional<int> index;
+        int played;  // episode number
+    };
+    const Row rows[] = {{true, 1, 2}, {true, 5, 6}, {true, 6, 1}, {true, 40, 1},
+                        {true, -1, 1}, {true, std::nullopt, 1}, {false, 3, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.continueWatching << " " << row.index.value_or(-100));
+        opened.clear();
+        tab->mutableFields().continueEpisodeIndex = row.index;
+        tab->startOrContinue(row.continueWatching);
+        ASSERT_TRUE(driveUntil([&] { return !opened.isEmpty() && !tab->episodeTransitionRunning(); }));
+        EXPECT_EQ(opened, QList<int>{row.played});
+        EXPECT_EQ(tab->currentEpisodeIndex(), row.played - 1);
+    }
+}
+
 TEST_F(EpisodeSwitchTest, WithTheVoiceOverPlayerASwitchOnlyPausesTheInternalOne) {
     AnimeDetails::Fields f = tab->anime().fields();
     f.kodikUrl = QStringLiteral("https://kodik.example.invalid/serial/1");

@@ -72,6 +72,44 @@ protected:
     QMap<QString, Completer<DownloadedEpisodeEntry>> jobs;
 };
 
+// The header menu's two items on the queue: the latest episode, then every
+// episode neither downloaded nor queued, each with the toast that says so.
+TEST_F(EpisodeDownloadButtonTest, TheMenuItemsQueueTheLatestOrEveryPendingEpisode) {
+    QStringList toasts;
+    QObject::connect(&tab, &AnimeWatchTabState::toastShown, [&](const QString& text) { toasts << text; });
+    recorded(0);
+    tab.mutableFields().downloadedIndices.insert(0);
+
+    Task<void> latest = tab._downloadLatestEpisode();
+    ASSERT_TRUE(test::spinUntil([&] { return jobs.contains("9201_3"); }));
+    EXPECT_EQ(toasts.value(0), "Последняя серия добавлена в очередь на скачивание");
+    EXPECT_TRUE(EpisodeDownloadQueue::instance().isActive(9201, 3));
+    runTask(tab._downloadLatestEpisode());
+    EXPECT_EQ(toasts.value(1), "Последняя серия уже стоит в очереди на скачивание");
+    EXPECT_EQ(jobs.size(), 1);
+
+    runTask(tab._downloadAllEpisodes());
+    ASSERT_TRUE(test::spinUntil([&] { return jobs.size() == 3; }));
+    EXPECT_EQ(jobs.keys(), (QStringList{"9201_1", "9201_2", "9201_3"}));
+    EXPECT_EQ(toasts.value(2), "Добавлено в очередь: 2. Одновременно скачивается до 5 серий.");
+    EXPECT_EQ(qualities, (QStringList{"720", "720", "720"}));
+    runTask(tab._downloadAllEpisodes());
+    EXPECT_EQ(toasts.value(3), "Все серии уже скачаны или уже стоят в очереди");
+
+    // The registry as the download service leaves it.
+    QList<DownloadedEpisodeEntry> done;
+    for (const int index : {0, 1, 2, 3}) done << recorded(index);
+    runTask(OfflineDownloadStore::saveDownloadedEpisodes(done));
+    for (const int index : {1, 2, 3}) jobs[QStringLiteral("9201_%1").arg(index)].complete(done[index]);
+    runTask(latest);
+    EXPECT_TRUE(toasts.contains("Серия сохранена для офлайн-просмотра"));
+    ASSERT_TRUE(test::spinUntil([&] { return tab.isDownloaded(1) && tab.isDownloaded(2) && tab.isDownloaded(3); }));
+    runTask(tab._downloadAllEpisodes());
+    runTask(tab._downloadLatestEpisode());
+    EXPECT_EQ(toasts.mid(toasts.size() - 2), (QStringList{"Все серии уже скачаны", "Последняя серия уже скачана"}));
+    EXPECT_EQ(jobs.size(), 3);
+}
+
 TEST_F(EpisodeDownloadButtonTest, AsksFirstAndQueuesOnlyOnConfirmation) {
     Task<void> refused = button.onEpisodeDownloadTap(1);
     ASSERT_EQ(asked.size(), 1);

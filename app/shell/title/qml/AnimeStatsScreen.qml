@@ -228,11 +228,11 @@ Rectangle {
                         textColor: screen.textColor
                         formatter: statsState
                     }
-                    Text {
+                    StatsEmptyHint {
                         visible: !((screen.stats.listEntries || []).length > 0 && screen.stats.totalInLists > 0)
+                        width: parent.width
                         text: qsTr("Пока никто не добавил тайтл в списки.")
-                        color: Qt.alpha(screen.textColor, 0.6)
-                        font.pixelSize: 13
+                        textColor: screen.textColor
                     }
                 }
                 Column {
@@ -270,11 +270,12 @@ Rectangle {
                     textColor: screen.textColor
                     formatter: statsState
                 }
-                Text {
+                StatsEmptyHint {
+                    objectName: "anime-stats-lists-empty"
                     visible: !((screen.stats.listEntries || []).length > 0 && screen.stats.totalInLists > 0)
+                    width: parent.width
                     text: qsTr("Пока никто не добавил тайтл в списки.")
-                    color: Qt.alpha(screen.textColor, 0.6)
-                    font.pixelSize: 13
+                    textColor: screen.textColor
                 }
             }
 

@@ -51,16 +51,21 @@ Column {
             }
         }
     }
-    Text {
-        objectName: "anime-stats-comments-empty"
+    // The hint 22 px below the list's top (the column's spacing included)
+    // and 8 px above its end.
+    Item {
         visible: switcher.shown.length === 0
         width: switcher.width
-        text: switcher.selected === 0 ? qsTr("Пока нет оценённых комментариев.")
-                                      : qsTr("Пока нет комментариев с минусовым рейтингом.")
-        color: Qt.alpha(switcher.textColor, 0.6)
-        font.pixelSize: 13
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
+        height: emptyHint.y + emptyHint.implicitHeight + 8
+        StatsEmptyHint {
+            id: emptyHint
+            objectName: "anime-stats-comments-empty"
+            y: 22 - switcher.spacing
+            width: parent.width
+            text: switcher.selected === 0 ? qsTr("Пока нет оценённых комментариев.")
+                                          : qsTr("Пока нет комментариев с минусовым рейтингом.")
+            textColor: switcher.textColor
+        }
     }
     Repeater {
         model: switcher.shown

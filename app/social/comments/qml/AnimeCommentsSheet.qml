@@ -63,15 +63,6 @@ Column {
             sheet.scrollItemIntoView(sheet.findByName(sheet, name), 0.94, 160)
         }
     }
-    Connections {
-        target: sheet.Window.window
-        function onHeightChanged() { sheetState.onWindowMetricsChanged() }
-        function onWidthChanged() { sheetState.onWindowMetricsChanged() }
-    }
-    Connections {
-        target: Qt.inputMethod
-        function onKeyboardRectangleChanged() { sheetState.onWindowMetricsChanged() }
-    }
     // A tap that no control takes closes the keyboard.
     TapHandler {
         gesturePolicy: TapHandler.ReleaseWithinBounds
