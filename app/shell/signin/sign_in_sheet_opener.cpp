@@ -1,0 +1,40 @@
+#include "shell/signin/sign_in_sheet_opener.h"
+
+#include "shell/signin/sign_in_screen_state.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtDebug>
+
+#include <memory>
+
+namespace quorvinel {
+
+bool openSignInSheet(QQuickItem* host, std::function<void()> signedIn, bool startInRegistration) {
+    QQmlEngine* engine = host ? qmlEngine(host) : nullptr;
+    if (!engine) return false;
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Quorvinel/Shell/SignIn/SignInScreen.qml")));
+    QObject* sheet = component.createWithInitialProperties(
+        {{QStringLiteral("startInRegistration"), startInRegistration}}, qmlContext(host));
+    if (!sheet) {
+        qWarning().noquote() << component.errorString();
+        return false;
+    }
+    // The sheet destroys itself when it closes; until then the host keeps it.
+    QQmlEngine::setObjectOwnership(sheet, QQmlEngine::JavaScriptOwnership);
+    sheet->setParent(host);
+    if (auto* state = qobject_cast<SignInScreenState*>(sheet->property("screenState").value<QObject*>())) {
+        auto pending = std::make_shared<std::function<void()>>(std::move(signedIn));
+        state->setOnSignedIn([pending] {
+            // Once, whatever the sheet does after.
+            const std::function<void()> run = std::exchange(*pending, {});
+            if (run) run();
+        });
+    }
+    QMetaObject::invokeMethod(sheet, "open");
+    return true;
+}
+
+}  // namespace quorvinel
