@@ -50,6 +50,7 @@ using namespace std::chrono_literals;
 using test::findItem;
 using test::patience;
 using test::runTask;
+using test::saveViewShot;
 using test::spinUntil;
 
 // The start routines that wire the screens into each other, as the app runs them.
@@ -68,6 +69,7 @@ protected:
     void SetUp() override {
         StandInClientTest::SetUp();
         if (HasFatalFailure()) return;
+        service.setMediaFolder(QStringLiteral(QUORVINEL_STAND_IN_MEDIA));
         setAppLanguageSource([] { return QStringLiteral("ru"); });
         runTask(AppSettings::instance().load());
         AppSettings::instance().setUiMode(AppUiMode::Desktop);
@@ -135,15 +137,7 @@ protected:
     void closeAll() {
         for (int guard = 0; depth() > 1 && guard < 8; ++guard) closeTop();
     }
-    // QML warnings, less the image loads the stand-in's pictures may refuse.
-    QString warnings() const {
-        QStringList found;
-        for (const QString& warning : loader.warnings()) {
-            if (!warning.contains(QLatin1String("QML Image: ")) && !warning.contains(QLatin1String("QML AnimatedImage: ")))
-                found << warning;
-        }
-        return found.join(QLatin1Char('\n'));
-    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
     test::QmlTestLoader loader;
     QQuickWindow window;
@@ -178,7 +172,7 @@ TEST_F(RootPagesTest, EveryPushedPageNameOpensItsScreen) {
     PmDialogPageArgs dialog;
     dialog.peerId = 2;
     dialog.peerName = QStringLiteral("newnick");
-    dialog.peerAvatarUrl = service.baseUrl() + QStringLiteral("/uploads/avatars/avatar_2.png");
+    dialog.peerAvatarUrl = service.baseUrl() + QStringLiteral("/uploads/fotos/avatar_102.jpg");
     dialog.peerGroupId = 14;
     dialog.unreadCount = 3;
     struct Row {
@@ -349,7 +343,7 @@ TEST_F(WatchRoomMemberActionsTest, ProfileAndMessageOpenTheirScreens) {
     WatchRoomMember member;
     member.userId = 2;
     member.name = QStringLiteral("newnick");
-    member.avatar = service.baseUrl() + QStringLiteral("/uploads/avatars/avatar_2.png");
+    member.avatar = service.baseUrl() + QStringLiteral("/uploads/fotos/avatar_102.jpg");
     member.userGroup = 14;
     int back = 0;
     WatchRoomScreenState::navigation().openPersonalMessage(nullptr, member, [&] { ++back; });
@@ -381,15 +375,15 @@ TEST_F(UserProfileScreenTest, NewPostOpensTheEditorThenTheFeed) {
     ASSERT_TRUE(spinUntil([&] {
         return top() && (editor = top()->property("editorState").value<UserPostEditorState*>()) != nullptr;
     }));
-    const int editorDepth = depth();
     UserPost published;
     published.id = 777;
     published.title = QStringLiteral("Новый пост");
     emit editor->finished(QVariant::fromValue(published));
-    // The own posts, headed "Мои посты", over the editor.
+    // The editor gives way to the own posts, headed "Мои посты".
     ASSERT_TRUE(spinUntil([&] {
-        return depth() > editorDepth && top() && top()->property("title").toString() == QStringLiteral("Мои посты");
-    }));
+        return top() && top()->property("title").toString() == QStringLiteral("Мои посты");
+    })) << "depth " << depth() << ", top " << (top() ? top()->objectName().toStdString() : "none");
+    EXPECT_EQ(depth(), 2);
     EXPECT_EQ(top()->property("authorUserId").toDouble(), 1);
     closeAll();
 

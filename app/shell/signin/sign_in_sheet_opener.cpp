@@ -6,6 +6,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtDebug>
 
 #include <memory>
@@ -14,10 +15,15 @@ namespace quorvinel {
 
 bool openSignInSheet(QQuickItem* host, std::function<void()> signedIn, bool startInRegistration) {
     QQmlEngine* engine = host ? qmlEngine(host) : nullptr;
-    if (!engine) return false;
+    QQuickWindow* window = host ? host->window() : nullptr;
+    if (!engine || !window) return false;
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Quorvinel/Shell/SignIn/SignInScreen.qml")));
+    // Made outside any item, the sheet finds no overlay of its own: it opens
+    // over the host's window.
     QObject* sheet = component.createWithInitialProperties(
-        {{QStringLiteral("startInRegistration"), startInRegistration}}, qmlContext(host));
+        {{QStringLiteral("startInRegistration"), startInRegistration},
+         {QStringLiteral("parent"), QVariant::fromValue<QQuickItem*>(window->contentItem())}},
+        qmlContext(host));
     if (!sheet) {
         qWarning().noquote() << component.errorString();
         return false;

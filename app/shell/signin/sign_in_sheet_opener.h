@@ -9,7 +9,8 @@ class QQuickItem;
 
 namespace quorvinel {
 
-// False when `host` is not in a QML engine or the sheet could not be made.
+// False when `host` is not shown in a QML engine's window or the sheet
+// could not be made.
 bool openSignInSheet(QQuickItem* host, std::function<void()> signedIn, bool startInRegistration = false);
 
 }  // namespace quorvinel
