@@ -17,6 +17,7 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 #include "messages/group_chat/group_chat_screen_state.h"
 #include "messages/hub/search/search_delegates.h"
+#include "messages/pm/pm_dialog_screen_state.h"
 #include "profile/own/user_profile_screen_state.h"
 #include "profile/public/public_profile_state.h"
 #include "rooms/screen/watch_room_screen_state.h"
@@ -545,7 +546,12 @@ TEST_F(ReachableScreensStandInTest, AClickedDialogToastAndAChatNoticeOpenTheReal
     QQuickItem* dialog = shownScreen();
     EXPECT_EQ(dialog->property("peerId").toDouble(), 2);
     EXPECT_FALSE(dialog->property("peerName").toString().isEmpty());
-    EXPECT_TRUE(spinUntil([&] { return !test::shownTexts(dialog).isEmpty(); }));
+    // The thread with newnick is loaded and drawn.
+    EXPECT_TRUE(spinUntil([&] {
+        auto* thread = dialog->findChild<PmDialogScreenState*>(QStringLiteral("pmDialogScreenState"));
+        return thread && !thread->isLoading() && thread->list().size() > 0 && test::drawnItems(dialog) > 20;
+    }, patience(15s)));
+    QCoreApplication::processEvents();
     saveViewShot(window, QStringLiteral("notification-opens-conversation"));
     closeTop();
     ASSERT_TRUE(spinUntil([&] { return click.isReady(); }));
