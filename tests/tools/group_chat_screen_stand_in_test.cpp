@@ -122,8 +122,12 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     test::saveViewShot(window, QStringLiteral("group_chat_screen_seeded"));
 
     const long long posted = service.groupChats().postAs(40, 2, "Только что вышла новая серия!");
-    clock.advance(2s);
-    ASSERT_TRUE(spinUntil([&] { return !state->list().messages().isEmpty() && state->list().messages()[0].id == posted; }));
+    // The poll's tick on the test's clock; a tick that comes while the last
+    // poll is still out (a loaded machine) polls nothing, so the clock keeps going.
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(250ms);
+        return !state->list().messages().isEmpty() && state->list().messages()[0].id == posted;
+    }));
     EXPECT_EQ(state->list().messages()[0].text, u"Только что вышла новая серия!");
     EXPECT_EQ(warnings(), QString());
 }

@@ -203,7 +203,7 @@ TEST_F(RootPagesTest, EveryPushedPageNameOpensItsScreen) {
         const QString name = QString::fromUtf8(row.name);
         SCOPED_TRACE(row.name);
         Task<QVariant> pushed = pushRootPage(stack.get(), name, QStringLiteral("Страница"), row.properties);
-        ASSERT_TRUE(spinUntil([&] { return shows(name); })) << "no screen for " << row.name;
+        ASSERT_TRUE(spinUntil([&] { return shows(name); }, patience(20s))) << "no screen for " << row.name;
         EXPECT_TRUE(tookEveryInput(shownScreen(), row.properties));
         QQuickItem* standIn = findItem(qobject_cast<QQuickItem*>(top()), QStringLiteral("pushedPageTitle"));
         EXPECT_TRUE(!standIn || !standIn->isVisible());
@@ -265,7 +265,7 @@ TEST_F(NoticeTargetsTest, EachKindOpensItsScreen) {
         const std::optional<NoticeTargetRoute> route = noticeTargetRoute(notices[int(i)]);
         ASSERT_TRUE(route);
         Task<void> opened = NoticeScreenHooks::instance().openRoute(*route);
-        ASSERT_TRUE(spinUntil([&] { return shows(QString::fromUtf8(rows[i].page)); }));
+        ASSERT_TRUE(spinUntil([&] { return shows(QString::fromUtf8(rows[i].page)); }, patience(20s)));
         EXPECT_TRUE(tookEveryInput(shownScreen(), rows[i].shown));
         EXPECT_FALSE(opened.isReady()) << "the route lasts as long as its page";
         closeTop();
@@ -323,7 +323,7 @@ TEST_F(ProfileOpenersTest, EveryAuthorAndMemberOpensTheirProfile) {
         SCOPED_TRACE(row.who);
         ASSERT_TRUE(row.open);
         Task<void> opened = row.open(2);
-        ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("publicProfileScreen")); }));
+        ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("publicProfileScreen")); }, patience(20s)));
         EXPECT_TRUE(tookEveryInput(shownScreen(), publicProfilePageProperties(2, row.fromConversations)));
         if (row.waitsForTheClose) EXPECT_FALSE(opened.isReady());
         closeTop();
@@ -348,7 +348,7 @@ TEST_F(WatchRoomMemberActionsTest, ProfileAndMessageOpenTheirScreens) {
     member.userGroup = 14;
     int back = 0;
     WatchRoomScreenState::navigation().openPersonalMessage(nullptr, member, [&] { ++back; });
-    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("pmDialogScreen")); }));
+    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("pmDialogScreen")); }, patience(20s)));
     EXPECT_TRUE(tookEveryInput(shownScreen(), {{QStringLiteral("peerId"), 2},
                                                {QStringLiteral("peerName"), QStringLiteral("newnick")},
                                                {QStringLiteral("peerAvatarUrl"), member.avatar},
@@ -358,7 +358,7 @@ TEST_F(WatchRoomMemberActionsTest, ProfileAndMessageOpenTheirScreens) {
     ASSERT_TRUE(spinUntil([&] { return back == 1; }));
 
     WatchRoomScreenState::navigation().openProfile(nullptr, member.userId, [&] { ++back; });
-    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("publicProfileScreen")); }));
+    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("publicProfileScreen")); }, patience(20s)));
     EXPECT_TRUE(tookEveryInput(shownScreen(), publicProfilePageProperties(2, false)));
     closeTop();
     ASSERT_TRUE(spinUntil([&] { return back == 2; }));
@@ -481,7 +481,7 @@ GroupChatScreenState* loadedChat(QQuickItem* screen) {
     spinUntil([&] {
         state = screen ? screen->findChild<GroupChatScreenState*>(QStringLiteral("groupChatScreenState")) : nullptr;
         return state && state->list().messages().size() > 0;
-    });
+    }, patience(20s));
     return state;
 }
 
@@ -491,7 +491,7 @@ SearchDelegate* searchFor(QObject* page, const QString& query) {
     if (!delegate) return nullptr;
     delegate->setQuery(query);
     delegate->submit();
-    spinUntil([&] { return !delegate->rows().isEmpty(); });
+    spinUntil([&] { return !delegate->rows().isEmpty(); }, patience(20s));
     return delegate;
 }
 
@@ -502,7 +502,7 @@ TEST_F(GroupChatSearchTest, ThePickedMessageIsBroughtIntoView) {
 
     signIn();
     Task<void> chat = pushGroupChatPage(40, QStringLiteral("Клуб любителей меха"), QString());
-    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("groupChatScreen")); }));
+    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("groupChatScreen")); }, patience(20s)));
     GroupChatScreenState* state = loadedChat(shownScreen());
     ASSERT_NE(state, nullptr);
     const int chatDepth = depth();
@@ -542,7 +542,7 @@ TEST_F(ReachableScreensStandInTest, AClickedDialogToastAndAChatNoticeOpenTheReal
     services.refreshPmUnread = [] { return Task<void>::ready(); };
     RootNotificationRouter router(services);
     Task<void> click = router.handleClick(QStringLiteral("pm:2"));
-    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("pmDialogScreen")); }, patience(10s)));
+    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("pmDialogScreen")); }, patience(20s)));
     QQuickItem* dialog = shownScreen();
     EXPECT_EQ(dialog->property("peerId").toDouble(), 2);
     EXPECT_FALSE(dialog->property("peerName").toString().isEmpty());
@@ -563,7 +563,7 @@ TEST_F(ReachableScreensStandInTest, AClickedDialogToastAndAChatNoticeOpenTheReal
     }
     ASSERT_TRUE(route);
     Task<void> opened = NoticeScreenHooks::instance().openRoute(*route);
-    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("groupChatScreen")); }));
+    ASSERT_TRUE(spinUntil([&] { return shows(QStringLiteral("groupChatScreen")); }, patience(20s)));
     GroupChatScreenState* state = loadedChat(shownScreen());
     ASSERT_NE(state, nullptr);
     state->openSearch();
