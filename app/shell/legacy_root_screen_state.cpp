@@ -366,7 +366,7 @@ Task<void> LegacyRootScreenState::openMessagesTabAwaited(bool floatingBarShown) 
         co_return;
     }
     co_await push(*this, QStringLiteral("messagesHubScreen"), translateKeyedText(QStringLiteral("messages")),
-                  {{QStringLiteral("initialTab"), 0}});
+                  {{QStringLiteral("startSection"), 0}});
     if (alive(self)) self->refreshPmUnread();
 }
 

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
+#include "core/posts/external_link_opener.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
@@ -425,6 +426,51 @@ TEST_F(PmMessageOpeningTest, DayHeadersStartEachDayFromTheOldest) {
     EXPECT_TRUE(state->showsDaySeparator(2));
     EXPECT_FALSE(state->showsDaySeparator(3));
     EXPECT_FALSE(state->daySeparatorLabel(2).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using PmAttachmentOpeningTest = PmMessageActionsTest;
+
+TEST_F(PmAttachmentOpeningTest, ARefusedLaunchOpensTheInAppPage) {
+    QList<QUrl> launched;
+    bool refuse = true;
+    PmDialogPages pages;
+    pages.launchFile = [&](QUrl url) -> Task<bool> {
+        launched << url;
+        co_return !refuse;
+    };
+    PmDialogScreenState::setPagesForTesting(pages);
+    // The app's in-app web page, as its area registers it.
+    QList<QUrl> shown;
+    setInAppWebPageOpener([&](QQuickItem*, const QUrl& url) { shown << url; });
+    const QString pdf =
+        u8(R"([[[PM_ATTACHMENT]]]{"type":"pdf","url":"https://files.example.invalid/a.pdf"}[[[/PM_ATTACHMENT]]])");
+    open(2, {message(51, false, 5, pdf)});
+    int asked = 0;
+    QObject::connect(state.get(), &PmDialogScreenState::inAppPageRequested, [&] { ++asked; });
+
+    state->openAttachment(51, 0);
+    ASSERT_TRUE(test::spinUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(launched, QList<QUrl>{QUrl(u8("https://files.example.invalid/a.pdf"))});
+    EXPECT_EQ(shown, launched);
+    EXPECT_EQ(asked, 0) << "the app's page, not the view's own handling";
+
+    // Launched by the system: no page.
+    refuse = false;
+    state->openAttachment(51, 0);
+    ASSERT_TRUE(test::spinUntil([&] { return launched.size() == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.size(), 1);
+
+    // Without an in-app page the view is asked.
+    refuse = true;
+    setInAppWebPageOpener({});
+    state->openAttachment(51, 0);
+    EXPECT_TRUE(test::spinUntil([&] { return asked == 1; }));
+    PmDialogScreenState::setPagesForTesting({});
 }
 
 }  // namespace

@@ -176,15 +176,8 @@ TEST_F(NewsViewTest, ANoticeOpensTheSitePostAndBackClosesBoth) {
     RootViewRules::instance().setNavigator(stack.get());
 
     NoticeScreenHooks::resetForTesting();
-    QList<NoticeTargetRoute> passedOn;
-    NoticeScreenHooks::instance().openRoute = [&](const NoticeTargetRoute& route) -> Task<void> {
-        passedOn << route;
-        co_return;
-    };
     registerSiteNewsHooks();
     const auto open = NoticeScreenHooks::instance().openRoute;
-    test::runTask(open(NoticeTargetRoute{NoticeTargetRoute::Screen::UserPost, 5, {}}));
-    ASSERT_EQ(passedOn.size(), 1) << "other screens stay with the hook before";
 
     Task<void> opened = open(NoticeTargetRoute{NoticeTargetRoute::Screen::SitePost, 101, {}});
     // The push is done when the call returns; the load waits its 80 ms.

@@ -122,10 +122,10 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     test::saveViewShot(window, QStringLiteral("group_chat_screen_seeded"));
 
     const long long posted = service.groupChats().postAs(40, 2, "Только что вышла новая серия!");
-    // Time goes on while we wait: a poll already out when the post landed
-    // skips the next tick, so one tick alone may never bring it.
+    // The poll's tick on the test's clock; a tick that comes while the last
+    // poll is still out (a loaded machine) polls nothing, so the clock keeps going.
     ASSERT_TRUE(spinUntil([&] {
-        clock.advance(100ms);
+        clock.advance(250ms);
         return !state->list().messages().isEmpty() && state->list().messages()[0].id == posted;
     }));
     EXPECT_EQ(state->list().messages()[0].text, u"Только что вышла новая серия!");

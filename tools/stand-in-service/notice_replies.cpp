@@ -14,10 +14,30 @@ long long idOf(const Json& value) {
     return 0;
 }
 
+// One administrator's notice of each kind of material beyond titles and news,
+// each pointing into the demo: a user post, a profile, a group chat, the feed.
+Json noticeTargetItems() {
+    return Json::array({
+        {{"id", 61}, {"type", "admin_info"}, {"title", "Пост недели"}, {"body", "Загляните в пост с кадрами."},
+         {"payload", {{"material_type", "user_post"}, {"material_id", 502}}}},
+        {{"id", 62}, {"type", "admin_info"}, {"title", "Новый участник"}, {"body", "Познакомьтесь с newnick."},
+         {"payload", {{"material_type", "profile"}, {"material_id", 2}}}},
+        {{"id", 63}, {"type", "admin_info"}, {"title", "Беседа ждёт"}, {"body", "В клубе обсуждают новый сезон."},
+         {"payload", {{"material_type", "chat"}, {"material_id", 40}, {"chat_title", "Клуб любителей меха"}}}},
+        {{"id", 64}, {"type", "admin_info"}, {"title", "Лента друзей"}, {"body", "Друзья написали новые посты."},
+         {"payload", {{"material_type", "feed"}}}},
+    });
+}
+
 }  // namespace
 
 std::optional<Json> noticeReplyFor(const Json& request, const QSet<QString>& switches) {
-    if (!request.is_object() || request.value("method", Json()) != "markAppNotificationRead") return std::nullopt;
+    if (!request.is_object()) return std::nullopt;
+    if (request.value("method", Json()) == "getAppNotifications") {
+        if (!switches.contains(QStringLiteral("notice_targets"))) return std::nullopt;
+        return Json{{"status", "success"}, {"result", {{"items", noticeTargetItems()}}}};
+    }
+    if (request.value("method", Json()) != "markAppNotificationRead") return std::nullopt;
     for (const QString& name : switches) {
         if (name != QStringLiteral("partial")) return std::nullopt;
     }

@@ -53,6 +53,9 @@ Task<void> showEveningSheet(QQuickItem* view, GroupChat chat) {
 }
 
 Task<bool> showInviteSheet(QQuickItem* view, UserProfile user) {
+    // Only a signed-in viewer invites, and never themself.
+    const qint64 viewer = UserSession::instance().currentUserId();
+    if (viewer <= 0 || user.id <= 0 || user.id == viewer) co_return false;
     QPointer<QQuickItem> held(view);
     const qint64 invited = user.id;
     auto* state = new InviteToGroupChatPageState([]() -> Task<QList<GroupChat>> {

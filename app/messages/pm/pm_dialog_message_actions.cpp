@@ -17,7 +17,6 @@
 #include "core/messages/messages_api.h"
 #include "core/texts/translate.h"
 
-#include <QDesktopServices>
 #include <QPointer>
 
 namespace quorvinel {
@@ -271,9 +270,9 @@ void PmDialogScreenState::openAttachment(double messageId, int index) {
     if (index < 0 || index >= attachments.size()) return;
     QPointer<PmDialogScreenState> self(this);
     AttachmentOpeners openers;
-    openers.launch = [](QUrl url) -> Task<bool> { co_return QDesktopServices::openUrl(url); };
+    openers.launch = pages_.launchFile;
     openers.openInAppPage = [self](QUrl url) {
-        if (self) emit self->inAppPageRequested(url);
+        if (self) self->pages_.openInAppPage(url);
     };
     openers.openGallery = [self](QList<PmAttachment> images, int start) {
         if (!self) return;

@@ -13,11 +13,13 @@
 #include "core/async/async.h"
 #include "core/catalog/anime_lookup.h"
 #include "core/errors.h"
+#include "core/posts/external_link_opener.h"
 #include "core/messages/conversation_utils.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "shell/title/title_opener.h"
 
+#include <QDesktopServices>
 #include <QPointer>
 
 namespace quorvinel {
@@ -77,6 +79,13 @@ void PmDialogScreenState::initPages() {
                                                         : [self = QPointer(this)](GroupChat chat) -> Task<void> {
         if (self) emit self->groupChatCardRequested(groupChatCardOf(chat));
         co_return;
+    };
+    pages_.launchFile = fake.launchFile ? fake.launchFile : [](QUrl url) -> Task<bool> {
+        co_return QDesktopServices::openUrl(url);
+    };
+    pages_.openInAppPage = fake.openInAppPage ? fake.openInAppPage : [self = QPointer(this)](QUrl url) {
+        // The view's own handling when the app has no web page.
+        if (!openInAppWebPage(nullptr, url) && self) emit self->inAppPageRequested(url);
     };
     pages_.openPublicProfile = fake.openPublicProfile ? fake.openPublicProfile : [](qint64 userId) {
         pushPageOnNavigator(kPublicProfileScreen,

@@ -84,6 +84,10 @@ struct PmDialogPages {
     std::function<Task<void>(GroupChat)> showGroupChatSheet;
     // A user's public profile, opened from a conversation.
     std::function<void(qint64)> openPublicProfile;
+    // A file with the system's handler (false: refused), else the app's own
+    // web page for it.
+    std::function<Task<bool>(QUrl)> launchFile;
+    std::function<void(QUrl)> openInAppPage;
 };
 
 // The server calls of the live conversation (the server's by default).

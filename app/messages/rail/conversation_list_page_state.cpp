@@ -224,10 +224,21 @@ bool ConversationListPageState::footerMore() const {
 }
 
 void ConversationListPageState::showMoreFromView() {
+    // Never inside the list's own layout (its scroll reports come from
+    // there): new rows while the list takes its model are a binding loop.
+    if (showMorePending_) return;
+    showMorePending_ = true;
     QPointer<ConversationListPageState> self(this);
-    launch([self]() -> Task<void> {
-        if (self) co_await self->showMore();
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self) return;
+            self->showMorePending_ = false;
+            launch([self]() -> Task<void> {
+                if (self) co_await self->showMore();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 Task<void> ConversationListPageState::showMore() {

@@ -167,6 +167,7 @@ private:
     bool groupLoadingMore_ = false;
     bool scrollRestoreScheduled_ = false;
     bool listAttached_ = false;
+    bool showMorePending_ = false;
     double offset_ = 0;
     double maxExtent_ = 0;
     double initialOffset_ = 0;

@@ -15,6 +15,7 @@
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
 #include "core/ui/form_factor_context.h"
+#include "messages/hub/messages_hub_hooks.h"
 #include "profile/own/profile_popups.h"
 #include "shell/root/root_pages.h"
 #include "shell/root/root_tab_screens.h"
@@ -132,24 +133,24 @@ const StartRoutineRegistration publicProfileRoutine{
          }
          if (!hooks.openConversation) {
              hooks.openConversation = [](QQuickItem*, UserProfile profile, QString avatar) {
-                 launch([profile, avatar]() -> Task<void> {
-                     co_await pushPage(QStringLiteral("pmDialogScreen"), profile.name,
-                                       {{QStringLiteral("peerId"), profile.id},
-                                        {QStringLiteral("peerName"), profile.name},
-                                        {QStringLiteral("peerAvatar"), avatar},
-                                        {QStringLiteral("peerGroupId"), profile.groupId},
-                                        {QStringLiteral("unreadCount"), 0},
-                                        {QStringLiteral("lastFlag"), false}});
-                 });
+                 PmDialogPageArgs page;
+                 page.peerId = profile.id;
+                 page.peerName = profile.name;
+                 page.peerAvatarUrl = avatar;
+                 if (profile.groupId > 0) page.peerGroupId = profile.groupId;
+                 launch([page] { return pushPmDialogPage(page); });
              };
          }
          if (!hooks.openPublicProfile) {
              hooks.openPublicProfile = [](QQuickItem*, qint64 userId) {
-                 launch([userId]() -> Task<void> {
-                     co_await pushPage(QStringLiteral("publicProfileScreen"), QString(),
-                                       {{QStringLiteral("userId"), userId},
-                                        {QStringLiteral("fromConversations"), false}});
-                 });
+                 launch([userId] { return pushPublicProfilePage(userId, false); });
+             };
+         }
+         if (!hooks.inviteToGroupChat) {
+             hooks.inviteToGroupChat = [](QQuickItem* view, UserProfile user) {
+                 const auto show = messagesHubSheets().showInviteToGroupChatSheet;
+                 if (!show) return;
+                 launch([show, view = QPointer<QQuickItem>(view), user]() -> Task<void> { co_await show(view, user); });
              };
          }
          if (!hooks.openFriendUsers) {

@@ -73,7 +73,8 @@ struct PublicProfileHooks {
         askFriendAction;
     std::function<Task<void>(QQuickItem* view, QString mode, qint64 userId, QString title)> openFriendUsers;
     std::function<Task<void>(QQuickItem* view, qint64 authorUserId, QString title)> openUserPosts;
-    std::function<void(QQuickItem* view, qint64 userId, QString name)> inviteToGroupChat;
+    // The sheet "Пригласить в беседу" for the shown user.
+    std::function<void(QQuickItem* view, UserProfile user)> inviteToGroupChat;
     std::function<void(QQuickItem* view, qint64 userId)> openPublicProfile;
     std::function<void(QQuickItem* view, qint64 postId)> openTitle;
     // The collection dialog: the lists, the tab, the limits and whether

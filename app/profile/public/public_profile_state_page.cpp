@@ -223,7 +223,7 @@ void PublicProfileState::openLoginHistory() {
 }
 
 void PublicProfileState::inviteToGroupChat() {
-    if (profile_ && hooks_.inviteToGroupChat) hooks_.inviteToGroupChat(view_, profile_->id, profile_->name);
+    if (profile_ && hooks_.inviteToGroupChat) hooks_.inviteToGroupChat(view_, *profile_);
 }
 
 void PublicProfileState::openFriendProfile(qint64 userId) {

@@ -12,6 +12,7 @@
 #include "desktop/desktop_window_service.h"
 #include "shell/legacy_root_screen_state.h"
 #include "shell/notices/root_notices_controller.h"
+#include "shell/root/root_pages.h"
 #include "shell/title/title_opener.h"
 
 #include <QPointer>
@@ -186,15 +187,14 @@ Task<void> RootNotificationRouter::openPmDialog(qint64 peerId) {
         row = co_await lookup;
     }
     if (!self || !self->shown()) co_return;
-    QVariantMap properties{
-        {QStringLiteral("peerId"), peerId},
-        {QStringLiteral("peerName"), trimmedOrTranslated(row ? row->peerName : QString(), QStringLiteral("Пользователь"))},
-        {QStringLiteral("peerAvatar"), row && row->avatar ? *row->avatar : QString()},
-        {QStringLiteral("peerGroupId"), row && row->peerGroupId ? QVariant(*row->peerGroupId) : QVariant()},
-        {QStringLiteral("unreadCount"), row ? row->unread : 0},
-        {QStringLiteral("lastFlag"), false},
-    };
-    const QString title = properties.value(QStringLiteral("peerName")).toString();
+    PmDialogPageArgs page;
+    page.peerId = peerId;
+    page.peerName = trimmedOrTranslated(row ? row->peerName : QString(), QStringLiteral("Пользователь"));
+    page.peerAvatarUrl = row && row->avatar ? *row->avatar : QString();
+    if (row) page.peerGroupId = row->peerGroupId;
+    page.unreadCount = row ? row->unread : 0;
+    QVariantMap properties = pmDialogPageProperties(page);
+    const QString title = page.peerName;
     co_await self->services_.pushPage(QStringLiteral("pmDialogScreen"), title, std::move(properties));
     if (!self) co_return;
     co_await self->services_.refreshPmUnread();
@@ -215,11 +215,7 @@ Task<void> RootNotificationRouter::openGroupChat(qint64 chatId) {
     }
     if (!self || !self->shown()) co_return;
     const QString title = trimmedOrTranslated(row ? row->title : QString(), QStringLiteral("Групповой чат"));
-    QVariantMap properties{
-        {QStringLiteral("chatId"), chatId},
-        {QStringLiteral("chatTitle"), title},
-        {QStringLiteral("chatAvatar"), row && row->avatar ? *row->avatar : QString()},
-    };
+    QVariantMap properties = groupChatPageProperties(chatId, title, row && row->avatar ? *row->avatar : QString());
     co_await self->services_.pushPage(QStringLiteral("groupChatScreen"), title, std::move(properties));
     if (!self) co_return;
     co_await self->services_.refreshPmUnread();

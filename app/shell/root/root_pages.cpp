@@ -1,12 +1,17 @@
 #include "shell/root/root_pages.h"
 
+#include "core/log/app_log_service.h"
 #include "shell/root/root_tab_screens.h"
+#include "shell/rootview/root_view_rules.h"
 
 #include <QJSEngine>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSet>
 
 namespace quorvinel {
 namespace {
@@ -24,6 +29,30 @@ public slots:
 private:
     std::shared_ptr<QVariant> result_;
 };
+
+// A page name without a screen is a wiring fault: said once, not per push.
+void reportUnregistered(const QString& pageName) {
+    static QSet<QString> reported;
+    if (reported.contains(pageName)) return;
+    reported.insert(pageName);
+    launch([pageName]() -> Task<void> {
+        co_await AppLogService::instance().logError(QStringLiteral("No screen is registered for the page ") + pageName,
+                                                    QString(), QStringLiteral("pushRootPage"));
+    });
+}
+
+// What tells one push of a page from another: its name and its inputs.
+QString pushKeyOf(const QString& pageName, const QVariantMap& properties) {
+    return pageName + u' ' +
+           QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(properties)).toJson(QJsonDocument::Compact));
+}
+
+// The navigator's top page is this push already.
+bool showsAlready(QQuickItem* navigator, const QString& key) {
+    if (!navigator) return false;
+    QObject* top = navigator->property("currentItem").value<QObject*>();
+    return top && !top->property("closing").toBool() && top->property("pushKey").toString() == key;
+}
 
 }  // namespace
 
@@ -59,7 +88,10 @@ Task<QVariant> pushQmlPage(QQuickItem* navigator, QUrl url, QVariantMap properti
 }
 
 Task<QVariant> pushRootPage(QQuickItem* navigator, QString pageName, QString title, QVariantMap properties) {
+    const QString key = pushKeyOf(pageName, properties);
+    if (showsAlready(navigator, key)) co_return QVariant();
     const QUrl screen = RootTabScreens::instance().sourceFor(pageName);
+    if (screen.isEmpty()) reportUnregistered(pageName);
     QVariantList inputs;
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         inputs.append(it.key() + QStringLiteral(": ") + it.value().toString());
@@ -70,8 +102,48 @@ Task<QVariant> pushRootPage(QQuickItem* navigator, QString pageName, QString tit
         {QStringLiteral("contentUrl"), screen.toString()},
         {QStringLiteral("contentProperties"), properties},
         {QStringLiteral("inputs"), inputs},
+        {QStringLiteral("pushKey"), key},
     };
     co_return co_await pushQmlPage(navigator, kRootPageFrame, frame);
+}
+
+QVariantMap pmDialogPageProperties(const PmDialogPageArgs& args) {
+    return {
+        {QStringLiteral("peerId"), double(args.peerId)},
+        {QStringLiteral("peerName"), args.peerName},
+        {QStringLiteral("peerAvatarUrl"), args.peerAvatarUrl},
+        {QStringLiteral("peerGroupId"), args.peerGroupId ? QVariant(double(*args.peerGroupId)) : QVariant()},
+        {QStringLiteral("unreadCount"), args.unreadCount},
+    };
+}
+
+QVariantMap groupChatPageProperties(qint64 chatId, const QString& title, const QString& avatar) {
+    return {{QStringLiteral("chatId"), double(chatId)},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("avatar"), avatar}};
+}
+
+QVariantMap publicProfilePageProperties(qint64 userId, bool fromConversations) {
+    return {{QStringLiteral("userId"), double(userId)}, {QStringLiteral("fromConversations"), fromConversations}};
+}
+
+Task<void> pushPmDialogPage(PmDialogPageArgs args) {
+    if (args.peerId < 1) co_return;
+    const QString title = args.peerName;
+    co_await pushRootPage(RootViewRules::instance().navigator(), QStringLiteral("pmDialogScreen"), title,
+                          pmDialogPageProperties(args));
+}
+
+Task<void> pushGroupChatPage(qint64 chatId, QString title, QString avatar) {
+    if (chatId < 1) co_return;
+    co_await pushRootPage(RootViewRules::instance().navigator(), QStringLiteral("groupChatScreen"), title,
+                          groupChatPageProperties(chatId, title, avatar));
+}
+
+Task<void> pushPublicProfilePage(qint64 userId, bool fromConversations) {
+    if (userId < 1) co_return;
+    co_await pushRootPage(RootViewRules::instance().navigator(), QStringLiteral("publicProfileScreen"), QString(),
+                          publicProfilePageProperties(userId, fromConversations));
 }
 
 }  // namespace quorvinel

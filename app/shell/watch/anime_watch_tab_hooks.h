@@ -110,4 +110,8 @@ struct AnimeWatchTabHooks {
     static void resetForTesting();
 };
 
+// Sets openSignInSheet to the app's sign-in sheet over the tab's view (done
+// at start-up).
+void installWatchTabSignInSheet();
+
 }  // namespace quorvinel::watch

@@ -1,5 +1,6 @@
 // The home screen embeds the site-wide feed and the friends' news strip
-// through its hooks; the own profile opens the user's posts page.
+// through its hooks; the own profile opens the post editor and the user's
+// posts page.
 
 #include "core/startup/start_routines.h"
 #include "profile/own/user_profile_screen_state.h"
@@ -21,6 +22,14 @@ const StartRoutineRegistration feedHooks{
              args.authorUserId = userId;
              args.title = std::move(title);
              pushUserPostsFeedPage(view, std::move(args));
+         };
+         // A post written from the own profile; its id, none when left.
+         userProfileScreenHooks().openPostEditor = [](QQuickItem* view) -> Task<std::optional<qint64>> {
+             const auto open = UserPostsFeedOpeners::instance().openPostEditor;
+             if (!open) co_return std::nullopt;
+             const std::optional<UserPost> post = co_await open(view);
+             if (!post || post->id <= 0) co_return std::nullopt;
+             co_return post->id;
          };
          return Task<void>::ready();
      }}};

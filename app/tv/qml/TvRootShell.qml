@@ -130,6 +130,7 @@ FocusScope {
             built: shellModel.selectedPage === 3
             pageKey: shellModel.pageKey(3)
             pageName: "my_list_" + (shellModel.signedIn ? shellModel.pageScope.split("_")[0] : "0")
+            screenName: "myListScreen"
             outline: ({ title: qsTrId("nav_my_list") })
         }
         RootTabPage {

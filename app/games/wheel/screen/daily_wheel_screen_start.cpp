@@ -1,10 +1,12 @@
-// Hands the root screen the wheel's page and the wheel its hooks.
+// Hands the root screen the wheel's page and the wheel its hooks (a
+// winner's profile among them).
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 
 #include "core/startup/start_routines.h"
 #include "games/wheel/daily_wheel_api.h"
 #include "shell/home/catalog_screen_hooks.h"
 #include "shell/legacy_root_screen_state.h"
+#include "shell/root/root_pages.h"
 
 namespace quorvinel {
 
@@ -30,6 +32,10 @@ const StartRoutineRegistration dailyWheelPageRoutine{
                  if (bonus.claimable && !bonus.claimed) ++counts.openBonuses;
              }
              return counts;
+         };
+         // A winner's profile over the wheel; the wheel waits for it to close.
+         DailyWheelScreenHooks::instance().openPublicProfile = [](qint64 userId) {
+             return pushPublicProfilePage(userId, false);
          };
          return Task<void>::ready();
      }}};

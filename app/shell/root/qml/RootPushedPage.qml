@@ -3,9 +3,9 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
 
-// Stands in for a page the root pushes over itself (settings, the daily
-// wheel on phones, the messages hub): a title, optional choices that close
-// the page with a value, and a close button.
+// The frame of a page the root pushes over itself: the screen registered
+// under the page's name, or (in tests) a stand-in with a title, optional
+// choices that close the page with a value, and a close button.
 Rectangle {
     id: page
     property string title
@@ -21,6 +21,8 @@ Rectangle {
     property var contentProperties: ({})
     // Lines the stand-in shows: what the page was handed.
     property var inputs: []
+    // The page's name and inputs, so the same push twice opens one page.
+    property string pushKey
     // The chosen value, for whoever pushed the page from C++.
     signal finished(var value)
 
@@ -53,6 +55,9 @@ Rectangle {
                 content.item.onClose = function() { page.close(-1); };
             if ("onFinished" in content.item)
                 content.item.onFinished = function(value) { page.close(value); };
+            // A screen that asks to be closed (a left or deleted chat).
+            if (typeof content.item["closeRequested"] === "function")
+                content.item["closeRequested"].connect(function() { page.close(-1); });
         }
     }
 

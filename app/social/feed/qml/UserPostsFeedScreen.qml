@@ -23,6 +23,8 @@ Item {
     property string searchQuery
     // A list of UserPost, shown before the first page arrives.
     property var initialPosts
+    // Set by the page frame it is shown in: closes that page.
+    property var onClose: null
     readonly property UserPostsFeedScreenState feedState: screenState
     readonly property ListView list: postList
 
@@ -58,9 +60,15 @@ Item {
             spacing: 4
             ToolButton {
                 objectName: "userPostsFeedBack"
-                visible: screen.StackView.view !== null
+                visible: screen.StackView.view !== null || screen.onClose !== null
                 contentItem: AppIcon { name: "arrow_back"; size: 22; color: AppColors.surfaceForeground }
-                onClicked: screen.StackView.view.pop()
+                onClicked: {
+                    const close = screen.onClose;
+                    if (close)
+                        close();
+                    else if (screen.StackView.view)
+                        screen.StackView.view.pop();
+                }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
