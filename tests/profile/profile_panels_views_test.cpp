@@ -36,6 +36,11 @@ protected:
         if (!ui->root || !ui->show()) return nullptr;
         return ui->root.get();
     }
+    // The theme, with a page-like background under the panel for the shots.
+    void theme(bool dark) {
+        AppThemeController::instance().setDark(dark);
+        ui->window.setColor(dark ? QColor(QStringLiteral("#12141C")) : QColor(QStringLiteral("#F4F6FA")));
+    }
     QQuickItem* find(const char* name) const { return test::findItem(ui->window.contentItem(), QString::fromUtf8(name)); }
     QString text(const char* name) const {
         QQuickItem* item = find(name);
@@ -94,7 +99,7 @@ TEST_F(ProfilePanelsViewsTest, AccountChronicleCardFormsAndTexts) {
     EXPECT_NEAR(progress, double(QDate(2025, 6, 15).daysTo(QDate(2026, 3, 10))) / 365.0, 1e-9);
     EXPECT_NEAR(find("account-chronicle-progress-fill")->width(),
                 find("account-chronicle-progress-fill")->parentItem()->width() * progress, 1e-6);
-    AppThemeController::instance().setDark(true);
+    theme(true);
     test::spinFor(std::chrono::milliseconds(50));
     test::saveViewShot(ui->window, "account-chronicle-wide-dark");
 
@@ -112,7 +117,7 @@ TEST_F(ProfilePanelsViewsTest, AccountChronicleCardFormsAndTexts) {
     card->setProperty("onlineNow", true);
     EXPECT_FALSE(shown("account-chronicle-email"));
     card->setWidth(600);
-    AppThemeController::instance().setDark(false);
+    theme(false);
     test::spinFor(std::chrono::milliseconds(50));
     test::saveViewShot(ui->window, "account-chronicle-compact-light");
 
@@ -199,7 +204,7 @@ TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsLayoutAtTheWidthSteps) {
     EXPECT_EQ(visibleNamed(panel, "profile-analytics-narrow-format"), 0);
     EXPECT_EQ(find("profile-analytics-donut")->width(), 104);
     EXPECT_EQ(find("profile-analytics-compare-button")->width(), 104) << "as wide as the ring";
-    AppThemeController::instance().setDark(true);
+    theme(true);
     panel->setWidth(1000);
     test::spinFor(std::chrono::milliseconds(50));
     test::saveViewShot(ui->window, "profile-analytics-wide-dark");
@@ -222,7 +227,7 @@ TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsLayoutAtTheWidthSteps) {
     EXPECT_EQ(panel->property("compared").toInt(), 0) << "the disabled button does nothing";
     QMetaObject::invokeMethod(find("listStatusRingButton"), "activate");
     EXPECT_EQ(panel->property("compared").toInt(), 1);
-    AppThemeController::instance().setDark(false);
+    theme(false);
     test::spinFor(std::chrono::milliseconds(50));
     test::saveViewShot(ui->window, "profile-analytics-narrow-light");
     expectNoWarnings();
@@ -332,7 +337,7 @@ TEST_F(ProfilePanelsViewsTest, ProfileFavoritesBlockFixedForm) {
         << "the swap asks for the tab not shown; a chip for its own, shown or not";
     EXPECT_EQ(block->property("collections").toInt(), 1);
     EXPECT_EQ(block->property("characters").toList(), (QVariantList{1}));
-    AppThemeController::instance().setDark(true);
+    theme(true);
     test::spinFor(std::chrono::milliseconds(50));
     test::saveViewShot(ui->window, "profile-favorites-block-dark");
     expectNoWarnings();
@@ -346,7 +351,8 @@ TEST_F(ProfilePanelsViewsTest, ProfileFavoritesBlockFillingForm) {
     block->setHeight(400);
     ASSERT_TRUE(spinUntil([this] { return find("profile-favorites-adaptive-body") != nullptr; }));
     QQuickItem* preview = find("profile-favorites-adaptive-body");
-    const double top = preview->parentItem()->y();
+    const double top = block->property("bodyTop").toDouble();
+    EXPECT_EQ(top, 32 + 10) << "the header and 10";
     struct Fill {
         double body;
         int titles;
@@ -361,8 +367,10 @@ TEST_F(ProfilePanelsViewsTest, ProfileFavoritesBlockFillingForm) {
     block->setProperty("tabsOffered", true);
     block->setProperty("activeTab", "characters");
     block->setProperty("characterEntries", blockCharacters(3));
-    const double charactersTop = find("profile-favorites-adaptive-body")->parentItem()->y();
+    const double charactersTop = block->property("bodyTop").toDouble();
+    EXPECT_EQ(charactersTop, 32 + 10 + 40 + 10) << "the chips and 10 more";
     block->setHeight(charactersTop + 266 + 34);
+    EXPECT_DOUBLE_EQ(preview->height(), 266);
     EXPECT_EQ(countPrefixed(block, "profile-favorites-adaptive-character-"), 3) << "two rows, the second half empty";
     test::spinFor(std::chrono::milliseconds(50));
     test::saveViewShot(ui->window, "profile-favorites-block-filling");

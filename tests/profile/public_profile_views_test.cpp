@@ -299,8 +299,16 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
     Task<std::optional<QVariant>> dialog = showProfilePopup(
         ui->root.get(), QUrl("qrc:/Quorvinel/Profile/Public/FavoritesCollectionDialog.qml"),
         {{"collection", QVariant::fromValue(collection)}}, QString());
-    ASSERT_TRUE(spinUntil([this] { return find("profile-favorites-tab-anime") != nullptr; }));
-    EXPECT_EQ(find("profile-favorites-tab-text-anime")->property("text").toString(), "Аниме  9");
+    // The page under the dialog has chips of its own: look inside the dialog.
+    QQuickItem* collectionItem = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QObject* o : ui->root->window()->findChildren<QObject*>())
+            if (o->objectName() == "favoritesCollectionDialog")
+                collectionItem = o->property("contentItem").value<QQuickItem*>();
+        return collectionItem && test::findItem(collectionItem, "profile-favorites-tab-text-anime") != nullptr;
+    }));
+    EXPECT_EQ(test::findItem(collectionItem, "profile-favorites-tab-text-anime")->property("text").toString(),
+              "Аниме  9");
     ASSERT_TRUE(spinUntil([this] {
         QQuickItem* tile = find("profile-favorites-collection-anime-3");
         return tile && test::findItem(tile, "profile-favorites-remove") &&

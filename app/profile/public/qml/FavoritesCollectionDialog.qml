@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Profile.Public
 import Quorvinel.Profile.Views
@@ -98,7 +99,14 @@ Popup {
             // Keyed by the tab: a change fades the new list in.
             property string shownTab: dialog.collection.tab
             onShownTabChanged: fade.restart()
-            NumberAnimation { id: fade; target: lists; property: "opacity"; from: 0; to: 1; duration: 180 }
+            NumberAnimation {
+                id: fade
+                target: lists
+                property: "opacity"
+                from: MotionPolicy.animationsEnabled ? 0 : 1
+                to: 1
+                duration: 180
+            }
             CollectionAnimeList {
                 visible: !dialog.charactersShown
                 anchors.fill: parent

@@ -32,13 +32,16 @@ Item {
     readonly property var entries: block.charactersShown ? block.characterEntries : block.animeEntries
     readonly property int count: block.entries.length
     readonly property bool filling: block.fillHeight && ProfileFavoritesRules.bounded(block.height)
-    readonly property real bodyHeight: Math.max(0, block.height - body.y)
+    // Where the body starts: the header, the chips, the busy bar and 10.
+    readonly property real headerHeight: Math.max(titleText.implicitHeight, 32)
+    readonly property real bodyTop: block.headerHeight + (block.tabsOffered ? 10 + 40 : 0) + (block.busy ? 8 + 2 : 0) + 10
+    readonly property real bodyHeight: Math.max(0, block.height - block.bodyTop)
     readonly property var adaptive: ProfileFavoritesRules.adaptive(block.filling ? block.bodyHeight : 0, block.count)
     readonly property string emptyText: block.charactersShown
         ? (block.busy ? "Загружаем любимых героев…" : "Пока нет любимых героев.")
         : (block.busy ? "Загружаем любимые аниме…" : "Пока нет любимых аниме.")
 
-    implicitHeight: column.implicitHeight
+    implicitHeight: block.bodyTop + body.height
 
     // The body is keyed by the tab: a change fades the new one in.
     onShownTabChanged: fade.restart()
@@ -57,7 +60,7 @@ Item {
 
         Item {
             width: parent.width
-            height: Math.max(titleText.implicitHeight, 32)
+            height: block.headerHeight
             AppIcon {
                 id: heart
                 anchors.verticalCenter: parent.verticalCenter
@@ -105,7 +108,7 @@ Item {
         FavoritesTabSwitch {
             visible: block.tabsOffered
             width: parent.width
-            height: visible ? implicitHeight : 0
+            height: visible ? 40 : 0
             tab: block.shownTab
             titleCount: ProfileFavoritesRules.chipCount(block.animeEntries.length, Number(block.limits.animeTotal ?? 0))
             characterCount: ProfileFavoritesRules.chipCount(block.characterEntries.length,
@@ -135,129 +138,129 @@ Item {
                 }
             }
         }
-        Item { width: 1; height: 10 }
+    }
 
-        Item {
-            id: body
+    Item {
+        id: body
+        y: block.bodyTop
+        width: block.width
+        height: block.filling ? block.bodyHeight : fixedBody.implicitHeight + (block.count > 0 ? 2 + link.height : 0)
+
+        // The fixed form: the first two entries and the link.
+        Column {
+            id: fixedBody
+            objectName: "profile-favorites-fixed-body"
+            visible: !block.filling
             width: parent.width
-            height: block.filling ? block.bodyHeight : fixedBody.implicitHeight + (block.count > 0 ? 2 + link.height : 0)
-
-            // The fixed form: the first two entries and the link.
+            FavoritesEmptyState {
+                visible: block.count === 0
+                width: parent.width
+                text: block.emptyText
+                icon: "favorite_border"
+            }
             Column {
-                id: fixedBody
-                objectName: "profile-favorites-fixed-body"
-                visible: !block.filling
+                visible: !block.charactersShown && block.count > 0
                 width: parent.width
-                FavoritesEmptyState {
-                    visible: block.count === 0
-                    width: parent.width
-                    text: block.emptyText
-                    icon: "favorite_border"
-                }
-                Column {
-                    visible: !block.charactersShown && block.count > 0
-                    width: parent.width
-                    spacing: 9
-                    Repeater {
-                        model: !block.filling && !block.charactersShown ? block.animeEntries.slice(0, 2) : []
-                        delegate: FavoriteAnimeTile {
-                            required property var modelData
-                            required property int index
-                            objectName: "profile-favorites-anime-" + modelData.postId
-                            width: fixedBody.width
-                            entry: modelData
-                            tv: block.tv
-                            onOpened: block.openAnime(index)
-                        }
-                    }
-                }
-                Row {
-                    visible: block.charactersShown && block.count > 0
-                    width: parent.width
-                    spacing: 9
-                    Repeater {
-                        model: !block.filling && block.charactersShown ? block.characterEntries.slice(0, 2) : []
-                        delegate: FavoriteCharacterTile {
-                            required property var modelData
-                            required property int index
-                            objectName: "profile-favorites-character-" + modelData.key
-                            width: (fixedBody.width - 9) / 2
-                            compact: true
-                            entry: modelData
-                            tv: block.tv
-                            onOpened: block.openCharacter(index)
-                        }
+                spacing: 9
+                Repeater {
+                    model: !block.filling && !block.charactersShown ? block.animeEntries.slice(0, 2) : []
+                    delegate: FavoriteAnimeTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "profile-favorites-anime-" + modelData.postId
+                        width: fixedBody.width
+                        entry: modelData
+                        tv: block.tv
+                        onOpened: block.openAnime(index)
                     }
                 }
             }
+            Row {
+                visible: block.charactersShown && block.count > 0
+                width: parent.width
+                spacing: 9
+                Repeater {
+                    model: !block.filling && block.charactersShown ? block.characterEntries.slice(0, 2) : []
+                    delegate: FavoriteCharacterTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "profile-favorites-character-" + modelData.key
+                        width: (fixedBody.width - 9) / 2
+                        compact: true
+                        entry: modelData
+                        tv: block.tv
+                        onOpened: block.openCharacter(index)
+                    }
+                }
+            }
+        }
 
-            // The filling form: as many entries as the height holds.
-            Item {
-                id: preview
-                objectName: "profile-favorites-adaptive-body"
-                visible: block.filling && block.adaptive.previewHeight > 0
+        // The filling form: as many entries as the height holds.
+        Item {
+            id: preview
+            objectName: "profile-favorites-adaptive-body"
+            visible: block.filling && block.adaptive.previewHeight > 0
+            width: parent.width
+            height: block.adaptive.previewHeight
+            clip: true
+            FavoritesEmptyState {
+                visible: block.count === 0
                 width: parent.width
-                height: block.adaptive.previewHeight
-                clip: true
-                FavoritesEmptyState {
-                    visible: block.count === 0
-                    width: parent.width
-                    text: block.emptyText
-                    icon: "favorite_border"
-                }
-                Column {
-                    spacing: 9
-                    width: parent.width
-                    Repeater {
-                        model: block.filling && !block.charactersShown
-                               ? block.animeEntries.slice(0, ProfileFavoritesRules.animeColumnCount(
-                                                              block.adaptive.previewHeight, block.count)) : []
-                        delegate: FavoriteAnimeTile {
-                            required property var modelData
-                            required property int index
-                            objectName: "profile-favorites-adaptive-anime-" + modelData.postId
-                            width: preview.width
-                            height: 80
-                            entry: modelData
-                            tv: block.tv
-                            onOpened: block.openAnime(index)
-                        }
-                    }
-                }
-                Grid {
-                    columns: 2
-                    spacing: 9
-                    Repeater {
-                        model: block.filling && block.charactersShown
-                               ? block.characterEntries.slice(0, 2 * ProfileFavoritesRules.characterGridRows(
-                                                                  block.adaptive.previewHeight, block.count)) : []
-                        delegate: FavoriteCharacterTile {
-                            required property var modelData
-                            required property int index
-                            objectName: "profile-favorites-adaptive-character-" + modelData.key
-                            width: (preview.width - 9) / 2
-                            height: 124
-                            compact: true
-                            entry: modelData
-                            tv: block.tv
-                            onOpened: block.openCharacter(index)
-                        }
+                text: block.emptyText
+                icon: "favorite_border"
+            }
+            Column {
+                spacing: 9
+                width: parent.width
+                Repeater {
+                    model: block.filling && !block.charactersShown
+                           ? block.animeEntries.slice(0, ProfileFavoritesRules.animeColumnCount(
+                                                          block.adaptive.previewHeight, block.count)) : []
+                    delegate: FavoriteAnimeTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "profile-favorites-adaptive-anime-" + modelData.postId
+                        width: preview.width
+                        height: 80
+                        entry: modelData
+                        tv: block.tv
+                        onOpened: block.openAnime(index)
                     }
                 }
             }
-            // The link: under the fixed preview, or in the filling form's box
-            // of min(H, 34).
-            Item {
-                visible: block.count > 0
-                y: block.filling ? block.adaptive.previewHeight : fixedBody.implicitHeight + 2
-                width: parent.width
-                height: block.filling ? block.adaptive.linkHeight : link.height
-                clip: true
-                OpenCollectionLink {
-                    id: link
-                    tv: block.tv
-                    onActivated: block.openCollection()
+            Grid {
+                columns: 2
+                spacing: 9
+                Repeater {
+                    model: block.filling && block.charactersShown
+                           ? block.characterEntries.slice(0, 2 * ProfileFavoritesRules.characterGridRows(
+                                                              block.adaptive.previewHeight, block.count)) : []
+                    delegate: FavoriteCharacterTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "profile-favorites-adaptive-character-" + modelData.key
+                        width: (preview.width - 9) / 2
+                        height: 124
+                        compact: true
+                        entry: modelData
+                        tv: block.tv
+                        onOpened: block.openCharacter(index)
+                    }
                 }
+            }
+        }
+        // The link: under the fixed preview, or in the filling form's box
+        // of min(H, 34).
+        Item {
+            visible: block.count > 0
+            y: block.filling ? block.adaptive.previewHeight : fixedBody.implicitHeight + 2
+            width: parent.width
+            height: block.filling ? block.adaptive.linkHeight : link.height
+            clip: true
+            OpenCollectionLink {
+                id: link
+                tv: block.tv
+                onActivated: block.openCollection()
             }
         }
     }
