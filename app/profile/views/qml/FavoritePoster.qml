@@ -7,12 +7,25 @@ import Quorvinel.Core.Images
 Rectangle {
     id: poster
     property string source
+    // "movie" or "face".
     property string placeholderIcon: "movie"
     readonly property string address: poster.source.trim()
 
     radius: 9
     clip: true
     color: Qt.rgba(AppColors.surfaceNeutral.r, AppColors.surfaceNeutral.g, AppColors.surfaceNeutral.b, 0.7)
+
+    // The placeholder while loading and on failure; one per icon, so the
+    // component needs nothing from this file.
+    readonly property Component placeholder: poster.placeholderIcon === "face" ? facePlaceholder : moviePlaceholder
+    Component {
+        id: moviePlaceholder
+        Placeholder { icon: "movie" }
+    }
+    Component {
+        id: facePlaceholder
+        Placeholder { icon: "face" }
+    }
 
     component Placeholder: Item {
         id: placeholder
@@ -37,8 +50,8 @@ Rectangle {
         RetryingNetworkImage {
             anchors.fill: parent
             source: poster.address
-            loading: Component { Placeholder { icon: poster.placeholderIcon } }
-            error: Component { Placeholder { icon: poster.placeholderIcon } }
+            loading: poster.placeholder
+            error: poster.placeholder
         }
     }
 }
