@@ -88,6 +88,20 @@ Task<void> showCollectionDialog(QQuickItem* view, QList<FavoriteAnimeEntry> titl
     }
 }
 
+// The collection's removals through the owner's own, while it lives.
+template <class Owner>
+void addRemovals(FavoritesCollectionHandlers& handlers, QPointer<Owner> owner) {
+    handlers.onRemoveAnime = [owner](FavoriteAnimeEntry entry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
+        if (!owner) co_return std::nullopt;
+        co_return co_await owner->removeFavoriteAnime(entry);
+    };
+    handlers.onRemoveCharacter =
+        [owner](FavoriteCharacterEntry entry) -> Task<std::optional<QList<FavoriteCharacterEntry>>> {
+        if (!owner) co_return std::nullopt;
+        co_return co_await owner->removeFavoriteCharacter(entry);
+    };
+}
+
 Task<void> showCollection(QQuickItem* view, PublicProfileState* state, bool removable) {
     const QPointer<PublicProfileState> owner(state);
     FavoritesCollectionHandlers handlers;
@@ -101,17 +115,7 @@ Task<void> showCollection(QQuickItem* view, PublicProfileState* state, bool remo
     handlers.onOpenCharacter = [owner](FavoriteCharacterEntry entry) {
         if (owner) owner->openFavoriteAnime(entry.postId);
     };
-    if (removable) {
-        handlers.onRemoveAnime = [owner](FavoriteAnimeEntry entry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
-            if (!owner) co_return std::nullopt;
-            co_return co_await owner->removeFavoriteAnime(entry);
-        };
-        handlers.onRemoveCharacter =
-            [owner](FavoriteCharacterEntry entry) -> Task<std::optional<QList<FavoriteCharacterEntry>>> {
-            if (!owner) co_return std::nullopt;
-            co_return co_await owner->removeFavoriteCharacter(entry);
-        };
-    }
+    if (removable) addRemovals(handlers, owner);
     co_await showCollectionDialog(view, state->favoriteAnimeEntries(), state->favoriteCharacterEntries(),
                                   state->favoritesTab(), state->favoritesLimitsValue(), std::move(handlers));
 }
@@ -134,17 +138,7 @@ Task<void> showOwnCollection(QQuickItem* view, UserProfileScreenState* state, bo
             if (owner) co_await owner->openFavoriteCharacter(entry);
         });
     };
-    if (removable) {
-        handlers.onRemoveAnime = [owner](FavoriteAnimeEntry entry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
-            if (!owner) co_return std::nullopt;
-            co_return co_await owner->removeFavoriteAnime(entry);
-        };
-        handlers.onRemoveCharacter =
-            [owner](FavoriteCharacterEntry entry) -> Task<std::optional<QList<FavoriteCharacterEntry>>> {
-            if (!owner) co_return std::nullopt;
-            co_return co_await owner->removeFavoriteCharacter(entry);
-        };
-    }
+    if (removable) addRemovals(handlers, owner);
     co_await showCollectionDialog(view, state->favoriteTitleEntries(), state->favoriteCharacterEntries(),
                                   state->favoritesTabValue(), state->favoritesLimits(), std::move(handlers));
 }

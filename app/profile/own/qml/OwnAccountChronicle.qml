@@ -13,6 +13,7 @@ AccountChronicleCard {
     userId: chronicle.account ? chronicle.account.id : 0
     registration: chronicle.account ? chronicle.account.registeredAt : null
     lastActivity: chronicle.account ? chronicle.account.lastOnlineAt : null
-    onlineNow: chronicle.account ? chronicle.account.isOnline === true : false
+    // The signed-in user is here: online unless the account says otherwise.
+    onlineNow: chronicle.account ? chronicle.account.isOnline !== false : false
     email: chronicle.account ? chronicle.account.email : ""
 }
