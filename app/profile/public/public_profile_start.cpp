@@ -84,7 +84,10 @@ Task<void> showCollectionDialog(QQuickItem* view, QList<FavoriteAnimeEntry> titl
                               {{QStringLiteral("collection"), QVariant::fromValue(collection)}}, QString());
     if (alive) {
         alive->markClosed();
-        alive->deleteLater();
+        // After the popup, whose bindings still read the state until it goes:
+        // the popup's own deletion is posted once this resumption returns.
+        QMetaObject::invokeMethod(
+            alive, [alive] { if (alive) alive->deleteLater(); }, Qt::QueuedConnection);
     }
 }
 
