@@ -10,6 +10,7 @@
 #include "profile/own/profile_popups.h"
 #include "profile/public/favorites_collection_dialog_state.h"
 #include "support/fake_clock.h"
+#include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 
 
@@ -423,6 +424,8 @@ TEST_F(ProfilePanelsViewsTest, FavoritesCollectionRemovalAsksFirst) {
     int asked = 0;
     std::optional<Completer<std::optional<QList<FavoriteAnimeEntry>>>> removal;
     FavoritesCollectionHandlers handlers;
+    int openedTitles = 0;
+    handlers.onOpenAnime = [&openedTitles](FavoriteAnimeEntry) { ++openedTitles; };
     handlers.onRemoveAnime = [&](FavoriteAnimeEntry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
         ++asked;
         removal.emplace();
@@ -444,13 +447,19 @@ TEST_F(ProfilePanelsViewsTest, FavoritesCollectionRemovalAsksFirst) {
     };
     ASSERT_TRUE(removeButton() && removeButton()->isVisible());
 
-    // Declined: nothing changes.
-    QMetaObject::invokeMethod(removeButton(), "activate");
+    // Declined: nothing changes. A real click on the button opens no title
+    // (a grab lays the list out first: this window draws no frames of its own).
+    ui->window.grabWindow();
+    test::click(ui->window, removeButton());
     ASSERT_TRUE(spinUntil([this] { return opened("favoritesRemovalConfirmation"); }));
     EXPECT_EQ(popup("favoritesRemovalConfirmation")->property("title").toString(), "Убрать аниме?");
+    EXPECT_EQ(openedTitles, 0) << "the tile under the button stays shut";
     QMetaObject::invokeMethod(find("appConfirmNo"), "clicked");
     ASSERT_TRUE(spinUntil([this] { return !opened("favoritesRemovalConfirmation"); }));
     EXPECT_EQ(asked, 0);
+    ui->window.grabWindow();
+    test::click(ui->window, find("profile-favorites-collection-anime-3"));
+    EXPECT_EQ(openedTitles, 1) << "the tile itself opens its title";
     test::saveViewShot(ui->window, "favorites-collection");
 
     // Confirmed: the tile spins, and a second tap asks nothing.

@@ -143,6 +143,8 @@ Popup {
             objectName: "favoritesRemovalConfirmation"
             property var yesAction: null
             parent: Overlay.overlay
+            // Keys go to the question while it is open: Escape answers no.
+            focus: true
             noText: qsTr("Отмена")
             yesText: qsTr("Убрать")
             onDone: (result) => {

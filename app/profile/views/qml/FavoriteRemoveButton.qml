@@ -42,4 +42,15 @@ FocusableTapCard {
             }
         }
     }
+    // Takes the press, so the tile under the button does not open its title.
+    MouseArea {
+        objectName: "profile-favorites-remove-area"
+        width: 31
+        height: 31
+        cursorShape: Qt.PointingHandCursor
+        onClicked: {
+            button.forceActiveFocus();
+            button.activate();
+        }
+    }
 }
