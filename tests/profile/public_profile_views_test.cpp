@@ -240,7 +240,7 @@ TEST_F(PublicProfileViewsTest, ThePanelsShowTheStatisticsTheChronicleAndTheFavou
     ASSERT_TRUE(spinUntil([&compared] { return compared == 2; }));
     ASSERT_TRUE(spinUntil([s] { return !s->compatibilityBusy(); }));
     test::spinFor(std::chrono::milliseconds(100));
-    test::saveViewShot(ui->window, "public-profile-panels");
+    test::saveViewShot(ui->window, "public-profile-panels-hooks");
     expectNoWarnings();
 }
 
