@@ -73,6 +73,7 @@ protected:
             favorites.anime = {entry};
             co_return favorites;
         };
+        h.getListAnalytics = [](qint64) -> Task<ListStatistics> { co_return ListStatistics{}; };
         h.notice = [](QQuickItem*, QString) {};
         h.refreshDecorCatalog = [] { return Task<void>::ready(); };
         UserProfile open;
@@ -159,6 +160,90 @@ TEST_F(PublicProfileViewsTest, TheDesktopPageShowsIdentityFriendsAndComments) {
     expectNoWarnings();
 }
 
+TEST_F(PublicProfileViewsTest, ThePanelsShowTheStatisticsTheChronicleAndTheFavourites) {
+    signIn();
+    UserProfile anya = served.value(101);
+    anya.registeredAt = QDateTime(QDate(2019, 6, 15), QTime(18, 30));
+    anya.lastSeenAt = QDateTime::currentDateTime().addSecs(-3 * 3600);
+    anya.isOnline = false;
+    anya.email = "anya@stand-in.invalid";
+    anya.showEmail = true;
+    served.insert(101, anya);
+    PublicProfileHooks& h = publicProfileHooks();
+    int compared = 0;
+    h.compareLists = [&compared](qint64) -> Task<ListCompatibility> {
+        ++compared;
+        throw MessageException("Сравнение недоступно");
+    };
+    h.getListAnalytics = [](qint64) -> Task<ListStatistics> {
+        ListStatistics s;
+        s.total = 64;
+        s.watching = 5;
+        s.planned = 18;
+        s.watched = 31;
+        s.postponed = 4;
+        s.dropped = 2;
+        s.rewatching = 3;
+        s.watchedEpisodes = 842;
+        s.watchedMinutes = 19820;
+        s.formats = {{"TV", 22}, {"Фильм", 5}, {"OVA", 2}, {"ONA", 1}, {"Спешл", 1}, {"Клип", 1}, {"Короткометражка", 1}};
+        co_return s;
+    };
+    h.getFavorites = [](qint64) -> Task<ProfileFavorites> {
+        ProfileFavorites favorites;
+        favorites.canView = true;
+        for (int i = 0; i < 6; ++i) {
+            FavoriteAnimeEntry entry;
+            entry.postId = 1003 + i;
+            entry.title = QStringLiteral("Демо-тайтл %1").arg(1003 + i);
+            favorites.anime << entry;
+        }
+        FavoriteCharacterEntry hero;
+        hero.postId = 1003;
+        hero.characterName = "Мира";
+        hero.characterKey = "mira";
+        favorites.characters = {hero};
+        favorites.limits.animeTotal = 7;
+        co_return favorites;
+    };
+    ASSERT_TRUE(show({1280, 2100}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("publicProfilePage") != nullptr; }));
+    PublicProfileState* s = screenState();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(spinUntil([s] { return s->listAnalyticsValue().has_value() && s->favoritesFull(); }));
+    EXPECT_FALSE(s->listAnalyticsLoading());
+
+    // The statistics in the dashboard form beside nothing: stacked under 1500.
+    ASSERT_TRUE(spinUntil([this] { return find("public-profile-analytics-chronicle-stacked-column") != nullptr; }));
+    EXPECT_TRUE(find("public-profile-analytics-stacked-slot"));
+    EXPECT_TRUE(find("public-profile-chronicle-stacked-slot"));
+    EXPECT_TRUE(find("public-profile-analytics-chronicle-padding"));
+    QQuickItem* legend = find("profile-analytics-legend-column");
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(find("profile-analytics-legend-6") && find("profile-analytics-legend-5"));
+    EXPECT_EQ(find("listStatusRingValue")->property("text").toString(), "64");
+    EXPECT_TRUE(find("profile-analytics-formats-single-line")->isVisible()) << "the desktop row: one dense line";
+    EXPECT_EQ(find("account-chronicle-rank")->property("text").toString(), "Странник миров");
+    EXPECT_EQ(find("account-chronicle-email")->isVisible(), true);
+    // The favourites fill the dashboard slot: the link under as many tiles as fit.
+    EXPECT_TRUE(find("profile-favorites-adaptive-anime-1003"));
+    EXPECT_TRUE(find("profile-favorites-open-collection"));
+    EXPECT_EQ(find("profile-favorites-tab-text-anime")->property("text").toString(), "Аниме  7");
+    EXPECT_TRUE(find("public-profile-desktop-overview-favorites-row"));
+    EXPECT_TRUE(find("public-profile-desktop-identity-column"));
+
+    // The ring and the button both start the comparison.
+    QMetaObject::invokeMethod(find("profile-analytics-compare-button"), "activate");
+    ASSERT_TRUE(spinUntil([&compared] { return compared == 1; }));
+    ASSERT_TRUE(spinUntil([s] { return !s->compatibilityBusy(); }));
+    QMetaObject::invokeMethod(find("listStatusRingButton"), "activate");
+    ASSERT_TRUE(spinUntil([&compared] { return compared == 2; }));
+    ASSERT_TRUE(spinUntil([s] { return !s->compatibilityBusy(); }));
+    test::spinFor(std::chrono::milliseconds(100));
+    test::saveViewShot(ui->window, "public-profile-panels-hooks");
+    expectNoWarnings();
+}
+
 TEST_F(PublicProfileViewsTest, ThePhoneHeaderCarriesTheIdentityCard) {
     signIn();
     ASSERT_TRUE(show({400, 820}, 101));
@@ -214,9 +299,21 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
     Task<std::optional<QVariant>> dialog = showProfilePopup(
         ui->root.get(), QUrl("qrc:/Quorvinel/Profile/Public/FavoritesCollectionDialog.qml"),
         {{"collection", QVariant::fromValue(collection)}}, QString());
-    ASSERT_TRUE(spinUntil([this] { return find("collectionTab-anime") != nullptr; }));
-    EXPECT_TRUE(find("collectionTab-anime")->property("text").toString().endsWith(" 9"));
-    ASSERT_TRUE(spinUntil([this] { return find("collectionRemove-0") && find("collectionRemove-0")->isVisible(); }));
+    // The page under the dialog has chips of its own: look inside the dialog.
+    QQuickItem* collectionItem = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QObject* o : ui->root->window()->findChildren<QObject*>())
+            if (o->objectName() == "favoritesCollectionDialog")
+                collectionItem = o->property("contentItem").value<QQuickItem*>();
+        return collectionItem && test::findItem(collectionItem, "profile-favorites-tab-text-anime") != nullptr;
+    }));
+    EXPECT_EQ(test::findItem(collectionItem, "profile-favorites-tab-text-anime")->property("text").toString(),
+              "Аниме  9");
+    ASSERT_TRUE(spinUntil([this] {
+        QQuickItem* tile = find("profile-favorites-collection-anime-3");
+        return tile && test::findItem(tile, "profile-favorites-remove") &&
+               test::findItem(tile, "profile-favorites-remove")->isVisible();
+    }));
     EXPECT_LE(find("favoritesCollectionDialog") ? find("favoritesCollectionDialog")->width() : 0, 820);
     runTask(collection->removeTitleFlow(entry));  // declined: the dialog closes
     runTask(dialog);

@@ -26,6 +26,7 @@ Item {
         ProfileAchievementsSection { screenState: st; width: parent.width }
         ProfileListStatisticsSection { screenState: st; width: parent.width }
         ProfileFavoritesSection { screenState: st; width: parent.width }
+        OwnAccountChronicle { screenState: st; width: parent.width }
     }
 })";
 
@@ -79,13 +80,14 @@ TEST_F(ProfileSectionsStandInTest, TheSectionsShowTheDemoUsersNumbersAndTheSheet
     EXPECT_EQ(state->listStatisticsValue()->formats.size(), 3);
     EXPECT_EQ(state->stats().value("profileViews").toLongLong(), 1532);
     for (const char* name : {"profileAchievementsSection", "achievementsStrip", "achievementsRankBadge",
-                             "allAchievementsButton", "profileListStatisticsSection", "listStatus-6",
-                             "listStatisticsFormats", "profileFavoritesSection", "favoritesTab-anime"}) {
+                             "allAchievementsButton", "profileListStatisticsSection", "profile-analytics-legend-6",
+                             "profile-analytics-narrow-formats", "profileFavoritesSection",
+                             "profile-favorites-tab-anime", "owner-account-chronicle"}) {
         QQuickItem* item = find(ui, name);
         ASSERT_TRUE(item) << name;
         EXPECT_TRUE(item->isVisible()) << name;
     }
-    EXPECT_FALSE(find(ui, "listStatisticsEmpty")->isVisible());
+    EXPECT_FALSE(find(ui, "profile-analytics-empty")->isVisible());
     test::spinUntil([] { return false; }, std::chrono::milliseconds(400));  // pictures
     test::saveViewShot(ui.window, QStringLiteral("profile-statistics"));
 

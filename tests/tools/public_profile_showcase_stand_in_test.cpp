@@ -142,5 +142,29 @@ Item { anchors.fill: parent })");
     EXPECT_TRUE(ui->loader.warnings().isEmpty()) << ui->loader.warnings().join('\n').toStdString();
 }
 
+TEST_F(PublicProfileShowcaseStandInTest, User101ShowsTheRingTheChronicleAndTheFavourites) {
+    ui = std::make_unique<test::UiTestWindow>(QSize(1280, 2000), kScreen);
+    ASSERT_TRUE(ui->root && ui->show());
+    auto* s = qobject_cast<PublicProfileState*>(ui->root->property("screenState").value<QObject*>());
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(spinUntil([&] {
+        return s->listAnalyticsValue() && s->favoritesFull() && !s->listAnalyticsLoading() &&
+               find("profile-analytics-legend-column");
+    }, std::chrono::seconds(10)));
+    EXPECT_EQ(s->listAnalyticsValue()->total, 64);
+    EXPECT_EQ(s->listAnalyticsValue()->formats.size(), 7);
+    EXPECT_EQ(sent("getUserListAnalytics").value(0).value("target_user_id", Json()), "101");
+    for (const char* code : {"6", "4", "1", "3", "2", "5"})
+        EXPECT_TRUE(find((std::string("profile-analytics-legend-") + code).c_str())) << code;
+    EXPECT_EQ(find("listStatusRingValue")->property("text").toString(), "64");
+    EXPECT_TRUE(find("account-chronicle-card"));
+    EXPECT_EQ(find("account-chronicle-tenure-title")->property("text").toString(), "С нами с 2019 года");
+    EXPECT_TRUE(find("account-chronicle-email")->isVisible());
+    EXPECT_TRUE(find("profile-favorites-open-collection"));
+    EXPECT_TRUE(find("profile-favorites-adaptive-anime-1003"));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(400));  // posters
+    test::saveViewShot(ui->window, "public-profile-panels");
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -103,6 +103,14 @@ QVariantList UserProfileScreenState::qmlFavoriteCharacters() const {
     return out;
 }
 
+QVariantMap UserProfileScreenState::qmlFavoritesLimits() const {
+    const ProfileFavoritesLimits limits = favoritesLimits();
+    return {{QStringLiteral("animeLimit"), limits.animeLimit},
+            {QStringLiteral("characterLimit"), limits.characterLimit},
+            {QStringLiteral("animeTotal"), limits.animeTotal},
+            {QStringLiteral("characterTotal"), limits.characterTotal}};
+}
+
 QString UserProfileScreenState::qmlFavoritesTab() const { return profileFavoritesActiveTabText(favoritesTabValue()); }
 
 Task<void> UserProfileScreenState::loadFavorites() {

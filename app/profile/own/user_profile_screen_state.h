@@ -143,6 +143,8 @@ class UserProfileScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList favoriteTitles READ qmlFavoriteTitles NOTIFY changed)
     Q_PROPERTY(QVariantList favoriteCharacters READ qmlFavoriteCharacters NOTIFY changed)
     Q_PROPERTY(QString favoritesTab READ qmlFavoritesTab NOTIFY changed)
+    // {animeLimit, characterLimit, animeTotal, characterTotal}
+    Q_PROPERTY(QVariantMap favoritesLimits READ qmlFavoritesLimits NOTIFY changed)
     Q_PROPERTY(bool favoritesBusy READ favoritesBusy NOTIFY changed)
     Q_PROPERTY(bool favoritesFull READ favoritesFull NOTIFY changed)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY changed)
@@ -330,6 +332,7 @@ private:
     QVariantList qmlFavoriteTitles() const;
     QVariantList qmlFavoriteCharacters() const;
     QString qmlFavoritesTab() const;
+    QVariantMap qmlFavoritesLimits() const;
     void setRefreshing(bool refreshing, bool notify);
     void afterFrame(std::function<Task<void>()> step);
     Task<void> runSectionLoads(qint64 userId, bool silent);

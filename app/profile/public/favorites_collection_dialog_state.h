@@ -36,6 +36,9 @@ class FavoritesCollectionDialogState : public QObject {
     Q_PROPERTY(QVariantList characters READ charactersValue NOTIFY changed)
     Q_PROPERTY(int titleCount READ titleCount NOTIFY changed)
     Q_PROPERTY(int characterCount READ characterCount NOTIFY changed)
+    // The limits of the two lists (0 when the server sets none).
+    Q_PROPERTY(double titleLimit READ titleLimit CONSTANT)
+    Q_PROPERTY(double characterLimit READ characterLimit CONSTANT)
     Q_PROPERTY(bool removesTitles READ removesTitles CONSTANT)
     Q_PROPERTY(bool removesCharacters READ removesCharacters CONSTANT)
     Q_PROPERTY(bool tv READ tv CONSTANT)
@@ -58,6 +61,8 @@ public:
     bool removesCharacters() const { return bool(handlers_.onRemoveCharacter); }
     bool tv() const { return tv_; }
     const ProfileFavoritesLimits& limits() const { return limits_; }
+    double titleLimit() const { return double(limits_.animeLimit); }
+    double characterLimit() const { return double(limits_.characterLimit); }
     bool titleBusy(qint64 postId) const { return busyTitles_.contains(postId); }
     bool characterBusy(const QString& key) const { return busyCharacters_.contains(key); }
     // The dialog is gone: later answers change nothing.

@@ -6,6 +6,7 @@
 #include "profile/public/public_profile_state.h"
 
 #include "core/async/async.h"
+#include "core/errors.h"
 #include "core/profile/keyed_request_cache.h"
 #include "core/profile/profile_api.h"
 #include "core/session/user_session.h"
@@ -22,6 +23,11 @@ Task<UserAchievements> achievementsOf(std::function<Task<UserAchievements>(qint6
 Task<ProfileStats> statsOf(std::function<Task<ProfileStats>(qint64)> get, qint64 userId) {
     if (get) co_return co_await get(userId);
     co_return co_await ProfileApi::getUserProfileStats(userId);
+}
+
+Task<ListStatistics> listAnalyticsOf(std::function<Task<ListStatistics>(qint64)> get, qint64 userId) {
+    if (get) co_return co_await get(userId);
+    co_return co_await ProfileApi::getUserListAnalytics(userId);
 }
 
 }  // namespace
@@ -68,6 +74,37 @@ Task<void> PublicProfileState::loadStats(qint64 userId, quint64 generation) {
     if (!current()) co_return;
     self->statsLoading_ = false;
     self->rebuild();
+}
+
+Task<void> PublicProfileState::loadListAnalytics(qint64 userId, quint64 generation) {
+    const QPointer<PublicProfileState> self(this);
+    const auto current = currentCheck(generation, userId);
+    if (userId < 1 || !current()) co_return;
+    const QString key =
+        publicSectionCacheKey(QStringLiteral("list_analytics"), userId, UserSession::instance().currentUserId());
+    const auto cached = KeyedRequestCache::peek<ListStatistics>(key);
+    if (cached && cached != listAnalytics_) listAnalytics_ = cached;
+    listAnalyticsLoading_ = !cached;
+    rebuild();
+    try {
+        const ListStatistics result = co_await KeyedRequestCache::fetch<ListStatistics>(
+            key, [get = hooks_.getListAnalytics, userId] { return listAnalyticsOf(get, userId); }, false,
+            std::chrono::seconds(300));
+        if (current() && self->listAnalytics_ != result) {
+            self->listAnalytics_ = result;
+            self->listStatisticsError_.clear();
+        }
+    } catch (...) {
+        const QString text = stripExceptionPrefix(std::current_exception());
+        if (current()) self->setListStatisticsError(text);
+    }
+    if (!current()) co_return;
+    self->listAnalyticsLoading_ = false;
+    self->rebuild();
+}
+
+QVariant PublicProfileState::qmlListAnalytics() const {
+    return listAnalytics_ ? QVariant(listAnalytics_->toVariantMap()) : QVariant();
 }
 
 QVariant PublicProfileState::qmlAchievements() const {

@@ -1,6 +1,7 @@
 // Another user's profile as a page of the root ("publicProfileScreen"), and
 // the views and pages its state opens: the friendship sheet, the login
-// history, the collection dialog, conversations, friends lists and titles.
+// history, the collection dialog, conversations, friends lists and titles;
+// and the own profile's collection dialog and title page.
 
 #include "profile/public/favorites_collection_dialog_state.h"
 #include "profile/public/public_profile_rules.h"
@@ -17,6 +18,7 @@
 #include "core/ui/form_factor_context.h"
 #include "messages/hub/messages_hub_hooks.h"
 #include "profile/own/profile_popups.h"
+#include "profile/own/user_profile_screen_state.h"
 #include "shell/root/root_pages.h"
 #include "shell/root/root_tab_screens.h"
 #include "shell/rootview/root_view_rules.h"
@@ -71,6 +73,39 @@ Task<void> showLoginHistory(QQuickItem* view, QString name, QList<LoginHistoryEn
                               {{QStringLiteral("shownName"), name}, {QStringLiteral("rows"), rows}}, QString());
 }
 
+// The collection dialog over `view` with its own copies of the lists; the
+// state is gone with the dialog.
+Task<void> showCollectionDialog(QQuickItem* view, QList<FavoriteAnimeEntry> titles,
+                                QList<FavoriteCharacterEntry> characters, ProfileFavoritesActiveTab tab,
+                                ProfileFavoritesLimits limits, FavoritesCollectionHandlers handlers) {
+    auto* collection = new FavoritesCollectionDialogState(std::move(titles), std::move(characters), tab, limits,
+                                                          std::move(handlers), FormFactorContext::of(view).isTv());
+    const QPointer<FavoritesCollectionDialogState> alive(collection);
+    co_await showProfilePopup(view, kCollectionDialog,
+                              {{QStringLiteral("collection"), QVariant::fromValue(collection)}}, QString());
+    if (alive) {
+        alive->markClosed();
+        // After the popup, whose bindings still read the state until it goes:
+        // the popup's own deletion is posted once this resumption returns.
+        QMetaObject::invokeMethod(
+            alive, [alive] { if (alive) alive->deleteLater(); }, Qt::QueuedConnection);
+    }
+}
+
+// The collection's removals through the owner's own, while it lives.
+template <class Owner>
+void addRemovals(FavoritesCollectionHandlers& handlers, QPointer<Owner> owner) {
+    handlers.onRemoveAnime = [owner](FavoriteAnimeEntry entry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
+        if (!owner) co_return std::nullopt;
+        co_return co_await owner->removeFavoriteAnime(entry);
+    };
+    handlers.onRemoveCharacter =
+        [owner](FavoriteCharacterEntry entry) -> Task<std::optional<QList<FavoriteCharacterEntry>>> {
+        if (!owner) co_return std::nullopt;
+        co_return co_await owner->removeFavoriteCharacter(entry);
+    };
+}
+
 Task<void> showCollection(QQuickItem* view, PublicProfileState* state, bool removable) {
     const QPointer<PublicProfileState> owner(state);
     FavoritesCollectionHandlers handlers;
@@ -84,27 +119,32 @@ Task<void> showCollection(QQuickItem* view, PublicProfileState* state, bool remo
     handlers.onOpenCharacter = [owner](FavoriteCharacterEntry entry) {
         if (owner) owner->openFavoriteAnime(entry.postId);
     };
-    if (removable) {
-        handlers.onRemoveAnime = [owner](FavoriteAnimeEntry entry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
-            if (!owner) co_return std::nullopt;
-            co_return co_await owner->removeFavoriteAnime(entry);
-        };
-        handlers.onRemoveCharacter =
-            [owner](FavoriteCharacterEntry entry) -> Task<std::optional<QList<FavoriteCharacterEntry>>> {
-            if (!owner) co_return std::nullopt;
-            co_return co_await owner->removeFavoriteCharacter(entry);
-        };
-    }
-    auto* collection = new FavoritesCollectionDialogState(state->favoriteAnimeEntries(), state->favoriteCharacterEntries(),
-                                                          state->favoritesTab(), state->favoritesLimitsValue(),
-                                                          std::move(handlers), FormFactorContext::of(view).isTv());
-    const QPointer<FavoritesCollectionDialogState> alive(collection);
-    co_await showProfilePopup(view, kCollectionDialog,
-                              {{QStringLiteral("collection"), QVariant::fromValue(collection)}}, QString());
-    if (alive) {
-        alive->markClosed();
-        alive->deleteLater();
-    }
+    if (removable) addRemovals(handlers, owner);
+    co_await showCollectionDialog(view, state->favoriteAnimeEntries(), state->favoriteCharacterEntries(),
+                                  state->favoritesTab(), state->favoritesLimitsValue(), std::move(handlers));
+}
+
+// The own profile's collection: its tab switch, openings and removals.
+Task<void> showOwnCollection(QQuickItem* view, UserProfileScreenState* state, bool removable) {
+    const QPointer<UserProfileScreenState> owner(state);
+    FavoritesCollectionHandlers handlers;
+    handlers.onTabChanged = [owner](ProfileFavoritesActiveTab tab) -> Task<ProfileFavoritesActiveTab> {
+        if (!owner) co_return tab;
+        co_return co_await owner->switchFavoritesTab(tab);
+    };
+    handlers.onOpenAnime = [owner](FavoriteAnimeEntry entry) {
+        if (owner) launch([owner, entry]() -> Task<void> {
+            if (owner) co_await owner->openFavoriteAnime(entry);
+        });
+    };
+    handlers.onOpenCharacter = [owner](FavoriteCharacterEntry entry) {
+        if (owner) launch([owner, entry]() -> Task<void> {
+            if (owner) co_await owner->openFavoriteCharacter(entry);
+        });
+    };
+    if (removable) addRemovals(handlers, owner);
+    co_await showCollectionDialog(view, state->favoriteTitleEntries(), state->favoriteCharacterEntries(),
+                                  state->favoritesTabValue(), state->favoritesLimits(), std::move(handlers));
 }
 
 const StartRoutineRegistration publicProfileRoutine{
@@ -168,6 +208,17 @@ const StartRoutineRegistration publicProfileRoutine{
          }
          if (!hooks.openTitle) {
              hooks.openTitle = [](QQuickItem*, qint64 postId) { launch([postId] { return openTitleOf(postId); }); };
+         }
+         UserProfileScreenHooks& own = userProfileScreenHooks();
+         if (!own.openFavoritesCollection) own.openFavoritesCollection = showOwnCollection;
+         if (!own.openTitle) {
+             own.openTitle = [](QQuickItem*, AnimeDetails title) {
+                 launch([title]() -> Task<void> {
+                     TitleRouteArgs args;
+                     args.anime = title;
+                     co_await pushAnimeTitleRoute(std::move(args), navigator());
+                 });
+             };
          }
          co_return;
      }}};

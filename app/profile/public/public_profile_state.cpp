@@ -194,6 +194,9 @@ void PublicProfileState::resetForProfile() {
     favoritesTab_ = ProfileFavoritesActiveTab::Anime;
     favoritesTabBusy_ = false;
     listStatisticsError_.clear();
+    listAnalytics_ = KeyedRequestCache::peek<ListStatistics>(
+        publicSectionCacheKey(QStringLiteral("list_analytics"), userId_, UserSession::instance().currentUserId()));
+    listAnalyticsLoading_ = false;
     compatibilityBusy_ = false;
     compatibility_.reset();
     rebuild();
@@ -271,7 +274,6 @@ Task<void> PublicProfileState::loadProfileSections(UserProfile profile, bool inc
     // A reply for another id shows, but loads nothing of that user.
     const qint64 userId = profile.id;
     if (!isCurrentLoad(generation, userId)) co_return;
-    const auto current = currentCheck(generation, userId);
     std::vector<Task<void>> loads;
     loads.push_back(recordProfileView(userId));
     loads.push_back(loadComments(true, generation));
@@ -279,7 +281,7 @@ Task<void> PublicProfileState::loadProfileSections(UserProfile profile, bool inc
     loads.push_back(loadStats(userId, generation));
     if (includeLists) {
         loads.push_back(loadFavorites(userId, generation));
-        if (hooks_.loadListAnalytics) loads.push_back(hooks_.loadListAnalytics(userId, current));
+        loads.push_back(loadListAnalytics(userId, generation));
     }
     loads.push_back(loadFriendState(userId, generation));
     for (Task<void>& load : loads) {

@@ -15,6 +15,7 @@
 #include "core/profile/pinned_favorite_entry.h"
 #include "core/profile/profile_favorites.h"
 #include "core/profile/public_profile_data.h"
+#include "core/users/list_statistics.h"
 #include "core/users/paged_result.h"
 #include "core/users/profile_stats.h"
 #include "core/users/user_achievements.h"
@@ -54,10 +55,8 @@ struct PublicProfileHooks {
     std::function<Task<ProfileStats>(qint64 userId)> getStats;
     // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
     std::function<Task<void>()> refreshDecorCatalog;
-    // Sections of later subsystems (list statistics); each applies its
-    // result only while `stillCurrent()` holds.
-    using SectionLoad = std::function<Task<void>(qint64 userId, std::function<bool()> stillCurrent)>;
-    SectionLoad loadListAnalytics;
+    // The list statistics (the profile requests when unset).
+    std::function<Task<ListStatistics>(qint64 userId)> getListAnalytics;
     // Views.
     std::function<void(QQuickItem* view, QString text)> notice;
     std::function<Task<void>(QQuickItem* view, QString name, ListCompatibility compatibility)> showCompatibility;
@@ -138,6 +137,9 @@ class PublicProfileState : public QObject {
     // The desktop overview's tab: "activity", "profile" or "friends".
     Q_PROPERTY(QString desktopTab READ desktopTab WRITE setDesktopTab NOTIFY changed)
     Q_PROPERTY(QString listStatisticsError READ listStatisticsError NOTIFY changed)
+    // The list statistics map (none until loaded) and whether they load.
+    Q_PROPERTY(QVariant listAnalytics READ qmlListAnalytics NOTIFY changed)
+    Q_PROPERTY(bool listAnalyticsLoading READ listAnalyticsLoading NOTIFY changed)
     Q_PROPERTY(QVariant favoritesPlaceholder READ favoritesPlaceholder NOTIFY changed)
     Q_PROPERTY(QVariantList favoriteAnime READ favoriteAnime NOTIFY changed)
     Q_PROPERTY(QVariantList favoriteCharacters READ favoriteCharacters NOTIFY changed)
@@ -189,6 +191,7 @@ public:
     static constexpr std::chrono::seconds kTitleRetryDelay{45};
     Task<void> loadAchievements(qint64 userId, quint64 generation);
     Task<void> loadStats(qint64 userId, quint64 generation);
+    Task<void> loadListAnalytics(qint64 userId, quint64 generation);
     Task<bool> readHeaderSoundPreference(qint64 userId);
     Task<void> saveHeaderSoundPreference(bool enabled, qint64 userId);
     void startRefreshTimer();
@@ -258,6 +261,9 @@ public:
     int mutualTotal() const;
     QVariantList commentsList() const;
     const QString& listStatisticsError() const { return listStatisticsError_; }
+    const std::optional<ListStatistics>& listAnalyticsValue() const { return listAnalytics_; }
+    bool listAnalyticsLoading() const { return listAnalyticsLoading_; }
+    QVariant qmlListAnalytics() const;
     void setListStatisticsError(const QString& text);
     QVariant favoritesPlaceholder() const;
     QList<FavoriteAnimeEntry> favoriteAnimeEntries() const;
@@ -377,6 +383,8 @@ private:
     ProfileFavoritesActiveTab favoritesTab_ = ProfileFavoritesActiveTab::Anime;
     bool favoritesTabBusy_ = false;
     QString listStatisticsError_;
+    std::optional<ListStatistics> listAnalytics_;
+    bool listAnalyticsLoading_ = false;
     bool compatibilityBusy_ = false;
     std::optional<ListCompatibility> compatibility_;
     int buildGeneration_ = 0;

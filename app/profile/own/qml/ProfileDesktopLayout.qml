@@ -13,7 +13,6 @@ Row {
     property Component achievementsSection: null
     property Component gameActivityPanel: null
     property Component listStatisticsSection: null
-    property Component chronicleCard: null
     property Component favoritesSection: null
     readonly property real devicePixelRatio: Screen.devicePixelRatio
 
@@ -52,7 +51,7 @@ Row {
                 sourceComponent: layout.gameActivityPanel
             }
             Loader { width: mainColumn.width; sourceComponent: layout.listStatisticsSection }
-            Loader { objectName: "owner-account-chronicle"; width: mainColumn.width; sourceComponent: layout.chronicleCard }
+            OwnAccountChronicle { width: mainColumn.width; screenState: layout.screenState }
             ProfileActionChip {
                 objectName: "profile-logout-safe-area"
                 icon: "logout"

@@ -13,7 +13,6 @@ AppFlickable {
     property Component achievementsSection: null
     property Component gameActivityPanel: null
     property Component listStatisticsSection: null
-    property Component chronicleCard: null
     property Component favoritesSection: null
     property real bottomSpacing: 24
     readonly property real devicePixelRatio: Screen.devicePixelRatio
@@ -63,7 +62,7 @@ AppFlickable {
             sourceComponent: list.gameActivityPanel
         }
         Loader { width: parent.width; sourceComponent: list.listStatisticsSection }
-        Loader { objectName: "owner-account-chronicle"; width: parent.width; sourceComponent: list.chronicleCard }
+        OwnAccountChronicle { width: parent.width; screenState: list.screenState }
         Grid {
             id: activityRow
             readonly property bool stacked: ProfileViewRules.stacksActivityAndFavorites(

@@ -20,7 +20,6 @@ Item {
     property Component listStatisticsSection: Component {
         ProfileListStatisticsSection { screenState: profileState }
     }
-    property Component chronicleCard: null
     property Component favoritesSection: Component {
         ProfileFavoritesSection { screenState: profileState }
     }
@@ -86,7 +85,6 @@ Item {
             screenState: profileState,
             gameActivityPanel: screen.gameActivityPanel,
             listStatisticsSection: screen.listStatisticsSection,
-            chronicleCard: screen.chronicleCard,
             favoritesSection: screen.favoritesSection
         };
         if (screen.desktop) {

@@ -1,20 +1,17 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Profile.Public
-import Quorvinel.Profile.Views as Views
+import Quorvinel.Profile.Views
 
 // The favourites of another user: the closed placeholder when the lists are
-// kept from this viewer, else the favourites section (a later piece, placed
-// through `section`, which reads `screenState`, `desktop` and `raw`), or
-// until it lands the titles, the tab chips and the collection button.
+// kept from this viewer, else the favourites block, filling its height in
+// the desktop dashboard.
 Item {
     id: panel
     objectName: "publicFavoritesPanel"
     required property PublicProfileState screenState
     property bool desktop: false
     property bool raw: false
-    property Component section: null
     readonly property var placeholderText: panel.screenState.favoritesPlaceholder
     readonly property bool placeholder: panel.placeholderText !== undefined && panel.placeholderText !== null
     readonly property bool backdrop: {
@@ -22,14 +19,15 @@ Item {
         if (panel.screenState.buildGeneration < 0) return false;
         return panel.screenState.cardsUnderBackdrop();
     }
+    readonly property real inset: panel.raw ? 0 : 16
 
-    implicitHeight: panel.placeholder ? hidden.implicitHeight
-                  : panel.section ? loader.implicitHeight + (panel.raw ? 0 : 32) : column.implicitHeight + 32
+    implicitHeight: panel.placeholder ? hidden.implicitHeight : favorites.implicitHeight + 2 * panel.inset
 
     HiddenSectionCard {
         id: hidden
         visible: panel.placeholder
         width: panel.width
+        title: "Избранное"
         text: panel.placeholder ? panel.placeholderText : ""
         bare: panel.raw
         backdrop: panel.backdrop
@@ -39,65 +37,25 @@ Item {
         visible: !panel.placeholder && !panel.raw
         backdrop: panel.backdrop
     }
-    Loader {
-        id: loader
-        x: panel.raw ? 0 : 16
-        y: panel.raw ? 0 : 16
-        width: panel.width - 2 * x
-        active: !panel.placeholder && panel.section !== null
-        sourceComponent: panel.section
-    }
-    Column {
-        id: column
-        visible: !panel.placeholder && !panel.section
-        x: 16
-        y: 16
-        width: panel.width - 32
-        spacing: 8
-        Text {
-            text: qsTr("Избранное")
-            color: AppColors.surfaceForeground
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-        }
-        Row {
-            spacing: 8
-            visible: panel.screenState.favoritesFull
-            Repeater {
-                model: ["anime", "characters"]
-                delegate: Views.ProfileActionChip {
-                    id: tabChip
-                    required property string modelData
-                    objectName: "favoritesTab-" + tabChip.modelData
-                    icon: tabChip.modelData === "anime" ? "movie" : "face"
-                    label: tabChip.modelData === "anime" ? "Аниме" : "Герои"
-                    opacity: panel.screenState.favoritesTab === tabChip.modelData ? 1 : 0.6
-                    action: function() { panel.screenState.switchFavoritesTab(tabChip.modelData); }
-                }
-            }
-        }
-        Repeater {
-            model: panel.screenState.favoritesTab === "characters" ? panel.screenState.favoriteCharacters
-                                                                    : panel.screenState.favoriteAnime
-            delegate: Text {
-                id: entry
-                required property var modelData
-                required property int index
-                width: column.width
-                text: (entry.index + 1) + ". " + (entry.modelData.title !== undefined ? entry.modelData.title
-                                                                                       : entry.modelData.name)
-                color: AppColors.surfaceForeground
-                font.pixelSize: 14
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                TapHandler { onTapped: panel.screenState.openFavoriteAnime(entry.modelData.postId) }
-            }
-        }
-        Views.ProfileActionChip {
-            objectName: "openFavoritesCollection"
-            icon: "collections_bookmark"
-            label: "Любимая коллекция"
-            action: function() { panel.screenState.openFavoritesCollection(); }
-        }
+    ProfileFavoritesBlock {
+        id: favorites
+        visible: !panel.placeholder
+        x: panel.inset
+        y: panel.inset
+        width: panel.width - 2 * panel.inset
+        height: panel.desktop ? Math.max(0, panel.height - 2 * panel.inset) : implicitHeight
+        fillHeight: panel.desktop
+        animeEntries: panel.screenState.favoriteAnime
+        characterEntries: panel.screenState.favoriteCharacters
+        activeTab: panel.screenState.favoritesTab
+        limits: panel.screenState.favoritesLimits
+        busy: panel.screenState.favoritesBusy
+        tabsOffered: panel.screenState.favoritesFull
+        tv: FormFactor.isTv
+        onSelectTab: (tab) => panel.screenState.switchFavoritesTab(tab)
+        onOpenAnime: (index) => panel.screenState.openFavoriteAnime(panel.screenState.favoriteAnime[index].postId)
+        onOpenCharacter: (index) => panel.screenState.openFavoriteAnime(
+                             panel.screenState.favoriteCharacters[index].postId)
+        onOpenCollection: panel.screenState.openFavoritesCollection()
     }
 }

@@ -1,21 +1,22 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Profile
 import Quorvinel.Profile.Public
-import Quorvinel.Profile.Views as Views
+import Quorvinel.Profile.Views
 
 // The user's list statistics: a placeholder when the lists are hidden from
-// this viewer, else the statistics panel (a later section, placed through
-// `panel`) with the comparison for other users' profiles and the last
-// failure under it.
+// this viewer, else the statistics panel with the comparison for other
+// users' profiles and the last failure under it.
 Item {
     id: block
     objectName: "publicListStatisticsBlock"
     required property PublicProfileState screenState
+    // The desktop dashboard row.
     property bool compact: false
-    // The statistics panel; it reads `screenState` and `compact`.
-    property Component panel: null
     readonly property var shown: block.screenState.profileValue
     readonly property bool hidden: block.shown !== undefined && !block.shown.showLists && !block.screenState.owner
+    readonly property var statistics: block.screenState.listAnalytics
     readonly property bool backdrop: {
         // Read first, so the binding follows every rebuild.
         if (block.screenState.buildGeneration < 0) return false;
@@ -44,24 +45,17 @@ Item {
         y: 16
         width: block.width - 32
         spacing: 10
-        Text {
-            visible: !block.panel
-            text: qsTr("Статистика по спискам")
-            color: AppColors.surfaceForeground
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-        }
-        Loader {
+        ProfileListStatisticsPanel {
             width: parent.width
-            active: block.panel !== null
-            sourceComponent: block.panel
-        }
-        Views.ProfileActionChip {
-            objectName: "compareListsButton"
-            visible: !block.panel && !block.screenState.owner
-            icon: "compare_arrows"
-            label: "Анализ совместимости"
-            action: block.screenState.compatibilityBusy ? null : function() { block.screenState.compareListsAction(); }
+            statistics: block.statistics
+            loadingWithoutData: block.screenState.listAnalyticsLoading && !block.statistics
+            analysing: block.screenState.compatibilityBusy
+            desktop: block.compact
+            title: "Статистика по спискам"
+            compareTitle: "Анализ совместимости"
+            compareOffered: !block.screenState.owner
+            onCompare: block.screenState.compareListsAction()
+            onInfo: infoDialog.open()
         }
         Text {
             objectName: "listStatisticsError"
@@ -73,5 +67,9 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
         }
+    }
+    ListStatisticsInfoDialog {
+        id: infoDialog
+        parent: Overlay.overlay
     }
 }

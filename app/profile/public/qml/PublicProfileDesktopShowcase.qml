@@ -12,7 +12,6 @@ Item {
     property real devicePixelRatio: 1
     property Component gameActivityPanel: null
     property Component commentsPager: null
-    property Component favoritesSection: null
     signal backRequested()
 
     readonly property real showcaseHeight: 900
@@ -33,78 +32,80 @@ Item {
     height: showcase.showcaseHeight
 
     Item {
-        objectName: "public-profile-desktop-dashboard"
+        objectName: "public-profile-desktop-showcase-dashboard-slot"
         x: 16
         width: showcase.dashboardWidth
         height: showcase.showcaseHeight
-        Column {
-            id: identityColumn
-            width: showcase.identityWidth
-            height: showcase.topRowHeight
-            spacing: 10
-            PublicProfileDesktopCard {
-                objectName: "public-profile-desktop-banner-slot"
-                width: parent.width
-                height: Math.max(0, showcase.topRowHeight - 20 - showcase.detailsHeight - showcase.overviewHeight)
-                padding: 0
-                backdrop: showcase.backdrop
-                PublicProfileHeaderBanner {
-                    anchors.fill: parent
-                    filling: true
-                    screenState: showcase.screenState
-                    screenWidth: showcase.width
-                    devicePixelRatio: showcase.devicePixelRatio
-                    onBackRequested: showcase.backRequested()
-                }
-            }
-            PublicProfileDesktopCard {
-                objectName: "public-profile-desktop-identity-details-slot"
-                width: parent.width
-                height: showcase.detailsHeight
-                backdrop: showcase.backdrop
-                PublicProfileIdentityDetails {
-                    width: parent.width
-                    screenState: showcase.screenState
-                }
-            }
-            PublicProfileDesktopOverview {
-                objectName: "public-profile-desktop-overview-slot"
-                width: parent.width
-                height: showcase.overviewHeight
-                backdrop: showcase.backdrop
-                screenState: showcase.screenState
-            }
-        }
-        PublicProfileDesktopCard {
-            objectName: "public-profile-desktop-favorites-slot"
-            x: identityColumn.width + 12
-            width: Math.max(0, showcase.dashboardWidth - x)
-            height: showcase.topRowHeight
-            backdrop: showcase.backdrop
-            Flickable {
-                anchors.fill: parent
-                contentHeight: favorites.implicitHeight
-                clip: true
-                ScrollBar.vertical: ScrollBar {}
-                PublicFavoritesPanel {
-                    id: favorites
-                    width: parent.width
-                    screenState: showcase.screenState
-                    desktop: true
-                    raw: true
-                    section: showcase.favoritesSection
-                }
-            }
-        }
         Item {
-            objectName: "public-profile-desktop-achievements-slot"
-            y: showcase.topRowHeight + 12
-            width: showcase.dashboardWidth
-            height: showcase.achievementsHeight
-            clip: true
-            PublicAchievementsSection {
-                width: parent.width
-                screenState: showcase.screenState
+            objectName: "public-profile-desktop-dashboard"
+            anchors.fill: parent
+            Item {
+                objectName: "public-profile-desktop-overview-favorites-row"
+                width: showcase.dashboardWidth
+                height: showcase.topRowHeight
+                Column {
+                    id: identityColumn
+                    objectName: "public-profile-desktop-identity-column"
+                    width: showcase.identityWidth
+                    height: showcase.topRowHeight
+                    spacing: 10
+                    PublicProfileDesktopCard {
+                        objectName: "public-profile-desktop-banner-slot"
+                        width: parent.width
+                        height: Math.max(0, showcase.topRowHeight - 20 - showcase.detailsHeight - showcase.overviewHeight)
+                        padding: 0
+                        backdrop: showcase.backdrop
+                        PublicProfileHeaderBanner {
+                            anchors.fill: parent
+                            filling: true
+                            screenState: showcase.screenState
+                            screenWidth: showcase.width
+                            devicePixelRatio: showcase.devicePixelRatio
+                            onBackRequested: showcase.backRequested()
+                        }
+                    }
+                    PublicProfileDesktopCard {
+                        objectName: "public-profile-desktop-identity-details-slot"
+                        width: parent.width
+                        height: showcase.detailsHeight
+                        backdrop: showcase.backdrop
+                        PublicProfileIdentityDetails {
+                            width: parent.width
+                            screenState: showcase.screenState
+                        }
+                    }
+                    PublicProfileDesktopOverview {
+                        objectName: "public-profile-desktop-overview-slot"
+                        width: parent.width
+                        height: showcase.overviewHeight
+                        backdrop: showcase.backdrop
+                        screenState: showcase.screenState
+                    }
+                }
+                PublicProfileDesktopCard {
+                    objectName: "public-profile-desktop-favorites-slot"
+                    x: identityColumn.width + 12
+                    width: Math.max(0, showcase.dashboardWidth - x)
+                    height: showcase.topRowHeight
+                    backdrop: showcase.backdrop
+                    PublicFavoritesPanel {
+                        anchors.fill: parent
+                        screenState: showcase.screenState
+                        desktop: true
+                        raw: true
+                    }
+                }
+            }
+            Item {
+                objectName: "public-profile-desktop-achievements-slot"
+                y: showcase.topRowHeight + 12
+                width: showcase.dashboardWidth
+                height: showcase.achievementsHeight
+                clip: true
+                PublicAchievementsSection {
+                    width: parent.width
+                    screenState: showcase.screenState
+                }
             }
         }
     }

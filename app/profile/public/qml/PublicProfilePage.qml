@@ -16,9 +16,6 @@ AppFlickable {
     property Component achievementsSection: null
     property Component gameActivityPanel: null
     property Component activityPanel: null
-    property Component listStatisticsPanel: null
-    property Component chronicleCard: null
-    property Component favoritesSection: null
     property Component desktopShowcase: null
     property Component commentsPager: null
     // Leaves the page (set by the screen).
@@ -60,7 +57,6 @@ AppFlickable {
             screenState: page.screenState
             devicePixelRatio: page.devicePixelRatio
             gameActivityPanel: page.gameActivityPanel
-            favoritesSection: page.favoritesSection
             commentsPager: page.sideComments ? page.shownPager : null
             onBackRequested: page.goBack()
         }
@@ -126,25 +122,36 @@ AppFlickable {
             sourceComponent: page.gameActivityPanel
         }
         // 4. List statistics, beside the chronicle on the desktop from 1500 px.
-        Grid {
-            id: analyticsRow
-            objectName: "publicProfileAnalyticsRow"
-            readonly property bool sideBySide: page.desktopLayout && page.width >= 1500
-            x: 16
-            width: page.inner
-            columns: analyticsRow.sideBySide ? 2 : 1
-            spacing: 12
-            PublicListStatisticsBlock {
-                width: analyticsRow.sideBySide ? (analyticsRow.width - 12) / 2 : analyticsRow.width
-                screenState: page.screenState
-                compact: page.desktopLayout
-                panel: page.listStatisticsPanel
-            }
-            PublicProfileChronicle {
-                visible: page.desktopLayout
-                width: analyticsRow.sideBySide ? (analyticsRow.width - 12) / 2 : analyticsRow.width
-                screenState: page.screenState
-                card: page.chronicleCard
+        Item {
+            objectName: "public-profile-analytics-chronicle-padding"
+            width: page.width
+            height: analyticsRow.height + 6 + 8
+            Grid {
+                id: analyticsRow
+                readonly property bool sideBySide: page.desktopLayout && page.width >= 1500
+                readonly property real slotWidth: analyticsRow.sideBySide ? (analyticsRow.width - 12) / 2 : analyticsRow.width
+                objectName: analyticsRow.sideBySide ? "public-profile-analytics-chronicle-wide-row"
+                                                    : "public-profile-analytics-chronicle-stacked-column"
+                x: 16
+                y: 6
+                width: page.inner
+                columns: analyticsRow.sideBySide ? 2 : 1
+                spacing: 12
+                verticalItemAlignment: Grid.AlignTop
+                PublicListStatisticsBlock {
+                    objectName: analyticsRow.sideBySide ? "public-profile-analytics-wide-slot"
+                                                        : "public-profile-analytics-stacked-slot"
+                    width: analyticsRow.slotWidth
+                    screenState: page.screenState
+                    compact: page.desktopLayout
+                }
+                PublicProfileChronicle {
+                    objectName: analyticsRow.sideBySide ? "public-profile-chronicle-wide-slot"
+                                                        : "public-profile-chronicle-stacked-slot"
+                    visible: page.desktopLayout
+                    width: analyticsRow.slotWidth
+                    screenState: page.screenState
+                }
             }
         }
         // 5. Activity and favourites.
@@ -167,7 +174,6 @@ AppFlickable {
             PublicFavoritesPanel {
                 width: activityRow.columns === 1 ? activityRow.width : (activityRow.width - 12) / 2
                 screenState: page.screenState
-                section: page.favoritesSection
             }
         }
         // 6. About, chronicle and friends: about and friends side by side from
@@ -186,7 +192,7 @@ AppFlickable {
                 width: parent.width
                 spacing: 12
                 PublicProfileAboutCard { width: parent.width; screenState: page.screenState }
-                PublicProfileChronicle { width: parent.width; screenState: page.screenState; card: page.chronicleCard }
+                PublicProfileChronicle { width: parent.width; screenState: page.screenState }
                 PublicProfileFriendsCard { width: parent.width; screenState: page.screenState }
             }
             Column {
@@ -194,13 +200,43 @@ AppFlickable {
                 visible: !aboutRow.stacked
                 width: parent.width
                 spacing: 12
-                Row {
+                // One frame around both, frameless inside, equally wide and
+                // as high as the higher.
+                PublicProfileSectionCard {
                     width: parent.width
-                    spacing: 12
-                    PublicProfileAboutCard { width: (wideColumn.width - 12) / 2; screenState: page.screenState }
-                    PublicProfileFriendsCard { width: (wideColumn.width - 12) / 2; screenState: page.screenState }
+                    height: wideRow.height + 6 + 8
+                    padding: 0
+                    backdrop: {
+                        // Read first, so the binding follows every rebuild.
+                        if (page.screenState.buildGeneration < 0) return false;
+                        return page.screenState.cardsUnderBackdrop();
+                    }
+                    Row {
+                        id: wideRow
+                        objectName: "public-profile-about-friends-wide-row"
+                        readonly property real rowHeight: Math.max(wideAbout.implicitHeight, wideFriends.implicitHeight)
+                        x: 16
+                        y: 6
+                        width: parent.width - 32
+                        height: wideRow.rowHeight
+                        spacing: 12
+                        PublicProfileAboutCard {
+                            id: wideAbout
+                            width: (wideRow.width - 12) / 2
+                            height: wideRow.rowHeight
+                            bare: true
+                            screenState: page.screenState
+                        }
+                        PublicProfileFriendsCard {
+                            id: wideFriends
+                            width: (wideRow.width - 12) / 2
+                            height: wideRow.rowHeight
+                            bare: true
+                            screenState: page.screenState
+                        }
+                    }
                 }
-                PublicProfileChronicle { width: parent.width; screenState: page.screenState; card: page.chronicleCard }
+                PublicProfileChronicle { width: parent.width; screenState: page.screenState }
             }
         }
         // 7–8. The comments: the pager on the desktop for others (in the

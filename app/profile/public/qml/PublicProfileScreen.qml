@@ -22,9 +22,6 @@ Item {
     property Component achievementsSection: null
     property Component gameActivityPanel: null
     property Component activityPanel: null
-    property Component listStatisticsPanel: null
-    property Component chronicleCard: null
-    property Component favoritesSection: null
     property Component desktopShowcase: null
     property Component commentsPager: null
 
@@ -139,8 +136,7 @@ Item {
             pageLoader.setSource("PublicProfilePage.qml", {
                 screenState: profileState, topInset: screen.topInset, bottomInset: screen.bottomInset,
                 achievementsSection: screen.achievementsSection, gameActivityPanel: screen.gameActivityPanel,
-                activityPanel: screen.activityPanel, listStatisticsPanel: screen.listStatisticsPanel,
-                chronicleCard: screen.chronicleCard, favoritesSection: screen.favoritesSection,
+                activityPanel: screen.activityPanel,
                 desktopShowcase: screen.desktopShowcase, commentsPager: screen.commentsPager,
                 backAction: screen.goBack
             });

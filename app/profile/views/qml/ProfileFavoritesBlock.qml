@@ -1,0 +1,267 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core
+import Quorvinel.Core.Ui
+import Quorvinel.Profile.Views
+
+// A profile's favourites: the header, the tab chips when the host has the
+// whole collection, and a preview of the shown tab with the link to the
+// collection: two entries (fixed form), or as many as fit a bounded height
+// (`fillHeight`). It keeps no state; the host reacts to its signals.
+Item {
+    id: block
+    objectName: "profile-favorites-block"
+    // [{postId, title, poster}] and [{key, name, image, animeTitle}].
+    property var animeEntries: []
+    property var characterEntries: []
+    property string activeTab: "anime"
+    // {animeLimit, characterLimit, animeTotal, characterTotal}
+    property var limits: ({})
+    property bool busy: false
+    property bool tabsOffered: false
+    property bool fillHeight: false
+    property bool tv: false
+    signal selectTab(string tab)
+    signal openAnime(int index)
+    signal openCharacter(int index)
+    signal openCollection()
+
+    readonly property string shownTab: block.tabsOffered && block.activeTab === "characters" ? "characters" : "anime"
+    readonly property bool charactersShown: block.shownTab === "characters"
+    readonly property var entries: block.charactersShown ? block.characterEntries : block.animeEntries
+    readonly property int count: block.entries.length
+    readonly property bool filling: block.fillHeight && ProfileFavoritesRules.bounded(block.height)
+    // Where the body starts: the header, the chips, the busy bar and 10.
+    readonly property real headerHeight: Math.max(titleText.implicitHeight, 32)
+    readonly property real bodyTop: block.headerHeight + (block.tabsOffered ? 10 + 40 : 0) + (block.busy ? 8 + 2 : 0) + 10
+    readonly property real bodyHeight: Math.max(0, block.height - block.bodyTop)
+    readonly property var adaptive: ProfileFavoritesRules.adaptive(block.filling ? block.bodyHeight : 0, block.count)
+    readonly property string emptyText: block.charactersShown
+        ? (block.busy ? "Загружаем любимых героев…" : "Пока нет любимых героев.")
+        : (block.busy ? "Загружаем любимые аниме…" : "Пока нет любимых аниме.")
+
+    implicitHeight: block.bodyTop + body.height
+
+    // The body is keyed by the tab: a change fades the new one in.
+    onShownTabChanged: fade.restart()
+    NumberAnimation {
+        id: fade
+        target: body
+        property: "opacity"
+        from: MotionPolicy.animationsEnabled ? 0 : 1
+        to: 1
+        duration: 180
+    }
+
+    Column {
+        id: column
+        width: block.width
+
+        Item {
+            width: parent.width
+            height: block.headerHeight
+            AppIcon {
+                id: heart
+                anchors.verticalCenter: parent.verticalCenter
+                name: "favorite"
+                size: 20
+                color: "#FF5C8A"
+            }
+            Text {
+                id: titleText
+                x: heart.width + 8
+                width: parent.width - x - (swap.visible ? swap.width + 6 : 0)
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Избранное")
+                color: AppColors.surfaceForeground
+                font.pixelSize: 17
+                font.weight: Font.Bold
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            FocusableTapCard {
+                id: swap
+                objectName: "profile-favorites-swap"
+                visible: block.tabsOffered
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 32
+                height: 32
+                borderRadius: 16
+                tapAction: function() { block.selectTab(block.charactersShown ? "anime" : "characters"); }
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Переключить коллекцию")
+                ToolTip.visible: swap.hovered
+                ToolTip.text: qsTr("Переключить коллекцию")
+                AppIcon {
+                    x: 6
+                    y: 6
+                    name: "swap_horiz"
+                    size: 20
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+        }
+        Item { width: 1; height: block.tabsOffered ? 10 : 0 }
+        FavoritesTabSwitch {
+            visible: block.tabsOffered
+            width: parent.width
+            height: visible ? 40 : 0
+            tab: block.shownTab
+            titleCount: ProfileFavoritesRules.chipCount(block.animeEntries.length, Number(block.limits.animeTotal ?? 0))
+            characterCount: ProfileFavoritesRules.chipCount(block.characterEntries.length,
+                                                            Number(block.limits.characterTotal ?? 0))
+            tv: block.tv
+            onSelected: (tab) => block.selectTab(tab)
+        }
+        Item { width: 1; height: block.busy ? 8 : 0 }
+        Rectangle {
+            objectName: "profile-favorites-busy"
+            visible: block.busy
+            width: parent.width
+            height: visible ? 2 : 0
+            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.2)
+            clip: true
+            Rectangle {
+                id: busyRunner
+                width: parent.width * 0.3
+                height: 2
+                color: AppColors.primary
+                XAnimator on x {
+                    running: block.busy && block.visible && MotionPolicy.animationsEnabled
+                    from: -busyRunner.width
+                    to: block.width
+                    duration: 1100
+                    loops: Animation.Infinite
+                }
+            }
+        }
+    }
+
+    Item {
+        id: body
+        y: block.bodyTop
+        width: block.width
+        height: block.filling ? block.bodyHeight : fixedBody.implicitHeight + (block.count > 0 ? 2 + link.height : 0)
+
+        // The fixed form: the first two entries and the link.
+        Column {
+            id: fixedBody
+            objectName: "profile-favorites-fixed-body"
+            visible: !block.filling
+            width: parent.width
+            FavoritesEmptyState {
+                visible: block.count === 0
+                width: parent.width
+                text: block.emptyText
+                icon: "favorite_border"
+            }
+            Column {
+                visible: !block.charactersShown && block.count > 0
+                width: parent.width
+                spacing: 9
+                Repeater {
+                    model: !block.filling && !block.charactersShown ? block.animeEntries.slice(0, 2) : []
+                    delegate: FavoriteAnimeTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "profile-favorites-anime-" + modelData.postId
+                        width: fixedBody.width
+                        entry: modelData
+                        tv: block.tv
+                        onOpened: block.openAnime(index)
+                    }
+                }
+            }
+            Row {
+                visible: block.charactersShown && block.count > 0
+                width: parent.width
+                spacing: 9
+                Repeater {
+                    model: !block.filling && block.charactersShown ? block.characterEntries.slice(0, 2) : []
+                    delegate: FavoriteCharacterTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "profile-favorites-character-" + modelData.key
+                        width: (fixedBody.width - 9) / 2
+                        compact: true
+                        entry: modelData
+                        tv: block.tv
+                        onOpened: block.openCharacter(index)
+                    }
+                }
+            }
+        }
+
+        // The filling form: as many entries as the height holds.
+        Item {
+            id: preview
+            objectName: "profile-favorites-adaptive-body"
+            visible: block.filling && block.adaptive.previewHeight > 0
+            width: parent.width
+            height: block.adaptive.previewHeight
+            clip: true
+            FavoritesEmptyState {
+                visible: block.count === 0
+                width: parent.width
+                text: block.emptyText
+                icon: "favorite_border"
+            }
+            Column {
+                spacing: 9
+                width: parent.width
+                Repeater {
+                    model: block.filling && !block.charactersShown
+                           ? block.animeEntries.slice(0, ProfileFavoritesRules.animeColumnCount(
+                                                          block.adaptive.previewHeight, block.count)) : []
+                    delegate: FavoriteAnimeTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "profile-favorites-adaptive-anime-" + modelData.postId
+                        width: preview.width
+                        height: 80
+                        entry: modelData
+                        tv: block.tv
+                        onOpened: block.openAnime(index)
+                    }
+                }
+            }
+            Grid {
+                columns: 2
+                spacing: 9
+                Repeater {
+                    model: block.filling && block.charactersShown
+                           ? block.characterEntries.slice(0, 2 * ProfileFavoritesRules.characterGridRows(
+                                                              block.adaptive.previewHeight, block.count)) : []
+                    delegate: FavoriteCharacterTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "profile-favorites-adaptive-character-" + modelData.key
+                        width: (preview.width - 9) / 2
+                        height: 124
+                        compact: true
+                        entry: modelData
+                        tv: block.tv
+                        onOpened: block.openCharacter(index)
+                    }
+                }
+            }
+        }
+        // The link: under the fixed preview, or in the filling form's box
+        // of min(H, 34).
+        Item {
+            visible: block.count > 0
+            y: block.filling ? block.adaptive.previewHeight : fixedBody.implicitHeight + 2
+            width: parent.width
+            height: block.filling ? block.adaptive.linkHeight : link.height
+            clip: true
+            OpenCollectionLink {
+                id: link
+                tv: block.tv
+                onActivated: block.openCollection()
+            }
+        }
+    }
+}
