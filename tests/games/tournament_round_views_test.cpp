@@ -77,10 +77,16 @@ protected:
         QQuickItem* scroll = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-scroll"));
         ASSERT_TRUE(scroll);
         QQuickItem* content = scroll->property("contentItem").value<QQuickItem*>();
-        const double y = item->mapToItem(content, QPointF(0, 0)).y() - 8;
-        const double most = scroll->property("contentHeight").toDouble() - scroll->height();
-        scroll->setProperty("contentY", std::max(0.0, std::min(y, most)));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(content);
+        // The sections' column places them at the next frame.
+        const auto top = [&] { return item->mapToItem(content, QPointF(0, 0)).y() - 8; };
+        const auto most = [&] { return scroll->property("contentHeight").toDouble() - scroll->height(); };
+        ASSERT_TRUE(test::spinUntil([&] { return top() > 0 && most() > 0; }))
+            << top() << " " << most() << " " << scroll->property("contentHeight").toDouble();
+        const double y = top();
+        const double wanted = std::max(0.0, std::min(y, most()));
+        scroll->setProperty("contentY", wanted);
+        ASSERT_TRUE(test::spinUntil([&] { return scroll->property("contentY").toDouble() == wanted; }));
     }
     // The screen on one tournament whose details (and list) arrived.
     std::unique_ptr<test::UiTestWindow> open(QSize size, int id, TournamentDetails details) {
@@ -159,6 +165,13 @@ TEST_F(TournamentRoundViewsTest, TournamentRoundNavigatorPickerWithAKeyboardInse
     ASSERT_TRUE(popup);
     EXPECT_DOUBLE_EQ(popup->property("heights").toMap()["maxHeight"].toDouble(), 700);
     EXPECT_DOUBLE_EQ(popup->property("height").toDouble(), 220) << "the minimum height";
+    // It stands on the keyboard and follows it.
+    ASSERT_TRUE(test::spinUntil([&] { return popup->property("y").toDouble() == 1000 - 220 - 300; }))
+        << popup->property("y").toDouble();
+    ViewInsets::instance().setSourceForTesting([](const QQuickWindow*) { return 0.0; });
+    ASSERT_TRUE(test::spinUntil([&] { return popup->property("y").toDouble() == 1000 - 220; }))
+        << popup->property("y").toDouble();
+    EXPECT_DOUBLE_EQ(popup->property("heights").toMap()["maxHeight"].toDouble(), 880);
     EXPECT_TRUE(findVisible(box, QStringLiteral("tournament-round-picker-item-2")));
     EXPECT_TRUE(findVisible(findVisible(box, QStringLiteral("tournament-round-picker-item-2")),
                             QStringLiteral("tournament-round-picker-check")));
@@ -217,6 +230,11 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     EXPECT_GT(pages[1]->x(), 0);
     QQuickItem* dots = findVisible(section, QStringLiteral("tournament-final-podium-dots"));
     ASSERT_TRUE(dots);
+    ASSERT_GE(dots->childItems().size(), 3);
+    // The first place's dot in the middle widens (over 180 ms).
+    EXPECT_TRUE(test::spinUntil([&] {
+        return dots->childItems()[1]->width() == 24 && dots->childItems()[0]->width() == 8;
+    }));
     QQuickItem* first = findVisible(pages[1], QStringLiteral("tournament-final-podium-3000"));
     // The first place's path scrolls (four opponents); its meta keeps its
     // own title and the year out.
@@ -354,7 +372,11 @@ Column {
 
     QQuickItem* duel = findVisible(rowItem, QStringLiteral("tournament-round-duel-77"));
     ASSERT_TRUE(duel);
-    EXPECT_FALSE(duel->property("stacked").toBool()) << "landscape window, room for both";
+    // The row's layout places the duel at the next frame.
+    ASSERT_TRUE(test::spinUntil([&] { return duel->width() > 0; }));
+    EXPECT_FALSE(duel->property("stacked").toBool())
+        << "landscape window, room for both: " << duel->property("windowWidth").toDouble() << " x "
+        << duel->property("windowHeight").toDouble() << ", " << duel->width();
     QQuickItem* winner = findVisible(duel, QStringLiteral("tournament-round-side-702"));
     QQuickItem* loser = findVisible(duel, QStringLiteral("tournament-round-side-701"));
     ASSERT_TRUE(winner && loser);
@@ -388,9 +410,9 @@ Column {
     QQuickItem* bar = findVisible(find(ui.root.get(), QStringLiteral("bar")), QStringLiteral("tournament-round-side-percent-702"));
     QQuickItem* box = findVisible(find(ui.root.get(), QStringLiteral("box")), QStringLiteral("tournament-round-side-percent-702"));
     ASSERT_TRUE(bar && box);
+    EXPECT_TRUE(test::spinUntil([&] { return bar->width() > 150 && box->width() == 76; }))
+        << bar->width() << " " << box->width();
     EXPECT_EQ(bar->height(), 30);
-    EXPECT_GT(bar->width(), 150);
-    EXPECT_EQ(box->width(), 76);
     EXPECT_TRUE(findVisible(find(ui.root.get(), QStringLiteral("box")), QStringLiteral("tournament-round-side-heading-702")));
     expectNoWarnings(ui);
 }

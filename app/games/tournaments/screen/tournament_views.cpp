@@ -36,6 +36,10 @@ double finiteOr(double value, double fallback) { return std::isfinite(value) ? v
 
 }  // namespace
 
+TournamentViews::TournamentViews(QObject* parent) : QObject(parent) {
+    connect(&ViewInsets::instance(), &ViewInsets::changed, this, &TournamentViews::viewInsetsChanged);
+}
+
 TournamentPalette TournamentPalette::of(bool dark) {
     TournamentPalette p;
     p.dark = dark;
@@ -317,9 +321,10 @@ QVariantMap TournamentViews::roundPickerHeights(QQuickItem* item, int rounds, bo
     QQuickWindow* window = item ? item->window() : nullptr;
     const double screenHeight = window ? window->height() : 0;
     const double reserve = embedded && item ? floatingNavBarMetricsOf(item).contentBottomPadding : 0;
-    const TournamentRoundPickerHeights h =
-        tournamentRoundPickerHeights(screenHeight, viewBottomInset(window), reserve, rounds);
-    return {{QStringLiteral("maxHeight"), h.maxHeight},
+    const double keyboard = viewBottomInset(window);
+    const TournamentRoundPickerHeights h = tournamentRoundPickerHeights(screenHeight, keyboard, reserve, rounds);
+    return {{QStringLiteral("keyboardInset"), std::isfinite(keyboard) ? std::max(0.0, keyboard) : 0.0},
+            {QStringLiteral("maxHeight"), h.maxHeight},
             {QStringLiteral("minHeight"), h.minHeight},
             {QStringLiteral("listHeight"), h.listHeight},
             {QStringLiteral("bottomPadding"), h.bottomPadding}};

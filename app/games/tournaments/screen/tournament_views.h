@@ -82,7 +82,7 @@ class TournamentViews : public QObject {
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    explicit TournamentViews(QObject* parent = nullptr);
     static TournamentViews* create(QQmlEngine*, QJSEngine*) { return new TournamentViews; }
 
     Q_INVOKABLE QVariantMap palette(bool dark) const { return TournamentPalette::of(dark).toVariantMap(); }
@@ -128,7 +128,7 @@ public:
     Q_INVOKABLE double roundStatCardWidth(double width, int index, int count) const;
     Q_INVOKABLE bool placePathNarrow(double windowWidth, double width) const;
     Q_INVOKABLE double placePathHeight(double givenHeight) const;
-    // {maxHeight, minHeight, listHeight, bottomPadding} of the round picker
+    // {maxHeight, minHeight, listHeight, bottomPadding, keyboardInset} of the round picker
     // over `item`'s window; the floating bar's reserve only when embedded.
     Q_INVOKABLE QVariantMap roundPickerHeights(QQuickItem* item, int rounds, bool embedded) const;
     // The final standings' views (tournament_standings.h).
@@ -141,6 +141,10 @@ public:
     Q_INVOKABLE bool podiumHeightsChanged(const QVariantMap& stored, const QVariantMap& measured) const;
     Q_INVOKABLE QVariantMap detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
                                               double panelHeight, double viewportHeightWithoutKeyboard) const;
+
+signals:
+    // The on-screen keyboard moved, appeared or went away.
+    void viewInsetsChanged();
 };
 
 }  // namespace quorvinel

@@ -2,7 +2,6 @@ import QtQuick
 import Quorvinel.Core
 import QtQuick.Layouts
 import Quorvinel.Core.Ui
-import Quorvinel.Games.Tournaments
 
 // "Остальные места" with how many of the places below the podium show.
 RowLayout {

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
@@ -20,7 +21,14 @@ Popup {
     property Item focusBefore: null
     readonly property real screenWidth: sheet.parent ? sheet.parent.width : 0
     readonly property real screenHeight: sheet.parent ? sheet.parent.height : 0
-    property var heights: ({"maxHeight": 240, "minHeight": 220, "listHeight": 62, "bottomPadding": 8})
+    property var heights: ({"maxHeight": 240, "minHeight": 220, "listHeight": 62, "bottomPadding": 8,
+                            "keyboardInset": 0})
+    // The sheet stands on the on-screen keyboard and follows it.
+    property real keyboardShift: sheet.heights.keyboardInset
+    Behavior on keyboardShift {
+        enabled: MotionPolicy.animationsEnabled
+        NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+    }
     signal picked(int roundNo)
 
     parent: Overlay.overlay
@@ -31,7 +39,7 @@ Popup {
     width: Math.min(sheet.screenWidth, 640)
     height: Math.max(sheet.heights.minHeight, Math.min(sheet.heights.maxHeight, box.height + 22 + sheet.heights.bottomPadding))
     x: (sheet.screenWidth - sheet.width) / 2
-    y: sheet.screenHeight - sheet.height
+    y: sheet.screenHeight - sheet.height - sheet.keyboardShift
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     // The keyboard inset and the window's height are read at each change.
@@ -41,6 +49,12 @@ Popup {
     onScreenHeightChanged: sheet.relayout()
     onRoundsChanged: sheet.relayout()
     onEmbeddedChanged: sheet.relayout()
+    Connections {
+        target: TournamentViews
+        function onViewInsetsChanged() {
+            sheet.relayout();
+        }
+    }
 
     function openWith(rounds, displayedRound) {
         const window = sheet.parent ? sheet.parent.Window.window : null;

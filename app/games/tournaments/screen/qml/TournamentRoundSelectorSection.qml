@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
 // The rounds navigator: the displayed round between its arrows; the chip

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
 // The round's statistics: pills on wide windows with room, else cards in
