@@ -186,6 +186,9 @@ TEST_F(TournamentRoundViewsTest, TournamentRoundNavigatorPickerWithAKeyboardInse
     // Enter on the chip opens it again; a tapped round reloads at it.
     QTest::keyClick(&ui->window, Qt::Key_Return);
     ASSERT_TRUE(test::spinUntil([&] { return box->isVisible(); }));
+    EXPECT_TRUE(test::spinUntil([&] {
+        return findVisible(box, QStringLiteral("tournament-round-picker-item-2"))->hasActiveFocus();
+    })) << "the shown round takes the focus";
     click(*ui, findVisible(box, QStringLiteral("tournament-round-picker-item-1")));
     ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
     EXPECT_EQ(api->details.args.last()[2].toLongLong(), 1);
@@ -277,6 +280,7 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-results-load-more-shown")), "Показано 8 из 10");
     EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-rest-header-note")),
               "Показано 5 из 7 позиций ниже топ-3");
+    EXPECT_EQ(title->property("text").toString(), "3 место") << "the same standings keep the page";
     expectNoWarnings(*ui);
 }
 
@@ -313,6 +317,11 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumCompactSwipesAndMeasures) {
     EXPECT_EQ(title->property("text").toString(), "2 место");
     swipe(QPointF(60, 0));
     EXPECT_EQ(title->property("text").toString(), "1 место");
+    // A new text size drops the measured heights until the pages are
+    // measured again.
+    podium->setProperty("textScale", 1.2);
+    EXPECT_EQ(podium->property("viewportHeight").toDouble(), 430);
+    EXPECT_TRUE(test::spinUntil([&] { return podium->property("viewportHeight").toDouble() != 430; }));
     expectNoWarnings(*ui);
 }
 

@@ -32,7 +32,13 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onOpened: rows.forceActiveFocus()
+    onOpened: {
+        const first = opponentRows.count > 0 ? opponentRows.itemAt(0) : null;
+        if (first)
+            first.forceActiveFocus();
+        else
+            rows.forceActiveFocus();
+    }
 
     function choose(result) {
         sheet.chosenResult = result;
@@ -123,18 +129,17 @@ Popup {
                 }
             }
             Repeater {
+                id: opponentRows
                 model: sheet.opponents
                 delegate: FocusableTapCard {
                     id: row
                     required property var modelData
-                    required property int index
                     readonly property bool linked: row.modelData.opponentSourcePostId > 0
                     objectName: "tournament-defeated-opponent-" + row.modelData.opponentEntryId
                     width: rows.width
                     implicitHeight: Math.max(64, body.implicitHeight + 12)
                     borderRadius: 14
                     focusable: true
-                    focus: row.index === 0
                     tapAction: row.linked ? function() { sheet.choose(row.modelData); } : null
                     RowLayout {
                         id: body

@@ -20,7 +20,7 @@ Rectangle {
     readonly property string signature: podium.places.signature !== undefined ? podium.places.signature : ""
     readonly property int initialPage: podium.places.initialPage !== undefined ? podium.places.initialPage : 0
     property real windowWidth: Window.width
-    property real textScale: 1
+    property real textScale: podium.AppScopes.layoutScope ? podium.AppScopes.layoutScope.textScale : 1
 
     property int index: 0
     property real position: 0

@@ -69,7 +69,17 @@ Popup {
         sheet.pickedRound = roundNo;
         sheet.close();
     }
-    onOpened: items.forceActiveFocus()
+    // The shown round takes the keyboard focus; Tab walks the others.
+    onOpened: {
+        for (let i = 0; i < roundItems.count; ++i) {
+            const item = roundItems.itemAt(i);
+            if (item && (item.current || i === roundItems.count - 1)) {
+                item.forceActiveFocus();
+                return;
+            }
+        }
+        items.forceActiveFocus();
+    }
     onClosed: {
         if (sheet.focusBefore)
             sheet.focusBefore.forceActiveFocus();
@@ -130,6 +140,7 @@ Popup {
                     color: AppColors.surfaceForeground
                 }
                 Repeater {
+                    id: roundItems
                     model: sheet.rounds
                     delegate: FocusableTapCard {
                         id: item
@@ -141,7 +152,6 @@ Popup {
                         height: 62
                         borderRadius: 16
                         focusable: true
-                        focus: item.current
                         tapAction: function() { sheet.choose(item.modelData.roundNo); }
                         Rectangle {
                             x: 2
