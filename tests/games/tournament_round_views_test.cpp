@@ -259,6 +259,18 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     scrollTo(*ui, section);
     test::saveViewShot(ui->window, QStringLiteral("tournament-podium"));
 
+    // Wide: the pages follow a drag and snap to the nearest.
+    QQuickItem* viewport = findVisible(section, QStringLiteral("tournament-final-podium-viewport"));
+    ASSERT_TRUE(viewport);
+    const QPoint from = viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint();
+    QTest::mousePress(&ui->window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 8; ++i) QTest::mouseMove(&ui->window, from - QPoint(30 * i, 0));
+    QTest::mouseRelease(&ui->window, Qt::LeftButton, Qt::NoModifier, from - QPoint(240, 0));
+    EXPECT_TRUE(test::spinUntil([&] { return title->property("text").toString() == "2 место"; }))
+        << title->property("text").toString().toStdString();
+    click(*ui, findVisible(section, QStringLiteral("tournament-final-podium-previous")));
+    EXPECT_EQ(title->property("text").toString(), "1 место");
+
     QQuickItem* next = findVisible(section, QStringLiteral("tournament-final-podium-next"));
     QQuickItem* previous = findVisible(section, QStringLiteral("tournament-final-podium-previous"));
     click(*ui, next);
@@ -303,7 +315,8 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumCompactSwipesAndMeasures) {
     scrollTo(*ui, section);
 
     auto swipe = [&](QPointF by) {
-        const QPoint from = viewport->mapToScene(QPointF(viewport->width() / 2, 40)).toPoint();
+        // Over the title link: the cards keep their presses, the swipe is seen.
+        const QPoint from = viewport->mapToScene(QPointF(viewport->width() / 2, 30)).toPoint();
         QTest::mousePress(&ui->window, Qt::LeftButton, Qt::NoModifier, from);
         for (int i = 1; i <= 4; ++i) QTest::mouseMove(&ui->window, from + (by * i / 4).toPoint());
         QTest::mouseRelease(&ui->window, Qt::LeftButton, Qt::NoModifier, from + by.toPoint());

@@ -208,52 +208,66 @@ Rectangle {
                     }
                 }
             }
-            // Wide: the pages follow a drag and snap to the nearest one.
-            DragHandler {
-                id: drag
-                enabled: !podium.compact && podium.count > 1
-                target: null
-                yAxis.enabled: false
-                onActiveChanged: {
-                    if (drag.active) {
-                        slide.stop();
-                        podium.dragStartPosition = podium.position;
-                    } else {
-                        podium.slideTo(podium.index);
+            // The handlers lie over the pages, so they see every press first
+            // and let it through to the cards below.
+            Item {
+                objectName: "tournament-final-podium-gestures"
+                anchors.fill: parent
+                z: 2
+                // Wide: the pages follow a drag and snap to the nearest one.
+                DragHandler {
+                    id: drag
+                    enabled: !podium.compact && podium.count > 1
+                    target: null
+                    yAxis.enabled: false
+                    onActiveChanged: {
+                        if (drag.active) {
+                            slide.stop();
+                            podium.dragStartPosition = podium.position;
+                        } else {
+                            // A fifth of a page is enough to turn it.
+                            const moved = podium.position - podium.dragStartPosition;
+                            const from = Math.round(podium.dragStartPosition);
+                            const target = Math.abs(moved) >= 0.2
+                                ? TournamentViews.podiumStepTarget(from, moved > 0 ? 1 : -1, podium.count)
+                                : Math.round(podium.position);
+                            podium.index = target;
+                            podium.slideTo(target);
+                        }
+                    }
+                    onTranslationChanged: {
+                        if (!drag.active || podium.pageWidth <= 0)
+                            return;
+                        podium.position = Math.max(0, Math.min(podium.count - 1,
+                                                               podium.dragStartPosition - drag.translation.x / podium.pageWidth));
+                        podium.index = Math.round(podium.position);
                     }
                 }
-                onTranslationChanged: {
-                    if (!drag.active || podium.pageWidth <= 0)
-                        return;
-                    podium.position = Math.max(0, Math.min(podium.count - 1,
-                                                           podium.dragStartPosition - drag.translation.x / podium.pageWidth));
-                    podium.index = Math.round(podium.position);
-                }
-            }
-            // Compact: a swipe listener that lets presses through to the cards.
-            PointHandler {
-                id: swipe
-                enabled: podium.compact
-                onActiveChanged: {
-                    if (swipe.active) {
-                        podium.tracking = true;
-                        podium.swipeStart = swipe.point.pressPosition;
-                        podium.swipeLast = swipe.point.position;
-                        return;
+                // Compact: a swipe listener that lets presses through to the cards.
+                PointHandler {
+                    id: swipe
+                    enabled: podium.compact
+                    onActiveChanged: {
+                        if (swipe.active) {
+                            podium.tracking = true;
+                            podium.swipeStart = swipe.point.pressPosition;
+                            podium.swipeLast = swipe.point.position;
+                            return;
+                        }
+                        if (!podium.tracking)
+                            return;
+                        podium.tracking = false;
+                        const step = TournamentViews.podiumSwipeStep(podium.swipeStart.x, podium.swipeStart.y,
+                                                                     podium.swipeLast.x, podium.swipeLast.y);
+                        if (step !== 0)
+                            podium.stepPage(step);
                     }
-                    if (!podium.tracking)
-                        return;
-                    podium.tracking = false;
-                    const step = TournamentViews.podiumSwipeStep(podium.swipeStart.x, podium.swipeStart.y,
-                                                                 podium.swipeLast.x, podium.swipeLast.y);
-                    if (step !== 0)
-                        podium.stepPage(step);
+                    onPointChanged: {
+                        if (swipe.active)
+                            podium.swipeLast = swipe.point.position;
+                    }
+                    onCanceled: podium.tracking = false
                 }
-                onPointChanged: {
-                    if (swipe.active)
-                        podium.swipeLast = swipe.point.position;
-                }
-                onCanceled: podium.tracking = false
             }
         }
 
