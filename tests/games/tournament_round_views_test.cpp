@@ -293,6 +293,22 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-rest-header-note")),
               "Показано 5 из 7 позиций ниже топ-3");
     EXPECT_EQ(title->property("text").toString(), "3 место") << "the same standings keep the page";
+    // So does a page reached by a drag.
+    scrollTo(*ui, section);
+    const QPoint start = viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint();
+    QTest::mousePress(&ui->window, Qt::LeftButton, Qt::NoModifier, start);
+    for (int i = 1; i <= 8; ++i) QTest::mouseMove(&ui->window, start - QPoint(30 * i, 0));
+    QTest::mouseRelease(&ui->window, Qt::LeftButton, Qt::NoModifier, start - QPoint(240, 0));
+    QQuickItem* podium = findVisible(section, QStringLiteral("tournament-final-podium-page"));
+    ASSERT_TRUE(test::spinUntil([&] { return title->property("text").toString() == "1 место"; }))
+        << title->property("text").toString().toStdString() << " index " << podium->property("index").toInt()
+        << " position " << podium->property("position").toDouble() << " at " << start.x() << "," << start.y()
+        << " viewport " << viewport->mapToScene(QPointF()).y() << " h " << viewport->height();
+    loadMore = findVisible(section, QStringLiteral("tournament-final-results-load-more"));
+    scrollTo(*ui, loadMore);
+    click(*ui, loadMore);
+    ASSERT_TRUE(test::spinUntil([&] { return visibleCount(section, QStringLiteral("tournament-final-rest-result-")) == 7; }));
+    EXPECT_EQ(title->property("text").toString(), "1 место");
     expectNoWarnings(*ui);
 }
 

@@ -17,18 +17,6 @@ double leadShare(const TournamentMatch& m) {
     return double(std::max(m.votesA, m.votesB)) / double(total) * 100.0;
 }
 
-QVariantList opponentList(const QList<TournamentOpponentResult>& results) {
-    QVariantList out;
-    for (const TournamentOpponentResult& o : results) {
-        QVariantMap m = tournamentOpponentVariant(o);
-        m[QStringLiteral("votesFor")] = o.votesFor;
-        m[QStringLiteral("votesAgainst")] = o.votesAgainst;
-        m[QStringLiteral("percent")] = o.percent;
-        m[QStringLiteral("resultText")] = tournamentOpponentResultText(o);
-        out.append(m);
-    }
-    return out;
-}
 
 QVariantMap sideVariant(const TournamentRoundDuelSide& side) {
     return {{QStringLiteral("entry"), tournamentEntryVariant(side.entry)},
@@ -40,7 +28,7 @@ QVariantMap sideVariant(const TournamentRoundDuelSide& side) {
             {QStringLiteral("shareText"), formatVotePercent(false, side.share)},
             {QStringLiteral("isWinner"), side.isWinner},
             {QStringLiteral("isLoser"), side.isLoser},
-            {QStringLiteral("earlierWins"), opponentList(side.earlierWins)}};
+            {QStringLiteral("earlierWins"), tournamentOpponentResultList(side.earlierWins)}};
 }
 
 QVariantMap byeLineVariant(const std::optional<TournamentEntry>& entry, qint64 votes, double share, bool highlighted,
@@ -178,6 +166,19 @@ TournamentRoundDuel tournamentRoundDuel(const TournamentMatch& pair) {
 QString tournamentShareWithVotes(double share, qint64 votes) {
     return QString::number(std::isfinite(share) ? share : 0, 'f', 1) + QStringLiteral("% (") + QString::number(votes) +
            QStringLiteral(")");
+}
+
+QVariantList tournamentOpponentResultList(const QList<TournamentOpponentResult>& results) {
+    QVariantList out;
+    for (const TournamentOpponentResult& o : results) {
+        QVariantMap m = tournamentOpponentVariant(o);
+        m[QStringLiteral("votesFor")] = o.votesFor;
+        m[QStringLiteral("votesAgainst")] = o.votesAgainst;
+        m[QStringLiteral("percent")] = o.percent;
+        m[QStringLiteral("resultText")] = tournamentOpponentResultText(o);
+        out.append(m);
+    }
+    return out;
 }
 
 QString tournamentOpponentResultText(const TournamentOpponentResult& result) {

@@ -78,6 +78,8 @@ TournamentRoundDuel tournamentRoundDuel(const TournamentMatch& pair);
 QString tournamentShareWithVotes(double share, qint64 votes);
 // A past pair's result text: "без голосов" without votes, else the share.
 QString tournamentOpponentResultText(const TournamentOpponentResult& result);
+// The results as the views read them, with their result texts.
+QVariantList tournamentOpponentResultList(const QList<TournamentOpponentResult>& results);
 
 // One row of the round match section as QML reads it.
 QVariantMap tournamentRoundMatchRowVariant(const TournamentMatch& pair, int position);

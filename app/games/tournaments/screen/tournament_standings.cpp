@@ -231,15 +231,6 @@ QVariantMap tournamentStandingEntryVariant(const TournamentEntry& e, qint64 plac
     const qint64 number = tournamentPlaceNumber(e, place);
     const QString subtitle = e.subtitle.trimmed();
     const QStringList sources = tournamentEntrySourceTitles(e);
-    QVariantList opponents;
-    for (const TournamentOpponentResult& o : e.opponents) {
-        QVariantMap v = tournamentOpponentVariant(o);
-        v[QStringLiteral("votesFor")] = o.votesFor;
-        v[QStringLiteral("votesAgainst")] = o.votesAgainst;
-        v[QStringLiteral("percent")] = o.percent;
-        v[QStringLiteral("resultText")] = tournamentOpponentResultText(o);
-        opponents.append(v);
-    }
     m[QStringLiteral("place")] = number;
     m[QStringLiteral("placeText")] =
         translateTextWith(QStringLiteral("{place} место"), {{QStringLiteral("place"), number}});
@@ -255,7 +246,7 @@ QVariantMap tournamentStandingEntryVariant(const TournamentEntry& e, qint64 plac
         translateTextWith(QStringLiteral("Бухгольц {count}"), {{QStringLiteral("count"), e.buchholz}});
     m[QStringLiteral("votesText")] =
         translateTextWith(QStringLiteral("{count} голосов"), {{QStringLiteral("count"), e.votesFor}});
-    m[QStringLiteral("opponents")] = opponents;
+    m[QStringLiteral("opponents")] = tournamentOpponentResultList(e.opponents);
     return m;
 }
 

@@ -29,6 +29,8 @@ Rectangle {
     property string layoutKey
     property bool measureScheduled: false
     property real dragStartPosition: 0
+    property bool dragging: false
+    property int dragFromIndex: 0
     property bool tracking: false
     property point swipeStart
     property point swipeLast
@@ -220,27 +222,40 @@ Rectangle {
                     enabled: !podium.compact && podium.count > 1
                     target: null
                     yAxis.enabled: false
-                    onActiveChanged: {
-                        if (drag.active) {
-                            slide.stop();
-                            podium.dragStartPosition = podium.position;
-                        } else {
-                            // A fifth of a page is enough to turn it.
-                            const moved = podium.position - podium.dragStartPosition;
-                            const from = Math.round(podium.dragStartPosition);
-                            const target = Math.abs(moved) >= 0.2
-                                ? TournamentViews.podiumStepTarget(from, moved > 0 ? 1 : -1, podium.count)
-                                : Math.round(podium.position);
-                            podium.index = target;
-                            podium.slideTo(target);
-                        }
-                    }
-                    onTranslationChanged: {
-                        if (!drag.active || podium.pageWidth <= 0)
+                    // The translation may move before the handler reports
+                    // itself active: the gesture counts from its activation.
+                    function follow() {
+                        if (podium.pageWidth <= 0)
                             return;
                         podium.position = Math.max(0, Math.min(podium.count - 1,
                                                                podium.dragStartPosition - drag.translation.x / podium.pageWidth));
                         podium.index = Math.round(podium.position);
+                    }
+                    onActiveChanged: {
+                        if (drag.active) {
+                            // A step under way counts as taken.
+                            podium.dragFromIndex = podium.index;
+                            slide.stop();
+                            podium.dragStartPosition = podium.position;
+                            podium.dragging = true;
+                            drag.follow();
+                            return;
+                        }
+                        if (!podium.dragging)
+                            return;
+                        podium.dragging = false;
+                        // A fifth of a page is enough to turn it.
+                        const moved = podium.pageWidth > 0 ? -drag.translation.x / podium.pageWidth : 0;
+                        const from = podium.dragFromIndex;
+                        const target = Math.abs(moved) >= 0.2
+                            ? TournamentViews.podiumStepTarget(from, moved > 0 ? 1 : -1, podium.count)
+                            : from;
+                        podium.index = target;
+                        podium.slideTo(target);
+                    }
+                    onTranslationChanged: {
+                        if (podium.dragging)
+                            drag.follow();
                     }
                 }
                 // Compact: a swipe listener that lets presses through to the cards.
