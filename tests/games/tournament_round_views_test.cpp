@@ -72,6 +72,13 @@ protected:
         const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(&ui.window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     }
+    // A press, `steps` moves and a release, from `from` by `by`.
+    static void dragBy(test::UiTestWindow& ui, QPoint from, QPoint by, int steps = 8) {
+        QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(&ui.window, from + by * i / steps);
+        QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, from + by);
+        QCoreApplication::processEvents();
+    }
     // Scrolls the detail panel so that `item` stands at its top.
     static void scrollTo(test::UiTestWindow& ui, QQuickItem* item) {
         QQuickItem* scroll = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-scroll"));
@@ -262,10 +269,7 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     // Wide: the pages follow a drag and snap to the nearest.
     QQuickItem* viewport = findVisible(section, QStringLiteral("tournament-final-podium-viewport"));
     ASSERT_TRUE(viewport);
-    const QPoint from = viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint();
-    QTest::mousePress(&ui->window, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 8; ++i) QTest::mouseMove(&ui->window, from - QPoint(30 * i, 0));
-    QTest::mouseRelease(&ui->window, Qt::LeftButton, Qt::NoModifier, from - QPoint(240, 0));
+    dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint(), QPoint(-240, 0));
     EXPECT_TRUE(test::spinUntil([&] { return title->property("text").toString() == "2 место"; }))
         << title->property("text").toString().toStdString();
     click(*ui, findVisible(section, QStringLiteral("tournament-final-podium-previous")));
@@ -295,15 +299,11 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     EXPECT_EQ(title->property("text").toString(), "3 место") << "the same standings keep the page";
     // So does a page reached by a drag.
     scrollTo(*ui, section);
-    const QPoint start = viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint();
-    QTest::mousePress(&ui->window, Qt::LeftButton, Qt::NoModifier, start);
-    for (int i = 1; i <= 8; ++i) QTest::mouseMove(&ui->window, start - QPoint(30 * i, 0));
-    QTest::mouseRelease(&ui->window, Qt::LeftButton, Qt::NoModifier, start - QPoint(240, 0));
+    dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint(), QPoint(-240, 0));
     QQuickItem* podium = findVisible(section, QStringLiteral("tournament-final-podium-page"));
     ASSERT_TRUE(test::spinUntil([&] { return title->property("text").toString() == "1 место"; }))
         << title->property("text").toString().toStdString() << " index " << podium->property("index").toInt()
-        << " position " << podium->property("position").toDouble() << " at " << start.x() << "," << start.y()
-        << " viewport " << viewport->mapToScene(QPointF()).y() << " h " << viewport->height();
+        << " position " << podium->property("position").toDouble();
     loadMore = findVisible(section, QStringLiteral("tournament-final-results-load-more"));
     scrollTo(*ui, loadMore);
     click(*ui, loadMore);
@@ -330,13 +330,9 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumCompactSwipesAndMeasures) {
     EXPECT_TRUE(findVisible(card, QStringLiteral("tournament-final-podium-path-button-3000")));
     scrollTo(*ui, section);
 
+    // Over the title link: the cards keep their presses, the swipe is seen.
     auto swipe = [&](QPointF by) {
-        // Over the title link: the cards keep their presses, the swipe is seen.
-        const QPoint from = viewport->mapToScene(QPointF(viewport->width() / 2, 30)).toPoint();
-        QTest::mousePress(&ui->window, Qt::LeftButton, Qt::NoModifier, from);
-        for (int i = 1; i <= 4; ++i) QTest::mouseMove(&ui->window, from + (by * i / 4).toPoint());
-        QTest::mouseRelease(&ui->window, Qt::LeftButton, Qt::NoModifier, from + by.toPoint());
-        QCoreApplication::processEvents();
+        dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 30)).toPoint(), by.toPoint(), 4);
     };
     swipe(QPointF(-40, 0));
     EXPECT_EQ(title->property("text").toString(), "1 место");
