@@ -208,7 +208,7 @@ TEST(TournamentRecords, SharedFixtures) {
     EXPECT_EQ(list.voteFormats[0].entityType, "person");
     EXPECT_EQ(list.voteFormats[0].labelEn, "Best waifu");
 
-    const TournamentDetails details = TournamentDetails::fromJson(fixturePayload("getAnimeTournament", 0));
+    const TournamentDetails details = TournamentDetails::fromJson(fixturePayload("getAnimeTournament", 1));
     EXPECT_EQ(details.entries.size(), 12);
     EXPECT_EQ(details.standings.size(), 12);
     EXPECT_EQ(details.rounds.size(), 2);
@@ -223,7 +223,7 @@ TEST(TournamentRecords, SharedFixtures) {
     EXPECT_TRUE(details.commentWrite->merged);
     EXPECT_DOUBLE_EQ(details.entries[0].opponents[0].percent, 60.0);
 
-    const TournamentDetails finished = TournamentDetails::fromJson(fixturePayload("getAnimeTournament", 1));
+    const TournamentDetails finished = TournamentDetails::fromJson(fixturePayload("getAnimeTournament", 2));
     EXPECT_EQ(finished.standings.size(), 10);
     EXPECT_EQ(finished.standings[9].rankPos, 10);
     EXPECT_EQ(finished.commentsScope, "final");

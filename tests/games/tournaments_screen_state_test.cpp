@@ -679,5 +679,109 @@ TEST(TournamentWrites, AreNeverResentNorAnsweredFromTheCache) {
     EXPECT_TRUE(isSafeToRepeatApiMethod(QStringLiteral("getAnimeTournament")));
 }
 
+
+TournamentDetails roundDetails(qint64 id, qint64 round, int pairs) {
+    TournamentDetails d = makeDetails(id);
+    d.selectedRoundNo = round;
+    d.matches.clear();
+    for (int i = 0; i < pairs; ++i) d.matches.append(screenPair(100 + i, 2 * i + 1, 2 * i + 2));
+    return d;
+}
+
+TEST_F(TournamentsScreenStateTest, RoundMatchesKeepTheirShownCountByRoundNumber) {
+    openOn(9001, roundDetails(9001, 1, 12));
+    EXPECT_EQ(state->roundMatchesForQml()["rows"].toList().size(), 5);
+    state->showMoreRoundMatches();
+    EXPECT_EQ(state->roundMatchesForQml()["rows"].toList().size(), 10);
+    EXPECT_EQ(state->roundMatchesForQml()["moreCount"].toInt(), 2);
+
+    // Round 2 starts at 5; coming back to round 1 shows 10 again, and so
+    // does another tournament's round 1.
+    state->stepRound(1);
+    ASSERT_TRUE(api->details.waiting());
+    api->details.answer(roundDetails(9001, 2, 12));
+    spin();
+    EXPECT_EQ(state->roundMatchesForQml()["rows"].toList().size(), 5);
+    state->stepRound(-1);
+    ASSERT_TRUE(api->details.waiting());
+    EXPECT_EQ(api->details.args.last()[2].toLongLong(), 1);
+    api->details.answer(roundDetails(9001, 1, 12));
+    spin();
+    EXPECT_EQ(state->roundMatchesForQml()["rows"].toList().size(), 10);
+    state->openTournament(9002);
+    ASSERT_TRUE(api->details.waiting());
+    api->details.answer(roundDetails(9002, 1, 12));
+    spin();
+    EXPECT_EQ(state->roundMatchesForQml()["rows"].toList().size(), 10);
+    state->showMoreRoundMatches();
+    state->showMoreRoundMatches();
+    EXPECT_EQ(state->roundMatchesForQml()["rows"].toList().size(), 12);
+    EXPECT_EQ(state->roundMatchesShown().value(1), 12);
+}
+
+TEST_F(TournamentsScreenStateTest, RoundPickerListsRoundsInOrderAndAPickReloadsEvenTheShownRound) {
+    TournamentDetails d = roundDetails(9001, 2, 3);
+    TournamentRound r3;
+    r3.roundNo = 3;
+    r3.status = QStringLiteral("paused");
+    d.rounds.prepend(r3);
+    openOn(9001, d);
+    QVariantList asked;
+    qint64 shown = 0;
+    QObject::connect(state.get(), &TournamentsScreenState::roundPickerRequested, state.get(),
+            [&](const QVariantList& rounds, qint64 displayed) {
+                asked = rounds;
+                shown = displayed;
+            });
+    state->_openRoundPicker();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0].toMap()["roundNo"].toLongLong(), 1);
+    EXPECT_EQ(asked[2].toMap()["icon"].toString(), "pause");
+    EXPECT_TRUE(asked[1].toMap()["current"].toBool());
+    EXPECT_EQ(shown, 2);
+    const int calls = api->details.calls;
+    state->roundPicked(2);
+    ASSERT_TRUE(api->details.waiting());
+    EXPECT_EQ(api->details.calls, calls + 1);
+    EXPECT_EQ(api->details.args.last()[2].toLongLong(), 2);
+    // While loading, neither the picker nor the arrows do anything.
+    asked.clear();
+    state->_openRoundPicker();
+    state->stepRound(1);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(api->details.calls, calls + 1);
+}
+
+TEST_F(TournamentsScreenStateTest, FinalPlacesShowFiveMoreAtATimePerTournament) {
+    TournamentDetails d = makeDetails(9002, 1000, 100000, "finished");
+    for (int i = 1; i <= 10; ++i) {
+        TournamentEntry e = screenEntry(i);
+        e.rankPos = i;
+        d.standings.append(e);
+    }
+    openOn(9002, d);
+    const struct {
+        int rest;
+        int next;
+        int hidden;
+    } steps[] = {{0, 5, 7}, {5, 2, 2}, {7, 0, 0}};
+    for (const auto& step : steps) {
+        const QVariantMap places = state->finalPlacesForQml();
+        EXPECT_EQ(places["rest"].toList().size(), step.rest);
+        EXPECT_EQ(places["nextStep"].toInt(), step.next);
+        EXPECT_EQ(places["hidden"].toInt(), step.hidden);
+        state->_showMoreFinalPlaces();
+    }
+    EXPECT_EQ(state->finalPlacesShown().value(9002), 10);
+    // A reload with fewer entries clamps the stored count again.
+    d.standings.resize(6);
+    state->reloadSelected();
+    ASSERT_TRUE(api->details.waiting());
+    api->details.answer(d);
+    spin();
+    EXPECT_EQ(state->finalPlacesForQml()["rest"].toList().size(), 3);
+    EXPECT_EQ(state->finalPlacesForQml()["hidden"].toInt(), 0);
+}
+
 }  // namespace
 }  // namespace quorvinel

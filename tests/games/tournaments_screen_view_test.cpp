@@ -2,6 +2,7 @@
 // tournament, the layout breakpoints and the entry posters.
 
 #include "fake_tournament_api.h"
+#include "tournament_fixtures.h"
 
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
@@ -14,35 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 
 namespace quorvinel {
 namespace {
-
-Json tournamentFixture(const char* method) {
-    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/") + QString::fromUtf8(method) + QStringLiteral(".json"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << method;
-    return Json::parse(file.readAll().toStdString());
-}
-
-TournamentDetails fixtureDetails(const char* id) {
-    const Json file = tournamentFixture("getAnimeTournament");
-    for (const Json& c : file["cases"]) {
-        if (c["when"]["tournament_id"] != id) continue;
-        // No network here: the pictures go, their placeholders stay.
-        TournamentDetails d = TournamentDetails::fromJson(c["reply"]["result"]);
-        for (TournamentMatch& m : d.matches) {
-            for (std::optional<TournamentEntry>* e : {&m.entryA, &m.entryB}) {
-                if (!*e) continue;
-                (*e)->image.clear();
-                for (TournamentOpponentResult& o : (*e)->opponents) o.opponentImage.clear();
-            }
-        }
-        return d;
-    }
-    ADD_FAILURE() << id;
-    return {};
-}
 
 class TournamentViewsTest : public ::testing::Test {
 protected:
@@ -79,12 +54,8 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     QQuickItem* loading = find(ui, QStringLiteral("tournament-detail-loading"));
     ASSERT_TRUE(loading);
     EXPECT_TRUE(loading->isVisible());
-    api->details.answer(fixtureDetails("9001"));
-    TournamentListPage listPage = TournamentListPage::fromJson(tournamentFixture("getAnimeTournaments")["result"]);
-    for (Tournament& t : listPage.tournaments) {
-        if (t.leader) t.leader->image.clear();
-    }
-    api->lists.answer(listPage);
+    api->details.answer(test::standInTournamentDetails("9001"));
+    api->lists.answer(test::standInTournamentList());
     QQuickItem* scroll = find(ui, QStringLiteral("tournament-detail-scroll"));
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));

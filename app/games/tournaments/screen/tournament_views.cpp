@@ -3,6 +3,11 @@
 #include "tournament_card.h"
 #include "tournament_duel.h"
 #include "tournament_featured.h"
+#include "tournament_rounds.h"
+#include "tournament_standings.h"
+
+#include "core/ui/floating_nav_bar_metrics.h"
+#include "core/ui/view_insets.h"
 
 #include "core/texts/translate.h"
 #include "core/json.h"
@@ -11,6 +16,7 @@
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -29,6 +35,10 @@ QVariantList colorList(const QList<QColor>& colors) {
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 }  // namespace
+
+TournamentViews::TournamentViews(QObject* parent) : QObject(parent) {
+    connect(&ViewInsets::instance(), &ViewInsets::changed, this, &TournamentViews::viewInsetsChanged);
+}
 
 TournamentPalette TournamentPalette::of(bool dark) {
     TournamentPalette p;
@@ -266,6 +276,86 @@ QVariantMap TournamentViews::detailBottomInset(double navBarInset, double keyboa
         tournamentDetailBottomInset(navBarInset, keyboardInset, viewInset, panelHeight, viewportHeightWithoutKeyboard);
     return {{QStringLiteral("bottom"), inset.bottom},
             {QStringLiteral("viewportHeightWithoutKeyboard"), inset.viewportHeightWithoutKeyboard}};
+}
+
+bool TournamentViews::roundDuelStacked(double windowWidth, double windowHeight, double width) const {
+    return tournament_rounds::duelStacked(windowWidth, windowHeight, width);
+}
+
+bool TournamentViews::roundDuelRoomy(double windowWidth, double width) const {
+    return tournament_rounds::duelRoomySpacing(windowWidth, width);
+}
+
+bool TournamentViews::roundSideCompact(double windowWidth, double cardWidth) const {
+    return tournament_rounds::sideCompact(windowWidth, cardWidth);
+}
+
+QVariantMap TournamentViews::roundCompactSide(double windowWidth, double cardWidth) const {
+    const tournament_rounds::CompactSide s = tournament_rounds::compactSide(windowWidth, cardWidth);
+    return {{QStringLiteral("narrow"), s.narrow},
+            {QStringLiteral("shareBelow"), s.shareBelow},
+            {QStringLiteral("posterWidth"), s.posterWidth},
+            {QStringLiteral("posterHeight"), s.posterHeight}};
+}
+
+int TournamentViews::earlierWinsAvatars(double width) const { return tournament_rounds::earlierWinsAvatars(width); }
+
+QVariantMap TournamentViews::roundStatsGrid(double windowWidth, double width) const {
+    const tournament_rounds::StatsGrid g = tournament_rounds::statsGrid(windowWidth, width);
+    return {{QStringLiteral("pills"), g.pills}, {QStringLiteral("columns"), g.columns}};
+}
+
+double TournamentViews::roundStatCardWidth(double width, int index, int count) const {
+    return tournament_rounds::statCardWidth(width, index, count);
+}
+
+bool TournamentViews::placePathNarrow(double windowWidth, double width) const {
+    return tournament_rounds::placePathNarrow(windowWidth, width);
+}
+
+double TournamentViews::placePathHeight(double givenHeight) const {
+    return tournament_rounds::placePathHeight(givenHeight);
+}
+
+QVariantMap TournamentViews::roundPickerHeights(QQuickItem* item, int rounds, bool embedded) const {
+    QQuickWindow* window = item ? item->window() : nullptr;
+    const double screenHeight = window ? window->height() : 0;
+    const double reserve = embedded && item ? floatingNavBarMetricsOf(item).contentBottomPadding : 0;
+    const double keyboard = viewBottomInset(window);
+    const TournamentRoundPickerHeights h = tournamentRoundPickerHeights(screenHeight, keyboard, reserve, rounds);
+    return {{QStringLiteral("keyboardInset"), std::isfinite(keyboard) ? std::max(0.0, keyboard) : 0.0},
+            {QStringLiteral("maxHeight"), h.maxHeight},
+            {QStringLiteral("minHeight"), h.minHeight},
+            {QStringLiteral("listHeight"), h.listHeight},
+            {QStringLiteral("bottomPadding"), h.bottomPadding}};
+}
+
+QColor TournamentViews::placeColor(int place, bool dark, const QColor& primary) const {
+    return tournamentPlaceColor(place, dark, primary);
+}
+
+bool TournamentViews::podiumCompact(double windowWidth, double width) const {
+    return tournament_podium::compact(windowWidth, width);
+}
+
+double TournamentViews::podiumWideViewportHeight(double width) const {
+    return tournament_podium::wideViewportHeight(width);
+}
+
+int TournamentViews::podiumSwipeStep(double startX, double startY, double endX, double endY) const {
+    return tournament_podium::swipeStep(QPointF(startX, startY), QPointF(endX, endY));
+}
+
+int TournamentViews::podiumStepTarget(int index, int delta, int pages) const {
+    return tournament_podium::stepTarget(index, delta, pages);
+}
+
+QString TournamentViews::podiumMeasureKey(double width, double textScale) const {
+    return tournament_podium::measureKey(width, textScale);
+}
+
+bool TournamentViews::podiumHeightsChanged(const QVariantMap& stored, const QVariantMap& measured) const {
+    return tournament_podium::heightsChanged(stored, measured);
 }
 
 }  // namespace quorvinel

@@ -82,7 +82,7 @@ class TournamentViews : public QObject {
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    explicit TournamentViews(QObject* parent = nullptr);
     static TournamentViews* create(QQmlEngine*, QJSEngine*) { return new TournamentViews; }
 
     Q_INVOKABLE QVariantMap palette(bool dark) const { return TournamentPalette::of(dark).toVariantMap(); }
@@ -116,8 +116,35 @@ public:
     Q_INVOKABLE double posterFadeStop(double fadeWidth, double panelWidth) const;
     // {gap, rowHeight} of TournamentHeaderMetrics.
     Q_INVOKABLE QVariantMap headerMetricsLayout(double width, double textScale) const;
+    // The round match section's views (tournament_rounds.h).
+    Q_INVOKABLE bool roundDuelStacked(double windowWidth, double windowHeight, double width) const;
+    Q_INVOKABLE bool roundDuelRoomy(double windowWidth, double width) const;
+    Q_INVOKABLE bool roundSideCompact(double windowWidth, double cardWidth) const;
+    // {narrow, shareBelow, posterWidth, posterHeight}
+    Q_INVOKABLE QVariantMap roundCompactSide(double windowWidth, double cardWidth) const;
+    Q_INVOKABLE int earlierWinsAvatars(double width) const;
+    // {pills, columns}
+    Q_INVOKABLE QVariantMap roundStatsGrid(double windowWidth, double width) const;
+    Q_INVOKABLE double roundStatCardWidth(double width, int index, int count) const;
+    Q_INVOKABLE bool placePathNarrow(double windowWidth, double width) const;
+    Q_INVOKABLE double placePathHeight(double givenHeight) const;
+    // {maxHeight, minHeight, listHeight, bottomPadding, keyboardInset} of the round picker
+    // over `item`'s window; the floating bar's reserve only when embedded.
+    Q_INVOKABLE QVariantMap roundPickerHeights(QQuickItem* item, int rounds, bool embedded) const;
+    // The final standings' views (tournament_standings.h).
+    Q_INVOKABLE QColor placeColor(int place, bool dark, const QColor& primary) const;
+    Q_INVOKABLE bool podiumCompact(double windowWidth, double width) const;
+    Q_INVOKABLE double podiumWideViewportHeight(double width) const;
+    Q_INVOKABLE int podiumSwipeStep(double startX, double startY, double endX, double endY) const;
+    Q_INVOKABLE int podiumStepTarget(int index, int delta, int pages) const;
+    Q_INVOKABLE QString podiumMeasureKey(double width, double textScale) const;
+    Q_INVOKABLE bool podiumHeightsChanged(const QVariantMap& stored, const QVariantMap& measured) const;
     Q_INVOKABLE QVariantMap detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
                                               double panelHeight, double viewportHeightWithoutKeyboard) const;
+
+signals:
+    // The on-screen keyboard moved, appeared or went away.
+    void viewInsetsChanged();
 };
 
 }  // namespace quorvinel

@@ -13,17 +13,6 @@
 
 namespace quorvinel {
 
-namespace {
-
-QList<TournamentRound> roundsAscending(const TournamentDetails& details) {
-    QList<TournamentRound> rounds = details.rounds;
-    std::stable_sort(rounds.begin(), rounds.end(),
-                     [](const TournamentRound& a, const TournamentRound& b) { return a.roundNo < b.roundNo; });
-    return rounds;
-}
-
-}  // namespace
-
 // --- votes and skips ---
 
 Task<void> TournamentsScreenState::_vote(TournamentMatch pair, qint64 entryId) {
@@ -212,15 +201,8 @@ Task<void> TournamentsScreenState::_selectRound(qint64 roundNo) {
 
 Task<void> TournamentsScreenState::_stepRound(int step) {
     if (!details_ || details_->rounds.isEmpty() || isLoading_ || isBusy_) co_return;
-    const QList<TournamentRound> rounds = roundsAscending(*details_);
-    const qint64 shown = _displayedRound(*details_);
-    int position = 0;
-    for (int i = 0; i < rounds.size(); ++i) {
-        if (rounds[i].roundNo == shown) {
-            position = i;
-            break;
-        }
-    }
+    const QList<TournamentRound> rounds = tournamentRoundsAscending(details_->rounds);
+    const int position = tournamentRoundPosition(rounds, _displayedRound(*details_));
     const int next = std::clamp(position + step, 0, int(rounds.size()) - 1);
     if (next != position) co_await _selectRound(rounds[next].roundNo);
 }
@@ -229,9 +211,9 @@ void TournamentsScreenState::stepRound(int step) { (void)_stepRound(step); }
 
 void TournamentsScreenState::_openRoundPicker() {
     if (!details_ || details_->rounds.isEmpty() || isLoading_ || isBusy_) return;
-    QVariantList numbers;
-    for (const TournamentRound& r : roundsAscending(*details_)) numbers.append(r.roundNo);
-    emit roundPickerRequested(numbers, _displayedRound(*details_));
+    const qint64 shown = _displayedRound(*details_);
+    const QVariantMap selector = tournamentRoundSelectorVariant(tournamentRoundSelector(*details_, shown));
+    emit roundPickerRequested(selector.value(QStringLiteral("rounds")).toList(), shown);
 }
 
 void TournamentsScreenState::roundPicked(qint64 roundNo) {

@@ -11,6 +11,8 @@
 #include "tournament_comment_threads.h"
 #include "tournament_duel.h"
 #include "tournament_pair_queue.h"
+#include "tournament_rounds.h"
+#include "tournament_standings.h"
 
 #include "core/async/clock.h"
 #include "core/async/task.h"
@@ -86,6 +88,11 @@ class TournamentsScreenState : public QObject {
     Q_PROPERTY(int yearFilterValue READ yearFilterValue NOTIFY changed)
     Q_PROPERTY(int headerRound READ headerRound NOTIFY changed)
     Q_PROPERTY(bool isAdmin READ isTournamentAdmin NOTIFY changed)
+    // The round match section, the rounds navigator and the final standings
+    // (tournament_rounds.h, tournament_standings.h) of the loaded details.
+    Q_PROPERTY(QVariantMap roundMatches READ roundMatchesForQml NOTIFY changed)
+    Q_PROPERTY(QVariantMap roundSelector READ roundSelectorForQml NOTIFY changed)
+    Q_PROPERTY(QVariantMap finalPlaces READ finalPlacesForQml NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kCountdownTick{1000};
@@ -223,6 +230,20 @@ public:
     Task<std::optional<TournamentDetails>> _recoverAdvanceRound(std::exception_ptr error, qint64 roundBefore,
                                                                 QString statusBefore, qint64 tournamentId);
     bool isTournamentAdmin() const;
+    TournamentRoundMatches _buildRoundMatches(const TournamentDetails& details) const;
+    TournamentRoundSelector _buildRoundSelector(const TournamentDetails& details) const;
+    QVariantMap roundMatchesForQml() const;
+    QVariantMap roundSelectorForQml() const;
+    // "Показать ещё": five more pairs of the displayed round.
+    Q_INVOKABLE void showMoreRoundMatches();
+    // Per round number only, never cleared while the screen lives.
+    const QHash<qint64, int>& roundMatchesShown() const { return roundMatchesShown_; }
+
+    // --- final standings ---
+    TournamentFinalPlaces _buildFinalPlaces(const TournamentDetails& details) const;
+    QVariantMap finalPlacesForQml() const;
+    Q_INVOKABLE void _showMoreFinalPlaces();
+    const QHash<qint64, int>& finalPlacesShown() const { return finalPlacesShown_; }
 
     // --- comments ---
     void _resetCommentThreads();
@@ -310,7 +331,8 @@ signals:
     void rootHeaderChanged(bool hasSelection, const QString& title);
     // As a pushed page: the view pops it when its navigator can.
     void popRequested();
-    void roundPickerRequested(const QVariantList& roundNumbers, qint64 displayedRound);
+    // rounds: {roundNo, status, icon, title, current} by number.
+    void roundPickerRequested(const QVariantList& rounds, qint64 displayedRound);
     void composerFocusRequested();
 
 private:
@@ -389,6 +411,9 @@ private:
     QHash<qint64, TournamentSubscription> subscriptions_;
     QSet<qint64> subscriptionsLoaded_;
     QSet<qint64> subscriptionsInFlight_;
+
+    QHash<qint64, int> roundMatchesShown_;
+    QHash<qint64, int> finalPlacesShown_;
 
     QString composerText_;
     QString lastMessage_;

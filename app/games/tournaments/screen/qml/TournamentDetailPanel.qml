@@ -18,6 +18,18 @@ Item {
     // Without a keyboard on this platform every height is one without it.
     onHeightChanged: panel.viewportHeightWithoutKeyboard = panel.height
 
+    TournamentRoundPickerSheet {
+        id: roundPicker
+        embedded: panel.embeddedInRoot
+        onPicked: roundNo => panel.state.roundPicked(roundNo)
+    }
+    Connections {
+        target: panel.state
+        function onRoundPickerRequested(rounds, displayedRound) {
+            roundPicker.openWith(rounds, displayedRound);
+        }
+    }
+
     BusyIndicator {
         objectName: "tournament-detail-loading"
         anchors.centerIn: parent
@@ -60,16 +72,30 @@ Item {
                 title: panel.state.detailTitle
                 subtitle: panel.state.detailDescription
                 property bool showsRounds: panel.roundsInHeader
+                TournamentRoundSelectorSection {
+                    id: headerNavigator
+                    width: parent.width
+                    visible: panel.roundsInHeader && headerNavigator.shown
+                    state: panel.state
+                }
             }
+            // Below the header unless the header carries it.
             Item {
                 objectName: "tournament-rounds-navigator"
                 width: parent.width
-                visible: !panel.roundsInHeader
+                height: navigator.height
+                visible: !panel.roundsInHeader && navigator.shown
+                TournamentRoundSelectorSection {
+                    id: navigator
+                    width: parent.width
+                    state: panel.state
+                }
             }
-            Item {
+            TournamentFinalPlacesSection {
                 objectName: "tournament-final-standings"
                 width: parent.width
                 visible: panel.state.detailFinished
+                state: panel.state
             }
             TournamentVotePage {
                 objectName: "tournament-vote-page"
@@ -77,9 +103,10 @@ Item {
                 visible: !panel.state.detailFinished && panel.state.showsCurrentRound
                 state: panel.state
             }
-            Item {
+            TournamentRoundMatchesSection {
                 objectName: "tournament-round-matches"
                 width: parent.width
+                state: panel.state
             }
             Item {
                 objectName: "tournament-comments-panel"

@@ -30,8 +30,7 @@ Text {
     onLineLaidOut: line => {
         if (line.number === 0)
             link.laidOut = [];
-        link.laidOut.push({"x": line.x, "y": line.y, "width": Math.min(line.implicitWidth, link.width),
-                           "height": line.height});
+        link.laidOut.push({"x": line.x, "y": line.y, "implicitWidth": line.implicitWidth, "height": line.height});
         Qt.callLater(link.publishLines);
     }
 
@@ -41,7 +40,8 @@ Text {
             required property var modelData
             x: modelData.x
             y: modelData.y + modelData.height - 1.6
-            width: modelData.width
+            // The text's width when it was laid out narrower and grew since.
+            width: Math.min(modelData.implicitWidth, link.width)
             height: 1.2
             color: Qt.alpha(link.color, 0.7)
         }

@@ -31,8 +31,16 @@ RowLayout {
         Layout.preferredHeight: 40
         radius: 12
         color: step.palette.chipBackground
-        border.color: step.palette.chipBorder
+        border.color: step.activeFocus ? AppColors.primary : step.palette.chipBorder
+        border.width: step.activeFocus ? 2 : 1
         opacity: step.active ? 1 : 0.45
+        activeFocusOnTab: step.active
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                event.accepted = true;
+                step.pressed();
+            }
+        }
         AppIcon {
             anchors.centerIn: parent
             name: step.icon
@@ -45,7 +53,10 @@ RowLayout {
             enabled: step.active
             hoverEnabled: true
             cursorShape: step.active ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: step.pressed()
+            onClicked: {
+                step.forceActiveFocus();
+                step.pressed();
+            }
         }
         ToolTip.visible: stepArea.containsMouse
         ToolTip.text: step.tip
@@ -60,12 +71,21 @@ RowLayout {
         onPressed: tab.previous()
     }
     Rectangle {
+        id: chip
         objectName: "tournament-round-chip"
         Layout.fillWidth: true
         Layout.preferredHeight: 46
         radius: 14
         color: tab.palette.pillBackground
-        border.color: tab.palette.pillBorder
+        border.color: chip.activeFocus ? AppColors.primary : tab.palette.pillBorder
+        border.width: chip.activeFocus ? 2 : 1
+        activeFocusOnTab: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                event.accepted = true;
+                tab.open();
+            }
+        }
         RowLayout {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 20)
@@ -97,7 +117,10 @@ RowLayout {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: tab.open()
+            onClicked: {
+                chip.forceActiveFocus();
+                tab.open();
+            }
         }
     }
     StepButton {

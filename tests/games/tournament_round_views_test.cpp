@@ -1,0 +1,520 @@
+// The round match section, the rounds navigator with its picker, the duel
+// rows, the place path and the podium over a window, fed by the stand-in's
+// tournaments, driven by mouse and keys.
+
+#include "fake_tournament_api.h"
+#include "tournament_fixtures.h"
+
+#include "games/tournaments/screen/tournament_rounds.h"
+#include "games/tournaments/screen/tournaments_screen_state.h"
+
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/ui/quick_test_window.h"
+#include "core/ui/view_insets.h"
+#include "support/fresh_services.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace quorvinel {
+namespace {
+
+class TournamentRoundViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        TournamentApi::setForTesting(api);
+        test::useSoftwareRendering();
+    }
+    void TearDown() override {
+        ViewInsets::instance().setSourceForTesting({});
+        TournamentApi::setForTesting(nullptr);
+        resetServicesForTesting();
+    }
+    static QQuickItem* find(QQuickItem* root, const QString& name) {
+        QQuickItem* item = nullptr;
+        test::spinUntil([&] { return (item = test::findItem(root, name)) != nullptr; });
+        return item;
+    }
+    static QQuickItem* findVisible(QQuickItem* root, const QString& name) {
+        QQuickItem* item = nullptr;
+        test::spinUntil([&] {
+            item = nullptr;
+            visit(root, [&](QQuickItem* i) {
+                if (!item && i->objectName() == name && i->isVisible()) item = i;
+            });
+            return item != nullptr;
+        });
+        return item;
+    }
+    static void visit(QQuickItem* item, const std::function<void(QQuickItem*)>& fn) {
+        if (!item) return;
+        fn(item);
+        for (QQuickItem* child : item->childItems()) visit(child, fn);
+    }
+    static QString textOf(QQuickItem* root, const QString& name) {
+        QQuickItem* item = findVisible(root, name);
+        return item ? item->property("text").toString() : QStringLiteral("(missing %1)").arg(name);
+    }
+    static int visibleCount(QQuickItem* root, const QString& prefix) {
+        int n = 0;
+        visit(root, [&](QQuickItem* i) {
+            if (i->isVisible() && i->objectName().startsWith(prefix)) ++n;
+        });
+        return n;
+    }
+    static void click(test::UiTestWindow& ui, QQuickItem* item) {
+        ASSERT_TRUE(item);
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&ui.window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    }
+    // A press, `steps` moves and a release, from `from` by `by`.
+    static void dragBy(test::UiTestWindow& ui, QPoint from, QPoint by, int steps = 8) {
+        QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(&ui.window, from + by * i / steps);
+        QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, from + by);
+        QCoreApplication::processEvents();
+    }
+    // Scrolls the detail panel so that `item` stands at its top.
+    static void scrollTo(test::UiTestWindow& ui, QQuickItem* item) {
+        QQuickItem* scroll = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-scroll"));
+        ASSERT_TRUE(scroll);
+        QQuickItem* content = scroll->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(content);
+        // The sections' column places them at the next frame.
+        const auto top = [&] { return item->mapToItem(content, QPointF(0, 0)).y() - 8; };
+        const auto most = [&] { return scroll->property("contentHeight").toDouble() - scroll->height(); };
+        ASSERT_TRUE(test::spinUntil([&] { return top() > 0 && most() > 0; }))
+            << top() << " " << most() << " " << scroll->property("contentHeight").toDouble();
+        const double y = top();
+        const double wanted = std::max(0.0, std::min(y, most()));
+        scroll->setProperty("contentY", wanted);
+        ASSERT_TRUE(test::spinUntil([&] { return scroll->property("contentY").toDouble() == wanted; }));
+    }
+    // The screen on one tournament whose details (and list) arrived.
+    std::unique_ptr<test::UiTestWindow> open(QSize size, int id, TournamentDetails details) {
+        auto ui = std::make_unique<test::UiTestWindow>(size, QByteArray(R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; initialTournamentId: )") + QByteArray::number(id) + "}");
+        EXPECT_TRUE(ui->root);
+        if (!ui->root) return ui;
+        EXPECT_TRUE(ui->show());
+        EXPECT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+        api->details.answer(std::move(details));
+        api->lists.answer(test::standInTournamentList());
+        QQuickItem* scroll = find(ui->window.contentItem(), QStringLiteral("tournament-detail-scroll"));
+        EXPECT_TRUE(scroll && test::spinUntil([&] { return scroll->isVisible(); }));
+        return ui;
+    }
+    static TournamentsScreenState* stateOf(test::UiTestWindow& ui) {
+        return ui.root->property("state").value<TournamentsScreenState*>();
+    }
+    static void expectNoWarnings(test::UiTestWindow& ui) {
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<test::FakeTournamentApi> api = std::make_shared<test::FakeTournamentApi>();
+};
+
+TEST_F(TournamentRoundViewsTest, TournamentRoundMatchesOfTheStandInRoundAndTheirPaging) {
+    auto ui = open(QSize(1280, 900), 9001, test::standInTournamentDetails("9001"));
+    QQuickItem* section = find(ui->window.contentItem(), QStringLiteral("tournament-round-matches"));
+    ASSERT_TRUE(section);
+    EXPECT_EQ(textOf(section, QStringLiteral("tournament-section-title")), "Раунд 2");
+    EXPECT_EQ(visibleCount(section, QStringLiteral("tournament-round-match-4")), 5);
+    QQuickItem* more = findVisible(section, QStringLiteral("tournament-round-matches-more"));
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->property("text").toString(), "Показать ещё 4");
+    // The most one-sided first: 15:8 leads, 10:8 is not among the five.
+    QQuickItem* first = findVisible(section, QStringLiteral("tournament-round-match-4105"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(textOf(first, QStringLiteral("tournament-round-match-position")), "#1");
+    EXPECT_FALSE(test::findItem(section, QStringLiteral("tournament-round-match-4100")));
+    scrollTo(*ui, section);
+    test::saveViewShot(ui->window, QStringLiteral("tournament-round-matches"));
+
+    // The pills on a wide window with room.
+    EXPECT_TRUE(findVisible(section, QStringLiteral("tournament-round-stat-caption")));
+    scrollTo(*ui, more);
+    click(*ui, more);
+    ASSERT_TRUE(test::spinUntil([&] { return visibleCount(section, QStringLiteral("tournament-round-match-4")) == 9; }));
+    EXPECT_FALSE(more->isVisible());
+    expectNoWarnings(*ui);
+}
+
+
+TEST_F(TournamentRoundViewsTest, TournamentRoundNavigatorPickerWithAKeyboardInset) {
+    // 300 physical pixels of keyboard at a ratio of 1.
+    ViewInsets::instance().setSourceForTesting([](const QQuickWindow*) { return 300.0; });
+    auto ui = open(QSize(1280, 1000), 9001, test::standInTournamentDetails("9001"));
+    TournamentsScreenState* state = stateOf(*ui);
+    ASSERT_TRUE(state);
+    QQuickItem* navigator = findVisible(ui->window.contentItem(), QStringLiteral("tournament-round-selector-section"));
+    ASSERT_TRUE(navigator);
+    EXPECT_EQ(textOf(navigator, QStringLiteral("tournament-round-chip-text")), "Раунд 2");
+    EXPECT_EQ(findVisible(navigator, QStringLiteral("tournament-round-next"))->opacity(), 0.45) << "the last round";
+    QQuickItem* chip = findVisible(navigator, QStringLiteral("tournament-round-chip"));
+    click(*ui, chip);
+    QQuickItem* box = findVisible(ui->window.contentItem(), QStringLiteral("tournament-round-picker-sheet"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->height(), 3 * 62) << "the header and two rounds";
+    QObject* sheet = box->parentItem();
+    while (sheet && !sheet->inherits("QQuickPopupItem")) sheet = sheet->parent();
+    ASSERT_TRUE(sheet);
+    QObject* popup = sheet->parent();
+    ASSERT_TRUE(popup);
+    EXPECT_DOUBLE_EQ(popup->property("heights").toMap()["maxHeight"].toDouble(), 700);
+    EXPECT_DOUBLE_EQ(popup->property("height").toDouble(), 220) << "the minimum height";
+    // It stands on the keyboard and follows it.
+    ASSERT_TRUE(test::spinUntil([&] { return popup->property("y").toDouble() == 1000 - 220 - 300; }))
+        << popup->property("y").toDouble();
+    ViewInsets::instance().setSourceForTesting([](const QQuickWindow*) { return 0.0; });
+    ASSERT_TRUE(test::spinUntil([&] { return popup->property("y").toDouble() == 1000 - 220; }))
+        << popup->property("y").toDouble();
+    EXPECT_DOUBLE_EQ(popup->property("heights").toMap()["maxHeight"].toDouble(), 880);
+    EXPECT_TRUE(findVisible(box, QStringLiteral("tournament-round-picker-item-2")));
+    EXPECT_TRUE(findVisible(findVisible(box, QStringLiteral("tournament-round-picker-item-2")),
+                            QStringLiteral("tournament-round-picker-check")));
+    test::saveViewShot(ui->window, QStringLiteral("tournament-round-picker"));
+
+    // Escape closes it without a choice; the focus goes back to the chip.
+    QTest::keyClick(&ui->window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return !box->isVisible(); }));
+    EXPECT_FALSE(api->details.waiting());
+    EXPECT_TRUE(chip->hasActiveFocus());
+
+    // Enter on the chip opens it again; a tapped round reloads at it.
+    QTest::keyClick(&ui->window, Qt::Key_Return);
+    ASSERT_TRUE(test::spinUntil([&] { return box->isVisible(); }));
+    EXPECT_TRUE(test::spinUntil([&] {
+        return findVisible(box, QStringLiteral("tournament-round-picker-item-2"))->hasActiveFocus();
+    })) << "the shown round takes the focus";
+    click(*ui, findVisible(box, QStringLiteral("tournament-round-picker-item-1")));
+    ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+    EXPECT_EQ(api->details.args.last()[2].toLongLong(), 1);
+    api->details.answer(test::standInTournamentDetails("9001", "1"));
+    QQuickItem* section = find(ui->window.contentItem(), QStringLiteral("tournament-round-matches"));
+    ASSERT_TRUE(test::spinUntil([&] { return textOf(section, QStringLiteral("tournament-section-title")) == "Раунд 1"; }));
+    EXPECT_EQ(visibleCount(section, QStringLiteral("tournament-round-match-4")), 5);
+    EXPECT_EQ(findVisible(section, QStringLiteral("tournament-round-matches-more"))->property("text").toString(),
+              "Показать ещё 5");
+    // Finished pairs: the winner on the left, "#1" the 5:0 one.
+    QQuickItem* top = findVisible(section, QStringLiteral("tournament-round-match-4002"));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(textOf(top, QStringLiteral("tournament-round-match-status")), "завершён");
+
+    // The next arrow steps to round 2.
+    navigator = findVisible(ui->window.contentItem(), QStringLiteral("tournament-round-selector-section"));
+    click(*ui, findVisible(navigator, QStringLiteral("tournament-round-next")));
+    ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+    EXPECT_EQ(api->details.args.last()[2].toLongLong(), 2);
+    expectNoWarnings(*ui);
+}
+
+TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
+    auto ui = open(QSize(1280, 900), 9002, test::standInTournamentDetails("9002"));
+    QQuickItem* section = findVisible(ui->window.contentItem(), QStringLiteral("tournament-final-standings"));
+    ASSERT_TRUE(section);
+    QQuickItem* title = findVisible(section, QStringLiteral("tournament-final-podium-title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), "1 место");
+    const bool dark = ui->root->property("palette").toMap()["dark"].toBool();
+    EXPECT_EQ(title->property("color").value<QColor>(), QColor(dark ? "#FACC15" : "#D97706"));
+    // Pages third, first, second; the first place in the middle.
+    QQuickItem* pages[3];
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = find(section, QStringLiteral("tournamentFinalPodiumPage%1").arg(i));
+        ASSERT_TRUE(pages[i]);
+    }
+    EXPECT_TRUE(test::findItem(pages[0], QStringLiteral("tournament-final-podium-3002")));
+    EXPECT_TRUE(test::findItem(pages[1], QStringLiteral("tournament-final-podium-3000")));
+    EXPECT_TRUE(test::findItem(pages[2], QStringLiteral("tournament-final-podium-3001")));
+    EXPECT_LT(pages[0]->x(), 0) << "the third place peeks in on the left";
+    EXPECT_GT(pages[1]->x(), 0);
+    QQuickItem* dots = findVisible(section, QStringLiteral("tournament-final-podium-dots"));
+    ASSERT_TRUE(dots);
+    ASSERT_GE(dots->childItems().size(), 3);
+    // The first place's dot in the middle widens (over 180 ms).
+    EXPECT_TRUE(test::spinUntil([&] {
+        return dots->childItems()[1]->width() == 24 && dots->childItems()[0]->width() == 8;
+    }));
+    QQuickItem* first = findVisible(pages[1], QStringLiteral("tournament-final-podium-3000"));
+    // The first place's path scrolls (four opponents); its meta keeps its
+    // own title and the year out.
+    EXPECT_TRUE(findVisible(first, QStringLiteral("tournament-place-path-scroll-hint")));
+    const QString genres = findVisible(first, QStringLiteral("tournament-tag-line-text"))->property("plain").toString();
+    EXPECT_EQ(genres, "Жанры: Приключения • Драма");
+    EXPECT_EQ(findVisible(first, QStringLiteral("tournament-final-podium-badge-icon"))->property("text").toString(),
+              "emoji_events");
+    QQuickItem* second = findVisible(pages[2], QStringLiteral("tournament-place-path-panel-3001"));
+    ASSERT_TRUE(second) << "room for the inline path";
+    EXPECT_FALSE(test::findItem(second, QStringLiteral("tournament-place-path-scroll-hint"))->isVisible())
+        << "three opponents";
+    // The places below the podium open with the button.
+    EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-rest-header-note")), "Позиции ниже топ-3 открываются кнопкой");
+    EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-rest-hint-text")),
+              "Нажмите кнопку ниже, чтобы открыть следующие 5 мест.");
+    EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-results-load-more-text")), "Показать ещё 5 мест");
+    EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-results-load-more-shown")), "Показано 3 из 10");
+    scrollTo(*ui, section);
+    test::saveViewShot(ui->window, QStringLiteral("tournament-podium"));
+
+    // Wide: the pages follow a drag and snap to the nearest.
+    QQuickItem* viewport = findVisible(section, QStringLiteral("tournament-final-podium-viewport"));
+    ASSERT_TRUE(viewport);
+    dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint(), QPoint(-240, 0));
+    EXPECT_TRUE(test::spinUntil([&] { return title->property("text").toString() == "2 место"; }))
+        << title->property("text").toString().toStdString();
+    click(*ui, findVisible(section, QStringLiteral("tournament-final-podium-previous")));
+    EXPECT_EQ(title->property("text").toString(), "1 место");
+
+    QQuickItem* next = findVisible(section, QStringLiteral("tournament-final-podium-next"));
+    QQuickItem* previous = findVisible(section, QStringLiteral("tournament-final-podium-previous"));
+    click(*ui, next);
+    EXPECT_EQ(title->property("text").toString(), "2 место");
+    EXPECT_DOUBLE_EQ(next->opacity(), 0.38);
+    click(*ui, next);
+    EXPECT_EQ(title->property("text").toString(), "2 место") << "a disabled arrow does nothing";
+    // The keyboard steps as well.
+    previous->forceActiveFocus();
+    QTest::keyClick(&ui->window, Qt::Key_Return);
+    QTest::keyClick(&ui->window, Qt::Key_Return);
+    EXPECT_EQ(title->property("text").toString(), "3 место");
+    EXPECT_DOUBLE_EQ(previous->opacity(), 0.38);
+
+    QQuickItem* loadMore = findVisible(section, QStringLiteral("tournament-final-results-load-more"));
+    scrollTo(*ui, loadMore);
+    click(*ui, loadMore);
+    ASSERT_TRUE(test::spinUntil([&] { return visibleCount(section, QStringLiteral("tournament-final-rest-result-")) == 5; }));
+    EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-results-load-more-shown")), "Показано 8 из 10");
+    EXPECT_EQ(textOf(section, QStringLiteral("tournament-final-rest-header-note")),
+              "Показано 5 из 7 позиций ниже топ-3");
+    EXPECT_EQ(title->property("text").toString(), "3 место") << "the same standings keep the page";
+    // So does a page reached by a drag.
+    scrollTo(*ui, section);
+    dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint(), QPoint(-240, 0));
+    QQuickItem* podium = findVisible(section, QStringLiteral("tournament-final-podium-page"));
+    ASSERT_TRUE(test::spinUntil([&] { return title->property("text").toString() == "1 место"; }))
+        << title->property("text").toString().toStdString() << " index " << podium->property("index").toInt()
+        << " position " << podium->property("position").toDouble();
+    loadMore = findVisible(section, QStringLiteral("tournament-final-results-load-more"));
+    scrollTo(*ui, loadMore);
+    click(*ui, loadMore);
+    ASSERT_TRUE(test::spinUntil([&] { return visibleCount(section, QStringLiteral("tournament-final-rest-result-")) == 7; }));
+    EXPECT_EQ(title->property("text").toString(), "1 место");
+    expectNoWarnings(*ui);
+}
+
+TEST_F(TournamentRoundViewsTest, TournamentPodiumCompactSwipesAndMeasures) {
+    auto ui = open(QSize(560, 900), 9002, test::standInTournamentDetails("9002"));
+    QQuickItem* section = findVisible(ui->window.contentItem(), QStringLiteral("tournament-final-standings"));
+    ASSERT_TRUE(section);
+    QQuickItem* podium = findVisible(section, QStringLiteral("tournament-final-podium-page"));
+    QQuickItem* viewport = findVisible(podium, QStringLiteral("tournament-final-podium-viewport"));
+    QQuickItem* title = findVisible(podium, QStringLiteral("tournament-final-podium-title"));
+    ASSERT_TRUE(podium && viewport && title);
+    ASSERT_TRUE(podium->property("compact").toBool());
+    // The measured page gives the viewport its height.
+    ASSERT_TRUE(test::spinUntil([&] { return viewport->height() != 430; }));
+    QQuickItem* card = findVisible(viewport, QStringLiteral("tournament-final-podium-3000"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(viewport->height(), std::ceil(card->implicitHeight()));
+    // Narrow: the path is a button.
+    EXPECT_TRUE(findVisible(card, QStringLiteral("tournament-final-podium-path-button-3000")));
+    scrollTo(*ui, section);
+
+    // Over the title link: the cards keep their presses, the swipe is seen.
+    auto swipe = [&](QPointF by) {
+        dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 30)).toPoint(), by.toPoint(), 4);
+    };
+    swipe(QPointF(-40, 0));
+    EXPECT_EQ(title->property("text").toString(), "1 место");
+    swipe(QPointF(-60, -70));
+    EXPECT_EQ(title->property("text").toString(), "1 место") << "more down than across";
+    swipe(QPointF(-60, 0));
+    EXPECT_EQ(title->property("text").toString(), "2 место");
+    swipe(QPointF(60, 0));
+    EXPECT_EQ(title->property("text").toString(), "1 место");
+    // A new text size drops the measured heights until the pages are
+    // measured again.
+    podium->setProperty("textScale", 1.2);
+    EXPECT_EQ(podium->property("viewportHeight").toDouble(), 430);
+    EXPECT_TRUE(test::spinUntil([&] { return podium->property("viewportHeight").toDouble() != 430; }));
+    expectNoWarnings(*ui);
+}
+
+QVariantMap opponentModel(qint64 id, qint64 round, qint64 post = 0) {
+    TournamentOpponentResult o;
+    o.opponentEntryId = id;
+    o.roundNo = round;
+    o.opponentSourcePostId = post;
+    o.opponentTitle = QStringLiteral("Соперник %1").arg(id);
+    o.result = QStringLiteral("win");
+    o.votesFor = 5;
+    o.votesAgainst = 3;
+    o.percent = 62.5;
+    QVariantMap m = tournamentOpponentVariant(o);
+    m["resultText"] = tournamentOpponentResultText(o);
+    return m;
+}
+
+TEST_F(TournamentRoundViewsTest, TournamentRoundDuelSidesStripsAndTheDefeatedSheet) {
+    test::UiTestWindow ui(QSize(1000, 800), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column {
+    width: 1000
+    spacing: 8
+    TournamentRoundMatchRow { objectName: "row"; width: 900 }
+    TournamentRoundDuelSide { objectName: "bar"; width: 220 }
+    TournamentRoundDuelSide { objectName: "box"; width: 260 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    TournamentMatch m;
+    m.id = 77;
+    m.roundNo = 3;
+    m.status = QStringLiteral("finished");
+    m.entryA = TournamentEntry{};
+    m.entryA->id = 701;
+    m.entryA->title = QStringLiteral("Ветер");
+    m.entryB = TournamentEntry{};
+    m.entryB->id = 702;
+    m.entryB->title = QStringLiteral("Сталь");
+    for (int i = 0; i < 31; ++i) {
+        TournamentOpponentResult o;
+        o.opponentEntryId = 900 + i;
+        o.roundNo = 1 + i % 2;
+        o.result = QStringLiteral("win");
+        o.opponentTitle = QStringLiteral("Соперник %1").arg(i, 2, 10, QLatin1Char('0'));
+        m.entryB->opponents.append(o);
+    }
+    m.votesA = 3;
+    m.votesB = 7;
+    m.winnerEntryId = 702;
+    const QVariantMap row = tournamentRoundMatchRowVariant(m, 1);
+    QQuickItem* rowItem = find(ui.root.get(), QStringLiteral("row"));
+    rowItem->setProperty("model", row);
+    QCoreApplication::processEvents();
+
+    QQuickItem* duel = findVisible(rowItem, QStringLiteral("tournament-round-duel-77"));
+    ASSERT_TRUE(duel);
+    // The row's layout places the duel at the next frame.
+    ASSERT_TRUE(test::spinUntil([&] { return duel->width() > 0; }));
+    EXPECT_FALSE(duel->property("stacked").toBool())
+        << "landscape window, room for both: " << duel->property("windowWidth").toDouble() << " x "
+        << duel->property("windowHeight").toDouble() << ", " << duel->width();
+    QQuickItem* winner = findVisible(duel, QStringLiteral("tournament-round-side-702"));
+    QQuickItem* loser = findVisible(duel, QStringLiteral("tournament-round-side-701"));
+    ASSERT_TRUE(winner && loser);
+    EXPECT_LT(winner->mapToScene(QPointF()).x(), loser->mapToScene(QPointF()).x()) << "the winner stands left";
+    EXPECT_EQ(textOf(winner, QStringLiteral("tournament-round-side-label")), "ПОБЕДИТЕЛЬ");
+    EXPECT_EQ(textOf(loser, QStringLiteral("tournament-round-side-label")), "ПОБЕЖДЁННЫЙ");
+    EXPECT_EQ(findVisible(winner, QStringLiteral("tournament-round-side-percent-702"))->property("text").toString(),
+              "70.0%");
+    EXPECT_GE(winner->height(), 148) << "earlier wins: the roomy minimum";
+    // 30 of the 31 wins, 3 avatars on a strip of about 200, the rest as +N.
+    QQuickItem* strip = findVisible(winner, QStringLiteral("tournament-earlier-wins"));
+    ASSERT_TRUE(strip);
+    const int avatars = strip->property("avatars").toInt();
+    EXPECT_EQ(avatars, tournament_rounds::earlierWinsAvatars(strip->width()));
+    EXPECT_EQ(textOf(strip, QStringLiteral("tournament-earlier-wins-more")).isEmpty(), false);
+    EXPECT_EQ(strip->property("leftOut").toInt(), 30 - avatars);
+    test::saveViewShot(ui.window, QStringLiteral("tournament-round-duel"));
+
+    // The side with earlier wins opens the defeated opponents sheet.
+    click(ui, winner);
+    QQuickItem* sheet = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponents-list-702"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(visibleCount(sheet, QStringLiteral("tournament-defeated-opponent-9")), 30);
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return !test::findItem(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponents-list-702")); }));
+
+    // Compact sides in a 1000 window: a bar below at 220, a box beside at 260.
+    const QVariantMap left = row["duel"].toMap()["left"].toMap();
+    for (const char* name : {"bar", "box"}) find(ui.root.get(), QString::fromLatin1(name))->setProperty("model", left);
+    QCoreApplication::processEvents();
+    QQuickItem* bar = findVisible(find(ui.root.get(), QStringLiteral("bar")), QStringLiteral("tournament-round-side-percent-702"));
+    QQuickItem* box = findVisible(find(ui.root.get(), QStringLiteral("box")), QStringLiteral("tournament-round-side-percent-702"));
+    ASSERT_TRUE(bar && box);
+    EXPECT_TRUE(test::spinUntil([&] { return bar->width() > 150 && box->width() == 76; }))
+        << bar->width() << " " << box->width();
+    EXPECT_EQ(bar->height(), 30);
+    EXPECT_TRUE(findVisible(find(ui.root.get(), QStringLiteral("box")), QStringLiteral("tournament-round-side-heading-702")));
+    expectNoWarnings(ui);
+}
+
+TEST_F(TournamentRoundViewsTest, TournamentPlacePathArrangementsAndStatsGrid) {
+    test::UiTestWindow ui(QSize(600, 900), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column {
+    width: 600
+    spacing: 4
+    TournamentPlacePath { objectName: "wide"; width: 420 }
+    TournamentPlacePath { objectName: "narrow"; width: 419 }
+    TournamentPlacePath { objectName: "empty"; width: 420 }
+    TournamentRoundStatsGrid { objectName: "grid"; width: 300; windowWidth: 1200 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const QVariantMap entry{{"id", 5}, {"title", "Ветер"}};
+    QVariantList four;
+    for (int i = 1; i <= 4; ++i) four.append(opponentModel(i, i, i == 1 ? 1001 : 0));
+    for (const char* name : {"wide", "narrow", "empty"}) {
+        QQuickItem* path = find(ui.root.get(), QString::fromLatin1(name));
+        path->setProperty("entry", entry);
+        path->setProperty("opponents", QString::fromLatin1(name) == "empty" ? QVariantList{} : four);
+    }
+    QCoreApplication::processEvents();
+    QQuickItem* wide = find(ui.root.get(), QStringLiteral("wide"));
+    EXPECT_TRUE(findVisible(wide, QStringLiteral("tournament-place-path-panel-5")));
+    EXPECT_EQ(wide->height(), 124) << "unbounded in a column";
+    EXPECT_TRUE(findVisible(wide, QStringLiteral("tournament-place-path-scroll-hint")));
+    EXPECT_EQ(find(wide, QStringLiteral("tournament-place-path-scrollbar"))->property("policy").toInt(), 2)
+        << "always on with four";
+    EXPECT_EQ(textOf(wide, QStringLiteral("tournament-opponent-result-text")), "R1 • 62.5% (5)");
+    QQuickItem* narrow = find(ui.root.get(), QStringLiteral("narrow"));
+    EXPECT_TRUE(findVisible(narrow, QStringLiteral("tournament-final-podium-path-button-5")));
+    QQuickItem* empty = find(ui.root.get(), QStringLiteral("empty"));
+    EXPECT_TRUE(findVisible(empty, QStringLiteral("tournament-place-path-empty")));
+    EXPECT_FALSE(test::findItem(empty, QStringLiteral("tournament-final-podium-path-button-5"))->isVisible());
+    // Three opponents: no hint, the scroll bar as needed.
+    wide->setProperty("opponents", four.mid(0, 3));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(test::findItem(wide, QStringLiteral("tournament-place-path-scroll-hint"))->isVisible());
+    EXPECT_NE(find(wide, QStringLiteral("tournament-place-path-scrollbar"))->property("policy").toInt(), 2);
+    // The window below 600 makes every path a button.
+    wide->setProperty("windowWidth", 599);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(findVisible(wide, QStringLiteral("tournament-final-podium-path-button-5")));
+
+    // Five stats: cards in two columns with the fifth full width, one
+    // column below 220, pills on a wide window with room.
+    QQuickItem* grid = find(ui.root.get(), QStringLiteral("grid"));
+    QVariantList stats;
+    for (int i = 0; i < 5; ++i)
+        stats.append(QVariantMap{{"icon", "percent"}, {"value", QString::number(i)}, {"label", "l"}, {"caption", "c"}});
+    grid->setProperty("stats", stats);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find(grid, QStringLiteral("tournament-round-stat-0"))->width(), 146);
+    EXPECT_EQ(find(grid, QStringLiteral("tournament-round-stat-4"))->width(), 300);
+    grid->setWidth(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find(grid, QStringLiteral("tournament-round-stat-0"))->width(), 200);
+    grid->setWidth(800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visibleCount(grid, QStringLiteral("tournament-round-stat-caption")), 5);
+    EXPECT_FALSE(test::findItem(grid, QStringLiteral("tournament-round-stat-0")));
+    expectNoWarnings(ui);
+}
+
+}  // namespace
+}  // namespace quorvinel
