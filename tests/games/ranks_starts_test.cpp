@@ -14,6 +14,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
+ProfileGameSummary summaryOf(qint64 lastSpinMultiplier, qint64 level, QList<qint64> prizeIds) {
+    ProfileGameSummary summary;
+    summary.lastSpinMultiplier = lastSpinMultiplier;
+    summary.level = level;
+    for (qint64 id : prizeIds) {
+        ProfileGamePrize prize;
+        prize.id = id;
+        summary.recentPrizes << prize;
+    }
+    return summary;
+}
+
 void drain() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
@@ -97,17 +109,19 @@ TEST(ProfileGameArtTest, MultiplierSteps) {
     } cases[] = {{12, 0, 10}, {10, 0, 10}, {9, 0, 5}, {5, 1, 5}, {4, 0, 2}, {2, 9, 2}, {1, 9, 1},
                  {0, 7, 5}, {-1, 3, 2}, {0, 0, 1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(profileGameArtMultiplier(ProfileGameSummary{c.last, c.level, {}}), c.art) << c.last << "/" << c.level;
+        EXPECT_EQ(profileGameArtMultiplier(summaryOf(c.last, c.level, {})), c.art) << c.last << "/" << c.level;
     }
     EXPECT_EQ(profileGameArtMultiplier(std::nullopt), 1);
 }
 
 TEST_F(RanksStartsTest, GamePanelShowsACachedSummaryAtOnceAndLoadsOnlyOtherwise) {
-    ProfileGameSummaryCache::put(5, ProfileGameSummary{5, 0, {1, 2, 3, 4, 5}});
     Completer<ProfileGameSummary> reply;
-    auto loader = [&](qint64) { return reply.task(); };
+    ProfileGameSummaryCache::setFetchForTesting([&](qint64 user) {
+        return user == 5 ? Task<ProfileGameSummary>::fromValue(summaryOf(5, 0, {1, 2, 3, 4, 5})) : reply.task();
+    });
+    ASSERT_EQ(test::runTask(ProfileGameSummaryCache::load(5)).level, 0);
 
-    ProfileGamePanelState cached(5, loader);
+    ProfileGamePanelState cached(5);
     cached.onStart();
     EXPECT_FALSE(cached.loading());
     EXPECT_EQ(cached.artMultiplier(), 5);
@@ -116,19 +130,19 @@ TEST_F(RanksStartsTest, GamePanelShowsACachedSummaryAtOnceAndLoadsOnlyOtherwise)
     EXPECT_EQ(cached.artLoop()->duration(), 2400);
     EXPECT_EQ(cached.artLoop()->loopCount(), -1);
 
-    ProfileGamePanelState uncached(6, loader);
+    ProfileGamePanelState uncached(6);
     uncached.onStart();
     EXPECT_TRUE(uncached.loading());
     EXPECT_EQ(uncached.artMultiplier(), 1);
-    reply.complete(ProfileGameSummary{10, 0, {9}});
+    reply.complete(summaryOf(10, 0, {9}));
     ASSERT_TRUE(test::spinUntil([&] { return !uncached.loading(); }));
     EXPECT_EQ(uncached.artMultiplier(), 10);
     EXPECT_TRUE(ProfileGameSummaryCache::peek(6).has_value());
 }
 
 TEST_F(RanksStartsTest, PrizePageResetsOnANewFirstPrizeOrAPagePastTheEnd) {
-    ProfileGamePanelState panel(5, [](qint64) -> Task<ProfileGameSummary> { co_return ProfileGameSummary{}; });
-    const ProfileGameSummary nine{1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}};  // 3 pages
+    ProfileGamePanelState panel(5, [](qint64, bool) -> Task<ProfileGameSummary> { co_return ProfileGameSummary{}; });
+    const ProfileGameSummary nine = summaryOf(1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9});  // 3 pages
     panel.resetPrizePageOnChange(nine, true);
     struct Step {
         int page;
@@ -137,8 +151,8 @@ TEST_F(RanksStartsTest, PrizePageResetsOnANewFirstPrizeOrAPagePastTheEnd) {
     } steps[] = {
         {2, nine, 2},                           // same first prize, page in range
         {3, nine, 0},                           // past the last page
-        {1, ProfileGameSummary{1, 0, {7}}, 0},  // another first prize
-        {0, ProfileGameSummary{1, 0, {}}, 0},   // no prizes
+        {1, summaryOf(1, 0, {7}), 0},  // another first prize
+        {0, summaryOf(1, 0, {}), 0},   // no prizes
     };
     for (const Step& s : steps) {
         panel.setPrizePage(s.page);

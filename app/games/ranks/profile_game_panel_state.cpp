@@ -6,11 +6,6 @@ namespace quorvinel {
 
 namespace {
 
-QHash<qint64, ProfileGameSummary>& summaries() {
-    static QHash<qint64, ProfileGameSummary> cache;
-    return cache;
-}
-
 int multiplierStep(qint64 value) {
     if (value >= 10) return 10;
     if (value >= 5) return 5;
@@ -20,21 +15,9 @@ int multiplierStep(qint64 value) {
 
 }  // namespace
 
-std::optional<ProfileGameSummary> ProfileGameSummaryCache::peek(qint64 userId) {
-    const auto it = summaries().constFind(userId);
-    if (it == summaries().constEnd()) return std::nullopt;
-    return *it;
-}
-
-void ProfileGameSummaryCache::put(qint64 userId, ProfileGameSummary summary) {
-    summaries().insert(userId, std::move(summary));
-}
-
-void ProfileGameSummaryCache::resetForTesting() { summaries().clear(); }
-
 int profileGameArtMultiplier(const std::optional<ProfileGameSummary>& summary) {
     if (!summary) return 1;
-    return multiplierStep(summary->lastSpinMultiplier > 0 ? summary->lastSpinMultiplier : summary->wheelLevel);
+    return multiplierStep(summary->lastSpinMultiplier > 0 ? summary->lastSpinMultiplier : summary->level);
 }
 
 ProfileGamePanelState::ProfileGamePanelState(qint64 userId, SummaryLoader load, QObject* parent)
@@ -63,10 +46,10 @@ void ProfileGamePanelState::onStart() {
 
 void ProfileGamePanelState::resetPrizePageOnChange(const std::optional<ProfileGameSummary>& summary, bool force) {
     const std::optional<qint64> first =
-        summary && !summary->recentPrizeIds.isEmpty() ? std::optional(summary->recentPrizeIds.first()) : std::nullopt;
+        summary && !summary->recentPrizes.isEmpty() ? std::optional(summary->recentPrizes.first().id) : std::nullopt;
     const bool changedFirst = first != firstPrizeId_;
     firstPrizeId_ = first;
-    const int count = summary ? int(summary->recentPrizeIds.size()) : 0;
+    const int count = summary ? int(summary->recentPrizes.size()) : 0;
     const int pages = (count + kPrizesPerPage - 1) / kPrizesPerPage;
     if (force || changedFirst || count == 0 || prizePage_ >= pages) {
         prizePage_ = 0;
@@ -82,7 +65,6 @@ void ProfileGamePanelState::updatePrizePageSize(const std::optional<ProfileGameS
 }
 
 Task<void> ProfileGamePanelState::loadGameSummary(bool force) {
-    (void)force;
     if (userId_ <= 0) co_return;
     QPointer<ProfileGamePanelState> self(this);
     const quint64 gen = ++generation_;
@@ -91,13 +73,15 @@ Task<void> ProfileGamePanelState::loadGameSummary(bool force) {
     loading_ = !summary_;
     std::optional<ProfileGameSummary> loaded;
     try {
-        loaded = co_await load_(userId);
+        Task<ProfileGameSummary> pending;
+        if (load_) pending = load_(userId, force);
+        else pending = ProfileGameSummaryCache::load(userId, force);
+        loaded = co_await pending;
     } catch (const std::exception&) {
         // The panel keeps what it shows; its own error view is the screen's.
     }
     if (!self || gen != self->generation_) co_return;
     if (loaded) {
-        ProfileGameSummaryCache::put(userId, *loaded);
         self->resetPrizePageOnChange(loaded);
         self->summary_ = loaded;
         self->updatePrizePageSize(loaded);

@@ -6,6 +6,7 @@
 // panel's own load of the summary.
 
 #include "core/async/task.h"
+#include "games/ranks/profile_game_summary.h"
 
 #include <QHash>
 #include <QList>
@@ -16,19 +17,6 @@
 #include <optional>
 
 namespace quorvinel {
-
-struct ProfileGameSummary {
-    qint64 lastSpinMultiplier = 0;
-    qint64 wheelLevel = 0;
-    QList<qint64> recentPrizeIds;
-};
-
-// The summaries seen in this process, by user id.
-struct ProfileGameSummaryCache {
-    static std::optional<ProfileGameSummary> peek(qint64 userId);
-    static void put(qint64 userId, ProfileGameSummary summary);
-    static void resetForTesting();
-};
 
 // 10, 5, 2 or 1 from the last spin's multiplier, else from the wheel level;
 // 1 without a summary.
@@ -41,8 +29,9 @@ public:
     static constexpr int kArtLoopMs = 2400;
     static constexpr int kPrizesPerPage = 4;
 
-    using SummaryLoader = std::function<Task<ProfileGameSummary>(qint64 userId)>;
-    ProfileGamePanelState(qint64 userId, SummaryLoader load, QObject* parent = nullptr);
+    // The summary cache's load when unset.
+    using SummaryLoader = std::function<Task<ProfileGameSummary>(qint64 userId, bool force)>;
+    ProfileGamePanelState(qint64 userId, SummaryLoader load = {}, QObject* parent = nullptr);
 
     void onStart();
     Task<void> loadGameSummary(bool force = false);

@@ -1,0 +1,122 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+
+// One tab's list: a spinner while the first load runs, the error panel or
+// the no-data card without rows, else the podium of the first three and
+// the rows below it. It always scrolls, so it can be pulled to refresh.
+AppFlickable {
+    id: list
+    // The state's map of the tab.
+    property var tab: ({})
+    property real topGap: 12
+    property string keyPrefix: "ranks-"
+    signal refreshed()
+    signal opened(real userId)
+
+    readonly property bool loading: list.tab.loading === true
+    readonly property int rowCount: list.tab.rowCount ?? 0
+    readonly property var podium: list.tab.podium ?? []
+    readonly property var rows: list.tab.rows ?? []
+
+    function scrollTo(offset: real) {
+        scroller.to = Math.max(0, Math.min(offset, Math.max(0, list.contentHeight - list.height)));
+        scroller.restart();
+    }
+
+    contentHeight: Math.max(body.implicitHeight + list.topGap + 18, list.height + 1)
+    boundsBehavior: Flickable.DragOverBounds
+    // A pull beyond 70 at the top reloads.
+    onDragEnded: if (list.contentY < -70) list.refreshed()
+
+    NumberAnimation {
+        id: scroller
+        target: list
+        property: "contentY"
+        duration: 420
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+    }
+
+    BusyIndicator {
+        objectName: list.keyPrefix + "loading"
+        visible: list.loading && list.rowCount === 0
+        running: visible
+        x: (list.width - width) / 2
+        y: Math.max(24, (list.height - height) / 2)
+    }
+
+    Column {
+        id: body
+        x: 12
+        y: list.topGap
+        width: list.width - 24
+        spacing: 0
+
+        LoadErrorPanel {
+            objectName: list.keyPrefix + "error"
+            visible: list.rowCount === 0 && !list.loading && list.tab.hasError === true
+            width: body.width
+            height: visible ? implicitHeight : 0
+            title: qsTrId("load_failed")
+            details: list.tab.error ?? ""
+            icon: "error_outline"
+            padding: 0
+            retryEnabled: true
+            onRetried: list.refreshed()
+        }
+        RanksInfoCard {
+            objectName: list.keyPrefix + "empty"
+            visible: list.rowCount === 0 && !list.loading && list.tab.hasError !== true
+            width: body.width
+            icon: "leaderboard"
+            title: qsTrId("no_data_yet")
+            subtitle: qsTrId("ranks_no_data_subtitle")
+        }
+        RanksPodium {
+            objectName: list.keyPrefix + "podium"
+            visible: list.podium.length === 3
+            width: body.width
+            cards: list.podium
+            keyPrefix: list.keyPrefix
+            onOpened: userId => list.opened(userId)
+        }
+        Item {
+            visible: list.podium.length === 3
+            width: body.width
+            height: 26
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: 2
+                radius: 1
+                color: AppColors.outlineVariant
+            }
+        }
+        RanksInfoCard {
+            objectName: list.keyPrefix + "top3"
+            visible: list.podium.length === 3 && list.rows.length === 0
+            width: body.width
+            icon: "rocket_launch"
+            title: qsTrId("ranks_top3_only")
+            subtitle: qsTrId("ranks_top3_only_subtitle")
+        }
+        Column {
+            width: body.width
+            spacing: 8
+            Repeater {
+                model: list.rows
+                delegate: RankingRowView {
+                    required property var modelData
+                    required property int index
+                    objectName: list.keyPrefix + "row-" + index
+                    width: body.width
+                    row: modelData
+                    onOpened: userId => list.opened(userId)
+                }
+            }
+        }
+    }
+}
