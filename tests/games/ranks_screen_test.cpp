@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace quorvinel {
 namespace {
 
@@ -149,7 +151,7 @@ protected:
             fetched << id;
             if (id % 2 == 0) throw MessageException(QStringLiteral("Пользователь не найден"));
             co_return UserProfile::fromJson(
-                Json{{"user_id", id}, {"profile_frame", "frame_sakura"}, {"profile_avatar", "avatar_cat"},
+                Json{{"user_id", id}, {"profile_frame", id == 101 ? "frame_sakura" : ""}, {"profile_avatar", "avatar_cat"},
                      {"can_use_profile_decor", id == 101 ? 1 : 0}});
         };
         hooks.showToast = [this](QString text) { toasts << text; };
@@ -174,7 +176,7 @@ TEST_F(RanksScreenTest, LoadsTabsInTurnFetchesEachUserOnceAndScrollsToTheOwnRow)
     state.setUserId(104);
     QList<std::pair<int, double>> scrolls;
     QObject::connect(&state, &RanksScreenState::scrollRequested,
-                     [&](int tab, double offset) { scrolls << std::pair(tab, offset); });
+                     [&](int tab, double offset, int) { scrolls << std::pair(tab, offset); });
     state.onStart();
     state.afterFirstFrame();
     ASSERT_EQ(month.size(), 1);
@@ -290,7 +292,7 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
     const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
     ASSERT_TRUE(test::spinUntil([&] { return month.size() == 1; })) << "the first load follows the first frame";
     ASSERT_TRUE(test::spinUntil([&] { return find("ranks-month-loading") && find("ranks-month-loading")->isVisible(); }));
-    QList<RankingRow> rows = rowsOf(8);
+    QList<RankingRow> rows = rowsOf(20, 201);
     rows[5].userId = 1;
     rows[5].name = QStringLiteral("demo");
     month[0].complete(rows);
@@ -314,7 +316,14 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
     EXPECT_EQ(find("ranks-month-podium-1")->mapToScene({0, find("ranks-month-podium-1")->height()}).y(),
               find("ranks-month-podium-3")->mapToScene({0, find("ranks-month-podium-3")->height()}).y())
         << "aligned at the bottom";
-    EXPECT_FALSE(find("ranks-month-row-5")) << "five rows under the podium";
+    EXPECT_TRUE(find("ranks-month-row-16"));
+    EXPECT_FALSE(find("ranks-month-row-17")) << "seventeen rows under the podium";
+    // The own row (sixth, the third under the podium) comes to stand 120 below the list's top.
+    QQuickItem* ownRow = find("ranks-month-row-2");
+    QQuickItem* monthList = find("ranksMonthList");
+    ASSERT_TRUE(ownRow && monthList);
+    EXPECT_TRUE(test::spinUntil([&] { return std::abs(ownRow->mapToItem(monthList, {0, 0}).y() - 120) < 1; }))
+        << ownRow->mapToItem(monthList, {0, 0}).y();
     clock.advance(2s);
     EXPECT_EQ(find("ranksCountdownText")->property("text").toString(), "До обнуления итогов: 3д 12ч 59м 58с");
     test::saveViewShot(ui.window, QStringLiteral("ranks-screen"));

@@ -11,6 +11,7 @@
 #include "core/ui/app_toast.h"
 #include "core/values/json_value_readers.h"
 
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,6 +62,13 @@ void RanksScreenState::onStart() {
     started_ = true;
     refreshDecorCatalogThen(this, [this] { rebuild(); });
     currentTab_ = 0;
+    // The loads wait for the screen's first frame.
+    if (QQuickWindow* window = view_ ? view_->window() : nullptr) {
+        connect(window, &QQuickWindow::frameSwapped, this, &RanksScreenState::afterFirstFrame,
+                Qt::SingleShotConnection);
+    } else {
+        QTimer::singleShot(0, this, &RanksScreenState::afterFirstFrame);
+    }
 }
 
 void RanksScreenState::afterFirstFrame() {
@@ -187,17 +195,17 @@ void RanksScreenState::prefetchProfiles(const QList<RankingRow>& rows) {
     }
 }
 
-std::optional<double> RanksScreenState::ownRowOffset(int tab) const {
+std::optional<int> RanksScreenState::ownRowIndex(int tab) const {
     const QList<RankingRow>& list = rows(tab);
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i].userId == userId_) return ranksOwnRowOffset(i);
+        if (list[i].userId == userId_) return i;
     }
     return std::nullopt;
 }
 
 void RanksScreenState::scrollToOwnRow() {
     const int tab = currentTab_ != 0 ? 1 : 0;
-    if (const std::optional<double> offset = ownRowOffset(tab)) emit scrollRequested(tab, *offset);
+    if (const std::optional<int> index = ownRowIndex(tab)) emit scrollRequested(tab, ranksOwnRowOffset(*index), *index);
 }
 
 void RanksScreenState::openProfile(double userId) {

@@ -88,8 +88,8 @@ public:
     void prefetchProfiles(const QList<RankingRow>& rows);
     // Asks the view to scroll the shown tab to the own row.
     Q_INVOKABLE void scrollToOwnRow();
-    // The own row's offset in a tab's list; none when it is not listed.
-    std::optional<double> ownRowOffset(int tab) const;
+    // The own row's index in a tab's list; none when it is not listed.
+    std::optional<int> ownRowIndex(int tab) const;
     Q_INVOKABLE void openProfile(double userId);
 
     qint64 userId() const { return userId_; }
@@ -115,8 +115,9 @@ public:
 
 signals:
     void changed();
-    // The view animates the tab's list to the offset.
-    void scrollRequested(int tab, double offset);
+    // The view animates the tab's list to the offset of the row at `index`
+    // (rows 78 apart, a podium block of 494 above the fourth row).
+    void scrollRequested(int tab, double offset, int index);
 
 private:
     struct Tab {

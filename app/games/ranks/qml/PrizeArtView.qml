@@ -34,15 +34,6 @@ Rectangle {
         blurRadius: 12
     }
 
-    Component {
-        id: fallbackIcon
-        AppIcon {
-            name: art.content.fallbackIcon
-            size: art.iconSize
-            color: art.tint
-        }
-    }
-
     Item {
         id: inner
         objectName: "prizeArtContent"
@@ -51,14 +42,15 @@ Rectangle {
         clip: true
 
         AppAssetImage {
+            id: assetPicture
             anchors.fill: parent
             visible: art.kind === "assetIcon" || art.kind === "stillAsset"
             source: visible ? art.content.source : ""
             sourceWidth: 112
             smooth: true
-            error: fallbackIcon
         }
         AppMediaView {
+            id: media
             anchors.fill: parent
             visible: art.kind === "decorArt" || art.kind === "stillRemote"
             source: visible ? art.content.source : ""
@@ -67,11 +59,13 @@ Rectangle {
             decodeHeight: 112
             autoplay: art.kind === "decorArt"
             stillPosterForClips: art.kind === "stillRemote"
-            error: fallbackIcon
         }
+        // Also in place of a picture that fails to load.
         AppIcon {
+            objectName: "prizeArtFallback"
             anchors.centerIn: parent
-            visible: art.kind === "fallbackIcon"
+            visible: art.kind === "fallbackIcon" || (assetPicture.visible && assetPicture.failed)
+                     || (media.visible && media.failed)
             name: art.content.fallbackIcon
             size: art.iconSize
             color: art.tint

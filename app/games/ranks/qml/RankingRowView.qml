@@ -22,7 +22,7 @@ FocusableTapCard {
                                                                      : rowCard.medal.background)
                                                      : rowCard.neutralFill
 
-    height: 66
+    height: 70
     padding: 2
     borderRadius: 18
     tapAction: function() { rowCard.opened(rowCard.row.userId ?? 0); }

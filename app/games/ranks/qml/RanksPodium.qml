@@ -13,7 +13,7 @@ Item {
     readonly property real cardWidth: Math.max(0, (podium.width - 2 * podium.gap) / 3)
     readonly property real rowHeight: Math.max(second.implicitHeight, first.implicitHeight, third.implicitHeight)
 
-    implicitHeight: podium.cards.length === 3 ? podium.rowHeight + 12 : 0
+    implicitHeight: podium.cards.length === 3 ? podium.rowHeight : 0
     height: implicitHeight
 
     RanksPodiumCard {

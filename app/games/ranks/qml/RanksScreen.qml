@@ -34,12 +34,9 @@ Rectangle {
         id: state
         userId: screen.userId
         view: screen
-        onScrollRequested: (tab, offset) => (tab === 0 ? monthList : allTimeList).scrollTo(offset)
+        onScrollRequested: (tab, offset, index) => (tab === 0 ? monthList : allTimeList).scrollToRow(offset, index)
     }
-    Component.onCompleted: {
-        state.onStart();
-        Qt.callLater(state.afterFirstFrame);
-    }
+    Component.onCompleted: state.onStart()
     Component.onDestruction: state.dispose()
 
     Rectangle {
@@ -91,7 +88,7 @@ Rectangle {
         clip: true
         currentIndex: 0
         readonly property bool settling: (swipe.contentItem as ListView)?.moving ?? false
-        onCurrentIndexChanged: if (!swipe.settling) Qt.callLater(() => state.setCurrentTab(swipe.currentIndex))
+        onCurrentIndexChanged: if (!swipe.settling) state.setCurrentTab(swipe.currentIndex)
         onSettlingChanged: if (!swipe.settling) state.setCurrentTab(swipe.currentIndex)
 
         Item {

@@ -21,9 +21,36 @@ AppFlickable {
     readonly property var podium: list.tab.podium ?? []
     readonly property var rows: list.tab.rows ?? []
 
-    function scrollTo(offset: real) {
-        scroller.to = Math.max(0, Math.min(offset, Math.max(0, list.contentHeight - list.height)));
+    // A requested scroll, applied again while the rows are still being laid
+    // out, until the user moves the list.
+    property real pendingOffset: -1
+    property int pendingIndex: -1
+
+    // The offset counts a podium block of 494 above the fourth row; the
+    // block drawn here may be shorter or taller.
+    function scrollToRow(offset: real, index: int) {
+        list.pendingOffset = offset;
+        list.pendingIndex = index;
+        list.applyPendingScroll();
+    }
+    function applyPendingScroll() {
+        if (list.pendingOffset < 0)
+            return;
+        const podiumShown = list.podium.length === 3;
+        const offset = podiumShown && list.pendingIndex >= 3
+                ? list.pendingOffset + rowsColumn.y + body.y - 494 : list.pendingOffset;
+        const target = Math.max(0, Math.min(offset, Math.max(0, list.contentHeight - list.height)));
+        if (scroller.running && scroller.to === target)
+            return;
+        scroller.to = target;
         scroller.restart();
+    }
+
+    onMovementStarted: list.pendingOffset = -1
+    onContentHeightChanged: list.applyPendingScroll()
+    Connections {
+        target: rowsColumn
+        function onYChanged() { list.applyPendingScroll(); }
     }
 
     contentHeight: Math.max(body.implicitHeight + list.topGap + 18, list.height + 1)
@@ -104,6 +131,7 @@ AppFlickable {
             subtitle: qsTrId("ranks_top3_only_subtitle")
         }
         Column {
+            id: rowsColumn
             width: body.width
             spacing: 8
             Repeater {
