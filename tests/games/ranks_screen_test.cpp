@@ -324,6 +324,14 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
     ASSERT_TRUE(ownRow && monthList);
     EXPECT_TRUE(test::spinUntil([&] { return std::abs(ownRow->mapToItem(monthList, {0, 0}).y() - 120) < 1; }))
         << ownRow->mapToItem(monthList, {0, 0}).y();
+    // Focus moving to a row below the view scrolls it into view.
+    QQuickItem* lastRow = find("ranks-month-row-16");
+    lastRow->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::spinUntil([&] {
+        const double y = lastRow->mapToItem(monthList, {0, 0}).y();
+        return y >= 0 && y + lastRow->height() <= monthList->height();
+    })) << lastRow->mapToItem(monthList, {0, 0}).y();
+    monthList->setProperty("contentY", 0);
     clock.advance(2s);
     EXPECT_EQ(find("ranksCountdownText")->property("text").toString(), "До обнуления итогов: 3д 12ч 59м 58с");
     test::saveViewShot(ui.window, QStringLiteral("ranks-screen"));

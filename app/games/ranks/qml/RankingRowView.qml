@@ -9,6 +9,7 @@ FocusableTapCard {
     id: rowCard
     property var row: ({})
     signal opened(real userId)
+    signal focusedIn()
 
     readonly property bool own: rowCard.row.own === true
     readonly property var medal: rowCard.row.medal ?? null
@@ -26,6 +27,7 @@ FocusableTapCard {
     padding: 2
     borderRadius: 18
     tapAction: function() { rowCard.opened(rowCard.row.userId ?? 0); }
+    focusedAction: function() { rowCard.focusedIn(); }
 
     SoftShadow {
         width: box.width

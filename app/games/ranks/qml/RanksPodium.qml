@@ -8,6 +8,7 @@ Item {
     property var cards: []
     property string keyPrefix: "ranks-"
     signal opened(real userId)
+    signal focusedIn()
 
     readonly property real gap: 8
     readonly property real cardWidth: Math.max(0, (podium.width - 2 * podium.gap) / 3)
@@ -24,6 +25,7 @@ Item {
         keyPrefix: podium.keyPrefix
         card: podium.cards[0] ?? ({})
         onOpened: userId => podium.opened(userId)
+        onFocusedIn: podium.focusedIn()
     }
     RanksPodiumCard {
         id: first
@@ -34,6 +36,7 @@ Item {
         keyPrefix: podium.keyPrefix
         card: podium.cards[1] ?? ({})
         onOpened: userId => podium.opened(userId)
+        onFocusedIn: podium.focusedIn()
     }
     RanksPodiumCard {
         id: third
@@ -44,5 +47,6 @@ Item {
         keyPrefix: podium.keyPrefix
         card: podium.cards[2] ?? ({})
         onOpened: userId => podium.opened(userId)
+        onFocusedIn: podium.focusedIn()
     }
 }

@@ -9,6 +9,7 @@ FocusableTapCard {
     property var card: ({})
     property string keyPrefix: "ranks-"
     signal opened(real userId)
+    signal focusedIn()
 
     readonly property int position: podiumCard.card.position ?? 0
     readonly property bool champion: podiumCard.position === 1
@@ -23,6 +24,7 @@ FocusableTapCard {
     padding: 0
     borderRadius: 20
     tapAction: function() { podiumCard.opened(podiumCard.card.userId ?? 0); }
+    focusedAction: function() { podiumCard.focusedIn(); }
 
     SoftShadow {
         anchors.fill: parent

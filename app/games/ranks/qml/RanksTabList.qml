@@ -46,6 +46,16 @@ AppFlickable {
         scroller.restart();
     }
 
+    // Keyboard focus moving through the rows keeps the focused one in view.
+    function ensureVisible(item: Item) {
+        const y = item.mapToItem(list.contentItem, 0, 0).y;
+        list.pendingOffset = -1;
+        if (y < list.contentY)
+            list.contentY = Math.max(0, y - 12);
+        else if (y + item.height > list.contentY + list.height)
+            list.contentY = Math.min(y + item.height + 12 - list.height, Math.max(0, list.contentHeight - list.height));
+    }
+
     onMovementStarted: list.pendingOffset = -1
     onContentHeightChanged: list.applyPendingScroll()
     Connections {
@@ -103,12 +113,14 @@ AppFlickable {
             subtitle: qsTrId("ranks_no_data_subtitle")
         }
         RanksPodium {
+            id: podiumView
             objectName: list.keyPrefix + "podium"
             visible: list.podium.length === 3
             width: body.width
             cards: list.podium
             keyPrefix: list.keyPrefix
             onOpened: userId => list.opened(userId)
+            onFocusedIn: list.ensureVisible(podiumView)
         }
         Item {
             visible: list.podium.length === 3
@@ -137,9 +149,11 @@ AppFlickable {
             Repeater {
                 model: list.rows
                 delegate: RankingRowView {
+                    id: rankRow
                     required property var modelData
                     required property int index
                     objectName: list.keyPrefix + "row-" + index
+                    onFocusedIn: list.ensureVisible(rankRow)
                     width: body.width
                     row: modelData
                     onOpened: userId => list.opened(userId)
