@@ -51,5 +51,16 @@ TEST_F(RanksStandInTest, GameSummariesByTarget) {
     EXPECT_EQ(other.level, 0);
 }
 
+TEST_F(RanksStandInTest, TournamentActivityByTarget) {
+    const UserTournamentActivityPage demo = runTask(ProfileGameApi::getUserTournamentActivity(1, 0, 10));
+    ASSERT_EQ(demo.items.size(), 2);
+    EXPECT_EQ(demo.items[0].tournamentId, 9001);
+    EXPECT_EQ(demo.items[1].votedCards.value(0).image, "/uploads/posts/104.jpg");
+    EXPECT_EQ(demo.totalCards, 3);
+    EXPECT_FALSE(demo.hasMore);
+    EXPECT_EQ(service.bodiesOf("getUserTournamentActivity").value(0).value("limit", ""), "10");
+    EXPECT_TRUE(runTask(ProfileGameApi::getUserTournamentActivity(55)).items.isEmpty());
+}
+
 }  // namespace
 }  // namespace quorvinel

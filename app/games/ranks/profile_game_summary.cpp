@@ -1,5 +1,7 @@
 #include "games/ranks/profile_game_summary.h"
 
+#include "games/ranks/profile_game_fields.h"
+
 #include "core/apiclient/api_client.h"
 #include "core/async/clock.h"
 #include "core/errors.h"
@@ -9,40 +11,7 @@
 #include <cmath>
 
 namespace quorvinel {
-namespace {
-
-using Keys = std::initializer_list<std::string_view>;
-
-// A decimal integer from the value's text; a real number reads as 0.
-qint64 intField(const Json& map, Keys keys) {
-    const Json& value = firstNonNullValue(map, keys);
-    if (value.is_number_float() || value.is_boolean()) return 0;
-    return toIntOrZero(value);
-}
-
-double realField(const Json& map, Keys keys) {
-    QString text = readJsonString(firstNonNullValue(map, keys));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0;
-}
-
-QString textField(const Json& map, Keys keys, const QString& fallback = {}) {
-    const QString text = readJsonString(firstNonNullValue(map, keys));
-    return text.isEmpty() ? fallback : text;
-}
-
-// Unlike the other aliases, an empty asset text does not stop the search.
-QString assetField(const Json& map, Keys keys) {
-    for (std::string_view key : keys) {
-        const QString text = readJsonString(jsonValueAt(map, key));
-        if (!text.isEmpty()) return text;
-    }
-    return {};
-}
-
-}  // namespace
+using namespace profile_game_fields;
 
 ProfileGamePrize ProfileGamePrize::fromJson(const Json& map) {
     ProfileGamePrize p;
@@ -117,18 +86,26 @@ ProfileGameSummary summaryOfReply(const Json& reply) {
 
 }  // namespace profile_game_requests
 
+namespace profile_game_requests {
+
+Task<std::pair<qint64, QString>> requestAccount() {
+    const qint64 accountId = UserSession::instance().currentUserId();
+    if (accountId <= 0) co_return std::pair<qint64, QString>(0, QString());
+    QString hash;
+    try {
+        hash = co_await UserSession::instance().requireUserHash(accountId);
+    } catch (...) {
+        // Sent without the account then.
+        hash.clear();
+    }
+    co_return std::pair<qint64, QString>(hash.isEmpty() ? 0 : accountId, hash);
+}
+
+}  // namespace profile_game_requests
+
 Task<ProfileGameSummary> ProfileGameApi::getUserProfileGameSummary(qint64 targetUserId) {
     if (targetUserId < 1) co_return ProfileGameSummary::empty();
-    const qint64 accountId = UserSession::instance().currentUserId();
-    QString hash;
-    if (accountId > 0) {
-        try {
-            hash = co_await UserSession::instance().requireUserHash(accountId);
-        } catch (...) {
-            // Sent without the account then.
-            hash.clear();
-        }
-    }
+    const auto [accountId, hash] = co_await profile_game_requests::requestAccount();
     const Json reply =
         co_await ApiClient::request(profile_game_requests::summaryRequest(targetUserId, accountId, hash));
     co_return profile_game_requests::summaryOfReply(reply);

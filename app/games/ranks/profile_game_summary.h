@@ -5,6 +5,7 @@
 
 #include "core/async/task.h"
 #include "core/json.h"
+#include "games/ranks/tournament_activity.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace quorvinel {
 
@@ -98,6 +100,9 @@ namespace profile_game_requests {
 Json summaryRequest(qint64 targetUserId, qint64 accountId, const QString& accountHash);
 // The summary of a reply; fails unless the status is exactly "success".
 ProfileGameSummary summaryOfReply(const Json& reply);
+// The signed-in account's id and hash to send; 0 and empty for a guest or
+// when the hash cannot be had.
+Task<std::pair<qint64, QString>> requestAccount();
 
 }  // namespace profile_game_requests
 
@@ -105,6 +110,9 @@ class ProfileGameApi {
 public:
     // A target below 1 gives the empty summary without a request.
     static Task<ProfileGameSummary> getUserProfileGameSummary(qint64 targetUserId);
+    // A target below 1 gives the empty page without a request.
+    static Task<UserTournamentActivityPage> getUserTournamentActivity(qint64 targetUserId, qint64 offset = 0,
+                                                                      qint64 limit = 5);
 };
 
 // The summaries fetched in this process, by user id. A value is fresh for
