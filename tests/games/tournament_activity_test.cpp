@@ -100,3 +100,83 @@ TEST_F(TournamentActivityServerTest, TheCallSendsTheTargetAndReadsThePage) {
 
 }  // namespace
 }  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+UserTournamentActivityItem itemOf(qint64 id) {
+    UserTournamentActivityItem item;
+    item.tournamentId = id;
+    return item;
+}
+
+UserTournamentActivityPage pageOf(QList<qint64> ids, qint64 nextOffset, bool hasMore, qint64 total = 0) {
+    UserTournamentActivityPage page;
+    for (qint64 id : ids) page.items << itemOf(id);
+    page.nextOffset = nextOffset;
+    page.hasMore = hasMore;
+    page.total = total;
+    return page;
+}
+
+QList<qint64> idsOf(const QList<UserTournamentActivityItem>& items) {
+    QList<qint64> ids;
+    for (const UserTournamentActivityItem& item : items) ids << item.tournamentId;
+    return ids;
+}
+
+TEST(TournamentActivityCollection, PagesUntilTheEndDroppingDuplicates) {
+    struct Case {
+        const char* name;
+        UserTournamentActivityPage first;
+        QList<UserTournamentActivityPage> replies;
+        QList<qint64> offsets;  // requested
+        QList<qint64> ids;      // collected
+        qint64 total;
+    } cases[] = {
+        {"more announced", pageOf({1, 2}, 2, true), {pageOf({3, 2, 4}, 5, true), pageOf({5}, 6, false)}, {2, 5},
+         {1, 2, 3, 4, 5}, 5},
+        {"nothing more", pageOf({1, 2}, 2, false, 2), {}, {}, {1, 2}, 2},
+        {"total above the shown", pageOf({1}, 0, false, 3), {pageOf({2, 3}, 0, false)}, {1}, {1, 2, 3}, 3},
+        {"an empty reply stops", pageOf({1}, 1, true), {pageOf({}, 9, true)}, {1}, {1}, 1},
+        {"no new item and no advance stops", pageOf({1}, 1, true), {pageOf({1}, 1, true)}, {1}, {1}, 1},
+    };
+    for (Case& c : cases) {
+        QList<qint64> offsets;
+        int served = 0;
+        const QList<UserTournamentActivityPage> replies = c.replies;
+        const ProfileTournamentActivityPage result = test::runTask(collectTournamentActivity(
+            c.first, c.first.items, [&](qint64 offset, qint64 limit) -> Task<UserTournamentActivityPage> {
+                offsets << offset;
+                EXPECT_EQ(limit, 20);
+                co_return replies.value(served++, UserTournamentActivityPage{});
+            }));
+        EXPECT_EQ(offsets, c.offsets) << c.name;
+        EXPECT_EQ(idsOf(result.items), c.ids) << c.name;
+        EXPECT_EQ(result.total, c.total) << c.name;
+        EXPECT_FALSE(result.error) << c.name;
+    }
+}
+
+TEST(TournamentActivityCollection, AtMostFiftyRequestsAndAFailureStops) {
+    int requests = 0;
+    const ProfileTournamentActivityPage endless = test::runTask(collectTournamentActivity(
+        pageOf({1}, 1, true), {itemOf(1)}, [&](qint64 offset, qint64) -> Task<UserTournamentActivityPage> {
+            ++requests;
+            co_return pageOf({offset + 1}, offset + 1, true);
+        }));
+    EXPECT_EQ(requests, 50);
+    EXPECT_EQ(endless.items.size(), 51);
+
+    const ProfileTournamentActivityPage failed = test::runTask(collectTournamentActivity(
+        pageOf({1}, 1, true, 9), {itemOf(1)}, [&](qint64, qint64) -> Task<UserTournamentActivityPage> {
+            throw MessageException(QStringLiteral("Скрыто"));
+            co_return UserTournamentActivityPage{};
+        }));
+    ASSERT_TRUE(failed.error);
+    EXPECT_EQ(idsOf(failed.items), QList<qint64>{1});
+    EXPECT_EQ(failed.total, 9);
+}
+
+}  // namespace
+}  // namespace quorvinel

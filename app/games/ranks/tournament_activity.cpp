@@ -7,7 +7,10 @@
 #include "core/errors.h"
 #include "core/values/json_value_readers.h"
 
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace quorvinel {
 
@@ -82,6 +85,47 @@ UserTournamentActivityPage UserTournamentActivityPage::fromJson(const Json& map)
     p.totalTournaments = total("tournaments", "total_tournaments");
     p.totalCards = total("cards", "total_cards");
     return p;
+}
+
+Task<ProfileTournamentActivityPage> collectTournamentActivity(UserTournamentActivityPage firstPage,
+                                                              QList<UserTournamentActivityItem> shown,
+                                                              TournamentActivityFetch fetch) {
+    constexpr int kMostRequests = 50;
+    constexpr qint64 kPageSize = 20;
+    ProfileTournamentActivityPage result;
+    QSet<QString> keys;
+    const auto addNew = [&](const QList<UserTournamentActivityItem>& items) {
+        int added = 0;
+        for (const UserTournamentActivityItem& item : items) {
+            if (keys.contains(item.activityKey())) continue;
+            keys.insert(item.activityKey());
+            result.items << item;
+            ++added;
+        }
+        return added;
+    };
+    addNew(shown);
+    qint64 expected = std::max({firstPage.total, firstPage.totalTournaments, qint64(shown.size())});
+    qint64 offset = firstPage.nextOffset >= 1 ? firstPage.nextOffset : qint64(result.items.size());
+    bool more = firstPage.hasMore || result.items.size() < expected;
+    for (int request = 0; more && request < kMostRequests; ++request) {
+        UserTournamentActivityPage page;
+        try {
+            page = co_await fetch(offset, kPageSize);
+        } catch (...) {
+            result.error = std::current_exception();
+            break;
+        }
+        expected = std::max({expected, page.total, page.totalTournaments});
+        const int added = addNew(page.items);
+        const qint64 next = page.nextOffset > offset ? page.nextOffset : offset + page.items.size();
+        more = page.hasMore || result.items.size() < expected;
+        if (!more) break;
+        if (page.items.isEmpty() || next <= offset || (added == 0 && page.nextOffset <= offset)) break;
+        offset = next;
+    }
+    result.total = std::max(expected, qint64(result.items.size()));
+    co_return result;
 }
 
 namespace profile_game_requests {

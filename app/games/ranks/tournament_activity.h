@@ -3,10 +3,14 @@
 // The tournaments a user voted in, as the profile's game panel lists them
 // (the server call is ProfileGameApi's).
 
+#include "core/async/task.h"
 #include "core/json.h"
 
 #include <QList>
 #include <QString>
+
+#include <exception>
+#include <functional>
 
 namespace quorvinel {
 
@@ -63,6 +67,25 @@ struct UserTournamentActivityPage {
     static UserTournamentActivityPage empty() { return {}; }
     bool operator==(const UserTournamentActivityPage&) const = default;
 };
+
+// The whole history collected for the "all tournaments" view.
+struct ProfileTournamentActivityPage {
+    QList<UserTournamentActivityItem> items;
+    // The number of tournaments to announce.
+    qint64 total = 0;
+    // What stopped the collection, if anything.
+    std::exception_ptr error;
+};
+
+// Collects the history past the first page: the items shown first, then
+// pages of 20 from the first page's next offset while more are announced,
+// at most 50 requests; duplicates by activity key are dropped. It stops on
+// a failure, an empty reply, an offset that does not advance, or a reply
+// that adds nothing without advancing its own next offset.
+using TournamentActivityFetch = std::function<Task<UserTournamentActivityPage>(qint64 offset, qint64 limit)>;
+Task<ProfileTournamentActivityPage> collectTournamentActivity(UserTournamentActivityPage firstPage,
+                                                              QList<UserTournamentActivityItem> shown,
+                                                              TournamentActivityFetch fetch);
 
 namespace profile_game_requests {
 
