@@ -2,6 +2,7 @@
 #include "games/ranks/ranks_screen_state.h"
 
 #include "core/decorations/profile_decor_refresher.h"
+#include "core/errors.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -159,6 +160,66 @@ TEST_F(RanksStartsTest, PrizePageResetsOnANewFirstPrizeOrAPagePastTheEnd) {
         panel.resetPrizePageOnChange(s.summary);
         EXPECT_EQ(panel.prizePage(), s.expected) << s.page;
     }
+}
+
+TEST_F(RanksStartsTest, GamePanelSummaryFailureShowsTheEmptySummaryAndItsText) {
+    Completer<ProfileGameSummary> failing;
+    ProfileGameSummaryCache::setFetchForTesting([&](qint64) { return failing.task(); });
+    ProfileGamePanelState panel(8);
+    panel.onStart();
+    EXPECT_TRUE(panel.loading());
+    failing.completeError(MessageException(QStringLiteral("Статистика скрыта")));
+    ASSERT_TRUE(test::spinUntil([&] { return !panel.loading(); }));
+    ASSERT_TRUE(panel.summary());
+    EXPECT_EQ(*panel.summary(), ProfileGameSummary::empty());
+    EXPECT_NE(panel.summaryError().value_or(QString()).indexOf("Статистика скрыта"), -1);
+
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryOf(0, 6, {4})); });
+    test::runTask(panel.loadGameSummary(true));
+    EXPECT_FALSE(panel.summaryError()) << "a new load clears the text";
+    EXPECT_EQ(panel.summary()->level, 6);
+}
+
+TEST_F(RanksStartsTest, GamePanelActivityFirstPageAndTheWholeHistory) {
+    ProfileGamePanelState panel(8, [](qint64, bool) { return Task<ProfileGameSummary>::fromValue({}); });
+    QList<std::pair<qint64, qint64>> asked;
+    QList<Completer<UserTournamentActivityPage>> replies;
+    panel.setActivityLoader([&](qint64 user, qint64 offset, qint64 limit) {
+        EXPECT_EQ(user, 8);
+        asked << std::pair(offset, limit);
+        replies << Completer<UserTournamentActivityPage>();
+        return replies.last().task();
+    });
+    launch([&]() -> Task<void> { co_await panel.loadTournamentActivity(); });
+    launch([&]() -> Task<void> { co_await panel.loadTournamentActivity(); });
+    ASSERT_EQ(asked.size(), 1) << "refused while one runs";
+    EXPECT_EQ(asked[0], (std::pair<qint64, qint64>(0, 10)));
+    EXPECT_TRUE(panel.activityLoading());
+    UserTournamentActivityPage first;
+    first.items << UserTournamentActivityItem::fromJson(Json{{"id", 1}}) << UserTournamentActivityItem::fromJson(Json{{"id", 2}});
+    first.nextOffset = 2;
+    first.hasMore = true;
+    replies[0].complete(first);
+    ASSERT_TRUE(test::spinUntil([&] { return panel.activityLoaded(); }));
+    EXPECT_FALSE(panel.activityLoading());
+    EXPECT_EQ(panel.activityItems().size(), 2);
+
+    Task<ProfileTournamentActivityPage> all = panel.loadAllTournamentActivity();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], (std::pair<qint64, qint64>(2, 20))) << "from the first page's next offset";
+    UserTournamentActivityPage rest;
+    rest.items << UserTournamentActivityItem::fromJson(Json{{"id", 3}});
+    replies[1].complete(rest);
+    const ProfileTournamentActivityPage history = test::runTask(all);
+    EXPECT_EQ(history.items.size(), 3);
+    EXPECT_EQ(panel.activityItems().size(), 2) << "the state is kept";
+
+    launch([&]() -> Task<void> { co_await panel.loadTournamentActivity(); });
+    EXPECT_TRUE(panel.activityItems().isEmpty()) << "a reload starts empty";
+    replies[2].completeError(MessageException(QStringLiteral("Турниры недоступны")));
+    ASSERT_TRUE(test::spinUntil([&] { return !panel.activityLoading(); }));
+    EXPECT_NE(panel.activityError().value_or(QString()).indexOf("Турниры недоступны"), -1);
 }
 
 }  // namespace

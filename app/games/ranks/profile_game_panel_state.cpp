@@ -1,5 +1,7 @@
 #include "games/ranks/profile_game_panel_state.h"
 
+#include "core/errors.h"
+
 #include <QPointer>
 
 namespace quorvinel {
@@ -71,21 +73,26 @@ Task<void> ProfileGamePanelState::loadGameSummary(bool force) {
     const qint64 userId = userId_;
     if (const std::optional<ProfileGameSummary> cached = ProfileGameSummaryCache::peek(userId)) summary_ = cached;
     loading_ = !summary_;
+    summaryError_.reset();
     std::optional<ProfileGameSummary> loaded;
+    std::exception_ptr failure;
     try {
         Task<ProfileGameSummary> pending;
         if (load_) pending = load_(userId, force);
         else pending = ProfileGameSummaryCache::load(userId, force);
         loaded = co_await pending;
-    } catch (const std::exception&) {
-        // The panel keeps what it shows; its own error view is the screen's.
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (!self || gen != self->generation_) co_return;
-    if (loaded) {
-        self->resetPrizePageOnChange(loaded);
-        self->summary_ = loaded;
-        self->updatePrizePageSize(loaded);
+    if (!self || gen != self->generation_ || userId != self->userId_) co_return;
+    if (!loaded) {
+        // Only without a cached value: the cache answers with it otherwise.
+        loaded = ProfileGameSummary::empty();
+        self->summaryError_ = errorTextForm(failure);
     }
+    self->resetPrizePageOnChange(loaded);
+    self->summary_ = loaded;
+    self->updatePrizePageSize(loaded);
     self->loading_ = false;
     emit self->changed();
 }
