@@ -1,15 +1,12 @@
 #include "games/ranks/profile_game_panel_state.h"
 
+#include "core/errors.h"
+
 #include <QPointer>
 
 namespace quorvinel {
 
 namespace {
-
-QHash<qint64, ProfileGameSummary>& summaries() {
-    static QHash<qint64, ProfileGameSummary> cache;
-    return cache;
-}
 
 int multiplierStep(qint64 value) {
     if (value >= 10) return 10;
@@ -20,21 +17,9 @@ int multiplierStep(qint64 value) {
 
 }  // namespace
 
-std::optional<ProfileGameSummary> ProfileGameSummaryCache::peek(qint64 userId) {
-    const auto it = summaries().constFind(userId);
-    if (it == summaries().constEnd()) return std::nullopt;
-    return *it;
-}
-
-void ProfileGameSummaryCache::put(qint64 userId, ProfileGameSummary summary) {
-    summaries().insert(userId, std::move(summary));
-}
-
-void ProfileGameSummaryCache::resetForTesting() { summaries().clear(); }
-
 int profileGameArtMultiplier(const std::optional<ProfileGameSummary>& summary) {
     if (!summary) return 1;
-    return multiplierStep(summary->lastSpinMultiplier > 0 ? summary->lastSpinMultiplier : summary->wheelLevel);
+    return multiplierStep(summary->lastSpinMultiplier > 0 ? summary->lastSpinMultiplier : summary->level);
 }
 
 ProfileGamePanelState::ProfileGamePanelState(qint64 userId, SummaryLoader load, QObject* parent)
@@ -63,10 +48,10 @@ void ProfileGamePanelState::onStart() {
 
 void ProfileGamePanelState::resetPrizePageOnChange(const std::optional<ProfileGameSummary>& summary, bool force) {
     const std::optional<qint64> first =
-        summary && !summary->recentPrizeIds.isEmpty() ? std::optional(summary->recentPrizeIds.first()) : std::nullopt;
+        summary && !summary->recentPrizes.isEmpty() ? std::optional(summary->recentPrizes.first().id) : std::nullopt;
     const bool changedFirst = first != firstPrizeId_;
     firstPrizeId_ = first;
-    const int count = summary ? int(summary->recentPrizeIds.size()) : 0;
+    const int count = summary ? int(summary->recentPrizes.size()) : 0;
     const int pages = (count + kPrizesPerPage - 1) / kPrizesPerPage;
     if (force || changedFirst || count == 0 || prizePage_ >= pages) {
         prizePage_ = 0;
@@ -82,26 +67,32 @@ void ProfileGamePanelState::updatePrizePageSize(const std::optional<ProfileGameS
 }
 
 Task<void> ProfileGamePanelState::loadGameSummary(bool force) {
-    (void)force;
     if (userId_ <= 0) co_return;
     QPointer<ProfileGamePanelState> self(this);
     const quint64 gen = ++generation_;
     const qint64 userId = userId_;
     if (const std::optional<ProfileGameSummary> cached = ProfileGameSummaryCache::peek(userId)) summary_ = cached;
     loading_ = !summary_;
+    summaryError_.reset();
     std::optional<ProfileGameSummary> loaded;
+    std::exception_ptr failure;
     try {
-        loaded = co_await load_(userId);
-    } catch (const std::exception&) {
-        // The panel keeps what it shows; its own error view is the screen's.
+        Task<ProfileGameSummary> pending;
+        if (load_) pending = load_(userId, force);
+        else pending = ProfileGameSummaryCache::load(userId, force);
+        loaded = co_await pending;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (!self || gen != self->generation_) co_return;
-    if (loaded) {
-        ProfileGameSummaryCache::put(userId, *loaded);
-        self->resetPrizePageOnChange(loaded);
-        self->summary_ = loaded;
-        self->updatePrizePageSize(loaded);
+    if (!self || gen != self->generation_ || userId != self->userId_) co_return;
+    if (!loaded) {
+        // Only without a cached value: the cache answers with it otherwise.
+        loaded = ProfileGameSummary::empty();
+        self->summaryError_ = errorTextForm(failure);
     }
+    self->resetPrizePageOnChange(loaded);
+    self->summary_ = loaded;
+    self->updatePrizePageSize(loaded);
     self->loading_ = false;
     emit self->changed();
 }

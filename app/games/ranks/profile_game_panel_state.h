@@ -6,6 +6,7 @@
 // panel's own load of the summary.
 
 #include "core/async/task.h"
+#include "games/ranks/profile_game_summary.h"
 
 #include <QHash>
 #include <QList>
@@ -16,19 +17,6 @@
 #include <optional>
 
 namespace quorvinel {
-
-struct ProfileGameSummary {
-    qint64 lastSpinMultiplier = 0;
-    qint64 wheelLevel = 0;
-    QList<qint64> recentPrizeIds;
-};
-
-// The summaries seen in this process, by user id.
-struct ProfileGameSummaryCache {
-    static std::optional<ProfileGameSummary> peek(qint64 userId);
-    static void put(qint64 userId, ProfileGameSummary summary);
-    static void resetForTesting();
-};
 
 // 10, 5, 2 or 1 from the last spin's multiplier, else from the wheel level;
 // 1 without a summary.
@@ -41,8 +29,12 @@ public:
     static constexpr int kArtLoopMs = 2400;
     static constexpr int kPrizesPerPage = 4;
 
-    using SummaryLoader = std::function<Task<ProfileGameSummary>(qint64 userId)>;
-    ProfileGamePanelState(qint64 userId, SummaryLoader load, QObject* parent = nullptr);
+    // The summary cache's load when unset.
+    using SummaryLoader = std::function<Task<ProfileGameSummary>(qint64 userId, bool force)>;
+    // The server's activity pages when unset.
+    using ActivityLoader = std::function<Task<UserTournamentActivityPage>(qint64 userId, qint64 offset, qint64 limit)>;
+    ProfileGamePanelState(qint64 userId, SummaryLoader load = {}, QObject* parent = nullptr);
+    void setActivityLoader(ActivityLoader load) { loadActivity_ = std::move(load); }
 
     void onStart();
     Task<void> loadGameSummary(bool force = false);
@@ -50,9 +42,19 @@ public:
     void resetPrizePageOnChange(const std::optional<ProfileGameSummary>& summary, bool force = false);
     void updatePrizePageSize(const std::optional<ProfileGameSummary>& summary, bool force = false);
     void setPrizePage(int page) { prizePage_ = page; }
+    // The first page of 10; nothing while one runs.
+    Task<void> loadTournamentActivity();
+    // The whole history for the all-tournaments view; the state is kept.
+    Task<ProfileTournamentActivityPage> loadAllTournamentActivity();
 
     bool loading() const { return loading_; }
     const std::optional<ProfileGameSummary>& summary() const { return summary_; }
+    const std::optional<QString>& summaryError() const { return summaryError_; }
+    bool activityLoading() const { return activityLoading_; }
+    bool activityLoaded() const { return activityLoaded_; }
+    const std::optional<QString>& activityError() const { return activityError_; }
+    const UserTournamentActivityPage& activityFirstPage() const { return activityFirstPage_; }
+    const QList<UserTournamentActivityItem>& activityItems() const { return activityItems_; }
     int prizePage() const { return prizePage_; }
     int activityPage() const { return activityPage_; }
     int artMultiplier() const { return artMultiplier_; }
@@ -75,6 +77,14 @@ private:
     int artMultiplier_ = 1;
     QVariantAnimation* artLoop_ = nullptr;
     quint64 generation_ = 0;
+    std::optional<QString> summaryError_;
+    ActivityLoader loadActivity_;
+    bool activityLoading_ = false;
+    bool activityLoaded_ = false;
+    std::optional<QString> activityError_;
+    UserTournamentActivityPage activityFirstPage_;
+    QList<UserTournamentActivityItem> activityItems_;
+    quint64 activityGeneration_ = 0;
 };
 
 }  // namespace quorvinel
