@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace quorvinel::test {
@@ -67,6 +68,29 @@ bool insideDisabledControl(const QQuickItem* item) {
         if (!at->isEnabled()) return true;
     }
     return false;
+}
+
+// Where a text item draws its glyphs, in scene pixels: its content's size
+// placed by its alignment and padding (a wide label's empty end is not its
+// ground).
+QRectF paintedRect(const QQuickItem* item) {
+    const double w = item->width(), h = item->height();
+    double cw = item->property("contentWidth").toDouble(), ch = item->property("contentHeight").toDouble();
+    const double left = item->property("leftPadding").toDouble(), right = item->property("rightPadding").toDouble();
+    const double top = item->property("topPadding").toDouble(), bottom = item->property("bottomPadding").toDouble();
+    if (!(cw > 0) || !(ch > 0)) return item->mapRectToScene(QRectF(0, 0, w, h));
+    cw = std::min(cw, w - left - right);
+    ch = std::min(ch, h - top - bottom);
+    const int ha = item->property("effectiveHorizontalAlignment").isValid()
+                       ? item->property("effectiveHorizontalAlignment").toInt()
+                       : item->property("horizontalAlignment").toInt();
+    const int va = item->property("verticalAlignment").toInt();
+    double x = left, y = top;
+    if (ha & Qt::AlignRight) x = w - right - cw;
+    else if (ha & Qt::AlignHCenter) x = left + (w - left - right - cw) / 2;
+    if (va & Qt::AlignBottom) y = h - bottom - ch;
+    else if (va & Qt::AlignVCenter) y = top + (h - top - bottom - ch) / 2;
+    return item->mapRectToScene(QRectF(x, y, std::max(cw, 1.0), std::max(ch, 1.0)));
 }
 
 // The popup layer's dim, when a modal popup is open: what lies under it is
@@ -152,7 +176,7 @@ QStringList toolkitStyledParts(QQuickItem* root) {
     return faults;
 }
 
-QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum) {
+QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, const QList<QColor>& grounds) {
     QStringList faults;
     if (picture.isNull()) return faults;
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
@@ -167,48 +191,76 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum) 
         const QColor color = item->property("color").value<QColor>();
         const double alpha = color.alphaF() * shownOpacity(item);
         if (alpha < 0.02) return;  // drawn to be invisible on purpose (a measure, a hidden twin)
-        const QRect area = QRectF(shownRect(item).topLeft() * scale, shownRect(item).size() * scale).toAlignedRect() &
-                           image.rect();
+        const QRectF place = paintedRect(item) & shownRect(item);
+        const QRect area = QRectF(place.topLeft() * scale, place.size() * scale).toAlignedRect() & image.rect();
         if (area.width() < 2 || area.height() < 2) return;
+        // What lies under: the text's place and a few pixels around it (a
+        // glyph that fills its box, as some icons do, hides its ground),
+        // without the pixels of the ink itself. All ink: the ground is the
+        // ink's own colour.
+        const QRect around = area.adjusted(-3, -3, 3, 3) & image.rect();
+        const auto pixelsOf = [&](const QRect& r, const std::function<void(QRgb)>& take) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x) take(line[x]);
+            }
+        };
+        // The ink depends on the ground when it is translucent: first guess
+        // the ground from everything, then take the ink over it.
         QHash<QRgb, int> counts;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x) ++counts[quantised(line[x])];
-        }
-        QRgb groundKey = 0;
-        int most = -1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                groundKey = it.key();
+        pixelsOf(around, [&](QRgb c) { ++counts[quantised(c)]; });
+        const auto dominant = [](const QHash<QRgb, int>& bins, QRgb* key) {
+            int most = -1;
+            for (auto it = bins.cbegin(); it != bins.cend(); ++it) {
+                if (it.value() > most) {
+                    most = it.value();
+                    *key = it.key();
+                }
             }
-        }
-        // The ground's true colour: the mean of the pixels in its bin.
-        double r = 0, g = 0, b = 0;
-        int n = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x) {
-                if (quantised(line[x]) != groundKey) continue;
-                r += qRed(line[x]);
-                g += qGreen(line[x]);
-                b += qBlue(line[x]);
+            return most;
+        };
+        const auto meanOf = [&](QRgb key) {
+            double r = 0, g = 0, b = 0;
+            int n = 0;
+            pixelsOf(around, [&](QRgb c) {
+                if (quantised(c) != key) return;
+                r += qRed(c);
+                g += qGreen(c);
+                b += qBlue(c);
                 ++n;
+            });
+            return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+        };
+        QRgb firstKey = 0;
+        dominant(counts, &firstKey);
+        const QColor ink = over(color, std::min(1.0, alpha), meanOf(firstKey));
+        const QRgb inkRgb = ink.rgb();
+        QHash<QRgb, int> groundBins;
+        int inkish = 0, total = 0;
+        pixelsOf(around, [&](QRgb c) {
+            ++total;
+            if (distance(c, inkRgb) <= 40) {
+                ++inkish;
+                return;
             }
+            ++groundBins[quantised(c)];
+        });
+        QColor ground = ink;
+        if (inkish < total * 9 / 10 && !groundBins.isEmpty()) {
+            QRgb key = 0;
+            dominant(groundBins, &key);
+            ground = meanOf(key);
         }
-        const QColor ground(int(r / n), int(g / n), int(b / n));
-        const QColor ink = over(color, std::min(1.0, alpha), ground);
         const double ratio = contrastRatio(ink, ground);
         if (ratio >= minimum) return;
+        if (!grounds.isEmpty() && std::none_of(grounds.begin(), grounds.end(), [&](const QColor& own) {
+                return distance(own.rgb(), ground.rgb()) <= 12;
+            }))
+            return;
         // Covered by something drawn over it, or not drawn in its colour (an
-        // emoji, a picture font): nothing near the ink is in its place. Ink
-        // as faint as its ground is always there, in the ground itself.
+        // emoji, a picture font): nothing near the ink is in its place.
         bool inkFound = false;
-        const QRgb inkRgb = ink.rgb();
-        for (int y = area.top(); y <= area.bottom() && !inkFound; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = area.left(); x <= area.right() && !inkFound; ++x) inkFound = distance(line[x], inkRgb) <= 24;
-        }
+        pixelsOf(area, [&](QRgb c) { inkFound = inkFound || distance(c, inkRgb) <= 24; });
         if (!inkFound) return;
         faults.append(QStringLiteral("%1 \"%2\" %3 on %4: %5:1")
                           .arg(itemPath(root, item), item->property("text").toString().left(40),

@@ -34,6 +34,9 @@ QStringList toolkitStyledParts(QQuickItem* root);
 // colour appears nowhere in its place is covered or not drawn and is left
 // out, as are texts of disabled controls and, while a modal popup dims the
 // window, everything under the dim.
-QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum = 3.0);
+// With `grounds`, only the texts whose ground is one of them (the theme's
+// own surfaces) count; texts over pictures and custom fills are left out.
+QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum = 3.0,
+                       const QList<QColor>& grounds = {});
 
 }  // namespace quorvinel::test

@@ -78,7 +78,7 @@ Item {
                         radius: 17
                         color: Qt.alpha(AppColors.primary, 0.16)
                         border.color: Qt.alpha(AppColors.primary, 0.26)
-                        AppIcon { anchors.centerIn: parent; name: "settings_suggest"; size: 25; color: AppColors.primary }
+                        AppIcon { anchors.centerIn: parent; name: "settings_suggest"; size: 25; color: AppColors.primaryText }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -234,7 +234,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: panes.settings.deviceIcon(panes.settings.formFactorCode(panes.FormFactor.isTv, panes.FormFactor.isDesktop, panes.FormFactor.isTablet))
                     size: 18
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
                 Text {
                     objectName: "windows-settings-version"

@@ -93,6 +93,6 @@ FocusableTapCard {
         anchors.verticalCenter: parent.verticalCenter
         name: "chevron_right"
         size: item.iconSize
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
 }

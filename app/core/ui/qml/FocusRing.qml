@@ -9,9 +9,12 @@ Rectangle {
     property bool shown: false
     anchors.fill: parent
     anchors.margins: -3
-    radius: parent && parent.radius !== undefined ? parent.radius + 3 : 6
+    radius: {
+        const shape = ring.parent as Rectangle;
+        return shape ? shape.radius - ring.anchors.margins : 6;
+    }
     color: "transparent"
     border.width: 2
-    border.color: AppColors.primary
+    border.color: AppColors.primaryText
     visible: ring.shown
 }

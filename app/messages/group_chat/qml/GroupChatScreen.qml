@@ -148,7 +148,7 @@ Rectangle {
                         visible: chatState.isEveningRecord
                         name: "verified"
                         size: 18
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                 }
 

@@ -40,14 +40,14 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Лента")
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.weight: Font.Bold
                 }
                 AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "arrow_forward"
                     size: 16
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
         }

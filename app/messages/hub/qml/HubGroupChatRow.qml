@@ -111,7 +111,7 @@ Item {
                     visible: row.evening
                     name: "verified"
                     size: 16
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

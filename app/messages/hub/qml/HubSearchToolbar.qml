@@ -50,7 +50,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: bar.labelIcon
                 size: 20
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
         }
         Text {

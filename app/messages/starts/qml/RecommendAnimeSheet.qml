@@ -41,7 +41,7 @@ Item {
                 AppIcon {
                     anchors.centerIn: parent
                     name: "auto_awesome"
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
             Column {
@@ -170,7 +170,7 @@ Item {
                 text: sheet.sheetState.selectedCountLabel
                 font.pixelSize: 13
                 font.weight: Font.Bold
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             ListView {
                 x: counter.x + counter.width + 12
@@ -319,7 +319,7 @@ Item {
                 text: cancelButton.text
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             background: Rectangle {
                 radius: 14

@@ -23,7 +23,7 @@ Column {
             anchors.centerIn: parent
             name: panel.icon
             size: 28
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
     Text {

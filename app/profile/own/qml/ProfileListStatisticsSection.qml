@@ -47,7 +47,7 @@ ProfileSectionCard {
             AppIcon {
                 name: "bar_chart"
                 size: 20
-                color: AppColors.primary
+                color: AppColors.primaryText
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {

@@ -146,7 +146,7 @@ Item {
                 visible: card.genreText.length > 0
                 topPadding: 5
                 text: qsTr(card.genreText)
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: 12
                 font.weight: Font.Bold
                 maximumLineCount: 1

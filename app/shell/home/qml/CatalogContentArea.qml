@@ -201,7 +201,7 @@ AppFlickable {
                             anchors.centerIn: parent
                             name: "travel_explore"
                             size: 22
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                     }
                     Column {

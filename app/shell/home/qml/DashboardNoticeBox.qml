@@ -27,7 +27,7 @@ Rectangle {
         Row {
             width: parent.width
             spacing: 8
-            AppIcon { id: glyph; name: box.icon; size: 17; color: AppColors.primary }
+            AppIcon { id: glyph; name: box.icon; size: 17; color: AppColors.primaryText }
             Text {
                 width: parent.width - glyph.width - 8
                 text: box.text

@@ -84,7 +84,7 @@ Popup {
                     height: 36
                     radius: 12
                     color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
-                    AppIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: AppColors.primary }
+                    AppIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: AppColors.primaryText }
                 }
                 Column {
                     width: parent.width - 46
@@ -166,7 +166,7 @@ Popup {
             Row {
                 width: parent.width
                 spacing: 10
-                AppIcon { name: "home"; size: 26; color: AppColors.primary }
+                AppIcon { name: "home"; size: 26; color: AppColors.primaryText }
                 Column {
                     width: parent.width - 36 - closeButton.width - 10
                     Text { text: settingsState.keyedText("home_page"); color: AppColors.surfaceForeground; font.pixelSize: 18; font.weight: Font.Bold }
@@ -210,7 +210,7 @@ Popup {
                         }
                         contentItem: RowLayout {
                             spacing: 10
-                            AppIcon { Layout.alignment: Qt.AlignVCenter; name: "category"; size: 20; color: AppColors.primary }
+                            AppIcon { Layout.alignment: Qt.AlignVCenter; name: "category"; size: 20; color: AppColors.primaryText }
                             Column {
                                 Layout.alignment: Qt.AlignVCenter
                                 Layout.fillWidth: true
@@ -510,7 +510,7 @@ Popup {
                             Layout.alignment: Qt.AlignVCenter
                             name: "travel_explore"
                             size: 16
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                         Column {
                             Layout.alignment: Qt.AlignVCenter

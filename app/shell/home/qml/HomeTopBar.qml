@@ -220,7 +220,7 @@ Item {
             Row {
                 spacing: 6
                 height: 28
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "history"; size: 16; color: AppColors.primary }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "history"; size: 16; color: AppColors.primaryText }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Последние запросы")

@@ -40,7 +40,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "emoji_events"
                 size: shortcut.compact ? 17 : 20
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

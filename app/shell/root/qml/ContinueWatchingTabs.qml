@@ -66,7 +66,7 @@ Rectangle {
                     id: countText
                     anchors.centerIn: parent
                     text: chip.count
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.weight: Font.Black
                     font.pixelSize: 11
                 }

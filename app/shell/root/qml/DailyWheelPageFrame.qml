@@ -145,7 +145,7 @@ Item {
                                         anchors.centerIn: parent
                                         name: "movie"
                                         size: 18
-                                        color: AppColors.primary
+                                        color: AppColors.primaryText
                                     }
                                 }
                                 Column {

@@ -42,7 +42,7 @@ Row {
         contentItem: AppIcon {
             name: AppThemeController.darkMode ? "light_mode" : "dark_mode"
             size: 20
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         onClicked: AppThemeController.toggleDark()
     }

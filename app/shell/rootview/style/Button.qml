@@ -11,7 +11,7 @@ Basic.Button {
     font.weight: Font.DemiBold
     palette.buttonText: "white"
     palette.brightText: "white"
-    palette.windowText: AppColors.primary
+    palette.windowText: AppColors.primaryText
     icon.color: control.contentColor
     icon.width: 20
     icon.height: 20
@@ -19,7 +19,7 @@ Basic.Button {
     // The label's and icon's colour.
     readonly property color contentColor: !control.enabled
                                           ? Qt.alpha(AppColors.surfaceForeground, 0.38)
-                                          : (control.flat && !control.highlighted ? AppColors.primary : "white")
+                                          : (control.flat && !control.highlighted ? AppColors.primaryText : "white")
 
     contentItem: IconLabel {
         spacing: control.spacing

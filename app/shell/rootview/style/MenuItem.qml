@@ -21,7 +21,7 @@ Basic.MenuItem {
         visible: control.checkable
         name: control.checked ? "check" : ""
         size: 18
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
 
     arrow: AppIcon {

@@ -30,17 +30,16 @@ Basic.ProgressBar {
             color: control.enabled ? AppColors.primary : Qt.alpha(AppColors.surfaceForeground, 0.38)
         }
         Rectangle {
-            id: sweep
             visible: control.indeterminate
             y: (parent.height - height) / 2
-            width: parent.width * 0.3
+            width: control.availableWidth * 0.3
             height: 4
             radius: 2
             color: AppColors.primary
             XAnimator on x {
                 running: control.indeterminate && control.visible && control.Window.window !== null
-                from: -sweep.width
-                to: sweep.parent.width
+                from: -control.availableWidth * 0.3
+                to: control.availableWidth
                 duration: 1200
                 loops: Animation.Infinite
             }

@@ -14,7 +14,7 @@ Basic.RoundButton {
 
     readonly property color contentColor: !control.enabled ? Qt.alpha(AppColors.surfaceForeground, 0.38)
                                           : (control.highlighted ? "white"
-                                                                 : (control.flat ? AppColors.primary
+                                                                 : (control.flat ? AppColors.primaryText
                                                                                  : AppColors.surfaceForeground))
 
     contentItem: IconLabel {

@@ -20,7 +20,6 @@ Basic.Switch {
         opacity: control.enabled ? 1 : 0.5
 
         Rectangle {
-            id: thumb
             x: control.checked ? parent.width - width - 4 : 4
             y: (parent.height - height) / 2
             width: 24

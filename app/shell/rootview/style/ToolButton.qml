@@ -17,7 +17,7 @@ Basic.ToolButton {
     font.weight: Font.DemiBold
 
     readonly property color contentColor: !control.enabled ? Qt.alpha(AppColors.surfaceForeground, 0.38)
-                                          : (control.checked || control.highlighted ? AppColors.primary
+                                          : (control.checked || control.highlighted ? AppColors.primaryText
                                                                                     : AppColors.surfaceForeground)
 
     contentItem: IconLabel {

@@ -79,7 +79,7 @@ FocusableTapCard {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.Bold
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
         }

@@ -304,7 +304,7 @@ FocusScope {
                                             id: listIcon
                                             name: tvState.listStatusIcon
                                             size: 26
-                                            color: AppColors.primary
+                                            color: AppColors.primaryText
                                             anchors.verticalCenter: parent.verticalCenter
                                         }
                                         Text {

@@ -178,7 +178,7 @@ Item {
                             objectName: "episodes-search-chip"
                             anchors.centerIn: parent
                             text: header.tabState.visibleOrder.length + "/" + header.tabState.episodeCount
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                             font.pixelSize: 12
                             font.bold: true
                         }
@@ -194,7 +194,7 @@ Item {
                         contentItem: AppIcon {
                             name: "close"
                             size: 16
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                         background: Item {}
                     }

@@ -215,7 +215,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: chip.modelData
                     textFormat: Text.PlainText
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                 }

@@ -63,7 +63,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: panel.screenState.panelSubtitles ? "subtitles" : "record_voice_over"
                 size: 22
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -259,7 +259,7 @@ Item {
                 color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
                 Text {
                     anchors.centerIn: parent
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.pixelSize: 14
                     font.bold: true
                     text: row.entry.numberLabel || ""
