@@ -17,7 +17,7 @@ AppColors::AppColors(QObject* parent) : QObject(parent) {
 bool AppColors::dark() const { return AppThemeController::instance().isDark(); }
 QColor AppColors::primary() const { return AppThemeController::instance().accentColor(); }
 
-QColor AppColors::primaryText() const { return readableOn(primary(), pageBackground(), 3.2); }
+QColor AppColors::primaryText() const { return readableOn(primary(), pageBackground(), 3.5); }
 
 double luminanceContrast(const QColor& a, const QColor& b) {
     const auto relative = [](const QColor& c) {

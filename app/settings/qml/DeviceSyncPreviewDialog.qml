@@ -129,7 +129,7 @@ Dialog {
                                         text: side.modelData.value
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
-                                        color: side.modelData.result ? AppColors.primary : AppColors.surfaceForeground
+                                        color: side.modelData.result ? AppColors.primaryText : AppColors.surfaceForeground
                                         font.weight: Font.DemiBold
                                     }
                                 }

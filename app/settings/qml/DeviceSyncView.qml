@@ -271,7 +271,7 @@ Item {
                             anchors.centerIn: parent
                             name: switchRow.modelData.icon
                             size: 20
-                            color: switchRow.modelData.interactive ? AppColors.primary : AppColors.surfaceForegroundVariant
+                            color: switchRow.modelData.interactive ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                         }
                     }
                     Column {

@@ -140,13 +140,13 @@ Item {
                     AppIcon {
                         name: chip.modelData.icon
                         size: 16
-                        color: chip.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                        color: chip.chosen ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                     }
                     Text {
                         text: chip.modelData.label
                         font.pixelSize: 13
                         font.weight: chip.chosen ? Font.DemiBold : Font.Normal
-                        color: chip.chosen ? AppColors.primary : AppColors.surfaceForeground
+                        color: chip.chosen ? AppColors.primaryText : AppColors.surfaceForeground
                     }
                 }
                 MouseArea {

@@ -103,7 +103,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: chip.modelData.icon
                     size: chip.iconSize
-                    color: chip.selected ? AppColors.primary : AppColors.surfaceForegroundVariant
+                    color: chip.selected ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                 }
                 Text {
                     id: chipLabel

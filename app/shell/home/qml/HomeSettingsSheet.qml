@@ -134,13 +134,13 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 name: pill.on ? "check" : "remove"
                 size: 14
-                color: pill.on ? AppColors.primary : AppColors.surfaceForegroundVariant
+                color: pill.on ? AppColors.primaryText : AppColors.surfaceForegroundVariant
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: pill.withText
                 text: pill.on ? pill.shownOnText : pill.shownOffText
-                color: pill.on ? AppColors.primary : AppColors.surfaceForegroundVariant
+                color: pill.on ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                 font.pixelSize: 11
                 font.weight: Font.Bold
             }
@@ -319,7 +319,7 @@ Popup {
                                         anchors.verticalCenter: parent.verticalCenter
                                         name: chip.modelData.chosen ? "check_circle" : "add_circle"
                                         size: 20
-                                        color: chip.modelData.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                        color: chip.modelData.chosen ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                     }
                                     Text {
                                         anchors.verticalCenter: parent.verticalCenter
@@ -400,7 +400,7 @@ Popup {
                                         anchors.right: parent.right
                                         name: tile.checked ? "radio_button_checked" : "radio_button_unchecked"
                                         size: 20
-                                        color: tile.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                        color: tile.checked ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                     }
                                 }
                                 Text {

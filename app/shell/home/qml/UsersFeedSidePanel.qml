@@ -46,7 +46,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: glyphButton.glyph
                 size: 18
-                color: glyphButton.highlighted ? AppColors.primaryForeground : AppColors.primary
+                color: glyphButton.highlighted ? AppColors.primaryForeground : AppColors.primaryText
                 opacity: glyphButton.enabled ? 1 : 0.5
             }
             Text {
@@ -284,7 +284,7 @@ Rectangle {
                                     objectName: "usersFeedFilterSign"
                                     name: row.chosen ? "check_circle" : "radio_button_unchecked"
                                     size: 20
-                                    color: row.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                    color: row.chosen ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                     Behavior on color { ColorAnimation { duration: 160 } }
                                 }
                             }

@@ -171,7 +171,7 @@ Rectangle {
                             anchors.centerIn: parent
                             name: statusRow.modelData.icon
                             size: 20
-                            color: statusRow.selected ? AppColors.primary : AppColors.surfaceForeground
+                            color: statusRow.selected ? AppColors.primaryText : AppColors.surfaceForeground
                         }
                     }
                     Text {

@@ -41,7 +41,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: chip.icon
                 size: 15
-                color: chip.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                color: chip.chosen ? AppColors.primaryText : AppColors.surfaceForegroundVariant
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

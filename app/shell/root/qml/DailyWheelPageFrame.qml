@@ -220,7 +220,7 @@ Item {
                                 anchors.centerIn: parent
                                 name: entry.home ? entry.modelData.selectedIcon : entry.modelData.icon
                                 size: frame.isDesktop ? 21 : (entry.home ? 23 : 22)
-                                color: entry.home ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                color: entry.home ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                             }
                         }
                         Text {

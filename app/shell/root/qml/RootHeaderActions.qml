@@ -32,7 +32,7 @@ Row {
             name: actions.visibility === "friends" ? "people"
                   : (actions.visibility === "private" ? "visibility_off" : "visibility")
             size: 19
-            color: actions.visibility === "public" ? AppColors.surfaceForeground : AppColors.primary
+            color: actions.visibility === "public" ? AppColors.surfaceForeground : AppColors.primaryText
         }
         onClicked: actions.visibilityTapped()
     }

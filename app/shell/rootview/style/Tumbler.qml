@@ -10,7 +10,7 @@ Basic.Tumbler {
         required property var modelData
         required property int index
         text: modelData
-        color: control.visualFocus ? AppColors.primary : AppColors.surfaceForeground
+        color: control.visualFocus ? AppColors.primaryText : AppColors.surfaceForeground
         font: control.font
         opacity: 1.0 - Math.abs(Tumbler.displacement) / (control.visibleItemCount / 2)
         horizontalAlignment: Text.AlignHCenter

@@ -126,7 +126,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "search"
                     size: 18
-                    color: header.searching ? AppColors.primary : AppColors.surfaceForegroundVariant
+                    color: header.searching ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                     Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
                 }
                 TextInput {

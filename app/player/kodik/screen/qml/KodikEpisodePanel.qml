@@ -290,7 +290,7 @@ Item {
                     objectName: "kodikPlaylistRowSubtitle"
                     width: parent.width
                     elide: Text.ElideRight
-                    color: row.entry.accentSubtitle ? AppColors.primary : "#9aa7ba"
+                    color: row.entry.accentSubtitle ? AppColors.primaryText : "#9aa7ba"
                     font.pixelSize: 12
                     text: row.entry.subtitle || ""
                 }
