@@ -186,13 +186,17 @@ protected:
         shots[theme].append({name, picture});
         for (const QString& fault : test::toolkitStyledParts(content()))
             faults << theme + QLatin1Char('/') + name + QStringLiteral(": toolkit style: ") + fault;
-        // Text on the theme's own grounds must read; over pictures, the
-        // backdrop and views' own fills it is listed for a reviewer.
+        // Text in the theme's text colours on the theme's own grounds must
+        // read; over pictures, the backdrop and views' own fills, and in
+        // colours a view fixes itself, it is listed for a reviewer.
         const AppColors colors;
         const QList<QColor> grounds = {colors.pageBackground(), colors.surface(),  colors.card(),
                                        colors.dialog(),         colors.inputFill(), colors.surfaceNeutral(),
                                        colors.navigationBar()};
-        const QStringList own = test::faintTexts(content(), picture, 3.0, grounds);
+        const QList<QColor> inks = {colors.surfaceForeground(), colors.surfaceForegroundVariant(),
+                                    colors.primaryText(),       colors.primaryForeground(),
+                                    colors.error(),             colors.errorContainerForeground()};
+        const QStringList own = test::faintTexts(content(), picture, 3.0, grounds, inks);
         for (const QString& fault : own)
             faults << theme + QLatin1Char('/') + name + QStringLiteral(": faint text: ") + fault;
         for (const QString& fault : test::faintTexts(content(), picture)) {

@@ -176,7 +176,8 @@ QStringList toolkitStyledParts(QQuickItem* root) {
     return faults;
 }
 
-QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, const QList<QColor>& grounds) {
+QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, const QList<QColor>& grounds,
+                       const QList<QColor>& inks) {
     QStringList faults;
     if (picture.isNull()) return faults;
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
@@ -189,6 +190,10 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, 
         if (overlay && !inside(item, overlay)) return;
         if (item->property("text").toString().trimmed().isEmpty()) return;
         const QColor color = item->property("color").value<QColor>();
+        if (!inks.isEmpty() && std::none_of(inks.begin(), inks.end(), [&](const QColor& own) {
+                return own.rgb() == color.rgb();
+            }))
+            return;
         const double alpha = color.alphaF() * shownOpacity(item);
         if (alpha < 0.02) return;  // drawn to be invisible on purpose (a measure, a hidden twin)
         const QRectF place = paintedRect(item) & shownRect(item);
@@ -219,10 +224,10 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, 
             }
             return most;
         };
-        const auto meanOf = [&](QRgb key) {
+        const auto meanOf = [&](QRgb key, const QRect& from) {
             double r = 0, g = 0, b = 0;
             int n = 0;
-            pixelsOf(around, [&](QRgb c) {
+            pixelsOf(from, [&](QRgb c) {
                 if (quantised(c) != key) return;
                 r += qRed(c);
                 g += qGreen(c);
@@ -233,11 +238,18 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, 
         };
         QRgb firstKey = 0;
         dominant(counts, &firstKey);
-        const QColor ink = over(color, std::min(1.0, alpha), meanOf(firstKey));
+        const QColor ink = over(color, std::min(1.0, alpha), meanOf(firstKey, around));
         const QRgb inkRgb = ink.rgb();
+        // The text's own place tells its ground unless the ink fills it.
+        int groundInside = 0, inside = 0;
+        pixelsOf(area, [&](QRgb c) {
+            ++inside;
+            if (distance(c, inkRgb) > 40) ++groundInside;
+        });
+        const QRect sampled = groundInside * 100 >= inside * 15 ? area : around;
         QHash<QRgb, int> groundBins;
         int inkish = 0, total = 0;
-        pixelsOf(around, [&](QRgb c) {
+        pixelsOf(sampled, [&](QRgb c) {
             ++total;
             if (distance(c, inkRgb) <= 40) {
                 ++inkish;
@@ -249,7 +261,7 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, 
         if (inkish < total * 9 / 10 && !groundBins.isEmpty()) {
             QRgb key = 0;
             dominant(groundBins, &key);
-            ground = meanOf(key);
+            ground = meanOf(key, sampled);
         }
         const double ratio = contrastRatio(ink, ground);
         if (ratio >= minimum) return;

@@ -35,8 +35,10 @@ QStringList toolkitStyledParts(QQuickItem* root);
 // out, as are texts of disabled controls and, while a modal popup dims the
 // window, everything under the dim.
 // With `grounds`, only the texts whose ground is one of them (the theme's
-// own surfaces) count; texts over pictures and custom fills are left out.
+// own surfaces) count, and with `inks` only those drawn in one of those
+// colours (the theme's text roles): texts over pictures and in colours a
+// view fixes itself are left out.
 QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum = 3.0,
-                       const QList<QColor>& grounds = {});
+                       const QList<QColor>& grounds = {}, const QList<QColor>& inks = {});
 
 }  // namespace quorvinel::test

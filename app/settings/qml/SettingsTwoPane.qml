@@ -212,7 +212,7 @@ Item {
                             name: entry.selected ? "arrow_forward" : "chevron_right"
                             size: 20
                             color: entry.selected ? entry.entryData.accent : AppColors.surfaceForegroundVariant
-                            opacity: entry.selected ? 1 : 0.45
+                            opacity: entry.selected ? 1 : (AppColors.dark ? 0.45 : 0.7)
                             Behavior on opacity { NumberAnimation { duration: 180 } }
                         }
                     }
