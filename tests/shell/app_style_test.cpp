@@ -165,7 +165,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Basic as B
 Rectangle {
     objectName: "scene"
-    width: 400; height: 400
+    width: 400; height: 440
     color: "#202020"
     Column {
         objectName: "column"
@@ -180,11 +180,16 @@ Rectangle {
             Text { objectName: "covered"; text: "Под крышкой"; color: "#303030"; font.pixelSize: 20 }
             Rectangle { anchors.fill: parent; color: "#101010" }
         }
+        Item {
+            width: 200; height: 30
+            Text { objectName: "underTwin"; text: "Под близнецом"; color: "#f0f0f0"; font.pixelSize: 20 }
+            Rectangle { anchors.fill: parent; color: "#f0f0f0" }
+        }
         B.Button { objectName: "plainOff"; text: "Нет"; enabled: false }
     }
 }
 )"));
-    const QImage shot = show(400, 400);
+    const QImage shot = show(400, 440);
     const QStringList styled = test::toolkitStyledParts(scene.get());
     EXPECT_TRUE(styled.contains("column/plainTool [ToolButton].background")) << styled.join('\n').toStdString();
     EXPECT_TRUE(styled.contains("column/plainTool [ToolButton].contentItem")) << styled.join('\n').toStdString();
@@ -195,7 +200,7 @@ Rectangle {
     const QStringList faint = test::faintTexts(scene.get(), shot);
     ASSERT_EQ(faint.filter("faint [Text]").size(), 1) << faint.join('\n').toStdString();
     EXPECT_TRUE(faint.filter("faint [Text]")[0].contains("Показать ещё"));
-    for (const char* clear : {"readable", "hidden", "covered", "ownButton"})
+    for (const char* clear : {"readable", "hidden", "covered", "underTwin", "ownButton"})
         EXPECT_TRUE(faint.filter(clear).isEmpty()) << clear << ": " << faint.join('\n').toStdString();
 }
 

@@ -93,6 +93,35 @@ QRectF paintedRect(const QQuickItem* item) {
     return item->mapRectToScene(QRectF(x, y, std::max(cw, 1.0), std::max(ch, 1.0)));
 }
 
+// Whether an opaque rectangle drawn after `item` (in a later sibling
+// subtree of one of its ancestors) covers `place` whole.
+bool coversPlace(const QQuickItem* at, const QRectF& place) {
+    if (!shown(at)) return false;
+    if (at->inherits("QQuickRectangle") && at->opacity() >= 1) {
+        const QColor fill = at->property("color").value<QColor>();
+        if (fill.alpha() == 255 && shownRect(at).contains(place)) return true;
+    }
+    const QList<QQuickItem*> children = at->childItems();
+    return std::any_of(children.begin(), children.end(), [&](const QQuickItem* c) { return coversPlace(c, place); });
+}
+
+bool drawnOver(const QQuickItem* item, const QRectF& place) {
+    for (const QQuickItem* child = item; child->parentItem(); child = child->parentItem()) {
+        const QList<QQuickItem*> siblings = child->parentItem()->childItems();
+        bool after = false;
+        for (const QQuickItem* sibling : siblings) {
+            if (sibling == child) {
+                after = true;
+                continue;
+            }
+            // Painted later: a higher z, or the same z and later in the list.
+            const bool later = sibling->z() > child->z() || (after && sibling->z() == child->z());
+            if (later && coversPlace(sibling, place)) return true;
+        }
+    }
+    return false;
+}
+
 // The popup layer's dim, when a modal popup is open: what lies under it is
 // shaded on purpose and is not looked at.
 const QQuickItem* dimmedBelow(QQuickItem* root) {
@@ -273,7 +302,7 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, 
         // emoji, a picture font): nothing near the ink is in its place.
         bool inkFound = false;
         pixelsOf(area, [&](QRgb c) { inkFound = inkFound || distance(c, inkRgb) <= 24; });
-        if (!inkFound) return;
+        if (!inkFound || drawnOver(item, place)) return;
         faults.append(QStringLiteral("%1 \"%2\" %3 on %4: %5:1")
                           .arg(itemPath(root, item), item->property("text").toString().left(40),
                                color.name(QColor::HexArgb), ground.name())
