@@ -245,7 +245,16 @@ Rectangle {
         BusyIndicator { objectName: "busy"; running: false }
         ScrollView { objectName: "scroll"; width: 120; height: 60; Label { text: "Прокрутка" } }
         Button { objectName: "off"; text: "Нельзя"; enabled: false }
+        Tumbler { objectName: "tumbler"; model: 5; height: 80 }
+        ScrollIndicator { objectName: "indicator"; active: true; height: 40 }
     }
+    Menu {
+        objectName: "menu"
+        MenuItem { text: "Ответить" }
+        MenuSeparator {}
+        MenuItem { text: "Пожаловаться"; checkable: true; checked: true }
+    }
+    ToolTip { objectName: "tip"; text: "Подсказка" }
     Popup { objectName: "popup"; visible: true; x: 20; y: 600; Label { text: "Всплывающее" } }
     Dialog { objectName: "dialog"; title: "Диалог"; visible: true; x: 300; y: 600; standardButtons: Dialog.Ok }
 }

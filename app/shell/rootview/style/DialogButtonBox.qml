@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic as Basic
@@ -10,7 +9,6 @@ Basic.DialogButtonBox {
     padding: 16
     delegate: Button {
         flat: true
-        width: control.count === 1 ? control.availableWidth / 2 : undefined
     }
     background: Item { implicitHeight: 40 }
 }

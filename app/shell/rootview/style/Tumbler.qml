@@ -12,7 +12,8 @@ Basic.Tumbler {
         text: modelData
         color: control.visualFocus ? AppColors.primaryText : AppColors.surfaceForeground
         font: control.font
-        opacity: 1.0 - Math.abs(Tumbler.displacement) / (control.visibleItemCount / 2)
+        // The far rows fade, never below what still reads.
+        opacity: Math.max(0.55, 1.0 - Math.abs(Tumbler.displacement) / (control.visibleItemCount / 2))
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
