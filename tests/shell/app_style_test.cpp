@@ -3,7 +3,10 @@
 
 #include "core/ui/app_colors.h"
 #include "shell/rootview/style/app_style.h"
+#include "support/look_check.h"
 #include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,8 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include "core/settings/app_theme_controller.h"
 
 #include <memory>
 
@@ -23,8 +28,15 @@ using test::findItem;
 
 class AppStyleTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { applyAppStyle(); }
+    static void SetUpTestSuite() {
+        test::useSoftwareRendering();
+        applyAppStyle();
+    }
     void SetUp() override { loader = std::make_unique<test::QmlTestLoader>(); }
+    void TearDown() override {
+        scene.reset();
+        AppThemeController::instance().setDark(false);
+    }
 
     QQuickItem* load(const QByteArray& qml) {
         loader->engine().addImportPath(QStringLiteral("qrc:/"));
@@ -39,9 +51,26 @@ protected:
         return control ? control->property("background").value<QObject*>() : nullptr;
     }
     QString warnings() const { return loader->warnings().join(QLatin1Char('\n')); }
+    // The scene in a shown window, drawn at least once.
+    QImage show(int width = 640, int height = 900) {
+        scene->setParentItem(window.contentItem());
+        window.resize(width, height);
+        window.show();
+        EXPECT_TRUE(test::spinUntil([&] { return window.isExposed(); }));
+        return picture();
+    }
+    QImage picture() {
+        int frames = 0;
+        const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        window.update();
+        test::spinUntil([&frames] { return frames > 0; });
+        QObject::disconnect(counter);
+        return window.grabWindow();
+    }
 
     std::unique_ptr<test::QmlTestLoader> loader;
     std::unique_ptr<QQuickItem> scene;
+    QQuickWindow window;
 };
 
 TEST_F(AppStyleTest, ControlsTakeTheThemesShapesAndTheAppFont) {
@@ -111,6 +140,191 @@ Column {
                   kAppFontFamily);
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(AppStyleTest, ContrastRatiosFollowTheirDefinition) {
+    const struct {
+        QColor a, b;
+        double ratio;
+    } pairs[] = {
+        {Qt::black, Qt::white, 21.0},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0x20, 0x20, 0x20), QColor(0x20, 0x20, 0x20), 1.0},
+        {QColor(0x46, 0x99, 0xDF), QColor(0x12, 0x12, 0x12), 6.14},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_NEAR(test::contrastRatio(p.a, p.b), p.ratio, 0.01) << p.a.name().toStdString();
+        EXPECT_NEAR(test::contrastRatio(p.b, p.a), p.ratio, 0.01) << "either order";
+    }
+}
+
+TEST_F(AppStyleTest, TheLookCheckNamesToolkitDrawnControlsAndFaintTexts) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic as B
+Rectangle {
+    objectName: "scene"
+    width: 400; height: 440
+    color: "#202020"
+    Column {
+        objectName: "column"
+        B.ToolButton { objectName: "plainTool"; text: "Ещё" }
+        B.CheckBox { objectName: "plainBox"; text: "Спойлер" }
+        Button { objectName: "ownButton"; text: "Сохранить" }
+        Text { objectName: "faint"; text: "Показать ещё"; color: "#303030"; font.pixelSize: 20 }
+        Text { objectName: "readable"; text: "Ответить"; color: "#e0e0e0"; font.pixelSize: 20 }
+        Text { objectName: "hidden"; text: "Скрыто"; color: "#303030"; visible: false }
+        Item {
+            width: 200; height: 30
+            Text { objectName: "covered"; text: "Под крышкой"; color: "#303030"; font.pixelSize: 20 }
+            Rectangle { anchors.fill: parent; color: "#101010" }
+        }
+        Item {
+            width: 200; height: 30
+            Text { objectName: "underTwin"; text: "Под близнецом"; color: "#f0f0f0"; font.pixelSize: 20 }
+            Rectangle { anchors.fill: parent; color: "#f0f0f0" }
+        }
+        B.Button { objectName: "plainOff"; text: "Нет"; enabled: false }
+    }
+}
+)"));
+    const QImage shot = show(400, 440);
+    const QStringList styled = test::toolkitStyledParts(scene.get());
+    EXPECT_TRUE(styled.contains("column/plainTool [ToolButton].background")) << styled.join('\n').toStdString();
+    EXPECT_TRUE(styled.contains("column/plainTool [ToolButton].contentItem")) << styled.join('\n').toStdString();
+    EXPECT_TRUE(styled.contains("column/plainBox [CheckBox].indicator")) << styled.join('\n').toStdString();
+    EXPECT_TRUE(styled.filter("plainOff").size() > 0) << "a disabled control is still drawn";
+    EXPECT_TRUE(styled.filter("ownButton").isEmpty()) << styled.join('\n').toStdString();
+
+    const QStringList faint = test::faintTexts(scene.get(), shot);
+    ASSERT_EQ(faint.filter("faint [Text]").size(), 1) << faint.join('\n').toStdString();
+    EXPECT_TRUE(faint.filter("faint [Text]")[0].contains("Показать ещё"));
+    for (const char* clear : {"readable", "hidden", "covered", "underTwin", "ownButton"})
+        EXPECT_TRUE(faint.filter(clear).isEmpty()) << clear << ": " << faint.join('\n').toStdString();
+}
+
+// Every control the views use, in one scene: none drawn by the toolkit, every
+// text readable on the page's ground, in both themes.
+TEST_F(AppStyleTest, EveryControlIsTheAppsOwnAndReadableInBothThemes) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Rectangle {
+    objectName: "scene"
+    width: 640; height: 900
+    color: AppColors.pageBackground
+    Flow {
+        objectName: "controls"
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 12
+        Button { objectName: "filled"; text: "Сохранить" }
+        Button { objectName: "textButton"; text: "Показать ещё"; flat: true }
+        ToolButton { objectName: "iconButton"; icon.name: "edit"; text: "Правка"; display: AbstractButton.IconOnly }
+        ToolButton { objectName: "toolText"; text: "Ответить" }
+        RoundButton { objectName: "round"; text: "+" }
+        CheckBox { objectName: "check"; text: "Спойлер" }
+        CheckBox { objectName: "checked"; text: "Да"; checked: true }
+        RadioButton { objectName: "radio"; text: "Один"; checked: true }
+        Switch { objectName: "switch"; text: "Звук" }
+        Slider { objectName: "slider"; value: 0.4 }
+        RangeSlider { objectName: "range"; first.value: 0.2; second.value: 0.7 }
+        ComboBox { objectName: "combo"; model: ["Все", "Друзья"] }
+        ItemDelegate { objectName: "row"; text: "Строка"; width: 200 }
+        CheckDelegate { objectName: "checkRow"; text: "Строка с флажком"; width: 220 }
+        ProgressBar { objectName: "progress"; value: 0.5 }
+        TextField { objectName: "field"; placeholderText: "Поиск" }
+        TextArea { objectName: "area"; placeholderText: "Комментарий" }
+        Label { objectName: "label"; text: "Подпись" }
+        Frame { objectName: "frame"; Label { text: "В рамке" } }
+        Pane { objectName: "pane"; Label { text: "На панели" } }
+        ToolBar { objectName: "toolBar"; Label { text: "Панель" } }
+        TabBar { objectName: "tabs"; TabButton { text: "Серии" } TabButton { text: "Инфо" } }
+        BusyIndicator { objectName: "busy"; running: false }
+        ScrollView { objectName: "scroll"; width: 120; height: 60; Label { text: "Прокрутка" } }
+        Button { objectName: "off"; text: "Нельзя"; enabled: false }
+        Tumbler { objectName: "tumbler"; model: 5; height: 80 }
+        ScrollIndicator { objectName: "indicator"; active: true; height: 40 }
+    }
+    Menu {
+        objectName: "menu"
+        MenuItem { text: "Ответить" }
+        MenuSeparator {}
+        MenuItem { text: "Пожаловаться"; checkable: true; checked: true }
+    }
+    ToolTip { objectName: "tip"; text: "Подсказка" }
+    Popup { objectName: "popup"; visible: true; x: 20; y: 600; Label { text: "Всплывающее" } }
+    Dialog { objectName: "dialog"; title: "Диалог"; visible: true; x: 300; y: 600; standardButtons: Dialog.Ok }
+}
+)"));
+    show();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        const QImage shot = picture();
+        test::saveViewShot(window, dark ? QStringLiteral("app-style-controls-dark")
+                                        : QStringLiteral("app-style-controls-light"));
+        const QStringList styled = test::toolkitStyledParts(window.contentItem());
+        EXPECT_TRUE(styled.isEmpty()) << styled.join('\n').toStdString();
+        const QStringList faint = test::faintTexts(window.contentItem(), shot);
+        EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Rest, pressed, keyboard focus and disabled each look different.
+TEST_F(AppStyleTest, ControlsShowPressedFocusedAndDisabledStates) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Rectangle {
+    width: 400; height: 400
+    color: AppColors.pageBackground
+    Column {
+        x: 20; y: 20
+        spacing: 20
+        Button { objectName: "textButton"; text: "Показать ещё"; flat: true }
+        ToolButton { objectName: "iconButton"; text: "⋮" }
+        CheckBox { objectName: "check"; text: "Спойлер" }
+        Switch { objectName: "switch"; text: "Звук" }
+        RoundButton { objectName: "round"; text: "+" }
+        Slider { objectName: "slider"; value: 0.5 }
+    }
+}
+)"));
+    show(400, 400);
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        for (const char* name : {"textButton", "iconButton", "check", "switch", "round", "slider"}) {
+            SCOPED_TRACE(std::string(dark ? "dark " : "light ") + name);
+            QQuickItem* control = findItem(scene.get(), QString::fromLatin1(name));
+            ASSERT_TRUE(control);
+            const QRect area = control->mapRectToScene(QRectF(-4, -4, control->width() + 8, control->height() + 8))
+                                   .toAlignedRect();
+            const auto look = [&] { return picture().copy(area); };
+            const QImage rest = look();
+            const char* press = control->inherits("QQuickSlider") ? "pressed" : "down";
+            control->setProperty(press, true);
+            const QImage pressed = look();
+            control->setProperty(press, QVariant());
+            if (control->inherits("QQuickSlider")) control->setProperty("pressed", false);
+            control->forceActiveFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(control->property("visualFocus").toBool());
+            const QImage focused = look();
+            control->setFocus(false);
+            window.contentItem()->forceActiveFocus();
+            control->setEnabled(false);
+            const QImage disabled = look();
+            control->setEnabled(true);
+            EXPECT_NE(pressed, rest);
+            EXPECT_NE(focused, rest);
+            EXPECT_NE(disabled, rest);
+            EXPECT_EQ(look(), rest) << "back at rest";
+        }
+    }
 }
 
 }  // namespace

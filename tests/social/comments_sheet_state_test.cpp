@@ -165,6 +165,32 @@ TEST_F(CommentsSheetStateTest, RepliesMergeWithoutDuplicatesAndTotalsNeverShrink
     EXPECT_TRUE(state->findComment(50)->expanded);
 }
 
+TEST_F(CommentsSheetStateTest, TheHeaderNeverCountsFewerCommentsThanTheTreeHolds) {
+    // The title's record says 0 while its tree holds comments.
+    auto stale = std::make_unique<AnimeCommentsSheetState>();
+    stale->setPostId(1001);
+    stale->setInitialCommentCount(0);
+    stale->componentComplete();
+    EXPECT_EQ(stale->headerTitle(), "Комментарии (0)");
+    Json first = page({30, 29});
+    first["items"][0]["children_count"] = 3;
+    answer(first);
+    EXPECT_EQ(stale->headerTitle(), "Комментарии (2)");
+    stale->openReplies(30);
+    ASSERT_TRUE(spinUntil([&] { return calls.size() == 2u; }));
+    answer(Json{{"items", Json::array({item(103), item(102), item(101)})}, {"total", 3}});
+    EXPECT_EQ(stale->headerTitle(), "Комментарии (5)") << "loaded replies count too";
+
+    // A count above what is loaded is the server's word and stays.
+    calls.clear();
+    auto ahead = std::make_unique<AnimeCommentsSheetState>();
+    ahead->setPostId(1002);
+    ahead->setInitialCommentCount(23);
+    ahead->componentComplete();
+    answer(page({40, 39}));
+    EXPECT_EQ(ahead->headerTitle(), "Комментарии (23)");
+}
+
 TEST_F(CommentsSheetStateTest, ReplyPageOffsetRules) {
     AnimeCommentsSheetState state;
     AnimeComment parent;

@@ -221,6 +221,15 @@ TEST_F(StandInTest, TheCatalogMethodsAnswerFromTheTitleList) {
     EXPECT_EQ(named(17), "Сериалы");
     EXPECT_EQ(named(105), "Гурман");
     EXPECT_EQ(named(277), "Китай");
+    // Every theme and genre a demo title carries has its name there.
+    int carried = 0;
+    for (const AnimeDetails& title : runTask(searchAnimeCatalog(QString("4"), 100, 1, china))) {
+        for (const AnimeCategory& category : title.categories()) {
+            ++carried;
+            EXPECT_FALSE(named(category.id).isEmpty()) << title.id() << " carries " << category.id;
+        }
+    }
+    EXPECT_GT(carried, 45);
 
     AnimeTopListRequest top;
     top.listData = "rating";

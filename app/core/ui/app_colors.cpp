@@ -17,6 +17,27 @@ AppColors::AppColors(QObject* parent) : QObject(parent) {
 bool AppColors::dark() const { return AppThemeController::instance().isDark(); }
 QColor AppColors::primary() const { return AppThemeController::instance().accentColor(); }
 
+QColor AppColors::primaryText() const { return readableOn(primary(), pageBackground(), 3.5); }
+
+double luminanceContrast(const QColor& a, const QColor& b) {
+    const auto relative = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const auto [low, high] = std::minmax(relative(a), relative(b));
+    return (high + 0.05) / (low + 0.05);
+}
+
+QColor readableOn(const QColor& ink, const QColor& ground, double minimum) {
+    if (!ink.isValid() || !ground.isValid()) return ink;
+    const bool lightGround = ground.lightnessF() >= 0.5;
+    QColor color = ink;
+    // 40 steps of 4 % reach black or white from any colour.
+    for (int step = 0; step < 40 && luminanceContrast(color, ground) < minimum; ++step)
+        color = lightGround ? color.darker(104) : color.lighter(104);
+    return color;
+}
+
 const AppThemePalette& AppColors::palette() {
     const AppThemeController& theme = AppThemeController::instance();
     return AppThemeCache::instance().themeFor(theme.accentArgb(), theme.isDark());

@@ -19,6 +19,14 @@ namespace quorvinel {
 QColor backdropCardColor(bool onBackdrop, bool dark, const QColor& surface, double darkAlpha = 0.76,
                          double lightAlpha = 0.84);
 
+// How far apart two colours' relative luminances lie: 1 (equal) to 21
+// (black and white).
+double luminanceContrast(const QColor& a, const QColor& b);
+
+// `ink` moved away from `ground` in small steps (darker on a light ground,
+// lighter on a dark one) until the two contrast at `minimum` or more.
+QColor readableOn(const QColor& ink, const QColor& ground, double minimum);
+
 class AppColors : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +34,7 @@ class AppColors : public QObject {
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor primaryForeground READ primaryForeground NOTIFY changed)
+    Q_PROPERTY(QColor primaryText READ primaryText NOTIFY changed)
     Q_PROPERTY(QColor surface READ surface NOTIFY changed)
     Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY changed)
     Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
@@ -56,6 +65,11 @@ public:
     bool dark() const;
     QColor primary() const;
     QColor primaryForeground() const { return QColor(0xFFFFFF); }
+    // The accent where it is a text or an icon on the theme's grounds: the
+    // accent itself when it stands out from the page at 3.2:1 or more, else
+    // the accent darkened (light theme) or lightened (dark theme) just
+    // enough to.
+    QColor primaryText() const;
     QColor surface() const { return palette().surface; }
     QColor outlineVariant() const { return palette().outlineVariant; }
     QColor pageBackground() const { return palette().pageBackground; }

@@ -28,7 +28,7 @@ Dialog {
                 height: 36
                 radius: 12
                 color: Qt.alpha(AppColors.primary, 0.14)
-                AppIcon { anchors.centerIn: parent; name: "rule_folder"; size: 20; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: "rule_folder"; size: 20; color: AppColors.primaryText }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -129,7 +129,7 @@ Dialog {
                                         text: side.modelData.value
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
-                                        color: side.modelData.result ? AppColors.primary : AppColors.surfaceForeground
+                                        color: side.modelData.result ? AppColors.primaryText : AppColors.surfaceForeground
                                         font.weight: Font.DemiBold
                                     }
                                 }

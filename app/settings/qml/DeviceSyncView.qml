@@ -271,7 +271,7 @@ Item {
                             anchors.centerIn: parent
                             name: switchRow.modelData.icon
                             size: 20
-                            color: switchRow.modelData.interactive ? AppColors.primary : AppColors.surfaceForegroundVariant
+                            color: switchRow.modelData.interactive ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                         }
                     }
                     Column {
@@ -312,7 +312,7 @@ Item {
             objectName: "device-sync-devices"
             Row {
                 spacing: 10
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "devices"; size: 22; color: AppColors.primary }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "devices"; size: 22; color: AppColors.primaryText }
                 CardTitle { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Подключённые устройства") }
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
@@ -320,7 +320,7 @@ Item {
                     height: 22
                     radius: 11
                     color: Qt.alpha(AppColors.primary, 0.12)
-                    Text { id: countText; anchors.centerIn: parent; text: String(sync.devices.length); color: AppColors.primary; font.weight: Font.Black }
+                    Text { id: countText; anchors.centerIn: parent; text: String(sync.devices.length); color: AppColors.primaryText; font.weight: Font.Black }
                 }
             }
             CardText { text: qsTr("Текущее устройство отмечено отдельно. Устройство с активной сессией получит изменения при следующем подключении.") }
@@ -361,7 +361,7 @@ Item {
                                 height: 42
                                 radius: 14
                                 color: Qt.alpha(AppColors.primary, 0.12)
-                                AppIcon { anchors.centerIn: parent; name: tile.modelData.icon; size: 22; color: AppColors.primary }
+                                AppIcon { anchors.centerIn: parent; name: tile.modelData.icon; size: 22; color: AppColors.primaryText }
                                 Rectangle {
                                     anchors { right: parent.right; bottom: parent.bottom }
                                     width: 11
@@ -392,7 +392,7 @@ Item {
                                         height: 20
                                         radius: 10
                                         color: Qt.alpha(AppColors.primary, 0.14)
-                                        Text { id: currentText; anchors.centerIn: parent; text: qsTr("Текущее"); color: AppColors.primary; font.pixelSize: 11; font.weight: Font.Black }
+                                        Text { id: currentText; anchors.centerIn: parent; text: qsTr("Текущее"); color: AppColors.primaryText; font.pixelSize: 11; font.weight: Font.Black }
                                     }
                                 }
                                 Text {

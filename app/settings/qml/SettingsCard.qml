@@ -19,7 +19,7 @@ Column {
             height: 38
             radius: 14
             color: Qt.alpha(AppColors.primary, 0.12)
-            AppIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: AppColors.primary }
+            AppIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: AppColors.primaryText }
         }
         Column {
             width: card.width - 50

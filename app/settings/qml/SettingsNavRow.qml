@@ -14,7 +14,7 @@ ItemDelegate {
     onClicked: row.activated()
     contentItem: Row {
         spacing: 14
-        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: row.leadingIcon; size: 22; color: AppColors.primary }
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: row.leadingIcon; size: 22; color: AppColors.primaryText }
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: row.width - 22 - 24 - 28

@@ -56,7 +56,7 @@ Column {
                     height: 54
                     radius: 18
                     color: Qt.alpha(AppColors.primary, 0.14)
-                    AppIcon { anchors.centerIn: parent; name: "tune"; size: 28; color: AppColors.primary }
+                    AppIcon { anchors.centerIn: parent; name: "tune"; size: 28; color: AppColors.primaryText }
                 }
                 Column {
                     width: headerRow.width - 68

@@ -78,7 +78,7 @@ Item {
                         radius: 17
                         color: Qt.alpha(AppColors.primary, 0.16)
                         border.color: Qt.alpha(AppColors.primary, 0.26)
-                        AppIcon { anchors.centerIn: parent; name: "settings_suggest"; size: 25; color: AppColors.primary }
+                        AppIcon { anchors.centerIn: parent; name: "settings_suggest"; size: 25; color: AppColors.primaryText }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -212,7 +212,7 @@ Item {
                             name: entry.selected ? "arrow_forward" : "chevron_right"
                             size: 20
                             color: entry.selected ? entry.entryData.accent : AppColors.surfaceForegroundVariant
-                            opacity: entry.selected ? 1 : 0.45
+                            opacity: entry.selected ? 1 : (AppColors.dark ? 0.45 : 0.7)
                             Behavior on opacity { NumberAnimation { duration: 180 } }
                         }
                     }
@@ -234,7 +234,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: panes.settings.deviceIcon(panes.settings.formFactorCode(panes.FormFactor.isTv, panes.FormFactor.isDesktop, panes.FormFactor.isTablet))
                     size: 18
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
                 Text {
                     objectName: "windows-settings-version"

@@ -225,8 +225,21 @@ void AnimeCommentsSheetState::_followWindowMetrics() {
     connect(window, &QWindow::heightChanged, this, &AnimeCommentsSheetState::onWindowMetricsChanged);
 }
 
+namespace {
+
+qint64 treeSize(const QList<AnimeComment>& comments) {
+    qint64 size = comments.size();
+    for (const AnimeComment& c : comments) size += treeSize(c.replies);
+    return size;
+}
+
+}  // namespace
+
 QString AnimeCommentsSheetState::headerTitle() const {
-    const std::optional<qint64> count = _commentCount ? _commentCount : initialCommentCount_;
+    std::optional<qint64> count = _commentCount ? _commentCount : initialCommentCount_;
+    // A count lower than the comments on show is stale (the title's record
+    // lags behind its tree): the header never contradicts the list under it.
+    if (const qint64 shown = treeSize(_comments); shown > 0 && (!count || *count < shown)) count = shown;
     if (!count) return translateText(QStringLiteral("Комментарии"));
     return translateTextWith(QStringLiteral("Комментарии ({count})"), {{QStringLiteral("count"), *count}});
 }

@@ -65,7 +65,7 @@ FocusableTapCard {
                 anchors.centerIn: parent
                 name: "movie"
                 size: FormFactor.tvScaled(34, 40, 28)
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             AppImage {
                 visible: card.picture !== ""
@@ -134,13 +134,13 @@ FocusableTapCard {
                         id: chipRow
                         anchors.centerIn: parent
                         spacing: 6
-                        AppIcon { name: chip.modelData[0]; size: 16; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
+                        AppIcon { name: chip.modelData[0]; size: 16; color: AppColors.primaryText; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: chip.modelData[1]
                             font.weight: Font.Black
                             font.pixelSize: 14
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                     }
                 }

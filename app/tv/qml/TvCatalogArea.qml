@@ -61,8 +61,8 @@ Item {
                 id: retryRow
                 anchors.centerIn: parent
                 spacing: 8
-                AppIcon { name: "refresh"; size: 20; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
-                Text { text: qsTr("Повторить"); font.weight: Font.Bold; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
+                AppIcon { name: "refresh"; size: 20; color: AppColors.primaryText; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: qsTr("Повторить"); font.weight: Font.Bold; color: AppColors.primaryText; anchors.verticalCenter: parent.verticalCenter }
             }
         }
     }

@@ -50,7 +50,7 @@ Item {
             text: sectionButton.label
             font.pixelSize: FormFactor.tvScaled(18, 20, 15)
             font.weight: sectionButton.chosen ? Font.ExtraBold : Font.Bold
-            color: sectionButton.chosen ? AppColors.primary : AppColors.surfaceForeground
+            color: sectionButton.chosen ? AppColors.primaryText : AppColors.surfaceForeground
         }
     }
 

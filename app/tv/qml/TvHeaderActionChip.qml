@@ -18,14 +18,14 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             name: "open_in_new"
             size: FormFactor.tvScaled(18, 20, 16)
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             font.weight: Font.Black
             font.pixelSize: FormFactor.tvScaled(16, 18, 14)
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
 }

@@ -261,7 +261,7 @@ TvSectionPanel {
                             anchors.centerIn: parent
                             name: control.modelData < 0 ? "chevron_left" : "chevron_right"
                             size: FormFactor.tvScaled(34, 40, 28)
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                         TapHandler {
                             enabled: control.enabledStep

@@ -41,7 +41,7 @@ Rectangle {
                     anchors.centerIn: parent
                     name: panel.icon
                     size: iconTile.width * 0.56
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
             Text {

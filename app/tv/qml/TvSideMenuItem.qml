@@ -50,7 +50,7 @@ FocusableTapCard {
         anchors.centerIn: parent
         name: item.icon
         size: item.iconSize
-        color: item.selected ? AppColors.primary : AppColors.surfaceForeground
+        color: item.selected ? AppColors.primaryText : AppColors.surfaceForeground
     }
 
     Row {
@@ -70,7 +70,7 @@ FocusableTapCard {
             anchors.verticalCenter: parent.verticalCenter
             name: item.icon
             size: item.iconSize
-            color: item.selected ? AppColors.primary : AppColors.surfaceForeground
+            color: item.selected ? AppColors.primaryText : AppColors.surfaceForeground
         }
         Text {
             objectName: "tvSideMenuItemLabel"
@@ -93,6 +93,6 @@ FocusableTapCard {
         anchors.verticalCenter: parent.verticalCenter
         name: "chevron_right"
         size: item.iconSize
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
 }

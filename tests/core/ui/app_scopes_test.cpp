@@ -202,5 +202,28 @@ TEST(AppColorsTest, BackdropAwareSurfaceColor) {
     EXPECT_NEAR(clear.alphaF(), 0.52, 0.005);
 }
 
+TEST(AppColorsTest, TheAccentAsTextStandsOutFromEitherThemesGround) {
+    const QColor accent(0x4699DF);
+    const QColor lightGround(0xF3F7FC), darkGround(0x0B1524);
+    EXPECT_NEAR(luminanceContrast(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(luminanceContrast(accent, accent), 1.0, 1e-9);
+    EXPECT_NEAR(luminanceContrast(accent, lightGround), luminanceContrast(lightGround, accent), 1e-12);
+    const struct {
+        QColor ground;
+        bool moved;
+    } cases[] = {{lightGround, true}, {darkGround, false}, {QColor(Qt::white), true}, {QColor(0x2E4A6B), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ground.name().toStdString());
+        const QColor text = readableOn(accent, c.ground, 3.2);
+        EXPECT_GE(luminanceContrast(text, c.ground), 3.2);
+        EXPECT_EQ(text != accent, c.moved) << "the accent stays as it is where it already reads";
+        // Just enough: one step less would not read.
+        if (c.moved) EXPECT_LT(luminanceContrast(c.ground.lightnessF() >= 0.5 ? text.lighter(104) : text.darker(104),
+                                                 c.ground), 3.2 + 0.1);
+        EXPECT_NEAR(text.hueF(), accent.hueF(), 0.02) << "the same hue";
+    }
+    EXPECT_FALSE(readableOn(QColor(), lightGround, 3.2).isValid());
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -77,7 +77,7 @@ Dialog {
             contentItem: TranslatedText {
                 sourceText: "Добавить"
                 textFormat: Text.PlainText
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.weight: Font.Bold
             }
             onClicked: dialog.confirm()

@@ -33,7 +33,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             name: button.item.icon
             size: button.compact ? 16 : 18
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Text {
             objectName: "messageFormatButtonLabel"

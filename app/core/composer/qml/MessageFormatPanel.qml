@@ -66,7 +66,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "text_format"
                 size: panelState.compact ? 16 : 18
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Text {
                 objectName: "messageFormatPanelTitle"

@@ -273,7 +273,7 @@ Item {
                             visible: layoutEntry.current
                             name: "check"
                             size: 18
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                     }
                     onTriggered: AppSettings.myListLayoutMode = layoutEntry.modelData.value

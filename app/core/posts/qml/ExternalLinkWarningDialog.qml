@@ -59,7 +59,7 @@ Dialog {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.WrapAnywhere
-            color: AppColors.primary
+            color: AppColors.primaryText
             font.pixelSize: 12
         }
         CheckBox {
@@ -80,7 +80,7 @@ Dialog {
             contentItem: TranslatedText {
                 sourceText: "Открыть"
                 textFormat: Text.PlainText
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.weight: Font.Bold
             }
             onClicked: {

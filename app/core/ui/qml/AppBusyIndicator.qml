@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Controls.Basic.impl
+import Quorvinel.Core.Ui
 
 // Basic's busy indicator with its fade on the UI thread: an animator started
 // in a window that draws no frames (a start in the tray, a window hidden to
@@ -14,8 +15,8 @@ Basic.BusyIndicator {
         implicitWidth: 48
         implicitHeight: 48
 
-        pen: control.palette.dark
-        fill: control.palette.dark
+        pen: AppColors.primary
+        fill: AppColors.primary
 
         running: control.running
         opacity: control.running ? 1 : 0

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The app's list: as AppFlickable, along the list's orientation (bottom-up

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The card of an app toast at the top centre of the window: the info badge,
@@ -142,7 +142,13 @@ Rectangle {
             bottomPadding: 8
             font.pixelSize: 14
             font.weight: Font.ExtraBold
-            palette.buttonText: card.accent
+            contentItem: Text {
+                text: actionButton.text
+                font: actionButton.font
+                textFormat: Text.PlainText
+                color: card.accent
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: card.actionTriggered()
         }
 

@@ -41,7 +41,7 @@ Item {
             visible: row.avatar === ""
             textFormat: Text.PlainText
             text: AppWidgets.avatarLetter(row.authorName)
-            color: AppColors.primary
+            color: AppColors.primaryText
             font.weight: Font.Black
         }
         AppImage {
@@ -62,7 +62,7 @@ Item {
                     anchors.centerIn: parent
                     name: "person"
                     size: 18
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
         }
@@ -96,7 +96,7 @@ Item {
                 textFormat: Text.PlainText
                 text: AppWidgets.feedCommentPostTitle(row.comment.postTitle)
                 font.weight: Font.ExtraBold
-                color: AppColors.primary
+                color: AppColors.primaryText
                 lineHeight: 1.05
                 maximumLineCount: 1
                 elide: Text.ElideRight

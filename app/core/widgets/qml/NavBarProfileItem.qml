@@ -79,7 +79,7 @@ Item {
                     anchors.baseline: levelText.baseline
                     textFormat: Text.PlainText
                     text: qsTr("LVL")
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.pixelSize: item.metrics.lvlSize
                     font.weight: Font.Black
                     lineHeight: 0.9

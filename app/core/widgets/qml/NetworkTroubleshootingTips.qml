@@ -43,7 +43,7 @@ Rectangle {
                     Text {
                         anchors.centerIn: parent
                         text: String(tip.index + 1)
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                         font.pixelSize: 12
                         font.weight: Font.Black
                     }

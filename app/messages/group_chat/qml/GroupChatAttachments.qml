@@ -114,7 +114,7 @@ Column {
                     height: 44
                     radius: 12
                     color: Qt.alpha(AppColors.primary, 0.12)
-                    AppIcon { anchors.centerIn: parent; name: "image"; size: 22; color: AppColors.primary }
+                    AppIcon { anchors.centerIn: parent; name: "image"; size: 22; color: AppColors.primaryText }
                 }
                 Text {
                     anchors.left: fileIcon.right

@@ -63,7 +63,7 @@ Column {
                 elide: Text.ElideRight
                 font.pixelSize: 13
                 font.weight: Font.Bold
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Text {
                 objectName: "groupChatBannerLine"

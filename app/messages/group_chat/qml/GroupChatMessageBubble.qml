@@ -118,7 +118,7 @@ Item {
             text: bubble.row.authorTitle || ""
             textFormat: Text.PlainText
             font.pixelSize: 11
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
 

@@ -20,7 +20,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         name: "push_pin"
         size: 18
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
 
     Text {

@@ -56,7 +56,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "push_pin"
                 size: 20
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Column {
                 anchors.left: icon.right
@@ -79,7 +79,7 @@ Popup {
                         visible: row.modelData.verified === true
                         name: "verified"
                         size: 16
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                 }
                 Text {

@@ -148,7 +148,7 @@ Rectangle {
                         visible: chatState.isEveningRecord
                         name: "verified"
                         size: 18
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                 }
 
@@ -553,7 +553,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: chatState.errorViewActive ? "sync" : "error_outline"
                     size: 38
-                    color: chatState.errorViewActive ? AppColors.primary : AppColors.error
+                    color: chatState.errorViewActive ? AppColors.primaryText : AppColors.error
                 }
 
                 Item { width: 1; height: 12 }

@@ -54,7 +54,7 @@ Column {
                     Text {
                         anchors.centerIn: parent
                         text: segment.modelData.label
-                        color: segment.selected ? AppColors.primary : AppColors.surfaceForeground
+                        color: segment.selected ? AppColors.primaryText : AppColors.surfaceForeground
                         font.pixelSize: 13
                         font.weight: segment.selected ? Font.Bold : Font.Normal
                     }

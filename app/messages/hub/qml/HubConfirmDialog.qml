@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The hub's question before an action that hides or destroys: "Отмена"

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // "Новости друзей": one avatar per friend with a post, newest first, ringed
@@ -40,14 +40,14 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Лента")
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.weight: Font.Bold
                 }
                 AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "arrow_forward"
                     size: 16
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
         }

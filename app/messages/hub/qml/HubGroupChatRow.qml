@@ -91,7 +91,7 @@ Item {
                     visible: row.evening ? row.reminderOn : row.muted
                     name: row.evening ? "notifications" : "notifications_off"
                     size: 16
-                    color: row.evening ? AppColors.primary : AppColors.surfaceForegroundVariant
+                    color: row.evening ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
@@ -111,7 +111,7 @@ Item {
                     visible: row.evening
                     name: "verified"
                     size: 16
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The hub's bar above a page: a label with its icon, or the search field,
@@ -50,7 +50,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: bar.labelIcon
                 size: 20
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
         }
         Text {

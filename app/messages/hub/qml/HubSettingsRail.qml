@@ -82,7 +82,7 @@ Rectangle {
                     height: 38
                     radius: 10
                     color: Qt.alpha(AppColors.primary, 0.14)
-                    AppIcon { anchors.centerIn: parent; name: "tune"; size: 20; color: AppColors.primary }
+                    AppIcon { anchors.centerIn: parent; name: "tune"; size: 20; color: AppColors.primaryText }
                 }
                 Column {
                     width: expandedColumn.width - 38 - 10 - 42 - 10
@@ -124,7 +124,7 @@ Rectangle {
                             height: 38
                             radius: 10
                             color: Qt.alpha(AppColors.primary, 0.12)
-                            AppIcon { anchors.centerIn: parent; name: tile.modelData.icon; size: 20; color: AppColors.primary }
+                            AppIcon { anchors.centerIn: parent; name: tile.modelData.icon; size: 20; color: AppColors.primaryText }
                         }
                         Column {
                             width: tile.width - 38 - 10 - 40

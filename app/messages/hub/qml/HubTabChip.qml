@@ -29,7 +29,7 @@ Item {
             objectName: chip.objectName + "Count"
             visible: chip.count > 0
             text: String(chip.count)
-            color: AppColors.primary
+            color: AppColors.primaryText
             font.pixelSize: 13
             font.weight: Font.Bold
             anchors.verticalCenter: parent.verticalCenter

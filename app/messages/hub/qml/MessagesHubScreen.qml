@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import QtQml.Models
 import Quorvinel.Core.Ui
 import Quorvinel.Messages.Hub
@@ -172,7 +172,7 @@ Rectangle {
                         anchors.centerIn: parent
                         name: "support_agent"
                         size: 22
-                        color: hubState.currentTab === 3 ? AppColors.primary : AppColors.surfaceForeground
+                        color: hubState.currentTab === 3 ? AppColors.primaryText : AppColors.surfaceForeground
                     }
                     Rectangle {
                         objectName: "messagesHubSupportBadge"

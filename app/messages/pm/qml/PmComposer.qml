@@ -65,7 +65,7 @@ Column {
                 elide: Text.ElideRight
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Text {
                 objectName: "pmReplyBarExcerpt"

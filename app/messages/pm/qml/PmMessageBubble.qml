@@ -174,7 +174,7 @@ Item {
                         elide: Text.ElideRight
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
@@ -234,7 +234,7 @@ Item {
                             height: 40
                             radius: 16
                             color: Qt.alpha(AppColors.primary, 0.16)
-                            AppIcon { anchors.centerIn: parent; name: "live_tv"; size: 22; color: AppColors.primary }
+                            AppIcon { anchors.centerIn: parent; name: "live_tv"; size: 22; color: AppColors.primaryText }
                         }
                         Column {
                             spacing: 2

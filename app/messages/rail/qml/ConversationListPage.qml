@@ -308,7 +308,7 @@ Rectangle {
                     id: moreRow
                     anchors.centerIn: parent
                     spacing: 4
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "expand_more"; size: 18; color: AppColors.primary }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "expand_more"; size: 18; color: AppColors.primaryText }
                     Text {
                         visible: footer.expanded
                         anchors.verticalCenter: parent.verticalCenter
@@ -316,7 +316,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         font.pixelSize: 12
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                 }
                 MouseArea {

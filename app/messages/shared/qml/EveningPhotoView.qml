@@ -81,12 +81,12 @@ Item {
                 flat: true
                 contentItem: Row {
                     spacing: 4
-                    AppIcon { name: "refresh"; size: 18; color: AppColors.primary }
+                    AppIcon { name: "refresh"; size: 18; color: AppColors.primaryText }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Повторить")
                         textFormat: Text.PlainText
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                         font.pixelSize: 13
                     }
                 }

@@ -25,7 +25,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             name: pill.icon
             size: 14
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Text {
             objectName: "iconLabelPillText"

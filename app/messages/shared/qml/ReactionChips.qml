@@ -48,7 +48,7 @@ Flow {
                     text: chip.modelData.count
                     font.pixelSize: 12
                     font.weight: Font.ExtraBold
-                    color: chip.modelData.mine ? AppColors.primary : AppColors.surfaceForeground
+                    color: chip.modelData.mine ? AppColors.primaryText : AppColors.surfaceForeground
                 }
             }
             MouseArea {

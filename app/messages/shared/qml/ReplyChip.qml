@@ -19,7 +19,7 @@ Rectangle {
         id: content
         anchors.centerIn: parent
         spacing: 4
-        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "reply"; size: 16; color: AppColors.primary }
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "reply"; size: 16; color: AppColors.primaryText }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr(chip.label)

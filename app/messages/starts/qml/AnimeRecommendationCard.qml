@@ -57,7 +57,7 @@ Item {
                         anchors.centerIn: parent
                         name: "auto_awesome"
                         size: 16
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                 }
                 Column {

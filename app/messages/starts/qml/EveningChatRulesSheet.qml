@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Messages.Starts
 
@@ -99,7 +99,7 @@ Popup {
                     contentItem: AppIcon {
                         name: sheet.state.reminderOn ? "notifications_active" : "notifications_none"
                         size: 22
-                        color: sheet.state.reminderOn ? AppColors.primary : AppColors.surfaceForegroundVariant
+                        color: sheet.state.reminderOn ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                     }
                     ToolTip.visible: hovered
                     ToolTip.text: sheet.state.reminderOn ? qsTr("Выключить напоминание") : qsTr("Включить напоминание")

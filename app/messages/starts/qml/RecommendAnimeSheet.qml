@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Messages.Starts
 
@@ -41,7 +41,7 @@ Item {
                 AppIcon {
                     anchors.centerIn: parent
                     name: "auto_awesome"
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
             Column {
@@ -140,13 +140,13 @@ Item {
                     AppIcon {
                         name: chip.modelData.icon
                         size: 16
-                        color: chip.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                        color: chip.chosen ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                     }
                     Text {
                         text: chip.modelData.label
                         font.pixelSize: 13
                         font.weight: chip.chosen ? Font.DemiBold : Font.Normal
-                        color: chip.chosen ? AppColors.primary : AppColors.surfaceForeground
+                        color: chip.chosen ? AppColors.primaryText : AppColors.surfaceForeground
                     }
                 }
                 MouseArea {
@@ -170,7 +170,7 @@ Item {
                 text: sheet.sheetState.selectedCountLabel
                 font.pixelSize: 13
                 font.weight: Font.Bold
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             ListView {
                 x: counter.x + counter.width + 12
@@ -319,7 +319,7 @@ Item {
                 text: cancelButton.text
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             background: Rectangle {
                 radius: 14

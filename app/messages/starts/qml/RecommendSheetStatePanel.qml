@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // A centred icon, title, message and, with both a label and a handler, a
@@ -23,7 +23,7 @@ Column {
             anchors.centerIn: parent
             name: panel.icon
             size: 28
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
     Text {

@@ -46,7 +46,7 @@ ProfileBottomSheet {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: AppTexts.fill(qsTr("Очки: {points}"), { points: sheet.item ? sheet.item.points : 0 })
-            color: AppColors.primary
+            color: AppColors.primaryText
             font.pixelSize: 14
         }
         Text {

@@ -89,7 +89,7 @@ Dialog {
             contentItem: Text {
                 text: "Сохранить"
                 textFormat: Text.PlainText
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.weight: Font.Bold
             }
             onClicked: {

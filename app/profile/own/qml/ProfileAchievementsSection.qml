@@ -102,7 +102,7 @@ Item {
                         visible: !picture.visible
                         name: "emoji_events"
                         size: section.tile / 2
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                     onActiveFocusChanged: if (tileItem.activeFocus) strip.positionViewAtIndex(tileItem.index, ListView.Contain)
                     Keys.onReturnPressed: detailSheet.openFor(tileItem.modelData)

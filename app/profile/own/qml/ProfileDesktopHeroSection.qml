@@ -120,7 +120,7 @@ ProfileSectionCard {
             anchors.centerIn: parent
             name: "keyboard_arrow_down"
             size: 18
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
 }

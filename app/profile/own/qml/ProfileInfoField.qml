@@ -23,7 +23,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             name: field.icon
             size: 18
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Text {
             anchors.left: fieldIcon.right

@@ -113,7 +113,7 @@ Dialog {
             contentItem: TranslatedText {
                 sourceText: "Сохранить"
                 textFormat: Text.PlainText
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.weight: Font.Bold
             }
             onClicked: dialog.save()

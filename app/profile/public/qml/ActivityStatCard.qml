@@ -21,7 +21,7 @@ Rectangle {
         x: 10
         y: card.compact ? 8 : 12
         spacing: 8
-        AppIcon { name: card.icon; size: card.compact ? 18 : 20; color: AppColors.primary }
+        AppIcon { name: card.icon; size: card.compact ? 18 : 20; color: AppColors.primaryText }
         Text {
             objectName: "activityStatValue"
             width: Math.max(0, card.width - 20 - 28)

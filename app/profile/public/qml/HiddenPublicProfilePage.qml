@@ -95,7 +95,7 @@ AppFlickable {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "lock"
                     size: 36
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
                 Text {
                     width: parent.width

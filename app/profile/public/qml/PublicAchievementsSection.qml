@@ -104,7 +104,7 @@ Item {
                         visible: !picture.visible
                         name: "emoji_events"
                         size: section.tile / 2
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                     TapHandler { onTapped: detailSheet.openFor(tileItem.modelData) }
                 }

@@ -36,7 +36,7 @@ Item {
         Row {
             visible: panel.showHeader
             spacing: 8
-            AppIcon { name: "bar_chart"; size: 20; color: AppColors.primary }
+            AppIcon { name: "bar_chart"; size: 20; color: AppColors.primaryText }
             Text {
                 text: qsTr("Активность профиля")
                 color: AppColors.surfaceForeground

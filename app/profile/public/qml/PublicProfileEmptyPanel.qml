@@ -18,7 +18,7 @@ Item {
             height: 52
             radius: 26
             color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
-            AppIcon { anchors.centerIn: parent; name: empty.icon; size: 26; color: AppColors.primary }
+            AppIcon { anchors.centerIn: parent; name: empty.icon; size: 26; color: AppColors.primaryText }
         }
         Text {
             objectName: "emptyPanelTitle"

@@ -117,7 +117,7 @@ Item {
                                 anchors.centerIn: parent
                                 text: row.item.points + " XP"
                                 textFormat: Text.PlainText
-                                color: list.earned ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                color: list.earned ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                 font.pixelSize: 12
                                 font.weight: Font.Bold
                             }
@@ -137,7 +137,7 @@ Item {
                         objectName: "achievementStatus-" + row.index
                         text: list.earned ? qsTr("Получено") : qsTr("Ещё не получено")
                         textFormat: Text.PlainText
-                        color: list.earned ? AppColors.primary : AppColors.surfaceForegroundVariant
+                        color: list.earned ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                     }

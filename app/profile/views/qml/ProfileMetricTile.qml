@@ -18,7 +18,7 @@ Rectangle {
         x: 12
         y: 12
         spacing: 8
-        AppIcon { name: tile.icon; size: 20; color: AppColors.primary }
+        AppIcon { name: tile.icon; size: 20; color: AppColors.primaryText }
         Text {
             objectName: "metricValue"
             text: qsTr(tile.value)

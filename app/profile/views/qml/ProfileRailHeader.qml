@@ -20,7 +20,7 @@ Item {
         radius: 12
         anchors.verticalCenter: parent.verticalCenter
         color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
-        AppIcon { anchors.centerIn: parent; name: "person"; size: 22; color: AppColors.primary }
+        AppIcon { anchors.centerIn: parent; name: "person"; size: 22; color: AppColors.primaryText }
     }
     Column {
         anchors.left: square.right

@@ -71,12 +71,12 @@ Item {
         Row {
             anchors.centerIn: parent
             spacing: 8
-            AppIcon { id: registerIcon; name: "person_add_alt_1"; size: 20; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
+            AppIcon { id: registerIcon; name: "person_add_alt_1"; size: 20; color: AppColors.primaryText; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(registerMetrics.advanceWidth + 1, register.availableWidth - registerIcon.width - 16)
                 text: registerMetrics.text
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font: registerMetrics.font
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10

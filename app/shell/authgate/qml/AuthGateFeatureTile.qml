@@ -21,7 +21,7 @@ Rectangle {
         height: 40
         radius: 20
         color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
-        AppIcon { anchors.centerIn: parent; name: tile.feature.icon || ""; size: 22; color: AppColors.primary }
+        AppIcon { anchors.centerIn: parent; name: tile.feature.icon || ""; size: 22; color: AppColors.primaryText }
     }
     Column {
         id: texts

@@ -33,7 +33,7 @@ Rectangle {
                 height: 44
                 radius: 22
                 color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16)
-                AppIcon { anchors.centerIn: parent; name: hero.content.icon; size: 24; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: hero.content.icon; size: 24; color: AppColors.primaryText }
             }
             Text {
                 width: titleRow.width - 44 - 24 - 24
@@ -46,7 +46,7 @@ Rectangle {
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "auto_awesome"; size: 22; color: AppColors.primary }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "auto_awesome"; size: 22; color: AppColors.primaryText }
         }
         Text {
             width: heroColumn.width

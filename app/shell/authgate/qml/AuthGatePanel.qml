@@ -115,7 +115,7 @@ Item {
     AppIcon {
         name: "refresh"
         size: 26
-        color: AppColors.primary
+        color: AppColors.primaryText
         anchors.horizontalCenter: parent.horizontalCenter
         y: 8
         visible: list.contentY < -8

@@ -19,7 +19,7 @@ Rectangle {
         height: 44
         radius: 12
         color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
-        AppIcon { anchors.centerIn: parent; name: card.content.icon; size: 24; color: AppColors.primary }
+        AppIcon { anchors.centerIn: parent; name: card.content.icon; size: 24; color: AppColors.primaryText }
     }
     Column {
         id: texts

@@ -111,7 +111,7 @@ Popup {
                     anchors.centerIn: parent
                     name: "download"
                     size: 22
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
             Column {

@@ -164,7 +164,7 @@ Item {
             width: parent.width - 2 * gridColumn.inset
             visible: card.metrics.showType && card.typeText.length > 0
             text: qsTr(card.typeText)
-            color: AppColors.primary
+            color: AppColors.primaryText
             font.pixelSize: Math.round(card.metrics.typeSize)
             lineHeight: 1.08
             maximumLineCount: 1
@@ -259,7 +259,7 @@ Item {
                 visible: !listTexts.rowOfKinds && card.typeText.length > 0
                 topPadding: card.compact ? 4 : 6
                 text: qsTr(card.typeText)
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
                 maximumLineCount: 1
@@ -283,7 +283,7 @@ Item {
                 Text {
                     visible: card.typeText.length > 0
                     text: qsTr(card.typeText)
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.pixelSize: 12
                     font.weight: Font.Bold
                     lineHeight: 1.05

@@ -146,7 +146,7 @@ Item {
                 visible: card.genreText.length > 0
                 topPadding: 5
                 text: qsTr(card.genreText)
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: 12
                 font.weight: Font.Bold
                 maximumLineCount: 1
@@ -183,14 +183,14 @@ Item {
                             AppIcon {
                                 name: chip.modelData.glyph
                                 size: 14
-                                color: chip.filled ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                color: chip.filled ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Text {
                                 objectName: "animeDescriptionInfoChipText"
                                 text: qsTr(chip.modelData.text)
                                 width: Math.min(implicitWidth, 240)
-                                color: chip.filled ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                color: chip.filled ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                 font.pixelSize: 12
                                 font.weight: chip.filled ? Font.ExtraBold : Font.Bold
                                 lineHeight: 1.0

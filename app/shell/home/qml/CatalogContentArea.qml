@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Core.Widgets
@@ -201,7 +201,7 @@ AppFlickable {
                             anchors.centerIn: parent
                             name: "travel_explore"
                             size: 22
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                     }
                     Column {

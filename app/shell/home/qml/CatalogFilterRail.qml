@@ -81,7 +81,7 @@ Rectangle {
                 height: 40
                 radius: 12
                 color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
-                AppIcon { anchors.centerIn: parent; name: "tune"; size: 20; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: "tune"; size: 20; color: AppColors.primaryText }
             }
             Column {
                 width: open.width - 40 - 44 - 20

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
 
@@ -103,7 +103,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: chip.modelData.icon
                     size: chip.iconSize
-                    color: chip.selected ? AppColors.primary : AppColors.surfaceForegroundVariant
+                    color: chip.selected ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                 }
                 Text {
                     id: chipLabel

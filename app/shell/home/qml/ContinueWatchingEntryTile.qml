@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 
@@ -69,7 +69,7 @@ Rectangle {
             Text {
                 width: parent.width
                 text: tile.entry.historyEpisodeLabel || ""
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
@@ -103,7 +103,7 @@ Rectangle {
                 visible: !tile.busy
                 name: "play_circle_filled"
                 size: 24
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
         }
     }

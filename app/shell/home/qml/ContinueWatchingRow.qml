@@ -96,7 +96,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: row.voiceOver ? "record_voice_over" : "history"
                     size: 18
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
                 Text {
                     objectName: "homeContinueChipLabel"

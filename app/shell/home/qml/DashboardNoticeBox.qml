@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // A boxed hint or error line of the dashboard, with an action button when
@@ -27,7 +27,7 @@ Rectangle {
         Row {
             width: parent.width
             spacing: 8
-            AppIcon { id: glyph; name: box.icon; size: 17; color: AppColors.primary }
+            AppIcon { id: glyph; name: box.icon; size: 17; color: AppColors.primaryText }
             Text {
                 width: parent.width - glyph.width - 8
                 text: box.text

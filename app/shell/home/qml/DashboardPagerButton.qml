@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The round back or forward button under a dashboard carousel.
@@ -15,7 +15,7 @@ Rectangle {
     color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, hover.hovered ? 0.2 : 0.12)
     border.width: 1
     border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.3)
-    AppIcon { anchors.centerIn: parent; name: button.icon; size: 19; color: AppColors.primary }
+    AppIcon { anchors.centerIn: parent; name: button.icon; size: 19; color: AppColors.primaryText }
     HoverHandler { id: hover }
     TapHandler { onTapped: button.tapped() }
     ToolTip.visible: hover.hovered && button.label.length > 0

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
 
@@ -26,7 +26,7 @@ Column {
                 radius: 12
                 anchors.verticalCenter: parent.verticalCenter
                 color: Qt.alpha(AppColors.primary, 0.14)
-                AppIcon { anchors.centerIn: parent; name: "folder"; size: 22; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: "folder"; size: 22; color: AppColors.primaryText }
             }
             Column {
                 anchors.left: folderTile.right
@@ -57,7 +57,7 @@ Column {
         Column {
             width: parent.width
             spacing: 6
-            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "download_for_offline"; size: 36; color: AppColors.primary }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "download_for_offline"; size: 36; color: AppColors.primaryText }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTrId("offline_no_downloads_title")
@@ -98,7 +98,7 @@ Column {
                         radius: 18
                         anchors.verticalCenter: parent.verticalCenter
                         color: Qt.alpha(AppColors.primary, 0.14)
-                        AppIcon { anchors.centerIn: parent; name: "folder"; size: 20; color: AppColors.primary }
+                        AppIcon { anchors.centerIn: parent; name: "folder"; size: 20; color: AppColors.primaryText }
                     }
                     Column {
                         anchors.left: circle.right

@@ -19,7 +19,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, Math.max(0, chip.width - 16))
         text: AppTexts.fill(qsTr("Добавлена: {label}"), {"label": chip.label})
-        color: AppColors.primary
+        color: AppColors.primaryText
         font.pixelSize: chip.compact ? 11 : 14
         font.weight: Font.Bold
         lineHeight: chip.compact ? 1.0 : 1.1

@@ -64,7 +64,7 @@ Item {
             AppIcon {
                 name: "play_circle"
                 size: badge.glyphSize
-                color: AppColors.dark ? "#FF79B6FF" : AppColors.primary
+                color: AppColors.dark ? "#FF79B6FF" : AppColors.primaryText
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {

@@ -30,7 +30,7 @@ FocusableTapCard {
             id: labelText
             anchors.centerIn: parent
             text: qsTr(chip.label)
-            color: chip.selected ? AppColors.primary : AppColors.surfaceForeground
+            color: chip.selected ? AppColors.primaryText : AppColors.surfaceForeground
             font.pixelSize: 16
             font.weight: chip.selected ? Font.ExtraBold : Font.DemiBold
         }

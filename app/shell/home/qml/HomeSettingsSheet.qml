@@ -84,7 +84,7 @@ Popup {
                     height: 36
                     radius: 12
                     color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
-                    AppIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: AppColors.primary }
+                    AppIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: AppColors.primaryText }
                 }
                 Column {
                     width: parent.width - 46
@@ -134,13 +134,13 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 name: pill.on ? "check" : "remove"
                 size: 14
-                color: pill.on ? AppColors.primary : AppColors.surfaceForegroundVariant
+                color: pill.on ? AppColors.primaryText : AppColors.surfaceForegroundVariant
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: pill.withText
                 text: pill.on ? pill.shownOnText : pill.shownOffText
-                color: pill.on ? AppColors.primary : AppColors.surfaceForegroundVariant
+                color: pill.on ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                 font.pixelSize: 11
                 font.weight: Font.Bold
             }
@@ -166,7 +166,7 @@ Popup {
             Row {
                 width: parent.width
                 spacing: 10
-                AppIcon { name: "home"; size: 26; color: AppColors.primary }
+                AppIcon { name: "home"; size: 26; color: AppColors.primaryText }
                 Column {
                     width: parent.width - 36 - closeButton.width - 10
                     Text { text: settingsState.keyedText("home_page"); color: AppColors.surfaceForeground; font.pixelSize: 18; font.weight: Font.Bold }
@@ -210,7 +210,7 @@ Popup {
                         }
                         contentItem: RowLayout {
                             spacing: 10
-                            AppIcon { Layout.alignment: Qt.AlignVCenter; name: "category"; size: 20; color: AppColors.primary }
+                            AppIcon { Layout.alignment: Qt.AlignVCenter; name: "category"; size: 20; color: AppColors.primaryText }
                             Column {
                                 Layout.alignment: Qt.AlignVCenter
                                 Layout.fillWidth: true
@@ -319,7 +319,7 @@ Popup {
                                         anchors.verticalCenter: parent.verticalCenter
                                         name: chip.modelData.chosen ? "check_circle" : "add_circle"
                                         size: 20
-                                        color: chip.modelData.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                        color: chip.modelData.chosen ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                     }
                                     Text {
                                         anchors.verticalCenter: parent.verticalCenter
@@ -400,7 +400,7 @@ Popup {
                                         anchors.right: parent.right
                                         name: tile.checked ? "radio_button_checked" : "radio_button_unchecked"
                                         size: 20
-                                        color: tile.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                        color: tile.checked ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                     }
                                 }
                                 Text {
@@ -510,7 +510,7 @@ Popup {
                             Layout.alignment: Qt.AlignVCenter
                             name: "travel_explore"
                             size: 16
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                         Column {
                             Layout.alignment: Qt.AlignVCenter

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import QtQuick.Window
 import Quorvinel.Core
 import Quorvinel.Core.Ui
@@ -220,7 +220,7 @@ Item {
             Row {
                 spacing: 6
                 height: 28
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "history"; size: 16; color: AppColors.primary }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "history"; size: 16; color: AppColors.primaryText }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Последние запросы")

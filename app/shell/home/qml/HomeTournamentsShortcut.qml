@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // "Турниры": a pill with the trophy on a tint of the primary colour; the
@@ -40,7 +40,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "emoji_events"
                 size: shortcut.compact ? 17 : 20
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
@@ -66,7 +66,7 @@ Rectangle {
                 visible: !thumbImage.visible
                 name: "record_voice_over"
                 size: card.dense ? 18 : 22
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
         }
         Column {
@@ -89,13 +89,13 @@ Rectangle {
                     id: playIcon
                     name: "play_circle_fill"
                     size: card.dense ? 20 : 24
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
             Text {
                 width: parent.width
                 text: card.entry.episodeLine || ""
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: Math.round(card.dense ? 11.2 : 13)
                 font.weight: Font.ExtraBold
                 elide: Text.ElideRight

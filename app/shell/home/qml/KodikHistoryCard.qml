@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 
@@ -51,7 +51,7 @@ Rectangle {
                 visible: !thumbImage.visible
                 name: "video_collection"
                 size: 20
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
         }
         Column {
@@ -71,7 +71,7 @@ Rectangle {
             Text {
                 width: parent.width
                 text: card.entry.episodeLine || ""
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: 12
                 font.weight: Font.ExtraBold
                 lineHeight: 1.05
@@ -111,7 +111,7 @@ Rectangle {
                 height: 28
                 radius: 14
                 color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16)
-                AppIcon { anchors.centerIn: parent; name: "play_arrow"; size: 20; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: "play_arrow"; size: 20; color: AppColors.primaryText }
             }
             Item {
                 width: 24

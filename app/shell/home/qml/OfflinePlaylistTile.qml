@@ -20,7 +20,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         name: tile.icon
         size: 24
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
     Column {
         anchors.left: glyph.right

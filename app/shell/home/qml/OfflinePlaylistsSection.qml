@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Shell.Home
 
 // "ПЛЕЙЛИСТЫ" at the bottom of the offline library: one tile per playlist,

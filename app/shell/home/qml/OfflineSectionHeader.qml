@@ -15,7 +15,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         name: header.icon
         size: 22
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
     Text {
         anchors.left: glyph.right

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
@@ -70,7 +70,7 @@ Rectangle {
                 visible: !poster.visible
                 name: card.posterUrl.length === 0 ? "play_circle_outline" : "image_not_supported"
                 size: card.dense ? 18 : 20
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
         }
         Column {
@@ -92,7 +92,7 @@ Rectangle {
                 objectName: "recentContinueEpisodeLine"
                 width: parent.width
                 text: card.entry.episodeLine || ""
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: Math.round(card.dense ? 11.5 : 13.5)
                 font.weight: Font.Bold
                 elide: Text.ElideRight

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 
@@ -88,7 +88,7 @@ Rectangle {
                         visible: !card.busy
                         name: "play_circle_filled"
                         size: 24
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                 }
             }
@@ -96,7 +96,7 @@ Rectangle {
             Text {
                 width: parent.width
                 text: card.entry.historyEpisodeLabel || ""
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: Math.round(12.5)
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight

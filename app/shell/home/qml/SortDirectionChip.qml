@@ -27,14 +27,14 @@ Rectangle {
             objectName: "sortDirectionChipGlyph"
             name: chip.selected ? "check" : "swap_vert"
             size: 18
-            color: chip.selected ? AppColors.primary : AppColors.surfaceForegroundVariant
+            color: chip.selected ? AppColors.primaryText : AppColors.surfaceForegroundVariant
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             objectName: "sortDirectionChipLabel"
             width: Math.min(implicitWidth, chip.width - 16 - glyph.width - 6)
             text: qsTr(chip.label)
-            color: chip.selected ? AppColors.primary : AppColors.surfaceForeground
+            color: chip.selected ? AppColors.primaryText : AppColors.surfaceForeground
             font.pixelSize: 14
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter

@@ -80,12 +80,12 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: tab.modelData.icon
                                 size: 18
-                                color: tab.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                color: tab.checked ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: tab.text
-                                color: tab.checked ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                color: tab.checked ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                 font.pixelSize: 14
                                 font.weight: tab.checked ? Font.Bold : Font.Medium
                             }

@@ -46,7 +46,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: glyphButton.glyph
                 size: 18
-                color: glyphButton.highlighted ? AppColors.primaryForeground : AppColors.primary
+                color: glyphButton.highlighted ? AppColors.primaryForeground : AppColors.primaryText
                 opacity: glyphButton.enabled ? 1 : 0.5
             }
             Text {
@@ -149,7 +149,7 @@ Rectangle {
                         implicitHeight: 40
                         radius: 12
                         color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
-                        AppIcon { anchors.centerIn: parent; name: "dynamic_feed"; size: 20; color: AppColors.primary }
+                        AppIcon { anchors.centerIn: parent; name: "dynamic_feed"; size: 20; color: AppColors.primaryText }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -226,7 +226,7 @@ Rectangle {
                 y: 12
                 width: parent.width - 24
                 spacing: 8
-                AppIcon { name: "filter_alt"; size: 20; color: AppColors.primary }
+                AppIcon { name: "filter_alt"; size: 20; color: AppColors.primaryText }
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Фильтр ленты")
@@ -284,7 +284,7 @@ Rectangle {
                                     objectName: "usersFeedFilterSign"
                                     name: row.chosen ? "check_circle" : "radio_button_unchecked"
                                     size: 20
-                                    color: row.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                    color: row.chosen ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                                     Behavior on color { ColorAnimation { duration: 160 } }
                                 }
                             }

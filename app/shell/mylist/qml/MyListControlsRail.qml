@@ -94,7 +94,7 @@ Rectangle {
                         anchors.centerIn: parent
                         name: "tune"
                         size: 22
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                 }
                 Column {
@@ -171,7 +171,7 @@ Rectangle {
                             anchors.centerIn: parent
                             name: statusRow.modelData.icon
                             size: 20
-                            color: statusRow.selected ? AppColors.primary : AppColors.surfaceForeground
+                            color: statusRow.selected ? AppColors.primaryText : AppColors.surfaceForeground
                         }
                     }
                     Text {
@@ -193,7 +193,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "check"
                         size: 18
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                         opacity: statusRow.selected ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 160 } }
                     }

@@ -171,6 +171,7 @@ Item {
                     objectName: "friendRequestReject"
                     anchors.left: parent.left
                     width: (parent.width - 10) / 2
+                    flat: true
                     contentItem: Row {
                         spacing: 6
                         AppIcon { name: "close"; size: 18; color: AppColors.surfaceForeground }
@@ -185,8 +186,8 @@ Item {
                     highlighted: true
                     contentItem: Row {
                         spacing: 6
-                        AppIcon { name: "check"; size: 18; color: AppColors.surfaceForeground }
-                        Text { text: qsTr("Да"); color: AppColors.surfaceForeground; font.pixelSize: 15 }
+                        AppIcon { name: "check"; size: 18; color: AppColors.primaryForeground }
+                        Text { text: qsTr("Да"); color: AppColors.primaryForeground; font.pixelSize: 15 }
                     }
                     onClicked: prompt.answer("accept")
                 }

@@ -40,7 +40,7 @@ Rectangle {
                 height: 32
                 radius: 12
                 color: Qt.alpha(AppColors.primary, 0.13)
-                AppIcon { anchors.centerIn: parent; name: tile.icon; size: 17; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: tile.icon; size: 17; color: AppColors.primaryText }
             }
             Column {
                 width: tile.width - 10 - 8 - 32 - 9 - 4 - 16
@@ -93,7 +93,7 @@ Rectangle {
                 height: 30
                 radius: 12
                 color: Qt.alpha(AppColors.primary, 0.14)
-                AppIcon { anchors.centerIn: parent; name: "send"; size: 17; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: "send"; size: 17; color: AppColors.primaryText }
             }
             Column {
                 x: badge.x + badge.width + 9
@@ -168,13 +168,13 @@ Rectangle {
                         id: shareRow
                         anchors.centerIn: parent
                         spacing: 8
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "share"; size: 18; color: AppColors.primary }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "share"; size: 18; color: AppColors.primaryText }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("Поделиться приложением")
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                             font.weight: Font.Black
                             font.pixelSize: 13
                         }

@@ -41,7 +41,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: chip.icon
                 size: 15
-                color: chip.chosen ? AppColors.primary : AppColors.surfaceForegroundVariant
+                color: chip.chosen ? AppColors.primaryText : AppColors.surfaceForegroundVariant
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -66,7 +66,7 @@ Rectangle {
                     id: countText
                     anchors.centerIn: parent
                     text: chip.count
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.weight: Font.Black
                     font.pixelSize: 11
                 }

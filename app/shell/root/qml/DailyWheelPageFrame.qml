@@ -145,7 +145,7 @@ Item {
                                         anchors.centerIn: parent
                                         name: "movie"
                                         size: 18
-                                        color: AppColors.primary
+                                        color: AppColors.primaryText
                                     }
                                 }
                                 Column {
@@ -220,7 +220,7 @@ Item {
                                 anchors.centerIn: parent
                                 name: entry.home ? entry.modelData.selectedIcon : entry.modelData.icon
                                 size: frame.isDesktop ? 21 : (entry.home ? 23 : 22)
-                                color: entry.home ? AppColors.primary : AppColors.surfaceForegroundVariant
+                                color: entry.home ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                             }
                         }
                         Text {

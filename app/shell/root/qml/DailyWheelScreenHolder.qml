@@ -36,7 +36,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "casino"
             size: 64
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -83,11 +83,11 @@ Rectangle {
                 id: badgeRow
                 anchors.centerIn: parent
                 spacing: 3
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "casino"; size: 12; color: AppColors.primary }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "casino"; size: 12; color: AppColors.primaryText }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.badgeCount
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.weight: Font.Black
                     font.pixelSize: 11
                 }
@@ -132,7 +132,7 @@ Rectangle {
             text: card.bonusLine
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: AppColors.primary
+            color: AppColors.primaryText
             font.weight: Font.ExtraBold
             font.pixelSize: 12
         }
@@ -144,7 +144,7 @@ Rectangle {
         y: 12
         name: "arrow_forward"
         size: 22
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }

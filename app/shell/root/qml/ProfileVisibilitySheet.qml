@@ -136,7 +136,7 @@ Popup {
                             visible: row.selected
                             name: "check"
                             size: 24
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                     }
                 }

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.Shell.Home
@@ -39,7 +39,7 @@ Rectangle {
                 height: 30
                 radius: 12
                 color: Qt.alpha(AppColors.primary, 0.14)
-                AppIcon { anchors.centerIn: parent; name: "forum"; size: 17; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: "forum"; size: 17; color: AppColors.primaryText }
             }
             Column {
                 x: badge.width + 9
@@ -70,7 +70,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 30
                 height: 30
-                contentItem: AppIcon { name: "refresh"; size: 18; color: AppColors.primary }
+                contentItem: AppIcon { name: "refresh"; size: 18; color: AppColors.primaryText }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Обновить")
                 ToolTip.delay: 500

@@ -42,7 +42,7 @@ Row {
                     name: slot.kind === "theme" ? (AppThemeController.darkMode ? "light_mode" : "dark_mode")
                           : (slot.kind === "signIn" ? "login" : "settings")
                     size: slot.kind === "settings" ? 19 : 18
-                    color: slot.kind === "settings" ? AppColors.surfaceForeground : AppColors.primary
+                    color: slot.kind === "settings" ? AppColors.surfaceForeground : AppColors.primaryText
                 }
                 onClicked: {
                     if (slot.kind === "theme")

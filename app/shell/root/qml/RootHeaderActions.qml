@@ -32,7 +32,7 @@ Row {
             name: actions.visibility === "friends" ? "people"
                   : (actions.visibility === "private" ? "visibility_off" : "visibility")
             size: 19
-            color: actions.visibility === "public" ? AppColors.surfaceForeground : AppColors.primary
+            color: actions.visibility === "public" ? AppColors.surfaceForeground : AppColors.primaryText
         }
         onClicked: actions.visibilityTapped()
     }
@@ -42,7 +42,7 @@ Row {
         contentItem: AppIcon {
             name: AppThemeController.darkMode ? "light_mode" : "dark_mode"
             size: 20
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         onClicked: AppThemeController.toggleDark()
     }

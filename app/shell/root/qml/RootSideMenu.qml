@@ -55,7 +55,7 @@ Rectangle {
             AppIcon {
                 name: row.icon
                 size: 21
-                color: AppColors.primary
+                color: AppColors.primaryText
                 UnreadCountBadge {
                     count: row.badge
                     x: parent.width - width / 2

@@ -23,7 +23,7 @@ Rectangle {
         AppIcon {
             name: entry.icon
             size: 20
-            color: entry.selected ? AppColors.primary : AppColors.surfaceForegroundVariant
+            color: entry.selected ? AppColors.primaryText : AppColors.surfaceForegroundVariant
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -1,15 +1,35 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.impl
 import Quorvinel.Core.Ui
 
 // Filled by default (the accent, white text, corners of 16, no elevation);
-// flat is the text button (corners of 14). The click cursor while enabled.
+// flat is the text button (corners of 14, the accent's text, a tint on
+// hover and press). The click cursor while enabled, a ring for keyboard focus.
 Basic.Button {
     id: control
     font.weight: Font.DemiBold
     palette.buttonText: "white"
     palette.brightText: "white"
-    palette.windowText: AppColors.primary
+    palette.windowText: AppColors.primaryText
+    icon.color: control.contentColor
+    icon.width: 20
+    icon.height: 20
+
+    // The label's and icon's colour.
+    readonly property color contentColor: !control.enabled
+                                          ? Qt.alpha(AppColors.surfaceForeground, 0.38)
+                                          : (control.flat && !control.highlighted ? AppColors.primaryText : "white")
+
+    contentItem: IconLabel {
+        spacing: control.spacing
+        mirrored: control.mirrored
+        display: control.display
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: control.contentColor
+    }
 
     background: Rectangle {
         implicitWidth: 64
@@ -18,8 +38,11 @@ Basic.Button {
         color: control.flat
                ? (control.down ? Qt.alpha(AppColors.primary, 0.16)
                                : (control.hovered ? Qt.alpha(AppColors.primary, 0.08) : "transparent"))
-               : (control.enabled ? (control.down ? Qt.darker(AppColors.primary, 1.12) : AppColors.primary)
+               : (control.enabled ? (control.down ? Qt.darker(AppColors.primary, 1.12)
+                                                  : (control.hovered ? Qt.lighter(AppColors.primary, 1.06)
+                                                                     : AppColors.primary))
                                   : Qt.alpha(AppColors.surfaceForeground, 0.12))
+        FocusRing { shown: control.visualFocus }
     }
 
     HoverHandler {

@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic as Basic
 import Quorvinel.Core.Ui
 
-// The theme's dialog: the dialog colour, corners of 28, no tint.
+// The theme's dialog: the dialog colour, corners of 28, no tint; the title
+// in the on-surface colour, bold.
 Basic.Dialog {
     id: control
     padding: 24
@@ -10,5 +12,22 @@ Basic.Dialog {
     background: Rectangle {
         color: AppColors.dialog
         radius: 28
+    }
+
+    header: Text {
+        text: control.title
+        visible: control.title !== ""
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+        font.pixelSize: 20
+        font.bold: true
+        color: AppColors.surfaceForeground
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+    }
+
+    footer: DialogButtonBox {
+        visible: count > 0
     }
 }

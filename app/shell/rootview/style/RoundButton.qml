@@ -1,9 +1,42 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.impl
+import Quorvinel.Core.Ui
 
-// Basic's RoundButton with the click cursor while enabled.
+// A round button: the accent filled when highlighted, else a soft
+// on-surface ground; a tint on hover and press, a ring for keyboard focus.
 Basic.RoundButton {
     id: control
+    icon.width: 20
+    icon.height: 20
+    icon.color: control.contentColor
+    font.weight: Font.DemiBold
+
+    readonly property color contentColor: !control.enabled ? Qt.alpha(AppColors.surfaceForeground, 0.38)
+                                          : (control.highlighted ? "white"
+                                                                 : (control.flat ? AppColors.primaryText
+                                                                                 : AppColors.surfaceForeground))
+
+    contentItem: IconLabel {
+        spacing: control.spacing
+        mirrored: control.mirrored
+        display: control.display
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: control.contentColor
+    }
+
+    background: Rectangle {
+        implicitWidth: 40
+        implicitHeight: 40
+        radius: control.radius
+        color: control.highlighted
+               ? (control.down ? Qt.darker(AppColors.primary, 1.12) : AppColors.primary)
+               : Qt.alpha(AppColors.surfaceForeground, control.down ? 0.18 : (control.hovered ? 0.12
+                                                                           : (control.flat ? 0 : 0.07)))
+        FocusRing { shown: control.visualFocus }
+    }
 
     HoverHandler {
         cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

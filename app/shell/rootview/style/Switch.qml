@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Quorvinel.Core.Ui
 
-// The theme's switch: the thumb white when on, the track the accent.
+// The theme's switch: the thumb white when on, the track the accent; a halo
+// on the thumb on hover and press, a ring for keyboard focus.
 Basic.Switch {
     id: control
+    spacing: 10
+    font.pixelSize: 14
 
     indicator: Rectangle {
         implicitWidth: 52
@@ -27,7 +30,28 @@ Basic.Switch {
                 enabled: !control.down
                 NumberAnimation { duration: 120 }
             }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 36
+                height: 36
+                radius: 18
+                z: -1
+                color: Qt.alpha(control.checked ? AppColors.primary : AppColors.surfaceForeground,
+                                control.down ? 0.16 : (control.hovered ? 0.08 : 0))
+            }
         }
+        FocusRing { shown: control.visualFocus }
+    }
+
+    contentItem: Text {
+        leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
+        rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
+        text: control.text
+        font: control.font
+        textFormat: Text.PlainText
+        color: control.enabled ? AppColors.surfaceForeground : Qt.alpha(AppColors.surfaceForeground, 0.38)
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     HoverHandler {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.impl
 import Quorvinel.Core.Ui
 
 // A tab: the selected label in the on-surface colour at weight 700 over an
@@ -10,6 +11,17 @@ Basic.TabButton {
     palette.windowText: control.checked ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
     palette.brightText: AppColors.surfaceForeground
     palette.buttonText: control.checked ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+
+    contentItem: IconLabel {
+        spacing: control.spacing
+        mirrored: control.mirrored
+        display: control.display
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: !control.enabled ? Qt.alpha(AppColors.surfaceForeground, 0.38)
+             : control.checked ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+    }
 
     background: Item {
         implicitHeight: 44
@@ -26,6 +38,11 @@ Basic.TabButton {
             height: 3
             color: AppColors.primary
         }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.alpha(AppColors.surfaceForeground, control.down ? 0.12 : (control.hovered ? 0.06 : 0))
+        }
+        FocusRing { shown: control.visualFocus; anchors.margins: 2 }
     }
 
     HoverHandler {

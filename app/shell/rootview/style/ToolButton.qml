@@ -1,9 +1,44 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.impl
+import QtQuick.Templates as T
+import Quorvinel.Core.Ui
 
-// Basic's ToolButton with the click cursor while enabled.
+// The icon button (and a small text button when it has a label): no ground
+// at rest, a round on-surface tint on hover and press, the accent's tint
+// while checked, a ring for keyboard focus; icon and label in the
+// on-surface colour, dimmed when disabled.
 Basic.ToolButton {
     id: control
+    padding: 8
+    icon.width: 22
+    icon.height: 22
+    icon.color: control.contentColor
+    font.weight: Font.DemiBold
+
+    readonly property color contentColor: !control.enabled ? Qt.alpha(AppColors.surfaceForeground, 0.38)
+                                          : (control.checked || control.highlighted ? AppColors.primaryText
+                                                                                    : AppColors.surfaceForeground)
+
+    contentItem: IconLabel {
+        spacing: control.spacing
+        mirrored: control.mirrored
+        display: control.display
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: control.contentColor
+    }
+
+    background: Rectangle {
+        implicitWidth: 40
+        implicitHeight: 40
+        radius: control.text !== "" && control.display !== T.AbstractButton.IconOnly ? 14 : Math.min(width, height) / 2
+        color: control.down ? Qt.alpha(AppColors.surfaceForeground, 0.16)
+             : control.checked || control.highlighted ? Qt.alpha(AppColors.primary, 0.16)
+             : control.hovered ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent"
+        FocusRing { shown: control.visualFocus }
+    }
 
     HoverHandler {
         cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

@@ -72,7 +72,7 @@ Column {
                     text: qsTr("сегодня")
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
             Rectangle {

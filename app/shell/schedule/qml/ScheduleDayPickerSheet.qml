@@ -75,7 +75,7 @@ Popup {
                     font.pixelSize: 15
                     font.weight: row.modelData.selected ? Font.Bold : Font.Normal
                     elide: Text.ElideRight
-                    color: row.modelData.selected ? AppColors.primary : AppColors.surfaceForeground
+                    color: row.modelData.selected ? AppColors.primaryText : AppColors.surfaceForeground
                 }
                 Text {
                     id: count

@@ -39,7 +39,7 @@ Column {
             textFormat: Text.PlainText
             font.pixelSize: 20
             font.weight: Font.Bold
-            color: section.today ? AppColors.primary : AppColors.surfaceForeground
+            color: section.today ? AppColors.primaryText : AppColors.surfaceForeground
         }
         Text {
             objectName: "schedule-day-count-line"

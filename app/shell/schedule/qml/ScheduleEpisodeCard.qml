@@ -25,7 +25,7 @@ Rectangle {
             font.pixelSize: 11
             font.weight: Font.Bold
             elide: Text.ElideRight
-            color: card.current ? AppColors.primary : AppColors.surfaceForegroundVariant
+            color: card.current ? AppColors.primaryText : AppColors.surfaceForegroundVariant
         }
         Text {
             width: parent.width

@@ -32,7 +32,7 @@ FocusableTapCard {
         visible: button.iconView === null
         name: button.icon
         size: button.iconSize
-        color: button.tinted ? AppColors.primary : AppColors.surfaceForeground
+        color: button.tinted ? AppColors.primaryText : AppColors.surfaceForeground
     }
     Loader {
         anchors.centerIn: parent

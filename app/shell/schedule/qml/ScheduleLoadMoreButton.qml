@@ -40,7 +40,7 @@ FocusableTapCard {
             visible: !button.loading
             name: "expand_more"
             size: 17
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Text {
             objectName: "schedule-load-more-progress"
@@ -48,7 +48,7 @@ FocusableTapCard {
             textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: Font.Bold
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
 }

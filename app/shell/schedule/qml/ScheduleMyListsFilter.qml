@@ -53,7 +53,7 @@ FocusableTapCard {
                 visible: !filter.loading
                 name: filter.active ? "playlist_add_check_circle" : "playlist_add_check"
                 size: 20
-                color: filter.active ? AppColors.primary : AppColors.surfaceForeground
+                color: filter.active ? AppColors.primaryText : AppColors.surfaceForeground
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -63,7 +63,7 @@ FocusableTapCard {
                 font.pixelSize: 14
                 font.weight: Font.Bold
                 elide: Text.ElideRight
-                color: filter.active ? AppColors.primary : AppColors.surfaceForeground
+                color: filter.active ? AppColors.primaryText : AppColors.surfaceForeground
             }
             Rectangle {
                 visible: filter.count !== undefined && filter.count !== null
@@ -79,7 +79,7 @@ FocusableTapCard {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.Bold
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
         }

@@ -22,7 +22,7 @@ Rectangle {
         AppIcon {
             name: banner.restored ? "wifi" : "wifi_off"
             size: 20
-            color: banner.restored ? AppColors.primary : AppColors.surfaceForegroundVariant
+            color: banner.restored ? AppColors.primaryText : AppColors.surfaceForegroundVariant
         }
         Text {
             width: row.width - 30
@@ -31,7 +31,7 @@ Rectangle {
                                   : qsTr("Сеть недоступна. Показываем последнее загруженное расписание.")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: banner.restored ? AppColors.primary : AppColors.surfaceForegroundVariant
+            color: banner.restored ? AppColors.primaryText : AppColors.surfaceForegroundVariant
             font.pixelSize: 13
         }
     }

@@ -22,7 +22,7 @@ Item {
             anchors.centerIn: parent
             name: "calendar_month"
             size: 20
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
     Column {

@@ -309,7 +309,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "event"
                         size: 20
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                     Column {
                         anchors.left: dayIcon.right

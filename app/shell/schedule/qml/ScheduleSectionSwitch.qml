@@ -54,7 +54,7 @@ Row {
                     font.pixelSize: 14
                     font.weight: Font.Bold
                     elide: Text.ElideRight
-                    color: tile.selected ? AppColors.primary : AppColors.surfaceForeground
+                    color: tile.selected ? AppColors.primaryText : AppColors.surfaceForeground
                 }
                 Text {
                     width: parent.width

@@ -20,7 +20,7 @@ Rectangle {
         AppIcon {
             name: chip.icon
             size: 14
-            color: chip.accent ? AppColors.primary : AppColors.surfaceForegroundVariant
+            color: chip.accent ? AppColors.primaryText : AppColors.surfaceForegroundVariant
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -29,7 +29,7 @@ Rectangle {
             font.pixelSize: 12
             font.weight: Font.Bold
             elide: Text.ElideRight
-            color: chip.accent ? AppColors.primary : AppColors.surfaceForeground
+            color: chip.accent ? AppColors.primaryText : AppColors.surfaceForeground
         }
     }
 }

@@ -111,7 +111,7 @@ TextField {
         visible: field.trailingIcon !== "" && !field.tv && !field.hidden
         name: field.trailingIcon
         size: 20
-        color: field.trailingEnabled ? AppColors.primary : AppColors.surfaceForegroundVariant
+        color: field.trailingEnabled ? AppColors.primaryText : AppColors.surfaceForegroundVariant
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter

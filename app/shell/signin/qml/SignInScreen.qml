@@ -94,7 +94,7 @@ Popup {
                 anchors.centerIn: parent
                 name: picture.row.icon
                 size: picture.row.height * 0.45
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
         }
 

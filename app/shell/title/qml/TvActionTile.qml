@@ -35,7 +35,7 @@ FocusableTapCard {
             AppIcon {
                 name: tile.iconName
                 size: 24
-                color: AppColors.primary
+                color: AppColors.primaryText
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {

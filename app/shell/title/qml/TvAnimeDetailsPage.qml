@@ -304,7 +304,7 @@ FocusScope {
                                             id: listIcon
                                             name: tvState.listStatusIcon
                                             size: 26
-                                            color: AppColors.primary
+                                            color: AppColors.primaryText
                                             anchors.verticalCenter: parent.verticalCenter
                                         }
                                         Text {
@@ -336,7 +336,7 @@ FocusScope {
                                         text: listCard.inList ? tvState.listStatusLabel
                                                               : qsTr("Тайтл пока не добавлен в ваши списки.")
                                         textFormat: Text.PlainText
-                                        color: listCard.inList ? AppColors.primary : AppColors.surfaceForeground
+                                        color: listCard.inList ? AppColors.primaryText : AppColors.surfaceForeground
                                         font.pixelSize: 16
                                         font.weight: 700
                                         wrapMode: Text.WordWrap

@@ -137,7 +137,7 @@ Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "check"
                             size: 24
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                     }
                 }

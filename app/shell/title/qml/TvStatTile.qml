@@ -40,7 +40,7 @@ Rectangle {
             anchors.centerIn: parent
             name: tile.iconName
             size: tile.iconSize
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
     Column {

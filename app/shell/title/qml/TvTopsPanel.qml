@@ -42,7 +42,7 @@ Rectangle {
             AppIcon {
                 name: "emoji_events"
                 size: 24
-                color: AppColors.primary
+                color: AppColors.primaryText
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {

@@ -126,7 +126,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "search"
                     size: 18
-                    color: header.searching ? AppColors.primary : AppColors.surfaceForegroundVariant
+                    color: header.searching ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                     Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
                 }
                 TextInput {
@@ -178,7 +178,7 @@ Item {
                             objectName: "episodes-search-chip"
                             anchors.centerIn: parent
                             text: header.tabState.visibleOrder.length + "/" + header.tabState.episodeCount
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                             font.pixelSize: 12
                             font.bold: true
                         }
@@ -194,7 +194,7 @@ Item {
                         contentItem: AppIcon {
                             name: "close"
                             size: 16
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                         }
                         background: Item {}
                     }

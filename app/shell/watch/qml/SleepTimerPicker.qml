@@ -93,7 +93,7 @@ Rectangle {
                         anchors.rightMargin: 24
                         anchors.verticalCenter: parent.verticalCenter
                         text: "\u2713"
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                         font.pixelSize: 18
                         opacity: choiceRow.modelData.selected ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 200 } }

@@ -183,7 +183,7 @@ Item {
                 width: parent.width
                 text: "↳ " + tile.comment.answersTo
                 textFormat: Text.PlainText
-                color: AppColors.primary
+                color: AppColors.primaryText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
@@ -223,7 +223,7 @@ Item {
                         contentItem: Text {
                             text: tile.comment.textExpanded ? qsTr("Скрыть") : qsTr("Показать полностью")
                             textFormat: Text.PlainText
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                             font.pixelSize: 13
                         }
                         onClicked: tile.sheetState.toggleExpandedText(tile.comment.id)
@@ -243,7 +243,7 @@ Item {
                                 contentItem: Text {
                                     text: qsTr("Показать спойлер")
                                     textFormat: Text.PlainText
-                                    color: AppColors.primary
+                                    color: AppColors.primaryText
                                     font.pixelSize: 13
                                 }
                                 onClicked: tile.sheetState.revealSpoiler(tile.comment.id)
@@ -278,7 +278,7 @@ Item {
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideRight
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                         font.italic: true
                         font.bold: true
                         font.pixelSize: 12
@@ -299,8 +299,8 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         contentItem: Row {
                             spacing: 4
-                            AppIcon { name: "reply"; size: 16; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: qsTr("Ответить"); textFormat: Text.PlainText; color: AppColors.primary; font.pixelSize: 13 }
+                            AppIcon { name: "reply"; size: 16; color: AppColors.primaryText; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: qsTr("Ответить"); textFormat: Text.PlainText; color: AppColors.primaryText; font.pixelSize: 13 }
                         }
                         onClicked: tile.sheetState.startReply(tile.comment.id)
                     }
@@ -338,7 +338,7 @@ Item {
                                   ? AppTexts.fill(qsTr("Показать ответы ({count})"), {"count": tile.comment.totalReplies})
                                   : (tile.threadRoot ? qsTr("Свернуть ветку") : qsTr("Свернуть ответы"))
                             textFormat: Text.PlainText
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                             font.pixelSize: 13
                         }
                         onClicked: {
@@ -352,7 +352,7 @@ Item {
                         contentItem: Text {
                             text: qsTr("Ещё ответы")
                             textFormat: Text.PlainText
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                             font.pixelSize: 13
                         }
                         onClicked: tile.sheetState.loadMoreReplies(tile.comment.id)

@@ -15,7 +15,7 @@ Dialog {
     header: Row {
         padding: 16
         spacing: 8
-        AppIcon { name: "info_outline"; size: 22; color: AppColors.primary; anchors.verticalCenter: parent.verticalCenter }
+        AppIcon { name: "info_outline"; size: 22; color: AppColors.primaryText; anchors.verticalCenter: parent.verticalCenter }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Правила комментариев")
@@ -48,7 +48,7 @@ Dialog {
                     required property var modelData
                     width: rules.width
                     spacing: 12
-                    AppIcon { name: rule.modelData.icon; size: 22; color: AppColors.primary }
+                    AppIcon { name: rule.modelData.icon; size: 22; color: AppColors.primaryText }
                     Column {
                         width: rule.width - 34
                         spacing: 2

@@ -15,7 +15,7 @@ ToolButton {
     contentItem: AppIcon {
         name: button.filtered ? "filter_alt" : "filter_list"
         size: 22
-        color: button.filtered ? AppColors.primary : AppColors.surfaceForeground
+        color: button.filtered ? AppColors.primaryText : AppColors.surfaceForeground
     }
     onClicked: menu.open()
 

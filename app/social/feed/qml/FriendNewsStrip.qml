@@ -78,11 +78,11 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("Лента")
                             textFormat: Text.PlainText
-                            color: AppColors.primary
+                            color: AppColors.primaryText
                             font.pixelSize: 14
                             font.bold: true
                         }
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow_forward"; size: 18; color: AppColors.primary }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow_forward"; size: 18; color: AppColors.primaryText }
                     }
                     onClicked: newsState.openFeed()
                 }

@@ -30,14 +30,14 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.icon
             size: 18
-            color: chip.highlighted ? AppColors.primary : AppColors.surfaceForegroundVariant
+            color: chip.highlighted ? AppColors.primaryText : AppColors.surfaceForegroundVariant
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             visible: chip.text.length > 0
             text: chip.text
             textFormat: Text.PlainText
-            color: chip.highlighted ? AppColors.primary : AppColors.surfaceForeground
+            color: chip.highlighted ? AppColors.primaryText : AppColors.surfaceForeground
             font.pixelSize: 13
             font.weight: Font.DemiBold
         }

@@ -188,7 +188,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: summary.quiz ? qsTr("Открыть") : card.post.pollLabel
                 textFormat: Text.PlainText
-                color: summary.quiz ? "#53B8FF" : AppColors.primary
+                color: summary.quiz ? "#53B8FF" : AppColors.primaryText
                 font.pixelSize: 13
                 font.bold: true
             }
@@ -215,7 +215,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: chip.modelData
                     textFormat: Text.PlainText
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                 }

@@ -111,7 +111,7 @@ Item {
             anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
             name: "dynamic_feed"
             size: 26
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Column {
             anchors { left: headerIcon.right; leftMargin: 12; right: headerActions.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
@@ -145,7 +145,7 @@ Item {
                 visible: screenState.canPost
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Новый пост")
-                contentItem: AppIcon { name: "add"; size: 22; color: AppColors.primary }
+                contentItem: AppIcon { name: "add"; size: 22; color: AppColors.primaryText }
                 background: Rectangle { radius: 18; color: Qt.alpha(AppColors.primary, 0.14) }
                 onClicked: screenState.createPost()
             }

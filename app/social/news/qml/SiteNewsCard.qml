@@ -38,7 +38,7 @@ Rectangle {
             visible: (card.article.imageUrl || "").length === 0
             name: "newspaper"
             size: 48
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Rectangle {
             anchors.fill: parent

@@ -23,7 +23,7 @@ Rectangle {
             visible: chip.icon.length > 0
             name: chip.icon
             size: 15
-            color: chip.overPicture || chip.filled ? "white" : AppColors.primary
+            color: chip.overPicture || chip.filled ? "white" : AppColors.primaryText
         }
         Text {
             text: chip.text

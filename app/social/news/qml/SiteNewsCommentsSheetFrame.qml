@@ -111,7 +111,7 @@ Popup {
                         height: 34
                         radius: 11
                         color: Qt.alpha(AppColors.primary, 0.14)
-                        AppIcon { anchors.centerIn: parent; name: "mode_comment"; size: 19; color: AppColors.primary }
+                        AppIcon { anchors.centerIn: parent; name: "mode_comment"; size: 19; color: AppColors.primaryText }
                     }
                     Text {
                         objectName: "site-news-comments-title"

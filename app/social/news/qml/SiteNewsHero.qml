@@ -47,7 +47,7 @@ Rectangle {
             visible: !hero.hasImage
             name: "newspaper"
             size: 96
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Rectangle {
             anchors.fill: parent

@@ -21,7 +21,7 @@ Item {
             height: 44
             radius: 14
             color: Qt.alpha(AppColors.primary, 0.14)
-            AppIcon { anchors.centerIn: parent; name: "newspaper"; size: 24; color: AppColors.primary }
+            AppIcon { anchors.centerIn: parent; name: "newspaper"; size: 24; color: AppColors.primaryText }
         }
         Column {
             width: headerRow.width - 44 - 48 - 24

@@ -146,7 +146,7 @@ Rectangle {
                 Row {
                     width: parent.width
                     spacing: 10
-                    AppIcon { name: "play_circle"; size: 28; color: AppColors.primary }
+                    AppIcon { name: "play_circle"; size: 28; color: AppColors.primaryText }
                     Text {
                         width: parent.width - 38
                         anchors.verticalCenter: parent.verticalCenter

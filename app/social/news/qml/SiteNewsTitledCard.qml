@@ -26,7 +26,7 @@ Rectangle {
                 height: 34
                 radius: 11
                 color: Qt.alpha(AppColors.primary, 0.14)
-                AppIcon { anchors.centerIn: parent; name: card.icon; size: 19; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: card.icon; size: 19; color: AppColors.primaryText }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -71,7 +71,7 @@ Popup {
                 verticalAlignment: Text.AlignVCenter
                 opacity: model.month === grid.month ? (selectable ? 1 : 0.3) : 0
                 text: model.day
-                color: model.date.toDateString() === picker.chosen.toDateString() ? AppColors.primary : AppColors.surfaceForeground
+                color: model.date.toDateString() === picker.chosen.toDateString() ? AppColors.primaryText : AppColors.surfaceForeground
                 font.bold: model.date.toDateString() === picker.chosen.toDateString()
             }
             onClicked: day => {

@@ -26,7 +26,7 @@ Rectangle {
         Row {
             spacing: 8
             width: body.width
-            AppIcon { name: "poll"; size: 20; color: AppColors.primary }
+            AppIcon { name: "poll"; size: 20; color: AppColors.primaryText }
             Text {
                 width: body.width - 28
                 text: card.poll.question || ""
@@ -54,7 +54,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: parent.modelData
                         textFormat: Text.PlainText
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                         font.pixelSize: 12
                     }
                 }

@@ -17,7 +17,7 @@ Column {
 
     RowLayout {
         width: parent ? parent.width : 0
-        AppIcon { name: section.editor.quizMode ? "quiz" : "poll"; size: 20; color: AppColors.primary }
+        AppIcon { name: section.editor.quizMode ? "quiz" : "poll"; size: 20; color: AppColors.primaryText }
         Text {
             Layout.fillWidth: true
             text: section.editor.quizMode ? qsTr("Викторина") : qsTr("Опрос")

@@ -77,7 +77,7 @@ Item {
                     visible: cardRoot.comment.postAuthor === true
                     text: qsTr("Автор")
                     textFormat: Text.PlainText
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.pixelSize: 12
                     font.bold: true
                 }
@@ -135,7 +135,7 @@ Item {
                 contentItem: Text {
                     text: "↩ " + qsTr("Ответить")
                     textFormat: Text.PlainText
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.pixelSize: 13
                 }
                 onClicked: if (cardRoot.pageState) cardRoot.pageState.startReply(cardRoot.comment.id)

@@ -122,7 +122,7 @@ Rectangle {
                         AppIcon {
                             name: editor.isEdit ? "edit_calendar" : (editor.quotaAllowed ? "verified" : "lock")
                             size: 18
-                            color: editor.isEdit || editor.quotaAllowed ? AppColors.primary : AppColors.error
+                            color: editor.isEdit || editor.quotaAllowed ? AppColors.primaryText : AppColors.error
                         }
                         Text {
                             text: editor.isEdit ? editor.editBanner : editor.quotaHeading

@@ -310,7 +310,7 @@ Rectangle {
             Row {
                 visible: postModel.replyBanner.length > 0
                 spacing: 8
-                AppIcon { name: "reply"; size: 18; color: AppColors.primary }
+                AppIcon { name: "reply"; size: 18; color: AppColors.primaryText }
                 Text {
                     objectName: "userPostReplyBanner"
                     width: composerColumn.width - 80

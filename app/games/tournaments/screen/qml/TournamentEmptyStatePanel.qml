@@ -26,7 +26,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: panel.icon
             size: 56
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Text {
             objectName: "tournament-empty-title"

@@ -34,7 +34,7 @@ Rectangle {
             anchors.centerIn: parent
             name: option.icon
             size: 18
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
     Column {

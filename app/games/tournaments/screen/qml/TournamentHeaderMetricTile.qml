@@ -31,7 +31,7 @@ Rectangle {
             anchors.centerIn: parent
             name: box.icon
             size: box.boxSize * 0.7
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
     }
 

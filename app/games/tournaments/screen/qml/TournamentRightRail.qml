@@ -103,7 +103,7 @@ Rectangle {
                         anchors.centerIn: parent
                         name: rail.director ? "theater_comedy" : "emoji_events"
                         size: 24
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                     }
                 }
                 ColumnLayout {

@@ -93,7 +93,7 @@ RowLayout {
             AppIcon {
                 name: tab.statusIcon
                 size: 18
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Text {
                 objectName: "tournament-round-chip-text"

@@ -32,7 +32,7 @@ Rectangle {
             AppIcon {
                 name: card.icon
                 size: 22
-                color: AppColors.primary
+                color: AppColors.primaryText
                 Layout.alignment: Qt.AlignTop
             }
             ColumnLayout {

@@ -92,7 +92,7 @@ Rectangle {
                 AppIcon {
                     name: "format_list_bulleted"
                     size: 18
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
@@ -100,7 +100,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

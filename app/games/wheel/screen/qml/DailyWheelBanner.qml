@@ -164,7 +164,7 @@ Item {
                 anchors.centerIn: parent
                 name: "casino"
                 size: banner.compact ? 16 : 18
-                color: banner.active ? AppColors.primary : AppColors.surfaceForeground
+                color: banner.active ? AppColors.primaryText : AppColors.surfaceForeground
             }
         }
         // The ink of a press, in the button's rounded shape.

@@ -100,7 +100,7 @@ Item {
                     anchors.centerIn: parent
                     name: card.guest ? "card_giftcard" : "casino"
                     size: card.compact ? 18 : 20
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                 }
             }
         }
@@ -142,7 +142,7 @@ Item {
                         anchors.centerIn: parent
                         text: card.chip
                         textFormat: Text.PlainText
-                        color: AppColors.primary
+                        color: AppColors.primaryText
                         font.pixelSize: 10
                         font.weight: Font.Bold
                     }
@@ -196,7 +196,7 @@ Item {
             y: 5
             name: "auto_awesome"
             size: 14
-            color: AppColors.primary
+            color: AppColors.primaryText
             rotation: card.frame.sparkleAngle * 180 / Math.PI
         }
     }

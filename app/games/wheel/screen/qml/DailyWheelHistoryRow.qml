@@ -49,6 +49,6 @@ Rectangle {
         textFormat: Text.PlainText
         font.pixelSize: 15
         font.weight: Font.Black
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
 }

@@ -34,7 +34,7 @@ Column {
             height: 38
             radius: 19
             color: Qt.alpha(AppColors.primary, 0.14)
-            AppIcon { anchors.centerIn: parent; name: "style"; size: 21; color: AppColors.primary }
+            AppIcon { anchors.centerIn: parent; name: "style"; size: 21; color: AppColors.primaryText }
         }
         Column {
             id: decorTexts

@@ -25,7 +25,7 @@ Flickable {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "casino"
             size: 48
-            color: AppColors.primary
+            color: AppColors.primaryText
         }
         Text {
             width: parent.width

@@ -37,7 +37,7 @@ Rectangle {
             height: 42
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Открыть карусель")
-            contentItem: AppIcon { name: "casino"; size: 20; color: AppColors.primary }
+            contentItem: AppIcon { name: "casino"; size: 20; color: AppColors.primaryText }
             onClicked: panel.wheel.setSidePanelExpanded(true)
         }
         Text {
@@ -68,7 +68,7 @@ Rectangle {
                 height: 38
                 radius: 12
                 color: Qt.alpha(AppColors.primary, 0.14)
-                AppIcon { anchors.centerIn: parent; name: "casino"; size: 20; color: AppColors.primary }
+                AppIcon { anchors.centerIn: parent; name: "casino"; size: 20; color: AppColors.primaryText }
             }
             Column {
                 anchors { left: dice.right; leftMargin: 10; right: collapse.left; rightMargin: 8; verticalCenter: parent.verticalCenter }

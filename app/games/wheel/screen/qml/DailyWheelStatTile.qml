@@ -19,7 +19,7 @@ Rectangle {
         anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
         name: tile.icon
         size: 20
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
     Column {
         anchors { left: glyph.right; leftMargin: 8; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }

@@ -15,7 +15,7 @@ Rectangle {
         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
         name: "whatshot"
         size: 20
-        color: AppColors.primary
+        color: AppColors.primaryText
     }
     Text {
         id: label

@@ -63,7 +63,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: panel.screenState.panelSubtitles ? "subtitles" : "record_voice_over"
                 size: 22
-                color: AppColors.primary
+                color: AppColors.primaryText
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -259,7 +259,7 @@ Item {
                 color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
                 Text {
                     anchors.centerIn: parent
-                    color: AppColors.primary
+                    color: AppColors.primaryText
                     font.pixelSize: 14
                     font.bold: true
                     text: row.entry.numberLabel || ""
@@ -290,7 +290,7 @@ Item {
                     objectName: "kodikPlaylistRowSubtitle"
                     width: parent.width
                     elide: Text.ElideRight
-                    color: row.entry.accentSubtitle ? AppColors.primary : "#9aa7ba"
+                    color: row.entry.accentSubtitle ? AppColors.primaryText : "#9aa7ba"
                     font.pixelSize: 12
                     text: row.entry.subtitle || ""
                 }

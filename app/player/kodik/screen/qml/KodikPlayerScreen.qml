@@ -375,7 +375,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: screen.compact ? "open_in_full" : "picture_in_picture_alt"
                 size: 20
-                color: screen.compact ? AppColors.primary : "white"
+                color: screen.compact ? AppColors.primaryText : "white"
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }

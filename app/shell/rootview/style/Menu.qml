@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic as Basic
+import Quorvinel.Core.Ui
+
+// A menu on the dialog colour with corners of 12 and an outline.
+Basic.Menu {
+    id: control
+    topPadding: 6
+    bottomPadding: 6
+
+    delegate: MenuItem {}
+
+    background: Rectangle {
+        implicitWidth: 200
+        implicitHeight: 40
+        color: AppColors.dialog
+        radius: 12
+        border.width: 1
+        border.color: AppColors.outlineVariant
+    }
+}

@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Quorvinel.Core.Ui
+
+// A popup on the dialog colour with corners of 16 and an outline.
+Basic.Popup {
+    id: control
+    background: Rectangle {
+        color: AppColors.dialog
+        radius: 16
+        border.width: 1
+        border.color: AppColors.outlineVariant
+    }
+}

@@ -1,0 +1,34 @@
+// main() of the gallery: the whole app on an X display of its own, as the
+// runner starts it (the web engine and the player's graphics set up before
+// the application object).
+#include "app_entry.h"
+#include "support/test_process.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // test discovery needs no display
+    QTemporaryDir folders;
+    if (folders.isValid()) quorvinel::test::useOwnFolders(folders);
+    quorvinel::test::allowWebEngineAsRoot();
+    quorvinel::test::XvfbDisplay xvfb;
+    if (!xvfb.start("1600x1000x24")) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray::fromStdString(xvfb.display()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    quorvinel::prepareBeforeApplication();
+    QtWebEngineQuick::initialize();
+    QApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quorvinel"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Quorvinel"));
+    return RUN_ALL_TESTS();
+}

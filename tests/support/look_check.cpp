@@ -1,0 +1,314 @@
+#include "support/look_check.h"
+
+#include <QHash>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
+
+namespace quorvinel::test {
+namespace {
+
+double channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+double luminance(const QColor& c) {
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QString typeName(const QObject* object) {
+    static const QRegularExpression suffix(QStringLiteral("(_QMLTYPE_\\d+|_QML_\\d+)$"));
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    name.remove(suffix);
+    if (name.startsWith(QLatin1String("QQuick"))) name.remove(0, 6);
+    return name;
+}
+
+double shownOpacity(const QQuickItem* item) {
+    double opacity = 1;
+    for (const QQuickItem* at = item; at; at = at->parentItem()) opacity *= at->opacity();
+    return opacity;
+}
+
+// The part of `item` the window shows: its rectangle cut by every clipping
+// ancestor, in scene pixels.
+QRectF shownRect(const QQuickItem* item) {
+    QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (at->clip()) rect &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    }
+    return rect;
+}
+
+bool shown(const QQuickItem* item) {
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0 && shownOpacity(item) > 0.01 &&
+           !shownRect(item).isEmpty();
+}
+
+bool isControl(const QObject* object) { return object->inherits("QQuickControl"); }
+
+// Containers' content items only lay out what they hold (a tab bar's row, a
+// page's body, a tumbler's wheel): the look is in their background.
+bool contentIsLayout(const QObject* control) {
+    return control->inherits("QQuickContainer") || control->inherits("QQuickPane") ||
+           control->inherits("QQuickScrollView") || control->inherits("QQuickTumbler");
+}
+
+bool isText(const QObject* object) {
+    return object->inherits("QQuickText") || object->inherits("QQuickTextEdit") || object->inherits("QQuickTextInput");
+}
+
+bool insideDisabledControl(const QQuickItem* item) {
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (!at->isEnabled()) return true;
+    }
+    return false;
+}
+
+// Where a text item draws its glyphs, in scene pixels: its content's size
+// placed by its alignment and padding (a wide label's empty end is not its
+// ground).
+QRectF paintedRect(const QQuickItem* item) {
+    const double w = item->width(), h = item->height();
+    double cw = item->property("contentWidth").toDouble(), ch = item->property("contentHeight").toDouble();
+    const double left = item->property("leftPadding").toDouble(), right = item->property("rightPadding").toDouble();
+    const double top = item->property("topPadding").toDouble(), bottom = item->property("bottomPadding").toDouble();
+    if (!(cw > 0) || !(ch > 0)) return item->mapRectToScene(QRectF(0, 0, w, h));
+    cw = std::min(cw, w - left - right);
+    ch = std::min(ch, h - top - bottom);
+    const int ha = item->property("effectiveHorizontalAlignment").isValid()
+                       ? item->property("effectiveHorizontalAlignment").toInt()
+                       : item->property("horizontalAlignment").toInt();
+    const int va = item->property("verticalAlignment").toInt();
+    double x = left, y = top;
+    if (ha & Qt::AlignRight) x = w - right - cw;
+    else if (ha & Qt::AlignHCenter) x = left + (w - left - right - cw) / 2;
+    if (va & Qt::AlignBottom) y = h - bottom - ch;
+    else if (va & Qt::AlignVCenter) y = top + (h - top - bottom - ch) / 2;
+    return item->mapRectToScene(QRectF(x, y, std::max(cw, 1.0), std::max(ch, 1.0)));
+}
+
+// Whether an opaque rectangle drawn after `item` (in a later sibling
+// subtree of one of its ancestors) covers `place` whole.
+bool coversPlace(const QQuickItem* at, const QRectF& place) {
+    if (!shown(at)) return false;
+    if (at->inherits("QQuickRectangle") && at->opacity() >= 1) {
+        const QColor fill = at->property("color").value<QColor>();
+        if (fill.alpha() == 255 && shownRect(at).contains(place)) return true;
+    }
+    const QList<QQuickItem*> children = at->childItems();
+    return std::any_of(children.begin(), children.end(), [&](const QQuickItem* c) { return coversPlace(c, place); });
+}
+
+bool drawnOver(const QQuickItem* item, const QRectF& place) {
+    for (const QQuickItem* child = item; child->parentItem(); child = child->parentItem()) {
+        const QList<QQuickItem*> siblings = child->parentItem()->childItems();
+        bool after = false;
+        for (const QQuickItem* sibling : siblings) {
+            if (sibling == child) {
+                after = true;
+                continue;
+            }
+            // Painted later: a higher z, or the same z and later in the list.
+            const bool later = sibling->z() > child->z() || (after && sibling->z() == child->z());
+            if (later && coversPlace(sibling, place)) return true;
+        }
+    }
+    return false;
+}
+
+// The popup layer's dim, when a modal popup is open: what lies under it is
+// shaded on purpose and is not looked at.
+const QQuickItem* dimmedBelow(QQuickItem* root) {
+    QQuickItem* scene = root->window() ? root->window()->contentItem() : root;
+    for (QQuickItem* layer : scene->childItems()) {
+        if (!layer->inherits("QQuickOverlay") || !layer->isVisible()) continue;
+        for (QQuickItem* child : layer->childItems()) {
+            if (child->isVisible() && !child->inherits("QQuickPopupItem") && child->opacity() > 0) return layer;
+        }
+    }
+    return nullptr;
+}
+
+bool inside(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at == ancestor) return true;
+    }
+    return false;
+}
+
+template <typename Visit>
+void walk(QQuickItem* item, const Visit& visit) {
+    if (!item || !item->isVisible()) return;
+    visit(item);
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children) walk(child, visit);
+}
+
+QRgb quantised(QRgb c) { return qRgb(qRed(c) & 0xF0, qGreen(c) & 0xF0, qBlue(c) & 0xF0); }
+
+int distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+QColor over(const QColor& top, double alpha, const QColor& ground) {
+    const auto mix = [alpha](double t, double g) { return t * alpha + g * (1 - alpha); };
+    return QColor::fromRgbF(float(mix(top.redF(), ground.redF())), float(mix(top.greenF(), ground.greenF())),
+                            float(mix(top.blueF(), ground.blueF())));
+}
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString itemPath(const QQuickItem* root, const QQuickItem* item) {
+    QStringList names;
+    for (const QQuickItem* at = item->parentItem(); at && at != root; at = at->parentItem()) {
+        if (!at->objectName().isEmpty()) names.prepend(at->objectName());
+    }
+    const QString own = item->objectName().isEmpty() ? typeName(item)
+                                                     : item->objectName() + QStringLiteral(" [") + typeName(item) +
+                                                           QLatin1Char(']');
+    names.append(own);
+    return names.join(QLatin1Char('/'));
+}
+
+bool madeByToolkitStyle(const QObject* item) {
+    const QQmlContext* context = qmlContext(item);
+    if (!context) return false;
+    return context->baseUrl().toString().contains(QLatin1String("/QtQuick/Controls/"));
+}
+
+QStringList toolkitStyledParts(QQuickItem* root) {
+    static const char* const parts[] = {"background", "indicator", "handle", "contentItem"};
+    QStringList faults;
+    walk(root, [&](QQuickItem* item) {
+        if (!isControl(item) || !shown(item)) return;
+        for (const char* part : parts) {
+            if (qstrcmp(part, "contentItem") == 0 && contentIsLayout(item)) continue;
+            const int index = item->metaObject()->indexOfProperty(part);
+            if (index < 0) continue;
+            auto* shape = qobject_cast<QQuickItem*>(item->metaObject()->property(index).read(item).value<QObject*>());
+            if (!shown(shape) || !madeByToolkitStyle(shape)) continue;
+            faults.append(itemPath(root, item) + QLatin1Char('.') + QLatin1String(part));
+        }
+    });
+    return faults;
+}
+
+QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, const QList<QColor>& grounds,
+                       const QList<QColor>& inks) {
+    QStringList faults;
+    if (picture.isNull()) return faults;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const double scale = root->window() && root->window()->width() > 0
+                             ? double(image.width()) / root->window()->width()
+                             : 1.0;
+    const QQuickItem* overlay = dimmedBelow(root);
+    walk(root, [&](QQuickItem* item) {
+        if (!isText(item) || !shown(item) || insideDisabledControl(item)) return;
+        if (overlay && !inside(item, overlay)) return;
+        if (item->property("text").toString().trimmed().isEmpty()) return;
+        const QColor color = item->property("color").value<QColor>();
+        if (!inks.isEmpty() && std::none_of(inks.begin(), inks.end(), [&](const QColor& own) {
+                return own.rgb() == color.rgb();
+            }))
+            return;
+        const double alpha = color.alphaF() * shownOpacity(item);
+        if (alpha < 0.02) return;  // drawn to be invisible on purpose (a measure, a hidden twin)
+        const QRectF place = paintedRect(item) & shownRect(item);
+        const QRect area = QRectF(place.topLeft() * scale, place.size() * scale).toAlignedRect() & image.rect();
+        if (area.width() < 2 || area.height() < 2) return;
+        // What lies under: the text's place and a few pixels around it (a
+        // glyph that fills its box, as some icons do, hides its ground),
+        // without the pixels of the ink itself. All ink: the ground is the
+        // ink's own colour.
+        const QRect around = area.adjusted(-3, -3, 3, 3) & image.rect();
+        const auto pixelsOf = [&](const QRect& r, const std::function<void(QRgb)>& take) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x) take(line[x]);
+            }
+        };
+        // The ink depends on the ground when it is translucent: first guess
+        // the ground from everything, then take the ink over it.
+        QHash<QRgb, int> counts;
+        pixelsOf(around, [&](QRgb c) { ++counts[quantised(c)]; });
+        const auto dominant = [](const QHash<QRgb, int>& bins, QRgb* key) {
+            int most = -1;
+            for (auto it = bins.cbegin(); it != bins.cend(); ++it) {
+                if (it.value() > most) {
+                    most = it.value();
+                    *key = it.key();
+                }
+            }
+            return most;
+        };
+        const auto meanOf = [&](QRgb key, const QRect& from) {
+            double r = 0, g = 0, b = 0;
+            int n = 0;
+            pixelsOf(from, [&](QRgb c) {
+                if (quantised(c) != key) return;
+                r += qRed(c);
+                g += qGreen(c);
+                b += qBlue(c);
+                ++n;
+            });
+            return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+        };
+        QRgb firstKey = 0;
+        dominant(counts, &firstKey);
+        const QColor ink = over(color, std::min(1.0, alpha), meanOf(firstKey, around));
+        const QRgb inkRgb = ink.rgb();
+        // The text's own place tells its ground unless the ink fills it.
+        int groundInside = 0, inside = 0;
+        pixelsOf(area, [&](QRgb c) {
+            ++inside;
+            if (distance(c, inkRgb) > 40) ++groundInside;
+        });
+        const QRect sampled = groundInside * 100 >= inside * 15 ? area : around;
+        QHash<QRgb, int> groundBins;
+        int inkish = 0, total = 0;
+        pixelsOf(sampled, [&](QRgb c) {
+            ++total;
+            if (distance(c, inkRgb) <= 40) {
+                ++inkish;
+                return;
+            }
+            ++groundBins[quantised(c)];
+        });
+        QColor ground = ink;
+        if (inkish < total * 9 / 10 && !groundBins.isEmpty()) {
+            QRgb key = 0;
+            dominant(groundBins, &key);
+            ground = meanOf(key, sampled);
+        }
+        const double ratio = contrastRatio(ink, ground);
+        if (ratio >= minimum) return;
+        if (!grounds.isEmpty() && std::none_of(grounds.begin(), grounds.end(), [&](const QColor& own) {
+                return distance(own.rgb(), ground.rgb()) <= 12;
+            }))
+            return;
+        // Covered by something drawn over it, or not drawn in its colour (an
+        // emoji, a picture font): nothing near the ink is in its place.
+        bool inkFound = false;
+        pixelsOf(area, [&](QRgb c) { inkFound = inkFound || distance(c, inkRgb) <= 24; });
+        if (!inkFound || drawnOver(item, place)) return;
+        faults.append(QStringLiteral("%1 \"%2\" %3 on %4: %5:1")
+                          .arg(itemPath(root, item), item->property("text").toString().left(40),
+                               color.name(QColor::HexArgb), ground.name())
+                          .arg(ratio, 0, 'f', 2));
+    });
+    return faults;
+}
+
+}  // namespace quorvinel::test

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The gallery for people: the whole client against the stand-in on an X
+# display of its own, every screen in the dark and the light theme, one
+# picture each and a contact sheet per theme:
+#
+#     tools/gallery/gallery.sh [folder]        (default: /tmp/quorvinel-gallery)
+#
+# then open <folder>/gallery-dark/gallery.png and gallery-light/gallery.png.
+# It also prints what the look check found (controls in the toolkit's own
+# style, texts that vanish into their ground); the exit status says whether
+# it found anything.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+build=${QUORVINEL_BUILD_DIR:-build}
+out=${1:-/tmp/quorvinel-gallery}
+cmake --build "$build" -j4 --target test_gallery || exit 1
+mkdir -p "$out"
+QUORVINEL_SHOT_DIR="$out" QTWEBENGINE_DISABLE_SANDBOX=1 "$build/tests/app/test_gallery" "${@:2}"
+status=$?
+for theme in dark light; do
+  [ -f "$out/gallery-$theme/gallery.png" ] && echo "Contact sheet: $out/gallery-$theme/gallery.png"
+done
+exit $status
