@@ -22,6 +22,7 @@ PACKAGES=(
   fonts-roboto
   g++-mingw-w64-x86-64-posix
   openbox
+  xdotool
   openssl
 )
 
