@@ -1,7 +1,5 @@
 #include "journey.h"
 
-#include "support/run_task.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +19,19 @@ namespace quorvinel::journey {
 namespace {
 
 const QByteArray kSigningKey = "journey-signing-key";
+
+// Spins the event loop (the stand-in answers from it) until `done()` holds
+// or `timeout` passes; false on timeout.
+template <class Pred>
+bool spinUntil(Pred done, std::chrono::milliseconds timeout) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout.count()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
 
 // Children go when the test program goes, even when it crashes.
 void dieWithParent(QProcess& process) {
@@ -111,7 +122,7 @@ bool X11Session::start(const QString& folder, QString* error) {
                                           QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
                                           QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QByteArray number;
-    const bool told = test::spinUntil(
+    const bool told = spinUntil(
         [&] {
             number += xvfb_->readAllStandardOutput();
             return number.contains('\n') || xvfb_->state() == QProcess::NotRunning;
@@ -134,7 +145,7 @@ bool X11Session::start(const QString& folder, QString* error) {
     windowManager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     // The window manager is up once it has named its check window on the root.
-    const bool managed = test::spinUntil(
+    const bool managed = spinUntil(
         [&] {
             QByteArray out;
             return windowManager_->state() == QProcess::Running &&
@@ -236,7 +247,7 @@ bool Journey::quitClient() {
     if (!client_) return true;
     const Screen screen = look();
     if (screen.valid) x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), screen.windowId});
-    const bool ended = test::spinUntil([&] { return client_->state() == QProcess::NotRunning; }, 30s);
+    const bool ended = spinUntil([&] { return client_->state() == QProcess::NotRunning; }, 30s);
     if (!ended) fail(QStringLiteral("quit"), QStringLiteral("the client did not exit after its window closed"));
     endProcess(client_);
     return ended;
@@ -248,7 +259,7 @@ Screen Journey::look() {
     QLocalSocket socket;
     socket.connectToServer(probePath_);
     QByteArray reply;
-    const bool answered = test::spinUntil(
+    const bool answered = spinUntil(
         [&] {
             reply += socket.readAll();
             return socket.state() == QLocalSocket::UnconnectedState || reply.endsWith('\n');
@@ -298,7 +309,7 @@ std::optional<Screen> Journey::waitScreen(const QString& step, const std::functi
         }
         if (clock.elapsed() > timeout.count()) break;
         // Leaves the loop to the stand-in's and the probe's sockets a while.
-        test::spinUntil([] { return false; }, 50ms);
+        spinUntil([] { return false; }, 50ms);
     }
     fail(step, QStringLiteral("the screen did not get there in %1 s").arg(timeout.count() / 1000));
     return std::nullopt;
@@ -326,7 +337,7 @@ int Journey::requestCount(const std::string& method) const { return int(service_
 
 std::optional<Json> Journey::waitRequest(const QString& step, const std::string& method, int count,
                                          std::chrono::milliseconds timeout) {
-    if (test::spinUntil([&] { return requestCount(method) >= count; }, timeout)) {
+    if (spinUntil([&] { return requestCount(method) >= count; }, timeout)) {
         return service_->bodiesOf(method).value(count - 1);
     }
     look();

@@ -25,6 +25,7 @@
 namespace quorvinel::journey {
 
 using namespace std::chrono_literals;
+using standin::Json;
 
 struct ScreenItem {
     QString text;

@@ -12,10 +12,10 @@ namespace quorvinel {
 // the active focus, and every visible text and named item with its place in
 // window coordinates. Served as one JSON line per connection on a local
 // socket, only when QUORVINEL_UI_PROBE names the socket's path.
-QByteArray uiProbeSnapshot(QQuickWindow& window);
+QByteArray screenProbeSnapshot(QQuickWindow& window);
 
 // Starts the socket when the variable is set; false when it is not or the
 // socket cannot be made.
-bool startUiProbeFromEnvironment(QQuickWindow& window);
+bool startScreenProbeFromEnvironment(QQuickWindow& window);
 
 }  // namespace quorvinel

@@ -1,4 +1,4 @@
-#include "desktop/ui_probe.h"
+#include "desktop/screen_probe.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -70,7 +70,7 @@ bool peerIsThisUser(QLocalSocket& socket) {
 
 }  // namespace
 
-QByteArray uiProbeSnapshot(QQuickWindow& window) {
+QByteArray screenProbeSnapshot(QQuickWindow& window) {
     QJsonObject root;
     const QRect frame = window.frameGeometry();
     const QRect inner = window.geometry();
@@ -103,7 +103,7 @@ QByteArray uiProbeSnapshot(QQuickWindow& window) {
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-bool startUiProbeFromEnvironment(QQuickWindow& window) {
+bool startScreenProbeFromEnvironment(QQuickWindow& window) {
     const QString path = qEnvironmentVariable("QUORVINEL_UI_PROBE");
     if (path.isEmpty()) return false;
     auto* server = new QLocalServer(&window);
@@ -120,7 +120,7 @@ bool startUiProbeFromEnvironment(QQuickWindow& window) {
                 socket->abort();
                 continue;
             }
-            socket->write(uiProbeSnapshot(*target) + '\n');
+            socket->write(screenProbeSnapshot(*target) + '\n');
             socket->disconnectFromServer();
         }
     });
