@@ -23,6 +23,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix
   openbox
   xdotool
+  x11-xkb-utils
   openssl
 )
 

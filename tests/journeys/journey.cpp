@@ -158,6 +158,13 @@ bool X11Session::start(const QString& folder, QString* error) {
         *error = QStringLiteral("openbox did not take the display ") + display_;
         return false;
     }
+    // Russian beside English: Cyrillic text is typed through keys of the
+    // keymap (xdotool would otherwise remap a spare key per letter, which the
+    // client may read after the mapping went back).
+    if (!run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us,ru")})) {
+        *error = QStringLiteral("setxkbmap could not set the keyboard layouts");
+        return false;
+    }
     return true;
 }
 
