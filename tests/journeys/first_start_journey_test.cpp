@@ -91,9 +91,13 @@ TEST_F(FirstStartJourney, TheWheelOpensFromItsSideCardAndSpins) {
     const int reads = requestCount("getDailyWheel");
     ASSERT_TRUE(click(*card));
     ASSERT_TRUE(waitRequest(QStringLiteral("wheel asked for"), "getDailyWheel", reads + 1));
-    const auto spin = waitNamed(QStringLiteral("wheel page with its spin button"), QStringLiteral("daily-wheel-action"));
-    ASSERT_TRUE(spin);
-    ASSERT_TRUE(click(*spin));
+    // The spin button once the wheel has loaded: its label names the action.
+    const auto page = waitScreen(QStringLiteral("wheel page with its spin button"), [](const Screen& s) {
+        const auto label = s.named(QStringLiteral("daily-wheel-action-label"));
+        return s.showsNamed(QStringLiteral("daily-wheel-action")) && label && !label->text.isEmpty();
+    });
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(click(*page->named(QStringLiteral("daily-wheel-action"))));
     ASSERT_TRUE(waitRequest(QStringLiteral("spin sent"), "spinDailyWheel"));
 }
 
