@@ -75,9 +75,13 @@ std::optional<Json> noticeReplyFor(const Json& request, const QSet<QString>& swi
 
 std::optional<Json> NoticeStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
     std::optional<Json> reply = noticeReplyFor(request, switches);
-    if (!reply) return reply;
+    if (!reply || request.value("method", Json()) != "markAppNotificationRead") return reply;
     const std::string account = accountOf(request);
-    for (const Json& id : (*reply)["result"]["notice_ids"]) read_.insert({account, idOf(id)});
+    const Json& result = reply->value("result", Json());
+    const Json& ids = result.is_object() ? result.value("notice_ids", Json()) : Json();
+    if (ids.is_array()) {
+        for (const Json& id : ids) read_.insert({account, idOf(id)});
+    }
     return reply;
 }
 
