@@ -45,8 +45,9 @@ protected:
         if (!waitScreen(QStringLiteral("notice closed by a click outside"),
                         [](const Screen& s) { return !s.showsNamed(QStringLiteral("noticeDialog")); }))
             return false;
+        // The friend request comes in the same poll or, unanswered, the next.
         if (!waitScreen(QStringLiteral("friend request prompt has the keys"),
-                        focusIn(QStringLiteral("friendRequestPrompt"))))
+                        focusIn(QStringLiteral("friendRequestPrompt")), 120s))
             return false;
         key(QStringLiteral("Escape"));
         return waitScreen(QStringLiteral("friend request prompt closed by Escape"),
