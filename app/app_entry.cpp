@@ -14,6 +14,7 @@
 #include "desktop/first_frame_watch.h"
 #include "desktop/process_start_clock.h"
 #include "desktop/quick_window_manager.h"
+#include "desktop/screen_probe.h"
 #include "player/view/video_output_graphics.h"
 #include "shell/title/title_start.h"
 #include "player/kodik/screen/kodik_player_test_switch.h"
@@ -55,6 +56,8 @@ public:
         // Resumed, hidden and paused follow the window (the tray hides it).
         AppLifecycle::instance().follow(*window_);
         window_->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
+        // Programs that drive the client from outside read its screen here.
+        startScreenProbeFromEnvironment(*window_);
     }
 
     // The steps live until exit (startApp leaks them on purpose), so `this`

@@ -22,6 +22,8 @@ PACKAGES=(
   fonts-roboto
   g++-mingw-w64-x86-64-posix
   openbox
+  xdotool
+  x11-xkb-utils
   openssl
 )
 

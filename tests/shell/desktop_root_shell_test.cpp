@@ -41,7 +41,23 @@ Item {
         objectName: "shell"
         anchors.fill: parent
         navigator: nav
-        screen: Component { Item { objectName: "lightRoot" } }
+        screen: Component {
+            Item {
+                objectName: "lightRoot"
+                // A control of the screen with an Escape of its own while `takes`.
+                Item {
+                    objectName: "escapeCatcher"
+                    property bool takes: false
+                    property int escapes: 0
+                    Keys.onPressed: function(event) {
+                        if (takes && event.key === Qt.Key_Escape) {
+                            escapes++;
+                            event.accepted = true;
+                        }
+                    }
+                }
+            }
+        }
     }
     Component { id: page; Item {} }
     Component {
@@ -99,6 +115,25 @@ TEST_F(DesktopRootShellTest, EscapeClosesTheTopPageOnly) {
     EXPECT_EQ(depth(), 2);
     EXPECT_EQ(pushed.value<QObject*>()->property("backs").toInt(), 1);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The focused control has Escape first: one that takes it (a notice, a
+// dialog) keeps the page; one that lets it go leaves the back to the shell.
+TEST_F(DesktopRootShellTest, EscapeGoesToTheFocusedControlFirst) {
+    QMetaObject::invokeMethod(root.get(), "pushPage");
+    ASSERT_EQ(depth(), 2);
+    auto* catcher = root->findChild<QQuickItem*>(QStringLiteral("escapeCatcher"));
+    ASSERT_TRUE(catcher);
+    catcher->forceActiveFocus();
+    ASSERT_TRUE(catcher->hasActiveFocus());
+    catcher->setProperty("takes", true);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(catcher->property("escapes").toInt(), 1);
+    EXPECT_EQ(depth(), 2) << "taken by the control";
+    catcher->setProperty("takes", false);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(depth(), 1) << "let go: the shell's back";
+    EXPECT_EQ(catcher->property("escapes").toInt(), 1);
 }
 
 }  // namespace

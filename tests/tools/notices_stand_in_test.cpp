@@ -81,6 +81,36 @@ TEST_F(NoticesStandInTest, ListsAndFriendAnswers) {
     EXPECT_FALSE(service.bodiesOf("rejectFriendRequest").value(0).contains("request_id"));
 }
 
+// Within a run the stand-in keeps what was answered: read notices and
+// answered friend requests stay away from the next polls, for that account.
+TEST_F(NoticesStandInTest, WhatWasAnsweredStaysAnswered) {
+    ASSERT_EQ(runTask(fetchAppNotices(1)).size(), 5);
+    runTask(markAppNoticesRead(9, 1, {7, 8}));
+    runTask(markAppNoticesRead(20, 1));
+    QList<Json> left = runTask(fetchAppNotices(1));
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].value("type", Json()), "friend_request") << "the friend request is still unanswered";
+    EXPECT_EQ(runTask(FriendsApi::getFriendState(111, 1)).status, "none");
+
+    runTask(FriendsApi::acceptFriendRequest(111, 6, 1));
+    runTask(FriendsApi::rejectFriendRequest(2, 5, 1));
+    EXPECT_TRUE(runTask(fetchAppNotices(1)).isEmpty()) << "its notice goes with the answered request";
+    const FriendRequestsPage requests = runTask(FriendsApi::getFriendRequests(1));
+    ASSERT_EQ(requests.page.items.size(), 1);
+    EXPECT_EQ(requests.page.items[0].id, 7) << "only the outgoing request is left";
+    EXPECT_EQ(requests.incomingTotal, 0);
+    EXPECT_EQ(requests.outgoingTotal, 1);
+    const FriendshipState friends = runTask(FriendsApi::getFriendState(111, 1));
+    EXPECT_EQ(friends.status, "friends");
+    EXPECT_TRUE(friends.isFriend);
+    EXPECT_EQ(friends.incomingRequestId, 0);
+    EXPECT_EQ(runTask(FriendsApi::getFriendState(2, 1)).status, "none") << "the refused peer";
+
+    // Another account's notices are its own.
+    UserSession::instance().rememberUserHash(2, QStringLiteral("stand-in-session-2"));
+    EXPECT_EQ(runTask(fetchAppNotices(2)).size(), 5);
+}
+
 // One poll of the root screen against the stand-in: the merged new-episode
 // toast and mark, the ordinary notice opened through "Открыть", the friend
 // request accepted, then the unread refresh.

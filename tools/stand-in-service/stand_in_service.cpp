@@ -56,7 +56,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       groupChats_(std::make_unique<GroupChatStandIn>()),
       userLists_(std::make_unique<UserListStandIn>(fixtures_.folder())),
       schedules_(std::make_unique<ScheduleStandIn>(fixtures_.folder())),
-      achievementTops_(std::make_unique<AchievementTopStandIn>()) {
+      achievementTops_(std::make_unique<AchievementTopStandIn>()),
+      notices_(std::make_unique<NoticeStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -226,7 +227,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (rejection) return jsonAnswer(Json{{"status", "error"}, {"message", "Bad request signature: " + rejection->toStdString()}}, 401);
     if (!served.body.is_object()) return jsonAnswer(Json{{"status", "error"}, {"message", "Expected a JSON map"}}, 400);
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
-    if (auto notice = noticeReplyFor(served.body, switches)) return jsonAnswer(*notice);
+    if (auto notice = notices_->replyFor(served.body, switches)) return jsonAnswer(*notice);
     if (auto conversation = conversations_->replyFor(served.body, switches)) return jsonAnswer(*conversation);
     if (auto sync = sync_->replyFor(served.body, switches, request.headers.value("x-app-install-id").toStdString())) {
         TestHttpReply reply = ownPortAnswer(*sync, 0);
@@ -293,7 +294,9 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
 // written into links.
 TestHttpReply StandInService::fixtureAnswer(const Json& body) const {
     int delayMs = 0;
-    const Json reply = fixtures_.replyFor(body, &delayMs);
+    Json reply = fixtures_.replyFor(body, &delayMs);
+    notices_->noteAnswered(body, reply);
+    notices_->applyTo(body, reply);
     return ownPortAnswer(reply, delayMs);
 }
 

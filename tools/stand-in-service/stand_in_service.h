@@ -29,6 +29,7 @@ class UserListStandIn;
 class AchievementTopStandIn;
 class ScheduleStandIn;
 class UpdateStandIn;
+class NoticeStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<ScheduleStandIn> schedules_;
     std::unique_ptr<AchievementTopStandIn> achievementTops_;
     std::unique_ptr<UpdateStandIn> updates_;
+    std::unique_ptr<NoticeStandIn> notices_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

@@ -7,46 +7,75 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace quorvinel {
 
-NoticeDialogRelay::NoticeDialogRelay(QObject* view) : QObject(view) {}
+void NoticeFocusReturn::opening(QQuickItem& view, QQuickItem* focused) {
+    if (open++ == 0) before = focused;
+    view.forceActiveFocus();
+}
+
+void NoticeFocusReturn::closing(bool restore) {
+    if (open > 0 && --open > 0) return;
+    if (!restore) {
+        before = nullptr;
+        return;
+    }
+    // Back to the item that had the keys, when it can still take them; else
+    // to the host, never to a view that is going away.
+    QQuickItem* target = before;
+    if (!target || !target->window() || !target->isVisible() || !target->isEnabled()) target = host;
+    before = nullptr;
+    if (target) target->forceActiveFocus(Qt::PopupFocusReason);
+}
+
+NoticeDialogRelay::NoticeDialogRelay(QObject* view, std::shared_ptr<NoticeFocusReturn> focus)
+    : QObject(view), focus_(std::move(focus)) {}
 
 // The view went away without an answer.
 NoticeDialogRelay::~NoticeDialogRelay() {
     finished.complete(false);
     answered.complete(QString());
+    // Gone with its host (or unanswered): nothing to hand the keys to here.
+    if (!dismissed_ && focus_) focus_->closing(false);
 }
 
-namespace {
-
 // Off the screen at once; deleted once the click that closed it is done.
-void dismissView(QObject* view) {
+void NoticeDialogRelay::dismiss() {
+    QObject* view = parent();
     if (auto* item = qobject_cast<QQuickItem*>(view)) {
         item->setVisible(false);
         item->setParentItem(nullptr);
     }
+    if (!dismissed_) {
+        dismissed_ = true;
+        if (focus_) focus_->closing();
+    }
     if (view) view->deleteLater();
 }
 
-}  // namespace
-
 void NoticeDialogRelay::onFinished(bool confirmed) {
     finished.complete(confirmed);
-    dismissView(parent());
+    dismiss();
 }
 
 void NoticeDialogRelay::onAnswered(const QString& action) {
     answered.complete(action);
-    dismissView(parent());
+    dismiss();
 }
 
-QmlNoticePresenter::QmlNoticePresenter(QQuickItem* host) : host_(host) {}
+QmlNoticePresenter::QmlNoticePresenter(QQuickItem* host)
+    : host_(host), focus_(std::make_shared<NoticeFocusReturn>()) {
+    focus_->host = host;
+}
 
 QQuickItem* QmlNoticePresenter::createView(const QString& url, const QVariantMap& properties) {
     if (!host_) throw StateException(QStringLiteral("The notice host is gone"));
     QQmlEngine* engine = qmlEngine(host_);
     if (!engine) throw StateException(QStringLiteral("The notice host has no QML engine"));
+    // Read before the view exists: a view may take the focus as it is made.
+    const QPointer<QQuickItem> focused = host_->window() ? host_->window()->activeFocusItem() : nullptr;
     QQmlComponent component(engine, QUrl(url));
     QVariantMap initial = properties;
     // The visual parent first, so the view's anchors find it.
@@ -60,6 +89,7 @@ QQuickItem* QmlNoticePresenter::createView(const QString& url, const QVariantMap
     item->setParentItem(host_);
     item->setParent(host_);
     item->setZ(1000);
+    focus_->opening(*item, focused);
     return item;
 }
 
@@ -78,10 +108,10 @@ Task<bool> QmlNoticePresenter::showNoticeDialog(NoticeDialogContent content) {
                                                         {QStringLiteral("gradientEnd"), content.gradientEnd},
                                                         {QStringLiteral("accent"), content.accent},
                                                     });
-    auto* relay = new NoticeDialogRelay(view);
+    auto* relay = new NoticeDialogRelay(view, focus_);
     QObject::connect(view, SIGNAL(finished(bool)), relay, SLOT(onFinished(bool)));
     QObject::connect(view, SIGNAL(dismissed()), relay, SLOT(onDismissed()));
-    view->forceActiveFocus();
+
     const Task<bool> closed = relay->finished.task();
     co_return co_await closed;
 }
@@ -97,8 +127,9 @@ Task<std::optional<FriendRequestNoticeAction>> QmlNoticePresenter::showFriendReq
                                                      {QStringLiteral("body"), body},
                                                      {QStringLiteral("name"), name},
                                                      {QStringLiteral("title"), title}});
-    auto* relay = new NoticeDialogRelay(view);
+    auto* relay = new NoticeDialogRelay(view, focus_);
     QObject::connect(view, SIGNAL(answered(QString)), relay, SLOT(onAnswered(QString)));
+
     const Task<QString> answer = relay->answered.task();
     const QString action = co_await answer;
     if (action == u"accept") co_return FriendRequestNoticeAction::Accept;

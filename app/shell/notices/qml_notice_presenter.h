@@ -8,14 +8,29 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <memory>
+
 namespace quorvinel {
+
+// Where the keys go back to once the last open notice closes: the item that
+// had the active focus before the first one showed.
+struct NoticeFocusReturn {
+    QPointer<QQuickItem> host;
+    QPointer<QQuickItem> before;
+    int open = 0;
+
+    // `focused`: the active focus item before the view was made.
+    void opening(QQuickItem& view, QQuickItem* focused);
+    // `restore`: false while the views go with their host.
+    void closing(bool restore = true);
+};
 
 // Completes a dialog's task from the view's signal, or with no answer when
 // the view goes away first.
 class NoticeDialogRelay : public QObject {
     Q_OBJECT
 public:
-    explicit NoticeDialogRelay(QObject* view);
+    explicit NoticeDialogRelay(QObject* view, std::shared_ptr<NoticeFocusReturn> focus = {});
     ~NoticeDialogRelay() override;
 
     Completer<bool> finished;
@@ -26,6 +41,12 @@ public slots:
     // Closed without the button: no result, which the caller reads as false.
     void onDismissed() { onFinished(false); }
     void onAnswered(const QString& action);
+
+private:
+    void dismiss();
+
+    std::shared_ptr<NoticeFocusReturn> focus_;
+    bool dismissed_ = false;
 };
 
 class QmlNoticePresenter : public NoticePresenter {
@@ -48,6 +69,7 @@ private:
     QQuickItem* createView(const QString& url, const QVariantMap& properties);
 
     QPointer<QQuickItem> host_;
+    std::shared_ptr<NoticeFocusReturn> focus_;
 };
 
 }  // namespace quorvinel

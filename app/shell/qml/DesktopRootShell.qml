@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Shell
 
 // The desktop layout's root: the root screen in one focus group, and Escape
 // (alone, repeats included) closing the topmost page the way a back press
-// would, so a page that refuses to be left stays.
+// would, so a page that refuses to be left stays. The focused control has
+// Escape first: a notice, dialog or field that takes it keeps the page.
 FocusScope {
     id: shell
     objectName: "desktopRootShell"
@@ -29,11 +31,9 @@ FocusScope {
             nav.pop();
     }
 
-    Shortcut {
+    EscapeFallback {
         objectName: "desktopRootShellEscape"
-        sequence: "Escape"
-        autoRepeat: true
-        onActivated: shell.popTopPage()
+        onTriggered: shell.popTopPage()
     }
 
     Loader {

@@ -110,6 +110,45 @@ TEST_F(NoticeDialogViewTest, TheFriendRequestPromptAnswers) {
     }
 }
 
+// The keys go back to the field that had them once the last notice closes,
+// by a tap outside or by Escape; a notice over a notice hands them on.
+TEST_F(NoticeDialogViewTest, TheKeysGoBackToTheFieldThatHadThemOnceTheNoticesClose) {
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nTextInput { objectName: 'hostField'; width: 200; height: 30 }",
+                      QUrl(QStringLiteral("qrc:/test/HostField.qml")));
+    std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(field);
+    field->setParentItem(host.get());
+    window.requestActivate();
+    ASSERT_TRUE(spinUntil([&] { return window.isActive(); }));
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+
+    Task<bool> notice = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 3, "title": "Привет"})")));
+    Task<std::optional<FriendRequestNoticeAction>> prompt =
+        presenter->showFriendRequestNoticeDialog({}, "Хочет дружить", "newnick", "Заявка в друзья");
+    ASSERT_TRUE(item("friendRequestPrompt"));
+    EXPECT_TRUE(item("friendRequestPrompt")->hasActiveFocus());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &escape);
+    EXPECT_EQ(runTask(prompt), std::nullopt);
+    EXPECT_FALSE(field->hasActiveFocus()) << "a notice is still open";
+    ASSERT_TRUE(item("noticeDialog"));
+    ASSERT_TRUE(spinUntil([&] { return item("noticeDialog")->width() > 0; }));
+    clickAt(window, QPointF(20, 20));
+    EXPECT_FALSE(runTask(notice));
+    EXPECT_TRUE(field->hasActiveFocus()) << "the keys are back in the field";
+    EXPECT_EQ(window.activeFocusItem(), field.get());
+
+    // A field gone meanwhile leaves the keys with the host, not with a closed view.
+    Task<bool> again = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 4, "title": "Ещё"})")));
+    field.reset();
+    ASSERT_TRUE(item("noticeDialog"));
+    QGuiApplication::sendEvent(&window, &escape);
+    EXPECT_FALSE(runTask(again));
+    EXPECT_EQ(window.activeFocusItem(), host.get());
+}
+
 TEST_F(NoticeDialogViewTest, ABlankPromptShowsItsDefaultsAndTheBackKeyGivesNoAnswer) {
     Task<std::optional<FriendRequestNoticeAction>> answer =
         presenter->showFriendRequestNoticeDialog({}, "  ", QString::fromUtf8("анна"), " ");

@@ -21,6 +21,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 namespace quorvinel {
 namespace {
@@ -53,6 +54,37 @@ TEST(DailyWheelPageFrameRulesTest, EntriesAndWidths) {
     EXPECT_EQ(dailyWheelSidebarWidth(true, false), 268);
     EXPECT_EQ(dailyWheelSidebarWidth(false, true), 206);
     EXPECT_EQ(dailyWheelSidebarWidth(false, false), 190);
+}
+
+// The wheel registers its view after the holder may have been made, as the
+// root's inline wheel does: the view still loads, and its close reaches the holder.
+TEST(DailyWheelScreenHolderTest, AWheelNamedAfterTheHolderWasMadeLoads) {
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile wheel(folder.filePath(QStringLiteral("Wheel.qml")));
+    ASSERT_TRUE(wheel.open(QIODevice::WriteOnly));
+    wheel.write("import QtQuick\nRectangle { objectName: \"registeredWheel\"; property var onClose: null }\n");
+    wheel.close();
+    QQuickWindow window;
+    auto* holder = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/DailyWheelScreenHolder.qml"))));
+    ASSERT_TRUE(holder);
+    holder->setParentItem(window.contentItem());
+    EXPECT_TRUE(findItem(holder, QStringLiteral("dailyWheelStandIn"))->isVisible()) << "nothing registered yet";
+    holder->setProperty("wheelUrl", QUrl::fromLocalFile(wheel.fileName()));
+    ASSERT_TRUE(spinUntil([&] { return findItem(holder, QStringLiteral("registeredWheel")) != nullptr; }))
+        << "the holder shows an empty area";
+    EXPECT_FALSE(findItem(holder, QStringLiteral("dailyWheelStandIn"))->isVisible());
+    QQuickItem* view = findItem(holder, QStringLiteral("registeredWheel"));
+    const QJSValue close = QQmlProperty::read(view, QStringLiteral("onClose")).value<QJSValue>();
+    ASSERT_TRUE(close.isCallable()) << "the view gets the holder's close";
+    // The close request shows the (hidden) window: seen from here without a spy.
+    QObject::connect(holder, SIGNAL(closeRequested()), &window, SLOT(show()));
+    ASSERT_FALSE(window.isVisible());
+    QJSValue(close).call();
+    EXPECT_TRUE(window.isVisible()) << "the close reached the holder";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
 class DailyWheelPageFrameTest : public ::testing::Test {

@@ -9,19 +9,15 @@ Item {
     property url wheelUrl
     signal closeRequested()
 
-    // The address may arrive after the holder was made.
-    onWheelUrlChanged: holder.loadWheel()
-    function loadWheel() {
-        if (wheel.active && String(wheel.source) !== String(holder.wheelUrl))
-            wheel.setSource(holder.wheelUrl, {});
-    }
-
+    // The address may arrive after the holder was made: a binding follows
+    // it, where a change handler could run before `active` did and leave
+    // the loader on with nothing in it.
     Loader {
         id: wheel
         objectName: "dailyWheelScreenLoader"
         anchors.fill: parent
         active: String(holder.wheelUrl) !== ""
-        Component.onCompleted: holder.loadWheel()
+        source: holder.wheelUrl
         onLoaded: {
             if ("onClose" in wheel.item)
                 wheel.item.onClose = function() { holder.closeRequested(); };

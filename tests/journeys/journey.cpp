@@ -1,0 +1,413 @@
+#include "journey.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcessEnvironment>
+#include <QSet>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace quorvinel::journey {
+namespace {
+
+const QByteArray kSigningKey = "journey-signing-key";
+
+// Spins the event loop (the stand-in answers from it) until `done()` holds
+// or `timeout` passes; false on timeout.
+template <class Pred>
+bool spinUntil(Pred done, std::chrono::milliseconds timeout) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout.count()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+// Children go when the test program goes, even when it crashes.
+void dieWithParent(QProcess& process) {
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+void endProcess(std::unique_ptr<QProcess>& process) {
+    if (!process) return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(5000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    process.reset();
+}
+
+QString fileSafe(QString text) {
+    for (QChar& c : text) {
+        if (!c.isLetterOrNumber() && c != u'-') c = u'_';
+    }
+    return text;
+}
+
+}  // namespace
+
+// --- the screen ---------------------------------------------------------------
+
+std::optional<ScreenItem> Screen::text(const QString& wanted) const {
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (it->text == wanted) return *it;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenItem> Screen::textContaining(const QString& part) const {
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (it->text.contains(part)) return *it;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenItem> Screen::named(const QString& wanted) const {
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (it->name == wanted) return *it;
+    }
+    return std::nullopt;
+}
+
+QString Screen::describe() const {
+    if (!valid) return QStringLiteral("(the client's probe did not answer)");
+    QString out = QStringLiteral("window %1 %2x%3 at %4,%5, %6; focus: %7 \"%8\" within \"%9\"\nvisible texts:")
+                      .arg(windowId)
+                      .arg(window.width())
+                      .arg(window.height())
+                      .arg(window.x())
+                      .arg(window.y())
+                      .arg(active ? QStringLiteral("active") : QStringLiteral("NOT active"))
+                      .arg(focusType.isEmpty() ? QStringLiteral("(none)") : focusType, focusName, focusWithin);
+    QSet<QString> seen;
+    int shown = 0;
+    for (const ScreenItem& item : items) {
+        if (item.text.isEmpty() || seen.contains(item.text)) continue;
+        seen.insert(item.text);
+        if (++shown > 80) {
+            out += QStringLiteral(" …");
+            break;
+        }
+        out += QStringLiteral(" [") + item.text.left(60).replace(u'\n', u' ') + u']';
+    }
+    return out;
+}
+
+// --- the X server -------------------------------------------------------------
+
+X11Session::~X11Session() {
+    endProcess(windowManager_);
+    endProcess(xvfb_);
+}
+
+bool X11Session::start(const QString& folder, QString* error) {
+    xvfb_ = std::make_unique<QProcess>();
+    dieWithParent(*xvfb_);
+    xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
+    // -displayfd: the server takes a free display number and writes it out.
+    xvfb_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QByteArray number;
+    const bool told = spinUntil(
+        [&] {
+            number += xvfb_->readAllStandardOutput();
+            return number.contains('\n') || xvfb_->state() == QProcess::NotRunning;
+        },
+        30s);
+    if (!told || !number.contains('\n')) {
+        *error = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(xvfb_->readAllStandardError());
+        return false;
+    }
+    display_ = u':' + QString::fromLatin1(number.trimmed());
+    windowManager_ = std::make_unique<QProcess>();
+    dieWithParent(*windowManager_);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("HOME"), folder);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/wm-config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/wm-cache"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    windowManager_->setProcessEnvironment(env);
+    windowManager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // The window manager is up once it has named its check window on the root.
+    const bool managed = spinUntil(
+        [&] {
+            QByteArray out;
+            return windowManager_->state() == QProcess::Running &&
+                   run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                       &out) &&
+                   out.contains("window id");
+        },
+        30s);
+    if (!managed) {
+        *error = QStringLiteral("openbox did not take the display ") + display_;
+        return false;
+    }
+    // Russian beside English: Cyrillic text is typed through keys of the
+    // keymap (xdotool would otherwise remap a spare key per letter, which the
+    // client may read after the mapping went back).
+    if (!run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us,ru")})) {
+        *error = QStringLiteral("setxkbmap could not set the keyboard layouts");
+        return false;
+    }
+    return true;
+}
+
+bool X11Session::run(const QString& program, const QStringList& arguments, QByteArray* output) const {
+    QProcess process;
+    dieWithParent(process);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return false;
+    }
+    if (output) *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// --- the journey --------------------------------------------------------------
+
+QString Journey::testName() const {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? QString::fromLatin1(info->name()) : QStringLiteral("journey");
+}
+
+void Journey::SetUp() {
+    ASSERT_TRUE(root_.isValid());
+    QString error;
+    ASSERT_TRUE(x11_.start(root_.path(), &error)) << error.toStdString();
+    service_ = std::make_unique<standin::StandInService>(kSigningKey);
+    ASSERT_TRUE(service_->listen(0));
+    probePath_ = root_.filePath(QStringLiteral("probe.sock"));
+}
+
+void Journey::TearDown() {
+    if (client_ && client_->state() != QProcess::NotRunning && HasFailure()) {
+        std::fprintf(stderr, "client output (last part):\n%s\n", clientLog_.right(6000).constData());
+    }
+    endProcess(client_);
+    service_.reset();
+}
+
+bool Journey::startClient() {
+    endProcess(client_);
+    clientLog_.clear();
+    client_ = std::make_unique<QProcess>();
+    dieWithParent(*client_);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = root_.filePath(QStringLiteral("home"));
+    // The client's own folders, kept across its restarts within one journey.
+    for (const auto& [name, sub] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"HOME", "/home"}, {"XDG_DATA_HOME", "/home/.local/share"}, {"XDG_CONFIG_HOME", "/home/.config"},
+             {"XDG_CACHE_HOME", "/home/.cache"}, {"XDG_RUNTIME_DIR", "/runtime"}}) {
+        const QString path = root_.path() + QLatin1String(sub);
+        QDir().mkpath(path);
+        env.insert(QString::fromLatin1(name), path);
+    }
+    QFile::setPermissions(root_.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("DISPLAY"), x11_.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.remove(QStringLiteral("QUORVINEL_SHOT_DIR"));
+    if (geteuid() == 0) env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    const QString base = service_->baseUrl();
+    env.insert(QStringLiteral("QUORVINEL_API_MIRRORS"), base);
+    env.insert(QStringLiteral("QUORVINEL_PLAYER_MIRRORS"), QStringList{base, base, base}.join(u','));
+    env.insert(QStringLiteral("QUORVINEL_SIGNING_KEY"), QString::fromLatin1(kSigningKey));
+    env.insert(QStringLiteral("QUORVINEL_KODIK_HOST_FRAGMENTS"), QStringLiteral("kodik-standin.localhost"));
+    env.insert(QStringLiteral("QUORVINEL_UI_PROBE"), probePath_);
+    client_->setProcessEnvironment(env);
+    client_->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(client_.get(), &QProcess::readyRead, client_.get(),
+                     [this, process = client_.get()] { clientLog_ += process->readAll(); });
+    client_->start(QStringLiteral(QUORVINEL_CLIENT_BINARY), {});
+    if (!client_->waitForStarted(30000)) {
+        fail(QStringLiteral("start"), QStringLiteral("the client did not start"));
+        return false;
+    }
+    return waitScreen(
+               QStringLiteral("window shown"), [](const Screen& s) { return s.active && !s.items.isEmpty(); }, 60s)
+        .has_value();
+}
+
+bool Journey::quitClient() {
+    if (!client_) return true;
+    const Screen screen = look();
+    if (screen.valid) x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), screen.windowId});
+    const bool ended = spinUntil([&] { return client_->state() == QProcess::NotRunning; }, 30s);
+    if (!ended) fail(QStringLiteral("quit"), QStringLiteral("the client did not exit after its window closed"));
+    endProcess(client_);
+    return ended;
+}
+
+Screen Journey::look() {
+    Screen screen;
+    if (!client_ || client_->state() != QProcess::Running) return screen;
+    QLocalSocket socket;
+    socket.connectToServer(probePath_);
+    QByteArray reply;
+    const bool answered = spinUntil(
+        [&] {
+            reply += socket.readAll();
+            return socket.state() == QLocalSocket::UnconnectedState || reply.endsWith('\n');
+        },
+        10s);
+    reply += socket.readAll();
+    if (!answered || reply.isEmpty()) return screen;
+    const QJsonObject root = QJsonDocument::fromJson(reply).object();
+    const QJsonObject window = root.value(QStringLiteral("window")).toObject();
+    screen.valid = !window.isEmpty();
+    screen.windowId = window.value(QStringLiteral("id")).toString();
+    screen.window = QRect(window.value(QStringLiteral("x")).toInt(), window.value(QStringLiteral("y")).toInt(),
+                          window.value(QStringLiteral("w")).toInt(), window.value(QStringLiteral("h")).toInt());
+    screen.active = window.value(QStringLiteral("active")).toBool() && window.value(QStringLiteral("visible")).toBool();
+    const QJsonObject focus = root.value(QStringLiteral("focus")).toObject();
+    screen.focusType = focus.value(QStringLiteral("type")).toString();
+    screen.focusName = focus.value(QStringLiteral("name")).toString();
+    screen.focusWithin = focus.value(QStringLiteral("within")).toString();
+    for (const QJsonValue& value : root.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        screen.items << ScreenItem{item.value(QStringLiteral("text")).toString(),
+                                   item.value(QStringLiteral("name")).toString(),
+                                   item.value(QStringLiteral("type")).toString(),
+                                   QRect(item.value(QStringLiteral("x")).toInt(), item.value(QStringLiteral("y")).toInt(),
+                                         item.value(QStringLiteral("w")).toInt(), item.value(QStringLiteral("h")).toInt()),
+                                   item.value(QStringLiteral("focus")).toBool()};
+    }
+    last_ = screen;
+    return screen;
+}
+
+std::optional<Screen> Journey::waitScreen(const QString& step, const std::function<bool(const Screen&)>& until,
+                                          std::chrono::milliseconds timeout) {
+    QElapsedTimer clock;
+    clock.start();
+    Screen screen;
+    // Each look waits for the client's answer: the probe paces the loop.
+    while (true) {
+        screen = look();
+        if (screen.valid && until(screen)) {
+            shot(step);
+            return screen;
+        }
+        if (client_ && client_->state() != QProcess::Running) {
+            fail(step, QStringLiteral("the client exited (code %1)").arg(client_->exitCode()));
+            return std::nullopt;
+        }
+        if (clock.elapsed() > timeout.count()) break;
+        // Leaves the loop to the stand-in's and the probe's sockets a while.
+        spinUntil([] { return false; }, 50ms);
+    }
+    fail(step, QStringLiteral("the screen did not get there in %1 s").arg(timeout.count() / 1000));
+    return std::nullopt;
+}
+
+std::optional<ScreenItem> Journey::waitText(const QString& step, const QString& text,
+                                            std::chrono::milliseconds timeout) {
+    const auto screen = waitScreen(step, [&](const Screen& s) { return s.shows(text); }, timeout);
+    if (!screen) return std::nullopt;
+    return screen->text(text);
+}
+
+std::optional<ScreenItem> Journey::waitNamed(const QString& step, const QString& name,
+                                             std::chrono::milliseconds timeout) {
+    const auto screen = waitScreen(step, [&](const Screen& s) { return s.showsNamed(name); }, timeout);
+    if (!screen) return std::nullopt;
+    return screen->named(name);
+}
+
+bool Journey::waitGone(const QString& step, const QString& text, std::chrono::milliseconds timeout) {
+    return waitScreen(step, [&](const Screen& s) { return !s.shows(text); }, timeout).has_value();
+}
+
+int Journey::requestCount(const std::string& method) const { return int(service_->bodiesOf(method).size()); }
+
+std::optional<Json> Journey::waitRequest(const QString& step, const std::string& method, int count,
+                                         std::chrono::milliseconds timeout) {
+    if (spinUntil([&] { return requestCount(method) >= count; }, timeout)) {
+        return service_->bodiesOf(method).value(count - 1);
+    }
+    look();
+    fail(step, QStringLiteral("the stand-in received %1 × %2, not %3")
+                   .arg(requestCount(method))
+                   .arg(QString::fromStdString(method))
+                   .arg(count));
+    return std::nullopt;
+}
+
+bool Journey::moveTo(QPoint windowPoint) {
+    const QPoint at = last_.window.topLeft() + windowPoint;
+    return x11_.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                 QString::number(at.x()), QString::number(at.y())});
+}
+
+bool Journey::clickAt(QPoint windowPoint) {
+    return moveTo(windowPoint) && x11_.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool Journey::scroll(QPoint windowPoint, int notches) {
+    if (!moveTo(windowPoint)) return false;
+    return x11_.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(std::abs(notches)),
+                     QStringLiteral("--delay"), QStringLiteral("60"),
+                     notches > 0 ? QStringLiteral("5") : QStringLiteral("4")});
+}
+
+bool Journey::typeText(const QString& text) {
+    return x11_.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("--"), text});
+}
+
+bool Journey::key(const QString& keys) {
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")};
+    arguments << keys.split(u' ', Qt::SkipEmptyParts);
+    return x11_.run(QStringLiteral("xdotool"), arguments);
+}
+
+QString Journey::shot(const QString& step) {
+    QString folder = qEnvironmentVariable("QUORVINEL_SHOT_DIR");
+    if (folder.isEmpty()) return {};
+    QDir().mkpath(folder);
+    static int counter = 0;
+    const QString path = QDir(folder).filePath(QStringLiteral("journey-%1-%2-%3.png")
+                                                   .arg(testName())
+                                                   .arg(++counter, 3, 10, QLatin1Char('0'))
+                                                   .arg(fileSafe(step)));
+    return x11_.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path}) ? path
+                                                                                                      : QString();
+}
+
+void Journey::fail(const QString& step, const QString& what) {
+    QString path = shot(QStringLiteral("FAILED-") + step);
+    if (path.isEmpty()) {
+        // Without a shot folder the failure's picture still lands somewhere to look at.
+        const QString folder = QDir::temp().filePath(QStringLiteral("quorvinel-journeys"));
+        QDir().mkpath(folder);
+        path = QDir(folder).filePath(fileSafe(testName() + u'-' + step) + QStringLiteral(".png"));
+        if (!x11_.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path})) path.clear();
+    }
+    ADD_FAILURE() << "step \"" << step.toStdString() << "\": " << what.toStdString() << "\nscreen: "
+                  << last_.describe().toStdString() << "\nscreenshot: " << (path.isEmpty() ? "(none)" : path.toStdString());
+}
+
+}  // namespace quorvinel::journey

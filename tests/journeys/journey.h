@@ -1,0 +1,128 @@
+#pragma once
+
+// Journeys: the real client under an X server of its own with a window
+// manager, driven through real X input (XTEST through xdotool) against the
+// stand-in service in this process. Each wait is bounded and waits on what
+// the client's screen shows (its UI probe) or what the stand-in received.
+
+#include "stand_in_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quorvinel::journey {
+
+using namespace std::chrono_literals;
+using standin::Json;
+
+struct ScreenItem {
+    QString text;
+    QString name;
+    QString type;
+    QRect rect;  // in window coordinates, clipped to what shows
+    bool focus = false;
+    QPoint centre() const { return rect.center(); }
+};
+
+// One look at the client's window through its probe.
+struct Screen {
+    bool valid = false;
+    QString windowId;
+    QRect window;  // the client area on the X screen
+    bool active = false;
+    QString focusType;
+    QString focusName;
+    QString focusWithin;
+    QList<ScreenItem> items;
+
+    // The topmost (last drawn) item whose text is `text`.
+    std::optional<ScreenItem> text(const QString& text) const;
+    // The topmost item whose text contains `part`.
+    std::optional<ScreenItem> textContaining(const QString& part) const;
+    std::optional<ScreenItem> named(const QString& name) const;
+    bool shows(const QString& text) const { return this->text(text).has_value(); }
+    bool showsNamed(const QString& name) const { return named(name).has_value(); }
+    // The window's focus and visible texts, for a failure's message.
+    QString describe() const;
+};
+
+class X11Session {
+public:
+    ~X11Session();
+    // Xvfb on a display number it picks free, then openbox on it.
+    bool start(const QString& folder, QString* error);
+    const QString& display() const { return display_; }
+    // Runs an X client on the display; false when it fails or hangs.
+    bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) const;
+
+private:
+    QString display_;
+    std::unique_ptr<QProcess> xvfb_;
+    std::unique_ptr<QProcess> windowManager_;
+};
+
+class Journey : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the client and waits for its window to show and take the focus.
+    bool startClient();
+    // Ends the client the way a person closes it (the window's close) and
+    // waits for it to exit.
+    bool quitClient();
+
+    Screen look();
+    // Waits until `until` holds for what the window shows; on timeout the
+    // step fails with what the screen showed.
+    std::optional<Screen> waitScreen(const QString& step, const std::function<bool(const Screen&)>& until,
+                                     std::chrono::milliseconds timeout = 20s);
+    std::optional<ScreenItem> waitText(const QString& step, const QString& text, std::chrono::milliseconds timeout = 20s);
+    std::optional<ScreenItem> waitNamed(const QString& step, const QString& name,
+                                        std::chrono::milliseconds timeout = 20s);
+    bool waitGone(const QString& step, const QString& text, std::chrono::milliseconds timeout = 20s);
+    // Waits until the stand-in received `method` (signed) `count` times in all.
+    std::optional<Json> waitRequest(const QString& step, const std::string& method, int count = 1,
+                                    std::chrono::milliseconds timeout = 20s);
+    int requestCount(const std::string& method) const;
+
+    // Real X input.
+    bool click(const ScreenItem& item) { return clickAt(item.centre()); }
+    bool clickAt(QPoint windowPoint);
+    bool moveTo(QPoint windowPoint);
+    bool scroll(QPoint windowPoint, int notches);  // > 0 down, < 0 up
+    bool typeText(const QString& text);
+    bool key(const QString& keys);
+
+    // A named screenshot of the whole X screen into $QUORVINEL_SHOT_DIR.
+    QString shot(const QString& step);
+    void fail(const QString& step, const QString& what);
+
+    // Signs in through the sheet by typing, from a screen that offers it.
+    bool signInByTyping(const QString& stepPrefix);
+
+    standin::StandInService& service() { return *service_; }
+    QString testName() const;
+
+    QTemporaryDir root_;
+    X11Session x11_;
+    std::unique_ptr<standin::StandInService> service_;
+    std::unique_ptr<QProcess> client_;
+    QString probePath_;
+    QByteArray clientLog_;
+    Screen last_;
+};
+
+}  // namespace quorvinel::journey
