@@ -8,6 +8,13 @@ QUORVINEL_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
 if [ "${CI:-}" = "true" ] && [ "${SANITIZE:-0}" != "1" ]; then
   QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG")
 fi
+# CI runs no benchmark, so it builds none unless BENCH=1; every other build
+# (the run script's) builds them all, so they keep compiling.
+if [ "${CI:-}" = "true" ] && [ "${BENCH:-0}" != "1" ]; then
+  QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_BUILD_BENCH=OFF)
+else
+  QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_BUILD_BENCH=ON)
+fi
 if [ "${SANITIZE:-0}" = "1" ]; then
   QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer"
                          -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"

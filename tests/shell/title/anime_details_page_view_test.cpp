@@ -58,6 +58,12 @@ class AnimeDetailsPageViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
+        // The episodes' sources are probed on the player mirrors: here the
+        // loopback picture server, so no exchange waits on a host lookup or
+        // the system's proxy settings, which a busy machine makes slow.
+        const QString local = test::titleTestImageUrl(QString());
+        previousMirrors = qgetenv(kPlayerMirrors);
+        qputenv(kPlayerMirrors, QStringList{local, local, local}.join(u',').toUtf8());
         test::resetServicesWithKeyring(keyring);
         AppReachability::instance().publish(AppReachabilityStatus::Online);
         AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
@@ -84,6 +90,8 @@ protected:
         resetServicesForTesting();
         SecureStore::setInstanceForTesting(nullptr);
         PreferencesStore::resetInstanceForTesting();
+        if (previousMirrors.isNull()) qunsetenv(kPlayerMirrors);
+        else qputenv(kPlayerMirrors, previousMirrors);
     }
 
     void open(const AnimeDetails& title, QSize size, int tab = 0) {
@@ -105,6 +113,8 @@ protected:
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
+    static constexpr char kPlayerMirrors[] = "QUORVINEL_PLAYER_MIRRORS";
+    QByteArray previousMirrors;
     test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     test::FakeClock clock;
@@ -322,14 +332,22 @@ TEST_F(AnimeDetailsPageViewTest, PagesOpenedAndClosedLeaveNoThreadOrDescriptor) 
         ASSERT_TRUE(spinUntil([&] { return item("animeInfoTab") != nullptr && item("anime-details-tab-episodes"); }));
         route.reset();
         state = nullptr;
-        // The page's exchanges (its pictures) end a moment after it.
-        const auto settled = [&] {
+        // The page's exchanges (its pictures, its sources' probes) end a
+        // moment after it, each with its manager's thread: nothing is
+        // counted before they have.
+        const auto exchangesEnded = [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QThreadPool::globalInstance()->waitForDone();
-            return networkThreads() == 0 && (round == 0 || (ownThreads().size() <= threads.size() &&
-                                                            ownDescriptors().size() <= descriptors.size()));
+            return networkThreads() == 0;
         };
-        spinUntil(settled);
+        ASSERT_TRUE(spinUntil(exchangesEnded, std::chrono::seconds(30)))
+            << "page " << round + 1 << " left exchanges running: " << ownThreads().join(u", ").toStdString();
+        // What else a page let go of (a socket, a file) is closed a moment later.
+        spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return round == 0 ||
+                   (ownThreads().size() <= threads.size() && ownDescriptors().size() <= descriptors.size());
+        });
         if (round == 0) {
             threads = ownThreads();
             descriptors = ownDescriptors();
