@@ -19,4 +19,6 @@ export QT_QPA_PLATFORM=offscreen
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 root=$PWD
 cd "$BUILD_DIR"
-bash "$root/scripts/ctest_twice.sh" --parallel "$(nproc)" "$@"
+# Twice as many slots as cores: a test that computes takes two, one that
+# mostly waits takes one (tests/CMakeLists.txt).
+bash "$root/scripts/ctest_twice.sh" --parallel "$(( $(nproc) * 2 ))" "$@"

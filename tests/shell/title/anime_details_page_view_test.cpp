@@ -10,6 +10,7 @@
 #include "shell/title/title_opener.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/local_mirrors.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace quorvinel {
 namespace {
@@ -59,11 +61,8 @@ protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
         // The episodes' sources are probed on the player mirrors: here the
-        // loopback picture server, so no exchange waits on a host lookup or
-        // the system's proxy settings, which a busy machine makes slow.
-        const QString local = test::titleTestImageUrl(QString());
-        previousMirrors = qgetenv(kPlayerMirrors);
-        qputenv(kPlayerMirrors, QStringList{local, local, local}.join(u',').toUtf8());
+        // loopback picture server.
+        mirrors.emplace(test::titleTestImageUrl(QString()));
         test::resetServicesWithKeyring(keyring);
         AppReachability::instance().publish(AppReachabilityStatus::Online);
         AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
@@ -90,8 +89,7 @@ protected:
         resetServicesForTesting();
         SecureStore::setInstanceForTesting(nullptr);
         PreferencesStore::resetInstanceForTesting();
-        if (previousMirrors.isNull()) qunsetenv(kPlayerMirrors);
-        else qputenv(kPlayerMirrors, previousMirrors);
+        mirrors.reset();
     }
 
     void open(const AnimeDetails& title, QSize size, int tab = 0) {
@@ -113,8 +111,7 @@ protected:
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
-    static constexpr char kPlayerMirrors[] = "QUORVINEL_PLAYER_MIRRORS";
-    QByteArray previousMirrors;
+    std::optional<test::LocalMirrors> mirrors;
     test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     test::FakeClock clock;
