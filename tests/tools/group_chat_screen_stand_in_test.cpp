@@ -122,8 +122,12 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     test::saveViewShot(window, QStringLiteral("group_chat_screen_seeded"));
 
     const long long posted = service.groupChats().postAs(40, 2, "Только что вышла новая серия!");
-    clock.advance(2s);
-    ASSERT_TRUE(spinUntil([&] { return !state->list().messages().isEmpty() && state->list().messages()[0].id == posted; }));
+    // A tick while an earlier poll is still out skips its own poll: the
+    // clock goes on until a poll sent after the post has answered.
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(100ms);
+        return !state->list().messages().isEmpty() && state->list().messages()[0].id == posted;
+    }));
     EXPECT_EQ(state->list().messages()[0].text, u"Только что вышла новая серия!");
     EXPECT_EQ(warnings(), QString());
 }
