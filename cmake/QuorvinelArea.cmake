@@ -154,6 +154,26 @@ function(quorvinel_area name)
     PROPERTIES INCLUDE_DIRECTORIES "${type_dirs}")
   # Whoever links the area gets its module registered.
   target_link_libraries(${target} INTERFACE ${target}_plugin)
+  # The module's generated sources (plugin, its initialiser, the QML cache's
+  # loader) include the Qt headers the shared precompiled header holds:
+  # parsed afresh they cost seconds each, in every area.
+  foreach(generated ${target}_plugin ${target}_plugin_init ${target}_qmlcache)
+    if(TARGET ${generated})
+      target_precompile_headers(${generated} REUSE_FROM quorvinel_pch)
+    endif()
+  endforeach()
+  # The plugin's own moc output is a few lines: loading the header costs more.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_plugin_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target}_plugin
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  # Only the plugin declares a QObject; scanning the others for moc is a
+  # step and an object each for nothing.
+  get_property(module_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(generated IN LISTS module_targets)
+    if(generated MATCHES "^${target}_(plugin_init|qmlcache|resources_[0-9]+)$")
+      set_target_properties(${generated} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    endif()
+  endforeach()
 endfunction()
 
 # Links every area made so far into `target`, each one whole: its objects go

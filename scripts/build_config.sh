@@ -7,6 +7,18 @@
 QUORVINEL_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
 if [ "${CI:-}" = "true" ] && [ "${SANITIZE:-0}" != "1" ]; then
   QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG")
+  # The linked test programs leave line tables and symbols out: nobody
+  # debugs them in CI, and each one copied all of the code under test's.
+  QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_TEST_DEBUG_INFO=OFF)
+else
+  QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_TEST_DEBUG_INFO=ON)
+fi
+# CI runs no benchmark, so it builds none unless BENCH=1; every other build
+# (the run script's) builds them all, so they keep compiling.
+if [ "${CI:-}" = "true" ] && [ "${BENCH:-0}" != "1" ]; then
+  QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_BUILD_BENCH=OFF)
+else
+  QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_BUILD_BENCH=ON)
 fi
 if [ "${SANITIZE:-0}" = "1" ]; then
   QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer"

@@ -17,5 +17,8 @@ bash scripts/build.sh
 cmake --build "$BUILD_DIR" --target all_qmllint
 export QT_QPA_PLATFORM=offscreen
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+root=$PWD
 cd "$BUILD_DIR"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+# Twice as many slots as cores: a test that computes takes two, one that
+# mostly waits takes one (tests/CMakeLists.txt).
+bash "$root/scripts/ctest_twice.sh" --parallel "$(( $(nproc) * 2 ))" "$@"

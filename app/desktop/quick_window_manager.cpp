@@ -16,7 +16,10 @@ QuickWindowManager::QuickWindowManager(QWindow* window, QObject* parent) : Windo
 }
 
 void QuickWindowManager::requestStates(Qt::WindowStates states) {
-    if (!window_ || window_->windowStates() == states) return;
+    if (!window_) return;
+    // A state asked for while hidden is the one to show with.
+    if (!window_->isVisible()) hiddenStates_ = {};
+    if (window_->windowStates() == states) return;
     // A hidden window takes its state when shown: nothing to wait for.
     if (window_->isVisible()) statePending_ = true;
     window_->setWindowStates(states);
@@ -139,6 +142,13 @@ void QuickWindowManager::show() {
     if (!window_) return;
     if (isMinimized()) restore();
     const bool wasVisible = window_->isVisible();
+    // The window manager drops a withdrawn window's state, and the window may
+    // have taken that from it meanwhile: it comes back as it was hidden.
+    if (!wasVisible && hiddenStates_) {
+        const Qt::WindowStates kept = Qt::WindowMaximized | Qt::WindowFullScreen;
+        window_->setWindowStates((window_->windowStates() & ~kept) | hiddenStates_);
+    }
+    hiddenStates_ = {};
     // Not QWindow::show(): that is showNormal() and would drop a maximised
     // or full-screen state.
     window_->setVisible(true);
@@ -159,7 +169,9 @@ void QuickWindowManager::show() {
 }
 
 void QuickWindowManager::hide() {
-    if (window_) window_->hide();
+    if (!window_) return;
+    if (window_->isVisible()) hiddenStates_ = window_->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    window_->hide();
 }
 
 void QuickWindowManager::focus() {

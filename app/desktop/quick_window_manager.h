@@ -53,6 +53,8 @@ private:
     void requestStates(Qt::WindowStates states);
 
     QPointer<QWindow> window_;
+    // The maximised or full-screen state the window had when it was hidden.
+    Qt::WindowStates hiddenStates_;
     bool statePending_ = false;
     bool preventClose_ = false;
     bool skipTaskbar_ = false;

@@ -37,9 +37,12 @@ public:
     GroupEventPrinter(GroupChatScreenState& state, QStringList said, qint64 userId)
         : state_(state), said_(std::move(said)), userId_(userId) {}
 
-    void startAfterFirstLoad() {
+    // What the first load holds is history, but for the peer's expected
+    // texts: a peer that started sooner may have sent them already.
+    void startAfterFirstLoad(const QStringList& expected) {
         for (const GroupChatMessage& m : state_.list().messages()) {
-            if (m.id > 0) seen_.insert(m.id);
+            const bool awaited = m.userId != userId_ && expected.contains(m.text);
+            if (m.id > 0 && !awaited) seen_.insert(m.id);
         }
         started_ = true;
     }
@@ -138,7 +141,7 @@ int runGroupChatExchange(const GroupChatExchangeOptions& o, qint64 userId, qint6
     // The newest messages are in view, as in the open screen.
     state->onListPositions({ListItemPosition{0, 0.0, 0.1}});
     GroupEventPrinter printer(*state, o.say, userId);
-    printer.startAfterFirstLoad();
+    printer.startAfterFirstLoad(o.expect);
     QObject::connect(state.get(), &GroupChatScreenState::stateChanged, [&printer] { printer.check(); });
     const Task<void> typing = typeAndSend(QPointer<GroupChatScreenState>(state.get()), o.say);
 

@@ -10,6 +10,7 @@
 #include "shell/title/title_opener.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/local_mirrors.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace quorvinel {
 namespace {
@@ -58,6 +60,9 @@ class AnimeDetailsPageViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
+        // The episodes' sources are probed on the player mirrors: here the
+        // loopback picture server.
+        mirrors.emplace(test::titleTestImageUrl(QString()));
         test::resetServicesWithKeyring(keyring);
         AppReachability::instance().publish(AppReachabilityStatus::Online);
         AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
@@ -84,6 +89,7 @@ protected:
         resetServicesForTesting();
         SecureStore::setInstanceForTesting(nullptr);
         PreferencesStore::resetInstanceForTesting();
+        mirrors.reset();
     }
 
     void open(const AnimeDetails& title, QSize size, int tab = 0) {
@@ -105,6 +111,7 @@ protected:
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
+    std::optional<test::LocalMirrors> mirrors;
     test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     test::FakeClock clock;
@@ -322,14 +329,22 @@ TEST_F(AnimeDetailsPageViewTest, PagesOpenedAndClosedLeaveNoThreadOrDescriptor) 
         ASSERT_TRUE(spinUntil([&] { return item("animeInfoTab") != nullptr && item("anime-details-tab-episodes"); }));
         route.reset();
         state = nullptr;
-        // The page's exchanges (its pictures) end a moment after it.
-        const auto settled = [&] {
+        // The page's exchanges (its pictures, its sources' probes) end a
+        // moment after it, each with its manager's thread: nothing is
+        // counted before they have.
+        const auto exchangesEnded = [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QThreadPool::globalInstance()->waitForDone();
-            return networkThreads() == 0 && (round == 0 || (ownThreads().size() <= threads.size() &&
-                                                            ownDescriptors().size() <= descriptors.size()));
+            return networkThreads() == 0;
         };
-        spinUntil(settled);
+        ASSERT_TRUE(spinUntil(exchangesEnded, std::chrono::seconds(30)))
+            << "page " << round + 1 << " left exchanges running: " << ownThreads().join(u", ").toStdString();
+        // What else a page let go of (a socket, a file) is closed a moment later.
+        spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return round == 0 ||
+                   (ownThreads().size() <= threads.size() && ownDescriptors().size() <= descriptors.size());
+        });
         if (round == 0) {
             threads = ownThreads();
             descriptors = ownDescriptors();

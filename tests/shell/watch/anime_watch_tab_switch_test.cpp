@@ -17,8 +17,10 @@
 #include "shell/watch/anime_watch_tab_state.h"
 #include "support/fake_clock.h"
 #include "support/fake_video_controller.h"
+#include "support/local_mirrors.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/test_http_server.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace quorvinel::watch {
 namespace {
@@ -57,6 +60,11 @@ AnimeDetails switchTitle(int count, bool airing = false) {
 class EpisodeSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The tab prepares each episode's source and refreshes the profile
+        // on the real services: here a loopback server that has nothing.
+        server.setHandler([](const test::TestHttpRequest&) { return test::TestHttpReply::json("{}", 404); });
+        ASSERT_TRUE(server.listen());
+        mirrors.emplace(server.baseUrl());
         setAppLanguageSource([] { return QStringLiteral("ru"); });
         PreferencesStore::resetInstanceForTesting();
         SecureStore::setInstanceForTesting(keyring);
@@ -65,8 +73,13 @@ protected:
         RemoteAdService::resetForTesting();
         ServerMirrors::instance().resetForTesting();
         runTask(AppSettings::instance().load());
-        tab = std::make_unique<AnimeWatchTabState>();
-        tab->setAnime(switchTitle(6));
+        tab = makeTab(6);
+    }
+    // A tab whose players and source probe are the fakes: nothing it opens
+    // reaches the network, where a host lookup takes what a busy machine gives.
+    std::unique_ptr<AnimeWatchTabState> makeTab(int episodes, bool airing = false) {
+        auto made = std::make_unique<AnimeWatchTabState>();
+        made->setAnime(switchTitle(episodes, airing));
         player::InternalPlayers players;
         players.openHls = [this](QHash<QString, QString>, std::optional<Micros>,
                                  QString url) -> Task<std::shared_ptr<EpisodeVideoController>> {
@@ -77,14 +90,15 @@ protected:
             }
             auto controller = std::make_shared<FakeVideoController>();
             controller->publishNow(FakeVideoController::readyValue(std::chrono::minutes(24)));
-            made.push_back(controller);
+            this->made.push_back(controller);
             co_return controller;
         };
         players.platformPlayer = [](player::PlatformVideoSource) -> std::unique_ptr<player::PlatformVideoPlayer> {
             throw MessageException(QStringLiteral("HTTP error 404"));
         };
-        tab->setInternalPlayers(players);
-        tab->setSourceProbe([](QString source, QList<int>, std::optional<int>) -> Task<QString> { co_return source; });
+        made->setInternalPlayers(players);
+        made->setSourceProbe([](QString source, QList<int>, std::optional<int>) -> Task<QString> { co_return source; });
+        return made;
     }
     void TearDown() override {
         tab.reset();
@@ -94,6 +108,7 @@ protected:
         SecureStore::setInstanceForTesting(nullptr);
         PreferencesStore::resetInstanceForTesting();
         setAppLanguageSource({});
+        mirrors.reset();
     }
     // Moves the fake clock on until `done`.
     // Moves the fake clock on in 20 ms steps until `done`, giving the
@@ -117,6 +132,8 @@ protected:
     }
     std::shared_ptr<PreferencesStore> store() { return runTask(PreferencesStore::instance()); }
 
+    test::TestHttpServer server;
+    std::optional<test::LocalMirrors> mirrors;
     test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     test::FakeClock clock;
@@ -239,8 +256,7 @@ TEST_F(EpisodeSwitchTest, TheAdBreakTable) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        tab = std::make_unique<AnimeWatchTabState>();
-        tab->setAnime(switchTitle(3));
+        tab = makeTab(3);
         tab->setProperty("offlineMode", row.offline);
         tab->setDownloadsOnly(false);
         auto playing = std::make_shared<FakeVideoController>();
@@ -297,8 +313,7 @@ TEST_F(EpisodeSwitchTest, EndOfAnEpisodeTable) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         AppSettings::instance().setAutoplayNextEpisode(row.autoplay);
-        tab = std::make_unique<AnimeWatchTabState>();
-        tab->setAnime(switchTitle(3, row.airing));
+        tab = makeTab(3, row.airing);
         int dialogs = 0;
         AnimeWatchTabHooks::instance().showNoticeDialog = [&](AnimeWatchTabState&,
                                                               AnimeWatchTabHooks::NoticeDialog) -> Task<int> {
