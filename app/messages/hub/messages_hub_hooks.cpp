@@ -1,6 +1,7 @@
 #include "messages/hub/messages_hub_hooks.h"
 
 #include "core/async/async.h"
+#include "core/async/clock.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/profile/user_profile_fetch.h"
 #include "core/ui/app_toast.h"
@@ -208,8 +209,19 @@ Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap prope
         catcher->onResult = [closed](const QVariant& value) { closed.complete(value); };
         QObject::connect(page, SIGNAL(closed(QVariant)), catcher, SLOT(take(QVariant)));
     }
-    QObject::connect(page, &QObject::destroyed, page, [closed]() { closed.complete(QVariant()); });
+    Completer<void> gone;
+    QObject::connect(page, &QObject::destroyed, page, [closed, gone]() {
+        closed.complete(QVariant());
+        gone.complete();
+    });
     const QVariant value = co_await closed.task();
+    // Callers free what the page shows once it answers: a page that answered
+    // while still leaving the stack would read freed inputs, so wait (a while
+    // at most) until the stack has let it go.
+    try {
+        co_await clock::withTimeout(gone.task(), std::chrono::seconds(5), QStringLiteral("page close"));
+    } catch (const std::exception&) {
+    }
     if (component) component->deleteLater();
     co_return value;
 }
