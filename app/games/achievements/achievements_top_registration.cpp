@@ -20,12 +20,7 @@ const StartRoutineRegistration achievementsTopRoutine{
          auto& hooks = AchievementsTopHooks::instance();
          if (!hooks.openPublicProfile) {
              hooks.openPublicProfile = [](qint64 userId) {
-                 launch([userId]() -> Task<void> {
-                     co_await pushRootPage(RootViewRules::instance().navigator(), QStringLiteral("publicProfileScreen"),
-                                           QString(),
-                                           {{QStringLiteral("userId"), userId},
-                                            {QStringLiteral("fromConversations"), false}});
-                 });
+                 launch([userId] { return pushPublicProfilePage(userId, false); });
              };
          }
          userProfileScreenHooks().openAchievementsTop = [](QQuickItem*, qint64 userId) {

@@ -30,12 +30,7 @@ const StartRoutineRegistration ranksScreenRoutine{
          auto& hooks = RanksScreenHooks::instance();
          if (!hooks.openPublicProfile) {
              hooks.openPublicProfile = [](qint64 userId) {
-                 launch([userId]() -> Task<void> {
-                     co_await pushRootPage(RootViewRules::instance().navigator(), QStringLiteral("publicProfileScreen"),
-                                           QString(),
-                                           {{QStringLiteral("userId"), userId},
-                                            {QStringLiteral("fromConversations"), false}});
-                 });
+                 launch([userId] { return pushPublicProfilePage(userId, false); });
              };
          }
          userProfileScreenHooks().openRanks = [](QQuickItem*, qint64 userId) { pushRanksPage(userId); };
