@@ -1,6 +1,8 @@
 # One static library per area of app/, every one made by quorvinel_area().
 # Every area shares one precompiled header of Qt and standard headers, which
-# keeps cold CI builds short.
+# keeps cold CI builds short. It holds the Gui, Network, Qml, Quick and QCoro
+# headers most sources reach through the app's own: parsing them per unity
+# batch was a sixth of the build.
 set(QUORVINEL_PCH_HEADERS
   <QObject>
   <QString>
@@ -20,12 +22,29 @@ set(QUORVINEL_PCH_HEADERS
   <optional>
   <string>
   <vector>
+  <QVariantList>
+  <QVariantMap>
+  <QFuture>
+  <QRandomGenerator>
+  <QColor>
+  <QFont>
+  <QFontMetricsF>
+  <QImage>
+  <QPainter>
+  <QNetworkAccessManager>
+  <QNetworkReply>
+  <QJSEngine>
+  <QQmlEngine>
+  <QQuickItem>
+  <QQuickPaintedItem>
+  <QQuickWindow>
+  <QCoro/QCoroTask>
 )
 
 # The header is built once, in its own small target, and reused by every other
 # target: building it per target costs more than the sources themselves.
 add_library(quorvinel_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
-target_link_libraries(quorvinel_pch PUBLIC Qt6::Core nlohmann_json::nlohmann_json)
+target_link_libraries(quorvinel_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Network Qt6::Qml Qt6::Quick QCoro6::Core nlohmann_json::nlohmann_json)
 target_precompile_headers(quorvinel_pch PRIVATE ${QUORVINEL_PCH_HEADERS})
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # Without the headers' times in it the header is the same on every rebuild,

@@ -580,15 +580,21 @@ TEST_F(KodikPlayerEndToEndTest, ReopeningRestoresTheVoiceOverAndThePosition) {
         return now["translationId"].toInt() == 611 && now["time"].toInt() >= 40 && now["playing"].toBool() &&
                !now["restorePending"].toBool();
     }, 90s)) << QJsonDocument(progress()).toJson().toStdString() << player.notes().join(" | ").toStdString();
-    // The seek went out before the first play.
-    const QList<QJsonObject> sent = commandsSince(0);
+    // The seek went out before the first play. The page reports its state
+    // before the frame has passed the play on, so wait for it to arrive.
     qsizetype firstSeek = -1;
     qsizetype firstPlay = -1;
-    for (qsizetype i = 0; i < sent.size(); ++i) {
-        const QString method = sent[i]["method"].toString();
-        if (method == "seek" && firstSeek < 0) firstSeek = i;
-        if (method == "play" && firstPlay < 0) firstPlay = i;
-    }
+    const auto findFirsts = [&] {
+        const QList<QJsonObject> sent = commandsSince(0);
+        firstSeek = firstPlay = -1;
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            const QString method = sent[i]["method"].toString();
+            if (method == "seek" && firstSeek < 0) firstSeek = i;
+            if (method == "play" && firstPlay < 0) firstPlay = i;
+        }
+        return firstPlay >= 0;
+    };
+    EXPECT_TRUE(spinUntil(findFirsts, 30s)) << commands().join(",").toStdString();
     EXPECT_GE(firstSeek, 0) << commands().join(",").toStdString() << " | " << player.notes().join(" | ").toStdString();
     EXPECT_LT(firstSeek, firstPlay);
     const int time = progress()["time"].toInt();
