@@ -721,11 +721,14 @@ TEST_F(KodikPlayerEndToEndTest, KeysActOnceAndTheLayoutFollowsTheWindow) {
         QMetaObject::invokeMethod(state, "applyOverlayMode");
         spinUntil([] { return false; }, 400ms);
     };
+    // The video plays, so the first toggle is a pause. The page's start-up
+    // burst of plays can still be arriving, late on a busy machine; those
+    // before the first pause are no toggles.
     const auto toggles = [&](qsizetype from) {
         qsizetype count = 0;
         for (const QJsonObject& command : commandsSince(from)) {
             const QString method = command["method"].toString();
-            if (method == "play" || method == "pause") ++count;
+            if (method == "pause" || (count > 0 && method == "play")) ++count;
         }
         return count;
     };
