@@ -72,8 +72,8 @@ Rectangle {
             id: wideChip
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             on: tile.on
-            onText: "Применено"
-            offText: "Выключено"
+            textOn: "Применено"
+            textOff: "Выключено"
         }
     }
 

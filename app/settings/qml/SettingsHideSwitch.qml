@@ -44,8 +44,8 @@ Item {
         objectName: row.switchName + "-chip"
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         on: row.hidden
-        onText: "Скрыто"
-        offText: "Показано"
+        textOn: "Скрыто"
+        textOff: "Показано"
         withLabel: row.landscape
     }
 }

@@ -75,7 +75,7 @@ Rectangle {
                     opacity: tile.active ? 1 : 0
                     visible: opacity > 0
                     on: true
-                    onText: "Активна"
+                    textOn: "Активна"
                     Behavior on opacity { NumberAnimation { duration: 150 } }
                 }
                 Text {

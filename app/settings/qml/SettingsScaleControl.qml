@@ -13,8 +13,10 @@ Column {
     property string label
     property real value: 1.0
     property string sliderName
-    // An optional view at the end of the label line.
-    property Component trailing: null
+    // "Сбросить" at the end of the label line.
+    property bool resetShown: false
+    property bool resetEnabled: false
+    signal resetClicked()
     readonly property real shownValue: slider.pressed ? slider.value : control.settings.displayedScale(control.value)
     signal committed(real value)
     spacing: 6
@@ -28,7 +30,7 @@ Column {
 
     Item {
         width: control.width
-        height: Math.max(labelText.implicitHeight, percent.implicitHeight, trailingView.height)
+        height: Math.max(labelText.implicitHeight, percent.implicitHeight, (control.resetShown ? trailingView.implicitHeight : 0))
         Text {
             id: labelText
             anchors { left: parent.left; right: percent.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
@@ -44,17 +46,23 @@ Column {
         Text {
             id: percent
             objectName: control.sliderName + "-percent"
-            anchors { right: trailingView.left; rightMargin: trailingView.item ? 4 : 0; verticalCenter: parent.verticalCenter }
+            anchors { right: trailingView.left; rightMargin: control.resetShown ? 4 : 0; verticalCenter: parent.verticalCenter }
             text: control.settings.scalePercentText(control.shownValue)
             textFormat: Text.PlainText
             color: AppColors.surfaceForeground
             font.pixelSize: 15
             font.weight: Font.Black
         }
-        Loader {
+        Button {
             id: trailingView
+            objectName: control.resetShown ? "settings-scale-reset" : ""
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            sourceComponent: control.trailing
+            visible: control.resetShown
+            width: control.resetShown ? Math.min(implicitWidth, 110) : 0
+            flat: true
+            text: qsTr("Сбросить")
+            enabled: control.resetEnabled
+            onClicked: control.resetClicked()
         }
     }
     Slider {

@@ -6,10 +6,10 @@ import Quorvinel.Core.Ui
 Rectangle {
     id: chip
     property bool on
-    property string onText
-    property string offText
+    property string textOn
+    property string textOff
     property bool withLabel: true
-    readonly property string label: chip.on ? chip.onText : chip.offText
+    readonly property string label: chip.on ? chip.textOn : chip.textOff
     readonly property color tone: chip.on ? AppColors.primary : AppColors.surfaceForegroundVariant
     implicitWidth: row.implicitWidth + (chip.withLabel ? 18 : 10)
     implicitHeight: 26
