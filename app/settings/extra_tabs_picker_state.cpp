@@ -16,6 +16,7 @@ void ExtraTabsPickerState::start(QList<ExtraTabCategoryOption> options, const QL
         if (offered) selected_ << id;
     }
     emit changed();
+    emit selectionChanged();
 }
 
 void ExtraTabsPickerState::start(const QVariantList& options, const QVariantList& initialIds, int maximum) {
@@ -47,7 +48,6 @@ QVariantList ExtraTabsPickerState::visibleOptionsList() const {
     for (const ExtraTabCategoryOption& option : visibleOptions()) {
         QVariantMap row = option.toVariant();
         row.insert(QStringLiteral("subtitle"), translateText(QStringLiteral("ID ")) + QString::number(option.id));
-        row.insert(QStringLiteral("selected"), selected_.contains(option.id));
         list << row;
     }
     return list;
@@ -65,20 +65,27 @@ void ExtraTabsPickerState::toggle(int id, bool checked) {
         if (selected_.size() >= maximum_) {
             emit limitReached(translateTextWith(QStringLiteral("Можно добавить максимум {count} категорий."),
                                                 {{QStringLiteral("count"), QString::number(maximum_)}}));
-            emit changed();  // the box the user ticked goes back to unticked
+            emit selectionChanged();  // the box the user ticked goes back to unticked
             return;
         }
         selected_ << id;
     } else {
         if (!selected_.removeOne(id)) return;
     }
-    emit changed();
+    emit selectionChanged();
+}
+
+QVariantList ExtraTabsPickerState::selectedIdList() const {
+    QVariantList ids;
+    for (int id : selected_) ids << id;
+    return ids;
 }
 
 void ExtraTabsPickerState::reset() {
     selected_.clear();
     search_.clear();
     emit changed();
+    emit selectionChanged();
 }
 
 ExtraTabsPickerResult ExtraTabsPickerState::result() const {

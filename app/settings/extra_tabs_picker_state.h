@@ -22,10 +22,13 @@ class ExtraTabsPickerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
+    // Rebuilt only when the options or the search change, so a tick keeps
+    // the rows (and the keyboard focus) in place.
     Q_PROPERTY(QVariantList visibleOptions READ visibleOptionsList NOTIFY changed)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
+    Q_PROPERTY(QVariantList selectedIdList READ selectedIdList NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
     Q_PROPERTY(int maximum READ maximum NOTIFY changed)
-    Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
+    Q_PROPERTY(QString counterText READ counterText NOTIFY selectionChanged)
 
 public:
     explicit ExtraTabsPickerState(QObject* parent = nullptr) : QObject(parent) {}
@@ -44,6 +47,7 @@ public:
     int maximum() const { return maximum_; }
     QString counterText() const;
     const QList<int>& selectedIds() const { return selected_; }
+    QVariantList selectedIdList() const;
 
     Q_INVOKABLE bool isSelected(int id) const { return selected_.contains(id); }
     // Checking past the maximum raises `limitReached` and changes nothing.
@@ -56,6 +60,7 @@ public:
 
 signals:
     void changed();
+    void selectionChanged();
     void limitReached(const QString& text);
     void applied(const QVariantList& ids);
 

@@ -274,6 +274,21 @@ TEST_F(SettingsSectionsViewTest, AppearanceWritesThroughTheSettersAndKeepsTheLas
     QMetaObject::invokeMethod(home, "toggled");
     EXPECT_TRUE(s.showHomeSectionHome());
     EXPECT_FALSE(home->property("checked").toBool());
+
+    // The picker, offering the built-in list (no server here).
+    QMetaObject::invokeMethod(item(ui, "settings-extra-tabs-choose"), "clicked");
+    QQuickItem* overlay = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(overlay, "extra-tabs-option-9") != nullptr; }));
+    QQuickItem* films = test::findItem(overlay, "extra-tabs-option-9");
+    films->setProperty("checked", true);
+    QMetaObject::invokeMethod(films, "toggled");
+    EXPECT_EQ(test::findItem(overlay, "extra-tabs-picker-counter")->property("text").toString(),
+              "Категории из «Аниме» · выбрано 1/5");
+    test::saveViewShot(ui.window, "settings-extra-tabs-picker");
+    QMetaObject::invokeMethod(test::findItem(overlay, "extra-tabs-picker-apply"), "clicked");
+    EXPECT_EQ(s.homeExtraCategoryTabs(), (QList<int>{9}));
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-extra-tabs-summary-text")->property("text").toString().contains("Фильмы"); }));
+    EXPECT_TRUE(item(ui, "settings-extra-tabs-reset")->isEnabled());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -29,8 +29,9 @@ Popup {
     function ask(options, currentIds, maximum) {
         picker.start(options, currentIds, maximum);
         sheet.open();
-        search.forceActiveFocus();
     }
+    // Keys go to the search field, not to the page below.
+    onOpened: search.forceActiveFocus()
 
     ExtraTabsPickerState {
         id: picker
@@ -45,6 +46,11 @@ Popup {
         id: column
         anchors.fill: parent
         spacing: 10
+        // Escape from the search field or a row closes the sheet too.
+        Keys.onEscapePressed: function(event) {
+            event.accepted = true;
+            sheet.close();
+        }
         Rectangle {
             x: (parent.width - width) / 2
             width: 48
@@ -116,8 +122,9 @@ Popup {
             id: list
             objectName: "extra-tabs-picker-options"
             width: parent.width
-            height: Math.min(contentHeight, Math.max(120, (sheet.parent ? sheet.parent.height * 0.86 : 600) - y - buttons.height - 2 * sheet.padding - 10))
-            implicitHeight: Math.max(contentHeight, 60)
+            // Room for "Категории не найдены" when nothing matches.
+            height: Math.min(Math.max(contentHeight, list.count === 0 ? 60 : 0),
+                             Math.max(120, (sheet.parent ? sheet.parent.height * 0.86 : 600) - y - buttons.height - 2 * sheet.padding - 10))
             clip: true
             model: picker.visibleOptions
             delegate: CheckDelegate {
@@ -125,7 +132,7 @@ Popup {
                 required property var modelData
                 objectName: "extra-tabs-option-" + option.modelData.id
                 width: list.width
-                checked: option.modelData.selected
+                checked: picker.selectedIdList.indexOf(option.modelData.id) >= 0
                 contentItem: Column {
                     leftPadding: option.indicator ? option.indicator.width + 12 : 0
                     Text {
@@ -144,7 +151,7 @@ Popup {
                 }
                 onToggled: {
                     const value = option.checked;
-                    option.checked = Qt.binding(function() { return option.modelData.selected; });
+                    option.checked = Qt.binding(function() { return picker.selectedIdList.indexOf(option.modelData.id) >= 0; });
                     picker.toggle(option.modelData.id, value);
                 }
             }

@@ -104,7 +104,8 @@ Item {
                             visible: chip.modelData.mode !== "description" || FormFactor.isDesktop
                             checkable: true
                             checked: AppSettings.homeLayoutMode === chip.modelData.mode
-                            highlighted: checked
+                            // The app's buttons are filled unless flat: only the chosen chip is.
+                            flat: !checked
                             text: qsTr(chip.modelData.label)
                             onClicked: {
                                 chip.checked = Qt.binding(function() { return AppSettings.homeLayoutMode === chip.modelData.mode; });

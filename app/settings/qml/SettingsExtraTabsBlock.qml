@@ -10,18 +10,24 @@ Column {
     id: block
     required property SettingsScreenState settings
     readonly property bool busy: block.settings.extraTabsPickerBusy
+    // One sheet at a time.
+    property ExtraTabsPicker sheet: null
     objectName: "settings-extra-tabs"
     spacing: 8
 
     Connections {
         target: block.settings
         function onExtraTabsPickerRequested(options, currentIds, maximum) {
+            if (block.sheet)
+                return;
             const sheet = pickerComponent.createObject(block.Window.window ? block.Window.window.contentItem : block) as ExtraTabsPicker;
             if (!sheet)
                 return;
+            block.sheet = sheet;
             const returnFocus = block.Window.activeFocusItem;
             sheet.picked.connect(function(ids) { block.settings.applyExtraTabsPickerResult(ids); });
             sheet.closed.connect(function() {
+                block.sheet = null;
                 if (returnFocus)
                     returnFocus.forceActiveFocus();
                 sheet.destroy();
