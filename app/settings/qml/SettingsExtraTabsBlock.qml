@@ -18,7 +18,8 @@ Column {
     Connections {
         target: block.settings
         function onExtraTabsPickerRequested(options, currentIds, maximum) {
-            if (block.sheet)
+            // Both layouts may hold this section; the shown one answers.
+            if (block.sheet || !block.visible)
                 return;
             const sheet = pickerComponent.createObject(block.Window.window ? block.Window.window.contentItem : block) as ExtraTabsPicker;
             if (!sheet)

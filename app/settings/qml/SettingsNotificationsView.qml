@@ -27,7 +27,11 @@ Item {
 
     Connections {
         target: view.settings
-        function onToastRequested(text) { AppToast.showText(view, text); }
+        function onToastRequested(text) {
+            // Both layouts may hold this section; the shown one answers.
+            if (view.visible)
+                AppToast.showText(view, text);
+        }
     }
 
     component Message: Column {
