@@ -107,6 +107,22 @@ Item {
                             // The app's buttons are filled unless flat: only the chosen chip is.
                             flat: !checked
                             text: qsTr(chip.modelData.label)
+                            contentItem: Row {
+                                spacing: 6
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: chip.modelData.icon
+                                    size: 18
+                                    color: chip.checked ? "white" : AppColors.primaryText
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: chip.text
+                                    textFormat: Text.PlainText
+                                    color: chip.checked ? "white" : AppColors.primaryText
+                                    font: chip.font
+                                }
+                            }
                             onClicked: {
                                 chip.checked = Qt.binding(function() { return AppSettings.homeLayoutMode === chip.modelData.mode; });
                                 AppSettings.homeLayoutMode = chip.modelData.mode;
