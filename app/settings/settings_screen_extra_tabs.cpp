@@ -74,7 +74,10 @@ void SettingsScreenState::applyExtraTabsPickerResult(const QVariantList& ids) {
     for (const QVariant& id : ids) chosen << id.toInt();
     chosen << extraTabsKeptOutsidePicker_;
     extraTabsKeptOutsidePicker_.clear();
-    AppSettings::instance().setHomeExtraCategoryTabs(chosen);
+    // None chosen is a clear, which brings Главная back when the tabs were
+    // the home screen's only sections.
+    if (chosen.isEmpty()) AppSettings::instance().clearExtraCategoryTabs();
+    else AppSettings::instance().setHomeExtraCategoryTabs(chosen);
     launch([this] { return refreshExtraTabNames(); });
 }
 

@@ -178,6 +178,19 @@ TEST_F(SettingsNotificationsStandInTest, TheFallbackPickerKeepsTabsItDoesNotList
 
     state.applyExtraTabsPickerResult({10, 9});
     EXPECT_EQ(AppSettings::instance().homeExtraCategoryTabs(), (QList<int>{10, 9, 313}));
+
+    // With the tabs as the only sections, an empty answer brings Главная back.
+    AppSettings& s = AppSettings::instance();
+    s.setShowHomeSectionHome(false);
+    s.setShowHomeSectionChina(false);
+    s.setShowHomeUserFeedTab(false);
+    s.setShowHomeSectionNews(false);
+    s.setShowHomeSectionAnnouncements(false);
+    s.setShowHomeSectionPreview(false);
+    ASSERT_FALSE(s.showHomeSectionHome());
+    state.applyExtraTabsPickerResult({});
+    EXPECT_TRUE(s.homeExtraCategoryTabs().isEmpty());
+    EXPECT_TRUE(s.showHomeSectionHome());
 }
 
 }  // namespace
