@@ -341,7 +341,21 @@ TEST_F(SettingsSectionsViewTest, PlaybackAndGeneralShowTheirValues) {
     EXPECT_TRUE(item(ui, "settings-version-check"));  // wide: the button ends the row
     // After the pane's switch.
     ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-launcher-icon-light-status")->isVisible(); }));
+    EXPECT_EQ(item(ui, "settings-version-check")->property("text").toString(), "Проверить обновления");
     EXPECT_TRUE(item(ui, "settings-launcher-icon-dark-hint")->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SettingsSectionsViewTest, ACompactWindowStacksTheVersionAndItsButton) {
+    test::UiTestWindow ui(QSize(900, 1000), screen("general"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-version-compact") != nullptr; }));
+    QQuickItem* block = item(ui, "settings-version-compact");
+    QQuickItem* button = item(ui, "settings-version-check-compact");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_DOUBLE_EQ(button->width(), block->width());  // the whole width, under the version
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
