@@ -1,6 +1,6 @@
 #pragma once
 
-// Layout rules of the sections' own pieces: the home layout preview, the
+// Layout rules of the sections' own parts: the home layout preview, the
 // China tile, the landscape rows, the launcher icon tiles and the scale
 // previews. Plain functions, so the views and the tests read the same rules.
 
