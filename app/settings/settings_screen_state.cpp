@@ -9,7 +9,9 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
+#include "core/prefs/preferences_store.h"
 #include "settings/settings_layout.h"
+#include "settings/settings_section_layout.h"
 #include "settings/settings_screen_hooks.h"
 #include "sync/device_sync_controller.h"
 
@@ -75,11 +77,23 @@ QVariantMap rowMap(const SectionRow& row, const QString& themeAccent, const QStr
             {QStringLiteral("badge"), badge}};
 }
 
+// Only read here: nothing in this build changes the launcher icon.
+QString readLauncherIconVariant() {
+    const Task<std::shared_ptr<PreferencesStore>> store = PreferencesStore::instance();
+    if (!store.isReady() || store.hasError()) return QStringLiteral("light");
+    try {
+        const std::optional<QString> value = store.result()->getString(QStringLiteral("app_launcher_icon_variant_v1"));
+        if (value && value->trimmed() == u"dark") return QStringLiteral("dark");
+    } catch (...) {
+    }
+    return QStringLiteral("light");
+}
+
 QString countBadge(qint64 count) { return count > 0 ? QString::number(count) : QString(); }
 
-bool signedIn() { return UserSession::instance().currentUserId() >= 1; }
-
 }  // namespace
+
+bool SettingsScreenState::signedIn() { return UserSession::instance().currentUserId() >= 1; }
 
 SettingsScreenHooks& SettingsScreenHooks::instance() {
     static SettingsScreenHooks hooks;
@@ -92,7 +106,9 @@ SettingsScreenState::SettingsScreenState(QObject* parent) : QObject(parent) {
                           &SettingsScreenState::notify);
     listeners_ << connect(&DeviceSyncController::instance(), &DeviceSyncController::changed, this,
                           &SettingsScreenState::notify);
-    listeners_ << connect(&UserSession::instance(), &UserSession::revisionChanged, this, &SettingsScreenState::notify);
+    listeners_ << connect(&UserSession::instance(), &UserSession::revisionChanged, this,
+                          &SettingsScreenState::userMaybeChanged);
+    notificationsUserId_ = UserSession::instance().currentUserId();
 }
 
 SettingsScreenState::~SettingsScreenState() {
@@ -110,6 +126,7 @@ void SettingsScreenState::start(const QString& initialSection, const QString& in
     } catch (...) {
         qDebug().noquote() << QStringLiteral("Unable to read the app version: ") + errorTextForm(std::current_exception());
     }
+    launcherIconVariant_ = readLauncherIconVariant();
     notify();
     launch([this] { return reloadDownloads(); });
     launch([this] { return reloadStorageSizes(); });
@@ -124,6 +141,7 @@ void SettingsScreenState::selectSection(const QString& id) {
     // The sync section starts once per screen (and again after a sign-in),
     // not on every selection.
     if (section == u"sync") launch([this] { return startDeviceSyncSection(false); });
+    if (section == u"notifications") launch([this] { return loadNotifications(false); });
 }
 
 bool SettingsScreenState::returnToStart() {
@@ -190,21 +208,6 @@ Task<void> SettingsScreenState::reloadStorageSizes() {
     notify();
 }
 
-Task<void> SettingsScreenState::refreshExtraTabNames() {
-    QPointer<SettingsScreenState> self(this);
-    QList<SiteCategory> categories;
-    try {
-        categories = co_await loadSiteCategories();
-    } catch (...) {
-        co_return;
-    }
-    if (!self) co_return;
-    QVariantMap names;
-    for (const SiteCategory& category : categories) names.insert(QString::number(category.id), category.name);
-    categoryNames_ = names;
-    notify();
-}
-
 Task<void> SettingsScreenState::startDeviceSyncSection(bool force) {
     if (syncSectionStarted_ && !force) co_return;
     syncSectionStarted_ = true;
@@ -265,8 +268,18 @@ int SettingsScreenState::formFactorCode(bool tv, bool desktop, bool tablet) {
 }
 
 QUrl SettingsScreenState::sectionView(const QString& id) const {
+    // The sections this area builds itself; the others come from their areas.
+    static const QHash<QString, QString> kOwnViews{
+        {QStringLiteral("general"), QStringLiteral("SettingsGeneralView.qml")},
+        {QStringLiteral("playback"), QStringLiteral("SettingsPlaybackView.qml")},
+        {QStringLiteral("notifications"), QStringLiteral("SettingsNotificationsView.qml")},
+        {QStringLiteral("appearance"), QStringLiteral("SettingsAppearanceView.qml")},
+        {QStringLiteral("screen"), QStringLiteral("SettingsScreenScaleView.qml")},
+        {QStringLiteral("sync"), QStringLiteral("DeviceSyncView.qml")},
+    };
     const QUrl registered = SettingsScreenHooks::instance().sectionViews.value(id);
-    if (registered.isEmpty() && id == u"sync") return QUrl(QStringLiteral("qrc:/Quorvinel/Settings/DeviceSyncView.qml"));
+    if (registered.isEmpty() && kOwnViews.contains(id))
+        return QUrl(QStringLiteral("qrc:/Quorvinel/Settings/") + kOwnViews.value(id));
     return registered;
 }
 
@@ -283,7 +296,7 @@ QVariantList SettingsScreenState::navEntries() const {
     for (const SectionRow& row : kSidebarRows) {
         const QString id = QString::fromLatin1(row.id);
         QString badge;
-        if (id == u"notifications") badge = countBadge(releaseSubscriptionCount_);
+        if (id == u"notifications") badge = countBadge(releaseSubscriptionCount());
         if (id == u"downloads") badge = countBadge(downloadGroupCount_);
         entries << rowMap(row, accent, {}, badge);
     }
@@ -307,7 +320,7 @@ QVariantList SettingsScreenState::startTiles() const {
             value = settings::qualityLabel(s.defaultQuality());
         } else if (id == u"notifications") {
             value = settings::quietHoursLabel(s.pushQuietHoursEnabled());
-            badge = countBadge(releaseSubscriptionCount_);
+            badge = countBadge(releaseSubscriptionCount());
         } else if (id == u"appearance") {
             value = settings::homeLayoutLabel(s.homeLayoutMode());
         } else if (id == u"screen") {
@@ -338,5 +351,31 @@ QString SettingsScreenState::syncStatusText() const {
 QString SettingsScreenState::syncStatusIcon() const {
     return settings::syncStatusIcon(DeviceSyncController::instance().enabled());
 }
+
+// ---- section layout rules
+
+QVariantMap SettingsScreenState::layoutPreviewShape(const QString& mode) {
+    const settings::LayoutPreviewShape shape = settings::layoutPreviewShape(mode);
+    return {{QStringLiteral("kind"), shape.kind},
+            {QStringLiteral("columns"), shape.columns},
+            {QStringLiteral("aspect"), shape.aspect},
+            {QStringLiteral("gap"), shape.gap}};
+}
+
+double SettingsScreenState::layoutPreviewTileAlpha(int index) { return settings::layoutPreviewTileAlpha(index); }
+
+bool SettingsScreenState::chinaTileUsesSwitch(double width) { return settings::chinaTileUsesSwitch(width); }
+
+bool SettingsScreenState::landscapeRowIsWide(double width) { return settings::landscapeRowIsWide(width); }
+
+double SettingsScreenState::launcherIconTileWidth(double available) { return settings::launcherIconTileWidth(available); }
+
+double SettingsScreenState::interfacePreviewBubbleWidth(double available) {
+    return settings::interfacePreviewBubbleWidth(available);
+}
+
+double SettingsScreenState::displayedScale(double scale) { return settings::displayedScale(scale); }
+
+QString SettingsScreenState::scalePercentText(double scale) { return settings::scalePercentText(scale); }
 
 }  // namespace quorvinel

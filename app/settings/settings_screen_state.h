@@ -6,7 +6,11 @@
 // layout rules of settings_layout.h through it.
 
 #include "core/async/task.h"
+#include "core/json.h"
+#include "settings/extra_tab_options.h"
 #include "settings/settings_storage_sizes.h"
+
+#include <QSet>
 
 #include <QHash>
 #include <QObject>
@@ -43,6 +47,20 @@ class SettingsScreenState : public QObject {
     Q_PROPERTY(QVariantList startTiles READ startTiles NOTIFY changed)
     Q_PROPERTY(QString syncStatusText READ syncStatusText NOTIFY changed)
     Q_PROPERTY(QString syncStatusIcon READ syncStatusIcon NOTIFY changed)
+    // The extra home tabs block.
+    Q_PROPERTY(bool extraTabsPickerBusy READ extraTabsPickerBusy NOTIFY changed)
+    Q_PROPERTY(QString extraTabsSummaryText READ extraTabsSummaryText NOTIFY changed)
+    // The notifications section.
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    Q_PROPERTY(bool adminOnlyMessagesSaving READ adminOnlyMessagesSaving NOTIFY changed)
+    Q_PROPERTY(bool quietHoursSaving READ quietHoursSaving NOTIFY changed)
+    Q_PROPERTY(bool notificationsLoading READ notificationsLoading NOTIFY changed)
+    Q_PROPERTY(bool notificationsLoaded READ notificationsLoaded NOTIFY changed)
+    Q_PROPERTY(QString notificationsError READ notificationsError NOTIFY changed)
+    // {postId, title, posterUrl, episode, removing} per entry.
+    Q_PROPERTY(QVariantList releaseSubscriptions READ releaseSubscriptionRows NOTIFY changed)
+    // The launcher icon variant ("light" when none is stored).
+    Q_PROPERTY(QString launcherIconVariant READ launcherIconVariant NOTIFY changed)
 
 public:
     explicit SettingsScreenState(QObject* parent = nullptr);
@@ -56,6 +74,31 @@ public:
     // What a build that shows `id` starts (the sync section's first start).
     Q_INVOKABLE void sectionShown(const QString& id);
     Q_INVOKABLE void checkForUpdates();
+
+    // The extra home tabs: loads the options (forced) and raises
+    // `extraTabsPickerRequested`; nothing while a load runs.
+    Q_INVOKABLE void openExtraTabsPicker();
+    // The picker's answer: stores the tabs and refreshes their names.
+    Q_INVOKABLE void applyExtraTabsPickerResult(const QVariantList& ids);
+    Q_INVOKABLE void clearExtraTabs();
+    // Both scales back to 1.0 at once.
+    Q_INVOKABLE void resetScales();
+
+    // The notifications section's switches and rows.
+    Q_INVOKABLE void loadNotificationsFromView(bool force) { launch([this, force] { return loadNotifications(force); }); }
+    Q_INVOKABLE void setQuietHoursFromView(bool on) { launch([this, on] { return setQuietHours(on); }); }
+    Q_INVOKABLE void setPmAdminOnlyFromView(bool on) { launch([this, on] { return setPmAdminOnly(on); }); }
+    Q_INVOKABLE void disableReleaseSubscriptionAt(int index);
+
+    // Section layout rules for the views.
+    Q_INVOKABLE static QVariantMap layoutPreviewShape(const QString& mode);
+    Q_INVOKABLE static double layoutPreviewTileAlpha(int index);
+    Q_INVOKABLE static bool chinaTileUsesSwitch(double width);
+    Q_INVOKABLE static bool landscapeRowIsWide(double width);
+    Q_INVOKABLE static double launcherIconTileWidth(double available);
+    Q_INVOKABLE static double interfacePreviewBubbleWidth(double available);
+    Q_INVOKABLE static double displayedScale(double scale);
+    Q_INVOKABLE static QString scalePercentText(double scale);
 
     // Layout rules for the views; formFactor is an AppFormFactor value.
     Q_INVOKABLE static QString sectionTitle(const QString& id);
@@ -86,7 +129,7 @@ public:
     bool storageSizesLoading() const { return storageSizesLoading_; }
     const SettingsStorageSizes& storageSizes() const { return storageSizes_; }
     qint64 storageTotalBytes() const { return storageSizes_.total(); }
-    int releaseSubscriptionCount() const { return releaseSubscriptionCount_; }
+    int releaseSubscriptionCount() const { return int(releaseSubscriptions_.size()); }
     bool syncSectionStarted() const { return syncSectionStarted_; }
     QVariantMap categoryNames() const { return categoryNames_; }
     QVariantList navEntries() const;
@@ -94,20 +137,42 @@ public:
     QVariantList startTiles() const;
     QString syncStatusText() const;
     QString syncStatusIcon() const;
+    bool extraTabsPickerBusy() const { return extraTabsPickerBusy_; }
+    QString extraTabsSummaryText() const;
+    static bool signedIn();
+    bool adminOnlyMessagesSaving() const { return adminOnlyMessagesSaving_; }
+    bool quietHoursSaving() const { return quietHoursSaving_; }
+    bool notificationsLoading() const { return notificationsLoading_; }
+    bool notificationsLoaded() const { return notificationsLoaded_; }
+    QString notificationsError() const { return notificationsError_.value_or(QString()); }
+    const QList<Json>& releaseSubscriptionEntries() const { return releaseSubscriptions_; }
+    QVariantList releaseSubscriptionRows() const;
+    const QSet<qint64>& subscriptionsBeingRemoved() const { return subscriptionsBeingRemoved_; }
+    const QString& launcherIconVariant() const { return launcherIconVariant_; }
 
     // The loads; each ends without effect once the screen is gone.
     Task<void> reloadDownloads();
     Task<void> reloadStorageSizes();
     Task<void> refreshExtraTabNames();
+    Task<void> openExtraTabsPickerFlow();
+    Task<void> loadNotifications(bool force = false);
+    Task<void> setQuietHours(bool on);
+    Task<void> setPmAdminOnly(bool on);
+    Task<void> disableReleaseSubscription(Json entry);
     // Brings the sync engine up and reloads its state once per screen; with
     // `force` (after a sign-in) again.
     Task<void> startDeviceSyncSection(bool force = false);
 
 signals:
     void changed();
+    // The picker's options ({id, name, order}), the current tab ids and the
+    // number the picker may choose.
+    void extraTabsPickerRequested(const QVariantList& options, const QVariantList& currentIds, int maximum);
+    void toastRequested(const QString& text);
 
 private:
     void notify() { emit changed(); }
+    void userMaybeChanged();
 
     bool started_ = false;
     std::optional<QString> version_;
@@ -119,8 +184,21 @@ private:
     qint64 downloadsTotalBytes_ = 0;
     bool storageSizesLoading_ = true;
     SettingsStorageSizes storageSizes_;
-    int releaseSubscriptionCount_ = 0;
     QVariantMap categoryNames_;
+    bool extraTabsPickerBusy_ = false;
+    // The user's tab ids the built-in options do not name: kept through a
+    // picker that offered only those.
+    QList<int> extraTabsKeptOutsidePicker_;
+    bool adminOnlyMessagesSaving_ = false;
+    bool quietHoursSaving_ = false;
+    bool notificationsLoading_ = false;
+    bool notificationsLoaded_ = false;
+    std::optional<QString> notificationsError_;
+    QList<Json> releaseSubscriptions_;
+    QSet<qint64> subscriptionsBeingRemoved_;
+    qint64 notificationsUserId_ = 0;
+    int notificationsGeneration_ = 0;
+    QString launcherIconVariant_ = QStringLiteral("light");
     bool syncSectionStarted_ = false;
     int storageGeneration_ = 0;
     QList<QMetaObject::Connection> listeners_;

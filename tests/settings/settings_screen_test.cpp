@@ -172,12 +172,12 @@ TEST_F(SettingsScreenViewTest, NarrowWindowShowsTheStartPageAndASectionWithBack)
     }));
     test::saveViewShot(ui.window, "settings-start");
 
-    QMetaObject::invokeMethod(item(ui, "settings-tile-screen"), "clicked");
+    QMetaObject::invokeMethod(item(ui, "settings-tile-data"), "clicked");
     auto* state = ui.root->property("settings").value<SettingsScreenState*>();
     ASSERT_TRUE(state);
-    EXPECT_EQ(state->selectedSection(), "screen");
-    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-placeholder-screen") && item(ui, "settings-placeholder-screen")->isVisible(); }));
-    EXPECT_EQ(item(ui, "settings-title")->property("text").toString(), "Экран и масштаб");
+    EXPECT_EQ(state->selectedSection(), "data");
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-placeholder-data") && item(ui, "settings-placeholder-data")->isVisible(); }));
+    EXPECT_EQ(item(ui, "settings-title")->property("text").toString(), "Данные");
     QMetaObject::invokeMethod(item(ui, "settings-back"), "clicked");
     EXPECT_EQ(state->selectedSection(), "home");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();

@@ -16,6 +16,7 @@
 #include "update_replies.h"
 #include "sync_replies.h"
 #include "title_replies.h"
+#include "notification_settings_replies.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       userLists_(std::make_unique<UserListStandIn>(fixtures_.folder())),
       schedules_(std::make_unique<ScheduleStandIn>(fixtures_.folder())),
       achievementTops_(std::make_unique<AchievementTopStandIn>()),
-      notices_(std::make_unique<NoticeStandIn>()) {
+      notices_(std::make_unique<NoticeStandIn>()),
+      notificationSettings_(std::make_unique<NotificationSettingsStandIn>()) {
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -256,6 +258,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         }
     }
     if (auto list = userLists_->replyFor(served.body, switches)) return ownPortAnswer(*list, 0);
+    if (auto push = notificationSettings_->replyFor(served.body, switches)) return ownPortAnswer(*push, 0);
     if (switches.isEmpty()) {
         if (auto users = userSearchReplyFor(served.body, fixtures_.folder())) return jsonAnswer(users->body, users->status);
     }

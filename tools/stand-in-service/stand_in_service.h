@@ -30,6 +30,7 @@ class AchievementTopStandIn;
 class ScheduleStandIn;
 class UpdateStandIn;
 class NoticeStandIn;
+class NotificationSettingsStandIn;
 
 // One request as the stand-in saw it.
 struct ServedRequest {
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<AchievementTopStandIn> achievementTops_;
     std::unique_ptr<UpdateStandIn> updates_;
     std::unique_ptr<NoticeStandIn> notices_;
+    std::unique_ptr<NotificationSettingsStandIn> notificationSettings_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

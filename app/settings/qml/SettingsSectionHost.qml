@@ -14,11 +14,16 @@ Item {
     Loader {
         id: view
         width: host.width
+        readonly property url url: host.settings.sectionView(host.section)
         active: host.settings.hasSectionView(host.section)
-        source: host.settings.sectionView(host.section)
-        onLoaded: {
-            if (view.item.hasOwnProperty("settings"))
-                view.item.settings = host.settings;
+        onUrlChanged: view.load()
+        Component.onCompleted: view.load()
+        // The view gets the screen's state before it is built.
+        function load() {
+            if (host.settings.hasSectionView(host.section))
+                view.setSource(view.url, { settings: host.settings });
+            else
+                view.source = "";
         }
     }
     SettingsCard {

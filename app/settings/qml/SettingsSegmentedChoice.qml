@@ -51,7 +51,8 @@ Column {
                 text: qsTr(segment.modelData.label)
                 checkable: true
                 checked: segment.modelData.value === choice.value
-                highlighted: checked
+                // The app's buttons are filled unless flat: only the chosen segment is.
+                flat: !checked
                 onClicked: {
                     // The selection never becomes empty.
                     segment.checked = Qt.binding(function() { return segment.modelData.value === choice.value; });

@@ -1,0 +1,188 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Settings
+
+// The bottom sheet that picks the extra home tabs. Only "Готово" and
+// "Применить" answer (`picked`); any other close changes nothing.
+Popup {
+    id: sheet
+    signal picked(var ids)
+    readonly property ExtraTabsPickerState pickerState: picker
+    objectName: "extra-tabs-picker"
+    parent: Overlay.overlay
+    modal: true
+    focus: true
+    width: parent ? Math.min(parent.width, 640) : 640
+    height: parent ? Math.min(parent.height * 0.86, column.implicitHeight + 2 * padding) : 600
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    padding: 16
+    background: Rectangle {
+        color: AppColors.surface
+        radius: 26
+        // Only the top corners are rounded.
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 26; color: parent.color }
+    }
+
+    function ask(options, currentIds, maximum) {
+        picker.start(options, currentIds, maximum);
+        sheet.open();
+    }
+    // Keys go to the search field, not to the page below.
+    onOpened: search.forceActiveFocus()
+
+    ExtraTabsPickerState {
+        id: picker
+        onLimitReached: function(text) { AppToast.showText(sheet.contentItem, text); }
+        onApplied: function(ids) {
+            sheet.close();
+            sheet.picked(ids);
+        }
+    }
+
+    Column {
+        id: column
+        anchors.fill: parent
+        spacing: 10
+        // Escape from the search field or a row closes the sheet too.
+        Keys.onEscapePressed: function(event) {
+            event.accepted = true;
+            sheet.close();
+        }
+        Rectangle {
+            x: (parent.width - width) / 2
+            width: 48
+            height: 5
+            radius: 2.5
+            color: AppColors.outlineVariant
+        }
+        Item {
+            width: parent.width
+            height: Math.max(header.implicitHeight, doneButton.implicitHeight)
+            Column {
+                id: header
+                anchors { left: parent.left; right: doneButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                spacing: 3
+                Text {
+                    width: parent.width
+                    text: qsTr("Дополнительные вкладки")
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: 18
+                    font.weight: Font.Black
+                }
+                Text {
+                    width: parent.width
+                    text: qsTr("Выбери категории для быстрых вкладок на главной.")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: 13
+                }
+            }
+            Button {
+                id: doneButton
+                objectName: "extra-tabs-picker-done"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                flat: true
+                text: qsTr("Готово")
+                onClicked: picker.apply()
+            }
+        }
+        TextField {
+            id: search
+            objectName: "extra-tabs-picker-search"
+            width: parent.width
+            leftPadding: 40
+            placeholderText: qsTr("Найти категорию")
+            inputMethodHints: Qt.ImhNoPredictiveText
+            text: picker.searchText
+            onTextEdited: picker.searchText = search.text
+            AppIcon {
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 20
+                color: AppColors.surfaceForegroundVariant
+            }
+        }
+        Text {
+            objectName: "extra-tabs-picker-counter"
+            width: parent.width
+            text: picker.counterText
+            textFormat: Text.PlainText
+            color: AppColors.surfaceForeground
+            font.pixelSize: 13
+            font.weight: Font.Bold
+        }
+        ListView {
+            id: list
+            objectName: "extra-tabs-picker-options"
+            width: parent.width
+            // Room for "Категории не найдены" when nothing matches.
+            height: Math.min(Math.max(contentHeight, list.count === 0 ? 60 : 0),
+                             Math.max(120, (sheet.parent ? sheet.parent.height * 0.86 : 600) - y - buttons.height - 2 * sheet.padding - 10))
+            clip: true
+            model: picker.visibleOptions
+            delegate: CheckDelegate {
+                id: option
+                required property var modelData
+                objectName: "extra-tabs-option-" + option.modelData.id
+                width: list.width
+                checked: picker.selectedIdList.indexOf(option.modelData.id) >= 0
+                contentItem: Column {
+                    leftPadding: option.indicator ? option.indicator.width + 12 : 0
+                    Text {
+                        text: qsTr(option.modelData.name)
+                        textFormat: Text.PlainText
+                        color: AppColors.surfaceForeground
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        text: option.modelData.subtitle
+                        textFormat: Text.PlainText
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 12
+                    }
+                }
+                onToggled: {
+                    const value = option.checked;
+                    option.checked = Qt.binding(function() { return picker.selectedIdList.indexOf(option.modelData.id) >= 0; });
+                    picker.toggle(option.modelData.id, value);
+                }
+            }
+            Text {
+                objectName: "extra-tabs-picker-empty"
+                anchors.centerIn: parent
+                visible: list.count === 0
+                text: qsTr("Категории не найдены")
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 14
+            }
+        }
+        Row {
+            id: buttons
+            width: parent.width
+            spacing: 10
+            Button {
+                objectName: "extra-tabs-picker-reset"
+                width: (parent.width - 10) / 2
+                text: qsTr("Сбросить")
+                flat: true
+                onClicked: picker.reset()
+            }
+            Button {
+                objectName: "extra-tabs-picker-apply"
+                width: (parent.width - 10) / 2
+                text: qsTr("Применить")
+                highlighted: true
+                onClicked: picker.apply()
+            }
+        }
+    }
+}

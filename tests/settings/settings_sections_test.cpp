@@ -1,0 +1,363 @@
+// The settings sections: the extra tabs picker and its options, the
+// notification replies, the layout rules, and the views.
+#include "core/app_language.h"
+#include "core/settings/app_settings.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/ui/quick_test_window.h"
+#include "settings/extra_tab_options.h"
+#include "settings/extra_tabs_picker_state.h"
+#include "settings/notification_settings_api.h"
+#include "settings/settings_screen_state.h"
+#include "settings/settings_section_layout.h"
+#include "support/fresh_services.h"
+#include "support/qml_test_loader.h"
+#include "support/qt_printers.h"
+#include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+#include "sync/device_sync_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace quorvinel {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+QList<ExtraTabCategoryOption> options(std::initializer_list<std::pair<int, const char*>> list) {
+    QList<ExtraTabCategoryOption> out;
+    for (const auto& [id, name] : list) out.append({id, QString::fromUtf8(name), id});
+    return out;
+}
+
+TEST(ExtraTabsPicker, StartKeepsOfferedIdsInOrderUpToTheMaximum) {
+    const struct {
+        QList<int> initial;
+        QList<int> selected;
+    } cases[] = {
+        {{9, 999, 10}, {9, 10}},
+        {{1, 2, 3, 4, 404, 5, 6}, {1, 2, 3, 4, 5}},  // seven current ids, one not offered
+        {{3, 3, 1, 3}, {3, 1}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        ExtraTabsPickerState picker;
+        picker.start(options({{10, "Овы"}, {9, "Фильмы"}, {1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}, {6, "f"}}),
+                     c.initial);
+        EXPECT_EQ(picker.selectedIds(), c.selected);
+    }
+    // The result follows the options' order, not the ticking order.
+    ExtraTabsPickerState picker;
+    picker.start(options({{10, "Овы"}, {9, "Фильмы"}}), {9, 999, 10});
+    EXPECT_EQ(picker.result().ids, (QList<int>{10, 9}));
+}
+
+TEST(ExtraTabsPicker, ASixthTickIsRefusedWithTheLimitToast) {
+    ExtraTabsPickerState picker;
+    picker.start(options({{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}, {6, "f"}}), {5, 4, 3, 2, 1});
+    QSignalSpy limit(&picker, &ExtraTabsPickerState::limitReached);
+    picker.toggle(6, true);
+    ASSERT_EQ(limit.size(), 1);
+    EXPECT_EQ(limit[0][0].toString(), "Можно добавить максимум 5 категорий.");
+    EXPECT_FALSE(picker.isSelected(6));
+    picker.toggle(2, false);
+    picker.toggle(6, true);
+    EXPECT_EQ(limit.size(), 1);
+    EXPECT_EQ(picker.result().ids, (QList<int>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(picker.counterText(), "Категории из «Аниме» · выбрано 5/5");
+
+    // Reset empties the selection and the search; applying then gives none.
+    picker.setSearchText("zzz");
+    picker.reset();
+    EXPECT_EQ(picker.searchText(), "");
+    QSignalSpy applied(&picker, &ExtraTabsPickerState::applied);
+    picker.apply();
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_TRUE(applied[0][0].toList().isEmpty());
+}
+
+TEST(ExtraTabsPicker, SearchIgnoresCaseAndSpaces) {
+    ExtraTabsPickerState picker;
+    picker.start(options({{17, "Сериалы"}, {9, "Фильмы"}, {200, "3D"}}), {17});
+    const auto shown = [&](const char* query) {
+        picker.setSearchText(QString::fromUtf8(query));
+        QList<int> ids;
+        for (const auto& o : picker.visibleOptions()) ids << o.id;
+        return ids;
+    };
+    EXPECT_EQ(shown("ФИЛЬ"), (QList<int>{9}));
+    EXPECT_EQ(shown("   "), (QList<int>{17, 9, 200}));
+    EXPECT_EQ(shown(" 3d "), (QList<int>{200}));
+    EXPECT_TRUE(shown("нет такой").isEmpty());
+    EXPECT_EQ(picker.selectedCount(), 1);  // the hidden selection still counts
+}
+
+TEST(ExtraTabOptions, TheAnimeSectionSortedElseTheFallback) {
+    const QList<SiteCategory> site{{30, 4, 2, "Сёнэн"},   {31, 4, 1, "  Меха "}, {84, 4, 0, "Анонсы"},
+                                   {277, 4, 0, "Скрыто"}, {4, 4, 0, "Аниме"},   {32, 5, 0, "Другое"},
+                                   {33, 4, 2, "Драма"},   {34, 4, 3, "   "}};
+    QList<QPair<int, QString>> got;
+    for (const auto& o : extraTabOptionsFrom(site)) got << qMakePair(o.id, o.name);
+    EXPECT_EQ(got, (QList<QPair<int, QString>>{{31, "Меха"}, {33, "Драма"}, {30, "Сёнэн"}}));
+
+    EXPECT_TRUE(extraTabOptionsFrom({{84, 4, 0, "Анонсы"}, {9, 1, 0, "Фильмы"}}).isEmpty());
+    QStringList fallback;
+    for (const auto& o : fallbackExtraTabOptions()) fallback << o.name;
+    EXPECT_EQ(fallback, (QStringList{"3D", "Герои", "Овы", "Онгоинги", "Сериалы", "Фильмы"}));
+}
+
+TEST(ExtraTabOptions, SummaryTexts) {
+    const QHash<int, QString> names{{1, "А"}, {2, "Б"}, {3, "В"}, {4, "Г"}, {5, "Д"}};
+    const struct {
+        QList<int> ids;
+        const char* text;
+    } cases[] = {{{}, "Не добавлены"},
+                 {{2}, "Б"},
+                 {{1, 2, 3}, "А, Б, В"},
+                 {{1, 2, 3, 4, 5}, "А, Б, В +2"},
+                 {{77, 1}, "Категория 77, А"}};
+    for (const auto& c : cases) EXPECT_EQ(extraTabsSummaryText(c.ids, names), QString::fromUtf8(c.text));
+}
+
+TEST(NotificationReplies, OnlySuccessCountsAndItemsMustBeMaps) {
+    const auto items = [](const char* reply) { return readReleaseSubscriptionsReply(Json::parse(reply)).size(); };
+    EXPECT_EQ(items(R"({"status":"success","result":{"items":[{"post_id":1},{"post_id":"2"}]}})"), 2);
+    EXPECT_EQ(items(R"({"status":"success","items":[{"post_id":1}]})"), 1);  // no result map: the reply itself
+    EXPECT_EQ(items(R"({"status":"success","result":{"items":"none"}})"), 0);
+    EXPECT_EQ(items(R"({"status":"success"})"), 0);
+    const struct {
+        const char* reply;
+        const char* message;
+    } failures[] = {{R"({"status":"ok","result":{"items":[]}})", "Не удалось получить подписки"},
+                    {R"({"status":"error","message":"Нет доступа"})", "Нет доступа"},
+                    {R"({"result":{"items":[]}})", "Не удалось получить подписки"},
+                    {R"({"status":"success","result":{"items":[{"post_id":1}, 5]}})", "Не удалось получить подписки"}};
+    for (const auto& f : failures) {
+        try {
+            readReleaseSubscriptionsReply(Json::parse(f.reply));
+            ADD_FAILURE() << f.reply;
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(f.message))) << e.what();
+        }
+    }
+}
+
+TEST(NotificationReplies, FlagsPostIdsAndEpisodeTexts) {
+    for (const char* on : {R"("1")", R"("true")", R"(1)", R"("yes")", R"(" ON ")", R"(true)", R"(2.5)"})
+        EXPECT_TRUE(readNotificationFlag(Json::parse(on))) << on;
+    for (const char* off : {R"("no")", R"(0)", R"("")", R"(null)", R"("0")", R"(false)", R"([1])"})
+        EXPECT_FALSE(readNotificationFlag(Json::parse(off))) << off;
+
+    const struct {
+        const char* entry;
+        qint64 id;
+        const char* episode;
+    } rows[] = {{R"({"post_id":7,"next_episode_label":" 5 серия ","current_episode_label":"4"})", 7, "Следующая: 5 серия"},
+                {R"({"post_id":"8","current_episode_label":"12 серия"})", 8, "Текущая: 12 серия"},
+                {R"({"post_id":9.9})", 9, "Ожидается новая серия"},
+                {R"({"post_id":"x"})", 0, "Ожидается новая серия"},
+                {R"({"post_id":[1]})", 0, "Ожидается новая серия"}};
+    for (const auto& r : rows) {
+        const Json entry = Json::parse(r.entry);
+        EXPECT_EQ(subscriptionPostId(entry), r.id) << r.entry;
+        EXPECT_EQ(subscriptionEpisodeText(entry), QString::fromUtf8(r.episode)) << r.entry;
+    }
+    EXPECT_EQ(subscriptionTitle(Json::parse(R"({"title":"  "})")), "Без названия");
+}
+
+TEST(SettingsSectionLayout, PreviewsTilesAndThresholds) {
+    const struct {
+        const char* mode;
+        const char* kind;
+        int columns;
+        double aspect;
+        double gap;
+    } shapes[] = {{"grid2", "grid", 2, 0.72, 8}, {"grid3", "grid", 3, 0.72, 8}, {"grid4", "grid", 4, 0.62, 6},
+                  {"grid6", "grid", 6, 0.54, 5}, {"list", "list", 0, 0, 0},     {"description", "description", 0, 0, 0},
+                  {"mosaic", "grid", 2, 0.72, 8}};
+    for (const auto& s : shapes) {
+        const settings::LayoutPreviewShape shape = settings::layoutPreviewShape(s.mode);
+        EXPECT_EQ(shape.kind, s.kind) << s.mode;
+        EXPECT_EQ(shape.columns, s.columns) << s.mode;
+        EXPECT_DOUBLE_EQ(shape.aspect, s.aspect) << s.mode;
+        EXPECT_DOUBLE_EQ(shape.gap, s.gap) << s.mode;
+    }
+    EXPECT_DOUBLE_EQ(settings::layoutPreviewTileAlpha(0), 0.13);
+    EXPECT_DOUBLE_EQ(settings::layoutPreviewTileAlpha(5), 0.19);
+    EXPECT_DOUBLE_EQ(settings::layoutPreviewTileAlpha(3), 0.13);
+
+    EXPECT_FALSE(settings::chinaTileUsesSwitch(329));
+    EXPECT_TRUE(settings::chinaTileUsesSwitch(330));
+    EXPECT_FALSE(settings::landscapeRowIsWide(359));
+    EXPECT_TRUE(settings::landscapeRowIsWide(360));
+    EXPECT_DOUBLE_EQ(settings::launcherIconTileWidth(559), 559);
+    EXPECT_DOUBLE_EQ(settings::launcherIconTileWidth(560), 274);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double available;
+        double width;
+    } bubbles[] = {{100, 100}, {120, 120}, {140, 120}, {400, 312}, {inf, 249.6}, {NAN, 249.6}, {-5, 249.6}};
+    for (const auto& b : bubbles) EXPECT_NEAR(settings::interfacePreviewBubbleWidth(b.available), b.width, 1e-9) << b.available;
+
+    EXPECT_EQ(settings::scalePercentText(1.234), "123%");
+    EXPECT_EQ(settings::scalePercentText(4.0), "300%");
+    EXPECT_EQ(settings::scalePercentText(0.1), "50%");
+    EXPECT_DOUBLE_EQ(settings::displayedScale(4.0), 3.0);
+}
+
+class SettingsSectionsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(std::make_shared<InMemorySecureStore>());
+        DeviceSyncController::resetForTesting();
+        runTask(AppSettings::instance().load());
+        connectAppLanguage();
+        test::useSoftwareRendering();
+    }
+    void TearDown() override { DeviceSyncController::resetForTesting(); }
+    // Two panes keep every section's view; the shown one is the visible match.
+    static QQuickItem* visibleNamed(QQuickItem* root, const QString& name) {
+        if (!root) return nullptr;
+        if (root->objectName() == name && root->isVisible()) return root;
+        for (QQuickItem* child : root->childItems()) {
+            if (QQuickItem* found = visibleNamed(child, name)) return found;
+        }
+        return nullptr;
+    }
+    static QQuickItem* item(test::UiTestWindow& ui, const QString& name) {
+        QQuickItem* shown = visibleNamed(ui.window.contentItem(), name);
+        return shown ? shown : test::findItem(ui.window.contentItem(), name);
+    }
+    static QByteArray screen(const char* section) {
+        return QByteArray("import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent; initialSection: \"") +
+               section + "\" }";
+    }
+    test::TempAppData appData;
+};
+
+TEST_F(SettingsSectionsViewTest, AppearanceWritesThroughTheSettersAndKeepsTheLastSection) {
+    test::UiTestWindow ui(QSize(1280, 1600), screen("appearance"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-home-card") != nullptr; }));
+    for (const char* key : {"settings-accent-card", "settings-title-page-card", "settings-china-mix-tile",
+                            "settings-china-mix-content", "settings-china-mix-copy", "settings-extra-tabs",
+                            "settings-layout-preview"})
+        EXPECT_TRUE(item(ui, key)) << key;
+    EXPECT_TRUE(item(ui, "settings-layout-mode-description")->isVisible());  // a desktop
+    ASSERT_TRUE(spinUntil([&] { return !ui.root->property("settings").value<SettingsScreenState*>()->extraTabsPickerBusy(); }));
+    EXPECT_TRUE(item(ui, "settings-extra-tabs-summary-text")->property("text").toString().contains("Не добавлены"));
+    EXPECT_FALSE(item(ui, "settings-extra-tabs-reset")->isEnabled());
+    test::saveViewShot(ui.window, "settings-appearance");
+
+    QMetaObject::invokeMethod(item(ui, "settings-accent-3"), "clicked");
+    EXPECT_EQ(AppThemeController::instance().accentColor(), QColor::fromRgba(0xFF17BEBB));
+    QMetaObject::invokeMethod(item(ui, "settings-layout-mode-grid6"), "clicked");
+    EXPECT_EQ(AppSettings::instance().homeLayoutMode(), "grid6");
+
+    // Only Главная left: its switch cannot hide it.
+    AppSettings& s = AppSettings::instance();
+    s.setShowHomeSectionChina(false);
+    s.setShowHomeUserFeedTab(false);
+    s.setShowHomeSectionNews(false);
+    s.setShowHomeSectionAnnouncements(false);
+    s.setShowHomeSectionPreview(false);
+    QQuickItem* home = item(ui, "settings-hide-home");
+    home->setProperty("checked", true);
+    QMetaObject::invokeMethod(home, "toggled");
+    EXPECT_TRUE(s.showHomeSectionHome());
+    EXPECT_FALSE(home->property("checked").toBool());
+
+    // The picker, offering the built-in list (no server here).
+    QMetaObject::invokeMethod(item(ui, "settings-extra-tabs-choose"), "clicked");
+    QQuickItem* overlay = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(overlay, "extra-tabs-option-9") != nullptr; }));
+    QQuickItem* films = test::findItem(overlay, "extra-tabs-option-9");
+    films->setProperty("checked", true);
+    QMetaObject::invokeMethod(films, "toggled");
+    EXPECT_EQ(test::findItem(overlay, "extra-tabs-picker-counter")->property("text").toString(),
+              "Категории из «Аниме» · выбрано 1/5");
+    test::saveViewShot(ui.window, "settings-extra-tabs-picker");
+    QMetaObject::invokeMethod(test::findItem(overlay, "extra-tabs-picker-apply"), "clicked");
+    EXPECT_EQ(s.homeExtraCategoryTabs(), (QList<int>{9}));
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-extra-tabs-summary-text")->property("text").toString().contains("Фильмы"); }));
+    EXPECT_TRUE(item(ui, "settings-extra-tabs-reset")->isEnabled());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SettingsSectionsViewTest, TheScaleIsStoredOnceOnRelease) {
+    test::UiTestWindow ui(QSize(1280, 1400), screen("screen"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-interface-scale") != nullptr; }));
+    for (const char* key : {"settings-landscape-launch-internal", "settings-landscape-launch-voice-switch",
+                            "settings-landscape-launch-internal-wide", "settings-font-preview", "settings-interface-preview"})
+        EXPECT_TRUE(item(ui, key)) << key;
+    EXPECT_FALSE(item(ui, "settings-scale-reset")->isEnabled());
+
+    int writes = 0;
+    QObject::connect(&AppSettings::instance(), &AppSettings::interfaceScaleChanged, [&] { ++writes; });
+    QQuickItem* slider = item(ui, "settings-interface-scale");
+    QQuickItem* percent = item(ui, "settings-interface-scale-percent");
+    const QPointF handle = slider->mapToScene(QPointF(slider->width() * 0.2, slider->height() / 2));
+    QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, handle.toPoint());
+    for (int i = 1; i <= 8; ++i) QTest::mouseMove(&ui.window, (handle + QPointF(slider->width() * 0.05 * i, 0)).toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writes, 0);  // the drag only moves the shown value
+    EXPECT_NE(percent->property("text").toString(), "100%");
+    const QString shown = percent->property("text").toString();
+    QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, (handle + QPointF(slider->width() * 0.4, 0)).toPoint());
+    ASSERT_TRUE(spinUntil([&] { return writes == 1; }));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(writes, 1);
+    EXPECT_GT(AppSettings::instance().interfaceScale(), 1.0);
+    EXPECT_EQ(percent->property("text").toString(), settings::scalePercentText(AppSettings::instance().interfaceScale()));
+    EXPECT_FALSE(shown.isEmpty());
+
+    QQuickItem* reset = item(ui, "settings-scale-reset");
+    ASSERT_TRUE(spinUntil([&] { return reset->isEnabled(); }));
+    QMetaObject::invokeMethod(reset, "clicked");
+    ASSERT_TRUE(spinUntil([&] { return AppSettings::instance().interfaceScale() == 1.0; }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SettingsSectionsViewTest, PlaybackAndGeneralShowTheirValues) {
+    test::UiTestWindow ui(QSize(1280, 1200), screen("playback"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("settings").value<SettingsScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-playback-card") != nullptr; }));
+    QMetaObject::invokeMethod(item(ui, "settings-segment-1080"), "clicked");
+    EXPECT_EQ(AppSettings::instance().defaultQuality(), "1080");
+    state->selectSection("general");
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-launcher-icon-light") != nullptr; }));
+    EXPECT_TRUE(item(ui, "settings-version-check"));  // wide: the button ends the row
+    // After the pane's switch.
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-launcher-icon-light-status")->isVisible(); }));
+    EXPECT_EQ(item(ui, "settings-version-check")->property("text").toString(), "Проверить обновления");
+    EXPECT_TRUE(item(ui, "settings-launcher-icon-dark-hint")->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SettingsSectionsViewTest, ACompactWindowStacksTheVersionAndItsButton) {
+    test::UiTestWindow ui(QSize(900, 1000), screen("general"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-version-compact") != nullptr; }));
+    QQuickItem* block = item(ui, "settings-version-compact");
+    QQuickItem* button = item(ui, "settings-version-check-compact");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_DOUBLE_EQ(button->width(), block->width());  // the whole width, under the version
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
