@@ -56,7 +56,9 @@ void WebmVideoViewHost::setSource(const QString& value) { update(&WebmViewSettin
 void WebmVideoViewHost::setFillMode(int value) {
     if (fillMode_ == value) return;
     fillMode_ = value;
-    update(&WebmViewSettings::fit, fitOfFillMode(value));
+    const WebmFit fit = fitOfFillMode(value);
+    if (fit == settings_.fit) emit settingsChanged();
+    update(&WebmViewSettings::fit, fit);
 }
 void WebmVideoViewHost::setAlignmentX(double value) { update(&WebmViewSettings::alignmentX, value); }
 void WebmVideoViewHost::setAlignmentY(double value) { update(&WebmViewSettings::alignmentY, value); }
