@@ -24,7 +24,14 @@ void WebmVideoViewHost::componentComplete() {
     state_ = new WindowsWebmVideoViewState(target_, makeWebmPageBackend(surface_ ? surface_.data() : target_.data()),
                                            settings_, this);
     connect(state_, &WindowsWebmVideoViewState::changed, this, &WebmVideoViewHost::changed);
-    state_->start();
+    // Views made by a Loader get their arguments just after completion: an
+    // empty source at once would flash the view's error state.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (state_) state_->start();
+        },
+        Qt::QueuedConnection);
     emit changed();
 }
 

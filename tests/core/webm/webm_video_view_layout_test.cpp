@@ -151,5 +151,33 @@ TEST_F(WebmVideoViewLayout, ErrorWaitingAndLoadingAtTheViewsSize) {
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
+// A Loader hands the view its source just after completion: the empty
+// source in between is never shown as a failure.
+TEST_F(WebmVideoViewLayout, ASourceGivenOnLoadNeverFlashesTheError) {
+    Scene scene(R"(
+import QtQuick
+import Quorvinel.Core.Webm
+Item {
+    anchors.fill: parent
+    property int failures: 0
+    Item { objectName: "waiting"; width: 120; height: 80
+        Loader {
+            anchors.fill: parent
+            sourceComponent: WindowsWebmVideoView { objectName: "view"; playRegardlessOfVisibility: true; onFailedChanged: if (failed) parent.parent.parent.failures++ }
+            onLoaded: (item as WindowsWebmVideoView).source = "https://cdn.example/late.webm"
+        }
+    }
+})");
+    QQuickItem* view = scene.item("view");
+    ASSERT_TRUE(view) << scene.warnings().toStdString();
+    auto* host = view->property("viewState").value<WebmVideoViewHost*>();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(spinUntil([&] { return host->viewState()->generation() > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scene.root->property("failures").toInt(), 0);
+    EXPECT_FALSE(view->property("failed").toBool());
+    EXPECT_EQ(host->viewState()->settings().source, "https://cdn.example/late.webm");
+}
+
 }  // namespace
 }  // namespace quorvinel
