@@ -1,6 +1,8 @@
 #include "wheel_sound_player.h"
 
+#include "core/async/clock.h"
 #include "core/channels/method_channel.h"
+#include "core/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -179,8 +181,9 @@ void WheelSoundPlayer::preloadTickSample() {
         return;
     }
     tickFile_ = bytes;
+    tickWave_ = std::get<ParsedTickWave>(std::move(parsed));
     lastError_.clear();
-    tickReady_ = output_->prepareTick(resolved.path, std::get<ParsedTickWave>(parsed));
+    tickReady_ = output_->prepareTick(resolved.path, tickWave_);
 }
 
 QString WheelSoundPlayer::playTickSample(std::optional<qint64> deadline) {
@@ -201,17 +204,32 @@ QString WheelSoundPlayer::playTickSample(std::optional<qint64> deadline) {
         output_->releaseTick();
         tickReady_ = false;
     }
+    // From memory; a fallback tick that still plays is not cut off.
+    if (output_->tickFallbackPlaying()) return {};
+    if (output_->startTickFallback(tickWave_)) {
+        lastTickStart_ = now;
+        return {};
+    }
     return QStringLiteral("Windows could not start the bundled wheel tick");
 }
 
-QString WheelSoundPlayer::playResultSound(const QString& path, double volume) {
+Task<QString> WheelSoundPlayer::playResultSound(QString path, double volume) {
     output_->stopResult();
     const double clamped = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 0.78;
-    return output_->startResult(path, int(clamped * 1000));
+    Task<QString> outcome = output_->startResult(path, int(clamped * 1000));
+    try {
+        co_return co_await clock::withTimeout(outcome, kResultOutcomeWait, QStringLiteral("wheel result sound"));
+    } catch (const TimeoutException&) {
+        // Still opening: it plays on its own; a later failure is only logged.
+        co_return QString();
+    } catch (const std::exception& e) {
+        co_return QString::fromUtf8(e.what());
+    }
 }
 
 void WheelSoundPlayer::stopAllSounds() {
     output_->stopTick();
+    output_->stopTickFallback();
     lastTickStart_ = 0;
     output_->stopResult();
 }
@@ -221,6 +239,7 @@ void WheelSoundPlayer::releaseSounds() {
     output_->releaseTick();
     tickReady_ = false;
     tickFile_.clear();
+    tickWave_ = {};
     lastError_.clear();
     preloadAttempted_ = false;
     lastTickStart_ = 0;
@@ -294,8 +313,8 @@ void registerWheelSoundChannel() {
         }
         const ResolvedSoundAsset resolved = resolveSoundAsset(asset, QStringLiteral(".mp3"), player.soundsFolder());
         if (!resolved.error.isEmpty()) throw invalidAsset(resolved.error);
-        const QString error =
-            player.playResultSound(resolved.path, numberArgument(arguments, QStringLiteral("volume")).value_or(0.78));
+        const QString error = co_await player.playResultSound(
+            resolved.path, numberArgument(arguments, QStringLiteral("volume")).value_or(0.78));
         if (!error.isEmpty()) throw playbackFailed(error);
         co_return QVariant();
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/task.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -52,14 +54,21 @@ public:
     // False when the tick could not start.
     virtual bool startTick() = 0;
     virtual void stopTick() = 0;
+    // Lets go of the prepared tick (the fallback stays usable).
     virtual void releaseTick() = 0;
-    // Empty when the sound started; else the failure text.
-    virtual QString startResult(const QString& path, int level) = 0;
+    // The tick's PCM played from memory, for when the prepared tick is not
+    // there or failed; false when it could not start.
+    virtual bool startTickFallback(const ParsedTickWave& wave) = 0;
+    virtual bool tickFallbackPlaying() const = 0;
+    virtual void stopTickFallback() = 0;
+    // The sound's first outcome: empty once it plays, else the failure text.
+    // A newer result or a stop ends a pending one with empty.
+    virtual Task<QString> startResult(const QString& path, int level) = 0;
     virtual void stopResult() = 0;
 };
 
-// The platform's output: QSoundEffect for the tick, QMediaPlayer with a
-// QAudioOutput for the result sounds. Playback errors are logged.
+// The platform's output: QSoundEffect for the tick, a QAudioSink for its
+// fallback, QMediaPlayer with a QAudioOutput for the result sounds.
 std::unique_ptr<WheelSoundOutput> makeQtWheelSoundOutput();
 
 // The program's wheel sounds: the tick read and checked once when the main
@@ -85,7 +94,9 @@ public:
     void preloadTickSample();
     // Empty on success (also for a dropped tick); else the failure text.
     QString playTickSample(std::optional<qint64> deadlineEpochMicroseconds);
-    QString playResultSound(const QString& path, double volume);
+    // Answers with the sound's first outcome, or empty when it has none
+    // within kResultOutcomeWait (it then plays on; later failures are logged).
+    Task<QString> playResultSound(QString path, double volume);
     void stopAllSounds();
     void releaseSounds();
 
@@ -95,6 +106,7 @@ public:
 
     static constexpr qint64 kMinTickSpacingNs = 48'000'000;
     static constexpr qint64 kMaxTickFileBytes = 524'288;
+    static constexpr std::chrono::milliseconds kResultOutcomeWait{500};
 
 private:
     std::unique_ptr<WheelSoundOutput> output_;
@@ -102,6 +114,7 @@ private:
     WallClockMicros wallMicros_;
     SteadyNanos steadyNanos_;
     QByteArray tickFile_;
+    ParsedTickWave tickWave_;
     bool tickReady_ = false;
     QString lastError_;
     bool preloadAttempted_ = false;

@@ -5,6 +5,7 @@
 #ifdef _WIN32
 
 #include "win32_host.h"
+#include "wheel_sound_win32.h"
 
 #include <objbase.h>
 
@@ -15,7 +16,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (HandOverToRunningInstance(arguments, mutex)) return 0;
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) AllocConsole();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    // The engine host window is not part of this build: nothing to run.
+    // The engine host window is not part of this build: nothing to run but
+    // the wheel's sounds, made and let go.
+    {
+        Win32WheelSound sounds;
+        sounds.StopTicks();
+    }
     CoUninitialize();
     ReleaseSingleInstanceMutex(mutex);
     return 0;

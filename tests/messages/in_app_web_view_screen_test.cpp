@@ -86,4 +86,26 @@ TEST_F(InAppWebViewScreenTest, LoadsALoopbackPageAndRefusesOtherSchemes) {
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
+using InAppWebViewScreenStart = InAppWebViewScreenTest;
+
+TEST_F(InAppWebViewScreenStart, WithoutTheEngineShowsTheHintLogsAndMakesNoView) {
+    DesktopWebViewWarmupService::instance().resetWarmUpForTesting([]() -> std::optional<QString> { return std::nullopt; });
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(open(QStringLiteral("https://example.invalid/news")));
+    const bool failed = spinUntil([&] { return !page->errorText().isEmpty(); }, std::chrono::seconds(30));
+    // The report is written before the panel shows.
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+    DesktopWebViewWarmupService::instance().resetWarmUpForTesting();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(page->errorText(), QStringLiteral("Bad state: ") + InAppWebViewScreenState::runtimeMissingText());
+    EXPECT_TRUE(page->errorText().contains(QStringLiteral("WebView2 Runtime"))) << page->errorText().toStdString();
+    EXPECT_EQ(page->progress(), 100);
+    EXPECT_FALSE(page->ready());
+    EXPECT_TRUE(item(QStringLiteral("inAppWebViewError"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("inAppWebViewErrorText"))->property("text").toString(), page->errorText());
+    EXPECT_FALSE(item(QStringLiteral("inAppWebView"))) << "no web view was made";
+    EXPECT_TRUE(console.contains(QStringLiteral("InAppWebViewScreen Windows WebView2 init"))) << console.toStdString();
+    test::saveViewShot(window, QStringLiteral("in-app-web-page-no-engine"));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/channels/method_channel.h"
+#include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "wheel_sound_player.h"
 
@@ -100,9 +101,18 @@ public:
         bool tickPlaying = false;
         bool tickFails = false;
         bool prepared = false;
+        bool noDevice = false;
+        int fallbacks = 0;
+        int fallbackStops = 0;
+        bool fallbackPlaying = false;
+        bool fallbackFails = false;
+        // Held outcomes of result sounds; none: each plays at once.
+        std::optional<Completer<QString>> outcome;
     };
     explicit FakeOutput(std::shared_ptr<Log> log) : log_(std::move(log)) {}
-    bool prepareTick(const QString&, const ParsedTickWave&) override { return log_->prepared = true; }
+    bool prepareTick(const QString&, const ParsedTickWave&) override {
+        return log_->prepared = !log_->noDevice;
+    }
     bool tickPlaying() const override { return log_->tickPlaying; }
     bool startTick() override {
         if (log_->tickFails) return false;
@@ -111,10 +121,18 @@ public:
     }
     void stopTick() override { ++log_->tickStops; }
     void releaseTick() override { log_->prepared = false; }
-    QString startResult(const QString& path, int level) override {
+    bool startTickFallback(const ParsedTickWave& wave) override {
+        if (log_->fallbackFails || wave.pcm.isEmpty()) return false;
+        ++log_->fallbacks;
+        return true;
+    }
+    bool tickFallbackPlaying() const override { return log_->fallbackPlaying; }
+    void stopTickFallback() override { ++log_->fallbackStops; }
+    Task<QString> startResult(const QString& path, int level) override {
         log_->results << path;
         log_->levels << level;
-        return {};
+        if (log_->outcome) return log_->outcome->task();
+        return Task<QString>::fromValue(QString());
     }
     void stopResult() override { ++log_->resultStops; }
 
@@ -212,6 +230,7 @@ TEST_F(WheelSoundChannelTest, TickAssetDeadlineAndSpacing) {
     EXPECT_EQ(log->ticks, before + 1);
 
     log->tickFails = true;
+    log->fallbackFails = true;
     steadyNanos += 50'000'000;
     EXPECT_EQ(tick(), "daily_wheel_sfx_playback_failed: Windows could not start the bundled wheel tick");
     EXPECT_EQ(call("other"), "not_implemented: No implementation found for method other on channel anime_app/daily_wheel_sfx");
@@ -283,11 +302,104 @@ TEST_F(WheelSoundChannelTest, TickFileFailuresAreReportedByEveryTick) {
     EXPECT_EQ(log->ticks, 0);
 }
 
+using WheelTickFallback = WheelSoundChannelTest;
+
+TEST_F(WheelTickFallback, WithoutItsDeviceTheTickPlaysFromMemory) {
+    log->noDevice = true;
+    makePlayer();
+    const int stops = log->fallbackStops;
+    EXPECT_FALSE(log->prepared);
+    EXPECT_EQ(tick(), "");
+    EXPECT_EQ(log->fallbacks, 1);
+    EXPECT_EQ(log->ticks, 0);
+
+    // One that still sounds is neither cut off nor doubled.
+    steadyNanos += 50'000'000;
+    log->fallbackPlaying = true;
+    EXPECT_EQ(tick(), "");
+    EXPECT_EQ(log->fallbacks, 1);
+    EXPECT_EQ(log->fallbackStops, stops);
+    log->fallbackPlaying = false;
+
+    steadyNanos += 50'000'000;
+    log->fallbackFails = true;
+    EXPECT_EQ(tick(), "daily_wheel_sfx_playback_failed: Windows could not start the bundled wheel tick");
+    log->fallbackFails = false;
+
+    EXPECT_EQ(call("stopAll"), "");
+    EXPECT_EQ(log->fallbackStops, stops + 1);
+    EXPECT_EQ(tick(), "") << "the next tick plays at once";
+    EXPECT_EQ(log->fallbacks, 2);
+}
+
+TEST_F(WheelTickFallback, AFailedStartClosesTheDeviceAndFallsBack) {
+    ASSERT_TRUE(log->prepared);
+    log->tickFails = true;
+    EXPECT_EQ(tick(), "");
+    EXPECT_FALSE(log->prepared) << "the device is let go until the next preload";
+    EXPECT_EQ(log->fallbacks, 1);
+    log->tickFails = false;
+    steadyNanos += 50'000'000;
+    EXPECT_EQ(tick(), "");
+    EXPECT_EQ(log->ticks, 0) << "the fallback stays in use";
+    EXPECT_EQ(log->fallbacks, 2);
+}
+
+using WheelResultSoundOutcome = WheelSoundChannelTest;
+
+TEST_F(WheelResultSoundOutcome, TheReplyWaitsForTheFirstOutcomeUpTo500Ms) {
+    test::FakeClock clock;
+    const QVariantMap win{{"asset", "assets/sounds/win.mp3"}};
+    MethodChannel channel(QStringLiteral("anime_app/daily_wheel_sfx"));
+
+    // Fails after 300 ms: the caller hears of it.
+    log->outcome = Completer<QString>();
+    Task<QVariant> failing = channel.invokeMethod("playAsset", win);
+    clock.advance(std::chrono::milliseconds(300));
+    EXPECT_FALSE(failing.isReady());
+    log->outcome->complete(QStringLiteral("Could not decode the stream"));
+    ASSERT_TRUE(test::spinUntil([&] { return failing.isReady(); }));
+    try {
+        failing.result();
+        ADD_FAILURE() << "a failure reported as success";
+    } catch (const MethodChannelError& e) {
+        EXPECT_EQ(e.code(), "daily_wheel_sfx_playback_failed");
+        EXPECT_EQ(e.message(), "Could not decode the stream");
+    }
+
+    // Still opening at 500 ms: success then, whatever comes later.
+    log->outcome = Completer<QString>();
+    Task<QVariant> slow = channel.invokeMethod("playAsset", win);
+    clock.advance(std::chrono::milliseconds(499));
+    EXPECT_FALSE(slow.isReady());
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(test::spinUntil([&] { return slow.isReady(); }));
+    EXPECT_NO_THROW(slow.result());
+    log->outcome->complete(QStringLiteral("late"));
+}
+
 }  // namespace
 }  // namespace quorvinel::runner
 
 namespace quorvinel::runner {
 namespace {
+
+// An unplayable result file is reported, not answered as playing. The
+// clock stands still, so the real player's outcome is waited for whatever
+// the machine's load.
+void expectCorruptFileFails(WheelSoundPlayer& player) {
+    test::FakeClock clock;
+    QTemporaryDir broken;
+    ASSERT_TRUE(broken.isValid());
+    QFile corrupt(QDir(broken.path()).filePath("daily_wheel_xp_win.mp3"));
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+    corrupt.write(QByteArray(4096, '\x5a'));
+    corrupt.close();
+    Task<QString> outcome = player.playResultSound(corrupt.fileName(), 0.5);
+    ASSERT_TRUE(test::spinUntil([&] { return outcome.isReady(); }, std::chrono::seconds(60)));
+    EXPECT_FALSE(outcome.result().isEmpty());
+    player.stopAllSounds();
+}
 
 // Whatever the machine's sound, the platform output answers and never hangs.
 TEST(WheelSoundRealOutput, AnswersWithoutASoundServer) {
@@ -299,8 +411,9 @@ TEST(WheelSoundRealOutput, AnswersWithoutASoundServer) {
     const ResolvedSoundAsset win =
         resolveSoundAsset(QStringLiteral("assets/sounds/daily_wheel_jackpot_win.mp3"), QStringLiteral(".mp3"), sounds);
     ASSERT_TRUE(win.error.isEmpty()) << win.error.toStdString();
-    player.playResultSound(win.path, 0.2);
+    runTask(player.playResultSound(win.path, 0.2));
     test::spinFor(std::chrono::milliseconds(100));
+    expectCorruptFileFails(player);
     player.stopAllSounds();
     player.releaseSounds();
     EXPECT_FALSE(player.tickLoaded());
@@ -329,9 +442,15 @@ TEST(WheelSoundRealOutput, PlaysTheBundledTickAndAResultSound) {
     const ResolvedSoundAsset win =
         resolveSoundAsset(QStringLiteral("assets/sounds/daily_wheel_xp_win.mp3"), QStringLiteral(".mp3"), sounds);
     ASSERT_TRUE(win.error.isEmpty()) << win.error.toStdString();
-    EXPECT_EQ(player.playResultSound(win.path, 0.5), "");
+    EXPECT_EQ(runTask(player.playResultSound(win.path, 0.5)), "");
     test::spinFor(std::chrono::milliseconds(600));
     player.stopAllSounds();
+
+    expectCorruptFileFails(player);
+
+    // Without its device the tick plays from memory through the sink.
+    EXPECT_TRUE(makeQtWheelSoundOutput()->startTickFallback(std::get<ParsedTickWave>(parseTickWave(wave(1, 16, 8820)))));
+    test::spinFor(std::chrono::milliseconds(300));
     if (!module.isEmpty()) QProcess::execute(pactl, {QStringLiteral("unload-module"), QString::fromLatin1(module)});
 }
 

@@ -2,6 +2,7 @@
 // GET and the recent comments on the demo user's posts.
 
 #include "core/decorations/profile_decor_catalog.h"
+#include "core/decorations/profile_media_paths.h"
 #include "shell/recent_post_comments.h"
 #include "stand_in_client_test.h"
 
@@ -24,14 +25,22 @@ TEST_F(RootScreenStandInTest, TheDecorationCatalogueIsServedAndNothingOutsideIts
         {QStringLiteral("/app_assets/missing.json"), 404},
         {QStringLiteral("/app_assets/../getUsersListById.json"), 404},
         {QStringLiteral("/app_assets/profile_decor.txt"), 404},
+        {QStringLiteral("/app_assets/profile_headers/header_demo_clip.webm"), 200},
+        {QStringLiteral("/app_assets/profile_headers/../profile_decor.webm"), 404},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path.toStdString());
         const HttpResponse response =
             runTask(httpGetWithFreshClient(QUrl(service.baseUrl() + row.path), std::chrono::seconds(5)));
         EXPECT_EQ(response.statusCode, row.status);
-        if (row.status == 200) EXPECT_TRUE(Json::parse(response.body.toStdString(), nullptr, false).is_object());
+        if (row.status == 200 && row.path.endsWith(u".json"))
+            EXPECT_TRUE(Json::parse(response.body.toStdString(), nullptr, false).is_object());
+        if (row.status == 200 && row.path.endsWith(u".webm")) EXPECT_TRUE(response.body.startsWith("\x1a\x45\xdf\xa3"));
     }
+    // The demo user's animated header is one of the catalogue's.
+    runTask(ProfileDecorCatalog::refresh(true));
+    EXPECT_EQ(resolveProfileHeaderPath(QStringLiteral("header_demo_clip")),
+              QStringLiteral("assets/profile_headers/header_demo_clip.webm"));
     // The client's own address for it points at the stand-in.
     EXPECT_EQ(profileDecorCatalogUrl(), service.baseUrl() + QStringLiteral("/app_assets/profile_decor.json"));
 }

@@ -1,5 +1,7 @@
 #include "stand_in_service.h"
 
+#include "player_clip.h"
+
 #include "catalog_replies.h"
 #include "conversation_replies.h"
 #include "group_chat_replies.h"
@@ -170,6 +172,13 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         QFile file(QDir(fixtures_.folder()).filePath(QStringLiteral("app_assets/notice_characters/") + picture.captured(1)));
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such picture", "text/plain"};
         return TestHttpReply{200, file.readAll(), "image/webp"};
+    }
+    // Animated profile headers of the decoration catalogue: the player's clip.
+    static const QRegularExpression headerClip(QStringLiteral("^/app_assets/profile_headers/[A-Za-z0-9_-]{1,64}\\.webm$"));
+    if (headerClip.match(QString::fromUtf8(request.path)).hasMatch() && request.method == "GET") {
+        QFile file(PlayerClip::path());
+        if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no clip", "text/plain"};
+        return TestHttpReply{200, file.readAll(), "video/webm"};
     }
     if (!(controller || rest) || request.method != "POST") {
         return jsonAnswer(Json{{"status", "error"}, {"message", "rest_endpoint_not_found"}}, 404);

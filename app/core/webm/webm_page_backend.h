@@ -10,9 +10,13 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QUrl>
+#include <functional>
 
 #include <memory>
 #include <optional>
+
+class QQuickItem;
 
 namespace quorvinel {
 
@@ -29,6 +33,11 @@ struct WebmPageRequest {
     double volume = 1;  // 0..1
     bool autoplay = false;
     bool looping = true;
+    // What the controller loads: the page file beside a clip on disk, else
+    // the page text itself (pageBase: the address it is loaded as).
+    QUrl pageFile;
+    QString pageText;
+    QUrl pageBase;
     bool operator==(const WebmPageRequest&) const = default;
 };
 
@@ -64,5 +73,14 @@ public:
     // A controller not yet initialised.
     virtual std::shared_ptr<WebmPageController> createController() = 0;
 };
+
+// The web engine's backend for the view whose page lives in `surface`. The
+// desktop area installs it at start-up; until then, and in tests that
+// install none, there is none and views show their error.
+using WebmPageBackendFactory = std::function<std::shared_ptr<WebmPageBackend>(QQuickItem* surface)>;
+// Replaces the factory; empty removes it.
+void installWebmPageBackendFactory(WebmPageBackendFactory factory);
+// The installed factory's backend, or null.
+std::shared_ptr<WebmPageBackend> makeWebmPageBackend(QQuickItem* surface);
 
 }  // namespace quorvinel

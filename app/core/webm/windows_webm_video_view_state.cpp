@@ -4,6 +4,8 @@
 #include "core/images/view_playback_gate.h"
 #include "core/json.h"
 #include "core/log/app_log_service.h"
+#include "core/media_cache/preview_sources.h"
+#include "core/webm/webm_page.h"
 #include "core/webm/windows_webm_controllers.h"
 
 #include <QPointer>
@@ -43,9 +45,20 @@ QString failureText(std::exception_ptr error) {
     }
 }
 
-double pageVolume(double volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 0.5; }
+double pageVolume(double volume) { return webmPageVolume(volume); }
+
+WebmPageBackendFactory& backendFactory() {
+    static WebmPageBackendFactory factory;
+    return factory;
+}
 
 }  // namespace
+
+void installWebmPageBackendFactory(WebmPageBackendFactory factory) { backendFactory() = std::move(factory); }
+
+std::shared_ptr<WebmPageBackend> makeWebmPageBackend(QQuickItem* surface) {
+    return backendFactory() ? backendFactory()(surface) : nullptr;
+}
 
 bool isWebmSource(const QString& value) {
     if (value.size() < 5) return false;
@@ -245,7 +258,9 @@ Task<void> WindowsWebmVideoViewState::load() {
     std::shared_ptr<WebmPageController> controller;
     std::exception_ptr failure;
     try {
-        if (!backend->runtimeVersion()) {
+        const PreviewMediaSource resolved = co_await resolvePreviewSource(source);
+        if (!self || !self->isCurrent(generation) || !self->shouldPlay()) co_return;
+        if (!backend || !backend->runtimeVersion()) {
             throw MessageException(QStringLiteral("Microsoft Edge WebView2 Runtime is not installed"));
         }
         co_await backend->ensureEnvironment();
@@ -267,7 +282,22 @@ Task<void> WindowsWebmVideoViewState::load() {
         subscribe(controller, generation);
         controller_ = controller;
         emit changed();
-        co_await controller->loadPage(pageRequest());
+        WebmPageRequest request = pageRequest();
+        std::optional<QUrl> pageFile;
+        try {
+            pageFile = writeWebmPageFile(resolved, settings_, request);
+        } catch (...) {
+            // A page file that cannot be had: the page goes in as text.
+        }
+        if (pageFile) {
+            request.pageFile = *pageFile;
+        } else {
+            request.pageText = webmPageHtml(request, request.source);
+            const QUrl address(request.source);
+            const QString scheme = address.scheme().toLower();
+            if (scheme == u"http" || scheme == u"https") request.pageBase = address;
+        }
+        co_await controller->loadPage(request);
         if (!self || !self->isCurrent(generation)) co_return;
         clock::singleShot(kReadyFallback, this, [this, generation] {
             if (isCurrent(generation) && controller_ && !ready_ && error_.isEmpty()) setReady();

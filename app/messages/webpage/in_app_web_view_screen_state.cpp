@@ -1,6 +1,7 @@
 #include "messages/webpage/in_app_web_view_screen_state.h"
 
 #include "core/async/async.h"
+#include "core/errors.h"
 #include "core/log/app_log_service.h"
 #include "core/texts/translate.h"
 #include "desktop/desktop_webview_warmup_service.h"
@@ -38,26 +39,50 @@ void InAppWebViewScreenState::fail(const QString& text) {
     emit changed();
 }
 
+const QString InAppWebViewScreenState::kInitContext = QStringLiteral("InAppWebViewScreen Windows WebView2 init");
+const QString InAppWebViewScreenState::kReloadContext = QStringLiteral("InAppWebViewScreen Windows reload");
+
+QString InAppWebViewScreenState::runtimeMissingText() {
+    return translateText(QStringLiteral(
+        "Microsoft Edge WebView2 Runtime не установлен. Установите WebView2 Runtime и запустите приложение заново."));
+}
+
 void InAppWebViewScreenState::start() {
     if (started_) return;
     started_ = true;
     launch([self = QPointer(this)]() -> Task<void> {
         DesktopWebViewWarmupService& web = DesktopWebViewWarmupService::instance();
-        if (!web.webViewVersion()) {
-            if (self) self->fail(translateText(QStringLiteral("Не удалось открыть страницу")));
-            co_return;
+        std::exception_ptr failure;
+        try {
+            if (!web.webViewVersion()) throw StateException(runtimeMissingText());
+            co_await web.ensureEnvironment();
+            if (!self) co_return;
+            // A message may carry any scheme; only web pages open here.
+            if (!isWebAddress(QUrl(self->url_.trimmed()))) {
+                self->fail(translateText(QStringLiteral("Не удалось открыть ссылку")));
+                co_return;
+            }
+            QQuickWebEngineProfile* profile = web.profile();
+            if (!profile) throw StateException(QStringLiteral("the web engine has no profile"));
+            self->profile_ = profile;
+            self->ready_ = true;
+            self->progress_ = 20;
+            emit self->changed();
+        } catch (...) {
+            failure = std::current_exception();
         }
-        co_await web.ensureEnvironment();
+        if (!failure) co_return;
+        co_await reportError(failure, QString(), kInitContext);
         if (!self) co_return;
-        // A message may carry any scheme; only web pages open here.
-        if (!isWebAddress(QUrl(self->url_.trimmed()))) {
-            self->fail(translateText(QStringLiteral("Не удалось открыть ссылку")));
-            co_return;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const AppException& e) {
+            self->fail(e.textForm());
+        } catch (const std::exception& e) {
+            self->fail(QString::fromUtf8(e.what()));
+        } catch (...) {
+            self->fail(translateText(QStringLiteral("Не удалось открыть страницу")));
         }
-        self->profile_ = web.profile();
-        self->ready_ = true;
-        self->progress_ = 20;
-        emit self->changed();
     });
 }
 
@@ -77,9 +102,15 @@ void InAppWebViewScreenState::onLoadFinished(bool ok, const QString& error) {
 void InAppWebViewScreenState::onRendererGone() {
     if (!ready_) return;
     launch([]() -> Task<void> {
-        co_await reportError(QStringLiteral("renderer process gone"), QString(), QStringLiteral("InAppWebViewScreen"));
+        co_await reportError(QStringLiteral("renderer process gone"), QString(), kInitContext);
     });
     fail(translateText(QStringLiteral("Не удалось открыть страницу")));
+}
+
+void InAppWebViewScreenState::onReloadFailed(const QString& error) {
+    launch([error]() -> Task<void> {
+        co_await reportError(error.isEmpty() ? QStringLiteral("reload failed") : error, QString(), kReloadContext);
+    });
 }
 
 bool InAppWebViewScreenState::reload() {

@@ -26,6 +26,11 @@ class InAppWebViewScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 
 public:
+    static const QString kInitContext;
+    static const QString kReloadContext;
+    // The translated hint shown when the web engine is missing.
+    static QString runtimeMissingText();
+
     explicit InAppWebViewScreenState(QObject* parent = nullptr);
     ~InAppWebViewScreenState() override;
 
@@ -47,6 +52,8 @@ public:
     Q_INVOKABLE void onRendererGone();
     // Whether the page may go to `address` (only http and https).
     Q_INVOKABLE bool allowsNavigation(const QUrl& address) const { return isWebAddress(address); }
+    // The view's reload threw; reported, nothing else changes.
+    Q_INVOKABLE void onReloadFailed(const QString& error);
     // The refresh action; true when the view should reload.
     Q_INVOKABLE bool reload();
 

@@ -154,7 +154,7 @@ AppBackdropFrame {
     auto* state = ui.root->property("frameState").value<AppBackdropFrameState*>();
     ASSERT_TRUE(state);
     QQuickItem* clip = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (clip = test::findItem(ui.window.contentItem(), "appMediaClip")) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return (clip = test::findItem(ui.window.contentItem(), "appMediaWebm")) != nullptr; }));
     QObject owner;
     EXPECT_FALSE(state->soundEnabled());
     setBackdropSoundOwner(&owner, true);

@@ -133,12 +133,14 @@ TEST_F(AppMediaViewTest, PicksTheViewForTheReference) {
     const Case cases[] = {
         {"/m/a.png", "", "appMediaImage"},
         {"/m/a.mp4", "", "appMediaClip"},
-        {"/m/a.webm", "", "appMediaClip"},
+        {"/m/a.webm", "", "appMediaWebm"},
+        {"/m/A.WEBM?v=2", "", "appMediaWebm"},
+        {"/m/a.webm", "stillPosterForClips: true", "appMediaPoster"},
         {"/m/a.mp4", "stillPosterForClips: true", "appMediaPoster"},
         {"/m/a.mp4", "placeholderForClips: true; stillPosterForClips: true", "appMediaPlaceholder"},
         {"/m/a.jpg", "deferUntilVisible: true; y: 2000", "appMediaImage"},
     };
-    const char* loaders[] = {"appMediaImage", "appMediaClip", "appMediaPoster", "appMediaPlaceholder"};
+    const char* loaders[] = {"appMediaImage", "appMediaClip", "appMediaWebm", "appMediaPoster", "appMediaPlaceholder"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.settings);
         const QByteArray view =

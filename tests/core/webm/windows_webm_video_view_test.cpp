@@ -2,6 +2,7 @@
 
 #include "core/boot/app_lifecycle.h"
 #include "core/images/image_scene.h"
+#include "core/media_cache/preview_sources.h"
 #include "core/service_reset.h"
 #include "core/ui/ticker_scope.h"
 #include "core/webm/windows_webm_controllers.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <limits>
 
@@ -102,10 +107,16 @@ WebmViewSettings clipSettings(const QString& source = QStringLiteral(" https://c
 
 class WindowsWebmVideoViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetServicesForTesting(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        // No cached copies: remote clips load as they are.
+        preview_sources_testing::reset();
+        preview_sources_testing::setCachedFileFetcher([](QString, QString) -> Task<QString> { co_return QString(); });
+    }
     void TearDown() override {
         views.clear();
         spinUntil([] { return windowsWebmControllerQueue().isIdle(); });
+        preview_sources_testing::reset();
         resetServicesForTesting();
     }
 
@@ -374,6 +385,52 @@ TEST_F(WindowsWebmVideoViewTest, APageThatNeverAnswersDoesNotStopTheQueue) {
     ASSERT_TRUE(waitForPage(next));
     EXPECT_EQ(backend->controllers[0]->disposed, 1);
     EXPECT_EQ(backend->log, (QStringList{"c1 init", "c1 pause", "c1 dispose", "c2 init"}));
+}
+
+
+TEST_F(WindowsWebmVideoViewTest, AClipOnDiskLoadsItsPageFileAndARemoteOneThePageText) {
+    QTemporaryDir dir;
+    const QString clip = QDir(dir.path()).filePath("head.webm");
+    QFile file(clip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("webm bytes");
+    file.close();
+    WindowsWebmVideoViewState& local = makeView(clipSettings(QUrl::fromLocalFile(clip).toString()));
+    WindowsWebmVideoViewState& remote = makeView(clipSettings(), "other");
+    ASSERT_TRUE(waitForPage(local));
+    ASSERT_TRUE(waitForPage(remote));
+    const WebmPageRequest onDisk = controllerOf(local)->requests.value(0);
+    EXPECT_TRUE(onDisk.pageFile.toLocalFile().startsWith(clip + ".quorvinel_"));
+    EXPECT_TRUE(QFileInfo(onDisk.pageFile.toLocalFile()).isFile());
+    EXPECT_TRUE(onDisk.pageText.isEmpty());
+    const WebmPageRequest text = controllerOf(remote)->requests.value(0);
+    EXPECT_TRUE(text.pageFile.isEmpty());
+    EXPECT_TRUE(text.pageText.contains("\"src\":\"https://cdn.example/clip.webm\""));
+    EXPECT_EQ(text.pageBase, QUrl("https://cdn.example/clip.webm"));
+}
+
+TEST_F(WindowsWebmVideoViewTest, TwoSourceChangesDuringALoadGiveOneMoreLoadOfTheLast) {
+    // The first resolution waits; the source changes twice meanwhile.
+    auto held = std::make_shared<Completer<QString>>();
+    auto resolutions = std::make_shared<QStringList>();
+    preview_sources_testing::setCachedFileFetcher([held, resolutions](QString address, QString) -> Task<QString> {
+        *resolutions << address;
+        if (resolutions->size() == 1) co_return co_await held->task();
+        co_return QString();
+    });
+    WindowsWebmVideoViewState& view = makeView();
+    ASSERT_TRUE(spinUntil([&] { return resolutions->size() == 1; }));
+    WebmViewSettings next = view.settings();
+    next.source = QStringLiteral("https://cdn.example/second.webm");
+    view.setSettings(next);
+    next.source = QStringLiteral("https://cdn.example/third.webm");
+    view.setSettings(next);
+    held->complete(QString());
+    ASSERT_TRUE(spinUntil([&] { return view.hasController() && !controllerOf(view)->requests.isEmpty(); }));
+    ASSERT_TRUE(spinUntil([] { return windowsWebmControllerQueue().isIdle(); }));
+    EXPECT_EQ(backend->controllers.size(), 1);
+    EXPECT_EQ(controllerOf(view)->requests.value(0).source, "https://cdn.example/third.webm");
+    EXPECT_EQ(*resolutions, (QStringList{"https://cdn.example/clip.webm", "https://cdn.example/third.webm"}));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 import QtQuick
 import Quorvinel.Core.Images
 import Quorvinel.Core.MediaView
+import Quorvinel.Core.Webm
 
 // A decoration or app-asset reference shown as a picture or a clip. The
 // reference is resolved below the app-assets base; clips become a neutral
-// box, a still poster or a muted clip view, pictures an AppImage. With
+// box, a still poster, a WebM page (".webm") or the inline clip view,
+// pictures an AppImage. With
 // deferral, clips and animated pictures are built only while on screen.
 Item {
     id: media
@@ -39,26 +41,31 @@ Item {
     // something. A deferred view not yet built is neither.
     readonly property bool failed: media.kind === "poster"
                                    ? (posterLoader.item !== null && (posterLoader.item as VideoPosterView).failed)
-                                   : (media.kind === "clip"
-                                      ? (clipLoader.item !== null && (clipLoader.item as InlineVideoPreview).failed)
-                                      : (media.kind === "image"
-                                         && imageLoader.item !== null && (imageLoader.item as AppImage).failed))
+                                   : (media.kind === "webm"
+                                      ? (webmLoader.item !== null && (webmLoader.item as WindowsWebmVideoView).failed)
+                                      : (media.kind === "clip"
+                                         ? (clipLoader.item !== null && (clipLoader.item as InlineVideoPreview).failed)
+                                         : (media.kind === "image"
+                                            && imageLoader.item !== null && (imageLoader.item as AppImage).failed)))
     readonly property bool ready: media.kind === "placeholder" ? placeholderLoader.item !== null
                                   : (media.kind === "poster"
                                      ? (posterLoader.item !== null && (posterLoader.item as VideoPosterView).ready)
-                                     : (media.kind === "clip"
-                                        ? (clipLoader.item !== null && (clipLoader.item as InlineVideoPreview).ready)
-                                        : (imageLoader.item !== null && (imageLoader.item as AppImage).ready)))
+                                     : (media.kind === "webm"
+                                        ? (webmLoader.item !== null && (webmLoader.item as WindowsWebmVideoView).ready)
+                                        : (media.kind === "clip"
+                                           ? (clipLoader.item !== null && (clipLoader.item as InlineVideoPreview).ready)
+                                           : (imageLoader.item !== null && (imageLoader.item as AppImage).ready))))
 
     readonly property string address: AppMediaSources.resolve(media.source)
     readonly property bool clip: AppMediaSources.isVideo(media.address)
     readonly property int clipFillMode: media.fillMode < 0 ? Image.PreserveAspectCrop : media.fillMode
     readonly property bool deferred: media.deferUntilVisible
                                      && (media.clip || AppMediaSources.isAnimatedPicture(media.address))
-    // "placeholder", "poster", "clip" or "image".
+    // "placeholder", "poster", "webm", "clip" or "image".
     readonly property string kind: !media.clip ? "image"
                                    : (media.placeholderForClips ? "placeholder"
-                                                                : (media.stillPosterForClips ? "poster" : "clip"))
+                                      : (media.stillPosterForClips ? "poster"
+                                         : (AppMediaSources.isWebm(media.address) ? "webm" : "clip")))
 
     Component {
         id: deferGate
@@ -90,6 +97,10 @@ Item {
     Component {
         id: clipView
         InlineVideoPreview {}
+    }
+    Component {
+        id: webmView
+        WindowsWebmVideoView {}
     }
     Component {
         id: imageView
@@ -125,7 +136,29 @@ Item {
         }
     }
 
-    // ".webm" clips and other clips alike play in the inline clip view here.
+    Loader {
+        id: webmLoader
+        objectName: "appMediaWebm"
+        anchors.fill: parent
+        active: media.built && media.kind === "webm"
+        sourceComponent: webmView
+        onLoaded: {
+            const clip = webmLoader.item as WindowsWebmVideoView;
+            clip.source = Qt.binding(() => media.address);
+            clip.fillMode = Qt.binding(() => media.clipFillMode);
+            clip.alignmentX = Qt.binding(() => media.alignmentX);
+            clip.alignmentY = Qt.binding(() => media.alignmentY);
+            clip.muted = Qt.binding(() => media.muted);
+            clip.volume = Qt.binding(() => media.volume);
+            clip.autoplay = Qt.binding(() => media.autoplay);
+            clip.looping = Qt.binding(() => media.looping);
+            clip.playRegardlessOfVisibility = Qt.binding(() => media.playRegardlessOfVisibility);
+            clip.visibilityMargin = Qt.binding(() => media.visibilityMargin);
+            clip.error = Qt.binding(() => media.error);
+        }
+    }
+
+    // Clips other than WebM.
     Loader {
         id: clipLoader
         objectName: "appMediaClip"

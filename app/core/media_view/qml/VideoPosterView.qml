@@ -1,6 +1,7 @@
 import QtQuick
 import Quorvinel.Core.Images
 import Quorvinel.Core.MediaView
+import Quorvinel.Core.Webm
 
 // A clip shown as a still picture: the poster candidates are tried in order,
 // the next one a frame after a failure, and with none left the clip itself
@@ -25,10 +26,10 @@ Item {
     readonly property Item clipItem: decorationLoader.active ? decorationLoader.item as Item
                                                              : previewLoader.item as Item
     readonly property bool clipFailed: decorationLoader.active
-                                       ? (decorationLoader.item !== null && (decorationLoader.item as InlineVideoPreview).failed)
+                                       ? (decorationLoader.item !== null && (decorationLoader.item as WindowsWebmVideoView).failed)
                                        : (previewLoader.item !== null && (previewLoader.item as VideoPreview).failed)
     readonly property bool clipReady: decorationLoader.active
-                                      ? (decorationLoader.item !== null && (decorationLoader.item as InlineVideoPreview).ready)
+                                      ? (decorationLoader.item !== null && (decorationLoader.item as WindowsWebmVideoView).ready)
                                       : (previewLoader.item !== null && (previewLoader.item as VideoPreview).ready)
     readonly property bool failed: !poster.showsStill && poster.clipItem !== null && poster.clipFailed
     readonly property bool ready: poster.showsStill ? (poster.stillItem !== null && poster.stillItem.ready)
@@ -52,7 +53,7 @@ Item {
     }
     Component {
         id: decorationClipView
-        InlineVideoPreview {}
+        WindowsWebmVideoView {}
     }
     Component {
         id: clipPreview
@@ -87,7 +88,7 @@ Item {
             stateOf.candidateFailed(stateOf.index);
     }
 
-    // Decoration WebM clips: the muted clip view, margin 180.
+    // Decoration WebM clips: a muted WebM page, margin 180.
     Loader {
         id: decorationLoader
         objectName: "videoPosterDecorationClip"
@@ -95,7 +96,7 @@ Item {
         active: poster.decorationClip && AppMediaSources.isWebm(poster.source)
         sourceComponent: decorationClipView
         onLoaded: {
-            const clip = decorationLoader.item as InlineVideoPreview;
+            const clip = decorationLoader.item as WindowsWebmVideoView;
             clip.source = Qt.binding(() => poster.source);
             clip.fillMode = Qt.binding(() => poster.fillMode);
             clip.alignmentX = Qt.binding(() => poster.alignmentX);

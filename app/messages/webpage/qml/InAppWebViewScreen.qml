@@ -71,8 +71,13 @@ Rectangle {
                 ToolTip.text: qsTr("Обновить")
                 onClicked: {
                     const web = webLoader.item as WebEngineView
-                    if (pageState.reload() && web)
-                        web.reload()
+                    if (pageState.reload() && web) {
+                        try {
+                            web.reload()
+                        } catch (e) {
+                            pageState.onReloadFailed(String(e))
+                        }
+                    }
                 }
             }
         }
