@@ -329,6 +329,32 @@ TEST_F(PmDialogScreenViewTest, TheReportDialogSendsTheChosenReason) {
     EXPECT_EQ(warnings(), QString());
 }
 
+TEST_F(PmDialogScreenViewTest, TheActionsMenuAndTheAutoDeleteDialog) {
+    QList<int> set;
+    PmPeerActionsApi api;
+    api.getRetention = [](qint64, qint64) -> Task<int> { co_return 3; };
+    api.setRetention = [&set](int months, qint64, qint64) -> Task<qint64> {
+        set << months;
+        co_return 0;
+    };
+    api.refreshDialogsForced = []() -> Task<void> { co_return; };
+    PmDialogScreenState::setPeerActionsApiForTesting(api);
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 4}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogActionsButton"); }));
+    clickItem(window, item("pmDialogActionsButton"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmPeerMenu_message_retention"); }));
+    EXPECT_TRUE(shown("pmPeerMenu_archive"));
+    EXPECT_TRUE(shown("pmPeerMenu_toggle_block"));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_peer_menu"));
+    clickItem(window, item("pmPeerMenu_message_retention"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmRetention_0"); }));
+    clickItem(window, item("pmRetention_0"));
+    ASSERT_TRUE(spinUntil([&] { return set.size() == 1; })) << "off needs no confirmation";
+    EXPECT_EQ(set[0], 0);
+    PmDialogScreenState::setPeerActionsApiForTesting({});
+    EXPECT_EQ(warnings(), QString());
+}
+
 TEST_F(PmDialogScreenViewTest, TheSearchPageJumpsToTheTappedMessage) {
     PmMessageSearchState::setSearchForTesting([](qint64, qint64, QString, int) -> Task<QList<PmSearchResult>> {
         co_return QList<PmSearchResult>{{25, QStringLiteral("newnick"), QStringLiteral("Следующая выйдет в субботу")}};
