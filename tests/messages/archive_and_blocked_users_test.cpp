@@ -232,6 +232,30 @@ TEST_F(ArchiveAndBlockedTest, PmBlockedUsersReaderReadsEveryForm) {
     EXPECT_EQ(PmBlockedUsersScreenState::formatBlockedAt(undated.blockedAt), utf("Неизвестно"));
     EXPECT_FALSE(undated.avatarUrl.has_value());
     EXPECT_EQ(PmBlockedUser::fromJson(Json::parse(R"({"user_id": "abc"})")).userId, 0);
+
+    struct Result {
+        const char* json;
+        QList<qint64> ids;
+    } results[] = {{R"({"items": [{"user_id": 4}, 7, {"user_id": 0}, {"blocked_id": "9"}]})", {4, 9}},
+                   {R"([{"user_id": 5}])", {5}},
+                   {R"(12)", {}},
+                   {R"({"items": "none"})", {}}};
+    for (const Result& r : results) {
+        QList<qint64> ids;
+        for (const PmBlockedUser& u : PmBlockedUser::listFromResult(Json::parse(r.json))) ids << u.userId;
+        EXPECT_EQ(ids, r.ids) << r.json;
+    }
+}
+
+TEST_F(ArchiveAndBlockedTest, MessagesArchiveScreenReadsOnlySoundEntries) {
+    const MessagesArchive stored = MessagesArchive::fromJson(Json::parse(R"({
+        "pm": [{"id": 0, "name": "Ноль"}, {"id": 3, "name": "  "}, {"id": 4, "name": "Вера", "muted_before_archive": "Yes"}],
+        "chat": [{"id": 40, "title": "Клуб", "muted_before_archive": "0"}]})"));
+    ASSERT_EQ(stored.pm.size(), 1) << "id 0 and a blank name are dropped";
+    EXPECT_EQ(stored.pm[0].id, 4);
+    EXPECT_TRUE(stored.pm[0].mutedBeforeArchive);
+    ASSERT_EQ(stored.chat.size(), 1);
+    EXPECT_FALSE(stored.chat[0].mutedBeforeArchive);
 }
 
 TEST_F(ArchiveAndBlockedTest, PmBlockedUsersOrderUnblockAndDoubleTap) {

@@ -7,6 +7,7 @@
 #include "core/users/user_profile.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,9 @@ struct PmBlockedUser {
     QDateTime blockedAt;
 
     static PmBlockedUser fromJson(const Json& map);
+    // A reply's "result": a list, or a map's "items"; anything else is no
+    // one. Maps only; users without a positive id are dropped.
+    static QList<PmBlockedUser> listFromResult(const Json& result);
 };
 
 }  // namespace quorvinel

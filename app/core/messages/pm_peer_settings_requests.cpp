@@ -66,15 +66,19 @@ Task<QList<PmBlockedUser>> MessagesApi::getPmBlockedUsers(qint64 userId) {
     Json map = co_await messagesRequestMap("getPmBlockedUsers", userId);
     const Json result =
         co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось получить список блокировок"));
+    co_return PmBlockedUser::listFromResult(result);
+}
+
+QList<PmBlockedUser> PmBlockedUser::listFromResult(const Json& result) {
     const Json& items = result.is_object() ? jsonValueAt(result, "items") : result;
     QList<PmBlockedUser> users;
-    if (!items.is_array()) co_return users;
+    if (!items.is_array()) return users;
     for (const Json& item : items) {
         if (!item.is_object()) continue;
         PmBlockedUser user = PmBlockedUser::fromJson(item);
         if (user.userId > 0) users << std::move(user);
     }
-    co_return users;
+    return users;
 }
 
 }  // namespace quorvinel

@@ -26,6 +26,10 @@ const QUrl kGroupChatScreen(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatS
 
 QDateTime archivedTime(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds); }
 
+// A list row without a time of its own (none, or the epoch) shows the
+// archived-at time instead of 1 January 1970.
+bool hasOwnTime(const QDateTime& time) { return time.isValid() && time.toSecsSinceEpoch() > 0; }
+
 QString previewOr(const QString& lastText, const QString& blank) {
     const QString preview = messagePreviewText(lastText, QString(), translateText(QStringLiteral("Переслано")));
     return preview.trimmed().isEmpty() ? blank : preview;
@@ -104,7 +108,7 @@ QString ArchivedPmPeerRow::avatarUrl() const {
 }
 
 QDateTime ArchivedPmPeerRow::time() const {
-    if (dialog && dialog->lastMessageAt.isValid()) return dialog->lastMessageAt;
+    if (dialog && hasOwnTime(dialog->lastMessageAt)) return dialog->lastMessageAt;
     return archivedTime(entry.archivedAt);
 }
 
@@ -149,7 +153,7 @@ QString ArchivedGroupChatRow::avatarUrl() const {
 }
 
 QDateTime ArchivedGroupChatRow::time() const {
-    if (chat && chat->lastMessageAt.isValid()) return chat->lastMessageAt;
+    if (chat && hasOwnTime(chat->lastMessageAt)) return chat->lastMessageAt;
     return archivedTime(entry.archivedAt);
 }
 

@@ -27,15 +27,21 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(360, (parent ? parent.width : 360) - 32)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onOpened: optionRows.itemAt(0).forceActiveFocus()
+    // The keyboard starts on the current value; Up and Down move, Enter picks.
+    function focusRow(index) {
+        const row = optionRows.itemAt(Math.max(0, Math.min(optionRows.count - 1, index)))
+        if (row) row.forceActiveFocus()
+    }
+    onOpened: dialog.focusRow(dialog.current === 1 ? 1 : dialog.current === 3 ? 2 : dialog.current === 6 ? 3 : 0)
 
-    contentItem: Column {
+    Column {
         Repeater {
             id: optionRows
             model: dialog.options
             delegate: ItemDelegate {
                 id: option
                 required property var modelData
+                required property int index
                 objectName: "pmRetention_" + option.modelData.months
                 width: dialog.availableWidth
                 height: 48
@@ -60,8 +66,9 @@ Dialog {
                 }
                 Keys.onReturnPressed: option.clicked()
                 Keys.onEnterPressed: option.clicked()
-                Keys.onDownPressed: nextItemInFocusChain().forceActiveFocus()
-                Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
+                Keys.onDownPressed: dialog.focusRow(option.index + 1)
+                Keys.onUpPressed: dialog.focusRow(option.index - 1)
+                FocusRing { shown: option.activeFocus; anchors.margins: 0 }
                 onClicked: {
                     dialog.answered = true
                     dialog.done(option.modelData.months)

@@ -228,7 +228,10 @@ Page {
                         onPressAndHold: page.openRowActions(row.modelData, list.users)
                         Keys.onReturnPressed: row.clicked()
                         Keys.onEnterPressed: row.clicked()
-                        contentItem: Item {
+                        Item {
+                            anchors.fill: parent
+                            anchors.leftMargin: row.leftPadding
+                            anchors.rightMargin: row.rightPadding
                             UserAvatarView {
                                 id: avatar
                                 anchors.verticalCenter: parent.verticalCenter
@@ -404,7 +407,7 @@ Page {
     }
 
     function openRowActions(row, users) {
-        const sheet = actionsSheet.createObject(page, { row: row, users: users })
+        const sheet = actionsSheet.createObject(page, { row: row, users: users }) as Popup
         sheet.open()
     }
 }

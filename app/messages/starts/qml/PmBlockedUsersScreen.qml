@@ -120,7 +120,10 @@ Page {
             onClicked: blocked.openProfileFromView(row.modelData.userId)
             Keys.onReturnPressed: row.clicked()
             Keys.onEnterPressed: row.clicked()
-            contentItem: Item {
+            Item {
+                anchors.fill: parent
+                anchors.leftMargin: row.leftPadding
+                anchors.rightMargin: row.rightPadding
                 UserAvatarView {
                     id: avatar
                     anchors.verticalCenter: parent.verticalCenter
