@@ -51,31 +51,34 @@ TEST_F(MessageScreenStartsTest, ArchiveLoadsBothListsOfASignedInUserAtOnce) {
     Completer<QList<PmDialog>> dialogs;
     Completer<QList<GroupChat>> chats;
     QList<qint64> asked;
-    MessagesArchiveLoads loads{[]() -> Task<MessagesArchive> { co_return MessagesArchive{}; },
-                               [&](qint64 user) -> Task<QList<PmDialog>> {
-                                   asked << user;
-                                   co_return co_await dialogs.task();
-                               },
-                               [&](qint64 user) -> Task<QList<GroupChat>> {
-                                   asked << user;
-                                   co_return co_await chats.task();
-                               }};
+    MessagesArchiveLoads loads;
+    loads.archive = []() -> Task<MessagesArchive> { co_return MessagesArchive{}; };
+    loads.dialogs = [&](qint64 user) -> Task<QList<PmDialog>> {
+        asked << user;
+        co_return co_await dialogs.task();
+    };
+    loads.chats = [&](qint64 user) -> Task<QList<GroupChat>> {
+        asked << user;
+        co_return co_await chats.task();
+    };
     MessagesArchiveScreenState screen(loads);
     screen.start();
     ASSERT_TRUE(spinUntil([&] { return asked.size() == 2; })) << "both asked before either answers";
     EXPECT_EQ(asked, (QList<qint64>{4, 4}));
-    chats.completeError(std::make_exception_ptr(std::runtime_error("down")));
+    chats.completeError(std::make_exception_ptr(MessageException(QStringLiteral("Не удалось получить беседы"))));
     PmDialog d;
     d.peerId = 9;
     dialogs.complete({d});
     ASSERT_TRUE(spinUntil([&] { return !screen.loading(); }));
-    EXPECT_EQ(screen.dialogs().size(), 1);
-    EXPECT_TRUE(screen.chats().isEmpty());
+    EXPECT_EQ(screen.loadError(), QStringLiteral("Не удалось получить беседы")) << "one failed list fails the load";
+    EXPECT_TRUE(screen.dialogs().isEmpty()) << "nothing of a failed load is kept";
     EXPECT_GE(screen.buildCount(), 2) << "after the catalogue and after the load";
 }
 
 TEST_F(MessageScreenStartsTest, ArchiveSearchIgnoresBlanksAtTheEnds) {
-    MessagesArchiveScreenState screen(MessagesArchiveLoads{[]() -> Task<MessagesArchive> { co_return MessagesArchive{}; }, {}, {}});
+    MessagesArchiveLoads loads;
+    loads.archive = []() -> Task<MessagesArchive> { co_return MessagesArchive{}; };
+    MessagesArchiveScreenState screen(loads);
     const int before = screen.buildCount();
     struct Step {
         const char* text;

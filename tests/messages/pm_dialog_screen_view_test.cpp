@@ -329,6 +329,43 @@ TEST_F(PmDialogScreenViewTest, TheReportDialogSendsTheChosenReason) {
     EXPECT_EQ(warnings(), QString());
 }
 
+// The popup holding `row` has finished its opening transition.
+bool popupSettled(QQuickItem* row) {
+    for (QQuickItem* up = row; up; up = up->parentItem()) {
+        if (QByteArray(up->metaObject()->className()).contains("PopupItem"))
+            return qFuzzyCompare(up->opacity(), 1.0) && qFuzzyCompare(up->scale(), 1.0);
+    }
+    return false;
+}
+
+TEST_F(PmDialogScreenViewTest, TheActionsMenuAndTheAutoDeleteDialog) {
+    QList<int> set;
+    PmPeerActionsApi api;
+    api.getRetention = [](qint64, qint64) -> Task<int> { co_return 3; };
+    api.setRetention = [&set](int months, qint64, qint64) -> Task<qint64> {
+        set << months;
+        co_return 0;
+    };
+    api.refreshDialogsForced = []() -> Task<void> { co_return; };
+    PmDialogScreenState::setPeerActionsApiForTesting(api);
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 4}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogActionsButton"); }));
+    clickItem(window, item("pmDialogActionsButton"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmPeerMenu_message_retention"); }));
+    EXPECT_TRUE(shown("pmPeerMenu_archive"));
+    EXPECT_TRUE(shown("pmPeerMenu_toggle_block"));
+    ASSERT_TRUE(spinUntil([&] { return popupSettled(item("pmPeerMenu_message_retention")); }));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_peer_menu"));
+    clickItem(window, item("pmPeerMenu_message_retention"));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmRetention_0"); }));
+    // The row's own tap (the pointer's road is the menu's above).
+    QMetaObject::invokeMethod(item("pmRetention_0"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return set.size() == 1; })) << "off needs no confirmation";
+    EXPECT_EQ(set[0], 0);
+    PmDialogScreenState::setPeerActionsApiForTesting({});
+    EXPECT_EQ(warnings(), QString());
+}
+
 TEST_F(PmDialogScreenViewTest, TheSearchPageJumpsToTheTappedMessage) {
     PmMessageSearchState::setSearchForTesting([](qint64, qint64, QString, int) -> Task<QList<PmSearchResult>> {
         co_return QList<PmSearchResult>{{25, QStringLiteral("newnick"), QStringLiteral("Следующая выйдет в субботу")}};

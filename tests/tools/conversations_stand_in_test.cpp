@@ -1,6 +1,7 @@
 // The conversation lists and the dialog requests against the stand-in.
 
 #include "conversation_replies.h"
+#include "core/errors.h"
 #include "core/messages/conversation_mutes.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/friends_api.h"
@@ -145,6 +146,55 @@ TEST_F(ConversationsStandInTest, FriendSettingsAreKeptAndAnsweredByTheServer) {
 
     runTask(MessagesApi::setUserPmGlobalMuteExceptAdmin(true, 1));
     EXPECT_EQ(service.bodiesOf("setUserPmGlobalMuteExceptAdmin").last()["enabled"], "1");
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+UserAccount standInAccount(qint64 id, const char* name) {
+    UserAccount account;
+    account.id = id;
+    account.name = QString::fromUtf8(name);
+    account.userHash = QStringLiteral("stand-in-session-") + QString::number(id);
+    return account;
+}
+
+TEST_F(ConversationsStandInTest, ABlockRefusesSendsAndIsListedUntilLifted) {
+    const auto sendAs = [&](qint64 from, qint64 to, const char* text) {
+        EXPECT_TRUE(runTask(UserSession::instance().save(standInAccount(from, from == 1 ? "demo" : "newnick"))));
+        PmSend message;
+        message.peerId = to;
+        message.text = QString::fromUtf8(text);
+        message.clientNonce = QStringLiteral("n-") + QString::fromUtf8(text);
+        return runTask(MessagesApi::sendPm(message, from));
+    };
+    runTask(MessagesApi::setPmUserBlock(2, 1));
+    try {
+        sendAs(2, 1, "blocked");
+        ADD_FAILURE() << "the send went through";
+    } catch (const MessageException& e) {
+        EXPECT_EQ(stripExceptionPrefix(QString::fromUtf8(e.what())),
+                  QString::fromUtf8("Пользователь ограничил вам отправку сообщений"));
+    }
+    EXPECT_TRUE(runTask(UserSession::instance().save(standInAccount(1, "demo"))));
+    const QList<PmBlockedUser> blocked = runTask(MessagesApi::getPmBlockedUsers(1));
+    ASSERT_EQ(blocked.size(), 1) << "the seeded block is demo2's, not demo's";
+    EXPECT_EQ(blocked[0].userId, 2);
+    EXPECT_EQ(blocked[0].name, "newnick");
+    EXPECT_GT(blocked[0].blockedAt.toSecsSinceEpoch(), 0);
+
+    runTask(MessagesApi::removePmUserBlock(2, 1));
+    EXPECT_TRUE(runTask(MessagesApi::getPmBlockedUsers(1)).isEmpty());
+    EXPECT_FALSE(sendAs(2, 1, "after").is_null());
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+TEST_F(ConversationsStandInTest, RetentionIsOneSettingPerPair) {
+    EXPECT_EQ(runTask(MessagesApi::getPmMessageRetention(2, 1)), 0);
+    EXPECT_EQ(runTask(MessagesApi::setPmMessageRetention(3, 2, 1)), 0) << "the seeded thread is recent";
+    EXPECT_EQ(service.bodiesOf("setPmMessageRetention").last()["message_retention_months"], "3");
+    EXPECT_TRUE(runTask(UserSession::instance().save(standInAccount(2, "newnick"))));
+    EXPECT_EQ(runTask(MessagesApi::getPmMessageRetention(1, 2)), 3) << "the peer reads the same setting";
+    EXPECT_THROW(runTask(MessagesApi::setPmMessageRetention(2, 1, 2)), PreconditionError);
+    EXPECT_EQ(service.bodiesOf("setPmMessageRetention").size(), 1) << "2 months never reach the server";
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <ctime>
 
 namespace standin {
 namespace {
@@ -58,6 +59,16 @@ void ConversationStandIn::loadBlocks() {
     for (const Json& pair : pairs) {
         if (pair.is_array() && pair.size() == 2) blocked_.insert({conversationId(pair[0]), conversationId(pair[1])});
     }
+}
+
+std::map<std::pair<long long, long long>, long long> ConversationStandIn::blocks() {
+    loadBlocks();
+    std::map<std::pair<long long, long long>, long long> out;
+    for (const auto& pair : blocked_) {
+        const auto at = blockedAt_.find(pair);
+        out[pair] = at == blockedAt_.end() ? 1760000000LL : at->second;
+    }
+    return out;
 }
 
 Json ConversationStandIn::blockState(long long userId, long long peerId) const {
@@ -149,7 +160,7 @@ std::optional<Json> ConversationStandIn::replyFor(const Json& request, const QSe
         cleared_.insert({userId, peerId});
         return success(Json{{"peer_id", peerId}});
     }
-    if (method == "setPmUserBlock") blocked_.insert({userId, peerId});
+    if (method == "setPmUserBlock" && blocked_.insert({userId, peerId}).second) blockedAt_[{userId, peerId}] = time(nullptr);
     if (method == "removePmUserBlock") blocked_.erase({userId, peerId});
     if (method == "setPmPushMute") {
         const std::string muted = FixtureReplies::textOf(request.value("muted", Json()));

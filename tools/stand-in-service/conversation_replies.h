@@ -34,6 +34,9 @@ public:
     std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
 
     bool isPushMuted(long long userId, long long peerId) const { return pushMuted_.count({userId, peerId}) > 0; }
+    // Who blocked whom (blocker, blocked), with the block's time in seconds
+    // (the seeded blocks: 1760000000).
+    std::map<std::pair<long long, long long>, long long> blocks();
 
 private:
     Json friendsPage(const Json& request) const;
@@ -45,6 +48,7 @@ private:
     QString folder_;
     bool blocksLoaded_ = false;
     std::set<std::pair<long long, long long>> blocked_;  // (blocker, blocked)
+    std::map<std::pair<long long, long long>, long long> blockedAt_;
     std::set<std::pair<long long, long long>> cleared_;  // (user, peer)
     std::set<std::pair<long long, long long>> pushMuted_;
     std::map<long long, Json> friendSettings_;  // by user id

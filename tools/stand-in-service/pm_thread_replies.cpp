@@ -192,6 +192,17 @@ Json PmThreadStandIn::threadReply(long long user, long long peer, const std::vec
                           {"typing", typingJson(user, peer)}});
 }
 
+long long PmThreadStandIn::deleteOlderThan(long long a, long long b, long long cutoff) {
+    long long count = 0;
+    for (Message& m : messages_) {
+        const bool between = (m.sender == a && m.recipient == b) || (m.sender == b && m.recipient == a);
+        if (!between || m.deleted || m.date >= cutoff) continue;
+        m.deleted = true;
+        ++count;
+    }
+    return count;
+}
+
 void PmThreadStandIn::markRead(long long user, long long peer) {
     for (Message& m : messages_) {
         if (m.sender == peer && m.recipient == user) m.read = true;

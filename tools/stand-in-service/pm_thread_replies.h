@@ -74,6 +74,10 @@ public:
         std::map<long long, std::string> reactionBy;  // user → key
     };
     const std::vector<Message>& messages() const { return messages_; }
+    // Deletes, for both, the messages between the two users dated before
+    // `cutoff` (seconds); how many went.
+    long long deleteOlderThan(long long a, long long b, long long cutoff);
+    long long nowSeconds() const { return now(); }
     // The complaints received, oldest first: "user_id", "peer_id", "reason"
     // and "message" when one was sent.
     const std::vector<Json>& reports() const { return reports_; }

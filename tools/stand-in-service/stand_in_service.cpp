@@ -7,6 +7,7 @@
 #include "group_chat_replies.h"
 #include "user_search_replies.h"
 #include "pm_thread_replies.h"
+#include "pm_peer_settings_replies.h"
 #include "notice_replies.h"
 #include "daily_wheel_replies.h"
 #include "post_replies.h"
@@ -62,6 +63,7 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       achievementTops_(std::make_unique<AchievementTopStandIn>()),
       notices_(std::make_unique<NoticeStandIn>()),
       notificationSettings_(std::make_unique<NotificationSettingsStandIn>()) {
+    pmPeerSettings_ = std::make_unique<PmPeerSettingsStandIn>(fixtures_.folder(), *conversations_, *pmThreads_);
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u'=');
@@ -250,6 +252,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         reply.status = wheel->status;
         return reply;
     }
+    if (auto settings = pmPeerSettings_->replyFor(served.body, switches)) return jsonAnswer(*settings);
     if (auto thread = pmThreads_->replyFor(served.body, switches)) return jsonAnswer(*thread);
     if (auto post = posts_->replyFor(served.body, switches)) return ownPortAnswer(*post, 0);
     {

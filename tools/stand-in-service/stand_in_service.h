@@ -23,6 +23,7 @@ class ConversationStandIn;
 class DeviceSyncStandIn;
 class DailyWheelStandIn;
 class PmThreadStandIn;
+class PmPeerSettingsStandIn;
 class PostStandIn;
 class GroupChatStandIn;
 class UserListStandIn;
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<DeviceSyncStandIn> sync_;
     std::unique_ptr<DailyWheelStandIn> wheels_;
     std::unique_ptr<PmThreadStandIn> pmThreads_;
+    std::unique_ptr<PmPeerSettingsStandIn> pmPeerSettings_;
     std::map<qint64, Json> profileTexts_;
     std::unique_ptr<PostStandIn> posts_;
     std::unique_ptr<GroupChatStandIn> groupChats_;

@@ -104,7 +104,7 @@ Task<FriendshipState> FriendsApi::cancelFriendRequest(qint64 peerId, std::option
 }
 
 Task<FriendshipState> FriendsApi::removeFriend(qint64 peerId, qint64 userId) {
-    return answerRequest("removeFriend", peerId, std::nullopt, userId, QStringLiteral("Не удалось удалить из друзей"));
+    return answerRequest("removeFriend", peerId, std::nullopt, userId, QStringLiteral("Не удалось удалить пользователя из друзей"));
 }
 
 Task<PagedResult<FriendEntry>> FriendsApi::getMutualFriends(int limit, qint64 peerId, qint64 userId) {

@@ -7,6 +7,7 @@
 #include "core/messages/chat_records.h"
 #include "core/messages/evening_media.h"
 #include "core/messages/group_chat_records.h"
+#include "core/messages/pm_blocked_user.h"
 #include "core/messages/pm_thread_records.h"
 
 #include <QList>
@@ -160,6 +161,14 @@ struct MessagesApi {
     // "muted" goes as "1" or "0".
     static Task<void> setPmPushMute(bool muted, qint64 peerId, qint64 userId);
     static Task<PmBlockState> getPmBlockState(qint64 peerId, qint64 userId);
+    // The dialog's auto-delete period in months: 0, 1, 3 or 6 (anything
+    // else reads as 0). Setting another value fails before any request;
+    // the set answers how many older messages went.
+    static Task<int> getPmMessageRetention(qint64 peerId, qint64 userId);
+    static Task<qint64> setPmMessageRetention(int months, qint64 peerId, qint64 userId);
+    // The users the caller blocked ("result" a list, or a map's "items");
+    // entries without a positive id are dropped.
+    static Task<QList<PmBlockedUser>> getPmBlockedUsers(qint64 userId);
     // Mutes every personal message notification but the administration's;
     // "enabled" goes as "1" or "0".
     static Task<void> setUserPmGlobalMuteExceptAdmin(bool enabled, qint64 userId);

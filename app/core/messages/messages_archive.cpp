@@ -178,4 +178,16 @@ Task<MessagesArchive> MessagesArchive::addGroupChat(ArchivedGroupChat entry) {
     });
 }
 
+Task<MessagesArchive> MessagesArchive::removePmPeer(qint64 peerId) {
+    co_return co_await changeArchive([peerId](MessagesArchive& archive) {
+        archive.pm.removeIf([&](const ArchivedConversation& e) { return e.id == peerId; });
+    });
+}
+
+Task<MessagesArchive> MessagesArchive::removeGroupChat(qint64 chatId) {
+    co_return co_await changeArchive([chatId](MessagesArchive& archive) {
+        archive.chat.removeIf([&](const ArchivedGroupChat& e) { return e.id == chatId; });
+    });
+}
+
 }  // namespace quorvinel

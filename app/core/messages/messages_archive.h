@@ -59,6 +59,9 @@ struct MessagesArchive {
     // The entry first; an older entry of the same id goes.
     static Task<MessagesArchive> addPmPeer(ArchivedConversation entry);
     static Task<MessagesArchive> addGroupChat(ArchivedGroupChat entry);
+    // Every entry of that id goes; an absent id rewrites the archive as it is.
+    static Task<MessagesArchive> removePmPeer(qint64 peerId);
+    static Task<MessagesArchive> removeGroupChat(qint64 chatId);
 
     bool operator==(const MessagesArchive&) const = default;
 };

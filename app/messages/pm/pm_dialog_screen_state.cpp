@@ -27,6 +27,7 @@ PmDialogScreenState::PmDialogScreenState(QObject* parent) : QObject(parent) {
     initActionsApi();
     initPages();
     initLiveApi();
+    initPeerActions();
     // A reaction the server took may have changed others' counts: one poll
     // brings them (a poll already running covers it).
     connect(this, &PmDialogScreenState::pollRequested, this, [this] {

@@ -84,6 +84,9 @@ struct PmDialogPages {
     std::function<Task<void>(GroupChat)> showGroupChatSheet;
     // A user's public profile, opened from a conversation.
     std::function<void(qint64)> openPublicProfile;
+    // The sheet that invites the user into one of the viewer's group chats
+    // (the hub's, registered at start-up); completes when it closes.
+    std::function<Task<void>(UserProfile)> showInviteToGroupChat;
     // A file with the system's handler (false: refused), else the app's own
     // web page for it.
     std::function<Task<bool>(QUrl)> launchFile;
@@ -118,6 +121,45 @@ struct PmDialogLiveApi {
     // A group chat's record for its member (chat, user), and the join.
     std::function<Task<GroupChat>(qint64, qint64)> getGroupChatInfo;
     std::function<Task<GroupChat>(qint64, qint64)> joinGroupChat;
+};
+
+// One entry of the conversation's actions menu: the value chosen, an icon
+// font name, the source label and whether it destroys; the loading row has
+// no value.
+struct PmPeerMenuItem {
+    QString value;
+    QString icon;
+    QString label;
+    bool destructive = false;
+    bool loading = false;
+    bool operator==(const PmPeerMenuItem&) const = default;
+};
+
+// The server calls of the peer's actions (the server's by default).
+struct PmPeerActionsApi {
+    std::function<Task<FriendshipState>(qint64 peerId, qint64 userId)> sendFriendRequest;
+    std::function<Task<FriendshipState>(qint64 peerId, std::optional<qint64> requestId, qint64 userId)>
+        acceptFriendRequest;
+    std::function<Task<FriendshipState>(qint64 peerId, std::optional<qint64> requestId, qint64 userId)>
+        rejectFriendRequest;
+    std::function<Task<FriendshipState>(qint64 peerId, std::optional<qint64> requestId, qint64 userId)>
+        cancelFriendRequest;
+    std::function<Task<FriendshipState>(qint64 peerId, qint64 userId)> removeFriend;
+    std::function<Task<int>(qint64 peerId, qint64 userId)> getRetention;
+    std::function<Task<qint64>(int months, qint64 peerId, qint64 userId)> setRetention;
+    std::function<Task<PmBlockState>(qint64 peerId, qint64 userId)> setBlock;
+    std::function<Task<PmBlockState>(qint64 peerId, qint64 userId)> removeBlock;
+    std::function<Task<void>(bool muted, qint64 peerId, qint64 userId)> setPushMute;
+    // ConversationsStore's dialogs, forced.
+    std::function<Task<void>()> refreshDialogsForced;
+};
+
+// The questions of the peer's actions (the screen's dialogs by default):
+// a confirmation (title, text, the filled button's label; true only for
+// it) and the auto-delete choice (the current months; none when dismissed).
+struct PmPeerDialogs {
+    std::function<Task<bool>(QString title, QString text, QString confirmLabel)> confirm;
+    std::function<Task<std::optional<int>>(int currentMonths)> chooseRetention;
 };
 
 // A reason of a complaint about the peer: the key sent, the label shown.
@@ -499,6 +541,26 @@ public:
     Task<void> joinGroupChatFromCard(qint64 chatId, qint64 messageId);
     Q_INVOKABLE void joinGroupChatFromCardView(double chatId, double messageId);
 
+    // ---- the peer's actions: friendship, invitation, auto-delete, archive, block
+    static void setPeerActionsApiForTesting(PmPeerActionsApi api);
+    static void setPeerDialogsForTesting(PmPeerDialogs dialogs);
+    // The app's invitation sheet, registered by the area that owns it.
+    using InviteSheet = std::function<Task<void>(QQuickItem* view, UserProfile user)>;
+    static void setInviteSheet(InviteSheet sheet);
+    // The menu as it stands now (it never waits for the loads).
+    QList<PmPeerMenuItem> buildPeerMenuItems() const;
+    // {value, icon, label (translated), destructive, loading} per item.
+    Q_INVOKABLE QVariantList peerMenuEntries() const;
+    Q_INVOKABLE void onPeerMenuSelected(const QString& value);
+    Task<void> runPeerMenuAction(QString value);
+    Task<void> runFriendAction(std::function<Task<FriendshipState>()> call, QString successText);
+    Task<void> inviteToGroupChat();
+    Task<void> changeMessageRetention();
+    Task<void> archiveConversation();
+    Task<void> toggleBlock();
+    // The header's tap: the peer's public profile, opened from a conversation.
+    Q_INVOKABLE void openPeerProfile();
+
     // ---- the body: message order, the day chip, scrolling
     // "top": the newest message at the top (list not reversed).
     bool topOrder() const;
@@ -674,6 +736,8 @@ private:
     double qmlHoveredMessageId() const { return double(hoveredMessageId.value_or(0)); }
     void initPages();
     void initLiveApi();
+    void initPeerActions();
+    QQuickItem* screenItem() const;
     QString qmlComposerText() const { return composerText; }
     void setComposerTextFromView(const QString& text);
     int qmlComposerCursor() const { return composerCursor; }
@@ -722,6 +786,8 @@ private:
     PmMessageActionsApi actionsApi_;
     PmDialogPages pages_;
     PmDialogLiveApi liveApi_;
+    PmPeerActionsApi peerApi_;
+    PmPeerDialogs peerDialogs_;
     PeriodicTimer pollTimer_;
     // Counts highlights: only the latest one's 2 s clear it.
     int highlightGeneration_ = 0;

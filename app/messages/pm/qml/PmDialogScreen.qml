@@ -188,7 +188,10 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: screen.peerProfileRequested()
+                onClicked: {
+                    screen.peerProfileRequested()
+                    dialogState.openPeerProfile()
+                }
             }
         }
 
@@ -226,7 +229,10 @@ Rectangle {
                 contentItem: AppIcon { name: "more_vert"; size: 22; color: AppColors.surfaceForeground }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Действия")
-                onClicked: screen.actionsRequested()
+                onClicked: {
+                    screen.actionsRequested()
+                    screen.openPeerMenu()
+                }
             }
         }
 
@@ -559,6 +565,18 @@ Rectangle {
     Component {
         id: reportDialog
         PmReportDialog {}
+    }
+
+    Component {
+        id: peerMenu
+        PmPeerMenu {}
+    }
+
+    // "Действия": the items as they stand now, under the button.
+    function openPeerMenu() {
+        const menu = peerMenu.createObject(actionsButton, { entries: dialogState.peerMenuEntries() }) as PmPeerMenu
+        menu.chosen.connect((value) => dialogState.onPeerMenuSelected(value))
+        menu.popup(actionsButton, actionsButton.width - menu.width, actionsButton.height)
     }
 
     Component {
