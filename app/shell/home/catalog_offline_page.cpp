@@ -208,7 +208,8 @@ QVariantList CatalogScreenState::offlineContinueCardsValue() const {
                                                                    : entry.posterUrl.trimmed();
         const QString title = entry.animeTitle.trimmed().isEmpty() ? group->title : entry.animeTitle.trimmed();
         const QString episode = entry.episodeTitle.trimmed().isEmpty()
-                                    ? QString::number(entry.episodeIndex + 1) + translateText(QStringLiteral(" серия"))
+                                    ? translateTextWith(QStringLiteral("{number} серия"),
+                                                        {{QStringLiteral("number"), entry.episodeIndex + 1}})
                                     : entry.episodeTitle.trimmed();
         cards << QVariantMap{
             {QStringLiteral("animeId"), entry.animeId},

@@ -48,7 +48,7 @@ OfflinePanel {
                 objectName: "offline-library-header"
                 anchors.fill: parent
                 opacity: section.searchShown ? 0 : 1
-                visible: opacity > 0
+                visible: !section.searchShown || closedForm.opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 220 } }
                 AppIcon {
                     id: cloud
@@ -102,7 +102,7 @@ OfflinePanel {
                 objectName: "offline-library-search-bar"
                 anchors.fill: parent
                 opacity: section.searchShown ? 1 : 0
-                visible: opacity > 0
+                visible: section.searchShown || openForm.opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 220 } }
                 AppIcon {
                     id: searchGlyph
@@ -250,12 +250,25 @@ OfflinePanel {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             model: section.pages
+            // Every rebuild of the state hands in a new list, which puts the
+            // view back on its first page: the page shown is the state's.
             readonly property int wanted: section.screenState.currentOfflinePage
-            onWantedChanged: if (pager.currentIndex !== pager.wanted) pager.currentIndex = pager.wanted
-            onCurrentIndexChanged: if (pager.currentIndex >= 0) section.screenState.setOfflinePageFromView(pager.currentIndex)
-            Component.onCompleted: pager.currentIndex = pager.wanted
-            Keys.onLeftPressed: pager.decrementCurrentIndex()
-            Keys.onRightPressed: pager.incrementCurrentIndex()
+            function showWanted() {
+                if (pager.currentIndex !== pager.wanted && pager.wanted < pager.count)
+                    pager.currentIndex = pager.wanted;
+            }
+            function turnTo(index) {
+                const page = Math.max(0, Math.min(pager.count - 1, index));
+                pager.currentIndex = page;
+                section.screenState.setOfflinePageFromView(page);
+            }
+            onWantedChanged: pager.showWanted()
+            onModelChanged: Qt.callLater(pager.showWanted)
+            onMovementEnded: section.screenState.setOfflinePageFromView(pager.currentIndex)
+            Component.onCompleted: pager.showWanted()
+            activeFocusOnTab: true
+            Keys.onLeftPressed: pager.turnTo(pager.currentIndex - 1)
+            Keys.onRightPressed: pager.turnTo(pager.currentIndex + 1)
             delegate: Item {
                 id: pageItem
                 required property var modelData
@@ -309,7 +322,7 @@ OfflinePanel {
                         Behavior on width { NumberAnimation { duration: 180 } }
                         Behavior on color { ColorAnimation { duration: 180 } }
                     }
-                    TapHandler { onTapped: pager.currentIndex = dotCell.index }
+                    TapHandler { onTapped: pager.turnTo(dotCell.index) }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                 }
             }
