@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -107,6 +108,16 @@ protected:
 };
 
 TEST_F(OfflineLibraryEndToEndTest, ADownloadedEpisodeIsListedAndPlaysFromItsCardWithTheServiceStopped) {
+    // The tool keeps its store under the client's own names.
+    const QString appName = QCoreApplication::applicationName();
+    const QString orgName = QCoreApplication::organizationName();
+    const auto restoreNames = qScopeGuard([&] {
+        QCoreApplication::setApplicationName(appName);
+        QCoreApplication::setOrganizationName(orgName);
+    });
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvinel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvinel"));
+    PreferencesStore::resetInstanceForTesting();
     const std::optional<AnimeDetails> title = firstSeries();
     ASSERT_TRUE(title);
 
@@ -120,7 +131,8 @@ TEST_F(OfflineLibraryEndToEndTest, ADownloadedEpisodeIsListedAndPlaysFromItsCard
     runTask(runTask(PreferencesStore::instance())->flush());
     QProcess tool;
     tool.start(QStringLiteral(QUORVINEL_OFFLINE_DOWNLOADS_TOOL), {"download", titleFile, "0", "--quality", "360"});
-    ASSERT_TRUE(tool.waitForFinished(int(patience(90s).count())));
+    // The service answers on this thread: wait with the event loop running.
+    ASSERT_TRUE(spinUntil([&] { return tool.state() == QProcess::NotRunning; }, patience(90s)));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardOutput().toStdString() << tool.readAllStandardError().toStdString();
     // The store is read again from what the tool wrote.
     PreferencesStore::resetInstanceForTesting();
@@ -175,6 +187,8 @@ TEST_F(OfflineLibraryEndToEndTest, ADownloadedEpisodeIsListedAndPlaysFromItsCard
         patience(60s)))
         << "not playing; error " << tab->fields().playerError.value_or(QString()).toStdString();
     EXPECT_EQ(tab->currentEpisodeIndex(), 0);
+    // A downloaded stream reaches the HLS controller through the local server.
+    EXPECT_TRUE(tab->fields().controller->isHlsStream());
     test::saveViewShot(window, QStringLiteral("offline-playing"));
     EXPECT_EQ(service.mediaGets().size(), mediaBefore) << "nothing asked of the stopped service";
 }

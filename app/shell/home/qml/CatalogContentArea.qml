@@ -92,16 +92,11 @@ AppFlickable {
         }
 
         // Offline: the library of downloaded titles.
-        Loader {
-            objectName: "homeOfflineLibraryLoader"
-            active: view.kind === CatalogScreenState.OfflineLibraryBody && view.screenState !== null
-            visible: active
+        OfflineLibraryPage {
+            visible: view.kind === CatalogScreenState.OfflineLibraryBody
             width: body.width
-            sourceComponent: OfflineLibraryPage {
-                width: body.width
-                screenState: view.screenState
-                side: view.layout.landscape ? 12 : 16
-            }
+            screenState: view.screenState
+            side: view.layout.landscape ? 12 : 16
         }
 
         // a. The first page or the search is under way.

@@ -35,22 +35,19 @@ Popup {
             color: AppColors.dialog
         }
     }
-    contentItem: Item {
-        Rectangle {
-            id: handle
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 10
-            width: 42
-            height: 4
-            radius: 2
-            color: Qt.alpha(AppColors.surfaceForeground, 0.25)
-        }
-        Item {
-            id: body
-            x: 16
-            y: 26
-            width: parent.width - 32
-            height: parent.height - 26 - 12
-        }
+    Rectangle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 10
+        width: 42
+        height: 4
+        radius: 2
+        color: Qt.alpha(AppColors.surfaceForeground, 0.25)
+    }
+    Item {
+        id: body
+        x: 16
+        y: 26
+        width: sheet.width - 32
+        height: sheet.height - 26 - 12
     }
 }

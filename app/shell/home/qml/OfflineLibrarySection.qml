@@ -23,7 +23,7 @@ OfflinePanel {
 
     Connections {
         target: section.screenState
-        function onOfflineSearchFocusRequested() { Qt.callLater(() => field.forceActiveFocus()); }
+        function onOfflineSearchFocusRequested() { field.forceActiveFocus(); }
         function onOfflineSearchFieldCleared() {
             field.text = "";
             field.focus = false;
@@ -263,7 +263,13 @@ OfflinePanel {
                 section.screenState.setOfflinePageFromView(page);
             }
             onWantedChanged: pager.showWanted()
-            onModelChanged: Qt.callLater(pager.showWanted)
+            // After the view has settled on the new list.
+            onModelChanged: resync.restart()
+            Timer {
+                id: resync
+                interval: 0
+                onTriggered: pager.showWanted()
+            }
             onMovementEnded: section.screenState.setOfflinePageFromView(pager.currentIndex)
             Component.onCompleted: pager.showWanted()
             activeFocusOnTab: true
