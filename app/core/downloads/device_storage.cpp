@@ -67,3 +67,24 @@ Task<std::optional<DeviceStorageInfo>> readDeviceStorageInfo() {
 }
 
 }  // namespace quorvinel
+
+namespace quorvinel {
+
+OfflineStorageFigures offlineStorageFigures(const std::optional<DeviceStorageInfo>& device, qint64 offlineBytes) {
+    OfflineStorageFigures figures;
+    if (device) {
+        figures.totalBytes = device->totalBytes;
+        figures.usedBytes = device->usedBytes;
+        figures.freeBytes = device->availableBytes;
+    } else {
+        figures.totalBytes = OfflineStorageFigures::kDefaultTotalBytes;
+        figures.usedBytes = offlineBytes;
+        figures.freeBytes = std::max<qint64>(0, figures.totalBytes - figures.usedBytes);
+    }
+    if (figures.totalBytes > 0) {
+        figures.fillFraction = std::clamp(double(figures.usedBytes) / double(figures.totalBytes), 0.0, 1.0);
+    }
+    return figures;
+}
+
+}  // namespace quorvinel

@@ -30,7 +30,9 @@ int lastOfflinePage(qsizetype groups) {
 }  // namespace
 
 void CatalogScreenState::offlineToast(const QString& text) {
-    if (isShown()) showTextToast(view_, text);
+    if (!isShown()) return;
+    emit offlineNoticeShown(text);
+    showTextToast(view_, text);
 }
 
 void CatalogScreenState::clampOfflinePageIndex() {
@@ -142,7 +144,9 @@ void CatalogScreenState::deleteDownloadedEpisodeFromView(qint64 animeId, qint64 
         for (const DownloadedEpisodeEntry& entry : group.episodes) {
             if (entry.episodeIndex != episodeIndex) continue;
             launch([self = QPointer(this), entry]() -> Task<void> {
-                if (self) co_await self->confirmDeleteDownloadedEpisode(entry);
+                if (!self) co_return;
+                const bool deleted = co_await self->confirmDeleteDownloadedEpisode(entry);
+                if (self) emit self->offlineDeleteFinished(deleted);
             });
             return;
         }
@@ -153,7 +157,9 @@ void CatalogScreenState::deleteDownloadedTitleFromView(qint64 animeId) {
     for (const DownloadedAnimeGroup& group : std::as_const(downloadedGroups_)) {
         if (group.animeId != animeId) continue;
         launch([self = QPointer(this), group]() -> Task<void> {
-            if (self) co_await self->confirmDeleteDownloadedTitle(group);
+            if (!self) co_return;
+            const bool deleted = co_await self->confirmDeleteDownloadedTitle(group);
+            if (self) emit self->offlineDeleteFinished(deleted);
         });
         return;
     }
@@ -388,8 +394,12 @@ QString CatalogScreenState::downloadsManageSubtitle() const {
 }
 
 QVariantList CatalogScreenState::downloadsManageFoldersValue() const {
+    return manageFoldersOf(sortedOfflineGroups());
+}
+
+QVariantList CatalogScreenState::manageFoldersOf(const QList<DownloadedAnimeGroup>& groups) const {
     QVariantList folders;
-    for (const DownloadedAnimeGroup& group : downloadedGroups_) {
+    for (const DownloadedAnimeGroup& group : groups) {
         QList<DownloadedEpisodeEntry> episodes = group.episodes;
         std::stable_sort(episodes.begin(), episodes.end(),
                          [](const auto& a, const auto& b) { return a.episodeIndex < b.episodeIndex; });

@@ -45,7 +45,12 @@ CatalogScreenServices CatalogScreenServices::defaults() {
     services.loadCategoryNames = [] { return quorvinel::loadCategoryNames(); };
     services.loadSiteCategories = [] { return quorvinel::loadSiteCategories(); };
     services.loadOfflineLibrary = [] { return readOfflineLibrary(); };
-    services.hasLegacyDownloads = [] { return OfflineDownloadStore::hasLegacyDownloads(); };
+    services.probeNetwork = [](std::chrono::milliseconds limit) {
+        ConnectivityCheckOptions options;
+        options.force = true;
+        options.timeout = limit;
+        return ConnectivityProbe::instance().check(options);
+    };
     return services;
 }
 
@@ -60,7 +65,7 @@ CatalogScreenServices CatalogScreenServices::current() {
     if (!services.loadCategoryNames) services.loadCategoryNames = real.loadCategoryNames;
     if (!services.loadSiteCategories) services.loadSiteCategories = real.loadSiteCategories;
     if (!services.loadOfflineLibrary) services.loadOfflineLibrary = real.loadOfflineLibrary;
-    if (!services.hasLegacyDownloads) services.hasLegacyDownloads = real.hasLegacyDownloads;
+    if (!services.probeNetwork) services.probeNetwork = real.probeNetwork;
     return services;
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -63,7 +64,8 @@ struct CatalogScreenServices {
     std::function<Task<QHash<qint64, QString>>()> loadCategoryNames;
     std::function<Task<QList<SiteCategory>>()> loadSiteCategories;
     std::function<Task<OfflineLibrarySnapshot>()> loadOfflineLibrary;
-    std::function<Task<bool>()> hasLegacyDownloads;
+    // A forced check of the service that gives up after `limit`.
+    std::function<Task<bool>(std::chrono::milliseconds limit)> probeNetwork;
 
     // The real services.
     static CatalogScreenServices defaults();

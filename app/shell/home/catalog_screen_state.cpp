@@ -29,8 +29,6 @@ namespace {
 const QString kExcludeChineseKey = QStringLiteral("anime_filter_exclude_chinese_v1");
 const QString kRailExpandedKey = QStringLiteral("anime_desktop_filter_rail_expanded_v1");
 const QString kSearchHistoryKey = QStringLiteral("anime_search_history_v1");
-const QString kLegacyNoticeShownKey = QStringLiteral("legacy_offline_downloads_notice_shown_v1");
-const QString kLegacyNoticeRequiredKey = QStringLiteral("legacy_offline_downloads_notice_required_v1");
 constexpr int kSearchHistoryLimit = 3;
 
 GroupedSearchOptions groupedOptions(const AnimeCatalogFilter& filter, const QString& query) {
@@ -741,7 +739,7 @@ Task<void> CatalogScreenState::loadOfflineLibrary() {
             clampOfflinePageIndex();
             repaint();
         }
-        if (!library.groups.isEmpty()) (void)offerLegacyDownloadsNotice();
+        if (!library.groups.isEmpty()) (void)_maybeShowLegacyDownloadsNotice();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -749,31 +747,6 @@ Task<void> CatalogScreenState::loadOfflineLibrary() {
     offlineLibraryLoading_ = false;
     if (isShown()) repaint();
     if (failure) std::rethrow_exception(failure);
-}
-
-Task<void> CatalogScreenState::offerLegacyDownloadsNotice() {
-    if (legacyNoticeRunning_ || !isShown() || downloadedGroups_.isEmpty()) co_return;
-    legacyNoticeRunning_ = true;
-    QPointer<CatalogScreenState> self(this);
-    const auto legacy = std::make_shared<decltype(services_.hasLegacyDownloads)>(services_.hasLegacyDownloads);
-    try {
-        const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-        if (!self) co_return;
-        bool due = store->getBool(kLegacyNoticeRequiredKey).value_or(false);
-        if (!due && *legacy) due = co_await (*legacy)();
-        if (!self) co_return;
-        if (due && store->getBool(kLegacyNoticeShownKey).value_or(false) != true) {
-            co_await clock::delay(kLegacyNoticeDelay);
-            if (self && isShown() && !downloadedGroups_.isEmpty()) {
-                co_await store->setBool(kLegacyNoticeShownKey, true);
-                co_await store->setBool(kLegacyNoticeRequiredKey, false);
-                if (self && isShown()) emit legacyDownloadsNoticeDue();
-            }
-        }
-    } catch (const std::exception& failure) {
-        qWarning("CatalogScreenState.offerLegacyDownloadsNotice: %s", failure.what());
-    }
-    if (self) legacyNoticeRunning_ = false;
 }
 
 // --- connection -------------------------------------------------------------

@@ -109,6 +109,16 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QVariantList downloadsManageFolders READ downloadsManageFoldersValue NOTIFY changed)
     Q_PROPERTY(QString downloadsManageSubtitle READ downloadsManageSubtitle NOTIFY changed)
     Q_PROPERTY(int offlinePageIndex READ offlinePageIndex NOTIFY changed)
+    // The offline library page (catalog_offline_page.cpp).
+    Q_PROPERTY(QString offlineSearchQuery READ offlineSearchQuery NOTIFY changed)
+    Q_PROPERTY(bool offlineSearchOpen READ offlineSearchOpen NOTIFY changed)
+    Q_PROPERTY(int offlineTitleCount READ offlineTitleCount NOTIFY changed)
+    Q_PROPERTY(int offlineMatchCount READ offlineMatchCount NOTIFY changed)
+    Q_PROPERTY(QVariantList offlineLibraryPages READ offlineLibraryPagesValue NOTIFY changed)
+    Q_PROPERTY(int currentOfflinePage READ currentOfflinePage NOTIFY changed)
+    Q_PROPERTY(QVariantList offlineContinueCards READ offlineContinueCardsValue NOTIFY changed)
+    Q_PROPERTY(QVariantMap offlineStorage READ offlineStorageValue NOTIFY changed)
+    Q_PROPERTY(bool offlineNetworkCheckRunning READ offlineNetworkCheckRunning NOTIFY changed)
     // The header's wheel banner; refreshed after the wheel was opened.
     Q_PROPERTY(QObject* dailyWheelBanner READ dailyWheelBanner WRITE setDailyWheelBanner NOTIFY changed)
 
@@ -129,6 +139,8 @@ public:
     // A failed next page is not asked for again sooner.
     static constexpr std::chrono::seconds kNextPageRetryPause{3};
     static constexpr std::chrono::milliseconds kLegacyNoticeDelay{260};
+    // "Вернуться в онлайн" waits this long for the service at most.
+    static constexpr std::chrono::milliseconds kReturnOnlineLimit{5000};
 
     explicit CatalogScreenState(QObject* parent = nullptr);
     ~CatalogScreenState() override;
@@ -232,7 +244,6 @@ public:
     int offlineRowLimit() const { return offlineRowLimit_; }
     void setOfflineRowLimit(int limit) { offlineRowLimit_ = limit; }
     Task<void> loadOfflineLibrary();
-    Task<void> offerLegacyDownloadsNotice();
 
     // The offline library's actions (catalog_offline_actions.cpp).
     static constexpr int kOfflinePageSize = 4;
@@ -268,6 +279,56 @@ public:
     // The views' answers to the questions below.
     Q_INVOKABLE void answerOfflineDeletion(bool confirmed);
     Q_INVOKABLE void answerNewPlaylist(const QVariant& name);
+
+    // The offline library page (catalog_offline_page.cpp).
+    // The downloaded titles in library order.
+    QList<DownloadedAnimeGroup> sortedOfflineGroups() const;
+    // Those of them the library search lets through.
+    QList<DownloadedAnimeGroup> filteredOfflineGroups() const;
+    int libraryPageCount(const QList<DownloadedAnimeGroup>& titles) const;
+    int currentLibraryPage(const QList<DownloadedAnimeGroup>& titles) const;
+    QList<QList<DownloadedAnimeGroup>> splitLibraryPages(const QList<DownloadedAnimeGroup>& titles) const;
+    Q_INVOKABLE void setOfflinePageFromView(int page);
+    // The search.
+    QString offlineSearchQuery() const { return offlineSearchQuery_; }
+    bool offlineSearchOpen() const { return offlineSearchOpen_; }
+    int offlineTitleCount() const { return int(downloadedGroups_.size()); }
+    int offlineMatchCount() const { return int(filteredOfflineGroups().size()); }
+    QVariantList offlineLibraryPagesValue() const;
+    int currentOfflinePage() const { return currentLibraryPage(filteredOfflineGroups()); }
+    // Opens the bar; the view then focuses the field (offlineSearchFocusRequested).
+    Q_INVOKABLE void openOfflineSearch();
+    Q_INVOKABLE void offlineSearchChanged(const QString& text);
+    // Also "Очистить поиск"; `fieldText` is what the field holds.
+    Q_INVOKABLE void closeOfflineSearch(const QString& fieldText = {});
+    // The sheets of a title card.
+    Q_INVOKABLE QVariantMap offlineTitleDetails(qint64 animeId) const;
+    Q_INVOKABLE QVariantList addToPlaylistRows(qint64 animeId) const;
+    Task<void> addTitleToOfflinePlaylist(qint64 animeId, QString playlistId);
+    Q_INVOKABLE void addTitleToOfflinePlaylistFromView(qint64 animeId, const QString& playlistId);
+    // What the all-downloads and download settings sheets hold until their
+    // own deletes: the titles in library order as management folders, their
+    // count, total size and header line.
+    Q_INVOKABLE QVariantMap offlineLibrarySnapshot() const;
+    // Continue watching.
+    QList<OfflineEpisodeProgress> offlineContinueEntries(const QList<DownloadedAnimeGroup>& titles) const;
+    std::optional<DownloadedAnimeGroup> groupForAnime(qint64 animeId) const;
+    QVariantList offlineContinueCardsValue() const;
+    Task<void> openOfflineProgressEntry(OfflineEpisodeProgress entry);
+    Q_INVOKABLE void openOfflineContinueCard(qint64 animeId, qint64 episodeIndex);
+    // The storage card.
+    QVariantMap offlineStorageValue() const;
+    // Housekeeping.
+    Task<bool> clearAllDownloads(bool confirm = true);
+    Q_INVOKABLE void clearAllDownloadsFromView();
+    Q_INVOKABLE void answerClearAllDownloads(bool confirmed);
+    Task<void> _maybeShowLegacyDownloadsNotice();
+    // true: "delete_and_redownload"; false: "Понятно" or dismissed.
+    Q_INVOKABLE void answerLegacyDownloadsNotice(bool deleteAll);
+    // The offline-mode card.
+    bool offlineNetworkCheckRunning() const { return offlineNetworkCheckRunning_; }
+    Task<void> returnOnline();
+    Q_INVOKABLE void returnOnlineFromView();
 
     // Connection.
     bool isOffline() const { return isOffline_; }
@@ -402,9 +463,24 @@ signals:
     void scrollToTopRequested();
     // The quiet reload puts the content back at this offset.
     void contentJumpRequested(double offset);
-    // The one-time notice about old downloads is due (its dialog comes with
-    // the downloads screens).
-    void legacyDownloadsNoticeDue();
+    // The view shows the one-time notice about old downloads
+    // (answerLegacyDownloadsNotice).
+    void legacyDownloadsNoticeRequested();
+    // The view asks before everything downloaded goes (answerClearAllDownloads).
+    void clearAllDownloadsConfirmRequested();
+    // A delete or the clear asked from a view ended; the sheets renew their
+    // snapshots after their own successful ones.
+    void offlineDeleteFinished(bool deleted);
+    void offlineClearFinished(bool cleared);
+    // The library search field takes the focus; it is cleared and let go.
+    void offlineSearchFocusRequested();
+    void offlineSearchFieldCleared();
+    // The title pager goes back to its first page.
+    void offlinePagerResetRequested();
+    // The add-to-playlist sheet closes.
+    void addToPlaylistSheetCloseRequested();
+    // A notice of the offline library goes up (as a toast when in a window).
+    void offlineNoticeShown(const QString& text);
     // After a tab switch the view brings the tab's chip into view.
     void revealSectionTab(const QString& storageKey);
     // The view asks (answerOfflineDeletion) before a delete of downloads.
@@ -489,6 +565,13 @@ private:
     qint64 offlineTotalBytes_ = 0;
     int offlineRowLimit_ = 0;
     bool legacyNoticeRunning_ = false;
+    std::optional<Completer<bool>> pendingLegacyAnswer_;
+    std::optional<Completer<bool>> pendingClearAnswer_;
+    QString offlineSearchQuery_;
+    bool offlineSearchOpen_ = false;
+    bool offlineNetworkCheckRunning_ = false;
+    void resetOfflinePager();
+    QVariantList manageFoldersOf(const QList<DownloadedAnimeGroup>& groups) const;
     int offlinePageIndex_ = 0;
     QSet<qint64> expandedDownloadFolders_;
     std::optional<Completer<bool>> pendingDeletionAnswer_;

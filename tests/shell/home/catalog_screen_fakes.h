@@ -58,6 +58,7 @@ struct FakeServices {
     QList<CatalogSearchSection> sections;
     bool online = true;
     QList<bool> checks;  // the force flag of each connectivity check
+    QList<std::chrono::milliseconds> probeLimits;  // the limit of each forced probe
     QHash<qint64, QString> names;
     std::optional<QList<SiteCategory>> siteCategories;  // none: the load fails
     int libraryLoads = 0;
@@ -92,7 +93,10 @@ struct FakeServices {
             ++libraryLoads;
             return Task<OfflineLibrarySnapshot>::fromValue(library);
         };
-        services.hasLegacyDownloads = [] { return Task<bool>::fromValue(false); };
+        services.probeNetwork = [this](std::chrono::milliseconds limit) {
+            probeLimits << limit;
+            return Task<bool>::fromValue(online);
+        };
         return services;
     }
     // The oldest request, once it was made.

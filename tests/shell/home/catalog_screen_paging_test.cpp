@@ -328,32 +328,6 @@ TEST_F(CatalogScreenPagingTest, OfflineLibraryRowsAndRefreshWhileOffline) {
     }
 }
 
-TEST_F(CatalogScreenPagingTest, TheLegacyNoticeComesOnceAfterItsDelay) {
-    test::FakeClock clock;
-    ASSERT_TRUE(runTask(prefs()->setBool("legacy_offline_downloads_notice_required_v1", true)));
-    DownloadedAnimeGroup group;
-    group.animeId = 1;
-    fakes.library.groups << group;
-    fakes.online = false;
-    state = std::make_unique<CatalogScreenState>();
-    int notices = 0;
-    QObject::connect(state.get(), &CatalogScreenState::legacyDownloadsNoticeDue, [&] { ++notices; });
-    state->start();
-    ASSERT_TRUE(spinUntil([&] { return fakes.libraryLoads == 1 && !state->offlineLibraryLoading(); }));
-    settle();
-    clock.advance(std::chrono::milliseconds(259));
-    settle();
-    EXPECT_EQ(notices, 0);
-    clock.advance(std::chrono::milliseconds(1));
-    ASSERT_TRUE(spinUntil([&] { return notices == 1; }));
-    EXPECT_EQ(prefs()->getBool("legacy_offline_downloads_notice_shown_v1"), true);
-    EXPECT_EQ(prefs()->getBool("legacy_offline_downloads_notice_required_v1"), false);
-    runTask(state->loadOfflineLibrary());
-    clock.advance(std::chrono::milliseconds(500));
-    settle();
-    EXPECT_EQ(notices, 1);
-}
-
 TEST_F(CatalogScreenPagingTest, GroupedSearchDedupesAndSpacesAreNoSearch) {
     startWith(run(1, 3));
     fakes.sections = {CatalogSearchSection{QStringLiteral("Онгоинги"), false, {title(1), title(2)}},

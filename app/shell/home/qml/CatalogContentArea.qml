@@ -92,67 +92,11 @@ AppFlickable {
         }
 
         // Offline: the library of downloaded titles.
-        Item {
-            id: offline
-            objectName: "homeOfflineLibrary"
+        OfflineLibraryPage {
             visible: view.kind === CatalogScreenState.OfflineLibraryBody
-            readonly property bool firstLoad: view.screenState !== null && view.screenState.offlineLibraryLoading
-                                              && view.screenState.downloadedGroups.length === 0
-            readonly property real side: view.layout.landscape ? 12 : 16
             width: body.width
-            height: offline.firstLoad ? offlineProgress.height + 96 : library.height + (view.layout.landscape ? 6 : 8) + 4
-
-            AppBusyIndicator {
-                id: offlineProgress
-                objectName: "homeOfflineLibraryProgress"
-                visible: offline.firstLoad
-                running: offline.visible && offline.firstLoad
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 48
-            }
-            Column {
-                id: library
-                objectName: "homeOfflineLibraryGroups"
-                visible: !offline.firstLoad
-                x: offline.side
-                y: view.layout.landscape ? 6 : 8
-                width: offline.width - 2 * offline.side
-                spacing: 8
-                Repeater {
-                    model: view.screenState ? view.screenState.downloadedGroups : []
-                    Rectangle {
-                        id: groupRow
-                        required property var modelData
-                        width: groupRow.parent ? groupRow.parent.width : 0
-                        height: 72
-                        radius: 10
-                        color: AppColors.card
-                        AppImage {
-                            id: groupPoster
-                            x: 6
-                            y: 6
-                            width: 40
-                            height: 60
-                            source: groupRow.modelData.poster
-                        }
-                        Text {
-                            x: groupPoster.x + groupPoster.width + 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: groupRow.width - groupPoster.width - 30
-                            text: groupRow.modelData.title
-                            color: AppColors.surfaceForeground
-                            font.pixelSize: 14
-                            elide: Text.ElideRight
-                        }
-                    }
-                }
-                OfflinePlaylistsSection {
-                    objectName: "homeOfflinePlaylists"
-                    visible: view.screenState !== null
-                    width: parent.width
-                    screenState: view.screenState
-                }
-            }
+            screenState: view.screenState
+            side: view.layout.landscape ? 12 : 16
         }
 
         // a. The first page or the search is under way.

@@ -29,6 +29,8 @@ FocusScope {
         onRevealSectionTab: key => tabBar.reveal(key)
         onOfflineDeletionConfirmRequested: (title, message) => offlineDeletion.ask(title, message)
         onNewPlaylistRequested: newPlaylist.ask()
+        onClearAllDownloadsConfirmRequested: clearAllQuestion.ask()
+        onLegacyDownloadsNoticeRequested: legacyNotice.ask()
         onCategoryPickerRequested: picker => idPicker.ask(picker)
         onFilterSheetRequested: maxHeight => filterSheet.ask(maxHeight)
         onRootTabRequested: index => screen.rootTabRequested(index)
@@ -57,6 +59,24 @@ FocusScope {
     NewPlaylistDialog {
         id: newPlaylist
         onAnswer: name => state.answerNewPlaylist(name)
+    }
+    OfflineQuestionDialog {
+        id: clearAllQuestion
+        objectName: "offline-clear-all-dialog"
+        title: qsTrId("offline_clear_all_downloads")
+        message: qsTr("Будут удалены все скачанные серии. После этого их нужно будет скачать заново.")
+        confirmText: qsTrId("clear")
+        onAnswer: confirmed => state.answerClearAllDownloads(confirmed)
+    }
+    OfflineQuestionDialog {
+        id: legacyNotice
+        objectName: "offline-legacy-notice"
+        title: qsTrId("legacy_offline_downloads_notice_title")
+        message: qsTrId("legacy_offline_downloads_notice_message")
+        cancelText: qsTr("Понятно")
+        confirmText: qsTrId("delete_and_redownload")
+        confirmIcon: "delete_sweep"
+        onAnswer: confirmed => state.answerLegacyDownloadsNotice(confirmed)
     }
 
     Component.onCompleted: state.start()

@@ -11,6 +11,11 @@ Column {
     objectName: "offline-downloads-manage"
     required property CatalogScreenState screenState
     property bool showHeader: true
+    // What it lists; the sheets hand in their own snapshot.
+    property var folders: list.screenState.downloadsManageFolders
+    property string subtitle: list.screenState.downloadsManageSubtitle
+    // An episode row was tapped; its title opens right after.
+    signal episodeTapped(var animeId, var episodeIndex)
     spacing: 12
 
     OfflinePanel {
@@ -42,7 +47,7 @@ Column {
                 Text {
                     objectName: "offline-downloads-manage-subtitle"
                     width: parent.width
-                    text: list.screenState.downloadsManageSubtitle
+                    text: list.subtitle
                     color: AppColors.surfaceForegroundVariant
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
@@ -52,7 +57,7 @@ Column {
     }
 
     OfflinePanel {
-        visible: list.screenState.downloadsManageFolders.length === 0
+        visible: list.folders.length === 0
         width: list.width
         Column {
             width: parent.width
@@ -77,7 +82,7 @@ Column {
     }
 
     Repeater {
-        model: list.screenState.downloadsManageFolders
+        model: list.folders
         delegate: OfflinePanel {
             id: folder
             required property var modelData
@@ -183,8 +188,11 @@ Column {
                             }
                         }
                         TapHandler {
-                            onTapped: list.screenState.openDownloadedTitleFromView(folder.modelData.animeId,
-                                                                                  episode.modelData.episodeIndex)
+                            onTapped: {
+                                list.episodeTapped(folder.modelData.animeId, episode.modelData.episodeIndex);
+                                list.screenState.openDownloadedTitleFromView(folder.modelData.animeId,
+                                                                             episode.modelData.episodeIndex);
+                            }
                         }
                         ToolButton {
                             id: deleteEpisode
