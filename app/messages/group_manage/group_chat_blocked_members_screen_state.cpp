@@ -170,7 +170,11 @@ QVariantList GroupChatBlockedMembersScreenState::rows() const {
     QVariantList out;
     const auto add = [&](const QString& header, const QList<GroupChatBlockedEntry>& entries) {
         if (entries.isEmpty()) return;
-        out << QVariantMap{{QStringLiteral("header"), translateText(header)}};
+        out << QVariantMap{{QStringLiteral("header"), translateText(header)}, {QStringLiteral("userId"), 0.0},
+                           {QStringLiteral("name"), QString()},        {QStringLiteral("photoUrl"), QString()},
+                           {QStringLiteral("framePath"), QString()},   {QStringLiteral("decorationPath"), QString()},
+                           {QStringLiteral("details"), QString()},     {QStringLiteral("busy"), false},
+                           {QStringLiteral("revision"), revision_}};
         for (const GroupChatBlockedEntry& e : entries) {
             std::optional<QString> frame = decorKeyOrNull(Json(e.profileFrameKey.toStdString()));
             if (!frame) {

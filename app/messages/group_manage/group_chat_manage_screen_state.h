@@ -44,7 +44,7 @@ class GroupChatManageScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QVariantMap rules READ rules NOTIFY changed)
+    Q_PROPERTY(QVariant rules READ rulesValue NOTIFY changed)
     Q_PROPERTY(bool evening READ evening NOTIFY changed)
     Q_PROPERTY(QString chatTitle READ chatTitle NOTIFY changed)
     Q_PROPERTY(QString chatAvatarUrl READ chatAvatarUrl NOTIFY changed)
@@ -68,7 +68,7 @@ public:
     void classBegin() override {}
     void componentComplete() override { start(); }
     void start();
-    void dispose();
+    Q_INVOKABLE void dispose();
     bool shown() const { return started_ && !disposed_; }
 
     QVariant chatValue() const { return QVariant::fromValue(chat_); }
@@ -98,6 +98,7 @@ public:
     bool busy() const { return busy_; }
     GroupChatManageVisibility visibility() const;
     QVariantMap rules() const { return visibility().toVariant(); }
+    QVariant rulesValue() const { return rules(); }
     bool evening() const { return chat_.isEveningChat(); }
     bool siteAdmin() const;
     bool canModerate() const { return visibility().canModerate; }

@@ -102,12 +102,12 @@ GroupManageServices GroupManageServices::server() {
     s.openBlockedMembers = [](QQuickItem* view, qint64 chatId, QString title) -> Task<bool> {
         const QVariant result = co_await pushPageAndAwait(
             view, manageFile("GroupChatBlockedMembersScreen.qml"),
-            {{QStringLiteral("chatId"), double(chatId)}, {QStringLiteral("title"), title}});
+            {{QStringLiteral("chatId"), double(chatId)}, {QStringLiteral("chatTitle"), title}});
         co_return result.toBool();
     };
     s.openActionHistory = [](QQuickItem* view, qint64 chatId, QString title) -> Task<void> {
         co_await pushPageAndAwait(view, manageFile("GroupChatAuditScreen.qml"),
-                                  {{QStringLiteral("chatId"), double(chatId)}, {QStringLiteral("title"), title}});
+                                  {{QStringLiteral("chatId"), double(chatId)}, {QStringLiteral("chatTitle"), title}});
     };
     s.openPublicProfile = [](QQuickItem*, qint64 userId) {
         launch([userId] { return pushPublicProfilePage(userId, false); });

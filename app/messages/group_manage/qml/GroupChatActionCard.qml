@@ -7,10 +7,10 @@ import Quorvinel.Core.Ui
 // tints it with the accent colour.
 ItemDelegate {
     id: card
-    property string icon
+    property string glyph
     property string title
     property string subtitle
-    property bool highlighted: false
+    property bool accent: false
     property bool inert: false
     property real iconSize: 22
     signal activated()
@@ -27,7 +27,7 @@ ItemDelegate {
     background: GroupChatPanelSurface {
         radius: 16
         borderOpacity: 0.18
-        highlighted: card.highlighted
+        highlighted: card.accent
         Rectangle {
             anchors.fill: parent
             color: AppColors.surfaceForeground
@@ -35,23 +35,20 @@ ItemDelegate {
         }
         FocusRing { shown: card.visualFocus }
     }
-    contentItem: Item {
-        implicitHeight: Math.max(badge.height, texts.implicitHeight)
+    // No ids below: the content item is deferred.
+    contentItem: Row {
+        spacing: 12
         opacity: card.enabled ? 1 : 0.45
         Rectangle {
-            id: badge
             width: card.iconSize + 16
             height: width
             radius: width / 2
             anchors.verticalCenter: parent.verticalCenter
-            color: Qt.alpha(AppColors.primary, card.highlighted ? 0.22 : 0.12)
-            AppIcon { anchors.centerIn: parent; name: card.icon; size: card.iconSize; color: AppColors.primary }
+            color: Qt.alpha(AppColors.primary, card.accent ? 0.22 : 0.12)
+            AppIcon { anchors.centerIn: parent; name: card.glyph; size: card.iconSize; color: AppColors.primary }
         }
         Column {
-            id: texts
-            anchors.left: badge.right
-            anchors.leftMargin: 12
-            anchors.right: parent.right
+            width: Math.max(0, card.availableWidth - card.iconSize - 16 - 12)
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {

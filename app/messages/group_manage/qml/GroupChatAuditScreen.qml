@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "groupChatAuditScreen"
     property real chatId: 0
-    property string title
+    property string chatTitle
 
     background: Rectangle { color: AppColors.pageBackground }
 
@@ -23,7 +23,7 @@ Page {
     }
 
     header: GroupManageTopBar {
-        title: AppTexts.fill(qsTr("История: {title}"), { title: page.title })
+        title: AppTexts.fill(qsTr("История: {title}"), { title: page.chatTitle })
         refreshVisible: true
         refreshEnabled: !audit.loading
         onBack: if (page.StackView.view) page.StackView.view.pop()

@@ -13,7 +13,7 @@ Page {
     id: page
     objectName: "groupChatBlockedMembersScreen"
     property real chatId: 0
-    property string title
+    property string chatTitle
     signal closed(var result)
 
     background: Rectangle { color: AppColors.pageBackground }
@@ -30,7 +30,7 @@ Page {
     }
 
     header: GroupManageTopBar {
-        title: AppTexts.fill(qsTr("Заблокированные: {title}"), { title: page.title })
+        title: AppTexts.fill(qsTr("Заблокированные: {title}"), { title: page.chatTitle })
         refreshVisible: true
         refreshEnabled: !blocked.loading
         onBack: if (page.StackView.view) page.StackView.view.pop()
@@ -62,30 +62,26 @@ Page {
         anchors.fill: parent
         model: blocked.rows
         footer: Item { width: 1; height: 12 }
-        delegate: Loader {
+        delegate: Column {
             id: slot
             required property var modelData
             width: list.width
-            sourceComponent: slot.modelData.header !== "" ? sectionHeader : blockedRow
-            Component {
-                id: sectionHeader
-                Text {
-                    width: slot.width
-                    leftPadding: 16
-                    rightPadding: 16
-                    topPadding: 16
-                    bottomPadding: 8
-                    text: slot.modelData.header
-                    textFormat: Text.PlainText
-                    color: AppColors.surfaceForeground
-                    font.pixelSize: 15
-                    font.weight: 700
-                }
+            Text {
+                visible: slot.modelData.header !== ""
+                width: slot.width
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 16
+                bottomPadding: 8
+                text: slot.modelData.header
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForeground
+                font.pixelSize: 15
+                font.weight: 700
             }
-            Component {
-                id: blockedRow
                 ItemDelegate {
                     id: row
+                    visible: slot.modelData.header === ""
                     width: slot.width
                     padding: 10
                     leftPadding: 16
@@ -93,10 +89,10 @@ Page {
                     Accessible.name: slot.modelData.name
                     Keys.onReturnPressed: row.clicked()
                     onClicked: blocked.openProfile(slot.modelData.userId)
-                    contentItem: Item {
-                        implicitHeight: Math.max(avatar.height, texts.implicitHeight)
+                    // No ids below: the content item is deferred.
+                    contentItem: Row {
+                        spacing: 12
                         UserAvatarView {
-                            id: avatar
                             anchors.verticalCenter: parent.verticalCenter
                             name: slot.modelData.name
                             photoUrl: slot.modelData.photoUrl
@@ -105,11 +101,7 @@ Page {
                             radius: 20
                         }
                         Column {
-                            id: texts
-                            anchors.left: avatar.right
-                            anchors.leftMargin: 12
-                            anchors.right: action.left
-                            anchors.rightMargin: 8
+                            width: Math.max(0, row.availableWidth - 60 - 56)
                             anchors.verticalCenter: parent.verticalCenter
                             Text {
                                 width: parent.width
@@ -131,10 +123,8 @@ Page {
                             }
                         }
                         Item {
-                            id: action
                             width: 44
                             height: 44
-                            anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             AppBusyIndicator {
                                 visible: slot.modelData.busy
@@ -156,7 +146,6 @@ Page {
                         }
                     }
                 }
-            }
         }
     }
 }

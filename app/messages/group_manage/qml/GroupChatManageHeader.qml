@@ -12,7 +12,11 @@ Item {
     implicitHeight: header.inRow ? Math.max(circle.height, rowTexts.implicitHeight) : column.implicitHeight
 
     component ChatCircle: Rectangle {
-        width: header.avatarRadius * 2
+        id: circleRoot
+        property real circleRadius: 34
+        property string letter
+        property string source
+        width: circleRoot.circleRadius * 2
         height: width
         radius: width / 2
         color: Qt.alpha(AppColors.primary, 0.14)
@@ -20,16 +24,16 @@ Item {
         Text {
             anchors.centerIn: parent
             visible: picture.status !== Image.Ready
-            text: header.manage.chatLetter
+            text: circleRoot.letter
             textFormat: Text.PlainText
             color: AppColors.primary
-            font.pixelSize: header.avatarRadius * 0.8
+            font.pixelSize: circleRoot.circleRadius * 0.8
             font.weight: Font.Bold
         }
         Image {
             id: picture
             anchors.fill: parent
-            source: header.manage.chatAvatarUrl
+            source: circleRoot.source
             visible: status === Image.Ready
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
@@ -41,7 +45,12 @@ Item {
         visible: !header.inRow
         width: parent.width
         spacing: 8
-        ChatCircle { anchors.horizontalCenter: parent.horizontalCenter }
+        ChatCircle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            circleRadius: header.avatarRadius
+            letter: header.manage.chatLetter
+            source: header.manage.chatAvatarUrl
+        }
         Text {
             objectName: "groupChatManageChatTitle"
             width: parent.width
@@ -66,7 +75,13 @@ Item {
     Item {
         visible: header.inRow
         anchors.fill: parent
-        ChatCircle { id: circle; anchors.verticalCenter: parent.verticalCenter }
+        ChatCircle {
+            id: circle
+            anchors.verticalCenter: parent.verticalCenter
+            circleRadius: header.avatarRadius
+            letter: header.manage.chatLetter
+            source: header.manage.chatAvatarUrl
+        }
         Column {
             id: rowTexts
             anchors.left: circle.right

@@ -106,7 +106,7 @@ Page {
                 GroupChatSettingRow {
                     objectName: "groupChatAddModeratorRow"
                     visible: page.rules.addModerator
-                    icon: "add_moderator"
+                    glyph: "add_moderator"
                     title: qsTr("Добавить модератора")
                     subtitle: qsTr("Модераторы могут управлять чатом во время работы")
                     enabled: !manage.busy
@@ -115,7 +115,7 @@ Page {
                 GroupChatSettingRow {
                     objectName: "groupChatRenameRow"
                     visible: page.rules.renameAndAvatar
-                    icon: "edit"
+                    glyph: "edit"
                     title: qsTr("Изменить название")
                     enabled: !manage.busy
                     onActivated: manage.requestRename()
@@ -123,7 +123,7 @@ Page {
                 GroupChatSettingRow {
                     objectName: "groupChatAvatarRow"
                     visible: page.rules.renameAndAvatar
-                    icon: "image"
+                    glyph: "image"
                     title: qsTr("Изменить аватар")
                     enabled: !manage.busy
                     onActivated: manage.requestAvatar()
@@ -131,7 +131,7 @@ Page {
                 GroupChatSettingRow {
                     objectName: "groupChatCloseRow"
                     visible: page.rules.closeSwitch
-                    icon: "lock"
+                    glyph: "lock"
                     title: qsTr("Закрыть беседу (писать могут только создатель и модераторы)")
                     hasSwitch: true
                     switchChecked: manage.isClosed
@@ -141,7 +141,7 @@ Page {
                 GroupChatSettingRow {
                     objectName: "groupChatDeleteRow"
                     visible: page.rules.deleteChat
-                    icon: "delete"
+                    glyph: "delete"
                     danger: true
                     title: qsTr("Удалить беседу")
                     enabled: !manage.busy
@@ -150,7 +150,7 @@ Page {
                 GroupChatSettingRow {
                     objectName: "groupChatAddMemberRow"
                     visible: page.rules.addMember
-                    icon: "person_add"
+                    glyph: "person_add"
                     title: qsTr("Добавить участника")
                     subtitle: manage.addMemberSubtitle
                     enabled: !manage.busy
@@ -160,7 +160,7 @@ Page {
                 GroupChatSettingRow {
                     objectName: "groupChatBlockedRow"
                     visible: page.rules.blocked
-                    icon: "block"
+                    glyph: "block"
                     title: qsTr("Заблокированные")
                     subtitle: qsTr("Временные и постоянные блокировки")
                     enabled: !manage.busy
@@ -178,7 +178,7 @@ Page {
                     onActivated: (userId) => manage.openProfile(userId)
                 }
             }
-            GroupChatMembersFooter { manage: manage; width: parent.width }
+            GroupChatMembersFooter { objectName: "groupChatNarrowFooter"; manage: manage; width: parent.width }
         }
 
         // Wide: the settings panel, the members header, the members.
@@ -232,7 +232,7 @@ Page {
                             GroupChatActionCard {
                                 objectName: "groupChatAddModeratorCard"
                                 visible: page.rules.addModerator
-                                icon: "add_moderator"
+                                glyph: "add_moderator"
                                 iconSize: page.iconSize
                                 title: qsTr("Добавить модератора")
                                 subtitle: qsTr("Модераторы могут управлять чатом во время работы")
@@ -242,7 +242,7 @@ Page {
                             GroupChatActionCard {
                                 objectName: "groupChatAddMemberCard"
                                 visible: page.rules.wideAddMember
-                                icon: "person_add"
+                                glyph: "person_add"
                                 iconSize: page.iconSize
                                 title: qsTr("Добавить участника")
                                 subtitle: manage.addMemberSubtitle
@@ -252,7 +252,7 @@ Page {
                             GroupChatActionCard {
                                 objectName: "groupChatBlockedCard"
                                 visible: page.rules.blocked
-                                icon: "block"
+                                glyph: "block"
                                 iconSize: page.iconSize
                                 title: qsTr("Заблокированные")
                                 subtitle: qsTr("Временные и постоянные блокировки")
@@ -262,8 +262,8 @@ Page {
                             GroupChatActionCard {
                                 objectName: "groupChatRolesCard"
                                 visible: page.rules.rolesCard
-                                highlighted: true
-                                icon: "admin_panel_settings"
+                                accent: true
+                                glyph: "admin_panel_settings"
                                 iconSize: page.iconSize
                                 title: qsTr("Роли и права")
                                 subtitle: qsTr("Настройка прав администраторов")
@@ -273,7 +273,7 @@ Page {
                                 objectName: "groupChatPlaceholderCard"
                                 visible: page.rules.placeholderCard
                                 inert: true
-                                icon: "groups"
+                                glyph: "groups"
                                 iconSize: page.iconSize
                                 title: manage.screenTitle
                                 subtitle: qsTr("Основные настройки беседы")
@@ -293,7 +293,7 @@ Page {
                     onActivated: (userId) => manage.openProfile(userId)
                 }
             }
-            GroupChatMembersFooter { manage: manage; width: parent.width }
+            GroupChatMembersFooter { objectName: "groupChatWideFooter"; manage: manage; width: parent.width }
         }
     }
 
@@ -311,7 +311,7 @@ Page {
         required property GroupChatManageScreenState holder
         width: parent ? parent.width : 0
         iconSize: holder.compact ? 20 : 22
-        icon: holder.notificationsOn ? "notifications_active" : "notifications_off"
+        glyph: holder.notificationsOn ? "notifications_active" : "notifications_off"
         title: holder.evening ? qsTr("Напоминание об открытии") : qsTr("Уведомления")
         subtitle: holder.evening ? qsTr("Каждый день в 21:00") : qsTr("Показывать уведомления из этой беседы")
         hasSwitch: true
@@ -324,7 +324,7 @@ Page {
         width: parent ? parent.width : 0
         visible: holder.rules.retentionRow
         iconSize: holder.compact ? 20 : 22
-        icon: "auto_delete"
+        glyph: "auto_delete"
         title: qsTr("Автоудаление сообщений")
         subtitle: holder.retentionSubtitle
         chevron: holder.rules.retentionChangeable
@@ -337,7 +337,7 @@ Page {
         width: parent ? parent.width : 0
         visible: holder.rules.leaveRow
         iconSize: holder.compact ? 20 : 22
-        icon: "logout"
+        glyph: "logout"
         danger: true
         title: qsTr("Покинуть беседу")
         enabled: !holder.busy
@@ -348,7 +348,7 @@ Page {
         width: parent ? parent.width : 0
         visible: holder.rules.history
         iconSize: holder.compact ? 20 : 22
-        icon: "history"
+        glyph: "history"
         title: qsTr("История действий")
         onActivated: holder.requestActionHistory()
     }

@@ -36,10 +36,10 @@ ItemDelegate {
             FocusRing { shown: row.visualFocus; anchors.margins: 1 }
         }
     }
-    contentItem: Item {
-        implicitHeight: avatar.height
+    // No ids below: the content item is deferred.
+    contentItem: Row {
+        spacing: 12
         UserAvatarView {
-            id: avatar
             objectName: "groupChatMemberAvatar"
             anchors.verticalCenter: parent.verticalCenter
             name: row.member.name
@@ -53,17 +53,15 @@ ItemDelegate {
                 width: 14
                 height: 14
                 radius: 7
-                x: avatar.width / 2 + avatar.diameter / 2 * 0.7071 - 7
-                y: avatar.height / 2 + avatar.diameter / 2 * 0.7071 - 7
+                x: parent.width / 2 + 20 * 0.7071 - 7
+                y: parent.height / 2 + 20 * 0.7071 - 7
                 color: "#38C76A"
                 border.width: 2
                 border.color: AppColors.pageBackground
             }
         }
         Text {
-            anchors.left: avatar.right
-            anchors.leftMargin: 12
-            anchors.right: parent.right
+            width: Math.max(0, row.availableWidth - 60)
             anchors.verticalCenter: parent.verticalCenter
             text: row.member.name
             textFormat: Text.PlainText

@@ -10,7 +10,7 @@ Column {
     required property GroupChatManageScreenState manage
     spacing: 8
     Text {
-        objectName: "groupChatMembersEmpty"
+        objectName: footer.objectName + "Empty"
         visible: footer.manage.emptyMembersText !== ""
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -24,7 +24,7 @@ Column {
     }
     Button {
         id: more
-        objectName: "groupChatMoreMembers"
+        objectName: footer.objectName + "More"
         visible: footer.manage.hasMoreMembers
         anchors.horizontalCenter: parent.horizontalCenter
         enabled: !footer.manage.loadingMoreMembers

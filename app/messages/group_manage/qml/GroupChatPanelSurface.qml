@@ -14,9 +14,9 @@ Item {
     SoftShadow {
         anchors.fill: panel
         cornerRadius: surface.radius
-        blurRadius: 10
-        offsetY: 3
-        shadowOpacity: 0.12
+        blurRadius: 4
+        offsetY: 2
+        shadowOpacity: 0.04
     }
     Rectangle {
         id: glow

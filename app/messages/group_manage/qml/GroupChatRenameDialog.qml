@@ -29,8 +29,9 @@ Dialog {
     }
     onClosed: dialog.answer(null)
 
-    contentItem: GroupChatTitleField {
+    GroupChatTitleField {
         id: titleField
+        width: dialog.availableWidth
         label: qsTr("Название беседы")
         onAccepted: dialog.answer(titleField.text.trim())
     }

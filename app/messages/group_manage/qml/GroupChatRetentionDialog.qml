@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -22,10 +23,16 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(460, (parent ? parent.width : 460) - 32)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onOpened: options.itemAt(Math.max(0, [0, 1, 3, 6].indexOf(dialog.currentMonths))).forceActiveFocus()
+    onOpened: {
+        const order = [0, 1, 3, 6];
+        let index = 0;
+        for (let i = 0; i < order.length; ++i) if (order[i] === dialog.currentMonths) index = i;
+        options.itemAt(index).forceActiveFocus();
+    }
     onClosed: dialog.answer(null)
 
-    contentItem: Column {
+    Column {
+        width: dialog.availableWidth
         spacing: 2
         Repeater {
             id: options

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -33,7 +34,8 @@ Dialog {
     }
     onClosed: sheet.answer(null)
 
-    contentItem: Column {
+    Column {
+        width: sheet.availableWidth
         spacing: 2
         Column {
             width: parent.width
@@ -62,7 +64,7 @@ Dialog {
                 required property var modelData
                 objectName: "groupChatRolesEntry_" + entry.modelData.id
                 width: parent.width
-                icon: ({ hint: "info", addModerator: "add_moderator", rename: "edit", avatar: "image",
+                glyph: ({ hint: "info", addModerator: "add_moderator", rename: "edit", avatar: "image",
                          close: "lock", "delete": "delete" })[entry.modelData.id] || "tune"
                 title: entry.modelData.title
                 subtitle: entry.modelData.subtitle

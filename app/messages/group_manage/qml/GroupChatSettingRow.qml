@@ -7,7 +7,7 @@ import Quorvinel.Core.Ui
 // `danger` tints badge and title with the error colour.
 ItemDelegate {
     id: row
-    property string icon
+    property string glyph
     property string title
     property string subtitle
     property bool danger: false
@@ -20,6 +20,7 @@ ItemDelegate {
     signal activated()
 
     readonly property color tint: row.danger ? AppColors.error : AppColors.primary
+    readonly property real trailingWidth: row.hasSwitch ? 52 : (row.chevron ? 24 : 0)
     width: parent ? parent.width : implicitWidth
     focusPolicy: row.inert ? Qt.NoFocus : Qt.StrongFocus
     hoverEnabled: !row.inert
@@ -35,11 +36,11 @@ ItemDelegate {
         else row.activated();
     }
 
-    contentItem: Item {
-        implicitHeight: Math.max(badge.height, texts.implicitHeight)
+    // No ids below: the content item is deferred.
+    contentItem: Row {
+        spacing: 14
         opacity: row.enabled ? 1 : 0.45
         Rectangle {
-            id: badge
             width: row.iconSize + 16
             height: width
             radius: width / 2
@@ -47,17 +48,13 @@ ItemDelegate {
             color: Qt.alpha(row.tint, 0.12)
             AppIcon {
                 anchors.centerIn: parent
-                name: row.icon
+                name: row.glyph
                 size: row.iconSize
                 color: row.danger ? AppColors.error : AppColors.primary
             }
         }
         Column {
-            id: texts
-            anchors.left: badge.right
-            anchors.leftMargin: 14
-            anchors.right: trailing.left
-            anchors.rightMargin: 8
+            width: Math.max(0, row.availableWidth - row.iconSize - 16 - 14 - row.trailingWidth - (row.trailingWidth > 0 ? 14 : 0))
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
@@ -83,13 +80,11 @@ ItemDelegate {
             }
         }
         Item {
-            id: trailing
-            anchors.right: parent.right
+            visible: row.trailingWidth > 0
+            width: row.trailingWidth
+            height: 28
             anchors.verticalCenter: parent.verticalCenter
-            width: row.hasSwitch ? toggle.implicitWidth : (row.chevron ? 24 : 0)
-            height: Math.max(toggle.implicitHeight, 24)
             Switch {
-                id: toggle
                 objectName: row.objectName + "Switch"
                 visible: row.hasSwitch
                 anchors.centerIn: parent
@@ -97,8 +92,8 @@ ItemDelegate {
                 enabled: row.enabled
                 focusPolicy: Qt.NoFocus
                 onToggled: {
-                    const wanted = toggle.checked;
-                    toggle.checked = Qt.binding(() => row.switchChecked);
+                    const wanted = checked;
+                    checked = Qt.binding(() => row.switchChecked);
                     row.toggled(wanted);
                 }
             }
