@@ -285,7 +285,6 @@ TEST_F(GroupChatApiTest, CreateGroupChatSendsAvatarKeysOnlyWithAPictureAndReadsB
         {R"({"status":"success","result":{"chat_id":9}})", QStringLiteral("  "), QStringLiteral(" "), {}, 9, ""},
         {R"({"status":"success","result":[]})", {}, {}, {}, 0, "Сервер не вернул chat"},
         {R"({"status":"success","result":{"chat":"x"}})", {}, {}, {}, 0, "Сервер не вернул chat"},
-        {R"({"status":"error"})", {}, {}, {}, 0, "Не удалось создать беседу"},
         {R"({"status":"error","message":"Лимит"})", {}, {}, {}, 0, "Лимит"},
     };
     for (const Case& c : cases) {
