@@ -138,3 +138,45 @@ TEST_F(StandInGroupChatsTest, InvitationVerdictsLeavingAndPushMute) {
 
 }  // namespace
 }  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+TEST_F(StandInGroupChatsTest, DemoCreatesAChatAddsNewnickBlocksAndLiftsAndTheHistoryListsIt) {
+    EXPECT_EQ(failureOf(MessagesApi::createGroupChat(QStringLiteral("Вечерний чат"), {}, {}, 1)),
+              QStringLiteral("Название «Вечерний чатик» зарезервировано"));
+    const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const GroupChat made = runTask(MessagesApi::createGroupChat(QStringLiteral("Клуб аниме"),
+                                                                QString::fromLatin1(png.toBase64()),
+                                                                QStringLiteral("chat_avatar.png"), 1));
+    EXPECT_EQ(made.myRole, 2);
+    EXPECT_EQ(made.creatorId, 1);
+    ASSERT_TRUE(made.avatar);
+    EXPECT_TRUE(made.avatar->endsWith(QStringLiteral("/uploads/chats/chat_%1.png").arg(made.id)));
+
+    const auto verdict = GroupChatAddVerdict::fromJson(runTask(MessagesApi::addGroupChatMembers(made.id, {2}, 1)));
+    EXPECT_EQ(verdict.added, 1);
+    const GroupChatMemberPage members = runTask(MessagesApi::getGroupChatMembers(made.id, 0, 10, QString(), 1));
+    ASSERT_EQ(members.items.size(), 2);
+    EXPECT_EQ(members.items[1].value("name", std::string()), "newnick");
+    EXPECT_TRUE(members.items[1].contains("user_group") && members.items[1].contains("lastdate"));
+
+    runTask(MessagesApi::setGroupChatMemberBlock(made.id, 2, false, false, 3600, 1));
+    const QList<Json> blocked = runTask(MessagesApi::getGroupChatBlockedMembers(made.id, 1));
+    ASSERT_EQ(blocked.size(), 1);
+    EXPECT_EQ(blocked[0].value("expires_at", 0LL), now + 3600);
+    EXPECT_EQ(blocked[0].value("blocked_by_name", std::string()), "demo");
+    runTask(MessagesApi::removeGroupChatMemberBlock(made.id, 2, 1));
+    EXPECT_TRUE(runTask(MessagesApi::getGroupChatBlockedMembers(made.id, 1)).isEmpty());
+
+    QStringList actions;
+    for (const Json& entry : runTask(MessagesApi::getGroupChatAudit(made.id, 1))) {
+        actions << QString::fromStdString(entry.value("action", std::string()));
+        EXPECT_EQ(entry.value("actor_name", std::string()), "demo");
+        EXPECT_EQ(entry.value("date", 0LL), now);
+    }
+    EXPECT_EQ(actions, (QStringList{"CHAT_CREATE", "MEMBER_ADD", "MEMBER_BLOCK_TEMP", "MEMBER_UNBLOCK"}));
+}
+
+}  // namespace
+}  // namespace quorvinel

@@ -253,7 +253,7 @@ std::optional<Json> GroupChatStandIn::replyFor(const Json& request, const QSet<Q
     if (!request.is_object()) return std::nullopt;
     const std::string method = chatText(request, "method");
     if (auto extra = photoOrRecommendationReply(method, request, chatArg(request, "user_id"), switches)) return extra;
-    if (!chatMethods().count(method)) return std::nullopt;
+    if (!chatMethods().count(method) && method != "createGroupChat") return std::nullopt;
     QSet<QString> faults = switches;
     const bool rotate = faults.remove(QStringLiteral("rotate-session"));
     if (!faults.isEmpty()) return std::nullopt;
@@ -261,6 +261,7 @@ std::optional<Json> GroupChatStandIn::replyFor(const Json& request, const QSet<Q
     const long long user = chatArg(request, "user_id");
     const auto* account = chatAccount(user);
     if (!account || account->hash != chatText(request, "user_hash")) return chatError("Сессия устарела, войдите снова");
+    if (method == "createGroupChat") return createChat(request, user);
     Chat* c = findChat(chatArg(request, "chat_id"));
     if (!c) return chatError("Беседа не найдена");
     if ((rotate || chatSwitches.contains(QStringLiteral("rotate-session"))) && !c->specialType.empty()) {
@@ -283,9 +284,12 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
     const bool staff = role >= 1;
     const long long messageId = chatArg(request, "message_id");
     const long long target = chatArg(request, "target_user_id");
-    const auto audit = [&](const std::string& action) {
+    const auto audit = [&](const std::string& action, long long targetUser = -1, long long targetMsg = 0) {
+        const auto* actor = chatAccount(user);
         c.audit.push_back(Json{{"id", (long long)c.audit.size() + 1}, {"action", action}, {"user_id", user},
-                               {"target_user_id", target}, {"created_at", now()}});
+                               {"actor_name", actor ? actor->name : ""},
+                               {"target_user_id", targetUser < 0 ? target : targetUser}, {"target_msg_id", targetMsg},
+                               {"date", now()}});
     };
     const bool markRead = chatText(request, "mark_read") == "1";
     const std::vector<const Message*> all = messagesOf(c.id);
@@ -303,7 +307,7 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         // The creator cannot leave his own chat; he deletes it instead.
         if (user == c.creator) return chatError("Создатель не может покинуть беседу");
         c.roles.erase(user);
-        audit("leave");
+        audit("MEMBER_LEAVE", user);
         return chatSuccess(Json{{"chat_id", c.id}});
     }
     if (method == "searchGroupChatMessages") {
@@ -409,12 +413,9 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         const long long limit = std::clamp(chatArg(request, "limit", 30), 1LL, 200LL);
         std::vector<Json> members;
         for (const auto& [id, memberRole] : c.roles) {
-            const auto* a = chatAccount(id);
-            const std::string name = a ? a->name : "user" + std::to_string(id);
-            if (!q.empty() && name.find(q) == std::string::npos) continue;
-            const auto title = c.titles.find(id);
-            members.push_back(Json{{"user_id", id}, {"name", name}, {"role", memberRole},
-                                   {"custom_title", title == c.titles.end() ? "" : title->second}});
+            Json member = memberJson(c, id);
+            if (!q.empty() && member.value("name", std::string()).find(q) == std::string::npos) continue;
+            members.push_back(std::move(member));
         }
         Json items = Json::array();
         for (long long i = start; i < (long long)members.size() && i < start + limit; ++i) items.push_back(members[i]);
@@ -425,8 +426,15 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         Json items = Json::array();
         for (const auto& [id, until] : c.blockedUntil) {
             const auto* a = chatAccount(id);
-            items.push_back(Json{{"user_id", id}, {"name", a ? a->name : ""}, {"is_permanent", until == 0 ? 1 : 0},
-                                 {"blocked_until", until}});
+            const auto by = c.blockedBy.find(id);
+            const auto* blocker = by == c.blockedBy.end() ? nullptr : chatAccount(by->second);
+            const auto reason = c.blockReasons.find(id);
+            Json item{{"user_id", id}, {"name", a ? a->name : ""}, {"is_permanent", until == 0 ? 1 : 0},
+                      {"expires_at", until == 0 ? Json() : Json(until)},
+                      {"blocked_by_name", blocker ? blocker->name : ""},
+                      {"reason", reason == c.blockReasons.end() ? "" : reason->second}};
+            if (id >= 1 && id <= 3) item["avatar"] = "/uploads/fotos/avatar_" + std::to_string(100 + id) + ".jpg";
+            items.push_back(std::move(item));
         }
         return chatSuccess(Json{{"items", std::move(items)}});
     }
@@ -450,6 +458,7 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         } else {
             m->deletedAt = now();
             c.pins.erase(m->id);
+            if (m->user != user) audit("MSG_DELETE_MOD", m->user, m->id);
         }
         return chatSuccess(Json::object());
     }
@@ -462,34 +471,38 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
     if (method == "pinGroupChatMessage") {
         if (!findMessage(c.id, messageId)) return chatError("Сообщение не найдено");
         c.pins.insert(messageId);
-        audit("pin");
+        audit("PIN", 0, messageId);
     } else if (method == "unpinGroupChatMessage") {
         if (messageId > 0) c.pins.erase(messageId);
         else c.pins.clear();
-        audit("unpin");
+        audit("UNPIN", 0, messageId);
     } else if (method == "setGroupChatMemberBlock") {
         if (!c.roles.count(target) || target == c.creator) return chatError("Нельзя заблокировать");
         const bool permanent = chatText(request, "is_permanent") == "1";
         const long long duration = chatArg(request, "duration_seconds");
         if (!permanent && duration <= 0) return chatError("Укажите срок");
         c.blockedUntil[target] = permanent ? 0 : now() + duration;
+        c.blockedBy[target] = user;
+        c.blockReasons[target] = trimmedChatText(chatText(request, "reason"));
         if (chatText(request, "delete_messages") == "1") {
             for (Message& m : messages_) {
                 if (m.chat == c.id && m.user == target && m.deletedAt == 0) m.deletedAt = now();
             }
         }
-        audit("block");
+        audit(permanent ? "MEMBER_BLOCK_PERM" : "MEMBER_BLOCK_TEMP");
     } else if (method == "removeGroupChatMemberBlock") {
         c.blockedUntil.erase(target);
-        audit("unblock");
+        c.blockedBy.erase(target);
+        c.blockReasons.erase(target);
+        audit("MEMBER_UNBLOCK");
     } else if (method == "setGroupChatMemberTitle") {
         if (!c.roles.count(target)) return chatError("Участник не найден");
         c.titles[target] = chatText(request, "custom_title");
-        audit("title");
+        audit("MEMBER_TITLE");
     } else if (method == "removeGroupChatMember") {
         if (!c.roles.count(target) || target == c.creator) return chatError("Нельзя исключить");
         c.roles.erase(target);
-        audit("remove");
+        audit("MEMBER_REMOVE");
     } else if (method == "addGroupChatMembers") {
         // The verdict names who already was in and who is blocked here.
         long long added = 0;
@@ -499,9 +512,11 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
             if (!account) continue;
             if (c.blockedUntil.count(id)) blocked.push_back(account->name);
             else if (!c.roles.emplace(id, 0).second) already.push_back(account->name);
-            else ++added;
+            else {
+                ++added;
+                audit("MEMBER_ADD", id);
+            }
         }
-        audit("add");
         return chatSuccess(Json{{"added", added}, {"already_names", std::move(already)},
                                 {"blocked_names", std::move(blocked)}});
     } else if (role < 2) {
@@ -509,18 +524,22 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
     } else if (method == "setGroupChatModerator") {
         if (!c.roles.count(target) || target == c.creator) return chatError("Участник не найден");
         c.roles[target] = chatText(request, "is_moderator") == "1" ? 1 : 0;
-        audit("moderator");
+        audit(c.roles[target] == 1 ? "MOD_ADD" : "MOD_REMOVE");
     } else if (method == "setGroupChatTitle") {
         const std::string title = trimmedChatText(chatText(request, "title"));
         if (title.empty()) return chatError("Название пустое");
         c.title = title;
-        audit("title_chat");
+        audit("CHAT_RENAME", 0);
     } else if (method == "setGroupChatAvatar") {
-        c.avatar = "uploads/chat_" + std::to_string(c.id) + ".jpg";
-        audit("avatar");
+        std::string error;
+        if (storeChatAvatar(c, request, error).empty()) {
+            if (!error.empty()) return chatError(error);
+            c.avatar = "uploads/chat_" + std::to_string(c.id) + ".jpg";
+        }
+        audit("CHAT_AVATAR", 0);
     } else if (method == "setGroupChatClosed") {
         c.closed = chatText(request, "is_closed") == "1";
-        audit("closed");
+        audit(c.closed ? "CHAT_CLOSE" : "CHAT_OPEN", 0);
     } else if (method == "setGroupChatMessageRetention") {
         const long long months = chatArg(request, "message_retention_months", -1);
         if (months != 0 && months != 1 && months != 3 && months != 6) return chatError("Допустимы 0, 1, 3 или 6");
@@ -535,7 +554,7 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
                 }
             }
         }
-        audit("retention");
+        audit("CHAT_RETENTION", 0);
         return chatSuccess(Json{{"deleted_messages", removed}});
     } else if (method == "deleteGroupChat") {
         c.deleted = true;

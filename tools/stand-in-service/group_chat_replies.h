@@ -74,6 +74,11 @@ public:
         std::map<long long, std::string> titles;   // member → custom title
         std::map<long long, long long> readUpTo;   // member → message id
         std::map<long long, long long> blockedUntil;  // user → unix seconds, 0 permanent
+        std::map<long long, long long> blockedBy;     // user → who blocked
+        std::map<long long, std::string> blockReasons;
+        std::string avatarBytes;  // an uploaded picture, served at `avatar`
+        std::string avatarType;   // "jpg", "png" or "webp"
+        bool created = false;     // made in this run by "createGroupChat"
         std::set<long long> pins;
         std::set<long long> pushMuted;  // members who switched its pushes off
         int retentionMonths = 0;
@@ -84,6 +89,13 @@ public:
     };
     const std::vector<Message>& messages() const { return messages_; }
     const Chat* chat(long long id) const;
+    // The chats made in this run that `user` is in, as list rows, newest
+    // first (group_chat_create_replies.cpp).
+    std::vector<Json> createdChatRows(long long user) const;
+    long long createdCountOf(long long user) const;
+    // An uploaded chat picture by its path "/uploads/chats/chat_<id>.<type>":
+    // the bytes and the type.
+    std::optional<std::pair<std::string, std::string>> chatAvatar(const std::string& path) const;
 
 private:
     long long now() const;
@@ -95,6 +107,13 @@ private:
     std::vector<const Message*> messagesOf(long long chat) const;
     Message* findMessage(long long chat, long long id);
     Json chatMethod(const std::string& method, const Json& request, long long user, Chat& c);
+    // "createGroupChat": the caller is its creator; the reserved names and
+    // names outside the class are refused.
+    Json createChat(const Json& request, long long user);
+    // Keeps a picture sent as "avatar_base64" and "avatar_filename".
+    std::string storeChatAvatar(Chat& c, const Json& request, std::string& error);
+    // Who a user is, for the members, audit and blocked replies.
+    Json memberJson(const Chat& c, long long id) const;
 
     // Photos, temporary evening photos and recommendations
     // (group_chat_photo_replies.cpp). getEveningChatMedia switches:
@@ -120,6 +139,7 @@ private:
     std::vector<Message> messages_;
     std::map<long long, Chat> chats_;
     long long nextMessageId_ = 1;
+    long long nextChatId_ = 100;
     int sessionCounter_ = 1;
     bool pinsWithoutKey_ = false;  // for the call being answered
 };

@@ -42,6 +42,22 @@ TestHttpReply jsonAnswer(const Json& body, int status = 200) {
     return TestHttpReply::json(QByteArray::fromStdString(body.dump()), status);
 }
 
+// The chats made in this run come first on the list's first page, and
+// count against the creation limit.
+void withCreatedGroupChats(Json& reply, const Json& request, const GroupChatStandIn& chats) {
+    Json& result = reply["result"];
+    if (!result.is_object()) return;
+    const long long user = std::atoll(FixtureReplies::textOf(request.value("user_id", Json())).c_str());
+    if (result.contains("created_count") && result["created_count"].is_number_integer()) {
+        result["created_count"] = result["created_count"].get<long long>() + chats.createdCountOf(user);
+    }
+    if (FixtureReplies::textOf(request.value("start", Json())) != "0" || !result["items"].is_array()) return;
+    Json items = Json::array();
+    for (Json& row : chats.createdChatRows(user)) items.push_back(std::move(row));
+    for (Json& row : result["items"]) items.push_back(std::move(row));
+    result["items"] = std::move(items);
+}
+
 }  // namespace
 
 StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QObject* parent)
@@ -135,6 +151,15 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     }
     if (request.path.startsWith("/media/") && (request.method == "GET" || request.method == "HEAD")) {
         return mediaAnswer(request);
+    }
+    // Chat pictures uploaded in this run.
+    if (request.path.startsWith("/uploads/chats/") && request.method == "GET") {
+        if (const auto picture = groupChats_->chatAvatar(request.path.toStdString())) {
+            return TestHttpReply{200, QByteArray::fromStdString(picture->first),
+                                 picture->second == "jpg" ? QByteArray("image/jpeg")
+                                                          : QByteArray("image/") + QByteArray::fromStdString(picture->second)};
+        }
+        return TestHttpReply{404, "no such picture", "text/plain"};
     }
     static const QRegularExpression avatarPath(QStringLiteral("^/uploads/avatars/avatar_([0-9]{1,9})\\.(png|jpg|webp)$"));
     if (const auto avatar = avatarPath.match(QString::fromUtf8(request.path)); avatar.hasMatch() && request.method == "GET") {
@@ -241,7 +266,10 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (!served.body.is_object()) return jsonAnswer(Json{{"status", "error"}, {"message", "Expected a JSON map"}}, 400);
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
     if (auto notice = notices_->replyFor(served.body, switches)) return jsonAnswer(*notice);
-    if (auto conversation = conversations_->replyFor(served.body, switches)) return jsonAnswer(*conversation);
+    if (auto conversation = conversations_->replyFor(served.body, switches)) {
+        if (method == "getGroupChats") withCreatedGroupChats(*conversation, served.body, *groupChats_);
+        return jsonAnswer(*conversation);
+    }
     if (auto sync = sync_->replyFor(served.body, switches, request.headers.value("x-app-install-id").toStdString())) {
         TestHttpReply reply = ownPortAnswer(*sync, 0);
         if (switches.contains("slow")) reply.delayMs = 3000;

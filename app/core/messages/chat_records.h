@@ -249,3 +249,4 @@ using GroupChatListState = ConversationListState<GroupChatListItem>;
 
 Q_DECLARE_METATYPE(quorvinel::GroupChatListItem)
 Q_DECLARE_METATYPE(quorvinel::PmDialogListItem)
+Q_DECLARE_METATYPE(quorvinel::GroupChat)

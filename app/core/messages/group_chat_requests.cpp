@@ -262,6 +262,21 @@ Task<GroupChat> MessagesApi::getGroupChatInfo(qint64 chatId, qint64 userId) {
     co_return co_await rememberedChat(chat);
 }
 
+Task<GroupChat> MessagesApi::createGroupChat(QString title, QString avatarBase64, QString avatarFilename,
+                                             qint64 userId) {
+    Json map = co_await messagesRequestMap("createGroupChat", userId);
+    map["title"] = title.toStdString();
+    if (!avatarBase64.trimmed().isEmpty()) map["avatar_base64"] = avatarBase64.toStdString();
+    if (!avatarFilename.trimmed().isEmpty()) map["avatar_filename"] = avatarFilename.toStdString();
+    const Json result = co_await sendMessagesRequest(std::move(map), QStringLiteral("Не удалось создать беседу"));
+    if (result.is_object()) {
+        const Json& inner = jsonValueAt(result, "chat");
+        const Json& chat = inner.is_null() ? result : inner;
+        if (chat.is_object()) co_return co_await rememberedChat(chat);
+    }
+    throw MessageException(QStringLiteral("Сервер не вернул chat"));
+}
+
 Task<GroupChatMemberPage> MessagesApi::getGroupChatMembers(qint64 chatId, int start, int limit, QString query,
                                                            qint64 userId) {
     Json map = co_await groupChatMap("getGroupChatMembers", chatId, userId);

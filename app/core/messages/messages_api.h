@@ -106,6 +106,11 @@ struct MessagesApi {
     static Task<void> setGroupChatMessageReaction(qint64 chatId, qint64 messageId, QString reaction, qint64 userId);
     static Task<GroupChat> joinGroupChat(qint64 chatId, qint64 userId);
     static Task<GroupChat> getGroupChatInfo(qint64 chatId, qint64 userId);
+    // A new chat of which the user is the creator; the avatar keys go only
+    // when given and not blank. The chat comes as "result"."chat" or as
+    // "result" itself.
+    static Task<GroupChat> createGroupChat(QString title, QString avatarBase64, QString avatarFilename,
+                                           qint64 userId);
     static Task<GroupChatMemberPage> getGroupChatMembers(qint64 chatId, int start, int limit, QString query,
                                                          qint64 userId);
     // The entries as the server sends them, in its order.

@@ -266,3 +266,41 @@ TEST(GroupChatApiErrors, TransientSendErrorIsTheNetworkTest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GroupChatApiTest, CreateGroupChatSendsAvatarKeysOnlyWithAPictureAndReadsBothReplyShapes) {
+    const Rows head{"method=createGroupChat", "user_id=1", "user_hash=h1", "title=Клуб аниме"};
+    struct Case {
+        const char* reply;
+        QString base64;
+        QString fileName;
+        Rows own;
+        qint64 chatId;  // 0: the call fails
+        const char* failure;
+    } cases[] = {
+        {R"({"status":"success","result":{"chat":{"chat_id":7,"title":"Клуб аниме","my_role":2}}})", {}, {}, {}, 7, ""},
+        {R"({"status":"success","result":{"chat_id":8,"title":"Клуб аниме"}})", QStringLiteral("AAEC"),
+         QStringLiteral("chat_avatar.png"), {"avatar_base64=AAEC", "avatar_filename=chat_avatar.png"}, 8, ""},
+        {R"({"status":"success","result":{"chat_id":9}})", QStringLiteral("  "), QStringLiteral(" "), {}, 9, ""},
+        {R"({"status":"success","result":[]})", {}, {}, {}, 0, "Сервер не вернул chat"},
+        {R"({"status":"success","result":{"chat":"x"}})", {}, {}, {}, 0, "Сервер не вернул chat"},
+        {R"({"status":"error","message":"Лимит"})", {}, {}, {}, 0, "Лимит"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        reply(c.reply);
+        Task<GroupChat> creating = MessagesApi::createGroupChat(QStringLiteral("Клуб аниме"), c.base64, c.fileName, 1);
+        if (c.chatId > 0) {
+            const GroupChat chat = runTask(creating);
+            EXPECT_EQ(chat.id, c.chatId);
+        } else {
+            EXPECT_EQ(failureOf(creating), QString::fromUtf8(c.failure));
+        }
+        Rows expected = head;
+        expected.insert(expected.end(), c.own.begin(), c.own.end());
+        EXPECT_EQ(lastRows(), expected);
+    }
+}
+
+}  // namespace

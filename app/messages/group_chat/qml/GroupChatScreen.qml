@@ -90,7 +90,13 @@ Rectangle {
         title: screen.title
         avatar: screen.avatar
         targetMessageId: screen.targetMessageId
-        onCloseRequested: screen.closeRequested()
+        onCloseRequested: {
+            screen.closeRequested();
+            // Pushed on the navigator by itself (from the hub), nobody else
+            // takes the screen away.
+            const stack = screen.StackView.view;
+            if (stack && stack.currentItem === screen) stack.pop();
+        }
         listAdapter: positioned
     }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+// The one set of rules for a group chat's name (creating and renaming) and
+// the picture formats a chat avatar may have.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace quorvinel {
+
+inline constexpr int kGroupChatNameMaxLength = 80;
+// A picked avatar is read whole; larger files are refused unread.
+inline constexpr qint64 kMaxChatAvatarBytes = 15LL * 1024 * 1024;
+
+// Every run of white space as one blank, then trimmed.
+QString collapseGroupChatName(const QString& text);
+// The folded name lower-cased is "вечерний чатик" or "вечерний чат": either
+// would make the chat pass for the evening chat.
+bool isReservedGroupChatName(const QString& folded);
+// The refusal text for a folded name, none when it is valid: empty, then
+// characters outside the class, then reserved.
+std::optional<QString> validateGroupChatName(const QString& folded);
+// The text with every character outside digits, Latin, Russian and
+// Ukrainian letters and the blank dropped.
+QString chatTitleInputFilter(const QString& text);
+
+// "jpg", "png" or "webp" from the signature, else from the name's ending
+// (any case); none otherwise.
+std::optional<QString> detectChatAvatarFormat(const QByteArray& bytes, const QString& fileName);
+
+// A picked avatar: its bytes and extension, or the refusal to show.
+struct ChatAvatarPick {
+    QByteArray bytes;
+    QString extension;
+    std::optional<QString> failure;
+};
+// Reads the file at `path` unless it is above the limit.
+ChatAvatarPick readChatAvatarFile(const QString& path, const QString& fileName, QByteArray bytes = {});
+
+}  // namespace quorvinel

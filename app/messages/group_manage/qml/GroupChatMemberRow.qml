@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+
+// One member: the decorated avatar with the online dot and the name; a tap
+// opens the member's profile. In the wide layout it stands on a panel.
+ItemDelegate {
+    id: row
+    required property var member
+    property bool panel: false
+    signal activated(real userId)
+
+    width: parent ? parent.width : implicitWidth
+    padding: 8
+    leftPadding: 12
+    rightPadding: 12
+    Accessible.name: row.member.name
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    onClicked: row.activated(row.member.userId)
+
+    background: Item {
+        implicitHeight: 56
+        GroupChatPanelSurface {
+            anchors.fill: parent
+            visible: row.panel
+            radius: 18
+            borderOpacity: 0.1
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: row.panel ? 18 : 8
+            color: row.down ? Qt.alpha(AppColors.surfaceForeground, 0.14)
+                 : row.hovered ? Qt.alpha(AppColors.surfaceForeground, 0.07) : "transparent"
+            FocusRing { shown: row.visualFocus; anchors.margins: 1 }
+        }
+    }
+    // No ids below: the content item is deferred.
+    contentItem: Row {
+        spacing: 12
+        UserAvatarView {
+            objectName: "groupChatMemberAvatar"
+            anchors.verticalCenter: parent.verticalCenter
+            name: row.member.name
+            photoUrl: row.member.photoUrl
+            framePath: row.member.framePath
+            decorationAvatarPath: row.member.decorationPath
+            radius: 20
+            Rectangle {
+                objectName: "groupChatMemberOnlineDot"
+                visible: row.member.online
+                width: 14
+                height: 14
+                radius: 7
+                x: parent.width / 2 + 20 * 0.7071 - 7
+                y: parent.height / 2 + 20 * 0.7071 - 7
+                color: "#38C76A"
+                border.width: 2
+                border.color: AppColors.pageBackground
+            }
+        }
+        Text {
+            width: Math.max(0, row.availableWidth - 60)
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.member.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: AppColors.surfaceForeground
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+        }
+    }
+}

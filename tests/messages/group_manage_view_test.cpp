@@ -1,0 +1,177 @@
+// The management, creation, history and blocked pages and their dialogs
+// load offscreen without a QML warning and show what their states hold.
+
+#include "../core/messages/conversation_test_support.h"
+#include "messages/group_manage/group_chat_manage_screen_state.h"
+#include "messages/group_manage/group_manage_services.h"
+#include "support/fake_clock.h"
+#include "support/qml_test_loader.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace quorvinel;
+using test::spinUntil;
+
+namespace {
+
+class GroupManageViewTest : public test::SignedInStoreTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        SignedInStoreTest::SetUp();
+        chat.id = 40;
+        chat.title = QStringLiteral("Клуб любителей меха");
+        chat.myRole = 2;
+        chat.onlineCount = 2;
+        chat.messageRetentionMonths = 3;
+        GroupManageServices& s = GroupManageServices::current();
+        s.getGroupChatInfo = [this](qint64, qint64) -> Task<GroupChat> { co_return chat; };
+        s.getGroupChatMembers = [](qint64, int start, int limit, QString, qint64) -> Task<GroupChatMemberPage> {
+            GroupChatMemberPage page;
+            const char* names[] = {"demo2", "newnick", "demo", "Аня", "Борис"};
+            for (int i = start; i < 5 && i < start + limit; ++i) {
+                page.items << Json{{"user_id", i + 1}, {"name", names[i]}, {"role", i == 0 ? 2 : 0},
+                                   {"is_online", i < 2 ? 1 : 0}};
+            }
+            page.total = 12;
+            page.hasMore = true;
+            co_return page;
+        };
+        s.getGroupChatAudit = [](qint64, qint64) -> Task<QList<Json>> {
+            co_return QList<Json>{Json{{"actor_name", "demo"}, {"action", "CHAT_CREATE"}, {"date", 1700000000}},
+                                  Json{{"actor_name", ""}, {"action", "MEMBER_ADD"}, {"target_user_id", 2}}};
+        };
+        s.getGroupChatBlockedMembers = [](qint64, qint64) -> Task<QList<Json>> {
+            co_return QList<Json>{Json{{"user_id", 2}, {"name", "newnick"}, {"is_permanent", 1}, {"reason", "спам"}},
+                                  Json{{"user_id", 3}, {"name", "demo2"}, {"expires_at", 1800000000}}};
+        };
+        s.refreshDecorCatalog = [] { return Task<void>::ready(); };
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    }
+    void TearDown() override {
+        root.reset();
+        GroupManageServices::resetForTesting();
+        SignedInStoreTest::TearDown();
+    }
+    QQuickItem* show(const char* url, const QVariantMap& properties, QSize size) {
+        root.reset();
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QString::fromLatin1(url)));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+        EXPECT_TRUE(root) << component.errorString().toStdString();
+        if (!root) return nullptr;
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(size));
+        return root.get();
+    }
+    QQuickItem* item(const char* name) { return test::findItem(window.contentItem(), QString::fromLatin1(name)); }
+    bool shown(const char* name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+
+    test::FakeClock clock;
+    GroupChat chat;
+    test::TempAppData appData;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+TEST_F(GroupManageViewTest, ManageScreenWideAndNarrowShowTheCreatorsControls) {
+    const QVariantMap props{{"chat", QVariant::fromValue(chat)}, {"infoOnly", false}};
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatManageScreen.qml", props, {1280, 820}));
+    auto* state = root->findChild<GroupChatManageScreenState*>(QStringLiteral("groupChatManageState"));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown("groupChatManageWide"); }));
+    EXPECT_TRUE(shown("groupChatRolesCard"));
+    EXPECT_TRUE(shown("groupChatAddMemberCard"));
+    EXPECT_TRUE(shown("groupChatBlockedCard"));
+    EXPECT_FALSE(shown("groupChatPlaceholderCard"));
+    EXPECT_FALSE(shown("groupChatWideLeaveRow")) << "the creator never leaves";
+    EXPECT_TRUE(shown("groupChatWideFooterMore"));
+    EXPECT_EQ(item("groupChatWideFooterMore")->property("text").toString(), u"Показать ещё (5/12)");
+    test::saveViewShot(window, QStringLiteral("group-chat-manage-wide"));
+
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatManageScreen.qml", props, {600, 900}));
+    state = root->findChild<GroupChatManageScreenState*>(QStringLiteral("groupChatManageState"));
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown("groupChatManageNarrow"); }));
+    for (const char* name : {"groupChatRenameRow", "groupChatAvatarRow", "groupChatCloseRow", "groupChatDeleteRow",
+                             "groupChatAddMemberRow", "groupChatHistoryRow", "groupChatBlockedRow"}) {
+        EXPECT_TRUE(shown(name)) << name;
+    }
+    EXPECT_FALSE(shown("groupChatAddModeratorRow"));
+    EXPECT_FALSE(shown("groupChatLeaveRow"));
+    test::saveViewShot(window, QStringLiteral("group-chat-manage-narrow"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(GroupManageViewTest, AMemberInInformationModeGetsThePlaceholderCard) {
+    chat.myRole = 0;
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatManageScreen.qml",
+                     {{"chat", QVariant::fromValue(chat)}, {"infoOnly", true}}, {1280, 820}));
+    auto* state = root->findChild<GroupChatManageScreenState*>(QStringLiteral("groupChatManageState"));
+    ASSERT_TRUE(spinUntil([&] { return state && !state->loading() && shown("groupChatManageWide"); }));
+    EXPECT_TRUE(shown("groupChatPlaceholderCard"));
+    EXPECT_TRUE(shown("groupChatWideLeaveRow"));
+    EXPECT_FALSE(shown("groupChatRolesCard"));
+    EXPECT_FALSE(shown("groupChatWideHistoryRow"));
+    EXPECT_EQ(state->screenTitle(), u"Информация о беседе");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(GroupManageViewTest, CreateHistoryAndBlockedPagesAndTheDialogsLoad) {
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatCreateScreen.qml", {}, {900, 600}));
+    ASSERT_TRUE(item("groupChatCreateLetter"));
+    EXPECT_EQ(item("groupChatCreateLetter")->property("text").toString(), u"+");
+    item("groupChatTitleInput")->setProperty("text", QStringLiteral("клуб"));
+    EXPECT_TRUE(spinUntil([&] { return item("groupChatCreateLetter")->property("text").toString() == u"К"; }));
+    EXPECT_EQ(item("groupChatTitleCounter")->property("text").toString(), u"4/80");
+    test::saveViewShot(window, QStringLiteral("group-chat-create"));
+
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatAuditScreen.qml",
+                     {{"chatId", 40}, {"chatTitle", "Клуб"}}, {900, 600}));
+    ASSERT_TRUE(spinUntil([&] { return shown("groupChatAuditList"); }));
+    EXPECT_TRUE(test::shownTexts(root.get()).contains(QStringLiteral("Кто-то — Добавил участника #2")));
+
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatBlockedMembersScreen.qml",
+                     {{"chatId", 40}, {"chatTitle", "Клуб"}}, {900, 600}));
+    ASSERT_TRUE(spinUntil([&] { return shown("groupChatBlockedList"); }));
+    ASSERT_TRUE(spinUntil([&] { return item("groupChatUnblock_3") != nullptr; }));
+    const QStringList texts = test::shownTexts(root.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Навсегда")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("На время")));
+    test::saveViewShot(window, QStringLiteral("group-chat-blocked"));
+
+    const std::pair<const char*, QVariantMap> dialogs[] = {
+        {"GroupChatRetentionDialog.qml", {{"currentMonths", 3}}},
+        {"GroupChatRenameDialog.qml", {{"initialText", "Клуб"}}},
+        {"GroupChatRolesSheet.qml",
+         {{"entries", QVariantList{QVariantMap{{"id", "hint"}, {"kind", "hint"}, {"title", "Роли"}, {"subtitle", ""},
+                                               {"enabled", true}, {"value", false}},
+                                   QVariantMap{{"id", "close"}, {"kind", "switch"}, {"title", "Закрыть"},
+                                               {"subtitle", ""}, {"enabled", true}, {"value", true}}}}}},
+    };
+    for (const auto& [file, properties] : dialogs) {
+        SCOPED_TRACE(file);
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Messages/GroupManage/") + QLatin1String(file)));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        QVariantMap withParent = properties;
+        withParent.insert(QStringLiteral("parent"), QVariant::fromValue(window.contentItem()));
+        std::unique_ptr<QObject> dialog(component.createWithInitialProperties(withParent));
+        ASSERT_TRUE(dialog);
+        QMetaObject::invokeMethod(dialog.get(), "open");
+        EXPECT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+}  // namespace

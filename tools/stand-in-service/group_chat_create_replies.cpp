@@ -1,0 +1,121 @@
+// Group chats made in a run, their pictures, and who the members are.
+#include "group_chat_replies.h"
+
+#include "room_replies.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QString>
+
+namespace standin {
+namespace {
+
+std::string createArg(const Json& request, const char* key) { return FixtureReplies::textOf(request.value(key, Json())); }
+
+Json createFailure(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
+
+const WatchRoomStandIn::Account* createAccount(long long id) {
+    for (const auto& a : WatchRoomStandIn::accounts()) {
+        if (a.id == id) return &a;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string GroupChatStandIn::storeChatAvatar(Chat& c, const Json& request, std::string& error) {
+    const std::string base64 = createArg(request, "avatar_base64");
+    if (base64.empty()) return {};
+    const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(base64));
+    const QString name = QString::fromStdString(createArg(request, "avatar_filename")).toLower();
+    std::string type;
+    if (bytes.startsWith("\xFF\xD8\xFF") || name.endsWith(u".jpg")) type = "jpg";
+    else if (bytes.startsWith("\x89PNG") || name.endsWith(u".png")) type = "png";
+    else if ((bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") || name.endsWith(u".webp")) type = "webp";
+    if (type.empty() || bytes.isEmpty()) {
+        error = "Разрешены только JPG, JPEG, PNG и WEBP";
+        return {};
+    }
+    c.avatarBytes = bytes.toStdString();
+    c.avatarType = type;
+    // A new address per upload, as the service gives.
+    c.avatar = "/uploads/chats/chat_" + std::to_string(c.id) + "." + type;
+    return c.avatar;
+}
+
+Json GroupChatStandIn::createChat(const Json& request, long long user) {
+    const QString title = QString::fromStdString(createArg(request, "title")).simplified();
+    if (title.isEmpty()) return createFailure("Введите название беседы");
+    static const QRegularExpression allowed(QStringLiteral("^[0-9A-Za-zА-Яа-яЁёІіЇїЄєҐґ ]+$"));
+    if (!allowed.match(title).hasMatch()) return createFailure("Название беседы может содержать только буквы, цифры и пробелы");
+    const QString lower = title.toLower();
+    if (lower == u"вечерний чатик" || lower == u"вечерний чат") return createFailure("Название «Вечерний чатик» зарезервировано");
+    if (title.size() > 80) return createFailure("Название слишком длинное");
+    long long made = 0;
+    for (const auto& [id, c] : chats_) {
+        if (c.created && c.creator == user && !c.deleted) ++made;
+    }
+    if (made + 1 >= 3) return createFailure("Лимит создания бесед исчерпан");
+    Chat c;
+    c.id = nextChatId_++;
+    c.title = title.toStdString();
+    c.creator = user;
+    c.roles = {{user, 2}};
+    c.created = true;
+    c.onlineCount = 1;
+    std::string error;
+    storeChatAvatar(c, request, error);
+    if (!error.empty()) return createFailure(error);
+    c.audit.push_back(Json{{"id", 1}, {"action", "CHAT_CREATE"}, {"user_id", user},
+                           {"actor_name", createAccount(user) ? createAccount(user)->name : ""}, {"target_user_id", 0},
+                           {"target_msg_id", 0}, {"date", now()}});
+    chats_[c.id] = c;
+    return Json{{"status", "success"}, {"result", Json{{"chat", chatJson(chats_[c.id], user)}}}};
+}
+
+std::vector<Json> GroupChatStandIn::createdChatRows(long long user) const {
+    std::vector<Json> rows;
+    for (auto it = chats_.rbegin(); it != chats_.rend(); ++it) {
+        const Chat& c = it->second;
+        if (c.created && !c.deleted && c.roles.count(user)) rows.push_back(chatJson(c, user));
+    }
+    return rows;
+}
+
+long long GroupChatStandIn::createdCountOf(long long user) const {
+    long long n = 0;
+    for (const auto& [id, c] : chats_) {
+        if (c.created && !c.deleted && c.creator == user) ++n;
+    }
+    return n;
+}
+
+std::optional<std::pair<std::string, std::string>> GroupChatStandIn::chatAvatar(const std::string& path) const {
+    for (const auto& [id, c] : chats_) {
+        if (!c.avatarBytes.empty() && c.avatar == path) return std::make_pair(c.avatarBytes, c.avatarType);
+    }
+    return std::nullopt;
+}
+
+Json GroupChatStandIn::memberJson(const Chat& c, long long id) const {
+    const auto* a = createAccount(id);
+    const auto role = c.roles.find(id);
+    const auto title = c.titles.find(id);
+    Json member{{"user_id", id},
+                {"name", a ? a->name : "user" + std::to_string(id)},
+                {"role", role == c.roles.end() ? 0 : role->second},
+                {"user_group", a ? a->group : 4},
+                {"custom_title", title == c.titles.end() ? "" : title->second}};
+    // demo, newnick and demo2 wear the first three demo faces; demo is on
+    // line by its flag, newnick by a recent visit, demo2 left two hours ago.
+    if (id >= 1 && id <= 3) member["avatar"] = "/uploads/fotos/avatar_" + std::to_string(100 + id) + ".jpg";
+    if (id == 1) member["is_online"] = 1;
+    else if (id == 2) member["lastdate"] = now() - 5 * 60;
+    else {
+        member["is_online"] = 0;
+        member["lastdate"] = now() - 2 * 3600;
+    }
+    return member;
+}
+
+}  // namespace standin
