@@ -47,3 +47,33 @@ heroine 864 1821 '#62DFFF' "$out/heroines/airi_x1.webp"
 heroine 1024 1536 '#8F7CFF' "$out/heroines/mira_x2.webp"
 heroine 864 1821 '#FF69BE' "$out/heroines/reina_x5.webp"
 heroine 864 1821 '#FFCE61' "$out/heroines/hikari_x10.webp"
+
+# The eight prize icons: XP potions sized by the amount and bonus-spin
+# scrolls by the count, 256 px square on a transparent ground.
+mkdir -p "$out/prize_icons"
+potion() {
+  local fill=$1 glow=$2 file=$3
+  im -size 256x256 xc:none \
+     \( -size 256x256 xc:none -fill "$glow" -draw "circle 128,150 128,40" -blur 0x24 \) -composite \
+     -fill 'rgba(220,235,255,0.85)' -stroke '#E8F4FF' -strokewidth 5 -draw "roundrectangle 104,30 152,92 8,8" \
+     -fill "$fill" -draw "circle 128,156 128,70" \
+     -fill 'rgba(255,255,255,0.45)' -stroke none -draw "ellipse 100,130 14,26 0,360" \
+     -strip -quality 80 "$file"
+}
+potion '#3FA7FF' 'rgba(63,167,255,0.45)' "$out/prize_icons/xp_potion_small.webp"
+potion '#5FD36A' 'rgba(95,211,106,0.45)' "$out/prize_icons/xp_potion_medium.webp"
+potion '#B36BFF' 'rgba(179,107,255,0.50)' "$out/prize_icons/xp_potion_large.webp"
+potion '#FFC23F' 'rgba(255,194,63,0.60)' "$out/prize_icons/xp_potion_jackpot.webp"
+scroll() {
+  local fill=$1 glow=$2 file=$3
+  im -size 256x256 xc:none \
+     \( -size 256x256 xc:none -fill "$glow" -draw "circle 128,128 128,30" -blur 0x24 \) -composite \
+     -fill "$fill" -stroke '#3A2A10' -strokewidth 5 -draw "roundrectangle 62,58 194,198 14,14" \
+     -fill '#F2E2B8' -draw "roundrectangle 48,42 208,74 16,16" -draw "roundrectangle 48,182 208,214 16,16" \
+     -stroke '#6B4E1E' -strokewidth 6 -draw "line 88,104 168,104" -draw "line 88,128 168,128" -draw "line 88,152 148,152" \
+     -strip -quality 80 "$file"
+}
+scroll '#E9D7A8' 'rgba(120,200,255,0.35)' "$out/prize_icons/spin_scroll_single.webp"
+scroll '#E9D7A8' 'rgba(95,211,106,0.40)' "$out/prize_icons/spin_scroll_triple.webp"
+scroll '#E9D7A8' 'rgba(179,107,255,0.45)' "$out/prize_icons/spin_scroll_five.webp"
+scroll '#F6D77A' 'rgba(255,194,63,0.60)' "$out/prize_icons/spin_scroll_legendary.webp"

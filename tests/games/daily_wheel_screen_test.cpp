@@ -467,6 +467,8 @@ DailyWheelScreen { anchors.fill: parent })");
     wheel->setReducedMotion(true);
     auto* spinButton = test::findItem(ui.window.contentItem(), "daily-wheel-action");
     ASSERT_TRUE(spinButton);
+    // The stage acts once it has been measured on screen.
+    ASSERT_TRUE(test::spinUntil([&] { return spinButton->isEnabled(); }));
     QMetaObject::invokeMethod(spinButton, "clicked");
     spinUntilIdle();
     DailyWheelState after = wheelWith(2, {winner(3, 2)});
@@ -478,9 +480,14 @@ DailyWheelScreen { anchors.fill: parent })");
     ASSERT_TRUE(count);
     EXPECT_TRUE(count->isVisible());
     EXPECT_EQ(count->property("text").toString(), QStringLiteral("×1"));
-    auto* card = test::findItem(ui.window.contentItem(), QStringLiteral("daily-wheel-card-") + QString::number(wheel->stopIndex()));
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->property("won").toBool(), true);
+    // The orbit stands on the stop card: its slot is in front, featured.
+    QQuickItem* orbit = test::findItem(ui.window.contentItem(), "daily-wheel-orbit");
+    ASSERT_TRUE(orbit);
+    QQuickItem* slot = nullptr;
+    for (QQuickItem* item : orbit->childItems())
+        if (item->objectName().startsWith(QStringLiteral("orbit-%1-").arg(wheel->stopIndex()))) slot = item;
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(test::findItem(slot, "daily-wheel-featured-prize"));
     QQuickItem* refresh = test::findItem(ui.window.contentItem(), "daily-wheel-page-refresh");
     ASSERT_TRUE(refresh);
     EXPECT_FALSE(refresh->isEnabled());

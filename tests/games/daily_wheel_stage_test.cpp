@@ -653,7 +653,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
     EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "no recent wins, no divider";
-    EXPECT_FALSE(find(ui, "daily-wheel-reaction")->isVisible());
+    EXPECT_FALSE(find(ui, "daily-wheel-heroine-dialog")->isVisible());
 
     // A reaction: the card beside the heroine, the button dull and still.
     QQuickItem* scene = find(ui, "scene");
@@ -663,7 +663,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
                                     {QStringLiteral("text"), QString::fromUtf8("Отлично!")},
                                     {QStringLiteral("wins"), QVariantList{QVariantMap{}, QVariantMap{}}}});
     QQuickItem* card = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (card = find(ui, "daily-wheel-reaction")) && card->isVisible() && card->height() > 0; }));
+    ASSERT_TRUE(test::spinUntil([&] { return (card = find(ui, "daily-wheel-heroine-dialog")) && card->isVisible() && card->height() > 0; }));
     const QPointF at = card->mapToItem(scene, QPointF(0, 0));
     const DailyWheelStageLayout l = computeStageLayout(1100, 650);
     ASSERT_TRUE(l.cardBeside);
@@ -672,7 +672,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     EXPECT_NEAR(card->width(), l.cardWidth, 0.01);
     EXPECT_TRUE(find(ui, "daily-wheel-reaction-tail")->isVisible());
     EXPECT_TRUE(find(ui, "daily-wheel-heroine-5"));
-    EXPECT_TRUE(find(ui, "dailyWheelReactionAll")->isVisible());
+    EXPECT_TRUE(find(ui, "daily-wheel-reaction-all")->isVisible());
     EXPECT_DOUBLE_EQ(action->scale(), 1);
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
@@ -755,7 +755,8 @@ TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
     EXPECT_TRUE(recent->isVisible());
     EXPECT_NEAR(recent->width(), 362, 0.01);
     EXPECT_NEAR(recent->y(), 14, 0.01);
-    EXPECT_FALSE(find(ui, "daily-wheel-recent-pane")->isVisible()) << "the dock gets no recent wins";
+    EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "the dock gets no recent wins";
+    EXPECT_TRUE(find(ui, "daily-wheel-recent-win-5"));
     QQuickItem* dock = find(ui, "daily-wheel-action-dock");
     EXPECT_NEAR(dock->y() + dock->height(), 640 - 14, 0.01);
     // No step buttons on a narrow stage.

@@ -38,21 +38,34 @@ Column {
             id: spinColumn.wheel.reactionId,
             count: spinColumn.wheel.reactionCount,
             wins: spinColumn.wheel.reactionWins,
-            text: spinColumn.wheel.reactionText
+            text: spinColumn.wheel.reactionText,
+            celebrates: spinColumn.wheel.reactionCelebrates,
+            featured: spinColumn.wheel.wonCard
         } : null
         dismissReactionAction: function() { spinColumn.wheel.dismissSpinResult(); }
         recentWins: spinColumn.wheel.stageRecentWins
         highlightedWinId: spinColumn.wheel.highlightedWinId
         winTapAction: function(win) { spinColumn.wheel.openWinnerProfile(win.userId); }
-        decorShowcaseKey: spinColumn.wheel.reactionFeaturesDecoration ? String(spinColumn.wonCard.key || "") : ""
+        allWinsAction: function() { spinColumn.wheel.openRecentWinsSheet(); }
+        browseTickAction: function(index) { spinColumn.wheel.onSceneCardChanged(index); }
+        decorShowcaseKey: spinColumn.wheel.reactionFeaturesDecoration ? spinColumn.wheel.reactionId + ":" + (spinColumn.wonCard.type || "") + ":" + (spinColumn.wonCard.key || "") : ""
         decorShowcaseBuilder: spinColumn.wheel.reactionFeaturesDecoration ? decorVisual : null
     }
     Component {
         id: decorVisual
-        DailyWheelPrizeBadge {
+        DailyWheelDecorPreview {
             prize: spinColumn.wheel.wonCard
-            size: 96
+            animate: !spinColumn.wheel.stagePaused
         }
+    }
+    // The last twenty notable wins over the page.
+    DailyWheelTopWinsSheet {
+        id: topWins
+        wheel: spinColumn.wheel
+    }
+    Connections {
+        target: spinColumn.wheel
+        function onRecentWinsSheetRequested() { topWins.open(); }
     }
     DailyWheelWarningBanner {
         width: spinColumn.width

@@ -63,7 +63,7 @@ Rectangle {
             color: AppColors.surfaceForegroundVariant
         }
     }
-    DailyWheelPrizeBadge {
+    DailyWheelPrizePicture {
         id: picture
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         prize: row.win.prize || ({})
