@@ -50,7 +50,7 @@ Item {
                 id: kindRow
                 width: parent.width
                 Text {
-                    width: parent.width - stars.width
+                    width: parent.width - (stars.visible ? stars.implicitWidth : 0)
                     text: DailyWheelViews.kindShortLabel(card.prize)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -62,7 +62,6 @@ Item {
                 Text {
                     id: stars
                     visible: (card.prize.stars || 0) > 0
-                    width: visible ? implicitWidth : 0
                     text: "★" + (card.prize.stars || 0)
                     textFormat: Text.PlainText
                     color: "#FFD76A"

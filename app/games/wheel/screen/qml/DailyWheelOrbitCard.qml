@@ -74,7 +74,7 @@ Item {
                 id: kindRow
                 width: parent.width
                 Text {
-                    width: parent.width - stars.width
+                    width: parent.width - (stars.visible ? stars.implicitWidth : 0)
                     text: DailyWheelViews.kindShortLabel(card.prize)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -86,7 +86,6 @@ Item {
                 Text {
                     id: stars
                     visible: (card.prize.stars || 0) >= 1
-                    width: visible ? implicitWidth : 0
                     text: "★" + (card.prize.stars || 0)
                     textFormat: Text.PlainText
                     color: "#FFD76A"
@@ -96,7 +95,7 @@ Item {
             }
             Item {
                 width: parent.width
-                height: Math.max(0, parent.height - kindRow.height - title.height - chance.height - 6)
+                height: Math.max(0, parent.height - kindRow.height - title.height - (chance.visible ? chance.implicitHeight : 0) - 6)
                 DailyWheelPrizePicture {
                     id: pic
                     readonly property bool big: card.selected && !card.spinning
@@ -129,7 +128,6 @@ Item {
                 readonly property string line: card.compact ? "" : DailyWheelViews.orbitChanceLine(card.prize)
                 visible: chance.line.length > 0
                 width: parent.width
-                height: visible ? implicitHeight : 0
                 topPadding: 3
                 text: chance.line
                 textFormat: Text.PlainText

@@ -63,13 +63,12 @@ Item {
             }
             contentItem: Column {
                 spacing: 0
-                Item { width: 1; height: Math.max(0, (allButton.height - plus.height - arrow.height) / 2) }
+                Item { width: 1; height: Math.max(0, (allButton.height - (plus.visible ? plus.implicitHeight : 0) - arrow.height) / 2) }
                 Text {
                     id: plus
                     objectName: "daily-wheel-recent-extra"
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: pane.extra > 0
-                    height: visible ? implicitHeight : 0
                     text: "+" + pane.extra
                     textFormat: Text.PlainText
                     color: "#9FE8FF"

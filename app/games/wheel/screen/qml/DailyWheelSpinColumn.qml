@@ -58,15 +58,6 @@ Column {
             animate: !spinColumn.wheel.stagePaused
         }
     }
-    // The last twenty notable wins over the page.
-    DailyWheelTopWinsSheet {
-        id: topWins
-        wheel: spinColumn.wheel
-    }
-    Connections {
-        target: spinColumn.wheel
-        function onRecentWinsSheetRequested() { topWins.open(); }
-    }
     DailyWheelWarningBanner {
         width: spinColumn.width
         visible: spinColumn.wheel.loadErrorText.length > 0

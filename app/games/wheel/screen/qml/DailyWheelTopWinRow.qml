@@ -69,13 +69,14 @@ Rectangle {
         prize: row.win.prize || ({})
         size: 42
     }
+    function activate() {
+        const tap = row.tapAction;
+        if (tap)
+            tap();
+    }
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            const tap = row.tapAction;
-            if (tap)
-                tap();
-        }
+        onClicked: row.activate()
     }
 }
