@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
-import Quorvinel.Games.Wheel
 
 // "ВСЕ · n": opens the list of all wins of the spin.
 AbstractButton {
@@ -27,7 +26,9 @@ AbstractButton {
             show();
     }
     background: null
-    contentItem: Item {
+    contentItem: null
+    Item {
+        anchors.fill: parent
         Rectangle {
             id: face
             anchors.centerIn: parent

@@ -25,8 +25,9 @@ Popup {
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.64) }
     background: null
     onOpened: page.list.forceActiveFocus()
-    contentItem: DailyWheelAllWinsPage {
+    DailyWheelAllWinsPage {
         id: page
+        anchors.fill: parent
         reaction: frame.reaction
         sheetMode: false
         systemTextScale: frame.systemTextScale

@@ -100,13 +100,14 @@ Rectangle {
             }
         }
         AbstractButton {
+            id: closeButton
             objectName: "daily-wheel-all-prizes-close"
             width: 44
             height: 44
             anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Закрыть")
-            ToolTip.visible: hovered
+            ToolTip.visible: closeButton.hovered
             ToolTip.text: qsTr("Закрыть")
             onClicked: {
                 const close = page.closeAction;
@@ -115,9 +116,11 @@ Rectangle {
             }
             background: Rectangle {
                 radius: 22
-                color: parent.hovered || parent.activeFocus ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                color: closeButton.hovered || closeButton.activeFocus ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
             }
-            contentItem: AppIcon {
+            contentItem: null
+            AppIcon {
+                anchors.centerIn: parent
                 name: "close"
                 size: 20
                 color: "#F2F6FF"

@@ -27,7 +27,11 @@ Item {
     implicitWidth: 96
     implicitHeight: 96
 
-    component DecorMedia: AppMediaView {
+    // Stays shown when it fails (it then draws nothing): its visibility
+    // feeds its own loading.
+    AppMediaView {
+        id: first
+        objectName: "daily-wheel-decor-media"
         anchors.fill: parent
         fillMode: picture.fit === "contain" ? Image.PreserveAspectFit : Image.PreserveAspectCrop
         alignmentX: 0.5
@@ -39,18 +43,22 @@ Item {
         placeholderForClips: !picture.motion && !picture.header
         visibilityMargin: 0
         deferUntilVisible: true
-    }
-
-    DecorMedia {
-        id: first
-        objectName: "daily-wheel-decor-media"
-        // Stays shown when it fails (it then draws nothing): its visibility
-        // feeds its own loading.
         source: picture.path
     }
-    DecorMedia {
+    AppMediaView {
         id: second
         objectName: "daily-wheel-decor-media-fallback"
+        anchors.fill: parent
+        fillMode: picture.fit === "contain" ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+        alignmentX: 0.5
+        alignmentY: 0.5
+        decodeWidth: picture.wide ? 0 : picture.decode
+        decodeHeight: picture.wide ? picture.decode : 0
+        autoplay: picture.motion
+        animatePictures: picture.motion
+        placeholderForClips: !picture.motion && !picture.header
+        visibilityMargin: 0
+        deferUntilVisible: true
         visible: picture.retrying
         source: picture.retrying ? picture.fallback : ""
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The lighter orbit card of low-resource stages: a 108 × 126 body built once

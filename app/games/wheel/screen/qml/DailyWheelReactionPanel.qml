@@ -177,15 +177,17 @@ Item {
                 width: (parent.width - 24) * bar.fraction
                 onObjectNameChanged: if (!panel.motionReduced) countdown.restart()
                 Component.onCompleted: if (!panel.motionReduced) countdown.restart()
-                NumberAnimation on fraction {
+                NumberAnimation {
                     id: countdown
+                    target: bar
+                    property: "fraction"
                     from: 1
                     to: 0
                     duration: 10000
-                    running: false
                 }
             }
             AbstractButton {
+                id: closeButton
                 objectName: "daily-wheel-reaction-close"
                 visible: panel.dismissNowAction !== null
                 anchors.top: parent.top
@@ -195,7 +197,7 @@ Item {
                 focusPolicy: Qt.NoFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Закрыть")
-                ToolTip.visible: hovered
+                ToolTip.visible: closeButton.hovered
                 ToolTip.text: qsTr("Закрыть")
                 onClicked: {
                     const dismiss = panel.dismissNowAction;
@@ -203,8 +205,10 @@ Item {
                         dismiss();
                 }
                 background: null
-                contentItem: AppIcon {
+                contentItem: null
+                AppIcon {
                     objectName: "daily-wheel-reaction-claim"
+                    anchors.centerIn: parent
                     name: "close"
                     size: 18
                     color: Qt.rgba(1, 1, 1, 0.8)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -25,6 +26,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 6
         RoundedClip {
+            id: recentClip
             objectName: "daily-wheel-recent-wins"
             anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: allButton.left; rightMargin: 6 }
             radius: 14
@@ -32,14 +34,15 @@ Item {
             Repeater {
                 model: pane.shown ? [pane.shown] : []
                 delegate: DailyWheelRecentWinCard {
+                    id: winCard
                     required property var modelData
-                    width: parent ? parent.width : 0
-                    height: parent ? parent.height : 0
-                    win: modelData
-                    highlighted: pane.highlightedWinId > 0 && modelData.id === pane.highlightedWinId
+                    width: recentClip.width
+                    height: recentClip.height
+                    win: winCard.modelData
+                    highlighted: pane.highlightedWinId > 0 && winCard.modelData.id === pane.highlightedWinId
                     motionReduced: pane.motionReduced
                     winTapAction: pane.winTapAction
-                    contentBuilder: pane.compact ? null : chipContent
+                    chipContent: !pane.compact
                 }
             }
         }
@@ -61,7 +64,9 @@ Item {
                 radius: 12
                 color: allButton.pressed ? "#2E7CDFFF" : (allButton.hovered || allButton.activeFocus ? "#1A7CDFFF" : "transparent")
             }
-            contentItem: Column {
+            contentItem: null
+            Column {
+                anchors.fill: parent
                 spacing: 0
                 Item { width: 1; height: Math.max(0, (allButton.height - (plus.visible ? plus.implicitHeight : 0) - arrow.height) / 2) }
                 Text {
@@ -84,15 +89,6 @@ Item {
                 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-        }
-    }
-    Component {
-        id: chipContent
-        DailyWheelWinnerChip {
-            win: pane.shown || ({})
-            highlighted: pane.shown !== null && pane.highlightedWinId > 0 && pane.shown.id === pane.highlightedWinId
-            compact: true
-            liveAge: true
         }
     }
 }

@@ -10,8 +10,8 @@ AbstractButton {
     property bool highlighted: false
     property bool motionReduced: false
     property var winTapAction: null
-    // The stage's content: a winner chip; none gives the default content.
-    property Component contentBuilder: null
+    // The stage's content, a winner chip; the default content without it.
+    property bool chipContent: false
     property real entrance: 0
 
     objectName: "daily-wheel-recent-win-" + (card.win.id || 0)
@@ -60,17 +60,22 @@ AbstractButton {
             color: card.pressed ? "#2E7CDFFF" : (card.hovered || card.activeFocus ? "#1A7CDFFF" : "transparent")
         }
     }
-    contentItem: Item {
+    contentItem: null
+    Item {
+        anchors.fill: parent
+        anchors.margins: card.padding
         implicitHeight: 40
-        Loader {
-            id: custom
+        DailyWheelWinnerChip {
             anchors.fill: parent
-            active: card.contentBuilder !== null
-            sourceComponent: card.contentBuilder
+            visible: card.chipContent
+            win: card.win
+            highlighted: card.highlighted
+            compact: true
+            liveAge: visible
         }
         DailyWheelRecentWinContent {
             anchors.fill: parent
-            visible: !custom.active || custom.item === null
+            visible: !card.chipContent
             win: card.win
             highlighted: card.highlighted
         }

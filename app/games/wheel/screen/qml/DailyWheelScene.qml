@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
@@ -228,7 +227,7 @@ FocusScope {
                 ambientPhase: sceneState.ambientPhase
                 auraPhase: sceneState.auraPhase
                 auraFrozen: stage.auraFrozen
-                ambientRunning: sceneState.ambientLoopRunning || stage.ambientRunning
+                ambientRunning: stage.ambientRunning
                 lowResource: stage.lowResource
                 compact: stage.layout.compact
                 multiplier: stage.multiplier

@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The spin column: the stage (the hall, the heroine, the prize cards, the

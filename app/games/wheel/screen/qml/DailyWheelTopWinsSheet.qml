@@ -23,7 +23,7 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? parent.width : 0
-    height: Math.min(sheet.screenHeight * 0.82, panel.implicitHeight)
+    height: sheet.screenHeight * 0.82
     x: 0
     y: parent ? parent.height - height : 0
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.55) }
@@ -71,19 +71,19 @@ Popup {
             color: iconButton.pressed ? Qt.alpha(AppColors.primary, 0.2)
                                       : (iconButton.hovered || iconButton.activeFocus ? Qt.alpha(AppColors.primary, 0.1) : "transparent")
         }
-        contentItem: Item {
-            AppIcon {
-                anchors.centerIn: parent
-                name: iconButton.iconName
-                size: 22
-                color: AppColors.surfaceForeground
-            }
+        contentItem: null
+        AppIcon {
+            anchors.centerIn: parent
+            name: iconButton.iconName
+            size: 22
+            color: AppColors.surfaceForeground
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 
-    contentItem: Rectangle {
+    Rectangle {
         id: panel
+        anchors.fill: parent
         implicitHeight: sheet.screenHeight * 0.82
         radius: 24
         color: AppColors.surface
