@@ -215,9 +215,12 @@ TEST(DailyWheelPanelRules, WinnerChipsAndPhrases) {
         win.prize.title = u8(p.title);
         EXPECT_EQ(dailyWheelWinPhrase(win), u8(p.phrase)) << p.type;
     }
-    for (const char* moving : {"a.webm", "b.WEBP", "c.gif?x=1", "d.apng", "e.mp4", "f.m4v", "g.mov"})
-        EXPECT_EQ(dailyWheelStaticAvatarUrl(QString::fromLatin1(moving)), QString()) << moving;
-    EXPECT_EQ(dailyWheelStaticAvatarUrl(QStringLiteral(" a.png ")), QStringLiteral("a.png"));
+    for (const char* moving : {"a.webm", "b.WEBP", "https://x.test/c.GIF?x=1", "d.webp#top", "e.MP4", "f.m4v", "g.mov",
+                               "", "   "})
+        EXPECT_EQ(staticAvatarUrl(QString::fromLatin1(moving)), std::nullopt) << moving;
+    for (const char* still : {" a.png ", "https://x.test/b.jpg?v=2"})
+        EXPECT_EQ(staticAvatarUrl(QString::fromLatin1(still)), QString::fromLatin1(still).trimmed()) << still;
+    EXPECT_FALSE(isAnimatedMediaUrl(QStringLiteral("gif")));
 }
 
 TEST(DailyWheelPanelRules, HistoryTimesAndMeta) {

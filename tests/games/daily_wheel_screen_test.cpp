@@ -1,4 +1,5 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
+#include "games/wheel/screen/daily_wheel_top_wins_sheet.h"
 
 #include "games/wheel/daily_wheel_sound.h"
 
@@ -448,6 +449,153 @@ TEST(DailyWheelScreenHelpers, ErrorTextsCountsAndTickGate) {
     EXPECT_EQ(gate.lastIndex, -1);
 }
 
+// The top-20 sheet: rows at once, one fresh list once slid in, rows kept on
+// failure, answers after closing dropped.
+TEST_F(DailyWheelScreenStateTest, TopWinsSheetRefreshesOnceAndKeepsRows) {
+    QList<DailyWheelWinner> twenty;
+    for (int i = 0; i < 20; ++i) twenty.append(winner(100 + i, 10 + i));
+    DailyWheelTopWinsSheetState sheet;
+    sheet.begin(twenty, [this] { return server.topWins.next(); });
+    EXPECT_FALSE(sheet.loading());
+    EXPECT_EQ(sheet.winCount(), 20);
+    sheet.start(true);
+    EXPECT_EQ(server.topWins.calls, 0) << "not while sliding in";
+    sheet.entranceCompleted();
+    EXPECT_EQ(server.topWins.calls, 1);
+    EXPECT_TRUE(sheet.loading());
+    sheet.entranceCompleted();
+    EXPECT_EQ(server.topWins.calls, 1) << "once";
+    server.topWins.take().completeError(MessageException(QStringLiteral("Сервер недоступен")));
+    spinUntilIdle();
+    EXPECT_FALSE(sheet.loading());
+    EXPECT_FALSE(sheet.errorText().isEmpty());
+    EXPECT_EQ(sheet.winCount(), 20) << "the rows stay";
+    sheet.refresh();
+    EXPECT_TRUE(sheet.errorText().isEmpty()) << "a new refresh clears the error";
+    server.topWins.take().complete({winner(1, 2), winner(3, 4)});
+    spinUntilIdle();
+    EXPECT_EQ(sheet.winCount(), 2);
+    EXPECT_EQ(sheet.winsForQml().value(0).toMap().value(QStringLiteral("userId")).toLongLong(), 2);
+    // Closed while waiting: the late answer changes nothing.
+    sheet.refresh();
+    sheet.closed();
+    server.topWins.take().complete({});
+    spinUntilIdle();
+    EXPECT_EQ(sheet.winCount(), 2);
+
+    // Opened empty: loading from the start; closed before the slide-in ends: no request.
+    DailyWheelTopWinsSheetState empty;
+    empty.begin({}, [this] { return server.topWins.next(); });
+    EXPECT_TRUE(empty.loading());
+    empty.start(true);
+    empty.closed();
+    empty.entranceCompleted();
+    EXPECT_EQ(server.topWins.calls, 3);
+}
+
+// The dock's "→": the sheet over the paused stage, then the chosen winner's profile.
+TEST_F(DailyWheelScreenStateTest, RecentWinsSheetThenTheWinnersProfile) {
+    open(wheelWith(2, {winner(7, 42)}));
+    std::optional<Completer<void>> profile;
+    QList<qint64> opened;
+    const auto saved = DailyWheelScreenHooks::instance().openPublicProfile;
+    DailyWheelScreenHooks::instance().openPublicProfile = [&](qint64 userId) {
+        opened.append(userId);
+        profile.emplace();
+        return profile->task();
+    };
+    int requested = 0;
+    QObject::connect(state.get(), &DailyWheelScreenState::recentWinsSheetRequested, [&] { ++requested; });
+    state->openRecentWinsSheet();
+    spinUntilIdle();
+    fakeClock.advance(1ms);
+    spinUntilIdle();
+    EXPECT_EQ(requested, 1);
+    EXPECT_TRUE(state->stagePaused());
+    state->openRecentWinsSheet();
+    spinUntilIdle();
+    EXPECT_EQ(requested, 1) << "one sheet at a time";
+    state->recentWinsSheetClosed(42);
+    spinUntilIdle();
+    fakeClock.advance(1ms);
+    spinUntilIdle();
+    EXPECT_EQ(opened, QList<qint64>{42});
+    EXPECT_TRUE(state->stagePaused()) << "the profile keeps the stage paused";
+    profile->complete();
+    spinUntilIdle();
+    EXPECT_FALSE(state->stagePaused());
+    // Closed without a choice: no profile.
+    state->openRecentWinsSheet();
+    spinUntilIdle();
+    fakeClock.advance(1ms);
+    spinUntilIdle();
+    state->recentWinsSheetClosed(0);
+    spinUntilIdle();
+    fakeClock.advance(1ms);
+    spinUntilIdle();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_FALSE(state->stagePaused());
+    DailyWheelScreenHooks::instance().openPublicProfile = saved;
+}
+
+// The page's sheet of the last notable wins: rows at once, a row closes it
+// and opens the winner.
+TEST_F(DailyWheelScreenStateTest, PageOpensTheTopWinsSheet) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Wheel
+DailyWheelScreen { anchors.fill: parent })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+    ASSERT_TRUE(wheel);
+    QList<DailyWheelWinner> wins;
+    for (int i = 0; i < 4; ++i) {
+        DailyWheelWinner w = winner(200 + i, 20 + i);
+        w.userName = QStringLiteral("Winner %1").arg(i + 1);
+        w.createdAt = clock::nowMs() / 1000 - 60 * (i + 1);
+        wins.append(w);
+    }
+    server.loads.take().complete(wheelWith(3, wins));
+    spinUntilIdle();
+    QList<qint64> opened;
+    const auto saved = DailyWheelScreenHooks::instance().openPublicProfile;
+    DailyWheelScreenHooks::instance().openPublicProfile = [&](qint64 userId) {
+        opened.append(userId);
+        return Task<void>::ready();
+    };
+    QQuickItem* all = test::findItem(ui.window.contentItem(), "daily-wheel-recent-all");
+    ASSERT_TRUE(all);
+    QMetaObject::invokeMethod(all, "clicked");
+    fakeClock.advance(1ms);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        fakeClock.advance(1ms);
+        return (row = test::findItem(ui.window.contentItem(), "daily-wheel-top-win-3")) && row->isVisible();
+    }));
+    EXPECT_EQ(server.topWins.calls, 0) << "not while sliding in";
+    ASSERT_TRUE(test::spinUntil([&] {
+        driver.step(50);
+        return server.topWins.calls == 1;
+    })) << "refreshed once slid in";
+    test::saveViewShot(ui.window, "daily-wheel-top-wins");
+    server.topWins.take().complete(wins.mid(0, 2));
+    ASSERT_TRUE(test::spinUntil([&] { return !test::findItem(ui.window.contentItem(), "daily-wheel-top-win-3"); }));
+    row = test::findItem(ui.window.contentItem(), "daily-wheel-top-win-1");
+    ASSERT_TRUE(row);
+    QMetaObject::invokeMethod(row, "activate");
+    ASSERT_TRUE(test::spinUntil([&] {
+        fakeClock.advance(1ms);
+        return !opened.isEmpty();
+    }));
+    EXPECT_EQ(opened, QList<qint64>{21});
+    QQuickItem* list = test::findItem(ui.window.contentItem(), "daily-wheel-top-wins-list");
+    EXPECT_TRUE(!list || !list->isVisible()) << "the row closed the sheet";
+    DailyWheelScreenHooks::instance().openPublicProfile = saved;
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // The page over a window: after a spin, the reaction and the won card.
 TEST_F(DailyWheelScreenStateTest, PageShowsTheResultAfterASpin) {
     test::useSoftwareRendering();
@@ -467,6 +615,8 @@ DailyWheelScreen { anchors.fill: parent })");
     wheel->setReducedMotion(true);
     auto* spinButton = test::findItem(ui.window.contentItem(), "daily-wheel-action");
     ASSERT_TRUE(spinButton);
+    // The stage acts once it has been measured on screen.
+    ASSERT_TRUE(test::spinUntil([&] { return spinButton->isEnabled(); }));
     QMetaObject::invokeMethod(spinButton, "clicked");
     spinUntilIdle();
     DailyWheelState after = wheelWith(2, {winner(3, 2)});
@@ -478,9 +628,14 @@ DailyWheelScreen { anchors.fill: parent })");
     ASSERT_TRUE(count);
     EXPECT_TRUE(count->isVisible());
     EXPECT_EQ(count->property("text").toString(), QStringLiteral("×1"));
-    auto* card = test::findItem(ui.window.contentItem(), QStringLiteral("daily-wheel-card-") + QString::number(wheel->stopIndex()));
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->property("won").toBool(), true);
+    // The orbit stands on the stop card: its slot is in front, featured.
+    QQuickItem* orbit = test::findItem(ui.window.contentItem(), "daily-wheel-orbit");
+    ASSERT_TRUE(orbit);
+    QQuickItem* slot = nullptr;
+    for (QQuickItem* item : orbit->childItems())
+        if (item->objectName().startsWith(QStringLiteral("orbit-%1-").arg(wheel->stopIndex()))) slot = item;
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(test::findItem(slot, "daily-wheel-featured-prize"));
     QQuickItem* refresh = test::findItem(ui.window.contentItem(), "daily-wheel-page-refresh");
     ASSERT_TRUE(refresh);
     EXPECT_FALSE(refresh->isEnabled());

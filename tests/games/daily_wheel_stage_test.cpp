@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QQmlProperty>
+#include <QTest>
 
 #include <cmath>
 #include <limits>
@@ -653,7 +654,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
     EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "no recent wins, no divider";
-    EXPECT_FALSE(find(ui, "daily-wheel-reaction")->isVisible());
+    EXPECT_FALSE(find(ui, "daily-wheel-heroine-dialog")->isVisible());
 
     // A reaction: the card beside the heroine, the button dull and still.
     QQuickItem* scene = find(ui, "scene");
@@ -663,7 +664,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
                                     {QStringLiteral("text"), QString::fromUtf8("Отлично!")},
                                     {QStringLiteral("wins"), QVariantList{QVariantMap{}, QVariantMap{}}}});
     QQuickItem* card = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (card = find(ui, "daily-wheel-reaction")) && card->isVisible() && card->height() > 0; }));
+    ASSERT_TRUE(test::spinUntil([&] { return (card = find(ui, "daily-wheel-heroine-dialog")) && card->isVisible() && card->height() > 0; }));
     const QPointF at = card->mapToItem(scene, QPointF(0, 0));
     const DailyWheelStageLayout l = computeStageLayout(1100, 650);
     ASSERT_TRUE(l.cardBeside);
@@ -672,7 +673,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     EXPECT_NEAR(card->width(), l.cardWidth, 0.01);
     EXPECT_TRUE(find(ui, "daily-wheel-reaction-tail")->isVisible());
     EXPECT_TRUE(find(ui, "daily-wheel-heroine-5"));
-    EXPECT_TRUE(find(ui, "dailyWheelReactionAll")->isVisible());
+    EXPECT_TRUE(find(ui, "daily-wheel-reaction-all")->isVisible());
     EXPECT_DOUBLE_EQ(action->scale(), 1);
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
@@ -755,7 +756,8 @@ TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
     EXPECT_TRUE(recent->isVisible());
     EXPECT_NEAR(recent->width(), 362, 0.01);
     EXPECT_NEAR(recent->y(), 14, 0.01);
-    EXPECT_FALSE(find(ui, "daily-wheel-recent-pane")->isVisible()) << "the dock gets no recent wins";
+    EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "the dock gets no recent wins";
+    EXPECT_TRUE(find(ui, "daily-wheel-recent-win-5"));
     QQuickItem* dock = find(ui, "daily-wheel-action-dock");
     EXPECT_NEAR(dock->y() + dock->height(), 640 - 14, 0.01);
     // No step buttons on a narrow stage.
@@ -764,6 +766,105 @@ TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
         if (item->property("icon").toString().startsWith(QLatin1String("chevron_")) && item->isVisible()) ++steps;
     EXPECT_EQ(steps, 0);
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-scene-phone"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The orbit: seven cards round the heroine, the centred one in front with a
+// white rim; Enter spins, and the reaction panel shows the heroine and count.
+TEST(DailyWheelSceneView, OrbitAndReactionPanel) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* orbit = find(ui, "daily-wheel-orbit");
+    ASSERT_TRUE(orbit);
+    QList<QQuickItem*> orbitSlots;
+    for (QQuickItem* item : orbit->childItems())
+        if (item->objectName().startsWith(QLatin1String("orbit-"))) orbitSlots.append(item);
+    EXPECT_EQ(orbitSlots.size(), 7);
+    EXPECT_TRUE(find(ui, "daily-wheel-heroine-stage"));
+    QQuickItem* front = find(ui, "daily-wheel-featured-prize");
+    ASSERT_TRUE(front);
+    ASSERT_TRUE(test::spinUntil([&] { return front->isVisible() && front->width() > 0; }));
+    // The front card's rim: white, 2 px, at the middle of its top edge.
+    const QPointF rim = front->mapToScene(QPointF(front->width() / 2, 0.6));
+    const QImage shot = ui.window.grabWindow();
+    const QColor edge = shot.pixelColor(shot.width() * rim.x() / 1100, shot.height() * rim.y() / 650);
+    EXPECT_GT(edge.lightness(), 200) << edge.name().toStdString();
+    test::saveViewShot(ui.window, QStringLiteral("daily-wheel-orbit"));
+
+    // Enter on the focused stage spins; the panel names the heroine.
+    find(ui, "dailyWheelGameScene")->forceActiveFocus();
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(ui.root->property("actions").toInt(), 1);
+    const QVariantMap xp{{QStringLiteral("title"), QStringLiteral("+50 XP")}, {QStringLiteral("rarity"), QStringLiteral("rare")},
+                         {QStringLiteral("type"), QStringLiteral("xp")}, {QStringLiteral("value"), 50}};
+    QQmlProperty::write(find(ui, "scene"), QStringLiteral("reaction"),
+                        QVariantMap{{QStringLiteral("id"), QStringLiteral("r-1")}, {QStringLiteral("count"), 1},
+                                    {QStringLiteral("celebrates"), true},
+                                    {QStringLiteral("text"), QString::fromUtf8("Отличный приз!")},
+                                    {QStringLiteral("wins"), QVariantList{xp}}, {QStringLiteral("featured"), xp}});
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (panel = find(ui, "daily-wheel-heroine-dialog")) && panel->isVisible(); }));
+    EXPECT_EQ(find(ui, "daily-wheel-reaction-heroine")->property("text").toString(), QString::fromUtf8("АИРИ"));
+    EXPECT_EQ(find(ui, "daily-wheel-reaction-count")->property("text").toString(), QString::fromUtf8("×1"));
+    EXPECT_TRUE(find(ui, "daily-wheel-reaction-r-1"));
+    EXPECT_TRUE(find(ui, "daily-wheel-reaction-progress-r-1-0"));
+    EXPECT_TRUE(find(ui, "daily-wheel-reaction-close")->isVisible());
+    EXPECT_FALSE(find(ui, "daily-wheel-reaction-all")->isVisible()) << "one win, no chip";
+    test::saveViewShot(ui.window, QStringLiteral("daily-wheel-reaction-panel"));
+    // Enter while the reaction is shown does nothing; Escape dismisses it.
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(ui.root->property("actions").toInt(), 1);
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    EXPECT_EQ(ui.root->property("dismissed").toInt(), 1);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The all-wins dialog of a multi-spin: the chip opens it sized to its wins.
+TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 800), sceneView(1100, 800, R"(
+        reaction: ({ id: "r-5", count: 5, celebrates: false, text: "Пять призов!",
+                     wins: [{ title: "+10 XP", rarity: "common", type: "xp", chancePercent: 12.34 },
+                            { title: "+50 XP", rarity: "rare", type: "xp", baseChancePercent: 2.5, levelLuckBonusPercent: 1 },
+                            { title: "Рамка", rarity: "epic", type: "profile_frame", subtitle: "Шанс 3,5 %" },
+                            { title: "+1", rarity: "rare", type: "bonus_spins" },
+                            { title: "Фон", rarity: " Legendary ", type: "profile_background", stars: 3 }],
+                     featured: { title: "Рамка", rarity: "epic", type: "profile_frame" } })
+)"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* chip = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (chip = find(ui, "daily-wheel-reaction-all")) && chip->isVisible(); }));
+    EXPECT_EQ(find(ui, "daily-wheel-reaction-all-label")->property("text").toString(), QString::fromUtf8("ВСЕ · 5"));
+    QMetaObject::invokeMethod(chip, "clicked");
+    QQuickItem* list = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (list = find(ui, "daily-wheel-all-prizes-list")) && list->isVisible(); }));
+    QQuickItem* dialog = find(ui, "daily-wheel-all-prizes-dialog");
+    EXPECT_NEAR(dialog->width(), 640, 0.5);
+    EXPECT_NEAR(dialog->height(), 528, 0.5);
+    ASSERT_TRUE(test::spinUntil([&] { return find(ui, "daily-wheel-all-prize-4") != nullptr; }));
+    QStringList chances;
+    for (int i = 0; i < 5; ++i) {
+        QQuickItem* row = find(ui, QStringLiteral("daily-wheel-all-prize-%1").arg(i).toLatin1());
+        ASSERT_TRUE(row) << i;
+        chances << test::findItem(row, QStringLiteral("daily-wheel-chance-text"))->property("text").toString();
+    }
+    EXPECT_EQ(chances, (QStringList{QStringLiteral("12,3%"), QStringLiteral("3,5%"), QStringLiteral("3,5%"),
+                                    QString::fromUtf8("—"), QString::fromUtf8("—")}));
+    EXPECT_EQ(test::findItem(find(ui, "daily-wheel-all-prize-4"), QStringLiteral("daily-wheel-all-prize-rarity"))
+                  ->property("text").toString(),
+              QString::fromUtf8("ЛЕГЕНДАРНЫЙ"));
+    test::saveViewShot(ui.window, QStringLiteral("daily-wheel-all-wins"));
+    QQuickItem* scene = find(ui, "scene");
+    auto* state = scene->property("sceneState").value<DailyWheelSceneState*>();
+    EXPECT_TRUE(state->showAllOpen());
+    QMetaObject::invokeMethod(find(ui, "daily-wheel-all-prizes-close"), "clicked");
+    ASSERT_TRUE(test::spinUntil([&] { return !state->showAllOpen(); }));
+    EXPECT_EQ(state->reactionEpoch(), 1);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

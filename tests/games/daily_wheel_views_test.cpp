@@ -251,7 +251,9 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
         EXPECT_FALSE(panel->property("animationsAllowed").toBool());
         EXPECT_EQ(panel->width(), 372);
         EXPECT_EQ(wheel->spinActionLabel(), QString::fromUtf8("ЗАБРАТЬ БОНУСЫ • 2"));
-        QMetaObject::invokeMethod(find(ui, QStringLiteral("daily-wheel-action")), "clicked");
+        QQuickItem* action = find(ui, QStringLiteral("daily-wheel-action"));
+        ASSERT_TRUE(test::spinUntil([&] { return action->isEnabled(); }));
+        QMetaObject::invokeMethod(action, "clicked");
         EXPECT_EQ(wheel->historySection(), 4);
         QQuickItem* bonuses = test::findItem(panel, QStringLiteral("daily-wheel-bonuses"));
         ASSERT_TRUE(bonuses);
@@ -261,7 +263,7 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
                   QString::fromUtf8("Текущая серия входов: 21 день. Пропуск дня сбрасывает серию."));
         EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-section-label")), QString::fromUtf8("Бонус • 2"));
         for (const char* key : {"daily-wheel-page-refresh", "daily-wheel-page-level", "daily-wheel-page-spins",
-                                "daily-wheel-page-progress", "daily-wheel-scene-recent-content-77", "daily-wheel-bonus-reward_ad"})
+                                "daily-wheel-page-progress", "daily-wheel-recent-win-77", "daily-wheel-bonus-reward_ad"})
             EXPECT_TRUE(find(ui, QString::fromLatin1(key))) << key;
         test::saveViewShot(ui.window, QStringLiteral("daily-wheel-side-panel"));
 

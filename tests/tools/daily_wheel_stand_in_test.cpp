@@ -97,7 +97,8 @@ TEST_F(DailyWheelStandInTest, OneSpinIsOneRequestAndTheServerCountsTheSpins) {
     EXPECT_EQ(claimed.remainingSpins, 1);
     EXPECT_EQ(failure(DailyWheelApi::claimDailyWheelBonus(QStringLiteral("daily_visit"))), "Бонус уже получен");
     EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelHistory(QStringLiteral("all"), 0)).items.size(), 3);
-    EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelTopWins(QStringLiteral("all"))).size(), 3);
+    // Two seeded wins of other users come before any spin.
+    EXPECT_EQ(runTask(DailyWheelApi::getDailyWheelTopWins(QStringLiteral("all"))).size(), 5);
 }
 
 TEST_F(DailyWheelStandInTest, SignedOutAndBlankKeysSendNothing) {

@@ -52,6 +52,13 @@ constexpr Bonus kBonuses[] = {
 
 bool isDecor(const std::string& type) { return type.rfind("profile_", 0) == 0; }
 
+// Seeded winners wear moving avatars: the client keeps them out of small views.
+std::string wheelUserAvatar(qint64 userId) {
+    if (userId == 2) return "https://standin.invalid/uploads/avatars/newnick.webp";
+    if (userId == 3) return "https://standin.invalid/uploads/avatars/demo2.gif";
+    return "";
+}
+
 const std::string& wheelUserName(qint64 userId) {
     static const std::string unknown = "Гость";
     for (const auto& account : WatchRoomStandIn::accounts()) {
@@ -64,18 +71,23 @@ const std::string& wheelUserName(qint64 userId) {
 
 const Json& DailyWheelStandIn::carousel() {
     static const Json prizes = Json::parse(R"([
-      {"type":"xp","key":"xp_small","value":10,"rarity":"common","chance_percent":"24,0"},
-      {"type":"xp","key":"xp_medium","value":25,"rarity":"common","chance_percent":"20,0"},
-      {"type":"bonus_spins","key":"spin_1","value":1,"rarity":"rare","chance_percent":"10,0"},
-      {"type":"xp","key":"xp_large","value":50,"rarity":"rare","chance_percent":"12,0"},
-      {"type":"profile_frame","key":"frame_sakura","value":0,"rarity":"epic","duration_days":7,"chance_percent":"5,0"},
-      {"type":"xp","key":"xp_huge","value":100,"rarity":"rare","chance_percent":"8,0"},
-      {"type":"profile_avatar","key":"avatar_neko","value":0,"rarity":"epic","duration_days":7,"chance_percent":"4,0"},
-      {"type":"bonus_spins","key":"spin_2","value":2,"rarity":"epic","chance_percent":"5,0"},
-      {"type":"profile_header","key":"header_night","value":0,"rarity":"epic","duration_days":7,"chance_percent":"4,0"},
-      {"type":"xp","key":"xp_jackpot","value":500,"rarity":"legendary","title":"Джекпот","chance_percent":"1,5"},
-      {"type":"profile_background","key":"bg_stars","value":0,"rarity":"legendary","duration_days":14,"chance_percent":"1,5"},
-      {"type":"xp","key":"xp_bonus","value":250,"rarity":"epic","chance_percent":"5,0"}
+      {"type":"xp","key":"xp_small","value":10,"rarity":"common","title":"+10 XP","chance_percent":"24,0"},
+      {"type":"xp","key":"xp_medium","value":25,"rarity":"common","title":"+25 XP","stars":1,"chance_percent":"20,0"},
+      {"type":"bonus_spins","key":"spin_1","value":1,"rarity":"rare","title":"+1 прокрутка","subtitle":"Шанс 3,5 %"},
+      {"type":"xp","key":"xp_large","value":50,"rarity":"rare","title":"+50 XP","stars":2,"chance_percent":"12,0"},
+      {"type":"profile_frame","key":"sakura_frame","value":0,"rarity":"epic","title":"Рамка «Сакура»","duration_days":7,
+       "asset":"assets/daily_wheel/frame_sakura.webp","chance_percent":"5,0"},
+      {"type":"xp","key":"xp_huge","value":100,"rarity":"rare","title":"+100 XP","stars":3,
+       "base_chance_percent":"2,5","level_luck_bonus_percent":"1","chance_bonus_percent":"0,5"},
+      {"type":"profile_avatar","key":"neko_avatar","value":0,"rarity":"epic","title":"Аватарка «Неко»","duration_days":7,
+       "asset":"assets/daily_wheel/avatar_neko.webp","chance_percent":"4,0"},
+      {"type":"bonus_spins","key":"spin_2","value":2,"rarity":"epic","title":"+2 прокрутки","chance_percent":"5,0"},
+      {"type":"profile_header","key":"night_header","value":0,"rarity":"epic","title":"Шапка «Ночь»","duration_days":7,
+       "asset":"assets/daily_wheel/header_night.webp","chance_percent":"4,0"},
+      {"type":"xp","key":"xp_jackpot","value":500,"rarity":"legendary","title":"Джекпот","stars":5,"chance_percent":"1,5"},
+      {"type":"profile_background","key":"stars_bg","value":0,"rarity":"legendary","title":"Фон «Звёзды»",
+       "duration_days":14,"asset":"assets/daily_wheel/bg_stars.webp","chance_percent":"1,5"},
+      {"type":"xp","key":"xp_bonus","value":250,"rarity":"epic","title":"+250 XP","stars":4,"chance_percent":"5,0"}
     ])");
     return prizes;
 }
@@ -86,6 +98,11 @@ void DailyWheelStandIn::reset() {
     wheels_.clear();
     allWins_.clear();
     nextSpinId_ = 5001;
+    // Two notable wins of other users before anyone spins: the jackpot and
+    // the frame, an hour and five minutes ago (their avatars move).
+    const qint64 at = now();
+    allWins_.push_back({2, Win{4001, 9, at - 3600}});
+    allWins_.push_back({3, Win{4002, 4, at - 300}});
 }
 
 bool DailyWheelStandIn::isWheelMethod(const std::string& method) { return wheelMethods().count(method) > 0; }
@@ -115,7 +132,7 @@ Json DailyWheelStandIn::topWins(const std::string& mode) const {
         const std::string rarity = prize.value("rarity", "common");
         if (mode == "valuable" && rarity != "epic" && rarity != "legendary") continue;
         list.push_back(Json{{"id", it->second.spinId},
-                            {"user", {{"id", it->first}, {"name", wheelUserName(it->first)}, {"avatar", ""}}},
+                            {"user", {{"id", it->first}, {"name", wheelUserName(it->first)}, {"avatar", wheelUserAvatar(it->first)}}},
                             {"prize", prize},
                             {"created_at", it->second.createdAt}});
     }

@@ -191,12 +191,14 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such asset", "text/plain"};
         return TestHttpReply{200, file.readAll(), "application/json"};
     }
-    // The notice characters (WebP pictures inside fixtures/app_assets/notice_characters only).
+    // The notice characters and the wheel's decoration prizes (WebP pictures
+    // inside fixtures/app_assets/notice_characters and daily_wheel only).
     static const QRegularExpression noticePath(
-        QStringLiteral("^/app_assets/notice_characters/([A-Za-z0-9_-]{1,64}\\.webp)$"));
+        QStringLiteral("^/app_assets/(notice_characters|daily_wheel)/([A-Za-z0-9_-]{1,64}\\.webp)$"));
     if (const auto picture = noticePath.match(QString::fromUtf8(request.path));
         picture.hasMatch() && request.method == "GET") {
-        QFile file(QDir(fixtures_.folder()).filePath(QStringLiteral("app_assets/notice_characters/") + picture.captured(1)));
+        QFile file(QDir(fixtures_.folder())
+                       .filePath(QStringLiteral("app_assets/") + picture.captured(1) + u'/' + picture.captured(2)));
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such picture", "text/plain"};
         return TestHttpReply{200, file.readAll(), "image/webp"};
     }

@@ -26,8 +26,13 @@ public:
 
     void resetForTesting();
 
+    // The system asks the app to use less memory. Nothing on this platform
+    // raises it yet; views that can drop costly effects listen.
+    void notifyMemoryPressure() { emit memoryPressure(); }
+
 signals:
     void stateChanged(quorvinel::AppLifecycleState state);
+    void memoryPressure();
 
 private:
     AppLifecycleState state_ = AppLifecycleState::Resumed;

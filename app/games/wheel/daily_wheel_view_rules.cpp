@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <QUrl>
+
 #include <algorithm>
 #include <cmath>
 
@@ -160,15 +162,25 @@ bool winnerChipNarrow(double width, bool compact) {
     return width < (compact ? 220.0 : 190.0);
 }
 
-QString dailyWheelStaticAvatarUrl(const QString& address) {
+bool isAnimatedMediaUrl(const QString& address) {
     const QString trimmed = address.trimmed();
-    QString path = trimmed;
-    path.truncate(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'));
-    path.truncate(path.indexOf(u'#') < 0 ? path.size() : path.indexOf(u'#'));
+    if (trimmed.isEmpty()) return false;
+    const QUrl url(trimmed);
+    QString path = url.isValid() && !url.path().isEmpty() ? url.path() : trimmed;
+    if (path == trimmed) {
+        if (const qsizetype q = path.indexOf(u'?'); q >= 0) path.truncate(q);
+        if (const qsizetype h = path.indexOf(u'#'); h >= 0) path.truncate(h);
+    }
     path = path.toLower();
     for (const char* ext : {".webm", ".webp", ".gif", ".apng", ".mp4", ".m4v", ".mov"}) {
-        if (path.endsWith(QLatin1String(ext))) return {};
+        if (path.endsWith(QLatin1String(ext))) return true;
     }
+    return false;
+}
+
+std::optional<QString> staticAvatarUrl(const QString& address) {
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty() || isAnimatedMediaUrl(trimmed)) return std::nullopt;
     return trimmed;
 }
 

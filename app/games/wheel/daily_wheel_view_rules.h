@@ -47,9 +47,10 @@ QString dailyWheelWinPhrase(const DailyWheelWinner& win);
 QString winnerChipPlaceText(qint64 place);
 // Finite widths below 220 px (compact) or 190 px (regular).
 bool winnerChipNarrow(double width, bool compact);
-// An avatar or decoration address a still view may show: empty for animated
-// pictures and video files.
-QString dailyWheelStaticAvatarUrl(const QString& address);
+// Animated pictures and videos by the address's path ending.
+bool isAnimatedMediaUrl(const QString& address);
+// The trimmed address a still view may show; none when empty or animated.
+std::optional<QString> staticAvatarUrl(const QString& address);
 // Local times of a Unix-seconds value; none below 1 or past the date range.
 std::optional<QDateTime> dailyWheelLocalTime(qint64 seconds);
 QString dailyWheelHistoryMeta(const DailyWheelSpinRecord& record);

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/motion_policy.h"
+#include "core/ui/post_frame_batcher.h"
 
 #include <QAccessible>
 
@@ -10,6 +11,7 @@
 namespace quorvinel {
 
 DailyWheelSceneState::DailyWheelSceneState(QObject* parent) : QObject(parent) {
+    startMotion();
     readSystemReduced();
     connect(&MotionPolicy::instance(), &MotionPolicy::changed, this, &DailyWheelSceneState::readSystemReduced);
 }
@@ -19,6 +21,8 @@ DailyWheelSceneState::~DailyWheelSceneState() {
     // stage any more.
     mounted_ = false;
     cancelTimer();
+    cancelThrottledPush();
+    PostFrameBatcher::instance().remove(this, QStringLiteral("DailyWheelScene.checkOnScreen"));
     if (showAllView_) std::exchange(showAllView_, std::nullopt)->complete();
 }
 
@@ -28,7 +32,16 @@ void DailyWheelSceneState::readSystemReduced() {
     if (reduced == systemReduced_) return;
     systemReduced_ = reduced;
     emit systemReducedChanged();
-    if (reduced) pointerLeft();
+    pushValueThrottled();
+    if (reduced) {
+        pointerLeft();
+        stopBrowseMove();
+        browseTicksArmed_ = false;
+        browsing_ = false;
+        snapBrowse();
+    }
+    emit motionChanged();
+    syncAnimations();
 }
 
 void DailyWheelSceneState::setSystemReducedForTesting(std::optional<bool> reduced) {
@@ -52,6 +65,7 @@ void DailyWheelSceneState::setReactionId(const QString& id) {
     }
     emit reactionChanged();
     armReactionTimer();
+    motionInputsChangedFor(false, false, false);
 }
 
 void DailyWheelSceneState::setReactionWinCount(int count) {
@@ -113,6 +127,7 @@ void DailyWheelSceneState::setShowAllOpen(bool open) {
     if (open == showAllOpen_) return;
     showAllOpen_ = open;
     emit showAllChanged();
+    syncAnimations();
 }
 
 void DailyWheelSceneState::openShowAll(const QString& reactionId, double screenWidth) {

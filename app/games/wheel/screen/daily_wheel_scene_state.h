@@ -18,6 +18,12 @@
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
+#include "core/widgets/screen_hooks.h"
+#include "games/wheel/screen/daily_wheel_orbit.h"
+
+class QQuickItem;
+class QVariantAnimation;
+
 #include <functional>
 #include <optional>
 
@@ -39,9 +45,31 @@ class DailyWheelSceneState : public QObject {
     Q_PROPERTY(bool showAllOffered READ showAllOffered NOTIFY reactionChanged)
     Q_PROPERTY(bool systemReduced READ systemReduced NOTIFY systemReducedChanged)
     Q_PROPERTY(QPointF parallax READ parallax NOTIFY parallaxChanged)
-    Q_PROPERTY(double auraPhase READ auraPhase CONSTANT)
-    Q_PROPERTY(double pulsePhase READ pulsePhase CONSTANT)
-    Q_PROPERTY(double ambientPhase READ ambientPhase CONSTANT)
+    Q_PROPERTY(double auraPhase READ auraPhase NOTIFY phasesChanged)
+    Q_PROPERTY(double pulsePhase READ pulsePhase NOTIFY phasesChanged)
+    Q_PROPERTY(double ambientPhase READ ambientPhase NOTIFY phasesChanged)
+    // Motion inputs from the stage.
+    Q_PROPERTY(double trackOffset READ trackOffset WRITE setTrackOffset NOTIFY motionInputsChanged)
+    Q_PROPERTY(int cardCount READ cardCount WRITE setCardCount NOTIFY motionInputsChanged)
+    Q_PROPERTY(bool spinning READ spinning WRITE setSpinning NOTIFY motionInputsChanged)
+    Q_PROPERTY(bool landed READ landed WRITE setLanded NOTIFY motionInputsChanged)
+    Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY motionInputsChanged)
+    Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled NOTIFY motionInputsChanged)
+    Q_PROPERTY(bool handheld READ handheld WRITE setHandheld NOTIFY motionInputsChanged)
+    Q_PROPERTY(bool tickersEnabled READ tickersEnabled WRITE setTickersEnabled NOTIFY motionInputsChanged)
+    Q_PROPERTY(bool wideLayout READ wideLayout WRITE setWideLayout NOTIFY motionInputsChanged)
+    Q_PROPERTY(QQuickItem* stageItem READ stageItem WRITE setStageItem NOTIFY motionInputsChanged)
+    // Motion the stage reads.
+    Q_PROPERTY(double trackMirror READ trackMirror NOTIFY trackMirrorChanged)
+    Q_PROPERTY(double browseOffset READ browseOffset NOTIFY browseOffsetChanged)
+    Q_PROPERTY(int centredIndex READ centredIndex NOTIFY browseOffsetChanged)
+    Q_PROPERTY(bool browsing READ browsing NOTIFY motionChanged)
+    Q_PROPERTY(bool lowCost READ lowCost NOTIFY motionChanged)
+    Q_PROPERTY(bool onScreen READ onScreen NOTIFY motionChanged)
+    Q_PROPERTY(bool appResumed READ appResumed NOTIFY motionChanged)
+    Q_PROPERTY(bool motionAllowed READ motionAllowed NOTIFY motionChanged)
+    Q_PROPERTY(bool motionReduced READ motionReduced NOTIFY motionChanged)
+    Q_PROPERTY(bool browsingAllowed READ browsingAllowed NOTIFY motionChanged)
     Q_PROPERTY(QString actionLabel READ actionLabel CONSTANT)
 
 public:
@@ -70,9 +98,66 @@ public:
     bool showAllOffered() const;
     bool systemReduced() const { return systemReduced_; }
     QPointF parallax() const { return parallax_; }
-    double auraPhase() const { return kAuraRest; }
-    double pulsePhase() const { return kPulseRest; }
-    double ambientPhase() const { return kAmbientRest; }
+    double auraPhase() const { return auraPhase_; }
+    double pulsePhase() const { return pulsePhase_; }
+    double ambientPhase() const { return ambientPhase_; }
+
+    // --- motion (daily_wheel_scene_motion.cpp) ---
+    static constexpr std::chrono::milliseconds kAuraLoop{14000};
+    static constexpr std::chrono::milliseconds kPulseLoop{1800};  // each way
+    static constexpr std::chrono::milliseconds kAmbientLoop{4200};
+    static constexpr std::chrono::milliseconds kMirrorWindow{32};
+    static constexpr int kBrowseMs = 260;
+
+    double trackOffset() const { return trackOffset_; }
+    void setTrackOffset(double offset);
+    int cardCount() const { return cardCount_; }
+    void setCardCount(int count);
+    bool spinning() const { return spinning_; }
+    void setSpinning(bool on);
+    bool landed() const { return landed_; }
+    void setLanded(bool on);
+    bool paused() const { return paused_; }
+    void setPaused(bool on);
+    bool animationsEnabled() const { return animationsEnabled_; }
+    void setAnimationsEnabled(bool on);
+    bool handheld() const { return handheld_; }
+    void setHandheld(bool on);
+    bool tickersEnabled() const { return tickersEnabled_; }
+    void setTickersEnabled(bool on);
+    bool wideLayout() const { return wideLayout_; }
+    void setWideLayout(bool on);
+    QQuickItem* stageItem() const;
+    void setStageItem(QQuickItem* item);
+
+    double trackMirror() const { return trackMirror_; }
+    double browseOffset() const { return browseOffset_; }
+    int centredIndex() const { return centredIndex_; }
+    bool browsing() const { return browsing_; }
+    bool lowCost() const { return lowCost_; }
+    bool onScreen() const { return onScreen_; }
+    bool appResumed() const { return foreground_.value(); }
+    bool motionAllowed() const { return !paused_ && tickersEnabled_ && onScreen_ && foreground_.value(); }
+    bool motionEnabled() const { return animationsEnabled_ && motionAllowed(); }
+    bool motionReduced() const { return !animationsEnabled_ || systemReduced_ || lowCost_; }
+    bool browsingAllowed() const { return motionAllowed() && !spinning_ && !landed_ && reactionId_.isEmpty(); }
+    bool ambientRunning() const { return !systemReduced_ && motionEnabled() && !lowCost_ && !showAllOpen_; }
+    bool auraLoopRunning() const;
+    bool pulseLoopRunning() const;
+    bool ambientLoopRunning() const;
+    bool mirrorWindowOpen() const { return pushTimer_ != 0; }
+
+    // Step buttons, arrow keys and the wheel: one card.
+    Q_INVOKABLE void browseBy(int step);
+    Q_INVOKABLE void moveBrowseTo(double target);
+    Q_INVOKABLE void dragUpdate(double deltaX);
+    Q_INVOKABLE void dragEnd(double velocityX);
+    Q_INVOKABLE void dragCancel();
+    // A scroll over the stage; true when the stage claims it.
+    Q_INVOKABLE bool scrollBy(double dx, double dy);
+    Q_INVOKABLE void checkOnScreen();
+    void enterLowCostMode();
+    void setOnScreenForTesting(bool on);
     QString actionLabel() const;
 
     Q_INVOKABLE quorvinel::DailyWheelStageLayout layoutFor(double width, double height) const {
@@ -114,6 +199,13 @@ signals:
     void showAllChanged();
     void systemReducedChanged();
     void parallaxChanged();
+    void phasesChanged();
+    void motionInputsChanged();
+    void trackMirrorChanged();
+    void browseOffsetChanged();
+    void motionChanged();
+    // The centred card changed under a browse: the screen ticks.
+    void browseTick(int index);
     // The reaction's life ended or it was dismissed now: the screen closes it.
     void dismissRequested();
     // Open the all-wins view: a dialog when `dialog`, else a bottom sheet.
@@ -122,6 +214,25 @@ signals:
     void focusReturnRequested(bool toReactionAll);
 
 private:
+    void startMotion();
+    void syncAnimations();
+    void pushValueThrottled();
+    void cancelThrottledPush();
+    void syncTrackMirrorNow();
+    void setMirror(double value);
+    void onPushWindowEnd();
+    void setBrowseOffset(double offset);
+    void recomputeCentredIndex();
+    void armBrowseTicks();
+    void stopBrowseMove();
+    void beginBrowsing();
+    void endBrowsing();
+    void snapBrowse();
+    void setPhase(double& phase, double value);
+    void onLoopValue(QVariantAnimation* loop, double& phase, std::optional<int>& stamp, int gapMs);
+    void onLifecycle(bool resumed);
+    void motionInputsChangedFor(bool spinEnded, bool landedChanged, bool pausedOff);
+
     void cancelTimer();
     void readSystemReduced();
     void setShowAllOpen(bool open);
@@ -140,6 +251,38 @@ private:
     std::optional<bool> systemReducedOverride_;
     QPointF parallax_;
     std::optional<Completer<void>> showAllView_;
+
+    // Motion.
+    double auraPhase_ = kAuraRest;
+    double pulsePhase_ = kPulseRest;
+    double ambientPhase_ = kAmbientRest;
+    QVariantAnimation* auraLoop_ = nullptr;
+    QVariantAnimation* pulseLoop_ = nullptr;
+    QVariantAnimation* ambientLoop_ = nullptr;
+    QVariantAnimation* browseAnimation_ = nullptr;
+    std::optional<int> auraStamp_, pulseStamp_, ambientStamp_;
+    double trackOffset_ = 0;
+    int cardCount_ = 0;
+    bool spinning_ = false;
+    bool landed_ = false;
+    bool paused_ = false;
+    bool animationsEnabled_ = true;
+    bool handheld_ = false;
+    bool tickersEnabled_ = true;
+    bool wideLayout_ = true;
+    QPointer<QQuickItem> stage_;
+    double trackMirror_ = 0;
+    double browseOffset_ = 0;
+    int centredIndex_ = 0;
+    bool browsing_ = false;
+    bool browseTicksArmed_ = false;
+    bool lowCost_ = false;
+    bool onScreen_ = true;
+    ForegroundFlag foreground_;
+    DailyWheelScrollSum scrollSum_;
+    Clock* pushClock_ = nullptr;
+    Clock::TimerId pushTimer_ = 0;
+    std::optional<double> pendingPush_;
 };
 
 }  // namespace quorvinel

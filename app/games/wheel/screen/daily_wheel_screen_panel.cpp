@@ -2,6 +2,7 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 
 #include "games/wheel/daily_wheel_view_rules.h"
+#include "games/wheel/screen/daily_wheel_prize_views.h"
 #include "games/wheel/daily_wheel_view_utils.h"
 
 #include "core/decorations/decor_asset_resolvers.h"
@@ -16,11 +17,7 @@ namespace {
 
 constexpr int kBonusesSection = 4;
 
-QVariantMap prizeMap(const DailyWheelPrize& p) {
-    return {{QStringLiteral("type"), p.type},     {QStringLiteral("key"), p.key},
-            {QStringLiteral("title"), p.title},   {QStringLiteral("rarity"), p.rarity},
-            {QStringLiteral("value"), p.value},   {QStringLiteral("icon"), p.icon}};
-}
+QVariantMap prizeMap(const DailyWheelPrize& p) { return dailyWheelPrizeForQml(p); }
 
 QVariantMap taskMap(const DailyWheelTask& t) {
     return {{QStringLiteral("type"), t.type},         {QStringLiteral("key"), t.key},
@@ -48,7 +45,7 @@ QVariantMap winMap(const DailyWheelWinner& w, qint64 place, bool still) {
         frame = profileFrameAssetPath(w.profileFrameKey, false).value_or(QString());
         decor = profileAvatarAssetPath(w.profileAvatarKey).value_or(QString());
     }
-    const auto keep = [still](const QString& v) { return still ? dailyWheelStaticAvatarUrl(v) : v; };
+    const auto keep = [still](const QString& v) { return still ? staticAvatarUrl(v).value_or(QString()) : v; };
     return {{QStringLiteral("id"), w.id},
             {QStringLiteral("userId"), w.userId},
             {QStringLiteral("userName"), w.userName},

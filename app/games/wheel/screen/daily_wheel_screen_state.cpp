@@ -1,4 +1,5 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
+#include "games/wheel/screen/daily_wheel_prize_views.h"
 
 #include "core/motion_policy.h"
 
@@ -47,12 +48,7 @@ bool sameWinIds(const QList<DailyWheelWinner>& a, const QList<DailyWheelWinner>&
     return true;
 }
 
-QVariantMap prizeForQml(const DailyWheelPrize& p) {
-    return {{QStringLiteral("type"), p.type},     {QStringLiteral("key"), p.key},
-            {QStringLiteral("title"), p.title},   {QStringLiteral("subtitle"), p.subtitle},
-            {QStringLiteral("rarity"), p.rarity}, {QStringLiteral("value"), p.value},
-            {QStringLiteral("icon"), p.icon}};
-}
+QVariantMap prizeForQml(const DailyWheelPrize& p) { return dailyWheelPrizeForQml(p); }
 
 }  // namespace
 
@@ -180,6 +176,7 @@ DailyWheelScreenState::DailyWheelScreenState(QObject* parent)
 
 DailyWheelScreenState::~DailyWheelScreenState() {
     shown_ = false;
+    if (recentWinsSheet_) std::exchange(recentWinsSheet_, std::nullopt)->complete(0);
     disconnect(settingsConnection_);
     disconnect(motionConnection_);
     valuableWinsTimer_.stop();
@@ -351,6 +348,39 @@ void DailyWheelScreenState::openWinnerProfile(qint64 userId) {
         } catch (...) {
         }
     });
+}
+
+void DailyWheelScreenState::openRecentWinsSheet() {
+    launch([this]() -> Task<void> {
+        try {
+            co_await openRecentWinsSheetTask();
+        } catch (const std::exception& e) {
+            qWarning("Daily wheel recent wins sheet failed: %s", e.what());
+        }
+    });
+}
+
+Task<void> DailyWheelScreenState::openRecentWinsSheetTask() {
+    if (recentWinsSheet_) co_return;
+    QPointer<DailyWheelScreenState> self(this);
+    qint64 chosen = 0;
+    co_await runWithStagePaused([self, &chosen]() -> Task<void> {
+        if (!isShown(self)) co_return;
+        self->recentWinsSheet_.emplace();
+        Task<qint64> closed = self->recentWinsSheet_->task();
+        emit self->recentWinsSheetRequested();
+        chosen = co_await std::move(closed);
+    });
+    if (isShown(self) && chosen > 0) openWinnerProfile(chosen);
+}
+
+void DailyWheelScreenState::recentWinsSheetClosed(qint64 userId) {
+    if (recentWinsSheet_) std::exchange(recentWinsSheet_, std::nullopt)->complete(std::max<qint64>(0, userId));
+}
+
+void DailyWheelScreenState::onSceneCardChanged(int) {
+    if (!shown_ || spinning_ || reducedMotion_) return;
+    launch([]() -> Task<void> { co_await DailyWheelSound::playTick(); });
 }
 
 // --- history ----------------------------------------------------------------

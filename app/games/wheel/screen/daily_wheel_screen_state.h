@@ -164,6 +164,16 @@ public:
     Task<void> pollValuableWins();
     Task<void> runWithStagePaused(std::function<Task<void>()> action);
     Q_INVOKABLE void openWinnerProfile(qint64 userId);
+    // The sheet of all recent wins over the paused stage, then the profile
+    // of a winner chosen in it.
+    Q_INVOKABLE void openRecentWinsSheet();
+    Task<void> openRecentWinsSheetTask();
+    // The sheet closed, with the chosen winner's user id or 0.
+    Q_INVOKABLE void recentWinsSheetClosed(qint64 userId);
+    bool recentWinsSheetOpen() const { return recentWinsSheet_.has_value(); }
+    Task<QList<DailyWheelWinner>> fetchTopWins() { return backend_.getTopWins(QStringLiteral("all")); }
+    // A browse moved another card to the front: a tick.
+    Q_INVOKABLE void onSceneCardChanged(int index);
     // The page's route is the current one, the window shown (the view sets it).
     Q_INVOKABLE void setRouteCurrent(bool current);
     void setReducedMotion(bool reduced);
@@ -279,6 +289,8 @@ signals:
     void toastRequested(const QString& text);
     // The bonus list is selected: bring it into view.
     void bonusesScrollRequested();
+    // Show the recent wins sheet; answer with recentWinsSheetClosed.
+    void recentWinsSheetRequested();
 
 private:
     // False from the start of teardown: work resumed by the teardown itself
@@ -338,6 +350,7 @@ private:
     int upgradesFilter_ = 0;
     bool sidePanelExpanded_ = false;
     std::optional<QString> claimingBonusKey_;
+    std::optional<Completer<qint64>> recentWinsSheet_;
 };
 
 }  // namespace quorvinel

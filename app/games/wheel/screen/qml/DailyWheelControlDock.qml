@@ -67,11 +67,11 @@ Item {
         }
         Row {
             anchors.fill: parent
-            DailyWheelElevatedRecentSurface {
+            DailyWheelRecentPane {
                 visible: dock.hasRecent
                 width: dock.hasRecent ? (parent.width - 1) / 2 : 0
-                elevated: false
-                shownCount: 1
+                height: parent.height
+                textScale: dock.textScale
                 recentWins: dock.recentWins
                 highlightedWinId: dock.highlightedWinId
                 motionReduced: dock.motionReduced

@@ -11,7 +11,7 @@ Rectangle {
     radius: 14
     color: AppColors.card
 
-    DailyWheelPrizeBadge {
+    DailyWheelPrizePicture {
         id: picture
         anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
         prize: row.record

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
@@ -46,21 +45,21 @@ FocusScope {
     readonly property alias sceneState: sceneState
     readonly property var layout: sceneState.layoutFor(stage.width, stage.height)
     readonly property bool handheld: FormFactor.isPhone || FormFactor.isTablet
-    readonly property bool lowCost: false
+    readonly property bool lowCost: sceneState.lowCost
     readonly property bool lowResource: stage.handheld || stage.lowCost
     readonly property bool systemReduced: sceneState.systemReduced
-    readonly property bool motionAllowed: !stage.paused
+    readonly property bool motionAllowed: sceneState.motionAllowed
     readonly property bool motionEnabled: stage.animationsEnabled && stage.motionAllowed
-    readonly property bool motionReduced: !stage.animationsEnabled || stage.systemReduced || stage.lowCost
+    readonly property bool motionReduced: sceneState.motionReduced
     readonly property bool hasReaction: stage.reaction !== null && stage.reaction !== undefined
     readonly property bool auraFrozen: !(stage.animationsEnabled && !stage.systemReduced && !stage.lowCost
-                                         && !stage.spinning && !stage.hasReaction)
+                                         && !stage.spinning && !stage.hasReaction && !sceneState.browsing)
     readonly property bool ambientRunning: !stage.systemReduced && stage.motionEnabled && !stage.lowCost
                                            && !sceneState.showAllOpen
     readonly property bool effectsPresent: (!stage.handheld && !stage.lowCost)
                                            || (stage.animationsEnabled && !stage.systemReduced && stage.motionAllowed
                                                && !stage.lowCost)
-    readonly property bool browsingAllowed: stage.motionAllowed && !stage.spinning && !stage.landed && !stage.hasReaction
+    readonly property bool browsingAllowed: sceneState.browsingAllowed
     readonly property bool canAct: stage.motionAllowed && !stage.hasReaction && stage.canSpin && !stage.spinning
                                    && stage.spinAction !== null
     readonly property bool phoneRecentDock: stage.recentWins.length > 0 && stage.layout.smallPortrait
@@ -77,6 +76,21 @@ FocusScope {
         reactionWinCount: stage.hasReaction ? (stage.reaction.wins || []).length : 0
         reactionCount: stage.hasReaction ? (stage.reaction.count || 1) : 1
         canDismiss: stage.dismissReactionAction !== null
+        trackOffset: stage.trackOffset
+        cardCount: stage.cards.length
+        spinning: stage.spinning
+        landed: stage.landed
+        paused: stage.paused
+        animationsEnabled: stage.animationsEnabled
+        handheld: stage.handheld
+        tickersEnabled: stage.TickerScope.enabled
+        wideLayout: stage.layout.wideLayout
+        stageItem: stage
+        onBrowseTick: function(index) {
+            const tick = stage.browseTickAction;
+            if (tick)
+                tick(index);
+        }
         onDismissRequested: {
             const dismiss = stage.dismissReactionAction;
             if (dismiss)
@@ -87,9 +101,12 @@ FocusScope {
     }
 
     function openAllWinsView(dialog, sheetStart) {
-        allWins.sheet = !dialog;
-        allWins.sheetStart = sheetStart;
-        allWins.open();
+        if (dialog) {
+            allWinsDialog.open();
+        } else {
+            allWinsSheet.sheetStart = sheetStart;
+            allWinsSheet.open();
+        }
     }
     function returnFocusLater(toReactionAll) {
         focusReturn.toReactionAll = toReactionAll;
@@ -104,8 +121,8 @@ FocusScope {
             const toReactionAll = focusReturn.toReactionAll;
             if (!stage.visible)
                 return;
-            if (toReactionAll && reactionCard.visible && reactionCard.allWinsControl.visible)
-                reactionCard.allWinsControl.forceActiveFocus();
+            if (toReactionAll && reactionPanel.visible && reactionPanel.allWinsControl.visible)
+                reactionPanel.allWinsControl.forceActiveFocus();
             else
                 sceneFocus.forceActiveFocus();
         }
@@ -180,34 +197,41 @@ FocusScope {
             radiusY: stage.layout.arenaRy
             enabled: false
         }
-        // 7. The heroine, and the prize cards through the orbit's front.
-        DailyWheelHeroineView {
-            objectName: "daily-wheel-heroine-raster-boundary"
-            x: stage.heroineLeft
-            y: stage.layout.heroineTop
-            width: stage.layout.heroineWidth
-            height: stage.layout.heroineHeight
-            scene: sceneState
-            ambientPhase: sceneState.ambientPhase
-            auraPhase: sceneState.auraPhase
-            auraFrozen: stage.auraFrozen
-            ambientRunning: stage.ambientRunning
-            lowResource: stage.lowResource
-            compact: stage.layout.compact
-            multiplier: stage.multiplier
-        }
-        DailyWheelStageTrack {
-            textScale: stage.textScale
-            x: 0
-            width: parent.width
-            height: 150
-            y: Math.max(0, Math.min(stage.layout.orbitY + stage.layout.orbitRy - height / 2,
-                                    stage.height - stage.layout.dockLift - 78 - height - 6))
+        // 7. The heroine inside the prize orbit: back cards behind her,
+        // front cards over her.
+        DailyWheelPrizeOrbit {
+            anchors.fill: parent
             cards: stage.cards
-            trackOffset: stage.trackOffset
+            trackOffset: sceneState.trackMirror
+            pitch: stage.cardPitch
+            browseOffset: sceneState.browseOffset
             landedIndex: stage.landedIndex
             landed: stage.landed
             compact: stage.layout.compact
+            lowResource: stage.lowResource
+            spinning: stage.spinning
+            motionAllowed: stage.motionAllowed
+            textScale: stage.textScale
+            centerX: stage.layout.centerX
+            centerY: stage.layout.heroineTop + 0.7 * stage.layout.heroineHeight
+            heroineWidth: stage.layout.heroineWidth
+            heroineHeight: stage.layout.heroineHeight
+            orbitX: stage.layout.orbitX
+            orbitY: stage.layout.orbitY
+            orbitRx: stage.layout.orbitRx
+            orbitRy: stage.layout.orbitRy
+            DailyWheelHeroineView {
+                objectName: "daily-wheel-heroine-raster-boundary"
+                anchors.fill: parent
+                scene: sceneState
+                ambientPhase: sceneState.ambientPhase
+                auraPhase: sceneState.auraPhase
+                auraFrozen: stage.auraFrozen
+                ambientRunning: stage.ambientRunning
+                lowResource: stage.lowResource
+                compact: stage.layout.compact
+                multiplier: stage.multiplier
+            }
         }
         // 8. The decoration showcase.
         DailyWheelDecorShowcase {
@@ -231,6 +255,7 @@ FocusScope {
             icon: "chevron_left"
             enabled: stage.browsingAllowed
             motionReduced: stage.motionReduced
+            tapAction: function() { sceneState.browseBy(-1); }
         }
         DailyWheelCarouselStepButton {
             visible: stage.layout.wideWidth && stage.cards.length >= 2
@@ -239,6 +264,7 @@ FocusScope {
             icon: "chevron_right"
             enabled: stage.browsingAllowed
             motionReduced: stage.motionReduced
+            tapAction: function() { sceneState.browseBy(1); }
         }
         // 10. The phone recent dock.
         Item {
@@ -255,6 +281,7 @@ FocusScope {
                 motionReduced: stage.motionReduced
                 allWinsAction: stage.allWinsAction
                 winTapAction: stage.winTapAction
+                textScale: stage.textScale
             }
         }
         // 11. The control dock.
@@ -316,8 +343,8 @@ FocusScope {
             cardTop: stage.layout.cardTop
             margin: stage.layout.cardMargin
             bottomLimit: stage.layout.cardBottomLimit
-            DailyWheelStageReactionCard {
-                id: reactionCard
+            DailyWheelReactionPanel {
+                id: reactionPanel
                 textScale: stage.textScale
                 visible: stage.hasReaction
                 reaction: stage.hasReaction ? stage.reaction : ({})
@@ -326,6 +353,8 @@ FocusScope {
                 tailSide: stage.layout.cardBeside ? SpeechTailPainter.Left : SpeechTailPainter.None
                 motionReduced: stage.motionReduced
                 epoch: sceneState.reactionEpoch
+                spinning: stage.spinning
+                motionAllowed: stage.motionAllowed
                 showAllAction: sceneState.showAllOffered ? function() { sceneState.openShowAll(sceneState.reactionId, stage.Window.width); } : null
                 dismissNowAction: stage.dismissReactionAction !== null ? function() { sceneState.dismissNow(); } : null
             }
@@ -350,8 +379,57 @@ FocusScope {
                 const spin = stage.spinAction;
                 spin();
                 event.accepted = true;
+            } else if (event.key === Qt.Key_Left && stage.browsingAllowed) {
+                sceneState.browseBy(-1);
+                event.accepted = true;
+            } else if (event.key === Qt.Key_Right && stage.browsingAllowed) {
+                sceneState.browseBy(1);
+                event.accepted = true;
             }
         }
+    }
+
+    // Browsing: horizontal drags turn the orbit, scrolls over the stage are
+    // the stage's own (the page does not scroll under it), a press focuses it.
+    DragHandler {
+        id: drag
+        objectName: "daily-wheel-orbit-drag"
+        target: null
+        yAxis.enabled: false
+        enabled: stage.cards.length >= 2
+        property real lastX: 0
+        cursorShape: stage.cards.length >= 2 ? Qt.OpenHandCursor : Qt.ArrowCursor
+        onActiveChanged: {
+            if (drag.active) {
+                drag.lastX = drag.translation.x;
+            } else if (drag.wasCancelled) {
+                drag.wasCancelled = false;
+                sceneState.dragCancel();
+            } else {
+                sceneState.dragEnd(drag.centroid.velocity.x);
+            }
+        }
+        property bool wasCancelled: false
+        onCanceled: drag.wasCancelled = true
+        onTranslationChanged: {
+            if (!drag.active)
+                return;
+            const delta = drag.translation.x - drag.lastX;
+            drag.lastX = drag.translation.x;
+            sceneState.dragUpdate(delta);
+        }
+    }
+    WheelHandler {
+        objectName: "daily-wheel-orbit-wheel"
+        target: null
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: function(event) {
+            event.accepted = sceneState.scrollBy(-event.angleDelta.x / 8, -event.angleDelta.y / 8);
+        }
+    }
+    TapHandler {
+        gesturePolicy: TapHandler.DragThreshold
+        onPressedChanged: if (pressed) sceneFocus.forceActiveFocus()
     }
 
     // Pointer parallax.
@@ -363,9 +441,16 @@ FocusScope {
     }
 
     // All wins of one spin: a dialog on wide screens, a bottom sheet otherwise.
-    DailyWheelAllWinsPopup {
-        id: allWins
-        wins: stage.hasReaction ? (stage.reaction.wins || []) : []
+    DailyWheelAllWinsDialogFrame {
+        id: allWinsDialog
+        reaction: stage.hasReaction ? stage.reaction : ({})
+        systemTextScale: stage.systemTextScale
+        onClosed: sceneState.showAllClosed()
+    }
+    DailyWheelAllWinsSheet {
+        id: allWinsSheet
+        reaction: stage.hasReaction ? stage.reaction : ({})
+        systemTextScale: stage.systemTextScale
         screenHeight: stage.Window.height > 0 ? stage.Window.height : stage.height
         onClosed: sceneState.showAllClosed()
     }

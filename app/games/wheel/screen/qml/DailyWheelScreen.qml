@@ -185,4 +185,14 @@ Rectangle {
             }
         }
     }
+
+    // The last twenty notable wins over the page (the dock's "→").
+    DailyWheelTopWinsSheet {
+        id: topWins
+        wheel: screenState
+    }
+    Connections {
+        target: screenState
+        function onRecentWinsSheetRequested() { topWins.open(); }
+    }
 }

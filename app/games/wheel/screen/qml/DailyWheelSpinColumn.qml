@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The spin column: the stage (the hall, the heroine, the prize cards, the
@@ -38,20 +36,24 @@ Column {
             id: spinColumn.wheel.reactionId,
             count: spinColumn.wheel.reactionCount,
             wins: spinColumn.wheel.reactionWins,
-            text: spinColumn.wheel.reactionText
+            text: spinColumn.wheel.reactionText,
+            celebrates: spinColumn.wheel.reactionCelebrates,
+            featured: spinColumn.wheel.wonCard
         } : null
         dismissReactionAction: function() { spinColumn.wheel.dismissSpinResult(); }
         recentWins: spinColumn.wheel.stageRecentWins
         highlightedWinId: spinColumn.wheel.highlightedWinId
         winTapAction: function(win) { spinColumn.wheel.openWinnerProfile(win.userId); }
-        decorShowcaseKey: spinColumn.wheel.reactionFeaturesDecoration ? String(spinColumn.wonCard.key || "") : ""
+        allWinsAction: function() { spinColumn.wheel.openRecentWinsSheet(); }
+        browseTickAction: function(index) { spinColumn.wheel.onSceneCardChanged(index); }
+        decorShowcaseKey: spinColumn.wheel.reactionFeaturesDecoration ? spinColumn.wheel.reactionId + ":" + (spinColumn.wonCard.type || "") + ":" + (spinColumn.wonCard.key || "") : ""
         decorShowcaseBuilder: spinColumn.wheel.reactionFeaturesDecoration ? decorVisual : null
     }
     Component {
         id: decorVisual
-        DailyWheelPrizeBadge {
+        DailyWheelDecorPreview {
             prize: spinColumn.wheel.wonCard
-            size: 96
+            animate: !spinColumn.wheel.stagePaused
         }
     }
     DailyWheelWarningBanner {

@@ -63,19 +63,20 @@ Rectangle {
             color: AppColors.surfaceForegroundVariant
         }
     }
-    DailyWheelPrizeBadge {
+    DailyWheelPrizePicture {
         id: picture
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         prize: row.win.prize || ({})
         size: 42
     }
+    function activate() {
+        const tap = row.tapAction;
+        if (tap)
+            tap();
+    }
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            const tap = row.tapAction;
-            if (tap)
-                tap();
-        }
+        onClicked: row.activate()
     }
 }

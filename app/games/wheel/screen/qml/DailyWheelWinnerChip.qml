@@ -10,6 +10,10 @@ Item {
     property bool highlighted: false
     property bool compact: true
     property string ageText
+    // The age label refreshes itself at each full minute.
+    property bool liveAge: false
+    property string liveAgeText: DailyWheelViews.winAgeText(chip.win)
+    readonly property string shownAge: chip.liveAge ? chip.liveAgeText : chip.ageText
 
     readonly property bool narrow: DailyWheelViews.chipNarrow(chip.width, chip.compact)
     readonly property color accent: chip.highlighted ? "#FFD66D"
@@ -71,8 +75,8 @@ Item {
             Text {
                 id: wideAge
                 anchors.right: parent.right
-                visible: !chip.narrow && chip.ageText !== ""
-                text: chip.ageText
+                visible: !chip.narrow && chip.shownAge !== ""
+                text: chip.shownAge
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 color: Qt.alpha("white", 0.6)
@@ -89,17 +93,27 @@ Item {
         }
         Text {
             objectName: "daily-wheel-chip-age-narrow"
-            visible: chip.narrow && chip.ageText !== ""
-            text: chip.ageText
+            visible: chip.narrow && chip.shownAge !== ""
+            text: chip.shownAge
             textFormat: Text.PlainText
             font.pixelSize: 10
             color: Qt.alpha("white", 0.6)
         }
     }
-    DailyWheelPrizeBadge {
+    DailyWheelPrizePicture {
         id: picture
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         prize: chip.win.prize || ({})
         size: chip.pictureSize
+    }
+    Timer {
+        id: ageTimer
+        running: chip.liveAge && interval > 0
+        interval: DailyWheelViews.winAgeRefreshMs(chip.win)
+        onTriggered: {
+            chip.liveAgeText = DailyWheelViews.winAgeText(chip.win);
+            ageTimer.interval = DailyWheelViews.winAgeRefreshMs(chip.win);
+            ageTimer.restart();
+        }
     }
 }

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+
+// "ВСЕ · n": opens the list of all wins of the spin.
+AbstractButton {
+    id: chip
+    property int count: 0
+    property color accent: "#8EDFFF"
+    property bool stacked: false
+    property real textScale: 1
+    property var showAllAction: null
+
+    objectName: "daily-wheel-reaction-all"
+    implicitWidth: Math.max(chip.stacked ? 72 : 80, face.width)
+    implicitHeight: 44
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Все выигрыши") + ": " + chip.count
+    ToolTip.visible: chip.hovered
+    ToolTip.text: qsTr("Все выигрыши")
+    onClicked: {
+        const show = chip.showAllAction;
+        if (show)
+            show();
+    }
+    background: null
+    contentItem: null
+    Item {
+        anchors.fill: parent
+        Rectangle {
+            id: face
+            anchors.centerIn: parent
+            width: row.implicitWidth + 20
+            height: 28
+            radius: 14
+            color: Qt.alpha(chip.accent, chip.pressed ? 0.32 : (chip.hovered || chip.activeFocus ? 0.26 : 0.18))
+            border.width: 1
+            border.color: Qt.alpha(chip.accent, chip.activeFocus ? 1 : 0.6)
+            Row {
+                id: row
+                anchors.centerIn: parent
+                spacing: 5
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "list"
+                    size: 15
+                    color: chip.accent
+                }
+                Text {
+                    objectName: "daily-wheel-reaction-all-label"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("ВСЕ") + " · " + chip.count
+                    textFormat: Text.PlainText
+                    color: chip.accent
+                    font.pixelSize: 12 * chip.textScale
+                    font.weight: Font.Black
+                }
+            }
+        }
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}

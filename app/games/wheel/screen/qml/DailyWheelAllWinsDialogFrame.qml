@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Games.Wheel
+
+// The all-wins page as a dialog sized to the number of wins.
+Popup {
+    id: frame
+    property var reaction: ({})
+    property real systemTextScale: 1
+    readonly property size box: DailyWheelViews.allWinsDialogSize((frame.reaction.wins || []).length,
+                                                                  parent ? parent.width : 0, parent ? parent.height : 0)
+    readonly property alias page: page
+
+    objectName: "daily-wheel-all-wins-dialog"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    padding: 0
+    margins: 16
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: frame.box.width
+    height: frame.box.height
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.64) }
+    background: null
+    onOpened: page.list.forceActiveFocus()
+    DailyWheelAllWinsPage {
+        id: page
+        anchors.fill: parent
+        reaction: frame.reaction
+        sheetMode: false
+        systemTextScale: frame.systemTextScale
+        closeAction: function() { frame.close(); }
+    }
+}

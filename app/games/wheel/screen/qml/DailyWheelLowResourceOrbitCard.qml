@@ -1,0 +1,98 @@
+import QtQuick
+import Quorvinel.Games.Wheel
+
+// The lighter orbit card of low-resource stages: a 108 × 126 body built once
+// per prize and featured state in its own layer; frames only move and scale it.
+Item {
+    id: card
+    property var entry: ({})
+    property real textScale: 1
+    // The stage's picture rules: 72 px and moving only for the selected
+    // look outside a spin.
+    property bool spinning: false
+    property bool motionAllowed: false
+    readonly property var prize: card.entry.prize || ({})
+    readonly property bool featured: card.entry.featured === true
+    readonly property color accent: DailyWheelViews.orbitRarityColor(card.prize.rarity || "")
+
+    x: 0
+    y: 0
+    width: 108
+    height: 126
+    transform: [
+        Scale {
+            origin.x: 54
+            origin.y: 126
+            xScale: card.entry.scale || 1
+            yScale: card.entry.scale || 1
+        },
+        Translate {
+            objectName: "daily-wheel-low-resource-orbit-position"
+            x: card.entry.dx || 0
+            y: card.entry.dy || 0
+        }
+    ]
+
+    Rectangle {
+        id: body
+        objectName: card.featured ? "daily-wheel-featured-prize" : ""
+        anchors.fill: parent
+        layer.enabled: true
+        radius: 16
+        color: Qt.tint("#E6101830", Qt.alpha(card.accent, 0.18))
+        border.width: card.featured ? 2 : 1
+        border.color: card.featured ? "white" : card.accent
+        Column {
+            anchors.fill: parent
+            anchors.margins: 7
+            Row {
+                id: kindRow
+                width: parent.width
+                Text {
+                    width: parent.width - (stars.visible ? stars.implicitWidth : 0)
+                    text: DailyWheelViews.kindShortLabel(card.prize)
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: DailyWheelViews.mix(card.accent, "white", 0.6)
+                    font.pixelSize: 8 * card.textScale
+                    font.weight: Font.Black
+                    font.letterSpacing: 0.8
+                }
+                Text {
+                    id: stars
+                    visible: (card.prize.stars || 0) > 0
+                    text: "★" + (card.prize.stars || 0)
+                    textFormat: Text.PlainText
+                    color: "#FFD76A"
+                    font.pixelSize: 9 * card.textScale
+                    font.weight: Font.Black
+                }
+            }
+            Item {
+                width: parent.width
+                height: Math.max(0, parent.height - kindRow.height - title.height)
+                DailyWheelPrizePicture {
+                    id: pic
+                    readonly property bool big: card.featured && !card.spinning
+                    anchors.centerIn: parent
+                    prize: card.prize
+                    size: Math.min(pic.big ? 72 : 62, parent.width, parent.height)
+                    animate: card.motionAllowed && pic.big
+                }
+            }
+            Text {
+                id: title
+                width: parent.width
+                text: qsTr(card.prize.title || "")
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                lineHeight: 1.05
+                color: "white"
+                font.pixelSize: 10 * card.textScale
+                font.weight: Font.Black
+            }
+        }
+    }
+}
