@@ -546,6 +546,12 @@ TEST_F(TournamentCommentsPanelView, ThreadsPagingAndReplies) {
     });
     EXPECT_EQ(order, QStringList({"7003", "7002", "7001"}));
     EXPECT_EQ(textOf(panel, QStringLiteral("tournament-comment-xp-7001")), "120 XP");
+    // Server texts never reach rich text.
+    for (const char* part : {"name", "text"}) {
+        QQuickItem* item = findVisible(panel, QStringLiteral("tournament-comment-%1-7001").arg(part));
+        ASSERT_TRUE(item) << part;
+        EXPECT_EQ(item->property("textFormat").toInt(), int(Qt::PlainText)) << part;
+    }
     EXPECT_FALSE(anyVisible(panel, QStringLiteral("tournament-comment-xp-7002")));
     EXPECT_FALSE(anyVisible(panel, QStringLiteral("tournament-comment-toggle-replies-7002")));
 
@@ -651,6 +657,18 @@ TEST_F(TournamentComposerView, LayoutsSendingAndTheKeyboard) {
         return std::abs(bottom - (900 - 300 - 12)) < 1;
     })) << composer->mapToScene(QPointF(0, composer->height())).y();
     EXPECT_DOUBLE_EQ(state->_keyboardInset(), 300);
+
+    // The field counts code points like the send check: 1,500 emoji fit,
+    // what passes 2,000 points is cut.
+    QString emoji;
+    for (int i = 0; i < 1500; ++i) emoji += QString::fromUtf8("😀");
+    input->setProperty("text", emoji);
+    ASSERT_TRUE(test::spinUntil([&] { return state->composerText() == emoji; }));
+    input->setProperty("text", emoji + QString(501, QChar('a')));
+    ASSERT_TRUE(test::spinUntil([&] { return state->composerText() == emoji + QString(500, QChar('a')); }));
+    EXPECT_EQ(input->property("text").toString(), state->composerText());
+    input->setProperty("text", QStringLiteral("ab\nc"));
+    ASSERT_TRUE(test::spinUntil([&] { return state->composerText() == "ab\nc"; }));
 
     QQuickItem* send = findVisible(composer, QStringLiteral("tournament-comment-send"));
     click(send);

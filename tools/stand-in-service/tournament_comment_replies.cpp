@@ -6,9 +6,9 @@ namespace standin {
 
 namespace {
 
-Json error(const char* message) { return Json{{"status", "error"}, {"message", message}}; }
+Json tournamentError(const char* message) { return Json{{"status", "error"}, {"message", message}}; }
 
-std::string nameOf(long long userId) {
+std::string tournamentUserName(long long userId) {
     switch (userId) {
     case 1: return "demo";
     case 2: return "newnick";
@@ -18,15 +18,15 @@ std::string nameOf(long long userId) {
     }
 }
 
-long long idOf(const Json& comment) { return FixtureReplies::numberOf(comment.value("id", Json())); }
-long long rootOf(const Json& comment) {
+long long commentIdOf(const Json& comment) { return FixtureReplies::numberOf(comment.value("id", Json())); }
+long long commentRootOf(const Json& comment) {
     for (const char* key : {"root_id", "thread_root_id", "parent_id"}) {
         const long long v = FixtureReplies::numberOf(comment.value(key, Json()));
         if (v > 0) return v;
     }
-    return idOf(comment);
+    return commentIdOf(comment);
 }
-bool isReply(const Json& comment) {
+bool isCommentReply(const Json& comment) {
     for (const char* key : {"parent_id", "reply_to_id", "depth"}) {
         if (FixtureReplies::numberOf(comment.value(key, Json())) > 0) return true;
     }
@@ -61,12 +61,12 @@ Json TournamentCommentsStandIn::withStored(Json reply) const {
     Json& comments = result["comments"];
     for (const Json& c : stored_) {
         if (FixtureReplies::numberOf(c["tournament_id"]) != tournament) continue;
-        if (!isReply(c)) {
+        if (!isCommentReply(c)) {
             if (all || FixtureReplies::numberOf(c["round_no"]) == round) comments.insert(comments.begin(), c);
             continue;
         }
         for (Json& top : comments) {
-            if (idOf(top) == rootOf(c)) top["replies_count"] = FixtureReplies::numberOf(top.value("replies_count", Json())) + 1;
+            if (commentIdOf(top) == commentRootOf(c)) top["replies_count"] = FixtureReplies::numberOf(top.value("replies_count", Json())) + 1;
         }
     }
     return reply;
@@ -88,7 +88,7 @@ Json TournamentCommentsStandIn::threadPage(const Json& request) const {
     }
     if (!result.contains("comments") || !result["comments"].is_array()) result["comments"] = Json::array();
     for (const Json& c : stored_) {
-        if (FixtureReplies::numberOf(c["tournament_id"]) == tournament && isReply(c) && rootOf(c) == root) {
+        if (FixtureReplies::numberOf(c["tournament_id"]) == tournament && isCommentReply(c) && commentRootOf(c) == root) {
             result["comments"].insert(result["comments"].begin(), c);
         }
     }
@@ -97,20 +97,20 @@ Json TournamentCommentsStandIn::threadPage(const Json& request) const {
 
 std::optional<Json> TournamentCommentsStandIn::findComment(const std::string& tournamentId, long long id) const {
     for (const Json& c : stored_) {
-        if (idOf(c) == id) return c;
+        if (commentIdOf(c) == id) return c;
     }
     const Json details = withStored(fixtures_.replyFor(Json{{"method", "getAnimeTournament"}, {"tournament_id", tournamentId}}));
     for (const Json& c : details.value("result", Json::object()).value("comments", Json::array())) {
-        if (idOf(c) != id) continue;
+        if (commentIdOf(c) != id) continue;
         return c;
     }
     // A fixture reply: look through the threads of the details' comments.
     for (const Json& top : details.value("result", Json::object()).value("comments", Json::array())) {
         const Json page = fixtures_.replyFor(Json{{"method", "getAnimeTournamentCommentsPage"},
                                                   {"tournament_id", tournamentId},
-                                                  {"thread_root_id", std::to_string(idOf(top))}});
+                                                  {"thread_root_id", std::to_string(commentIdOf(top))}});
         for (const Json& c : page.value("result", Json::object()).value("comments", Json::array())) {
-            if (idOf(c) == id) return c;
+            if (commentIdOf(c) == id) return c;
         }
     }
     return std::nullopt;
@@ -118,10 +118,10 @@ std::optional<Json> TournamentCommentsStandIn::findComment(const std::string& to
 
 Json TournamentCommentsStandIn::add(const Json& request) {
     const long long user = FixtureReplies::numberOf(request.value("user_id", Json()));
-    if (user < 1) return error("Войдите в аккаунт, чтобы оставить комментарий.");
+    if (user < 1) return tournamentError("Войдите в аккаунт, чтобы оставить комментарий.");
     const std::string tournament = FixtureReplies::textOf(request.value("tournament_id", Json()));
     const std::string text = FixtureReplies::textOf(request.value("text", Json()));
-    if (text.empty()) return error("Введите комментарий.");
+    if (text.empty()) return tournamentError("Введите комментарий.");
     const bool all = FixtureReplies::textOf(request.value("comments_all", Json())) == "1";
     long long round = FixtureReplies::numberOf(request.value("round_no", Json()));
     if (round < 1) round = FixtureReplies::numberOf(request.value("comment_round_no", Json()));
@@ -131,7 +131,7 @@ Json TournamentCommentsStandIn::add(const Json& request) {
                     {"tournament_id", FixtureReplies::numberOf(Json(tournament))},
                     {"round_no", all ? 0 : round},
                     {"user_id", user},
-                    {"user_name", nameOf(user)},
+                    {"user_name", tournamentUserName(user)},
                     {"text", text},
                     {"is_admin", user == 4 ? "1" : "0"},
                     {"created_at", now},
@@ -145,10 +145,10 @@ Json TournamentCommentsStandIn::add(const Json& request) {
     const long long parent = FixtureReplies::numberOf(request.value("parent_id", Json()));
     if (parent > 0) {
         const std::optional<Json> target = findComment(tournament, parent);
-        if (!target) return error("Комментарий не найден");
+        if (!target) return tournamentError("Комментарий не найден");
         comment["parent_id"] = parent;
         comment["reply_to_id"] = parent;
-        comment["root_id"] = isReply(*target) ? rootOf(*target) : parent;
+        comment["root_id"] = isCommentReply(*target) ? commentRootOf(*target) : parent;
         comment["depth"] = 1;
         comment["reply_to_author"] = target->value("user_name", Json(""));
         comment["round_no"] = target->value("round_no", Json(0));

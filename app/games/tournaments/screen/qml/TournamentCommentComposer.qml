@@ -160,6 +160,7 @@ FocusScope {
                 onAccepted: composer.send()
             }
             Button {
+                id: compactSend
                 objectName: composer.compact ? "tournament-comment-send" : ""
                 Layout.preferredWidth: 52
                 Layout.preferredHeight: 52
@@ -173,9 +174,9 @@ FocusScope {
                 Accessible.name: qsTr("Отправить")
                 background: Rectangle {
                     radius: 16
-                    color: parent.enabled ? AppColors.primary : Qt.alpha(AppColors.primary, 0.4)
+                    color: compactSend.enabled ? AppColors.primary : Qt.alpha(AppColors.primary, 0.4)
                     border.color: AppColors.surfaceForeground
-                    border.width: parent.visualFocus ? 2 : 0
+                    border.width: compactSend.visualFocus ? 2 : 0
                 }
                 contentItem: Item {
                     AppIcon {

@@ -10,8 +10,12 @@ ComboBox {
     id: selector
     // {keys, labels, selected, enabled} of the screen state.
     property var options: ({})
-    property var palette: TournamentViews.palette(AppColors.dark)
-    readonly property var keys: selector.options.keys !== undefined ? selector.options.keys : []
+    property var tournamentPalette: TournamentViews.palette(AppColors.dark)
+    // The screen rebuilds every second while a round runs: the list is set
+    // again only when its items change, so an open list stays as it is.
+    property var keys: []
+    property var labels: []
+    property string itemsKey: ""
     readonly property string selectedKey: selector.options.selected !== undefined ? selector.options.selected : ""
     readonly property bool empty: selector.keys.length === 0
     signal selected(string key)
@@ -23,12 +27,26 @@ ComboBox {
     width: implicitWidth
     height: implicitHeight
     enabled: selector.options.enabled === true
-    model: selector.options.labels !== undefined ? selector.options.labels : []
-    currentIndex: selector.keys.indexOf(selector.selectedKey)
+    model: selector.labels
+    function refresh() {
+        const keys = selector.options.keys !== undefined ? selector.options.keys : [];
+        const labels = selector.options.labels !== undefined ? selector.options.labels : [];
+        const itemsKey = JSON.stringify([keys, labels]);
+        if (itemsKey !== selector.itemsKey) {
+            selector.itemsKey = itemsKey;
+            selector.keys = keys;
+            selector.labels = labels;
+        }
+        const at = selector.keys.indexOf(selector.selectedKey);
+        if (selector.currentIndex !== at)
+            selector.currentIndex = at;
+    }
+    onOptionsChanged: selector.refresh()
+    Component.onCompleted: selector.refresh()
     background: Rectangle {
         radius: height / 2
-        color: selector.palette.pillBackground
-        border.color: selector.activeFocus || selector.popup.visible ? AppColors.primary : selector.palette.pillBorder
+        color: selector.tournamentPalette.pillBackground
+        border.color: selector.activeFocus || selector.popup.visible ? AppColors.primary : selector.tournamentPalette.pillBorder
         border.width: selector.activeFocus ? 2 : 1
         opacity: selector.enabled ? 1 : 0.55
     }
@@ -37,9 +55,6 @@ ComboBox {
             return;
         selector.selected(selector.keys[index]);
     }
-    // A choice breaks the index binding: every new selection sets it again.
-    onSelectedKeyChanged: selector.currentIndex = selector.keys.indexOf(selector.selectedKey)
-    onKeysChanged: selector.currentIndex = selector.keys.indexOf(selector.selectedKey)
     onEnabledChanged: {
         if (!selector.enabled)
             selector.popup.close();

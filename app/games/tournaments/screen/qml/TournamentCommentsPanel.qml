@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -33,17 +35,15 @@ TournamentSectionCard {
     title: qsTr("Комментарии")
     subtitle: panel.model.subtitle !== undefined ? panel.model.subtitle : ""
     icon: "comment"
-    trailing: Component {
-        TournamentCommentScopeSelector {
-            options: panel.model.scope !== undefined ? panel.model.scope : ({})
-            palette: panel.palette
-            onSelected: key => panel.state.changeCommentScope(key)
-        }
+    trailingItem: TournamentCommentScopeSelector {
+        options: panel.model.scope !== undefined ? panel.model.scope : ({})
+        tournamentPalette: panel.palette
+        onSelected: key => panel.state.changeCommentScope(key)
     }
 
     ComposerReveal {
         id: reveal
-        field: composerLoader.item
+        field: composer
         bar: panel
         flickable: panel.flickable
     }
@@ -60,23 +60,20 @@ TournamentSectionCard {
     Connections {
         target: panel.state
         function onComposerFocusRequested() {
-            if (!composerLoader.item)
+            if (!composer.visible)
                 return;
-            composerLoader.item.focusField();
+            composer.focusField();
             reveal.scheduleReveal();
         }
     }
 
-    Loader {
-        id: composerLoader
+    TournamentCommentComposer {
+        id: composer
         width: parent.width
-        active: panel.model.composerOffered === true
-        visible: active
-        sourceComponent: TournamentCommentComposer {
-            width: composerLoader.width
-            state: panel.state
-            model: panel.model.composer !== undefined ? panel.model.composer : ({})
-        }
+        visible: panel.model.composerOffered === true
+        height: visible ? implicitHeight : 0
+        state: panel.state
+        model: panel.model.composer !== undefined ? panel.model.composer : ({})
     }
     Text {
         objectName: "tournament-comments-closed"
