@@ -38,6 +38,7 @@ inline TournamentDetails standInTournamentDetails(const char* id, const char* ro
         }
         for (TournamentEntry& e : d.entries) dropPictures(e);
         for (TournamentEntry& e : d.standings) dropPictures(e);
+        for (TournamentComment& c : d.comments) c.avatar.clear();
         return d;
     }
     ADD_FAILURE() << id;

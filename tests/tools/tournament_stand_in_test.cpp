@@ -54,7 +54,34 @@ TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
 
     const TournamentDetails posted = runTask(api.postTournamentComment(2, false, 0, 2, QStringLiteral(" Привет "), 9001, 1));
     ASSERT_TRUE(posted.commentWrite.has_value());
-    EXPECT_EQ(posted.commentWrite->id, 7004);
+    EXPECT_EQ(posted.commentWrite->id, 7100);
+    ASSERT_TRUE(posted.commentWrite->comment.has_value());
+    EXPECT_EQ(posted.commentWrite->comment->text, "Привет");
+    // The run keeps it: the next load lists it first; a reply joins thread
+    // 7001 and counts on its top-level comment.
+    const TournamentDetails again = runTask(api.fetchTournamentDetails(9001, 1, 0, false, 2));
+    ASSERT_FALSE(again.comments.isEmpty());
+    EXPECT_EQ(again.comments.first().id, 7100);
+    const TournamentDetails replied = runTask(api.postTournamentComment(2, false, 7011, 2, QStringLiteral("Да"), 9001, 1));
+    ASSERT_TRUE(replied.commentWrite && replied.commentWrite->comment);
+    EXPECT_EQ(replied.commentWrite->comment->rootId, 7001);
+    EXPECT_EQ(replied.commentWrite->comment->replyToAuthor, "newnick");
+    const TournamentCommentsPage thread = runTask(api.fetchTournamentCommentReplies(9001, 7001, 0, 0, 10, 1));
+    EXPECT_EQ(thread.comments.size(), 3);
+    for (const TournamentComment& c : again.comments) {
+        if (c.id == 7001) EXPECT_EQ(c.repliesCount, 2);
+    }
+    for (const TournamentComment& c : replied.comments) {
+        if (c.id == 7001) EXPECT_EQ(c.repliesCount, 3);
+    }
+    // Older top-level comments page in ten at a time.
+    const TournamentRootCommentsPage older = runTask(api.fetchTournamentComments(9001, false, 2, 1770678000, 7001, 10, 1));
+    EXPECT_EQ(older.comments.size(), 10);
+    EXPECT_TRUE(older.hasMore);
+    const TournamentRootCommentsPage oldest =
+        runTask(api.fetchTournamentComments(9001, false, 2, older.beforeCreatedAt, older.beforeId, 10, 1));
+    EXPECT_EQ(oldest.comments.size(), 2);
+    EXPECT_FALSE(oldest.hasMore);
     const TournamentSubscription on = runTask(api.setTournamentRoundNotifications(1, 9001, true));
     EXPECT_TRUE(on.subscribed);
 
@@ -73,14 +100,14 @@ TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
     expected["entry_id"] = "3000";
     EXPECT_EQ(head(votes[0], 5).dump(), expected.dump());
     const QList<Json> posts = service.bodiesOf("addAnimeTournamentComment");
-    ASSERT_EQ(posts.size(), 1);
+    ASSERT_EQ(posts.size(), 2);
     Json post = {{"method", "addAnimeTournamentComment"}};
     post.update(user);
     post.update(Json{{"tournament_id", "9001"}, {"comments_threaded", "1"}, {"text", "Привет"}, {"round_no", "2"},
                      {"comment_round_no", "2"}});
     EXPECT_EQ(head(posts[0], 8).dump(), post.dump());
     const QList<Json> loads = service.bodiesOf("getAnimeTournament");
-    ASSERT_EQ(loads.size(), 1);
+    ASSERT_EQ(loads.size(), 2);
     EXPECT_EQ(loads[0]["comment_round_no"], "2");
     EXPECT_EQ(loads[0]["user_id"], "1");
 }

@@ -296,7 +296,7 @@ std::optional<DailyWheelStandIn::Reply> DailyWheelStandIn::replyFor(const Json& 
         return reply;
     }
     const qint64 userId = wheelArgInt(request, "user_id", 0);
-    const auto& accounts = WatchRoomStandIn::accounts();
+    const auto& accounts = WatchRoomStandIn::signInAccounts();
     const auto account = std::find_if(accounts.begin(), accounts.end(), [&](const auto& a) { return a.id == userId; });
     if (account == accounts.end() || wheelArgText(request, "user_hash") != account->hash) {
         reply.body = wheelFailure("Ошибка сессии: войдите в профиль заново");

@@ -107,6 +107,15 @@ const std::vector<WatchRoomStandIn::Account>& WatchRoomStandIn::accounts() {
     return known;
 }
 
+const std::vector<WatchRoomStandIn::Account>& WatchRoomStandIn::signInAccounts() {
+    static const std::vector<Account> known = [] {
+        std::vector<Account> all = accounts();
+        all.push_back({4, "stand-in-session-4", "admin", 1});
+        return all;
+    }();
+    return known;
+}
+
 bool WatchRoomStandIn::isRoomMethod(const std::string& method) { return roomMethods().count(method) > 0; }
 
 void WatchRoomStandIn::setClock(Clock clock) { clock_ = std::move(clock); }

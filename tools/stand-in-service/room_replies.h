@@ -64,6 +64,9 @@ public:
     };
     // The accounts the rooms accept: "demo" (1), "newnick" (2), "demo2" (3).
     static const std::vector<Account>& accounts();
+    // The accounts that can sign in: the demo ones and the administrator
+    // "admin" (user 4, group 1), who takes part in no room, chat or list.
+    static const std::vector<Account>& signInAccounts();
 
 private:
     struct Member {

@@ -19,6 +19,7 @@ namespace standin {
 
 class WatchRoomStandIn;
 class CommentsStandIn;
+class TournamentCommentsStandIn;
 class ConversationStandIn;
 class DeviceSyncStandIn;
 class DailyWheelStandIn;
@@ -126,6 +127,7 @@ private:
     FixtureReplies fixtures_;
     std::unique_ptr<WatchRoomStandIn> rooms_;
     std::unique_ptr<CommentsStandIn> comments_;
+    std::unique_ptr<TournamentCommentsStandIn> tournamentComments_;
     std::unique_ptr<ConversationStandIn> conversations_;
     std::unique_ptr<DeviceSyncStandIn> sync_;
     std::unique_ptr<DailyWheelStandIn> wheels_;

@@ -119,7 +119,7 @@ std::optional<Json> DeviceSyncStandIn::replyFor(const Json& request, const QSet<
     }
     const qint64 userId = argInt(request, "user_id");
     const WatchRoomStandIn::Account* user = nullptr;
-    for (const auto& known : WatchRoomStandIn::accounts()) {
+    for (const auto& known : WatchRoomStandIn::signInAccounts()) {
         if (known.id == userId) user = &known;
     }
     if (!user || argText(request, "user_hash") != user->hash) {

@@ -1,6 +1,8 @@
 #include "tournament_views.h"
 
 #include "tournament_card.h"
+#include "tournament_comment_views.h"
+#include "tournament_stats_header.h"
 #include "tournament_duel.h"
 #include "tournament_featured.h"
 #include "tournament_rounds.h"
@@ -269,6 +271,21 @@ bool TournamentViews::duelSideHorizontal(double screenWidth, double cardWidth) c
 }
 
 int TournamentViews::emblemCycleMs(bool pending) const { return tournament_duel::emblemCycleMs(pending); }
+
+QString TournamentViews::headerArrangement(double width, double windowWidth, double windowHeight) const {
+    return tournamentHeaderArrangementName(tournamentHeaderArrangement(width, windowWidth, windowHeight));
+}
+
+bool TournamentViews::composerCompact(double width) const { return tournamentComposerCompact(width); }
+
+double TournamentViews::keyboardInset(QQuickItem* item) const {
+    const double inset = std::max(viewBottomInset(item ? item->window() : nullptr), firstViewKeyboardInset());
+    return std::isfinite(inset) ? std::max(0.0, inset) : 0.0;
+}
+
+QString TournamentViews::limitToCodePoints(const QString& text, int limit) const {
+    return quorvinel::limitToCodePoints(text, std::max(0, limit));
+}
 
 QVariantMap TournamentViews::detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
                                                double panelHeight, double viewportHeightWithoutKeyboard) const {

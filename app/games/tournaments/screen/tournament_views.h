@@ -139,6 +139,15 @@ public:
     Q_INVOKABLE int podiumStepTarget(int index, int delta, int pages) const;
     Q_INVOKABLE QString podiumMeasureKey(double width, double textScale) const;
     Q_INVOKABLE bool podiumHeightsChanged(const QVariantMap& stored, const QVariantMap& measured) const;
+    // The statistics header's arrangement ("row", "columns", "stacked") and
+    // the composer's layout (tournament_stats_header.h,
+    // tournament_comment_views.h).
+    Q_INVOKABLE QString headerArrangement(double width, double windowWidth, double windowHeight) const;
+    Q_INVOKABLE bool composerCompact(double width) const;
+    // The keyboard inset over `item`'s window in logical pixels: the larger
+    // of the window's own and the app's first view's.
+    Q_INVOKABLE double keyboardInset(QQuickItem* item) const;
+    Q_INVOKABLE QString limitToCodePoints(const QString& text, int limit) const;
     Q_INVOKABLE QVariantMap detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
                                               double panelHeight, double viewportHeightWithoutKeyboard) const;
 

@@ -3,9 +3,12 @@
 
 #include "tournaments_screen_state.h"
 
+#include "tournament_comment_views.h"
 #include "tournament_screen_rules.h"
 
 #include "core/texts/translate.h"
+
+#include <cmath>
 
 namespace quorvinel {
 
@@ -206,5 +209,50 @@ Task<void> TournamentsScreenState::_sendComment() {
 }
 
 void TournamentsScreenState::sendComment() { (void)_sendComment(); }
+
+QVariantMap TournamentsScreenState::commentsPanelForQml() const {
+    if (!details_) return {};
+    TournamentCommentsPanelInputs in;
+    in.details = &*details_;
+    in.threads = &threads_;
+    in.signedIn = currentUserId() > 0;
+    in.isLoading = isLoading_;
+    in.isBusy = isBusy_;
+    in.loadingMoreComments = loadingMoreComments_;
+    return tournamentCommentsPanelVariant(in);
+}
+
+void TournamentsScreenState::toggleReplies(qint64 threadId) {
+    if (!details_ || !details_->commentThreadsSupported) return;
+    for (const TournamentComment& c : tournamentTopLevelComments(*details_)) {
+        if (tournamentCommentThreadId(c) == threadId) {
+            (void)_toggleReplies(c);
+            return;
+        }
+    }
+}
+
+void TournamentsScreenState::loadMoreReplies(qint64 threadId) { (void)_loadReplies(threadId, true); }
+
+void TournamentsScreenState::startReply(qint64 commentId) {
+    if (!details_ || !details_->commentThreadsSupported || commentId < 1) return;
+    for (const TournamentComment& c : details_->comments) {
+        if (c.id == commentId) return _startReply(c);
+    }
+    for (const QList<TournamentComment>& replies : std::as_const(threads_.replies)) {
+        for (const TournamentComment& c : replies) {
+            if (c.id == commentId) return _startReply(c);
+        }
+    }
+}
+
+bool TournamentsScreenState::recordKeyboardInset(double inset) {
+    if (!std::isfinite(inset) || inset < 0) inset = 0;
+    const bool moved = std::abs(inset - keyboardInset_) > 0.5;
+    if (inset == keyboardInset_) return false;
+    keyboardInset_ = inset;
+    emit keyboardInsetChanged();
+    return moved;
+}
 
 }  // namespace quorvinel

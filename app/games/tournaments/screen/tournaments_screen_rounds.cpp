@@ -3,6 +3,8 @@
 
 #include "tournaments_screen_state.h"
 
+#include "core/texts/translate.h"
+
 namespace quorvinel {
 
 TournamentRoundMatches TournamentsScreenState::_buildRoundMatches(const TournamentDetails& details) const {
@@ -22,6 +24,14 @@ QVariantMap TournamentsScreenState::roundMatchesForQml() const {
 
 QVariantMap TournamentsScreenState::roundSelectorForQml() const {
     return details_ ? tournamentRoundSelectorVariant(_buildRoundSelector(*details_)) : QVariantMap{};
+}
+
+TournamentStatsHeader TournamentsScreenState::_buildStatsHeader(const TournamentDetails& details) const {
+    return tournamentStatsHeader(details, _serverNow(details.serverTime), isTournamentAdmin(), appLanguage());
+}
+
+QVariantMap TournamentsScreenState::statsHeaderForQml() const {
+    return details_ ? tournamentStatsHeaderVariant(_buildStatsHeader(*details_)) : QVariantMap{};
 }
 
 void TournamentsScreenState::showMoreRoundMatches() {

@@ -13,6 +13,7 @@
 #include "tournament_pair_queue.h"
 #include "tournament_rounds.h"
 #include "tournament_standings.h"
+#include "tournament_stats_header.h"
 
 #include "core/async/clock.h"
 #include "core/async/task.h"
@@ -93,6 +94,11 @@ class TournamentsScreenState : public QObject {
     Q_PROPERTY(QVariantMap roundMatches READ roundMatchesForQml NOTIFY changed)
     Q_PROPERTY(QVariantMap roundSelector READ roundSelectorForQml NOTIFY changed)
     Q_PROPERTY(QVariantMap finalPlaces READ finalPlacesForQml NOTIFY changed)
+    // The statistics header and the discussion (tournament_stats_header.h,
+    // tournament_comment_views.h) of the loaded details.
+    Q_PROPERTY(QVariantMap statsHeader READ statsHeaderForQml NOTIFY changed)
+    Q_PROPERTY(QVariantMap commentsPanel READ commentsPanelForQml NOTIFY changed)
+    Q_PROPERTY(double keyboardInset READ _keyboardInset NOTIFY keyboardInsetChanged)
 
 public:
     static constexpr std::chrono::milliseconds kCountdownTick{1000};
@@ -230,6 +236,8 @@ public:
     Task<std::optional<TournamentDetails>> _recoverAdvanceRound(std::exception_ptr error, qint64 roundBefore,
                                                                 QString statusBefore, qint64 tournamentId);
     bool isTournamentAdmin() const;
+    TournamentStatsHeader _buildStatsHeader(const TournamentDetails& details) const;
+    QVariantMap statsHeaderForQml() const;
     TournamentRoundMatches _buildRoundMatches(const TournamentDetails& details) const;
     TournamentRoundSelector _buildRoundSelector(const TournamentDetails& details) const;
     QVariantMap roundMatchesForQml() const;
@@ -269,6 +277,16 @@ public:
         return mergeSentTournamentComment(shown, returned, sentText);
     }
     const TournamentCommentThreads& commentThreads() const { return threads_; }
+    QVariantMap commentsPanelForQml() const;
+    // The panel's actions by id: a thread's toggle and its next page, a reply
+    // to any comment on screen.
+    Q_INVOKABLE void toggleReplies(qint64 threadId);
+    Q_INVOKABLE void loadMoreReplies(qint64 threadId);
+    Q_INVOKABLE void startReply(qint64 commentId);
+    // The last keyboard inset seen (logical pixels); the view records each
+    // new one. Answers true when it moved by more than 0.5.
+    double _keyboardInset() const { return keyboardInset_; }
+    Q_INVOKABLE bool recordKeyboardInset(double inset);
     bool loadingMoreComments() const { return loadingMoreComments_; }
 
     // --- round notifications and the rail ---
@@ -334,6 +352,7 @@ signals:
     // rounds: {roundNo, status, icon, title, current} by number.
     void roundPickerRequested(const QVariantList& rounds, qint64 displayedRound);
     void composerFocusRequested();
+    void keyboardInsetChanged();
 
 private:
     void rebuild() { emit changed(); }
@@ -398,6 +417,7 @@ private:
     bool loadingMoreComments_ = false;
     TournamentCommentThreads threads_;
     double viewportHeightWithoutKeyboard_ = 0;
+    double keyboardInset_ = 0;
     bool initialOpenDone_ = false;
     bool focusApplied_ = false;
     PeriodicTimer countdown_;

@@ -13,8 +13,8 @@ Item {
     readonly property bool roundsInHeader: panel.state.roundCount > 0 && FormFactor.isDesktop && panel.width >= 830
     property real viewportHeightWithoutKeyboard: 0
     readonly property var inset: TournamentViews.detailBottomInset(panel.embeddedInRoot && FormFactor.isPhone ? 0 : -1,
-                                                                    0, 0, panel.height,
-                                                                    panel.viewportHeightWithoutKeyboard)
+                                                                    panel.state.keyboardInset, panel.state.keyboardInset,
+                                                                    panel.height, panel.viewportHeightWithoutKeyboard)
     // Without a keyboard on this platform every height is one without it.
     onHeightChanged: panel.viewportHeightWithoutKeyboard = panel.height
 
@@ -65,19 +65,10 @@ Item {
             width: scroll.width - 32
             spacing: 16
 
-            TournamentSectionCard {
-                objectName: "tournament-detail-header"
+            TournamentStatsHeader {
                 width: parent.width
-                icon: "emoji_events"
-                title: panel.state.detailTitle
-                subtitle: panel.state.detailDescription
-                property bool showsRounds: panel.roundsInHeader
-                TournamentRoundSelectorSection {
-                    id: headerNavigator
-                    width: parent.width
-                    visible: panel.roundsInHeader && headerNavigator.shown
-                    state: panel.state
-                }
+                state: panel.state
+                roundsInHeader: panel.roundsInHeader
             }
             // Below the header unless the header carries it.
             Item {
@@ -108,9 +99,10 @@ Item {
                 width: parent.width
                 state: panel.state
             }
-            Item {
-                objectName: "tournament-comments-panel"
+            TournamentCommentsPanel {
                 width: parent.width
+                state: panel.state
+                flickable: scroll
             }
         }
     }

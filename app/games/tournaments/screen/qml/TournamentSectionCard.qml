@@ -11,6 +11,8 @@ Rectangle {
     property string subtitle
     property string icon: "emoji_events"
     property Component trailing: null
+    // A trailing view made by the caller (kept in the caller's context).
+    property Item trailingItem: null
     default property alias content: body.data
 
     radius: 20
@@ -18,6 +20,10 @@ Rectangle {
     border.color: AppColors.dark ? "#24324D" : AppColors.outlineVariant
     border.width: 1
     implicitHeight: column.implicitHeight + 32
+    onTrailingItemChanged: {
+        if (card.trailingItem)
+            card.trailingItem.parent = trailingSlot;
+    }
 
     Column {
         id: column
@@ -63,6 +69,12 @@ Rectangle {
                 active: card.trailing !== null
                 visible: active
                 sourceComponent: card.trailing
+            }
+            Item {
+                id: trailingSlot
+                visible: card.trailingItem !== null
+                implicitWidth: card.trailingItem ? card.trailingItem.implicitWidth : 0
+                implicitHeight: card.trailingItem ? card.trailingItem.implicitHeight : 0
             }
         }
 
