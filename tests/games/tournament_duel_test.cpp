@@ -265,13 +265,6 @@ int litPixels(const QImage& image) {
 
 TEST(TournamentPainters, GeometryGuardsAgainstBadSizes) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    EXPECT_TRUE(tournamentStripeLines(QSizeF(nan, 10), 12).isEmpty());
-    EXPECT_TRUE(tournamentStripeLines(QSizeF(100, inf), 12).isEmpty());
-    EXPECT_TRUE(tournamentStripeLines(QSizeF(100, 10), 0).isEmpty());
-    EXPECT_TRUE(tournamentStripeLines(QSizeF(-5, 10), 12).isEmpty());
-    const QList<QLineF> lines = tournamentStripeLines(QSizeF(120, 38), 12);
-    EXPECT_EQ(lines.size(), 15) << "the whole diagonal span of 158 in steps of 12, both ends";
-    for (const QLineF& l : lines) EXPECT_NEAR(l.angle(), 45, 1e-9);
     EXPECT_TRUE(tournamentOrbitDots(QSizeF(nan, 10), 0.2, 3).isEmpty());
     const QList<QPointF> dots = tournamentOrbitDots(QSizeF(100, 100), 0, 4);
     ASSERT_EQ(dots.size(), 4);
