@@ -80,14 +80,19 @@ void NotchedBarPainter::draw(QPainter& painter, QSizeF box, const Fields& f) {
     if (outline.isEmpty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    // The shadow of a raised bar: the outline a little lower, softened by
-    // wider, fainter strokes, with the occluder itself drawn over it.
-    if (f.shadowColor.alpha() > 0) {
-        const QPainterPath lowered = outline.translated(0, 6);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colorAt(f.shadowColor, f.shadowColor.alphaF() * 0.6));
-        painter.drawPath(lowered);
-        strokeBlurred(painter, lowered, QPen(f.shadowColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), 8);
+    // The bar's shadow, softened by wider, fainter strokes a little below
+    // the outline. Inside the box it shows only round the notch: elsewhere
+    // the box would cut it off straight, so hosts lay a drop shadow of their
+    // own under the bar.
+    const NotchedBarShape shape = notchedBarShape(box, f.cornerRadius, f.notchDepth, f.notchWidth);
+    if (f.shadowColor.alpha() > 0 && shape.notchWidth > 0 && shape.notchDepth > 0) {
+        painter.save();
+        QPainterPath rim;
+        rim.addRect(QRectF(box.width() / 2 - shape.notchWidth / 2 - 8, 0, shape.notchWidth + 16, shape.notchDepth + 6));
+        painter.setClipPath(rim.subtracted(outline));
+        strokeBlurred(painter, outline.translated(0, 3), QPen(f.shadowColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+                      6);
+        painter.restore();
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(f.fillColor);

@@ -44,8 +44,8 @@ Item {
             width: bar.width
             height: bar.barHeight
             cornerRadius: 30
-            offsetY: 8
-            blurRadius: 24
+            offsetY: 4
+            blurRadius: 20
             shadowOpacity: bar.dark ? 0.34 : 0.12
         }
         NotchedBarPainter {
