@@ -29,9 +29,15 @@ QList<double> steps(double first, double step, double limit) {
     return values;
 }
 
-void drawLines(QPainter& painter, const QList<QLineF>& lines, const QPen& pen) {
+// Lines wholly beside the box are left out: over a full screen the
+// stroker's time goes with the lines it is given, seen or not.
+void drawLines(QPainter& painter, const QList<QLineF>& lines, const QPen& pen, QSizeF box) {
     painter.setPen(pen);
-    for (const QLineF& line : lines) painter.drawLine(line);
+    const double margin = pen.widthF();
+    for (const QLineF& line : lines) {
+        if (std::max(line.x1(), line.x2()) < -margin || std::min(line.x1(), line.x2()) > box.width() + margin) continue;
+        painter.drawLine(line);
+    }
 }
 
 }  // namespace
@@ -143,7 +149,7 @@ void DiagonalHatchPainter::draw(QPainter& painter, QSizeF box, const Fields& f) 
     if (!(f.opacity > 0)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    drawLines(painter, diagonalHatchLines(box), QPen(colorAt(Qt::white, f.opacity), 1, Qt::SolidLine, Qt::FlatCap));
+    drawLines(painter, diagonalHatchLines(box), QPen(colorAt(Qt::white, f.opacity), 1, Qt::SolidLine, Qt::FlatCap), box);
     painter.restore();
 }
 
@@ -167,7 +173,7 @@ void SlantedGridPainter::draw(QPainter& painter, QSizeF box, const Fields& f) {
     if (!f.color.isValid()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    drawLines(painter, slantedGridLines(box), QPen(f.color, 1, Qt::SolidLine, Qt::FlatCap));
+    drawLines(painter, slantedGridLines(box), QPen(f.color, 1, Qt::SolidLine, Qt::FlatCap), box);
     painter.restore();
 }
 
@@ -216,7 +222,7 @@ void PodiumStreakPainter::draw(QPainter& painter, QSizeF box, const Fields& f) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor hatch = f.dark ? colorAt(Qt::white, 0.07) : colorAt(QColor(0x0F172A), 0.06);
-    drawLines(painter, podiumStreakHatchLines(box, f.phase), QPen(hatch, 0.7, Qt::SolidLine, Qt::FlatCap));
+    drawLines(painter, podiumStreakHatchLines(box, f.phase), QPen(hatch, 0.7, Qt::SolidLine, Qt::FlatCap), box);
 
     const double width = std::max(0.045 * W, 2.0);
     const auto cross = [&](QPointF from, QPointF to, const QColor& outer, const QColor& middle, double alpha,
