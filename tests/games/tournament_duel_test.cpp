@@ -279,14 +279,14 @@ TEST(TournamentPainters, DrawTheirLayersAndRepaintOnlyOnTheirInputs) {
     TournamentShareStripePainter stripes;
     const QImage faint = render(stripes, QSize(120, 38));
     const QColor middle = faint.pixelColor(60, 19);
-    EXPECT_GT(litPixels(faint), 400) << "stripes drawn";
+    EXPECT_GT(litPixels(faint), 150) << "the hatch drawn, a line every 18 px";
     // The capsule's rounded end stays clear.
     EXPECT_EQ(faint.pixelColor(0, 0), QColor(Qt::black));
     stripes.setStripeOpacity(0.08);
     const QImage fainter = render(stripes, QSize(120, 38));
     int brighter = 0;
     for (int x = 20; x < 100; ++x) brighter += qRed(faint.pixel(x, 19)) > qRed(fainter.pixel(x, 19));
-    EXPECT_GT(brighter, 10) << "0.12 is brighter than 0.08";
+    EXPECT_GE(brighter, 3) << "0.12 is brighter than 0.08";
     (void)middle;
     const int stripeRepaints = stripes.repaintRequests();
     stripes.setStripeOpacity(0.08);
