@@ -38,7 +38,7 @@ struct WheelTabGlowGeometry {
 };
 WheelTabGlowGeometry wheelTabGlowGeometry(QSizeF box, double phase);
 
-class WheelTabGlowPainter : public CountedPainter {
+class WheelTabGlowPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor glowColor READ glowColor WRITE setGlowColor NOTIFY fieldsChanged)
@@ -70,7 +70,7 @@ private:
 
 // --- glow card orbit ---------------------------------------------------------------
 
-class GlowCardOrbitPainter : public CountedPainter {
+class GlowCardOrbitPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double phase READ phase WRITE setPhase NOTIFY fieldsChanged)
@@ -105,7 +105,7 @@ struct PodiumHaloGeometry {
 };
 PodiumHaloGeometry podiumHaloGeometry(QSizeF box, double phase, bool pulsing);
 
-class PodiumHaloPainter : public CountedPainter {
+class PodiumHaloPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double phase READ phase WRITE setPhase NOTIFY fieldsChanged)

@@ -28,7 +28,7 @@ NotchedBarShape notchedBarShape(QSizeF size, double cornerRadius, double notchDe
 // positive. Wanted sizes that are not finite count as 0.
 QPainterPath notchedBarOutline(QSizeF size, double cornerRadius, double notchDepth, double notchWidth);
 
-class NotchedBarPainter : public CountedPainter {
+class NotchedBarPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY fieldsChanged)
@@ -73,7 +73,7 @@ private:
 // The bar's clip as a picture: the outline filled opaque, nothing outside.
 // NotchedBarClip.qml lays it as a mask over the bar's content; it also
 // answers hit tests by the outline, so the notch passes taps through.
-class NotchedBarClipper : public CountedPainter {
+class NotchedBarClipper : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY fieldsChanged)

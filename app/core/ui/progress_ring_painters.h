@@ -27,7 +27,7 @@ struct RingArc {
 // Stroke clamp(0.07 W, 2.6, 5).
 double downloadRingStroke(double width);
 
-class DownloadProgressRingPainter : public CountedPainter {
+class DownloadProgressRingPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY fieldsChanged)
@@ -66,7 +66,7 @@ struct ChronicleRingGeometry {
 };
 ChronicleRingGeometry chronicleRingGeometry(QSizeF box, double progress);
 
-class ChronicleProgressRingPainter : public CountedPainter {
+class ChronicleProgressRingPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY fieldsChanged)
@@ -106,7 +106,7 @@ struct TournamentDialGeometry {
 };
 TournamentDialGeometry tournamentDialGeometry(QSizeF box, bool live);
 
-class TournamentDialPainter : public CountedPainter {
+class TournamentDialPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY fieldsChanged)
@@ -151,7 +151,7 @@ struct HonourRingGeometry {
 };
 HonourRingGeometry honourRingGeometry(QSizeF box, bool topThree);
 
-class HonourRingPainter : public CountedPainter {
+class HonourRingPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY fieldsChanged)

@@ -23,7 +23,7 @@ namespace quorvinel {
 
 // --- badge light streaks -------------------------------------------------------
 
-class BadgeLightStreakPainter : public CountedPainter {
+class BadgeLightStreakPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY fieldsChanged)
@@ -64,7 +64,7 @@ struct StarDustSpeck {
 // sequence is computed in 64 bits, so no seed overflows.
 QList<StarDustSpeck> starDustSpecks(qint64 seed, QSizeF box);
 
-class StarDustPainter : public CountedPainter {
+class StarDustPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     // QML's integers are 32 bits; the pattern's arithmetic is 64.
@@ -103,7 +103,7 @@ private:
 // a box that is not finite and positive.
 QList<QLineF> diagonalHatchLines(QSizeF box);
 
-class DiagonalHatchPainter : public CountedPainter {
+class DiagonalHatchPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     // The lines' alpha (the item's own opacity stays the item's).
@@ -132,7 +132,7 @@ private:
 // rising horizontals every 34 (0.06 W across the box).
 QList<QLineF> slantedGridLines(QSizeF box);
 
-class SlantedGridPainter : public CountedPainter {
+class SlantedGridPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY fieldsChanged)
@@ -162,7 +162,7 @@ QList<QLineF> podiumStreakHatchLines(QSizeF box, double phase);
 // The scan line's height: ((0.56 phase + 0.22) × H) mod H.
 double podiumScanLineY(double height, double phase);
 
-class PodiumStreakPainter : public CountedPainter {
+class PodiumStreakPainter : public quorvinel::CountedPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double phase READ phase WRITE setPhase NOTIFY fieldsChanged)
