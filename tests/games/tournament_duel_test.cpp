@@ -265,13 +265,6 @@ int litPixels(const QImage& image) {
 
 TEST(TournamentPainters, GeometryGuardsAgainstBadSizes) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    EXPECT_TRUE(tournamentStripeLines(QSizeF(nan, 10), 12).isEmpty());
-    EXPECT_TRUE(tournamentStripeLines(QSizeF(100, inf), 12).isEmpty());
-    EXPECT_TRUE(tournamentStripeLines(QSizeF(100, 10), 0).isEmpty());
-    EXPECT_TRUE(tournamentStripeLines(QSizeF(-5, 10), 12).isEmpty());
-    const QList<QLineF> lines = tournamentStripeLines(QSizeF(120, 38), 12);
-    EXPECT_EQ(lines.size(), 15) << "the whole diagonal span of 158 in steps of 12, both ends";
-    for (const QLineF& l : lines) EXPECT_NEAR(l.angle(), 45, 1e-9);
     EXPECT_TRUE(tournamentOrbitDots(QSizeF(nan, 10), 0.2, 3).isEmpty());
     const QList<QPointF> dots = tournamentOrbitDots(QSizeF(100, 100), 0, 4);
     ASSERT_EQ(dots.size(), 4);
@@ -286,14 +279,14 @@ TEST(TournamentPainters, DrawTheirLayersAndRepaintOnlyOnTheirInputs) {
     TournamentShareStripePainter stripes;
     const QImage faint = render(stripes, QSize(120, 38));
     const QColor middle = faint.pixelColor(60, 19);
-    EXPECT_GT(litPixels(faint), 400) << "stripes drawn";
+    EXPECT_GT(litPixels(faint), 150) << "the hatch drawn, a line every 18 px";
     // The capsule's rounded end stays clear.
     EXPECT_EQ(faint.pixelColor(0, 0), QColor(Qt::black));
     stripes.setStripeOpacity(0.08);
     const QImage fainter = render(stripes, QSize(120, 38));
     int brighter = 0;
     for (int x = 20; x < 100; ++x) brighter += qRed(faint.pixel(x, 19)) > qRed(fainter.pixel(x, 19));
-    EXPECT_GT(brighter, 10) << "0.12 is brighter than 0.08";
+    EXPECT_GE(brighter, 3) << "0.12 is brighter than 0.08";
     (void)middle;
     const int stripeRepaints = stripes.repaintRequests();
     stripes.setStripeOpacity(0.08);

@@ -326,6 +326,14 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
     ASSERT_TRUE(spinUntil([this] { return find("compatibilityPercent") != nullptr; }));
     EXPECT_EQ(find("compatibilityPercent")->property("text").toString(), "70%");
     EXPECT_FALSE(find("compatibilityPreviewHeading")->isVisible()) << "no shared titles: no heading";
+    // The one segment closes the ring, its stroke clamp(0.13 × size, 14, 20).
+    QQuickItem* ring = find("compatibilityRingPainter");
+    ASSERT_TRUE(ring);
+    const QVariantList values = ring->property("values").toList();
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values.front().toInt(), 70);
+    EXPECT_EQ(ring->property("thickness").toDouble(), std::clamp(0.13 * ring->width(), 14.0, 20.0));
+    test::saveViewShot(*ui->root->window(), "list-compatibility-sheet");
     for (QObject* o : ui->root->window()->findChildren<QObject*>())
         if (o->objectName() == "listCompatibilitySheet") QMetaObject::invokeMethod(o, "close");
     runTask(compared);

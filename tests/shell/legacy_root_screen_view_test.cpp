@@ -149,7 +149,7 @@ TEST_F(LegacyRootScreenViewTest, LegacyRootScreenLayoutsAndShots) {
     const Case cases[] = {
         {"wide", AppUiMode::Desktop, {1280, 820}, false, 0, "wideDashboardColumn", 268, "root-wide"},
         {"side menu", AppUiMode::Desktop, {1000, 700}, false, 0, "sideMenu", 206, "root-side-menu"},
-        {"phone", AppUiMode::Mobile, {390, 844}, true, 2, "phoneNavBar", 74, "root-phone"},
+        {"phone", AppUiMode::Mobile, {390, 844}, true, 2, "phoneNavBar", 98, "root-phone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,4 @@
 #include "shell/title/character_honours.h"
-#include "shell/title/honour_medallion_painter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -95,42 +94,6 @@ TEST(CharacterHonours, GridColumns) {
          }) {
         EXPECT_EQ(honoursGridColumns(c.width, c.compact, c.scale, c.several, c.count), c.want) << c.width;
     }
-}
-
-// The podium places get their star and laurel in the place colour; the others
-// a plain ring; nothing is drawn in the middle, where the place stands.
-TEST(CharacterHonours, MedallionPainterProbes) {
-    auto render = [](qint64 place) {
-        QImage image(88, 88, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        paintHonourMedallion(painter, QRectF(0, 0, 88, 88), honourPlaceColor(place), place >= 1 && place <= 3);
-        painter.end();
-        return image;
-    };
-    for (qint64 place : {1, 2, 3}) {
-        const QImage image = render(place);
-        const QColor star = image.pixelColor(44, 44 - 32);  // the star's centre, 0.72 r above the middle
-        const QColor want = honourPlaceColor(place);
-        EXPECT_NEAR(star.red(), want.red(), 12) << place;
-        EXPECT_NEAR(star.green(), want.green(), 12) << place;
-        EXPECT_NEAR(star.blue(), want.blue(), 12) << place;
-        EXPECT_EQ(image.pixelColor(44, 44).alpha(), 0) << place;
-    }
-    EXPECT_NE(honourPlaceColor(1), honourPlaceColor(2));
-    EXPECT_NE(honourPlaceColor(2), honourPlaceColor(3));
-    const QImage other = render(7);
-    EXPECT_EQ(other.pixelColor(44, 44 - 32).alpha(), 0);       // no star
-    EXPECT_GT(other.pixelColor(44 + 34, 44).alpha(), 60);      // the ring at 0.78 r
-    EXPECT_EQ(other.pixelColor(44, 44).alpha(), 0);
-    // Sizes that cannot be drawn draw nothing and do not fail.
-    QImage tiny(4, 4, QImage::Format_ARGB32_Premultiplied);
-    tiny.fill(Qt::transparent);
-    QPainter painter(&tiny);
-    paintHonourMedallion(painter, QRectF(0, 0, 0, 0), Qt::red, true);
-    paintHonourMedallion(painter, QRectF(0, 0, std::numeric_limits<double>::quiet_NaN(), 4), Qt::red, true);
-    painter.end();
-    EXPECT_EQ(tiny.pixelColor(1, 1).alpha(), 0);
 }
 
 }  // namespace character_honours_test

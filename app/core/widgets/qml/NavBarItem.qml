@@ -23,6 +23,16 @@ Item {
     implicitHeight: item.metrics.topInset + iconBox.height
                     + (labelText.visible ? 3 + labelText.implicitHeight : 0) + item.metrics.bottomInset
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: qsTr(item.label)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            item.tapped();
+            event.accepted = true;
+        }
+    }
+
     Rectangle {
         objectName: "navBarItemInk"
         anchors.fill: parent
@@ -30,6 +40,7 @@ Item {
         color: mouse.pressed ? Qt.alpha(AppColors.primary, 0.12)
                              : (mouse.containsMouse ? Qt.alpha(AppColors.primary, 0.06) : "transparent")
         Behavior on color { ColorAnimation { duration: 200 } }
+        FocusRing { shown: item.activeFocus }
     }
 
     Item {

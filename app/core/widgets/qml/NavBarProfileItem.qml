@@ -27,6 +27,16 @@ Item {
     implicitWidth: Math.max(box.width, labelText.visible ? labelText.implicitWidth : 0)
     implicitHeight: item.metrics.height
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: qsTr(item.label)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            item.tapped();
+            event.accepted = true;
+        }
+    }
+
     Rectangle {
         objectName: "navBarProfileItemInk"
         anchors.fill: parent
@@ -34,6 +44,7 @@ Item {
         color: mouse.pressed ? Qt.alpha(AppColors.primary, 0.12)
                              : (mouse.containsMouse ? Qt.alpha(AppColors.primary, 0.06) : "transparent")
         Behavior on color { ColorAnimation { duration: 200 } }
+        FocusRing { shown: item.activeFocus }
     }
 
     Item {

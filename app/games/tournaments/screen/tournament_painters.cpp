@@ -1,5 +1,7 @@
 #include "tournament_painters.h"
 
+#include "core/ui/texture_painters.h"
+
 #include <QLinearGradient>
 #include <algorithm>
 #include <QPainter>
@@ -26,20 +28,6 @@ QColor withAlpha(QColor c, double alpha) {
 }
 
 }  // namespace
-
-QList<QLineF> tournamentStripeLines(QSizeF size, double spacing) {
-    QList<QLineF> lines;
-    if (!usable(size.width()) || !usable(size.height()) || !usable(spacing)) return lines;
-    // Lines x - y = c for c stepping over the box's whole diagonal span.
-    const double h = size.height();
-    const double span = size.width() + h;
-    const int count = int(std::min(4096.0, std::ceil(span / spacing))) + 1;
-    for (int i = 0; i < count; ++i) {
-        const double c = -h + i * spacing;
-        lines.append(QLineF(c, h, c + h, 0));
-    }
-    return lines;
-}
 
 QList<QPointF> tournamentOrbitDots(QSizeF size, double t, int count) {
     QList<QPointF> dots;
@@ -71,26 +59,8 @@ void TournamentDuelPatternPainter::setColor(const QColor& c) {
 void TournamentDuelPatternPainter::paint(QPainter* p) {
     const QSizeF size = tournamentPainterSize(*this);
     if (size.isEmpty() || !color_.isValid()) return;
-    // A lattice of small diamonds with a faint cross-hatch between them.
-    p->setRenderHint(QPainter::Antialiasing);
     p->setClipRect(QRectF(QPointF(0, 0), size));
-    p->setPen(Qt::NoPen);
-    p->setBrush(color_);
-    constexpr double step = 22;
-    for (double y = 6; y < size.height(); y += step) {
-        const double shift = std::fmod(y / step, 2.0) < 1 ? 0 : step / 2;
-        for (double x = 6 + shift; x < size.width(); x += step) {
-            QPainterPath d;
-            d.moveTo(x, y - 3);
-            d.lineTo(x + 3, y);
-            d.lineTo(x, y + 3);
-            d.lineTo(x - 3, y);
-            d.closeSubpath();
-            p->drawPath(d);
-        }
-    }
-    p->setPen(QPen(withAlpha(color_, 0.5), 1));
-    for (const QLineF& line : tournamentStripeLines(size, 44)) p->drawLine(line);
+    SlantedGridPainter::draw(*p, size, {color_});
 }
 
 // --- share stripes ---
@@ -108,15 +78,12 @@ void TournamentShareStripePainter::paint(QPainter* p) {
     const QSizeF size = tournamentPainterSize(*this);
     if (size.isEmpty() || opacity_ <= 0) return;
     p->setRenderHint(QPainter::Antialiasing);
-    // The bar is a pill: the stripes keep inside its rounded ends.
+    // The bar is a pill: the hatching keeps inside its rounded ends.
     QPainterPath capsule;
     const double r = std::min(size.width(), size.height()) / 2;
     capsule.addRoundedRect(QRectF(QPointF(0, 0), size), r, r);
     p->setClipPath(capsule);
-    QColor white(Qt::white);
-    white.setAlphaF(float(opacity_));
-    p->setPen(QPen(white, 5, Qt::SolidLine, Qt::FlatCap));
-    for (const QLineF& line : tournamentStripeLines(size, 12)) p->drawLine(line);
+    DiagonalHatchPainter::draw(*p, size, {opacity_});
 }
 
 // --- orbit ---

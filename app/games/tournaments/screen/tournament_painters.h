@@ -14,9 +14,6 @@
 
 namespace quorvinel {
 
-// The diagonal stripes over a box: lines 45° apart by `spacing`, clipped
-// by the caller. Empty for an empty, infinite or NaN box or spacing ≤ 0.
-QList<QLineF> tournamentStripeLines(QSizeF size, double spacing);
 // The orbit's dots on a circle of `radius` around the centre, turned by t.
 QList<QPointF> tournamentOrbitDots(QSizeF size, double t, int count);
 

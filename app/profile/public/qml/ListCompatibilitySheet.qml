@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Shapes
 import QtQuick.Window
 import Quorvinel.Core
 import Quorvinel.Core.Ui
@@ -189,37 +188,15 @@ Popup {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: sheet.metrics.ringDiameter
                                 height: sheet.metrics.ringDiameter
-                                readonly property real stroke: 12
-                                Shape {
+                                readonly property real stroke: Math.min(Math.max(0.13 * sheet.metrics.ringDiameter, 14), 20)
+                                // One segment: its share of the sum closes the ring for any percent above 0.
+                                SegmentRingPainter {
+                                    objectName: "compatibilityRingPainter"
                                     anchors.fill: parent
-                                    ShapePath {
-                                        strokeColor: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.25)
-                                        strokeWidth: 12
-                                        fillColor: "transparent"
-                                        PathAngleArc {
-                                            centerX: sheet.metrics.ringDiameter / 2
-                                            centerY: sheet.metrics.ringDiameter / 2
-                                            radiusX: sheet.metrics.ringDiameter / 2 - 6
-                                            radiusY: sheet.metrics.ringDiameter / 2 - 6
-                                            startAngle: 0
-                                            sweepAngle: 360
-                                        }
-                                    }
-                                    // One segment: its share of the sum closes the ring for any percent above 0.
-                                    ShapePath {
-                                        strokeColor: sheet.percent > 0 ? sheet.accent : "transparent"
-                                        strokeWidth: 12
-                                        fillColor: "transparent"
-                                        capStyle: ShapePath.FlatCap
-                                        PathAngleArc {
-                                            centerX: sheet.metrics.ringDiameter / 2
-                                            centerY: sheet.metrics.ringDiameter / 2
-                                            radiusX: sheet.metrics.ringDiameter / 2 - 6
-                                            radiusY: sheet.metrics.ringDiameter / 2 - 6
-                                            startAngle: -90
-                                            sweepAngle: sheet.percent > 0 ? 360 : 0
-                                        }
-                                    }
+                                    values: sheet.percent > 0 ? [sheet.percent] : []
+                                    colors: [sheet.accent]
+                                    trackColor: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.25)
+                                    thickness: parent.stroke
                                 }
                                 Column {
                                     anchors.centerIn: parent

@@ -495,10 +495,6 @@ Item {
 
     RootPhoneNavBar {
         objectName: "phoneNavBar"
-        visible: screen.phone
-        x: 18
-        width: screen.width - 36
-        y: screen.height - height - 12
         selectedTab: state.selectedTab
         unreadTotal: state.unreadTotal
         signedIn: state.signedIn

@@ -44,6 +44,14 @@ Item {
         }
         Behavior on height { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
 
+        BadgeLightStreakPainter {
+            objectName: "anime-tournament-panel-streaks"
+            anchors.fill: parent
+            color: carousel.tones.accentStart || "#4A90FF"
+            secondColor: carousel.tones.accentMiddle || "#8B5CF6"
+            dark: carousel.tones.dark === undefined ? AppColors.dark : carousel.tones.dark
+        }
+
         Column {
             id: column
             x: 14

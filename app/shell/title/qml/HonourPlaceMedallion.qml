@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvinel.Shell.Title
+import Quorvinel.Core.Ui
 
 // A place in its round medallion: "№" and the place in the place colour.
 Rectangle {
@@ -19,10 +19,11 @@ Rectangle {
         GradientStop { position: 0; color: Qt.alpha(medallion.placeColor, medallion.podium ? 0.34 : 0.22) }
         GradientStop { position: 1; color: Qt.alpha(medallion.placeColor, 0.08) }
     }
-    HonourMedallionPainter {
+    HonourRingPainter {
+        objectName: "honourRingPainter"
         anchors.fill: parent
         color: medallion.placeColor
-        podium: medallion.podium
+        topThree: medallion.podium
     }
     Item {
         anchors.centerIn: parent
