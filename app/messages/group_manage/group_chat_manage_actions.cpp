@@ -148,51 +148,41 @@ Task<void> GroupChatManageScreenState::changeRetention() {
 
 Task<void> GroupChatManageScreenState::leaveChat() {
     const qint64 uid = userId();
-    if (uid <= 0 || busy_ || !shown()) co_return;
-    const QPointer<GroupChatManageScreenState> self(this);
-    bool sure = false;
-    {
-        ManageCoverGuard cover(this, covered_);
-        sure = co_await actionServices().confirm(view_, translateText(QStringLiteral("Покинуть беседу?")),
-                                           translateText(QStringLiteral("Вы больше не сможете писать, пока вас не добавят снова.")),
-                                           translateText(QStringLiteral("Отмена")), translateText(QStringLiteral("Выйти")));
-    }
-    if (!self || !self->shown() || !sure) co_return;
-    self->busy_ = true;
-    self->rebuild();
-    std::exception_ptr failure;
-    try {
-        co_await actionServices().leaveGroupChat(self->chat_.id, uid);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !self->shown()) co_return;
-    self->busy_ = false;
-    if (!failure) {
-        emit self->closeRequested(true);
-        co_return;
-    }
-    self->toast(actionFailureText(failure));
-    self->rebuild();
+    if (uid <= 0) co_return;
+    const qint64 chatId = chat_.id;
+    co_await confirmThenClose(QStringLiteral("Покинуть беседу?"),
+                              QStringLiteral("Вы больше не сможете писать, пока вас не добавят снова."),
+                              QStringLiteral("Отмена"), QStringLiteral("Выйти"),
+                              [chatId, uid] { return actionServices().leaveGroupChat(chatId, uid); });
 }
 
 Task<void> GroupChatManageScreenState::deleteChat() {
     const qint64 uid = userId();
-    if (uid <= 0 || busy_ || !shown()) co_return;
+    if (uid <= 0) co_return;
+    const qint64 chatId = chat_.id;
+    co_await confirmThenClose(QStringLiteral("Удалить беседу?"), QStringLiteral("Беседа исчезнет у всех участников."),
+                              QStringLiteral("Нет"), QStringLiteral("Да, удалить"),
+                              [chatId, uid] { return actionServices().deleteGroupChat(chatId, uid); });
+}
+
+// Asks, runs the request with the screen busy, and closes the screen once it
+// went through; a failure is a toast and the screen stays.
+Task<void> GroupChatManageScreenState::confirmThenClose(QString title, QString text, QString cancel, QString confirm,
+                                                        std::function<Task<void>()> request) {
+    if (busy_ || !shown()) co_return;
     const QPointer<GroupChatManageScreenState> self(this);
     bool sure = false;
     {
         ManageCoverGuard cover(this, covered_);
-        sure = co_await actionServices().confirm(view_, translateText(QStringLiteral("Удалить беседу?")),
-                                           translateText(QStringLiteral("Беседа исчезнет у всех участников.")),
-                                           translateText(QStringLiteral("Нет")), translateText(QStringLiteral("Да, удалить")));
+        sure = co_await actionServices().confirm(view_, translateText(title), translateText(text),
+                                                 translateText(cancel), translateText(confirm));
     }
     if (!self || !self->shown() || !sure) co_return;
     self->busy_ = true;
     self->rebuild();
     std::exception_ptr failure;
     try {
-        co_await actionServices().deleteGroupChat(self->chat_.id, uid);
+        co_await request();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -164,6 +164,8 @@ signals:
     void closeRequested(bool result);
 
 private:
+    Task<void> confirmThenClose(QString title, QString text, QString cancel, QString confirm,
+                                std::function<Task<void>()> request);
     void rebuild();
     void toast(const QString& text);
     qint64 userId() const;
