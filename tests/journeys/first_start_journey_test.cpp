@@ -93,9 +93,18 @@ TEST_F(FirstStartJourney, TheWheelOpensFromItsSideCardAndSpins) {
     ASSERT_TRUE(click(*card));
     ASSERT_TRUE(waitRequest(QStringLiteral("wheel asked for"), "getDailyWheel", reads + 1));
     // The spin button once the wheel has loaded: its label names the action.
-    const auto page = waitScreen(QStringLiteral("wheel page with its spin button"), [](const Screen& s) {
+    // The dock gives the recent wins its left half when they arrive (the
+    // stand-in has some) and the stage settles its layout, both of which move
+    // the button: it must stand where it stood at the look before.
+    std::optional<QRect> before;
+    const auto page = waitScreen(QStringLiteral("wheel page with its spin button"), [&before](const Screen& s) {
         const auto label = s.named(QStringLiteral("daily-wheel-action-label"));
-        return s.showsNamed(QStringLiteral("daily-wheel-action")) && label && !label->text.isEmpty();
+        const auto action = s.named(QStringLiteral("daily-wheel-action"));
+        if (!action || !label || label->text.isEmpty() || !s.showsNamed(QStringLiteral("daily-wheel-recent-pane")))
+            return false;
+        const bool settled = before == action->rect;
+        before = action->rect;
+        return settled;
     });
     ASSERT_TRUE(page);
     ASSERT_TRUE(click(*page->named(QStringLiteral("daily-wheel-action"))));
