@@ -176,7 +176,7 @@ Rectangle {
                 width: parent.width
                 text: panel.mode
                 horizontalAlignment: panel.showLabel ? Text.AlignLeft : Text.AlignHCenter
-                font.pixelSize: 20; font.weight: Font.Black
+                font.pixelSize: panel.showLabel ? 20 : 15; font.weight: Font.Black
                 color: AppColors.surfaceForeground
             }
             Repeater {

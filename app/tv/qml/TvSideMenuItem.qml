@@ -150,7 +150,8 @@ FocusableTapCard {
                 visible: item.selected && item.labelShown
                 anchors.verticalCenter: parent.verticalCenter
                 name: "arrow_right"
-                size: item.labelIconSize
+                // The glyph is a small triangle: the larger box keeps it legible.
+                size: item.iconOnlyIconSize
                 color: AppColors.primary
             }
         }
