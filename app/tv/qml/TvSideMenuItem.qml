@@ -2,9 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 
-// One button of the TV side menu: the icon alone, or a selection bar, the
-// icon when shown, the label and an arrow while selected. Left keeps the
-// focus here, so it never leaves the menu to the left.
+// One button of the TV side menu. Icon only: the icon centred. Otherwise,
+// from the left: the selection bar, the icon when shown, the label and an
+// arrow while selected. Left keeps the focus here, so it never leaves the
+// menu to the left.
 FocusableTapCard {
     id: item
     property string label: ""
@@ -14,85 +15,145 @@ FocusableTapCard {
     property bool showLabel: true
     property bool compact: false
 
-    readonly property bool iconAlone: item.showIcon && !item.showLabel
+    // Asking for neither shows both.
+    readonly property bool iconOnly: item.showIcon && !item.showLabel
+    readonly property bool iconShown: item.showIcon || !item.showLabel
+    readonly property bool labelShown: item.showLabel || !item.showIcon
+
     readonly property real uiScale: FormFactor.tvUiScale
-    readonly property real itemHeight: item.compact ? FormFactor.tvScaled(46, 52, 36) : FormFactor.tvScaled(58, 66, 46)
-    readonly property real iconSize: item.compact ? FormFactor.tvScaled(22, 26, 18) : FormFactor.tvScaled(26, 30, 20)
-    readonly property real labelSize: item.compact ? FormFactor.tvScaled(15, 17, 13) : FormFactor.tvScaled(18, 20, 15)
-    readonly property real inset: item.compact ? FormFactor.tvScaled(10, 12, 6) : FormFactor.tvScaled(14, 16, 10)
+    // The theme's size for list labels.
+    readonly property real themeLabelSize: 16
+    readonly property real iconOnlyIconSize: item.compact ? item.tvSize(21, 23, 16, item.uiScale)
+                                                          : item.tvSize(26, 30, 20, item.uiScale)
+    readonly property real labelIconSize: item.compact ? item.tvSize(18, 20, 16, item.uiScale)
+                                                       : item.tvSize(22, 24, 20, item.uiScale)
+    readonly property real iconSize: item.iconOnly ? item.iconOnlyIconSize : item.labelIconSize
+    readonly property real labelTypeSize: item.compact ? item.tvSize(15, 16, 12, item.uiScale) : item.themeLabelSize
+    readonly property real focusFrameRadius: item.compact ? item.tvSize(19, 22, 14, item.uiScale)
+                                                          : item.tvSize(26, 30, 18, item.uiScale)
+    readonly property real itemBoxRadius: item.compact ? item.tvSize(16, 19, 12, item.uiScale)
+                                                       : item.tvSize(20, 24, 16, item.uiScale)
+    readonly property real itemHeight: item.compact ? item.tvSize(46, 52, 36, item.uiScale)
+                                                    : item.tvSize(58, 66, 46, item.uiScale)
+    readonly property real inset: item.compact ? item.tvSize(10, 12, 6, item.uiScale) : item.tvSize(14, 16, 10, item.uiScale)
+    readonly property real gap: item.compact ? item.tvSize(8, 10, 6, item.uiScale) : item.tvSize(11, 12, 8, item.uiScale)
+    // The focus frame shows around the box.
+    readonly property real frameGap: item.tvSize(3, 4, 2, item.uiScale)
+
+    // The scale is passed so that a binding calling this follows its changes.
+    function tvSize(value: real, max: real, min: real, scale: real): real {
+        const sized = FormFactor.tvScaled(value, max, min);
+        return scale > 0 && isFinite(sized) ? sized : min;
+    }
 
     focusable: true
-    focusScale: item.uiScale < 0.9 ? 1.008 : 1.012
-    borderRadius: FormFactor.tvScaled(18, 22, 14)
+    autofocus: false
+    focusScale: item.uiScale >= 0.9 ? 1.012 : 1.008
+    borderRadius: item.focusFrameRadius
     implicitHeight: item.itemHeight
+    padding: item.frameGap
     focusColor: "transparent"
 
     Keys.onLeftPressed: (event) => {
         event.accepted = true;
-        item.forceActiveFocus();
+        if (item.activeFocus)
+            item.forceActiveFocus();
     }
 
-    Rectangle {
-        objectName: "tvSideMenuItemBackground"
-        width: item.width
-        height: item.height
-        radius: item.radius
-        color: item.selected
-               ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, AppColors.dark ? 0.28 : 0.18)
-               : AppColors.surface
-        border.width: item.selected ? 2.2 : 1.2
-        border.color: item.selected ? AppColors.primary : AppColors.outlineVariant
-        Behavior on color { ColorAnimation { duration: 140 } }
-    }
+    Item {
+        id: box
+        objectName: "tvSideMenuItemBox"
+        width: item.width - 2 * item.frameGap
+        height: item.height - 2 * item.frameGap
 
-    AppIcon {
-        visible: item.iconAlone
-        anchors.centerIn: parent
-        name: item.icon
-        size: item.iconSize
-        color: item.selected ? AppColors.primaryText : AppColors.surfaceForeground
-    }
-
-    Row {
-        visible: !item.iconAlone
-        x: item.inset
-        height: item.height
-        spacing: item.inset * 0.75
-        Rectangle {
-            width: 4
-            height: item.height * 0.46
-            radius: 2
-            anchors.verticalCenter: parent.verticalCenter
-            color: item.selected ? AppColors.primary : "transparent"
+        SoftShadow {
+            id: shadow
+            objectName: "tvSideMenuItemShadow"
+            anchors.fill: parent
+            visible: shadow.opacity > 0
+            opacity: item.selected ? 1 : 0
+            color: AppColors.primary
+            shadowOpacity: AppColors.dark ? 0.34 : 0.26
+            blurRadius: item.compact ? 10 : 14
+            cornerRadius: item.itemBoxRadius
+            offsetY: 3
+            Behavior on opacity { NumberAnimation { duration: 140 } }
         }
+
+        Rectangle {
+            objectName: "tvSideMenuItemBackground"
+            anchors.fill: parent
+            radius: item.itemBoxRadius
+            color: item.selected
+                   ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, AppColors.dark ? 0.28 : 0.16)
+                   : AppColors.surface
+            border.width: item.selected ? 2.2 : 1.2
+            border.color: item.selected ? AppColors.primary : AppColors.outlineVariant
+            Behavior on color { ColorAnimation { duration: 140 } }
+            Behavior on border.color { ColorAnimation { duration: 140 } }
+            Behavior on border.width { NumberAnimation { duration: 140 } }
+        }
+
         AppIcon {
-            visible: item.showIcon
-            anchors.verticalCenter: parent.verticalCenter
+            objectName: "tvSideMenuItemIcon"
+            visible: item.iconOnly
+            anchors.centerIn: parent
             name: item.icon
             size: item.iconSize
-            color: item.selected ? AppColors.primaryText : AppColors.surfaceForeground
+            color: item.selected ? AppColors.primary : AppColors.surfaceForeground
         }
-        Text {
-            objectName: "tvSideMenuItemLabel"
-            anchors.verticalCenter: parent.verticalCenter
-            width: item.width - 2 * item.inset - (item.showIcon ? item.iconSize + item.inset * 0.75 : 0)
-                   - 4 - item.inset * 0.75 - (item.selected ? item.iconSize : 0)
-            text: item.label
-            color: AppColors.surfaceForeground
-            font.pixelSize: item.labelSize
-            font.weight: item.selected ? Font.Black : Font.Bold
-            maximumLineCount: 2
-            wrapMode: Text.Wrap
-            elide: Text.ElideRight
+
+        Row {
+            id: row
+            visible: !item.iconOnly
+            x: item.inset
+            width: box.width - 2 * item.inset
+            height: box.height
+            spacing: item.gap
+
+            Rectangle {
+                id: accent
+                objectName: "tvSideMenuItemAccent"
+                anchors.verticalCenter: parent.verticalCenter
+                width: item.compact ? 4 : 5
+                height: Math.max(accent.width * 3, box.height * 0.46)
+                radius: accent.width / 2
+                color: item.selected ? AppColors.primary : "transparent"
+                Behavior on color { ColorAnimation { duration: 140 } }
+            }
+            AppIcon {
+                objectName: "tvSideMenuItemIcon"
+                visible: item.iconShown
+                anchors.verticalCenter: parent.verticalCenter
+                name: item.icon
+                size: item.iconSize
+                color: item.selected ? AppColors.primary : AppColors.surfaceForeground
+            }
+            Text {
+                objectName: "tvSideMenuItemLabel"
+                visible: item.labelShown
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, row.width - accent.width - row.spacing
+                                - (item.iconShown ? item.iconSize + row.spacing : 0)
+                                - (arrow.visible ? arrow.width + row.spacing : 0))
+                text: item.label
+                color: AppColors.surfaceForeground
+                font.pixelSize: item.labelTypeSize
+                font.weight: item.selected ? Font.Black : Font.Bold
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            AppIcon {
+                id: arrow
+                objectName: "tvSideMenuItemArrow"
+                visible: item.selected && item.labelShown
+                anchors.verticalCenter: parent.verticalCenter
+                name: "arrow_right"
+                // The glyph is a small triangle: the larger box keeps it legible.
+                size: item.iconOnlyIconSize
+                color: AppColors.primary
+            }
         }
-    }
-    AppIcon {
-        visible: item.selected && item.showLabel
-        anchors.right: parent.right
-        anchors.rightMargin: item.inset
-        anchors.verticalCenter: parent.verticalCenter
-        name: "chevron_right"
-        size: item.iconSize
-        color: AppColors.primaryText
     }
 }
