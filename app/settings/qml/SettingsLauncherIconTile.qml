@@ -13,6 +13,9 @@ Rectangle {
     property url preview
     property bool active
     objectName: "settings-launcher-icon-" + tile.variant
+    // Inert here, and drawn faded as such: a disabled control to the
+    // keyboard, assistive tools and the look checks alike.
+    enabled: false
     implicitHeight: content.implicitHeight + 28
     radius: 20
     color: tile.active ? Qt.alpha(AppColors.primary, 0.10) : Qt.alpha(AppColors.surfaceForegroundVariant, 0.05)
