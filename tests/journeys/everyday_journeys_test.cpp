@@ -175,16 +175,9 @@ TEST_F(EverydayJourney, ProfileAboutSavedAndShownAfterRestart) {
 
     ASSERT_TRUE(quitClient());
     ASSERT_TRUE(startClient());
-    // Signed in again where no keyring keeps the session; the notices were
-    // answered before and stay answered.
-    if (waitScreen(
-            QStringLiteral("after restart: signed in or offered the sheet"),
-            [](const Screen& s) {
-                return s.showsNamed(QStringLiteral("auth-login-field")) || s.showsNamed(QStringLiteral("wideNavEntry3"));
-            },
-            90s) &&
-        last_.showsNamed(QStringLiteral("auth-login-field")))
-        ASSERT_TRUE(signIn());
+    // No keyring keeps the session here: the sheet again, typed into; the
+    // notices were answered before and stay answered.
+    ASSERT_TRUE(signIn());
     ASSERT_TRUE(openProfileAbout(QStringLiteral("after restart")));
     ASSERT_TRUE(waitText(QStringLiteral("after restart: about still shown"), about));
 }

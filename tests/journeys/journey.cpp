@@ -256,8 +256,12 @@ bool Journey::startClient() {
 
 bool Journey::quitClient() {
     if (!client_) return true;
+    // The window's own close button, as a person clicks it; without the
+    // caption bar, the window manager's close key. (xdotool's windowclose
+    // destroys the window under the client rather than asking it to close.)
     const Screen screen = look();
-    if (screen.valid) x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), screen.windowId});
+    if (const auto close = screen.named(QStringLiteral("desktopCaptionBarClose"))) click(*close);
+    else if (screen.valid) key(QStringLiteral("alt+F4"));
     const bool ended = spinUntil([&] { return client_->state() == QProcess::NotRunning; }, 30s);
     if (!ended) {
         fail(QStringLiteral("quit"), QStringLiteral("the client did not exit after its window closed"));
