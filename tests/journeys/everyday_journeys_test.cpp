@@ -108,9 +108,15 @@ TEST_F(EverydayJourney, TournamentVoteAndSkip) {
         }
         return QString();
     };
+    // Laid out once the duel's first side stays put over three looks.
+    QRect previous;
+    int stillLooks = 0;
     const auto voting = waitScreen(QStringLiteral("a match to vote on"), [&](const Screen& s) {
-        return !match(s).isEmpty() && s.showsNamed(QStringLiteral("tournament-vote-skip")) &&
-               s.showsNamed(QStringLiteral("tournament-candidate-tap"));
+        const auto tap = s.named(QStringLiteral("tournament-candidate-tap"));
+        if (match(s).isEmpty() || !s.showsNamed(QStringLiteral("tournament-vote-skip")) || !tap) return false;
+        stillLooks = tap->rect == previous ? stillLooks + 1 : 0;
+        previous = tap->rect;
+        return stillLooks >= 3;
     }, 30s);
     ASSERT_TRUE(voting);
     const QString first = match(*voting);
@@ -209,8 +215,16 @@ TEST_F(EverydayJourney, AnotherAccentColourFollowedByEveryOpenScreen) {
     ASSERT_TRUE(appearance);
     ASSERT_TRUE(click(*appearance));
     // A swatch other than the chosen one: its colour differs from the underline's.
-    const auto swatches = waitScreen(QStringLiteral("accent swatches"), [](const Screen& s) {
-        return s.showsNamed(QStringLiteral("settings-accent-0")) && s.showsNamed(QStringLiteral("settings-accent-1"));
+    // Laid out once the swatches stay put over three looks (the section
+    // slides in).
+    QRect previous;
+    int stillLooks = 0;
+    const auto swatches = waitScreen(QStringLiteral("accent swatches"), [&](const Screen& s) {
+        const auto last = s.named(QStringLiteral("settings-accent-1"));
+        if (!s.showsNamed(QStringLiteral("settings-accent-0")) || !last) return false;
+        stillLooks = last->rect == previous ? stillLooks + 1 : 0;
+        previous = last->rect;
+        return stillLooks >= 3;
     });
     ASSERT_TRUE(swatches);
     const QImage before = grabScreen();
@@ -220,7 +234,9 @@ TEST_F(EverydayJourney, AnotherAccentColourFollowedByEveryOpenScreen) {
         const auto swatch = swatches->named(QStringLiteral("settings-accent-%1").arg(i));
         if (!swatch) break;
         const QColor colour = pixelAt(before, swatch->centre() + QPoint(0, swatch->rect.height() / 3));
-        if (std::abs(colour.hue() - homeBefore.hue()) > 20 || std::abs(colour.value() - homeBefore.value()) > 40) {
+        // A swatch is a saturated colour; the page around it is not.
+        if (colour.saturation() > 80 &&
+            (std::abs(colour.hue() - homeBefore.hue()) > 20 || std::abs(colour.value() - homeBefore.value()) > 40)) {
             other = swatch;
             otherColour = colour;
         }
