@@ -9,9 +9,19 @@ namespace {
 class EverydayJourney : public Journey {
 protected:
     // A side-column entry of the home screen, clicked.
+    // The column fills in as its cards load, so the entry is clicked once it
+    // stays put over three looks.
     bool openSideEntry(const QString& step, const QString& name) {
-        const auto entry = waitNamed(step, name);
-        return entry && click(*entry);
+        QRect previous;
+        int stillLooks = 0;
+        const auto shown = waitScreen(step, [&](const Screen& s) {
+            const auto entry = s.named(name);
+            if (!entry) return false;
+            stillLooks = entry->rect == previous ? stillLooks + 1 : 0;
+            previous = entry->rect;
+            return stillLooks >= 3;
+        });
+        return shown && click(*shown->named(name));
     }
 
     // Clicks a composer's field, waits for it to take the keys, types
