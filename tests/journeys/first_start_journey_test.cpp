@@ -6,55 +6,7 @@
 namespace quorvinel::journey {
 namespace {
 
-// The active focus is the named item or lies inside it.
-auto focusIn(const QString& name) {
-    return [name](const Screen& s) { return s.focusName == name || s.focusWithin == name; };
-}
-
-class FirstStartJourney : public Journey {
-protected:
-    // The sheet shown at the first start, typed into; true once signed in
-    // and the sheet is gone.
-    bool signIn() {
-        const auto login = waitNamed(QStringLiteral("sign-in sheet at first start"), QStringLiteral("auth-login-field"), 90s);
-        if (!login || !click(*login)) return false;
-        if (!waitScreen(QStringLiteral("login field takes the keys"), focusIn(QStringLiteral("auth-login-field"))))
-            return false;
-        typeText(QStringLiteral("demo"));
-        key(QStringLiteral("Tab"));
-        if (!waitScreen(QStringLiteral("Tab moves to the password"), focusIn(QStringLiteral("auth-login-password"))))
-            return false;
-        typeText(QStringLiteral("demo"));
-        key(QStringLiteral("Return"));
-        const auto sent = waitRequest(QStringLiteral("sign-in sent"), "externalAuth");
-        if (!sent) return false;
-        EXPECT_EQ(standin::FixtureReplies::textOf(sent->value("login", Json())), "demo") << "the typed login arrived";
-        return waitScreen(QStringLiteral("sheet closed after sign-in"),
-                          [](const Screen& s) { return !s.showsNamed(QStringLiteral("auth-login-field")); })
-            .has_value();
-    }
-
-    // The notices the stand-in holds for the demo account: the first closed
-    // by a click beside its card, the friend request by Escape.
-    bool closeNotices() {
-        const auto notice = waitNamed(QStringLiteral("notice after sign-in"), QStringLiteral("noticeDialog"));
-        if (!notice) return false;
-        const auto card = last_.named(QStringLiteral("noticeDialogCard"));
-        if (!card) return false;
-        clickAt(QPoint(notice->rect.left() + 40, notice->rect.bottom() - 40));
-        if (!waitScreen(QStringLiteral("notice closed by a click outside"),
-                        [](const Screen& s) { return !s.showsNamed(QStringLiteral("noticeDialog")); }))
-            return false;
-        // The friend request comes in the same poll or, unanswered, the next.
-        if (!waitScreen(QStringLiteral("friend request prompt has the keys"),
-                        focusIn(QStringLiteral("friendRequestPrompt")), 120s))
-            return false;
-        key(QStringLiteral("Escape"));
-        return waitScreen(QStringLiteral("friend request prompt closed by Escape"),
-                          [](const Screen& s) { return !s.showsNamed(QStringLiteral("friendRequestPrompt")); })
-            .has_value();
-    }
-};
+class FirstStartJourney : public Journey {};
 
 TEST_F(FirstStartJourney, SignInNoticesAndSearchByKeyboardAndMouse) {
     ASSERT_TRUE(startClient());

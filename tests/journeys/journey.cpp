@@ -106,6 +106,10 @@ QString Screen::describe() const {
     return out;
 }
 
+std::function<bool(const Screen&)> focusIn(const QString& name) {
+    return [name](const Screen& s) { return s.focusName == name || s.focusWithin == name; };
+}
+
 // --- the X server -------------------------------------------------------------
 
 X11Session::~X11Session() {
@@ -252,10 +256,17 @@ bool Journey::startClient() {
 
 bool Journey::quitClient() {
     if (!client_) return true;
+    // The window's own close button, as a person clicks it; without the
+    // caption bar, the window manager's close key. (xdotool's windowclose
+    // destroys the window under the client rather than asking it to close.)
     const Screen screen = look();
-    if (screen.valid) x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), screen.windowId});
+    if (const auto close = screen.named(QStringLiteral("desktopCaptionBarClose"))) click(*close);
+    else if (screen.valid) key(QStringLiteral("alt+F4"));
     const bool ended = spinUntil([&] { return client_->state() == QProcess::NotRunning; }, 30s);
-    if (!ended) fail(QStringLiteral("quit"), QStringLiteral("the client did not exit after its window closed"));
+    if (!ended) {
+        fail(QStringLiteral("quit"), QStringLiteral("the client did not exit after its window closed"));
+        std::fprintf(stderr, "client output (last part):\n%s\n", clientLog_.right(6000).constData());
+    }
     endProcess(client_);
     return ended;
 }
@@ -384,6 +395,20 @@ bool Journey::key(const QString& keys) {
     return x11_.run(QStringLiteral("xdotool"), arguments);
 }
 
+QImage Journey::grabScreen() {
+    QByteArray png;
+    if (!x11_.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")},
+                  &png))
+        return {};
+    return QImage::fromData(png, "PNG");
+}
+
+QColor Journey::pixelAt(const QImage& image, QPoint windowPoint) const {
+    const QPoint at = last_.window.topLeft() + windowPoint;
+    if (!image.valid(at)) return {};
+    return image.pixelColor(at);
+}
+
 QString Journey::shot(const QString& step) {
     QString folder = qEnvironmentVariable("QUORVINEL_SHOT_DIR");
     if (folder.isEmpty()) return {};
@@ -409,5 +434,51 @@ void Journey::fail(const QString& step, const QString& what) {
     ADD_FAILURE() << "step \"" << step.toStdString() << "\": " << what.toStdString() << "\nscreen: "
                   << last_.describe().toStdString() << "\nscreenshot: " << (path.isEmpty() ? "(none)" : path.toStdString());
 }
+
+bool Journey::signIn() {
+    const auto login = waitNamed(QStringLiteral("sign-in sheet at start"), QStringLiteral("auth-login-field"), 90s);
+    if (!login || !click(*login)) return false;
+    if (!waitScreen(QStringLiteral("login field takes the keys"), focusIn(QStringLiteral("auth-login-field"))))
+        return false;
+    typeText(QStringLiteral("demo"));
+    key(QStringLiteral("Tab"));
+    if (!waitScreen(QStringLiteral("Tab moves to the password"), focusIn(QStringLiteral("auth-login-password"))))
+        return false;
+    typeText(QStringLiteral("demo"));
+    const int before = requestCount("externalAuth");
+    key(QStringLiteral("Return"));
+    const auto sent = waitRequest(QStringLiteral("sign-in sent"), "externalAuth", before + 1);
+    if (!sent) return false;
+    EXPECT_EQ(standin::FixtureReplies::textOf(sent->value("login", Json())), "demo") << "the typed login arrived";
+    return waitScreen(QStringLiteral("sheet closed after sign-in"),
+                      [](const Screen& s) { return !s.showsNamed(QStringLiteral("auth-login-field")); })
+        .has_value();
+}
+
+bool Journey::closeNotices(bool answerFriendRequest) {
+    const auto notice = waitNamed(QStringLiteral("notice after sign-in"), QStringLiteral("noticeDialog"));
+    if (!notice) return false;
+    clickAt(QPoint(notice->rect.left() + 40, notice->rect.bottom() - 40));
+    if (!waitScreen(QStringLiteral("notice closed by a click outside"),
+                    [](const Screen& s) { return !s.showsNamed(QStringLiteral("noticeDialog")); }))
+        return false;
+    // The friend request comes in the same poll or, unanswered, the next.
+    if (!waitScreen(QStringLiteral("friend request prompt has the keys"), focusIn(QStringLiteral("friendRequestPrompt")),
+                    120s))
+        return false;
+    if (answerFriendRequest) {
+        const auto yes = waitNamed(QStringLiteral("friend request answers"), QStringLiteral("friendRequestAccept"));
+        if (!yes || !click(*yes)) return false;
+        if (!waitRequest(QStringLiteral("friend request accepted"), "acceptFriendRequest")) return false;
+    } else {
+        key(QStringLiteral("Escape"));
+    }
+    return waitScreen(answerFriendRequest ? QStringLiteral("friend request prompt closed by its answer")
+                                          : QStringLiteral("friend request prompt closed by Escape"),
+                      [](const Screen& s) { return !s.showsNamed(QStringLiteral("friendRequestPrompt")); })
+        .has_value();
+}
+
+bool Journey::signInAndSettle() { return signIn() && closeNotices(true); }
 
 }  // namespace quorvinel::journey

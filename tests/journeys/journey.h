@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
@@ -26,6 +28,8 @@ namespace quorvinel::journey {
 
 using namespace std::chrono_literals;
 using standin::Json;
+
+struct Screen;
 
 struct ScreenItem {
     QString text;
@@ -57,6 +61,9 @@ struct Screen {
     // The window's focus and visible texts, for a failure's message.
     QString describe() const;
 };
+
+// The active focus is the named item or lies inside it.
+std::function<bool(const Screen&)> focusIn(const QString& name);
 
 class X11Session {
 public:
@@ -106,12 +113,25 @@ protected:
     bool typeText(const QString& text);
     bool key(const QString& keys);
 
+    // What the X screen shows now, pixel by pixel (window coordinates map
+    // through the last look's window place).
+    QImage grabScreen();
+    QColor pixelAt(const QImage& image, QPoint windowPoint) const;
+
     // A named screenshot of the whole X screen into $QUORVINEL_SHOT_DIR.
     QString shot(const QString& step);
     void fail(const QString& step, const QString& what);
 
-    // Signs in through the sheet by typing, from a screen that offers it.
-    bool signInByTyping(const QString& stepPrefix);
+    // Signs in through the sheet shown at the start, by typing; true once
+    // the sign-in went out and the sheet is gone.
+    bool signIn();
+    // The notices that follow the first sign-in: the first closed by a
+    // click beside its card, the friend request by Escape (so it comes back)
+    // or answered with "Да" (so it does not).
+    bool closeNotices(bool answerFriendRequest = false);
+    // Signs in and answers what follows, so no notice comes between a
+    // journey's steps.
+    bool signInAndSettle();
 
     standin::StandInService& service() { return *service_; }
     QString testName() const;

@@ -189,6 +189,19 @@ TEST_F(FormatMenuViewTest, PressAndHoldOpensIt) {
     EXPECT_TRUE(waitUntilClosed());
 }
 
+// The menu's press and hold must leave a plain click to the field: a click
+// focuses it, so the keys that follow reach it.
+TEST_F(FormatMenuViewTest, AClickFocusesTheFieldAndItsKeysReachIt) {
+    ui->root->forceActiveFocus();
+    ASSERT_FALSE(area->hasActiveFocus());
+    click(ui->window, area->mapToScene(QPointF(60, 20)));
+    ASSERT_TRUE(test::spinUntil([this] { return area->hasActiveFocus(); }));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QGuiApplication::sendEvent(&ui->window, &press);
+    EXPECT_NE(text().find('x'), std::string::npos) << text();
+    EXPECT_EQ(panel(), nullptr) << "a click opens no menu";
+}
+
 TEST_F(FormatMenuViewTest, BoldWrapsAndClosesAndADoubleTapRunsOnce) {
     select(0, 3);
     ASSERT_TRUE(openByRightClick());

@@ -23,9 +23,13 @@ Item {
         acceptedButtons: Qt.RightButton
         onTapped: opener.openAt(rightClick.point.scenePosition)
     }
-    TapHandler {
-        id: hold
-        acceptedButtons: Qt.LeftButton
-        onLongPressed: opener.openAt(hold.point.scenePosition)
+    // The field's own press and hold: a left-button handler over the field
+    // would take the press from it, and a click would never focus it.
+    Connections {
+        target: opener.field
+        ignoreUnknownSignals: true
+        function onPressAndHold(event) {
+            opener.openAt(opener.field.mapToItem(null, event.x, event.y))
+        }
     }
 }
