@@ -2,6 +2,7 @@
 // the seeded thread under its app bar, and its buttons follow the rules.
 
 #include "../core/messages/conversation_test_support.h"
+#include "core/downloads/episode_download_queue.h"
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
@@ -171,6 +172,41 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
     EXPECT_EQ(dialog->property("messageId").toDouble(), double(state->list().messages()[0].id));
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The downloads button leads the app bar's actions while episodes download:
+// hidden at none, the count on its badge, "9+" above nine.
+TEST_F(PmDialogScreenViewTest, TheAppBarShowsTheDownloadsIndicator) {
+    EpisodeDownloadQueue::resetForTesting();
+    QList<Completer<DownloadedEpisodeEntry>> jobs;
+    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
+        [&jobs](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString) {
+            jobs.append(Completer<DownloadedEpisodeEntry>());
+            return jobs.last().task();
+        });
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    QQuickItem* indicator = item("pmDialogDownloadsIndicator");
+    ASSERT_TRUE(indicator);
+    ASSERT_TRUE(indicator->parentItem());
+    EXPECT_EQ(indicator->parentItem()->childItems().value(0), indicator) << "first among the actions";
+    EXPECT_FALSE(indicator->isVisible()) << "no downloads: no button";
+
+    AnimeDetails::Fields f;
+    f.id = 1001;
+    f.title = QStringLiteral("Title");
+    for (int i = 1; i <= 12; ++i) f.episodes.append(AnimeEpisodeLink{QStringLiteral("%1 серия").arg(i), "https://v"});
+    const AnimeDetails title(std::move(f));
+    const auto badge = [&] {
+        QQuickItem* text = test::findItem(indicator, QStringLiteral("downloads-badge-text"));
+        return text ? text->property("text").toString() : QString();
+    };
+    for (const auto& [total, expected] : std::vector<std::pair<int, const char*>>{{3, "3"}, {12, "9+"}}) {
+        for (int i = int(jobs.size()); i < total; ++i) EpisodeDownloadQueue::instance().enqueue(title, i, {});
+        EXPECT_TRUE(spinUntil([&] { return indicator->isVisible() && badge() == QString::fromLatin1(expected); }))
+            << total << " downloads: " << badge().toStdString();
+    }
+    EpisodeDownloadQueue::resetForTesting();
     EXPECT_EQ(warnings(), QString());
 }
 

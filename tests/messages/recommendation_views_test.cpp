@@ -77,7 +77,8 @@ TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder)
     ASSERT_TRUE(spinUntil([&] { return state->listMode() == QLatin1String("items"); }, 15s));
     EXPECT_EQ(sheet->width(), 780);
     EXPECT_EQ(sheet->height(), 790) << "900 - 56, kept at 790";
-    EXPECT_EQ(state->items().size(), 30);
+    EXPECT_EQ(state->items().size(), 29) << "the title without a post id is left out";
+    EXPECT_TRUE(state->hasMore()) << "a page of 30 with one broken title still pages";
     EXPECT_EQ(findItem(sheet, QStringLiteral("anime-recommendation-confirm-label"))->property("text").toString(),
               "Выберите аниме");
     EXPECT_FALSE(findItem(sheet, QStringLiteral("anime-recommendation-confirm"))->isEnabled());
@@ -87,7 +88,7 @@ TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder)
         EXPECT_NE(findItem(sheet, QString::fromLatin1(key)), nullptr) << key;
 
     // Pages of 30, 30 and 5; the newest title comes again on the second
-    // page and is listed once.
+    // page and is listed once; the start follows the server's page length.
     for (int page = 0; page < 2; ++page) {
         const int asked = int(service.bodiesOf("getListFromUser").size());
         state->onListScrolled(1e6, 1e6);
@@ -95,7 +96,7 @@ TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder)
     }
     EXPECT_EQ(startsAsked(), (QList<qint64>{0, 30, 60}));  // all lists: no "list_type"
     EXPECT_EQ(state->loadedCount(), 65);
-    EXPECT_EQ(state->items().size(), 64);
+    EXPECT_EQ(state->items().size(), 63);
     EXPECT_FALSE(state->hasMore());
     const qint64 newest = state->items().first().postId;
 

@@ -566,8 +566,8 @@ TEST_F(WatchRoomPanelViewTest, TheChatColumnAt358) {
     QQuickItem* panel = load("WatchRoomChatPanel", {358, 640});
     ASSERT_TRUE(panel);
     EXPECT_TRUE(findItem(panel, "watch-room-chat-empty")->isVisible()) << "only system messages: the empty text";
-    EXPECT_EQ(findItem(panel, "watch-room-host-name")->property("text"), "newnick");
-    EXPECT_EQ(findItem(panel, "watch-room-member-rest")->isVisible(), true);
+    EXPECT_EQ(findItem(panel, "watch-room-leader-name")->property("text"), "newnick");
+    EXPECT_EQ(findItem(panel, "watch-room-stack-extra")->property("text"), "+3");
     QQuickItem* field = findItem(panel, "watch-room-composer");
     ASSERT_TRUE(field);
     EXPECT_EQ(field->property("placeholderText"), "Сообщение в комнату");

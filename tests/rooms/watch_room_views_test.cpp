@@ -13,6 +13,9 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include <QColor>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -139,6 +142,97 @@ TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     const auto store = runTask(PreferencesStore::instance());
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getBool("watch_rooms_animations_disabled_v1"), false);
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// The strip and the bar show the room's own widgets: the host's chip from
+// the leader record, the others in the avatar stack, the menus as pills.
+TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
+    WatchRoomScreenState state;
+    state.setRoomId(QStringLiteral("r9"));
+    WatchRoomScreenState::Hooks& hooks = state.hooks();
+    hooks.loadTitleRecord = [](const WatchRoom&) {};
+    hooks.prefetchVoiceOptions = [](const WatchRoom&) {};
+    hooks.bringPlayerToRoom = [](const WatchRoom&) {};
+    hooks.followRoomState = [](const WatchRoom&) {};
+    hooks.prewarmRoomSource = [](const WatchRoom&) {};
+    hooks.refreshDecorations = [] { return Task<void>::ready(); };
+    const auto enter = [&](Json room) {
+        room["room_id"] = "r9";
+        room["player_type"] = "internal";
+        room["speed"] = 1.5;
+        state.applyRoomState({WatchRoom::fromJson(room), {}, std::nullopt}, true);
+    };
+    const auto strip = [&](double width) {
+        QQuickItem* item = load("WatchRoomMembersStrip", {{"roomState", QVariant::fromValue(&state)}});
+        if (item) item->setSize({width, 52});
+        return item;
+    };
+    const auto text = [](QQuickItem* item) { return item ? item->property("text").toString() : QStringLiteral("<none>"); };
+
+    // Five members, the host without a name: "Создатель", three shown and "+1".
+    Json members = Json::array({Json{{"user_id", 7}, {"name", " "}}, Json{{"user_id", 2}, {"name", "newnick"}},
+                                Json{{"user_id", 3}}, Json{{"user_id", 4}, {"name", "Лев"}},
+                                Json{{"user_id", 5}, {"name", "Ира"}}});
+    enter(Json{{"creator_id", 7}, {"members", members}});
+    struct Case {
+        double width;
+        int shown;
+        double stackWidth;
+        const char* extra;
+    };
+    for (const Case& c : {Case{420, 3, 96, "+1"}, Case{340, 2, 76, "+2"}}) {
+        QQuickItem* item = strip(c.width);
+        ASSERT_TRUE(item);
+        QQuickItem* chip = findItem(item, "watch-room-leader-chip");
+        ASSERT_TRUE(chip) << "the host is the leader chip";
+        EXPECT_EQ(text(findItem(chip, "watch-room-leader-name")), "Создатель");
+        QQuickItem* stack = findItem(item, "watch-room-member-avatars");
+        ASSERT_TRUE(stack);
+        EXPECT_EQ(stack->property("shown").toInt(), c.shown) << c.width;
+        EXPECT_EQ(stack->width(), c.stackWidth) << c.width;
+        EXPECT_EQ(text(findItem(stack, "watch-room-stack-extra")), c.extra) << c.width;
+        EXPECT_LE(chip->x() + chip->width(), stack->x() + 1) << "the chip keeps to its share at " << c.width;
+        if (c.width == 420) {
+            window.setColor(QColor("#101722"));  // the room's dark page
+            test::saveViewShot(window, QStringLiteral("watch-room-members-strip"));
+        }
+        int opened = 0;
+        QObject::connect(&state, &WatchRoomScreenState::participantsRequested, item, [&] { ++opened; });
+        const QPointF at = stack->mapToScene(QPointF(stack->width() / 2, stack->height() / 2));
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &event);
+        }
+        EXPECT_EQ(opened, 1) << "a tap on the stack opens the members sheet";
+        items.pop_back();
+    }
+
+    // No creator among the members and none flagged: the room's own creator
+    // fields make the leader; alone in the room there is no stack.
+    enter(Json{{"creator_id", 9}, {"creator_name", "Хозяин"}, {"members", Json::array()}});
+    QQuickItem* lone = strip(420);
+    ASSERT_TRUE(lone);
+    EXPECT_EQ(text(findItem(lone, "watch-room-leader-name")), "Хозяин");
+    EXPECT_FALSE(findItem(lone, "watch-room-member-avatars")->isVisible());
+    EXPECT_TRUE(findItem(lone, "watch-room-leader-marquee")->isVisible()) << "animations on: the name may slide";
+    AppSettings::instance().setWatchRoomsAnimationsDisabled(true);
+    enter(Json{{"creator_id", 9}, {"creator_name", "Хозяин"}, {"members", Json::array()}});
+    EXPECT_FALSE(findItem(lone, "watch-room-leader-marquee")->isVisible()) << "animations off: no marquee";
+    items.pop_back();
+
+    QQuickItem* bar = load("WatchRoomControlBar", {{"roomState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(bar);
+    bar->setSize({720, 56});
+    QQuickItem* speed = findItem(bar, "watch-room-speed-pill-face");
+    ASSERT_TRUE(speed) << "the speed menu wears a pill";
+    EXPECT_EQ(speed->property("label").toString(), "1.50×");
+    QQuickItem* quality = findItem(bar, "watch-room-quality-face");
+    ASSERT_TRUE(quality);
+    EXPECT_EQ(quality->property("label").toString(), "Авто");
+    EXPECT_DOUBLE_EQ(findItem(bar, "watch-room-quality")->opacity(), 0.62) << "no variants: it cannot open";
+    items.clear();  // before the state they show
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

@@ -3,6 +3,7 @@
 // the strip at 1280×820 (narrow cards) and 1920×1080 (wide cards).
 
 #include "core/session/user_session.h"
+#include "shell/rootview/root_view_rules.h"
 #include "core/users/user_account.h"
 #include "social/feed/friend_news_strip_state.h"
 #include "social/feed/user_posts_feed_screen_state.h"
@@ -11,6 +12,7 @@
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -164,6 +166,47 @@ TEST_F(FeedViewTest, TheHomeFeedPagesAndFollowsItsControls) {
     state->setFilter(QStringLiteral("oldest"));
     ASSERT_TRUE(spinUntil([&] { return state->posts().size() == 10 && !state->loading(); }));
     EXPECT_EQ(state->posts()[0].id, 506) << "the oldest first";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+using HashtagPostsPageTest = FeedViewTest;
+
+// A tapped hashtag pushes the hashtag's own page, titled "#tag", and shows
+// that tag's posts; a tag without text opens nothing.
+TEST_F(HashtagPostsPageTest, AHashtagOpensItsPage) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1280, 820);
+    window.show();
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Item {} }", QUrl());
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(stack) << component.errorString().toStdString();
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(1280, 820));
+    RootViewRules::instance().setNavigator(stack.get());
+
+    UserPostsFeedScreenState feed;
+    for (const char* tag : {"", "#", " ### "}) {
+        feed.openHashtag(QString::fromUtf8(tag));
+        EXPECT_EQ(stack->property("depth").toInt(), 1) << "nothing for \"" << tag << "\"";
+    }
+    feed.openHashtag(QStringLiteral("##опенинг"));
+    ASSERT_EQ(stack->property("depth").toInt(), 2);
+    QQuickItem* page = findItem(stack.get(), QStringLiteral("hashtagPostsPage"));
+    ASSERT_TRUE(page) << "the hashtag's own page";
+    EXPECT_EQ(page->property("title").toString(), "#опенинг");
+    EXPECT_EQ(page->property("hashtag").toString(), "опенинг");
+    auto* state = page->property("feedState").value<UserPostsFeedScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return state->bodyState() == QLatin1String("list"); }, std::chrono::seconds(15)));
+    EXPECT_EQ(state->posts().size(), 1);
+
+    // The post page's chips take the same route.
+    UserPostsFeedServices::instance().openHashtagPage(nullptr, QStringLiteral("аниме"));
+    EXPECT_EQ(stack->property("depth").toInt(), 3);
+    stack.reset();
+    RootViewRules::instance().setNavigator(nullptr);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

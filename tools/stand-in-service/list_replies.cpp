@@ -76,6 +76,8 @@ void UserListStandIn::reset() {
                             .arg((id - 1001) % 60, 2, 10, QLatin1Char('0'))
                             .toStdString();
         item.order = ++nextOrder_;
+        // One broken record on the first page: pickers must still page on.
+        item.withoutPostId = id == 1050;
         third.items[id] = item;
     }
     third.repeatsNewest = true;
@@ -93,6 +95,7 @@ Json UserListStandIn::titleRecord(qint64 id, const Item& item) const {
         record["user_rate_avg"] = *item.ownScore;
         record["user_rate_count"] = item.ownScoreCount;
     }
+    if (item.withoutPostId) record.erase("id");
     return record;
 }
 

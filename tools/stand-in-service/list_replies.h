@@ -44,6 +44,7 @@ private:
         std::optional<double> ownScore;
         qint64 ownScoreCount = 0;
         qint64 order = 0;  // when it entered the list, for equal dates
+        bool withoutPostId = false;  // the record comes without its "id"
     };
     struct Account {
         std::map<qint64, Item> items;  // by title id

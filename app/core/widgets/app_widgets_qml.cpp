@@ -4,6 +4,7 @@
 #include "core/widgets/avatar_rules.h"
 #include "core/widgets/feed_comment_texts.h"
 #include "core/widgets/nav_item_metrics.h"
+#include "core/widgets/screen_hooks.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -62,5 +63,15 @@ QString AppWidgets::relativeDayLabel(const QDateTime& time) const {
 QString AppWidgets::avatarUrlOf(const QString& avatar) const {
     return quorvinel::avatarUrlOf(std::optional(avatar)).value_or(QString());
 }
+
+bool AppWidgets::synopsisStaysExpanded(const QVariant& previous, const QVariant& next) const {
+    // A card that showed nothing yet, or is handed something else, starts folded.
+    if (!previous.canConvert<AnimeDetails>() || !next.canConvert<AnimeDetails>()) return false;
+    return quorvinel::synopsisStaysExpanded(previous.value<AnimeDetails>(), next.value<AnimeDetails>());
+}
+
+QString AppWidgets::synopsisToggleLabel(bool expanded) const { return quorvinel::synopsisToggleLabel(expanded); }
+
+int AppWidgets::synopsisFoldedLines() const { return synopsisMaxLines(false); }
 
 }  // namespace quorvinel

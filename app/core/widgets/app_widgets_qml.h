@@ -37,6 +37,12 @@ public:
     Q_INVOKABLE QString relativeDayLabel(const QDateTime& time) const;
     // avatarUrlOf of an avatar address ("" for none).
     Q_INVOKABLE QString avatarUrlOf(const QString& avatar) const;
+    // The synopsis card's state: whether an open text stays open when the
+    // card shows `next` (AnimeDetails values) after `previous`, the toggle's
+    // label (untranslated) and the folded line count.
+    Q_INVOKABLE bool synopsisStaysExpanded(const QVariant& previous, const QVariant& next) const;
+    Q_INVOKABLE QString synopsisToggleLabel(bool expanded) const;
+    Q_INVOKABLE int synopsisFoldedLines() const;
 };
 
 }  // namespace quorvinel

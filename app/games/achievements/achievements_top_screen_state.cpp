@@ -8,6 +8,7 @@
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
+#include "core/widgets/screen_hooks.h"
 
 #include <QTimer>
 
@@ -78,16 +79,24 @@ void AchievementsTopScreenState::start() {
     started_ = true;
     QPointer<AchievementsTopScreenState> self(this);
     launch([self]() -> Task<void> {
+        // The rows repaint with the fresh catalogue, even before the first page.
+        const auto rebuild = [self] {
+            if (!self) return;
+            ++self->decorRevision_;
+            emit self->changed();
+        };
         const auto& refresh = AchievementsTopHooks::instance().refreshDecorations;
         try {
-            if (refresh) co_await refresh();
-            else co_await ProfileDecorCatalog::refresh();
+            if (refresh) {
+                co_await refresh();
+                rebuild();
+            } else {
+                co_await refreshDecorationsThenRebuild(self.data(), rebuild);
+            }
         } catch (...) {
             // Frames and decorations stay as the catalogue has them.
+            rebuild();
         }
-        if (!self) co_return;
-        ++self->decorRevision_;
-        emit self->changed();
     });
     // The first load after the first frame.
     QTimer::singleShot(0, this, [this] { load(); });

@@ -37,11 +37,11 @@ Task<QList<AnimeRecommendationItem>> loadRecommendationCandidates(qint64 userId,
     options.limit = request.limit;
     if (!request.query.trimmed().isEmpty()) options.query = request.query.trimmed();
     const QList<AnimeDetails> titles = co_await fetchUserListPage(userId, options);
+    // Every title of the page, usable or not: the sheet counts the server's
+    // page before it leaves out the ones without an id or a name, so the
+    // next start and "more may follow" match what the server sent.
     QList<AnimeRecommendationItem> items;
-    for (const AnimeDetails& title : titles) {
-        AnimeRecommendationItem item = recommendationItemFromTitle(title);
-        if (item.isValid()) items << item;
-    }
+    for (const AnimeDetails& title : titles) items << recommendationItemFromTitle(title);
     co_return items;
 }
 

@@ -24,7 +24,8 @@ double recommendAnimeDialogHeight(double windowHeight);
 // episodes or, below 1, the one its current episode label names.
 AnimeRecommendationItem recommendationItemFromTitle(const AnimeDetails& title);
 
-// One page of `userId`'s lists as recommendation items (valid ones only).
+// One page of `userId`'s lists as recommendation items, as many as the
+// server sent (the sheet leaves out those without an id or a title).
 Task<QList<AnimeRecommendationItem>> loadRecommendationCandidates(qint64 userId, RecommendAnimePageRequest request);
 
 // The chosen titles in the order picked, or none when the dialog closed

@@ -44,7 +44,8 @@ struct RecommendAnimePageRequest {
 
 struct RecommendAnimeSheetLoads {
     std::function<Task<AnimeRecommendationQuota>()> quota;
-    // One page of the lists, already valid items only.
+    // One page of the lists as the server sent it, unusable items included
+    // (the sheet counts them, then leaves them out).
     std::function<Task<QList<AnimeRecommendationItem>>(RecommendAnimePageRequest)> page;
 };
 

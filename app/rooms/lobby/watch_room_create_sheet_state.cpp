@@ -7,6 +7,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "core/ui/awaited_dialog.h"
+#include "core/widgets/screen_hooks.h"
 #include "rooms/lobby/watch_rooms_lobby_rules.h"
 
 #include <QUrl>
@@ -147,7 +148,7 @@ bool WatchRoomCreateSheetState::animationsEnabled() const {
 void WatchRoomCreateSheetState::start() {
     if (started_ || disposed_) return;
     started_ = true;
-    if (!internalAvailable() && kodikAvailable()) playerType_ = WatchRoomPlayerType::Voice;
+    playerType_ = initialWatchRoomPlayerType(title_);
     emit changed();
     (void)loadFriends();
 }

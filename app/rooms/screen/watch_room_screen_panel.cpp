@@ -8,24 +8,12 @@
 #include "rooms/screen/watch_room_chat_panel.h"
 #include "rooms/screen/watch_room_layout.h"
 #include "rooms/screen/watch_room_screen_state.h"
+#include "rooms/screen/watch_room_widget_rules.h"
 
 namespace quorvinel {
 namespace {
 
 using namespace std::chrono_literals;
-
-QVariantMap memberFace(const WatchRoomMember& member) {
-    const QString name = member.name.trimmed();
-    return QVariantMap{{QStringLiteral("userId"), member.userId},
-                       {QStringLiteral("name"), name.isEmpty() ? translateText(QStringLiteral("Участник")) : name},
-                       {QStringLiteral("initial"), name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper()},
-                       {QStringLiteral("avatar"), member.avatar},
-                       {QStringLiteral("frameKey"), member.shownFrameKey().trimmed()},
-                       {QStringLiteral("avatarDecorKey"), member.shownAvatarKey().trimmed()},
-                       {QStringLiteral("framePath"), profileFrameAssetPath(member.shownFrameKey()).value_or(QString())},
-                       {QStringLiteral("decorationPath"),
-                        profileAvatarAssetPath(member.shownAvatarKey()).value_or(QString())}};
-}
 
 }  // namespace
 
@@ -42,10 +30,13 @@ QVariantMap WatchRoomScreenState::membersStripValues(bool tall, double width) co
     if (!room_) return {};
     const WatchRoomMembersStrip strip = watchRoomMembersStrip(*room_, tall, width);
     QVariantList avatars;
-    for (const WatchRoomMember& member : strip.shown) avatars << memberFace(member);
+    for (const WatchRoomMember& member : strip.shown) avatars << watchRoomMemberPicture(member);
+    const WatchRoomMember leader = hostMember();
+    QVariantMap host = watchRoomMemberPicture(leader);
+    host.insert(QStringLiteral("name"), room_widgets::leaderDisplayName(leader));
     const bool actions = hasRoomActions();
     return QVariantMap{
-        {QStringLiteral("host"), memberFace(hostMember())},
+        {QStringLiteral("host"), host},
         {QStringLiteral("avatars"), avatars},
         {QStringLiteral("restCount"), strip.restCount},
         {QStringLiteral("group"), strip.group},

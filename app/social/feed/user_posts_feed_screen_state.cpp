@@ -467,12 +467,8 @@ void UserPostsFeedScreenState::openAuthor(double postId) {
 }
 
 void UserPostsFeedScreenState::openHashtag(const QString& tag) {
-    const QString clean = hashtagFeedTag(tag);
-    if (clean.isEmpty() || !services().openFeedPage) return;
-    UserPostsFeedPageArgs args;
-    args.hashtag = clean;
-    args.title = QStringLiteral("#") + clean;
-    services().openFeedPage(view_, std::move(args));
+    if (hashtagFeedTag(tag).isEmpty() || !services().openHashtagPage) return;
+    services().openHashtagPage(view_, tag);
 }
 
 void UserPostsFeedScreenState::_applyUpdatedPost(const UserPost& post) {

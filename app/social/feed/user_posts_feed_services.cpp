@@ -2,6 +2,7 @@
 
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/session/user_session.h"
+#include "social/feed/post_card_rules.h"
 #include "shell/rootview/root_view_rules.h"
 #include "core/posts/user_post_api.h"
 
@@ -14,6 +15,23 @@ namespace quorvinel {
 namespace {
 
 const QUrl kFeedPageUrl(QStringLiteral("qrc:/Quorvinel/Social/Feed/UserPostsFeedScreen.qml"));
+const QUrl kHashtagPageUrl(QStringLiteral("qrc:/Quorvinel/Social/Feed/HashtagPostsPage.qml"));
+
+void pushPage(const QUrl& url, const QVariantMap& properties) {
+    QQuickItem* stack = RootViewRules::instance().navigator();
+    QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
+    if (!stack || !engine) return;
+    auto* component = new QQmlComponent(engine, url, QQmlComponent::PreferSynchronous, stack);
+    // StackView.push is a script method; it takes the component and the properties.
+    QJSValue stackValue = engine->toScriptValue(stack);
+    const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
+        stackValue, {engine->toScriptValue(component), engine->toScriptValue(properties)});
+    if (QObject* page = pushed.toQObject()) {
+        QObject::connect(page, &QObject::destroyed, component, &QObject::deleteLater);
+    } else {
+        component->deleteLater();
+    }
+}
 
 UserPostsFeedServices realFeedServices() {
     UserPostsFeedServices s;
@@ -41,6 +59,7 @@ UserPostsFeedServices realFeedServices() {
         co_return co_await open(view);
     };
     s.openFeedPage = [](QQuickItem* view, UserPostsFeedPageArgs args) { pushUserPostsFeedPage(view, std::move(args)); };
+    s.openHashtagPage = [](QQuickItem* view, QString tag) { pushHashtagPostsPage(view, tag); };
     s.openPublicProfile = [](QQuickItem* view, qint64 userId) {
         if (const auto open = UserPostsFeedOpeners::instance().openPublicProfile) open(view, userId);
     };
@@ -65,26 +84,19 @@ void UserPostsFeedServices::resetForTesting() { instance() = realFeedServices();
 
 void pushUserPostsFeedPage(QQuickItem* view, UserPostsFeedPageArgs args) {
     Q_UNUSED(view);
-    QQuickItem* stack = RootViewRules::instance().navigator();
-    QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
-    if (!stack || !engine) return;
-    auto* component = new QQmlComponent(engine, kFeedPageUrl, QQmlComponent::PreferSynchronous, stack);
-    const QVariantMap properties{
-        {QStringLiteral("authorUserId"), double(args.authorUserId)},
-        {QStringLiteral("title"), args.title},
-        {QStringLiteral("hashtag"), args.hashtag},
-        {QStringLiteral("initialPosts"), QVariant::fromValue(args.initialPosts)},
-        {QStringLiteral("objectName"), QStringLiteral("userPostsFeedPage")},
-    };
-    // StackView.push is a script method; it takes the component and the properties.
-    QJSValue stackValue = engine->toScriptValue(stack);
-    const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
-        stackValue, {engine->toScriptValue(component), engine->toScriptValue(properties)});
-    if (QObject* page = pushed.toQObject()) {
-        QObject::connect(page, &QObject::destroyed, component, &QObject::deleteLater);
-    } else {
-        component->deleteLater();
-    }
+    pushPage(kFeedPageUrl, QVariantMap{
+                               {QStringLiteral("authorUserId"), double(args.authorUserId)},
+                               {QStringLiteral("title"), args.title},
+                               {QStringLiteral("hashtag"), args.hashtag},
+                               {QStringLiteral("initialPosts"), QVariant::fromValue(args.initialPosts)},
+                               {QStringLiteral("objectName"), QStringLiteral("userPostsFeedPage")},
+                           });
+}
+
+void pushHashtagPostsPage(QQuickItem* view, const QString& tag) {
+    Q_UNUSED(view);
+    if (hashtagFeedTag(tag).isEmpty()) return;
+    pushPage(kHashtagPageUrl, QVariantMap{{QStringLiteral("tag"), tag}});
 }
 
 }  // namespace quorvinel

@@ -57,6 +57,8 @@ struct UserPostsFeedServices {
     std::function<Task<UserPostPageResult>(QQuickItem* view, UserPost post, bool focusComments)> openPostPage;
     std::function<Task<std::optional<UserPost>>(QQuickItem* view)> openPostEditor;
     std::function<void(QQuickItem* view, UserPostsFeedPageArgs args)> openFeedPage;
+    // The hashtag feed's route: the tag as tapped (HashtagPostsPage tidies it).
+    std::function<void(QQuickItem* view, QString tag)> openHashtagPage;
     std::function<void(QQuickItem* view, qint64 userId)> openPublicProfile;
     std::function<AppToastHandle(QQuickItem* view, AppToastData data)> showToast;
     std::function<void()> hideToast;
@@ -67,6 +69,8 @@ struct UserPostsFeedServices {
 
 // Pushes UserPostsFeedScreen as a page on the app's navigator.
 void pushUserPostsFeedPage(QQuickItem* view, UserPostsFeedPageArgs args);
+// Pushes HashtagPostsPage for a tapped tag; nothing for a tag without text.
+void pushHashtagPostsPage(QQuickItem* view, const QString& tag);
 
 }  // namespace quorvinel
 

@@ -45,10 +45,7 @@ UserPostScreenServices realPostServices() {
         co_return co_await pushUserPostEditor(view, std::move(post));
     };
     s.openHashtag = [](QQuickItem* view, QString tag) {
-        UserPostsFeedPageArgs args;
-        args.hashtag = tag;
-        args.title = QStringLiteral("#") + tag;
-        UserPostsFeedServices::instance().openFeedPage(view, std::move(args));
+        if (const auto open = UserPostsFeedServices::instance().openHashtagPage) open(view, std::move(tag));
     };
     s.openImageViewer = [](QQuickItem* view, QStringList urls, int index) {
         pushUserPostImageViewer(view, std::move(urls), index);

@@ -101,6 +101,15 @@ protected:
         ASSERT_TRUE(state);
     }
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
+    // The first item of that name that is on screen, with a size.
+    QQuickItem* visibleItem(const QString& name, QQuickItem* from = nullptr) {
+        QQuickItem* root = from ? from : window.contentItem();
+        if (!root || !root->isVisible()) return nullptr;
+        if (root->objectName() == name && root->width() > 0 && root->height() > 0) return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = visibleItem(name, child)) return found;
+        return nullptr;
+    }
     // Popups live on the window's overlay, a child of the content item.
     QQuickItem* findOverlay(const QString& name) { return item(name); }
     bool shown(const QString& name) {
@@ -216,7 +225,7 @@ TEST_F(AnimeInfoTabViewTest, AnimeInfoTabShot) {
 // Off: the characters now show (the people section picks its tab once it has
 // both lists), but inside the wide page title 9110's theme row is not shown
 // as "anime-theme-section"; left for the taxonomy views.
-TEST_F(AnimeInfoTabViewTest, DISABLED_TitleMediaShots) {
+TEST_F(AnimeInfoTabViewTest, TitleMediaShots) {
     AppThemeController::instance().setDark(true);
     open(fixtureTitle("9110"), QSize(1280, 820));
     // Twelve pictures in the fixture; the title's reader leaves out the one without a name.
@@ -228,13 +237,11 @@ TEST_F(AnimeInfoTabViewTest, DISABLED_TitleMediaShots) {
         clock.advance(std::chrono::milliseconds(220));
         return item("anime-character-avatar-0") != nullptr;
     }));
-    QQuickItem* themes = item("anime-theme-carousel");
-    ASSERT_TRUE(themes);
-    EXPECT_TRUE(shown("anime-theme-section"));
-    ASSERT_TRUE(spinUntil([&] {
-        QQuickItem* controls = item("anime-theme-carousel-controls");
-        return controls && controls->isVisible();
-    }));
+    // The wide layout keeps hidden copies of the taxonomy rows for its other
+    // arrangements under the same keys: look for the one on screen.
+    ASSERT_TRUE(visibleItem("anime-theme-carousel"));
+    EXPECT_TRUE(visibleItem("anime-theme-section"));
+    ASSERT_TRUE(spinUntil([&] { return visibleItem("anime-theme-carousel-controls") != nullptr; }));
     // The encoded name reads as plain text.
     QQuickItem* section = item("anime-people-section");
     ASSERT_TRUE(section);

@@ -337,6 +337,37 @@ TEST_F(TitleMediaViewTest, PhonePreviewAndSynopsis) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The open synopsis folds again for another title or another description,
+// and stays open when the same title comes back refreshed.
+TEST_F(TitleMediaViewTest, TheSynopsisFoldsForAnotherTitleOnly) {
+    const auto titleWith = [](qint64 id, const char* story) {
+        AnimeDetails::Fields f;
+        f.id = id;
+        f.title = QStringLiteral("Тайтл");
+        f.fullStory = QString::fromUtf8(story);
+        return QVariant::fromValue(AnimeDetails(f));
+    };
+    const QString text = QStringLiteral("Очень длинное описание. ").repeated(40);
+    struct Case {
+        QVariant next;
+        bool open;
+        const char* why;
+    };
+    for (const Case& c : {Case{titleWith(31, "история"), true, "the same title refreshed"},
+                          Case{titleWith(32, "история"), false, "another title"},
+                          Case{titleWith(31, "другая история"), false, "another description"}}) {
+        QQuickItem* card =
+            load("MobileSynopsisCard.qml", {{"text", text}, {"anime", titleWith(31, "история")}}, QSizeF(360, 0));
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(spinUntil([&] { return item(card, "mobile-anime-synopsis-toggle")->isVisible(); }));
+        QMetaObject::invokeMethod(item(card, "mobile-anime-synopsis-toggle"), "clicked");
+        ASSERT_TRUE(card->property("_expanded").toBool());
+        card->setProperty("anime", c.next);
+        EXPECT_EQ(card->property("_expanded").toBool(), c.open) << c.why;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, FavouriteBadgeStates) {
     struct Case {
         bool favorite, locked, busy, enabled;

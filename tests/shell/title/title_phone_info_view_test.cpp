@@ -311,6 +311,47 @@ TEST_F(TitlePhoneInfoViewTest, CharacterTileRowAndTile) {
     root.reset();
 }
 
+// The phone's characters pager, the strip beside no screenshots and the
+// all-characters grid all show one view of a character, TitleCharacterTile.
+TEST_F(TitlePhoneInfoViewTest, OneCharacterTileInEveryPhoneBlock) {
+    AppThemeController::instance().setDark(true);
+    const AnimeDetails title = fixtureTitle("9110");
+    open(title, QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    const auto tileOf = [&](const char* holder) -> QQuickItem* {
+        QQuickItem* found = item(QString::fromLatin1(holder));
+        if (!found) return nullptr;
+        for (QQuickItem* child : found->childItems()) {
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(u"TitleCharacterTile")) return child;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return shown("modern-mobile-anime-character-avatar-0"); }));
+    QQuickItem* page = tileOf("modern-mobile-anime-character-page-0");
+    ASSERT_TRUE(page) << "the pager pages hold the tile";
+    EXPECT_TRUE(page->property("rowLayout").toBool());
+    EXPECT_TRUE(shown("modern-mobile-anime-character-chevron-0"));
+    spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("title-phone-characters"));
+
+    QQuickItem* preview = item("modern-mobile-anime-people-preview");
+    ASSERT_TRUE(preview);
+    QMetaObject::invokeMethod(preview, "openCharactersSheet", Q_ARG(QVariant, preview->property("characters")));
+    ASSERT_TRUE(spinUntil([&] { return tileOf("modern-mobile-anime-character-grid-item-0") != nullptr; }))
+        << "the all-characters grid holds the tile";
+    EXPECT_FALSE(tileOf("modern-mobile-anime-character-grid-item-0")->property("rowLayout").toBool());
+
+    // Without screenshots the characters stand alone in a strip of tiles.
+    AnimeDetails::Fields f = title.fields();
+    f.screenshots.clear();
+    f.characters[0].imageUrl = std::nullopt;
+    preview->setProperty("anime", QVariant::fromValue(AnimeDetails(f)));
+    ASSERT_TRUE(spinUntil([&] { return tileOf("modern-mobile-anime-character-strip-item-0") != nullptr; }));
+    QQuickItem* strip = tileOf("modern-mobile-anime-character-strip-item-0");
+    EXPECT_FALSE(strip->property("rowLayout").toBool());
+    EXPECT_EQ(strip->property("pictureUrl").toString(), QString()) << "no picture: the person placeholder";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitlePhoneInfoViewTest, TitleInfoShots) {
     AppThemeController::instance().setDark(true);
     open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");

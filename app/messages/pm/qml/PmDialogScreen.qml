@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
+import Quorvinel.Shell.Downloads
 import Quorvinel.Messages
 import Quorvinel.Messages.Shared
 import Quorvinel.Messages.Rail
@@ -201,6 +202,11 @@ Rectangle {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
+
+            DownloadsIndicator {
+                objectName: "pmDialogDownloadsIndicator"
+                anchors.verticalCenter: parent.verticalCenter
+            }
 
             ToolButton {
                 id: searchButton

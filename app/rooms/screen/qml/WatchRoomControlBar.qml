@@ -42,6 +42,27 @@ Rectangle {
         ToolTip.delay: 500
     }
 
+    // The speed and quality menus: a pill face, the button only for input.
+    component PillButton: BarButton {
+        id: pillButton
+        property string iconName
+        padding: 0
+        leftInset: 0
+        rightInset: 0
+        topInset: 0
+        bottomInset: 0
+        background: Item {}
+        contentItem: WatchRoomControlPill {
+            objectName: pillButton.objectName + "-face"
+            label: pillButton.text
+            icon: pillButton.iconName
+            border.width: pillButton.visualFocus ? 2 : 0
+            border.color: "white"
+            color: pillButton.down ? Qt.rgba(1, 1, 1, 0.26)
+                                   : (pillButton.hovered ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, 0.16))
+        }
+    }
+
     component TimeLabel: Text {
         color: "white"
         font.pixelSize: 13
@@ -132,11 +153,12 @@ Rectangle {
         Layout.fillWidth: true
     }
 
-    BarButton {
+    PillButton {
         id: qualityButton
         objectName: "watch-room-quality"
         ToolTip.text: bar.roomState.voiceRoom ? qsTr("Качество Kodik") : qsTr("Качество")
-        text: "⚙ " + qsTr(bar.values.qualityLabel)
+        iconName: "hd"
+        text: qsTr(bar.values.qualityLabel)
         opacity: bar.values.qualityPickable ? 1 : 0.62
         // A picker that cannot choose shows its label without its menu.
         onClicked: if (bar.values.qualityPickable) qualityMenu.popup(qualityButton, 0, -qualityMenu.height)
@@ -162,11 +184,12 @@ Rectangle {
         }
     }
 
-    BarButton {
+    PillButton {
         id: speedButton
         objectName: "watch-room-speed-pill"
         enabled: bar.values.canControl
         ToolTip.text: qsTr("Скорость")
+        iconName: "speed"
         text: bar.values.speedLabel
         onClicked: speedMenu.popup(speedButton, 0, -speedMenu.height)
         Menu {

@@ -13,8 +13,10 @@ Rectangle {
     property bool marquee: false
     property bool animate: true
     property real maxNameWidth: 160
+    // Everything but the name, so a holder can size the name to its room.
+    readonly property real fixedWidth: 5 + avatar.width + 8 + 4 + 15 + 9
 
-    implicitWidth: 5 + avatar.width + 8 + nameBox.width + 4 + 15 + 9
+    implicitWidth: fixedWidth + nameBox.width
     implicitHeight: 42
     radius: height / 2
     color: Qt.rgba(1, 1, 1, 0.1)

@@ -32,50 +32,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
 
-        Rectangle {
+        // The chip keeps its share of the strip: the name gives way first.
+        WatchRoomLeaderChip {
             id: hostChip
-            objectName: "watch-room-host-chip"
-            width: strip.tall ? strip.freeWidth * strip.values.hostShare / 9 : strip.freeWidth
-            height: 36
-            radius: 18
-            color: Qt.rgba(1, 1, 1, 0.06)
-            border.color: Qt.rgba(1, 0.82, 0.4, 0.45)
-            Row {
-                x: 4
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
-                WatchRoomChatAvatar {
-                    width: 28
-                    height: 28
-                    source: strip.values.host ? strip.values.host.avatar : ""
-                    name: strip.values.host ? strip.values.host.name : ""
-                    framePath: strip.values.host ? strip.values.host.framePath : ""
-                    decorationPath: strip.values.host ? strip.values.host.decorationPath : ""
-                    fromLeader: true
-                    animated: strip.roomState.animationsEnabled
-                }
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: hostChip.width - 44
-                    Text {
-                        objectName: "watch-room-host-name"
-                        width: parent.width
-                        elide: Text.ElideRight
-                        textFormat: Text.PlainText
-                        color: WatchRoomDarkTheme.text
-                        font.pixelSize: 13 * strip.textScale
-                        font.bold: true
-                        text: strip.values.host ? strip.values.host.name : ""
-                    }
-                    Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        color: Qt.rgba(1, 0.82, 0.4, 0.9)
-                        font.pixelSize: 11 * strip.textScale
-                        text: qsTr("Ведущий")
-                    }
-                }
-            }
+            readonly property real budget: strip.tall ? strip.freeWidth * strip.values.hostShare / 9 : strip.freeWidth
+            anchors.verticalCenter: parent.verticalCenter
+            leader: strip.values.host || ({})
+            maxNameWidth: Math.max(0, hostChip.budget - hostChip.fixedWidth)
+            marquee: strip.roomState.animationsEnabled
+            animate: strip.roomState.animationsEnabled
         }
 
         Rectangle {
@@ -109,45 +74,16 @@ Item {
         }
     }
 
-    Row {
+    WatchRoomMemberAvatarStack {
         id: avatarsRow
         objectName: "watch-room-member-avatars"
         visible: strip.values.group === true
         anchors.right: roomButton.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        spacing: -8
-        Repeater {
-            model: strip.values.avatars || []
-            WatchRoomChatAvatar {
-                id: memberAvatar
-                required property var modelData
-                readonly property WatchRoomMembersStrip host: memberAvatar.parent
-                    ? memberAvatar.parent.parent as WatchRoomMembersStrip : null
-                width: 30
-                height: 30
-                source: memberAvatar.modelData.avatar
-                framePath: memberAvatar.modelData.framePath
-                decorationPath: memberAvatar.modelData.decorationPath
-                name: memberAvatar.modelData.name
-                animated: memberAvatar.host ? memberAvatar.host.roomState.animationsEnabled : false
-            }
-        }
-        Rectangle {
-            objectName: "watch-room-member-rest"
-            visible: (strip.values.restCount || 0) > 0
-            width: 30
-            height: 30
-            radius: 15
-            color: Qt.rgba(0.42, 0.77, 1, 0.22)
-            Text {
-                anchors.centerIn: parent
-                color: WatchRoomDarkTheme.text
-                font.pixelSize: 11
-                font.bold: true
-                text: "+" + (strip.values.restCount || 0)
-            }
-        }
+        members: strip.values.avatars || []
+        extraCount: strip.values.restCount || 0
+        animate: strip.roomState.animationsEnabled
     }
     MouseArea {
         anchors.fill: avatarsRow

@@ -126,19 +126,32 @@ Item {
                 columnSpacing: 10
                 Repeater {
                     model: sheet.entries
-                    delegate: CharacterGridItem {
+                    delegate: Item {
+                        id: gridCell
                         required property var modelData
                         required property int index
                         objectName: "modern-mobile-anime-character-grid-item-" + index
                         width: sheet.cellWidth
                         height: sheet.cellWidth / TitleMediaRules.charactersSheetCellAspect(sheet.textScale)
-                        entry: modelData
-                        accentColor: sheet.accentColor
-                        honours: sheet.honours
-                        favorite: toggles.favoriteIds.indexOf(modelData.index) >= 0
-                        busy: toggles.busyIds.indexOf(modelData.index) >= 0
-                        locked: sheet.lockedIds.indexOf(modelData.index) >= 0
-                        onToggleRequested: i => sheet.toggleFavorite(i)
+                        ToolTip.text: gridCell.modelData.displayName || ""
+                        ToolTip.visible: gridHover.hovered
+                        TitleCharacterTile {
+                            anchors.fill: parent
+                            rowLayout: false
+                            index: gridCell.index
+                            character: gridCell.modelData
+                            displayName: gridCell.modelData.displayName || ""
+                            characterId: gridCell.modelData.index
+                            accentColor: sheet.accentColor
+                            honours: sheet.honours
+                            favorite: toggles.favoriteIds.indexOf(gridCell.modelData.index) >= 0
+                            favoritePending: toggles.busyIds.indexOf(gridCell.modelData.index) >= 0
+                            locked: sheet.lockedIds.indexOf(gridCell.modelData.index) >= 0
+                            onFavoriteToggled: id => sheet.toggleFavorite(id)
+                        }
+                        HoverHandler {
+                            id: gridHover
+                        }
                     }
                 }
             }

@@ -114,7 +114,7 @@ Item {
 
     Component {
         id: standaloneCard
-        MediaSectionCard {
+        TitlePlainSectionCard {
             id: card
             anchors.fill: parent
             objectName: "modern-mobile-anime-characters-standalone-card"
@@ -147,20 +147,39 @@ Item {
                 spacing: 6
                 Repeater {
                     model: card.slots.shown
-                    delegate: CharacterTile {
+                    delegate: Item {
+                        id: stripSlot
                         required property int index
                         readonly property var slotEntry: preview.characters[index]
                         objectName: "modern-mobile-anime-character-strip-item-" + index
                         width: card.slotWidth
                         height: parent.height
-                        entry: slotEntry
-                        accentColor: preview.accentColor
-                        honours: preview.honours
-                        favorite: preview.favoriteIds.indexOf(slotEntry.index) >= 0
-                        busy: preview.busyIds.indexOf(slotEntry.index) >= 0
-                        locked: preview.lockedIds.indexOf(slotEntry.index) >= 0
-                        onTapped: preview.openCharactersSheet(preview.characters)
-                        onToggleRequested: i => { if (preview.pageState) preview.pageState.toggleFavoriteCharacterFromView(i); }
+                        ToolTip.text: stripSlot.slotEntry.displayName || ""
+                        ToolTip.visible: stripHover.hovered
+                        TitleCharacterTile {
+                            anchors.fill: parent
+                            rowLayout: false
+                            index: stripSlot.index
+                            character: stripSlot.slotEntry
+                            displayName: stripSlot.slotEntry.displayName || ""
+                            characterId: stripSlot.slotEntry.index
+                            accentColor: preview.accentColor
+                            honours: preview.honours
+                            favorite: preview.favoriteIds.indexOf(stripSlot.slotEntry.index) >= 0
+                            favoritePending: preview.busyIds.indexOf(stripSlot.slotEntry.index) >= 0
+                            locked: preview.lockedIds.indexOf(stripSlot.slotEntry.index) >= 0
+                            onFavoriteToggled: id => { if (preview.pageState) preview.pageState.toggleFavoriteCharacterFromView(id); }
+                        }
+                        // Under the tile, so the favourite badge keeps its own taps.
+                        MouseArea {
+                            anchors.fill: parent
+                            z: -1
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: preview.openCharactersSheet(preview.characters)
+                        }
+                        HoverHandler {
+                            id: stripHover
+                        }
                     }
                 }
                 MoreCharactersTile {
@@ -177,7 +196,7 @@ Item {
 
     Component {
         id: pagerCard
-        MediaSectionCard {
+        TitlePlainSectionCard {
             id: card
             anchors.fill: parent
             objectName: "modern-mobile-anime-characters-card"
@@ -242,21 +261,29 @@ Item {
                     const i = pages.indexAt(pages.contentX + pages.width / 2, pages.height / 2);
                     if (i >= 0 && i !== preview.currentPage) preview.currentPage = i;
                 }
-                delegate: CharacterTile {
+                delegate: Item {
+                    id: pagerSlot
                     required property int index
                     readonly property var pageEntry: preview.characters[index] || ({})
                     objectName: "modern-mobile-anime-character-page-" + index
                     width: pages.width
                     height: pages.height
-                    pagerMode: true
-                    entry: pageEntry
-                    accentColor: preview.accentColor
-                    honours: preview.honours
-                    favorite: preview.favoriteIds.indexOf(pageEntry.index) >= 0
-                    busy: preview.busyIds.indexOf(pageEntry.index) >= 0
-                    locked: preview.lockedIds.indexOf(pageEntry.index) >= 0
-                    onTapped: preview.openCharactersSheet(preview.characters)
-                    onToggleRequested: i => { if (preview.pageState) preview.pageState.toggleFavoriteCharacterFromView(i); }
+                    TitleCharacterTile {
+                        anchors.fill: parent
+                        rowLayout: true
+                        hasTapAction: true
+                        index: pagerSlot.index
+                        character: pagerSlot.pageEntry
+                        displayName: pagerSlot.pageEntry.displayName || ""
+                        characterId: pagerSlot.pageEntry.index === undefined ? -1 : pagerSlot.pageEntry.index
+                        accentColor: preview.accentColor
+                        honours: preview.honours
+                        favorite: preview.favoriteIds.indexOf(pagerSlot.pageEntry.index) >= 0
+                        favoritePending: preview.busyIds.indexOf(pagerSlot.pageEntry.index) >= 0
+                        locked: preview.lockedIds.indexOf(pagerSlot.pageEntry.index) >= 0
+                        onTapped: preview.openCharactersSheet(preview.characters)
+                        onFavoriteToggled: id => { if (preview.pageState) preview.pageState.toggleFavoriteCharacterFromView(id); }
+                    }
                 }
             }
             PageDots {
@@ -273,7 +300,7 @@ Item {
 
     Component {
         id: screenshotsCard
-        MediaSectionCard {
+        TitlePlainSectionCard {
             id: card
             anchors.fill: parent
             objectName: "modern-mobile-anime-screenshots-card"
@@ -310,8 +337,9 @@ Item {
                         required property int index
                         objectName: "modern-mobile-anime-screenshot-" + index
                         width: card.slotWidth
-                        height: parent.height
-                        imageUrl: preview.screenshots[index]
+                        // Read while the strip goes away with the last screenshot.
+                        height: parent ? parent.height : 0
+                        imageUrl: preview.screenshots[index] || ""
                         accentColor: preview.accentColor
                         onTapped: preview.openScreenshotViewer(preview.screenshots, index)
                     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
 
 // The phone's description card, folded to four lines with a toggle when the
 // text needs more.
@@ -9,7 +10,15 @@ Rectangle {
     objectName: "mobile-anime-synopsis-card"
     property string text
     property color accentColor: "#4A90FF"
+    // The title the text belongs to: another title or another description
+    // folds the card again; a refresh of the same keeps it as it is.
+    property var anime: null
     property bool _expanded: false
+    property var _shownAnime: null
+    onAnimeChanged: {
+        if (!AppWidgets.synopsisStaysExpanded(card._shownAnime, card.anime)) card._expanded = false
+        card._shownAnime = card.anime
+    }
 
     readonly property real contentWidth: Math.max(0, card.width - 28)
     visible: card.text !== ""
@@ -29,7 +38,7 @@ Rectangle {
         font: body.font
         lineHeight: body.lineHeight
         wrapMode: Text.Wrap
-        maximumLineCount: 4
+        maximumLineCount: AppWidgets.synopsisFoldedLines()
         elide: Text.ElideRight
     }
 
@@ -57,7 +66,7 @@ Rectangle {
             font.pixelSize: 14
             lineHeight: 1.32
             wrapMode: Text.Wrap
-            maximumLineCount: card._expanded ? 100000 : 4
+            maximumLineCount: card._expanded ? 100000 : AppWidgets.synopsisFoldedLines()
             elide: card._expanded ? Text.ElideNone : Text.ElideRight
         }
         AbstractButton {
@@ -71,7 +80,7 @@ Rectangle {
                 spacing: 2
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: card._expanded ? qsTr("Свернуть") : qsTr("Читать далее")
+                    text: qsTr(AppWidgets.synopsisToggleLabel(card._expanded))
                     textFormat: Text.PlainText
                     color: card.accentColor
                     font.pixelSize: 12

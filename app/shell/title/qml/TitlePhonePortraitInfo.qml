@@ -86,6 +86,7 @@ AppFlickable {
             width: column.width
             height: visible ? implicitHeight : 0
             text: scroll.pageState ? scroll.pageState.description : ""
+            anime: scroll.pageState ? scroll.pageState.currentAnime : null
             accentColor: scroll.accentColor
         }
         Item { width: 1; height: 8; visible: scroll.people.galleryBelow }

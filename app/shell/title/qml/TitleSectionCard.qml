@@ -24,6 +24,17 @@ Item {
 
     implicitHeight: holder.childrenRect.height + 2 * card.inset
 
+    // The phone sections' card floats on a soft shadow, spread −6.
+    SoftShadow {
+        objectName: "title-section-card-shadow"
+        visible: card.alwaysCard
+        anchors.fill: parent
+        anchors.margins: 6
+        cornerRadius: Math.max(0, card.radius - 6)
+        offsetY: 7
+        blurRadius: card.backdrop ? 20 : 12
+        shadowOpacity: card.backdrop ? (AppColors.dark ? 0.22 : 0.08) : (AppColors.dark ? 0.12 : 0.05)
+    }
     Rectangle {
         anchors.fill: parent
         visible: card.framed
