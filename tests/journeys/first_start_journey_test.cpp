@@ -11,7 +11,8 @@ class FirstStartJourney : public Journey {};
 TEST_F(FirstStartJourney, SignInNoticesAndSearchByKeyboardAndMouse) {
     ASSERT_TRUE(startClient());
     ASSERT_TRUE(signIn());
-    ASSERT_TRUE(closeNotices());
+    // The friend request answered here; the wheel's journey puts it off with Escape.
+    ASSERT_TRUE(closeNotices(true));
 
     const auto field = waitNamed(QStringLiteral("home search field"), QStringLiteral("home-search-field"));
     ASSERT_TRUE(field);

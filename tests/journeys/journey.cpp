@@ -372,6 +372,39 @@ bool Journey::moveTo(QPoint windowPoint) {
                                                  QString::number(at.x()), QString::number(at.y())});
 }
 
+bool Journey::click(const ScreenItem& item) {
+    // The same item is the one with its name, text and type nearest to
+    // where it was last seen (names repeat across rows).
+    ScreenItem at = item;
+    const auto find = [&](const Screen& s) -> std::optional<ScreenItem> {
+        std::optional<ScreenItem> found;
+        qint64 best = 0;
+        for (const ScreenItem& each : s.items) {
+            if (each.name != item.name || each.text != item.text || each.type != item.type) continue;
+            const QPoint d = each.centre() - at.centre();
+            const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+            if (!found || distance < best) {
+                found = each;
+                best = distance;
+            }
+        }
+        return found;
+    };
+    // Three looks at one place, at most a few seconds; then where it was
+    // last seen (a breathing or moving item never holds still).
+    int stillLooks = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (stillLooks < 3 && clock.elapsed() < 5000) {
+        const Screen screen = look();
+        const auto now = screen.valid ? find(screen) : std::nullopt;
+        if (!now) break;
+        stillLooks = now->rect == at.rect ? stillLooks + 1 : 0;
+        at = *now;
+    }
+    return clickAt(at.centre());
+}
+
 bool Journey::clickAt(QPoint windowPoint) {
     return moveTo(windowPoint) && x11_.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }

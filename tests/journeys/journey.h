@@ -106,7 +106,9 @@ protected:
     int requestCount(const std::string& method) const;
 
     // Real X input.
-    bool click(const ScreenItem& item) { return clickAt(item.centre()); }
+    // Clicks an item where it stands once it stays put: lists and chips
+    // that fill in after they show move under the pointer otherwise.
+    bool click(const ScreenItem& item);
     bool clickAt(QPoint windowPoint);
     bool moveTo(QPoint windowPoint);
     bool scroll(QPoint windowPoint, int notches);  // > 0 down, < 0 up
