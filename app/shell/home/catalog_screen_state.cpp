@@ -8,6 +8,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/progress/desktop_sidebar_refresh_bus.h"
 #include "core/recent/recently_viewed_store.h"
+#include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_backdrop_scope.h"
@@ -134,6 +135,9 @@ void CatalogScreenState::start() {
                           &CatalogScreenState::onSettingsChanged);
     listeners_ << connect(&AppSettings::instance(), &AppSettings::storeFailed, this,
                           &CatalogScreenState::onSettingStoreFailed);
+    // The top bar's sign-in square gives way to the account once signed in.
+    listeners_ << connect(&UserSession::instance(), &UserSession::revisionChanged, this,
+                          &CatalogScreenState::changed);
     const AppSettings& settings = AppSettings::instance();
     lastMixChinaWithHome_ = settings.mixChinaWithHome();
     lastShowRecentlyViewed_ = settings.showRecentlyViewedOnHome();

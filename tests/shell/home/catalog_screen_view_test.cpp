@@ -7,6 +7,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
+#include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
@@ -349,6 +350,21 @@ TEST_F(CatalogScreenViewTest, TheNextPageKeepsTheCardsAlreadyMade) {
     EXPECT_EQ(cells("homeSectionGrid", "homeTitleCell").cards.front(), firstCard.data());
     ASSERT_TRUE(scrollToLastCard("homeSectionGrid", "homeTitleCell")) << "page 2's rows make their cards";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Signing in while home is open swaps the guest's sign-in square away.
+TEST_F(CatalogScreenViewTest, SigningInHidesTheSignInSquare) {
+    open(QSize(1280, 820));
+    ASSERT_TRUE(shown("home-sign-in-button"));
+    UserAccount account;
+    account.id = 7;
+    account.name = QStringLiteral("Аня");
+    account.userHash = QStringLiteral("hash-7");
+    ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    EXPECT_TRUE(spinUntil([&] { return !shown("home-sign-in-button"); }));
+    EXPECT_TRUE(shown("home-settings-button"));
+    runTask(UserSession::instance().logout());
+    EXPECT_TRUE(spinUntil([&] { return shown("home-sign-in-button"); })) << "signing out brings it back";
 }
 
 TEST_F(CatalogScreenViewTest, HomeSearchTopBarWithItsHistoryShot) {
