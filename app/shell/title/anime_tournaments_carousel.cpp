@@ -1,6 +1,7 @@
 #include "shell/title/anime_tournaments_carousel.h"
 
 #include "core/texts/translate.h"
+#include "shell/title/anime_tournament_card_texts.h"
 
 #include <QSet>
 
@@ -49,17 +50,6 @@ QString tournamentPanelSubtitle(const TitleTournamentCard& card) {
     return QStringLiteral("Откройте карточку, чтобы посмотреть участников и результаты");
 }
 
-QString tournamentCountdownText(qint64 secondsLeft) {
-    const qint64 left = std::max<qint64>(0, secondsLeft);
-    const qint64 days = left / 86400;
-    const QString clock = QStringLiteral("%1:%2:%3")
-                              .arg((left % 86400) / 3600, 2, 10, QLatin1Char('0'))
-                              .arg((left % 3600) / 60, 2, 10, QLatin1Char('0'))
-                              .arg(left % 60, 2, 10, QLatin1Char('0'));
-    if (days < 1) return clock;
-    return translateTextWith(QStringLiteral("{days} д"), {{QStringLiteral("days"), days}}) + u' ' + clock;
-}
-
 QVariantMap TournamentPanelPalette::toVariant() const {
     return {{QStringLiteral("dark"), dark},
             {QStringLiteral("panelStart"), panelStart},
@@ -71,7 +61,10 @@ QVariantMap TournamentPanelPalette::toVariant() const {
             {QStringLiteral("text"), text},
             {QStringLiteral("secondaryText"), secondaryText},
             {QStringLiteral("dot"), dot},
-            {QStringLiteral("border"), border}};
+            {QStringLiteral("border"), border},
+            {QStringLiteral("liveAccent"), liveAccent},
+            {QStringLiteral("pausedAccent"), pausedAccent},
+            {QStringLiteral("finishedAccent"), finishedAccent}};
 }
 
 TournamentPanelPalette tournamentPanelPaletteOf(bool dark) {
@@ -80,6 +73,10 @@ TournamentPanelPalette tournamentPanelPaletteOf(bool dark) {
     p.accentStart = QColor(0x4A, 0x90, 0xFF);
     p.accentMiddle = QColor(0x8B, 0x5C, 0xF6);
     p.accentEnd = QColor(0xF5, 0xB8, 0x2E);
+    // The dial's ring by state: red for a live round, amber paused, gold for results.
+    p.liveAccent = dark ? QColor(0xFF, 0x5A, 0x6E) : QColor(0xE0, 0x3A, 0x52);
+    p.pausedAccent = dark ? QColor(0xFF, 0xB0, 0x4A) : QColor(0xD9, 0x7E, 0x12);
+    p.finishedAccent = dark ? QColor(0xF5, 0xC8, 0x4C) : QColor(0xC8, 0x93, 0x10);
     if (dark) {
         p.panelStart = QColor(0x1B, 0x22, 0x3A);
         p.panelEnd = QColor(0x15, 0x17, 0x24);
@@ -202,30 +199,10 @@ void AnimeTournamentsCarouselState::rebuild() {
     emit changed();
 }
 
-QVariantMap AnimeTournamentsCarouselState::cardLines(const QVariantMap& card) const {
-    const QString status = card.value(QStringLiteral("status")).toString();
-    const qint64 round = qint64(card.value(QStringLiteral("currentRound")).toDouble());
-    const qint64 total = qint64(card.value(QStringLiteral("roundsTotal")).toDouble());
-    const qint64 endsAt = qint64(card.value(QStringLiteral("roundEndsAt")).toDouble());
-    const qint64 place = qint64(card.value(QStringLiteral("place")).toDouble());
-    QVariantMap lines;
-    if (round > 0) {
-        lines.insert(QStringLiteral("round"),
-                     total > 0 ? translateTextWith(QStringLiteral("Раунд {round} из {total}"),
-                                                   {{QStringLiteral("round"), round}, {QStringLiteral("total"), total}})
-                               : translateTextWith(QStringLiteral("Раунд {round}"), {{QStringLiteral("round"), round}}));
-    }
-    if (status == QLatin1String("active") && endsAt > 0) {
-        lines.insert(QStringLiteral("countdown"),
-                     translateTextWith(QStringLiteral("До конца раунда: {time}"),
-                                       {{QStringLiteral("time"), tournamentCountdownText(endsAt - serverNowSeconds())}}));
-    }
-    if (status == QLatin1String("finished") && place > 0) {
-        lines.insert(QStringLiteral("place"),
-                     translateTextWith(QStringLiteral("Итоговое место: {place}"), {{QStringLiteral("place"), place}}));
-    }
-    lines.insert(QStringLiteral("votes"), votesPhrase(qint64(card.value(QStringLiteral("votesFor")).toDouble())));
-    return lines;
+QVariantMap AnimeTournamentsCarouselState::cardView(double tournamentId) const {
+    for (const TitleTournamentCard& card : visibleCards())
+        if (double(card.tournamentId) == tournamentId) return tournamentCardViewOf(card, serverNowSeconds());
+    return {};
 }
 
 QVariantList AnimeTournamentsCarouselState::visibleCardsValue() const {

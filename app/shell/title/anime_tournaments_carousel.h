@@ -29,13 +29,11 @@ qint64 serverTimeOfData(const TitleTournamentCards& record);
 QString tournamentPanelTitle(const TitleTournamentCard& card);
 QString tournamentPanelSubtitle(const TitleTournamentCard& card);
 
-// The time left as "2 д 03:04:05" or "03:04:05"; 0 and less: "00:00:00".
-QString tournamentCountdownText(qint64 secondsLeft);
-
 // The two colour sets of the panel and its card views.
 struct TournamentPanelPalette {
     bool dark = true;
     QColor panelStart, panelEnd, accentStart, accentMiddle, accentEnd, cardFill, text, secondaryText, dot, border;
+    QColor liveAccent, pausedAccent, finishedAccent;
     QVariantMap toVariant() const;
 };
 TournamentPanelPalette tournamentPanelPaletteOf(bool dark);
@@ -74,8 +72,8 @@ public:
     void setCardsValue(const QVariant& value);
 
     Q_INVOKABLE void selectPage(int index);
-    // The card's lines: {round, countdown, place, votes} (translated; empty when not shown).
-    Q_INVOKABLE QVariantMap cardLines(const QVariantMap& card) const;
+    // What the card of tournament `tournamentId` draws now (see tournamentCardViewOf); {} when not shown.
+    Q_INVOKABLE QVariantMap cardView(double tournamentId) const;
     Q_INVOKABLE void togglePanel();
 
     QList<TitleTournamentCard> visibleCards() const { return cards_ ? visibleTournamentCards(*cards_) : QList<TitleTournamentCard>(); }

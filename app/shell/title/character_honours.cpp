@@ -51,6 +51,7 @@ QVariantMap CharacterTournamentHonour::toVariant() const {
             {QStringLiteral("place"), double(place)},
             {QStringLiteral("votes"), double(std::max<qint64>(0, votesFor))},
             {QStringLiteral("participants"), double(std::max<qint64>(0, participants))},
+            {QStringLiteral("finishedAt"), double(finishedAt)},
             {QStringLiteral("votesText"), votesPhrase(votesFor)},
             {QStringLiteral("color"), honourPlaceColor(place)},
             {QStringLiteral("openable"), tournamentId >= 1}};

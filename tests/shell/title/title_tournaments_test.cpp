@@ -657,8 +657,9 @@ TEST(TitleTournamentsCarousel, ServerClockAndTicker) {
     const int hidden = carousel.rebuildCount();
     clock.advance(3s);
     EXPECT_EQ(carousel.rebuildCount(), hidden);
-    EXPECT_EQ(tournamentCountdownText(2 * 86400 + 3 * 3600 + 4 * 60 + 5), "2 д 03:04:05");
-    EXPECT_EQ(tournamentCountdownText(-5), "00:00:00");
+    // The card's dial reads the panel's server clock: 200 − (100 + 3).
+    EXPECT_EQ(carousel.cardView(4).value("dial").toMap().value("value").toString(), "01:37");
+    EXPECT_TRUE(carousel.cardView(5).isEmpty()) << "not a shown card";
 }
 
 }  // namespace

@@ -1,156 +1,112 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
-import Quorvinel.Core.Images
 
-// One tournament of the title: its picture, name and format, the round with
-// its countdown on the server's clock or the final place, the votes, and the
-// open action (and, for an active tournament, the vote action).
+// One tournament of the title: the status dial, the summary, the strip of
+// participants or beaten opponents and the two actions, laid out in one
+// row from 980 wide, in two rows from 620, stacked below that.
 Rectangle {
     id: card
+    // The shown card's record ({tournamentId, …}) and what it draws now.
     property var card: ({})
-    property var lines: ({})
+    property var view: ({})
     property var tones: ({})
-    property bool canVote: false
     signal openRequested()
     signal voteRequested()
 
-    objectName: "anime-tournament-card-" + (card.card.tournamentId || 0)
-    implicitHeight: body.implicitHeight + 28
-    radius: 18
+    readonly property string tournamentId: String(card.card.tournamentId || 0)
+    readonly property string layoutKind: card.width >= 980 ? "wide" : (card.width >= 620 ? "medium" : "narrow")
+    readonly property real pad: 16
+    readonly property real gap: 16
+    readonly property real inner: Math.max(0, card.width - 2 * card.pad)
+    readonly property real dialWidth: card.layoutKind === "wide" ? 128
+                                    : card.layoutKind === "medium" ? 122
+                                    : Math.min(108, Math.max(86, 0.32 * card.width))
+    // Wide: dial | summary and strip 8 : 9 | actions 218.
+    readonly property real wideRest: Math.max(0, card.inner - card.dialWidth - 1 - 218 - 4 * card.gap)
+    readonly property real headWidth: card.layoutKind === "wide" ? card.wideRest * 8 / 17
+                                    : Math.max(0, card.inner - card.dialWidth - (card.layoutKind === "medium" ? 1 + 2 * card.gap : card.gap))
+    readonly property real headHeight: Math.max(dial.implicitHeight, summary.implicitHeight)
+    readonly property real lowerY: card.pad + card.headHeight + card.gap
+
+    function openSheet() {
+        const sheet = sheetComponent.createObject(card, { tournamentId: card.tournamentId, model: card.view.sheet || {}, tones: card.tones });
+        sheet.open();
+    }
+
+    objectName: "anime-tournament-card-" + card.tournamentId
+    implicitHeight: card.layoutKind === "wide"
+                    ? 2 * card.pad + Math.max(card.headHeight, strip.implicitHeight, actions.implicitHeight)
+                    : card.layoutKind === "medium"
+                      ? card.lowerY + Math.max(strip.implicitHeight, actions.implicitHeight) + card.pad
+                      : card.lowerY + strip.implicitHeight + card.gap + actions.implicitHeight + card.pad
+    radius: 20
     color: card.tones.cardFill || "#222942"
     border.width: 1
     border.color: card.tones.border || "#333C5C"
 
-    component CardButton: Rectangle {
-        id: button
-        property string label
-        property string iconName
-        property color tint: "#4A90FF"
-        property color textColor: "#ffffff"
-        signal clicked()
-        width: buttonRow.implicitWidth + 24
-        height: 34
-        radius: 17
-        color: Qt.alpha(button.tint, 0.18)
-        border.width: 1
-        border.color: Qt.alpha(button.tint, 0.5)
-        Accessible.role: Accessible.Button
-        Accessible.name: button.label
-        Row {
-            id: buttonRow
-            anchors.centerIn: parent
-            spacing: 6
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: button.iconName
-                size: 16
-                color: button.tint
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: button.label
-                textFormat: Text.PlainText
-                color: button.textColor
-                font.pixelSize: 13
-                font.weight: Font.Bold
-            }
-        }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: button.clicked()
-        }
+    AnimeTournamentDial {
+        id: dial
+        x: card.pad
+        y: card.pad
+        width: card.dialWidth
+        tournamentId: card.tournamentId
+        model: card.view.dial || {}
+        tones: card.tones
+    }
+    Rectangle {
+        id: separator
+        visible: card.layoutKind !== "narrow"
+        x: dial.x + dial.width + card.gap
+        y: card.pad
+        width: 1
+        height: card.headHeight
+        color: Qt.alpha(card.tones.border || "#333C5C", 0.9)
+    }
+    AnimeTournamentSummary {
+        id: summary
+        x: card.layoutKind === "narrow" ? dial.x + dial.width + card.gap : separator.x + 1 + card.gap
+        y: card.pad
+        width: card.headWidth
+        tournamentId: card.tournamentId
+        model: card.view.summary || {}
+        tones: card.tones
+    }
+    AnimeTournamentPosterStrip {
+        id: strip
+        x: card.layoutKind === "wide" ? summary.x + summary.width + card.gap : card.pad
+        y: card.layoutKind === "wide" ? card.pad : card.lowerY
+        width: card.layoutKind === "wide" ? card.wideRest * 9 / 17
+             : card.layoutKind === "medium" ? (card.inner - card.gap) * 6 / 11
+             : card.inner
+        tournamentId: card.tournamentId
+        model: card.view.strip || {}
+        tones: card.tones
+        onSheetRequested: card.openSheet()
+    }
+    AnimeTournamentActions {
+        id: actions
+        x: card.layoutKind === "wide" ? card.width - card.pad - 218
+         : card.layoutKind === "medium" ? strip.x + strip.width + card.gap
+         : card.pad
+        y: card.layoutKind === "wide" ? card.pad
+         : card.layoutKind === "medium" ? card.lowerY
+         : strip.y + strip.implicitHeight + card.gap
+        width: card.layoutKind === "wide" ? 218
+             : card.layoutKind === "medium" ? (card.inner - card.gap) * 5 / 11
+             : card.inner
+        sideBySide: card.layoutKind === "narrow"
+        compact: card.layoutKind === "narrow"
+        tournamentId: card.tournamentId
+        model: card.view.actions || {}
+        tones: card.tones
+        onOpenRequested: card.openRequested()
+        // The vote action only exists for a running vote.
+        onVoteRequested: if (card.view.actions && card.view.actions.voteEnabled === true) card.voteRequested()
     }
 
-    Row {
-        id: body
-        x: 14
-        y: 14
-        width: card.width - 28
-        spacing: 14
-        RoundAppImage {
-            id: picture
-            width: 84
-            height: 112
-            radius: 12
-            source: (card.card.entryImage || "").trim()
-            backgroundColor: Qt.alpha(card.tones.accentStart || "#4A90FF", 0.14)
-        }
-        Column {
-            width: body.width - picture.width - body.spacing
-            spacing: 6
-            Text {
-                width: parent.width
-                text: card.card.tournamentTitle || ""
-                textFormat: Text.PlainText
-                color: card.tones.text || "#ffffff"
-                font.pixelSize: 17
-                font.weight: Font.Black
-                elide: Text.ElideRight
-                maximumLineCount: 2
-                wrapMode: Text.Wrap
-            }
-            Text {
-                visible: text !== ""
-                width: parent.width
-                text: card.card.modeLabel || ""
-                textFormat: Text.PlainText
-                color: card.tones.secondaryText || "#A9B3CC"
-                font.pixelSize: 13
-                elide: Text.ElideRight
-            }
-            Text {
-                objectName: "anime-tournament-card-round"
-                visible: text !== ""
-                text: card.lines.round || ""
-                textFormat: Text.PlainText
-                color: card.tones.secondaryText || "#A9B3CC"
-                font.pixelSize: 13
-            }
-            Text {
-                objectName: "anime-tournament-card-countdown"
-                visible: text !== ""
-                text: card.lines.countdown || ""
-                textFormat: Text.PlainText
-                color: card.tones.accentEnd || "#F5B82E"
-                font.pixelSize: 14
-                font.weight: Font.Bold
-            }
-            Text {
-                objectName: "anime-tournament-card-place"
-                visible: text !== ""
-                text: card.lines.place || ""
-                textFormat: Text.PlainText
-                color: card.tones.accentEnd || "#F5B82E"
-                font.pixelSize: 14
-                font.weight: Font.Bold
-            }
-            Text {
-                text: card.lines.votes || ""
-                textFormat: Text.PlainText
-                color: card.tones.secondaryText || "#A9B3CC"
-                font.pixelSize: 13
-            }
-            Row {
-                spacing: 8
-                CardButton {
-                    objectName: "anime-tournament-card-open-" + (card.card.tournamentId || 0)
-                    label: qsTr("Открыть турнир")
-                    iconName: "emoji_events"
-                    tint: card.tones.accentStart || "#4A90FF"
-                    textColor: card.tones.text || "#ffffff"
-                    onClicked: card.openRequested()
-                }
-                CardButton {
-                    objectName: "anime-tournament-card-vote-" + (card.card.tournamentId || 0)
-                    visible: card.canVote
-                    label: qsTr("Голосовать")
-                    iconName: "how_to_vote"
-                    tint: card.tones.accentEnd || "#F5B82E"
-                    textColor: card.tones.text || "#ffffff"
-                    onClicked: card.voteRequested()
-                }
-            }
-        }
+    Component {
+        id: sheetComponent
+        AnimeTournamentDefeatedSheet {}
     }
 }

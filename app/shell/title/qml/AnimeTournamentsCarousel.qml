@@ -141,8 +141,8 @@ Item {
                 card: carousel.shownCard
                 tones: carousel.tones
                 // Read with the clock, so the countdown moves with each tick.
-                lines: carousel.carouselState.rebuildCount >= 0 ? carousel.carouselState.cardLines(carousel.shownCard) : ({})
-                canVote: carousel.shownCard.status === "active"
+                view: carousel.carouselState.rebuildCount >= 0
+                      ? carousel.carouselState.cardView(carousel.shownCard.tournamentId || 0) : ({})
                 onOpenRequested: carousel.openCard(carousel.shownCard)
                 onVoteRequested: carousel.voteCard(carousel.shownCard)
             }

@@ -61,6 +61,7 @@ Row {
             Behavior on width { NumberAnimation { duration: 180 } }
             Accessible.role: Accessible.Button
             Accessible.name: dot.modelData.tournamentTitle || ""
+            Accessible.selected: dot.index === pager.selectedIndex
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -4

@@ -1,18 +1,16 @@
 import QtQuick
+import Quorvinel.Shell.Title
 
-// The frame a character's tournament honours draw around the avatar; without
-// honours for the title it passes the avatar through as it is.
-Item {
+// A character's avatar in the frame of its best tournament place among the
+// title's honours (matched by name, and by picture between namesakes); the
+// avatar alone when there is none. The honours change when the title's
+// tournament reply lands, and the place follows.
+TournamentRankFrameOverlay {
     id: frame
-    default property alias content: holder.data
     property var character: null
     property var characters: []
     property var honours: null
-    property real ringWidth: 6
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
-    Item {
-        id: holder
-        anchors.fill: parent
-    }
+    property alias ringWidth: frame.inset
+
+    place: frame.character && frame.honours ? TournamentCardRules.rankPlace(frame.character, frame.honours, frame.characters) : 0
 }
