@@ -134,7 +134,7 @@ TEST_F(TvTitlePageStandInTest, ACatalogueTitleOpensOnTheTvTitlePageAndBackPopsIt
         EXPECT_EQ(state->topPositionsValue().size(), 6);
         EXPECT_EQ(state->ratingText(), "8.6");
         EXPECT_EQ(state->alternativeTitlesText(), "Kaze no Heigen • Wind over the Plain");
-        EXPECT_EQ(state->characters().size(), 2);
+        EXPECT_EQ(state->characters().size(), 4);
         EXPECT_TRUE(item(QStringLiteral("tvDetailsTopPosition5")));
     }
     test::saveViewShot(window, QStringLiteral("tv-title-page-from-home"));

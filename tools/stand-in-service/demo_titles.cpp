@@ -136,7 +136,10 @@ Json DemoTitles::filledOut(const Json& entry) const {
         // The TV title page's demo: alternative names and characters too.
         fields << QStringLiteral("names|Kaze no Heigen &#124; Wind over the Plain");
         fields << QStringLiteral("person|&lt;img src=&quot;/uploads/fotos/title-1003.png&quot; alt=&quot;Мира&quot;&gt;"
-                                 "&lt;img src=&quot;/uploads/fotos/title-1004.png&quot; alt=&quot;Змей&quot;&gt;");
+                                 "&lt;img src=&quot;/uploads/fotos/title-1004.png&quot; alt=&quot;Змей&quot;&gt;"
+                                 // Two of one name: only the first's picture is the honour's.
+                                 "&lt;img src=&quot;/uploads/fotos/title-1005.png&quot; alt=&quot;Рэй&quot;&gt;"
+                                 "&lt;img src=&quot;/uploads/fotos/title-1006.png&quot; alt=&quot;Рэй&quot;&gt;");
     }
 
     const size_t pick = size_t(id);

@@ -271,7 +271,12 @@ TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
     const Json fixture = Json::parse(file.readAll().toStdString());
     TitleTournamentCards record = parseTitleTournamentCards(fixture["cases"][0]["reply"]["result"]);
     // The pictures from the loopback picture server.
-    for (TitleTournamentCard& card : record.cards) card.entryImage = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+    for (TitleTournamentCard& card : record.cards) {
+        card.entryImage = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+        for (Json& preview : card.previewEntries) preview["image"] = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
+        for (Json& opponent : card.defeatedOpponents)
+            if (opponent.contains("opponent_image")) opponent["opponent_image"] = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
+    }
     for (CharacterTournamentHonour& honour : record.honours) honour.characterImage = test::titleTestImageUrl(QStringLiteral("/c.png"));
     AnimeDetailsPageServices::instance().loadTournamentCards = [record](qint64) {
         return Task<TitleTournamentCards>::fromValue(record);
@@ -287,18 +292,30 @@ TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
     EXPECT_EQ(item("anime-tournament-panel-title")->property("text").toString(), "Активный турнир");
     EXPECT_TRUE(shown("anime-tournament-page-counter"));
     EXPECT_TRUE(shown("anime-tournament-pager"));
-    EXPECT_TRUE(shown("anime-tournament-card-vote-9001"));
+    ASSERT_TRUE(shown("anime-tournament-vote-9001"));
+    EXPECT_TRUE(item("anime-tournament-vote-9001")->property("active").toBool());
+    EXPECT_EQ(item("anime-tournament-dial-value-9001")->property("text").toString(), "5ч 01м")
+        << "the round's end less the reply's server time";
     QObject* carousel = item("anime-details-tournament-section")->property("carouselState").value<QObject*>();
     ASSERT_TRUE(carousel);
     EXPECT_EQ(carousel->property("visibleCount").toInt(), 4);
     QMetaObject::invokeMethod(carousel, "selectPage", Q_ARG(int, 1));
     ASSERT_TRUE(spinUntil([&] { return shown("anime-tournament-card-9003"); }));
     EXPECT_EQ(item("anime-tournament-panel-title")->property("text").toString(), "Турнир на паузе");
-    EXPECT_FALSE(shown("anime-tournament-card-vote-9003"));
+    EXPECT_FALSE(item("anime-tournament-vote-9003")->property("active").toBool()) << "paused: no vote";
     QMetaObject::invokeMethod(carousel, "selectPage", Q_ARG(int, 0));
     QMetaObject::invokeMethod(item("anime-details-tournament-section"), "openCard",
                               Q_ARG(QVariant, carousel->property("selectedCard")));
     EXPECT_EQ(tournaments, QStringList{"9001 0 3000 9105"});
+    {
+        QQuickItem* scroll = item("anime-details-tablet-info-scroll");
+        QQuickItem* content = scroll->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-tournament-card-9001"); }));
+        scroll->setProperty("contentY", std::max(0.0, item("anime-tournament-panel")->mapToItem(content, QPointF()).y() - 40));
+        spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(window, QStringLiteral("title-tournament-card"));
+        scroll->setProperty("contentY", 0);
+    }
 
     // The honours come with the people section once it is near the view.
     QQuickItem* scroll = item("anime-details-tablet-info-scroll");
@@ -306,7 +323,7 @@ TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
         clock.advance(std::chrono::milliseconds(220));
         return shown("anime-people-character-honors");
     });
-    EXPECT_EQ(state->characterHonours().size(), 28);
+    EXPECT_EQ(state->characterHonours().size(), 29);
     const QPointF panelTop = item("anime-tournament-panel")->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
     const QPointF gridTop = item("anime-people-character-honors")->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
     // The panel's top and the honours' first rows in one view.

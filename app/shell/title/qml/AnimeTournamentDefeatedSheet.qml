@@ -24,8 +24,9 @@ Popup {
     background: Item {}
     onClosed: sheet.destroy()
 
-    contentItem: Rectangle {
+    Rectangle {
         objectName: "anime-tournament-defeated-sheet-" + sheet.tournamentId
+        anchors.fill: parent
         radius: 24
         color: sheet.tones.cardFill || "#222942"
         border.width: 1
