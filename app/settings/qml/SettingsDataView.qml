@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core
 import Quorvinel.Core.Ui
@@ -33,11 +34,14 @@ Item {
                 Repeater {
                     model: ["clear_posters", "clear_history", "clear_recent", "clear_offline_cache"]
                     delegate: SettingsNavRow {
+                        id: row
                         required property string modelData
-                        objectName: modelData
-                        title: qsTrId(modelData)
-                        subtitle: view.settings.storageSizeTexts[modelData] || ""
-                        onActivated: view.settings.runStorageCleanupFromView(modelData)
+                        objectName: row.modelData
+                        topPadding: 9
+                        bottomPadding: 9
+                        title: qsTrId(row.modelData)
+                        subtitle: view.settings.storageSizeTexts[row.modelData] || ""
+                        onActivated: view.settings.runStorageCleanupFromView(row.modelData)
                     }
                 }
             }

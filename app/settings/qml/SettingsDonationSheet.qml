@@ -35,9 +35,9 @@ Popup {
     }
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Rectangle {
-            id: handle
             anchors.horizontalCenter: parent.horizontalCenter
             y: 10
             width: 36
@@ -169,17 +169,20 @@ Popup {
                             width: loginColumn.width
                             enabled: sheet.settings.hasLogin
                             text: qsTrId("copy_login")
-                            contentItem: Row {
-                                spacing: 8
-                                leftPadding: (copy.availableWidth - copyIcon.width - 8 - copyLabel.implicitWidth) / 2
-                                AppIcon { id: copyIcon; anchors.verticalCenter: parent.verticalCenter; name: "content_copy"; size: 18; color: copy.enabled ? AppColors.primaryText : AppColors.surfaceForegroundVariant }
-                                Text {
-                                    id: copyLabel
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: copy.text
-                                    color: copy.enabled ? AppColors.primaryText : AppColors.surfaceForegroundVariant
-                                    font.pixelSize: 14
-                                    font.weight: Font.Bold
+                            readonly property color labelColor: copy.enabled ? "white" : Qt.alpha(AppColors.surfaceForeground, 0.38)
+                            contentItem: Item {
+                                implicitHeight: 24
+                                Row {
+                                    anchors.centerIn: parent
+                                    spacing: 8
+                                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "content_copy"; size: 18; color: copy.labelColor }
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: copy.text
+                                        color: copy.labelColor
+                                        font.pixelSize: 14
+                                        font.weight: Font.Bold
+                                    }
                                 }
                             }
                             onClicked: sheet.settings.copyLogin(sheet)

@@ -47,7 +47,7 @@ Item {
                         AppIcon { anchors.centerIn: parent; name: "folder_open"; size: 22; color: AppColors.primaryText }
                     }
                     Column {
-                        width: header.availableWidth - 40 - 12 - sweep.width - 24 - 24
+                        width: header.availableWidth - 40 - 12 - 40 - 24 - 36
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
                         Text {
@@ -68,10 +68,10 @@ Item {
                         }
                     }
                     ToolButton {
-                        id: sweep
                         objectName: "downloads-delete-title-" + group.entry.animeId
+                        width: 40
                         anchors.verticalCenter: parent.verticalCenter
-                        ToolTip.visible: sweep.hovered
+                        ToolTip.visible: hovered
                         ToolTip.text: qsTr("Удалить папку аниме")
                         contentItem: AppIcon { name: "delete_sweep"; size: 22; color: AppColors.surfaceForeground }
                         onClicked: group.settings.deleteDownloadTitleFromView(group.entry.animeId)

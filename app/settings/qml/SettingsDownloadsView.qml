@@ -72,13 +72,14 @@ Item {
                         width: view.phone ? cacheRow.width : implicitWidth
                         enabled: view.settings.downloadGroups.length > 0
                         text: qsTr("Очистить всё")
+                        readonly property color labelColor: clearAll.enabled ? "white" : Qt.alpha(AppColors.surfaceForeground, 0.38)
                         contentItem: Row {
                             spacing: 8
-                            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "delete_sweep"; size: 20; color: clearAll.enabled ? AppColors.primaryText : AppColors.surfaceForegroundVariant }
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "delete_sweep"; size: 20; color: clearAll.labelColor }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: clearAll.text
-                                color: clearAll.enabled ? AppColors.primaryText : AppColors.surfaceForegroundVariant
+                                color: clearAll.labelColor
                                 font.pixelSize: 14
                                 font.weight: Font.Bold
                             }

@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Settings
 
@@ -23,18 +22,24 @@ Item {
             SettingsGroupBox {
                 SettingsNavRow {
                     objectName: "report_bug"
+                    topPadding: 10
+                    bottomPadding: 10
                     leadingIcon: "bug_report"
                     title: qsTrId("report_bug")
                     onActivated: view.settings.reportProblemFromView()
                 }
                 SettingsNavRow {
                     objectName: "donate"
+                    topPadding: 10
+                    bottomPadding: 10
                     leadingIcon: "favorite_border"
                     title: qsTrId("donate")
                     onActivated: donation.open()
                 }
                 SettingsNavRow {
                     objectName: "telegram"
+                    topPadding: 10
+                    bottomPadding: 10
                     leadingIcon: "send"
                     title: qsTrId("telegram")
                     onActivated: view.settings.openSupportLinkFromView("telegram")
