@@ -34,6 +34,12 @@ set(QUORVINEL_COMMUNITY_WINDOWS_LINK "https://t.me.invalid/quorvinel_windows" CA
 set(QUORVINEL_COMMUNITY_ANDROID_LINK "https://t.me.invalid/quorvinel_android" CACHE STRING "Android packages channel link")
 set(QUORVINEL_COMMUNITY_SHORT_VIDEOS_LINK "https://tiktok.invalid/@quorvinel" CACHE STRING "Short videos page link")
 set(QUORVINEL_APP_INFO_PAGE_LINK "https://quorvinel-site.invalid/info-1.html" CACHE STRING "The app's information page")
+# The support section's channel and the donation sheet's four pages.
+set(QUORVINEL_SUPPORT_TELEGRAM_LINK "https://t.me.invalid/quorvinel" CACHE STRING "The project's Telegram channel")
+set(QUORVINEL_DONATE_VK_LINK "https://vk.invalid/app-quorvinel" CACHE STRING "The project's VK mini-app page")
+set(QUORVINEL_DONATE_BOOSTY_LINK "https://boosty.invalid/quorvinel" CACHE STRING "The project's Boosty page")
+set(QUORVINEL_DONATE_PATREON_LINK "https://patreon.invalid/quorvinel" CACHE STRING "The project's Patreon page")
+set(QUORVINEL_DONATE_WEB_LINK "https://quorvinel-site.invalid/donate" CACHE STRING "The project's donation page")
 
 # Texts go into the generated header inside C string literals.
 function(quorvinel_c_escape out text)

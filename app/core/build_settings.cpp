@@ -59,6 +59,11 @@ QString BuildSettings::communityWindowsLink() { return QString::fromUtf8(build::
 QString BuildSettings::communityAndroidLink() { return QString::fromUtf8(build::kCommunityAndroidLink); }
 QString BuildSettings::communityShortVideosLink() { return QString::fromUtf8(build::kCommunityShortVideosLink); }
 QString BuildSettings::appInfoPageLink() { return QString::fromUtf8(build::kAppInfoPageLink); }
+QString BuildSettings::supportTelegramLink() { return envOr("QUORVINEL_SUPPORT_TELEGRAM_LINK", build::kSupportTelegramLink); }
+QString BuildSettings::donateVkLink() { return envOr("QUORVINEL_DONATE_VK_LINK", build::kDonateVkLink); }
+QString BuildSettings::donateBoostyLink() { return envOr("QUORVINEL_DONATE_BOOSTY_LINK", build::kDonateBoostyLink); }
+QString BuildSettings::donatePatreonLink() { return envOr("QUORVINEL_DONATE_PATREON_LINK", build::kDonatePatreonLink); }
+QString BuildSettings::donateWebLink() { return envOr("QUORVINEL_DONATE_WEB_LINK", build::kDonateWebLink); }
 QString BuildSettings::updatePublicKeyBase64() { return envOr("QUORVINEL_UPDATE_PUBLIC_KEY", build::kUpdatePublicKeyBase64); }
 QStringList BuildSettings::kodikHostFragments() {
     const QByteArray env = qgetenv("QUORVINEL_KODIK_HOST_FRAGMENTS");

@@ -13,7 +13,8 @@ namespace quorvinel {
 //   QUORVINEL_SIGNING_KEY (the whole key; the built-in pieces are then not used),
 //   QUORVINEL_API_DOMAIN, QUORVINEL_KODIK_PARTNER_ID, QUORVINEL_UPDATE_PUBLIC_KEY (base64)
 //   QUORVINEL_KODIK_HOST_FRAGMENTS (comma-separated), QUORVINEL_KODIK_DEFAULT_DOMAIN,
-//   QUORVINEL_KODIK_WRAPPER_LABEL
+//   QUORVINEL_KODIK_WRAPPER_LABEL, QUORVINEL_SUPPORT_TELEGRAM_LINK, QUORVINEL_DONATE_VK_LINK,
+//   QUORVINEL_DONATE_BOOSTY_LINK, QUORVINEL_DONATE_PATREON_LINK, QUORVINEL_DONATE_WEB_LINK
 // Mirror lists come back as base64 texts, the form the mirror tables store.
 // The signing key id has no setting: it is derived from the key.
 class BuildSettings {
@@ -35,6 +36,12 @@ public:
     static QString communityAndroidLink();
     static QString communityShortVideosLink();
     static QString appInfoPageLink();
+    // The support section's channel and the donation pages (web links).
+    static QString supportTelegramLink();
+    static QString donateVkLink();
+    static QString donateBoostyLink();
+    static QString donatePatreonLink();
+    static QString donateWebLink();
     static QString version();
     static QString buildNumber();
 };

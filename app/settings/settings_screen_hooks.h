@@ -6,6 +6,8 @@
 #include "core/async/task.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QUrl>
 
@@ -18,8 +20,9 @@ struct SettingsScreenHooks {
 
     // Section id -> its view; a section without one shows a placeholder card.
     QHash<QString, QUrl> sectionViews;
-    // The app bar's update check; unset, the action does nothing.
-    std::function<Task<void>()> checkForUpdates;
+    // The app bar's update check over the screen's view, with the screen's
+    // toast; unset, the action does nothing.
+    std::function<Task<void>(QPointer<QQuickItem> view, std::function<void(QString)> toast)> checkForUpdates;
 };
 
 }  // namespace quorvinel

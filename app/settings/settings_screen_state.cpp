@@ -128,7 +128,12 @@ void SettingsScreenState::start(const QString& initialSection, const QString& in
     }
     launcherIconVariant_ = readLauncherIconVariant();
     notify();
-    launch([this] { return reloadDownloads(); });
+    launch([this]() -> Task<void> {
+        try {
+            co_await reloadDownloads();
+        } catch (...) {
+        }
+    });
     launch([this] { return reloadStorageSizes(); });
     launch([this] { return refreshExtraTabNames(); });
 }
@@ -160,9 +165,13 @@ void SettingsScreenState::checkForUpdates() {
     if (!check || updateCheckRunning_) return;
     updateCheckRunning_ = true;
     notify();
-    launch([self = QPointer(this), check]() -> Task<void> {
+    const QPointer<SettingsScreenState> self(this);
+    auto toast = [self](QString text) {
+        if (self) emit self->noticeRequested(text);
+    };
+    launch([self, check, view = view_, toast]() -> Task<void> {
         try {
-            co_await check();
+            co_await check(view, toast);
         } catch (...) {
             qDebug().noquote() << QStringLiteral("Update check failed: ") + errorTextForm(std::current_exception());
         }
@@ -177,16 +186,30 @@ void SettingsScreenState::checkForUpdates() {
 Task<void> SettingsScreenState::reloadDownloads() {
     QPointer<SettingsScreenState> self(this);
     QList<DownloadedAnimeGroup> groups;
+    std::exception_ptr failure;
     try {
         groups = co_await OfflineDownloadStore::loadDownloadedGroups();
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("Unable to read the downloads: ") + errorTextForm(std::current_exception());
+        failure = std::current_exception();
+        qDebug().noquote() << QStringLiteral("Unable to read the downloads: ") + errorTextForm(failure);
     }
     if (!self) co_return;
+    downloadsLoading_ = false;
+    // A failed read keeps the lists of the last one that worked.
+    if (failure) {
+        notify();
+        std::rethrow_exception(failure);
+    }
+    downloadGroups_ = groups;
     downloadGroupCount_ = int(groups.size());
     downloadsTotalBytes_ = 0;
-    for (const DownloadedAnimeGroup& group : groups) downloadsTotalBytes_ += group.totalBytes();
-    downloadsLoading_ = false;
+    QSet<qint64> present;
+    for (const DownloadedAnimeGroup& group : groups) {
+        downloadsTotalBytes_ += group.totalBytes();
+        present.insert(group.animeId);
+    }
+    // A title that is gone and comes back later starts folded.
+    expandedDownloadGroups_.intersect(present);
     notify();
 }
 
@@ -276,6 +299,9 @@ QUrl SettingsScreenState::sectionView(const QString& id) const {
         {QStringLiteral("appearance"), QStringLiteral("SettingsAppearanceView.qml")},
         {QStringLiteral("screen"), QStringLiteral("SettingsScreenScaleView.qml")},
         {QStringLiteral("sync"), QStringLiteral("DeviceSyncView.qml")},
+        {QStringLiteral("data"), QStringLiteral("SettingsDataView.qml")},
+        {QStringLiteral("downloads"), QStringLiteral("SettingsDownloadsView.qml")},
+        {QStringLiteral("support"), QStringLiteral("SettingsSupportView.qml")},
     };
     const QUrl registered = SettingsScreenHooks::instance().sectionViews.value(id);
     if (registered.isEmpty() && kOwnViews.contains(id))

@@ -6,7 +6,9 @@
 // layout rules of settings_layout.h through it.
 
 #include "core/async/task.h"
+#include "core/downloads/offline_records.h"
 #include "core/json.h"
+#include "core/storage/storage_cleanup_actions.h"
 #include "settings/extra_tab_options.h"
 #include "settings/settings_storage_sizes.h"
 
@@ -14,12 +16,17 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqml.h>
+
+#include <functional>
+#include <memory>
 
 namespace quorvinel {
 
@@ -61,6 +68,21 @@ class SettingsScreenState : public QObject {
     Q_PROPERTY(QVariantList releaseSubscriptions READ releaseSubscriptionRows NOTIFY changed)
     // The launcher icon variant ("light" when none is stored).
     Q_PROPERTY(QString launcherIconVariant READ launcherIconVariant NOTIFY changed)
+    // The screen's view: the dialogs of the clean-ups and the update check
+    // open over its window.
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+    // The downloads section: {animeId, title, subtitle, expanded,
+    // episodes: [{episodeIndex, number, title, size}]} per downloaded title.
+    // The data section's size rows by clean-up key.
+    Q_PROPERTY(QVariantMap storageSizeTexts READ storageSizeTexts NOTIFY changed)
+    Q_PROPERTY(QVariantList downloadGroups READ downloadGroupRows NOTIFY changed)
+    Q_PROPERTY(QString downloadsCardSubtitle READ downloadsCardSubtitle NOTIFY changed)
+    Q_PROPERTY(QString downloadsSizeText READ downloadsSizeText NOTIFY changed)
+    // The support section: the signed-in login ("—" without one).
+    Q_PROPERTY(QString loginText READ loginText NOTIFY changed)
+    Q_PROPERTY(bool hasLogin READ hasLogin NOTIFY changed)
+    // {id, label, icon, color} of the four donation tiles.
+    Q_PROPERTY(QVariantList donationTiles READ donationTiles CONSTANT)
 
 public:
     explicit SettingsScreenState(QObject* parent = nullptr);
@@ -74,6 +96,29 @@ public:
     // What a build that shows `id` starts (the sync section's first start).
     Q_INVOKABLE void sectionShown(const QString& id);
     Q_INVOKABLE void checkForUpdates();
+
+    // The data section: a size row's text ("clear_posters", "clear_history",
+    // "clear_recent", "clear_offline_cache") and its clean-up.
+    Q_INVOKABLE QString storageSizeText(const QString& actionKey) const;
+    Q_INVOKABLE void runStorageCleanupFromView(const QString& actionKey) {
+        launch([this, actionKey] { return runStorageCleanup(actionKey); });
+    }
+    // The downloads section.
+    Q_INVOKABLE void setDownloadsTab(const QString& tab);
+    Q_INVOKABLE void setDownloadGroupExpanded(qint64 animeId, bool expanded);
+    Q_INVOKABLE void clearAllDownloadsFromView() { launch([this] { return clearAllDownloads(); }); }
+    Q_INVOKABLE void deleteDownloadTitleFromView(qint64 animeId) {
+        launch([this, animeId] { return deleteDownloadTitle(animeId); });
+    }
+    Q_INVOKABLE void deleteDownloadEpisodeFromView(qint64 animeId, qint64 episodeIndex) {
+        launch([this, animeId, episodeIndex] { return deleteDownloadEpisode(animeId, episodeIndex); });
+    }
+    // The support section: the report row, the links ("telegram", "vk",
+    // "boosty", "patreon", "donate") and the login copy (closes `sheet`).
+    Q_INVOKABLE void reportProblemFromView() { launch([this] { return reportProblem(); }); }
+    Q_INVOKABLE void openSupportLinkFromView(const QString& id) { launch([this, id] { return openSupportLink(id); }); }
+    Q_INVOKABLE void copyLogin(QObject* sheet);
+    static QString supportLink(const QString& id);
 
     // The extra home tabs: loads the options (forced) and raises
     // `extraTabsPickerRequested`; nothing while a load runs.
@@ -149,6 +194,25 @@ public:
     QVariantList releaseSubscriptionRows() const;
     const QSet<qint64>& subscriptionsBeingRemoved() const { return subscriptionsBeingRemoved_; }
     const QString& launcherIconVariant() const { return launcherIconVariant_; }
+    QQuickItem* view() const { return view_; }
+    void setView(QQuickItem* view);
+    const QList<DownloadedAnimeGroup>& downloadGroups() const { return downloadGroups_; }
+    const QSet<qint64>& expandedDownloadGroups() const { return expandedDownloadGroups_; }
+    QVariantList downloadGroupRows() const;
+    QVariantMap storageSizeTexts() const;
+    QString downloadsCardSubtitle() const;
+    QString downloadsSizeText() const;
+    static QString loginText();
+    static bool hasLogin();
+    static QVariantList donationTiles();
+
+    // What the data and downloads actions use in place of the dialogs and
+    // the real deletes (tests); unset members keep the real ones.
+    struct DataSeams {
+        StorageCleanupActions::Hooks cleanup;
+        std::function<Task<void>(qint64 animeId, qint64 episodeIndex)> deleteEpisode;
+    };
+    static void setDataSeamsForTesting(DataSeams seams);
 
     // The loads; each ends without effect once the screen is gone.
     Task<void> reloadDownloads();
@@ -159,6 +223,13 @@ public:
     Task<void> setQuietHours(bool on);
     Task<void> setPmAdminOnly(bool on);
     Task<void> disableReleaseSubscription(Json entry);
+    // The data and downloads actions: each asks first; nothing after a no.
+    Task<void> runStorageCleanup(QString actionKey);
+    Task<void> clearAllDownloads();
+    Task<void> deleteDownloadTitle(qint64 animeId);
+    Task<void> deleteDownloadEpisode(qint64 animeId, qint64 episodeIndex);
+    Task<void> reportProblem();
+    Task<void> openSupportLink(QString id);
     // Brings the sync engine up and reloads its state once per screen; with
     // `force` (after a sign-in) again.
     Task<void> startDeviceSyncSection(bool force = false);
@@ -169,8 +240,12 @@ signals:
     // number the picker may choose.
     void extraTabsPickerRequested(const QVariantList& options, const QVariantList& currentIds, int maximum);
     void toastRequested(const QString& text);
+    // A toast over the whole screen, whichever section shows.
+    void noticeRequested(const QString& text);
+    void viewChanged();
 
 private:
+    StorageCleanupActions& cleanupActions();
     void notify() { emit changed(); }
     void userMaybeChanged();
 
@@ -181,6 +256,10 @@ private:
     QString downloadsTab_ = QStringLiteral("all");
     bool downloadsLoading_ = true;
     int downloadGroupCount_ = 0;
+    QList<DownloadedAnimeGroup> downloadGroups_;
+    QSet<qint64> expandedDownloadGroups_;
+    QPointer<QQuickItem> view_;
+    std::unique_ptr<StorageCleanupActions> cleanupActions_;
     qint64 downloadsTotalBytes_ = 0;
     bool storageSizesLoading_ = true;
     SettingsStorageSizes storageSizes_;

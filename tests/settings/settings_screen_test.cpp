@@ -2,6 +2,8 @@
 
 #include "core/app_language.h"
 #include "core/downloads/byte_size_text.h"
+#include "core/downloads/offline_download_store.h"
+#include "support/mouse_clicks.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
@@ -15,6 +17,7 @@
 #include "support/view_shot.h"
 #include "sync/device_sync_controller.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quorvinel {
@@ -176,7 +179,10 @@ TEST_F(SettingsScreenViewTest, NarrowWindowShowsTheStartPageAndASectionWithBack)
     auto* state = ui.root->property("settings").value<SettingsScreenState*>();
     ASSERT_TRUE(state);
     EXPECT_EQ(state->selectedSection(), "data");
-    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-placeholder-data") && item(ui, "settings-placeholder-data")->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "clear_posters") && item(ui, "clear_posters")->isVisible(); }));
+    EXPECT_TRUE(item(ui, "offline_cache"));
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "clear_history")->property("subtitle").toString().startsWith("Занято: "); }));
+    test::saveViewShot(ui.window, "settings-data");
     EXPECT_EQ(item(ui, "settings-title")->property("text").toString(), "Данные");
     QMetaObject::invokeMethod(item(ui, "settings-back"), "clicked");
     EXPECT_EQ(state->selectedSection(), "home");
@@ -226,6 +232,57 @@ Column {
     EXPECT_EQ(ui.root->property("picked").toString(), "auto");
     QMetaObject::invokeMethod(item(ui, "settings-segment-720"), "clicked");  // the current one: nothing
     EXPECT_EQ(ui.root->property("picked").toString(), "auto");
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+
+TEST_F(SettingsScreenViewTest, DownloadsAndSupportSectionsReachTheirActions) {
+    DownloadedEpisodeEntry entry;
+    entry.animeId = 5;
+    entry.animeTitle = "Клинок";
+    entry.episodeTitle = "Серия 1";
+    entry.localPath = "/nonexistent/5/0/index.m3u8";
+    entry.bytes = 3 * 1024 * 1024;
+    entry.downloadSchemaVersion = kCurrentDownloadSchemaVersion;
+    DownloadedEpisodeEntry second = entry;
+    second.episodeIndex = 1;
+    second.episodeTitle = "Серия 2";
+    ASSERT_NO_THROW(runTask(OfflineDownloadStore::saveDownloadedEpisodes({entry, second})));
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(900, 900), "import QtQuick\nimport Quorvinel.Settings\n"
+                                           "SettingsScreen { anchors.fill: parent; initialSection: \"downloads\" }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("settings").value<SettingsScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "downloads-group-header-5") != nullptr; }));
+    test::click(ui.window, item(ui, "downloads-group-header-5"));
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "downloads-delete-episode-5-1") != nullptr; }));
+    EXPECT_TRUE(state->expandedDownloadGroups().contains(5));
+    test::saveViewShot(ui.window, "settings-downloads");
+
+    // A delete asks first; "Отмена" keeps the episode.
+    test::click(ui.window, item(ui, "downloads-delete-episode-5-1"));
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "appConfirmNo") && item(ui, "appConfirmNo")->isVisible(); }));
+    test::click(ui.window, item(ui, "appConfirmNo"));
+    ASSERT_TRUE(spinUntil([&] { return !item(ui, "appConfirmNo") || !item(ui, "appConfirmNo")->isVisible(); }));
+    EXPECT_EQ(state->downloadGroups()[0].episodes.size(), 2);
+
+    QMetaObject::invokeMethod(item(ui, "settings-segment-settings"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "downloads-clear-all") && item(ui, "downloads-clear-all")->isVisible(); }));
+    EXPECT_TRUE(item(ui, "downloads-clear-all")->isEnabled());
+    EXPECT_EQ(item(ui, "downloads-player-cache-size")->property("text").toString(), "Занято: " + formatByteSize(6 * 1024 * 1024));
+
+    state->selectSection("support");
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "donate") && item(ui, "donate")->isVisible(); }));
+    test::click(ui.window, item(ui, "donate"));
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "donation-tile-boosty") && item(ui, "donation-tile-boosty")->isVisible(); }));
+    EXPECT_EQ(item(ui, "donation-login")->property("text").toString(), "Логин: —");
+    EXPECT_FALSE(item(ui, "copy_login")->isEnabled());
+    test::saveViewShot(ui.window, "settings-support");
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !item(ui, "donation-tile-boosty") || !item(ui, "donation-tile-boosty")->isVisible(); }));
+    EXPECT_EQ(state->selectedSection(), "support") << "Escape closed only the sheet";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -144,6 +144,16 @@ Task<void> deleteTitleDownloadsTracked(qint64 animeId) {
     co_await deleteTracked(removed, [animeId] { return OfflineDownloadStore::deleteDownloadedTitle(animeId); });
 }
 
+Task<void> deleteEpisodeDownloadTracked(qint64 animeId, qint64 episodeIndex) {
+    QList<DownloadedEpisodeEntry> removed;
+    for (const DownloadedEpisodeEntry& entry : co_await OfflineDownloadStore::downloadedEntriesOfTitle(animeId)) {
+        if (entry.episodeIndex == episodeIndex) removed.append(entry);
+    }
+    co_await deleteTracked(removed, [animeId, episodeIndex] {
+        return OfflineDownloadStore::deleteDownloadedEpisode(animeId, episodeIndex);
+    });
+}
+
 Task<void> deleteAllDownloadsTracked() {
     const QList<DownloadedEpisodeEntry> removed = co_await OfflineDownloadStore::loadDownloadedEpisodes();
     co_await deleteTracked(removed, [] { return OfflineDownloadStore::clearAllDownloads(); });

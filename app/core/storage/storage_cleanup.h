@@ -23,10 +23,11 @@ Task<void> clearRecentlyViewed();
 // after another.
 Task<void> clearWatchHistory();
 
-// Delete one title's downloads, or all of them. When folders stay on disk,
+// Delete one episode's download, one title's, or all of them. When folders stay on disk,
 // their episodes go back into the registry (so they can still be found and
 // deleted) and the delete fails.
 Task<void> deleteTitleDownloadsTracked(qint64 animeId);
+Task<void> deleteEpisodeDownloadTracked(qint64 animeId, qint64 episodeIndex);
 Task<void> deleteAllDownloadsTracked();
 
 }  // namespace quorvinel

@@ -14,7 +14,7 @@ namespace quorvinel {
 class PreferenceValue;
 
 // Per-episode history keys of `scope`, and the message search's recent users
-// and pinned dialogs of every user.
+// and pinned dialogs of that user and of the guest.
 bool isWatchHistoryKey(const QString& key, const QString& scope);
 // The text a stored value is counted as: a text itself, a number or flag in
 // decimal or word form, a string list as JSON.

@@ -24,6 +24,11 @@ Rectangle {
 
     SettingsScreenState {
         id: settingsState
+        view: screen
+    }
+    Connections {
+        target: settingsState
+        function onNoticeRequested(text) { AppToast.showText(screen, text); }
     }
     Component.onCompleted: settingsState.start(screen.initialSection, screen.initialDownloadsTab)
     onShownChanged: settingsState.sectionShown(screen.shown)

@@ -28,9 +28,11 @@ TEST_F(StorageCleanupTest, WatchHistoryRemovesExactlyItsKeys) {
         bool removed;
     } cases[] = {
         {"pm_recent_users_v1", true},
-        {"pm_recent_users_v1.u3", true},
+        {"pm_recent_users_v1.u5", true},
+        {"pm_recent_users_v1.u3", false},  // another account's contacts and pins stay
         {"dialog_pins_v1", true},
-        {"dialog_pins_v1.u9", true},
+        {"dialog_pins_v1.u5", true},
+        {"dialog_pins_v1.u9", false},
         {"last_episode_scope_u5_12", true},
         {"last_position_scope_u5_12_1", true},
         {"episode_completed_scope_u5_12_1", true},
