@@ -198,7 +198,8 @@ void TvBuiltInPlayerScreenState::afterNextFrame(std::function<void()> fn) {
 Task<void> TvBuiltInPlayerScreenState::_resolveInitialEpisode() {
     if (rail_.isEmpty()) co_return;
     QPointer<TvBuiltInPlayerScreenState> self(this);
-    int index = rail_.initialRailIndex(initialEpisodeIndex_);
+    // The record may have been replaced since the rail was built: map through the one held now.
+    int index = rail_.initialRailIndex(initialEpisodeIndex_, anime_);
     std::optional<int> start = startPositionSeconds_;
     if (!initialEpisodeIndex_) {
         try {
@@ -206,7 +207,7 @@ Task<void> TvBuiltInPlayerScreenState::_resolveInitialEpisode() {
             if (!self) co_return;
             for (const RecentlyViewedEntry& entry : entries) {
                 if (entry.postId != anime_.id()) continue;
-                index = rail_.railIndexForEntry(entry);
+                index = rail_.railIndexForEntry(entry, anime_);
                 if (!start || *start <= 0) {
                     const std::optional<qint64> resume = co_await services_.resumePosition(anime_, entry);
                     if (!self) co_return;

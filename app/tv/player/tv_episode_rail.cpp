@@ -30,10 +30,10 @@ TvEpisodeRail::TvEpisodeRail(const AnimeDetails& anime) : anime_(anime) {
 
 int TvEpisodeRail::clamp(int railIndex) const { return isEmpty() ? 0 : std::clamp(railIndex, 0, count() - 1); }
 
-int TvEpisodeRail::railIndexForSourceIndex(int sourceIndex) const {
+int TvEpisodeRail::railIndexForSourceIndex(int sourceIndex, const AnimeDetails& current) const {
     if (isEmpty()) return 0;
     if (const qsizetype own = sourceIndexes_.indexOf(sourceIndex); own >= 0) return int(own);
-    const QList<AnimeEpisodeLink>& all = anime_.episodes();
+    const QList<AnimeEpisodeLink>& all = current.episodes();
     if (sourceIndex >= 0 && sourceIndex < all.size()) {
         if (const int same = railIndexOfEntry(episodes_, all[sourceIndex]); same >= 0) return same;
     }
@@ -41,13 +41,13 @@ int TvEpisodeRail::railIndexForSourceIndex(int sourceIndex) const {
     return clamp(sourceIndex);
 }
 
-int TvEpisodeRail::initialRailIndex(std::optional<int> initialEpisodeIndex) const {
+int TvEpisodeRail::initialRailIndex(std::optional<int> initialEpisodeIndex, const AnimeDetails& current) const {
     if (isEmpty() || !initialEpisodeIndex || *initialEpisodeIndex < 0) return 0;
-    return railIndexForSourceIndex(*initialEpisodeIndex);
+    return railIndexForSourceIndex(*initialEpisodeIndex, current);
 }
 
-int TvEpisodeRail::railIndexForEntry(const RecentlyViewedEntry& entry) const {
-    return railIndexForSourceIndex(episodeIndexForEntry(anime_, entry));
+int TvEpisodeRail::railIndexForEntry(const RecentlyViewedEntry& entry, const AnimeDetails& current) const {
+    return railIndexForSourceIndex(episodeIndexForEntry(current, entry), current);
 }
 
 int TvEpisodeRail::sourceIndexOf(int railIndex) const {

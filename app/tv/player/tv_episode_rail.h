@@ -26,13 +26,17 @@ public:
     int clamp(int railIndex) const;
 
     // _railIndexForSourceIndex (the playable index of a title-list index):
-    // its own place, else an entry equal to the one at that index, else the
-    // number itself when the rail is that long, else clamped.
-    int railIndexForSourceIndex(int sourceIndex) const;
+    // its own place, else an entry equal to the one at that index of
+    // `current` (the title record the screen holds now, which may have been
+    // replaced since the rail was built), else the number itself when the
+    // rail is that long, else clamped.
+    int railIndexForSourceIndex(int sourceIndex, const AnimeDetails& current) const;
+    int railIndexForSourceIndex(int sourceIndex) const { return railIndexForSourceIndex(sourceIndex, anime_); }
     // _initialRailIndex: 0 without a requested (non-negative) index.
-    int initialRailIndex(std::optional<int> initialEpisodeIndex) const;
-    // _railIndexForEntry: through AnimeDetails::indexOfEpisode.
-    int railIndexForEntry(const RecentlyViewedEntry& entry) const;
+    int initialRailIndex(std::optional<int> initialEpisodeIndex, const AnimeDetails& current) const;
+    int initialRailIndex(std::optional<int> initialEpisodeIndex) const { return initialRailIndex(initialEpisodeIndex, anime_); }
+    // _railIndexForEntry: through AnimeDetails::indexOfEpisode of `current`.
+    int railIndexForEntry(const RecentlyViewedEntry& entry, const AnimeDetails& current) const;
     // _sourceIndexOf: the title-list index of a rail index.
     int sourceIndexOf(int railIndex) const;
 

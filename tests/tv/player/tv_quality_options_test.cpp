@@ -156,6 +156,44 @@ TEST(TvEpisodeRailTest, TrailersAreLeftOutAndIndexesMapBetweenTheLists) {
     EXPECT_TRUE(TvEpisodeRail{AnimeDetails(trailersOnly)}.isEmpty());
 }
 
+// The three shapes of a list with a trailer, the bad indexes, and a record
+// replaced after the rail was built.
+TEST(PlayableIndex, TrailerPlacesBadIndexesAndAReplacedRecord) {
+    const AnimeEpisodeLink trailer = episode("Трейлер", "https://m.test/trailers/t.m3u8");
+    const AnimeEpisodeLink e1 = episode("1 серия", "https://m.test/ep1.m3u8");
+    const AnimeEpisodeLink e2 = episode("2 серия", "https://m.test/ep2.m3u8");
+    const AnimeEpisodeLink e3 = episode("3 серия", "https://m.test/ep3.m3u8");
+    const auto titleOf = [](QList<AnimeEpisodeLink> episodes) {
+        AnimeDetails::Fields fields;
+        fields.id = 9;
+        fields.episodes = std::move(episodes);
+        return AnimeDetails(fields);
+    };
+    struct Row {
+        QList<AnimeEpisodeLink> list;
+        std::optional<int> requested;
+        int expected;
+    };
+    const Row rows[] = {
+        {{trailer, e1, e2, e3}, 2, 1}, {{trailer, e1, e2, e3}, 3, 2}, {{trailer, e1, e2, e3}, 0, 0},
+        {{e1, e2, trailer}, 2, 1},     {{e1, trailer, e2}, 1, 1},     {{e1, e2, e3}, std::nullopt, 0},
+        {{e1, e2, e3}, -5, 0},         {{e1, e2, e3}, 99, 2},         {{trailer}, 0, 0},
+        {{}, 3, 0},
+    };
+    for (const Row& row : rows) {
+        const AnimeDetails anime = titleOf(row.list);
+        EXPECT_EQ(TvEpisodeRail(anime).initialRailIndex(row.requested, anime), row.expected)
+            << row.list.size() << " " << row.requested.value_or(-100);
+    }
+    // The screen's record gained two trailers in front after the rail was
+    // built: index 3 of the new list is episode 2, found by title and link.
+    const TvEpisodeRail rail(titleOf({e1, e2, e3}));
+    const AnimeDetails replaced = titleOf({trailer, trailer, e1, e2, e3});
+    EXPECT_EQ(rail.railIndexForSourceIndex(3, replaced), 1);
+    EXPECT_EQ(rail.railIndexForSourceIndex(3), 2) << "the rail's own record gives another answer";
+    EXPECT_EQ(rail.railIndexForSourceIndex(0, replaced), 0) << "a trailer falls to the number itself";
+}
+
 TEST(TvPlayerTestSwitchTest, TheSwitchNamesATitleAndOptionallyAnEpisode) {
     struct Case {
         QString argument;
