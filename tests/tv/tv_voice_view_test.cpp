@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/progress/progress_test_support.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
@@ -242,12 +243,17 @@ TEST_F(TvVoiceViewTest, HistoryGridShowsCardsNewestFirst) {
     QQuickItem* grid = test::findItem(page, QStringLiteral("tv_voice_history_grid"));
     ASSERT_TRUE(grid);
     ASSERT_TRUE(spinUntil([&] { return grid->property("count").toInt() == 6; }));
+    ASSERT_TRUE(spinUntil([&] { return grid->opacity() == 1.0; }));
     settle();
     const QStringList texts = test::shownTexts(page);
     EXPECT_TRUE(texts.contains(QStringLiteral("1 серия • Студия Равнина • Позиция: 12:34")))
         << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("только что")));
-    test::saveViewShot(*window, QStringLiteral("tv-voice-history"));
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        settle();
+        test::saveViewShot(*window, dark ? QStringLiteral("tv-voice-history") : QStringLiteral("tv-voice-history-light"));
+    }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 

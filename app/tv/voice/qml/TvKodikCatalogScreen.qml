@@ -21,18 +21,35 @@ FocusScope {
     TvKodikCatalogScreenState {
         id: catalogState
         anime: screen.anime
-        onFocusPrimaryRequested: Qt.callLater(screen.focusPrimaryAction)
+        onFocusPrimaryRequested: screen.later(() => screen.focusPrimaryAction())
         onRestoreFocusRequested: screen.restoreFocusAfterPlayer()
-        onFocusSelectedEpisodeRequested: Qt.callLater(screen.focusSelectedEpisode)
-        onRevealSelectedEpisodeRequested: (animate) => Qt.callLater(function() { episodePanel.revealSelected(animate); })
-        onRevealSelectedTranslationRequested: Qt.callLater(screen.revealSelectedTranslation)
+        onFocusSelectedEpisodeRequested: screen.later(() => screen.focusSelectedEpisode())
+        onRevealSelectedEpisodeRequested: (animate) => screen.later(() => episodePanel.revealSelected(animate))
+        onRevealSelectedTranslationRequested: screen.later(() => screen.revealSelectedTranslation())
         onSearchCleared: episodePanel.clearSearchField()
     }
     Component.onCompleted: {
         catalogState.created();
-        Qt.callLater(screen.focusPrimaryAction);
+        screen.later(() => screen.focusPrimaryAction());
     }
     Component.onDestruction: catalogState.dispose()
+
+    // Work for after the current event, in the order asked.
+    Timer {
+        id: deferred
+        property var queue: []
+        interval: 0
+        onTriggered: {
+            const work = deferred.queue;
+            deferred.queue = [];
+            for (const step of work)
+                step();
+        }
+    }
+    function later(step) {
+        deferred.queue.push(step);
+        deferred.start();
+    }
 
     function close() {
         if (screen.StackView.view && screen.StackView.view.depth > 1)
@@ -143,26 +160,23 @@ FocusScope {
         if (!screen.focusItem(playButton))
             screen.focusItem(backHeader.back);
     }
+    function attemptRestore() {
+        if (catalogState.opening)
+            return false;
+        return screen.focusSelectedEpisode() || screen.focusActionButton(0) || screen.focusHeaderButton(false);
+    }
     function restoreFocusAfterPlayer() {
         screen.forceActiveFocus();
-        const attempt = function() {
-            if (catalogState.opening)
-                return false;
-            return screen.focusSelectedEpisode() || screen.focusActionButton(0) || screen.focusHeaderButton(false);
-        };
-        Qt.callLater(function() {
-            if (!attempt()) {
-                restoreRetry.attempt = attempt;
+        screen.later(() => {
+            if (!screen.attemptRestore())
                 restoreRetry.restart();
-            }
         });
     }
     // The one further try after the player, for rows built a little later.
     Timer {
         id: restoreRetry
-        property var attempt: null
         interval: 160
-        onTriggered: if (restoreRetry.attempt) restoreRetry.attempt()
+        onTriggered: screen.attemptRestore()
     }
 
     // ---- which control holds focus ---------------------------------------------------------------
@@ -257,9 +271,7 @@ FocusScope {
             catalogState.searchText = "";
         } else {
             screen.forceActiveFocus();
-            Qt.callLater(function() {
-                screen.focusItem(episodePanel.sortButton) || screen.focusSelectedEpisode();
-            });
+            screen.later(() => screen.focusItem(episodePanel.sortButton) || screen.focusSelectedEpisode());
         }
     }
     function typeSearchDigit(digit) {

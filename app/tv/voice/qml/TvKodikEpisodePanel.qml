@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
-import Quorvinel.Core.Images
 import Quorvinel.Tv.Voice
 
 // The episodes of the chosen season: search, sort and the rows with their
@@ -229,7 +228,7 @@ Rectangle {
                             const index = rowCard.index;
                             panel.catalog.setFocusedEpisodeNumber(number);
                             // Not while the list may be rebuilding itself.
-                            Qt.callLater(function() {
+                            Qt.callLater(() => {
                                 panel.catalog.selectEpisodeAt(index);
                                 panel.reveal(index, false, true);
                             });

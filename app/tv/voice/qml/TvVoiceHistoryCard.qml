@@ -16,7 +16,10 @@ FocusableTapCard {
         id: box
         anchors.fill: parent
         radius: card.radius
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: AppColors.surface
+        border.width: 1
+        border.color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
+                              AppColors.surfaceForeground.b, 0.10)
         clip: true
         FocusRing {
             z: 10
@@ -91,7 +94,7 @@ FocusableTapCard {
             Text {
                 width: parent.width
                 text: card.entry.title || ""
-                color: "white"
+                color: AppColors.surfaceForeground
                 font.pixelSize: FormFactor.tvScaled(17, 20, 14)
                 font.weight: Font.Bold
                 maximumLineCount: 2
@@ -102,7 +105,7 @@ FocusableTapCard {
                 objectName: "tvVoiceHistoryCardSubtitle"
                 width: parent.width
                 text: card.entry.subtitle || ""
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: AppColors.surfaceForegroundVariant
                 font.pixelSize: FormFactor.tvScaled(14, 16, 12)
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
@@ -112,7 +115,8 @@ FocusableTapCard {
                 width: parent.width
                 height: FormFactor.tvScaled(5, 6, 4)
                 radius: height / 2
-                color: Qt.rgba(1, 1, 1, 0.14)
+                color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
+                               AppColors.surfaceForeground.b, 0.14)
                 Rectangle {
                     width: parent.width * (card.entry.fraction || 0)
                     height: parent.height
@@ -122,10 +126,10 @@ FocusableTapCard {
             }
             Row {
                 spacing: 6
-                AppIcon { name: "history"; size: 16; color: Qt.rgba(1, 1, 1, 0.6); anchors.verticalCenter: parent.verticalCenter }
+                AppIcon { name: "history"; size: 16; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     text: card.entry.age || ""
-                    color: Qt.rgba(1, 1, 1, 0.6)
+                    color: AppColors.surfaceForegroundVariant
                     font.pixelSize: FormFactor.tvScaled(13, 15, 11)
                     anchors.verticalCenter: parent.verticalCenter
                 }

@@ -16,6 +16,10 @@ FocusScope {
     objectName: "tvVoiceHistoryPage"
 
     TvVoiceHistoryPageState { id: historyState }
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.pageBackground
+    }
     Component.onCompleted: historyState.created()
     Component.onDestruction: historyState.dispose()
 
