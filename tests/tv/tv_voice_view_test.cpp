@@ -249,6 +249,14 @@ TEST_F(TvVoiceViewTest, HistoryGridShowsCardsNewestFirst) {
     EXPECT_TRUE(texts.contains(QStringLiteral("1 серия • Студия Равнина • Позиция: 12:34")))
         << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("только что")));
+    // The remote: the first card holds the focus, along the grid, up and back.
+    EXPECT_EQ(focusedName(), QStringLiteral("tvVoiceHistoryCard0"));
+    press(Qt::Key_Right);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvVoiceHistoryCard1"));
+    press(Qt::Key_Up);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvVoiceHistoryRefresh"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvVoiceHistoryCard1"));
     for (const bool dark : {true, false}) {
         AppThemeController::instance().setDark(dark);
         settle();

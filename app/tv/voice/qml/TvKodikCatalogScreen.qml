@@ -284,25 +284,23 @@ FocusScope {
             screen.focusItem(field);
     }
 
+    // Key-down only: the repeats of a held key are swallowed, not acted on.
     function onKey(event) {
-        if (event.isAutoRepeat && event.key !== Qt.Key_Left && event.key !== Qt.Key_Right
-                && event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)
-            return false;
         const key = event.key;
-        if (key === Qt.Key_Escape || key === Qt.Key_Back) {
-            if (event.isAutoRepeat)
-                return true;
+        const arrow = key === Qt.Key_Left || key === Qt.Key_Right || key === Qt.Key_Up || key === Qt.Key_Down;
+        const back = key === Qt.Key_Escape || key === Qt.Key_Back;
+        if (event.isAutoRepeat)
+            return arrow || back;
+        if (back) {
             screen.handleBack();
             return true;
         }
-        if (event.isAutoRepeat)
-            return false;
         const digit = catalogState.digitOfKey(key);
         if (digit !== "" && !episodePanel.searchField.activeFocus) {
             screen.typeSearchDigit(digit);
             return true;
         }
-        if (key === Qt.Key_Left || key === Qt.Key_Right || key === Qt.Key_Up || key === Qt.Key_Down) {
+        if (arrow) {
             screen.moveFocus(key);
             return true;
         }

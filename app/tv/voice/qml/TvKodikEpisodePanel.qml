@@ -142,7 +142,8 @@ Rectangle {
                         } else if (key === Qt.Key_Left || key === Qt.Key_Right || key === Qt.Key_Up
                                    || key === Qt.Key_Down) {
                             event.accepted = true;
-                            panel.arrowPressed(key);
+                            if (!event.isAutoRepeat)
+                                panel.arrowPressed(key);
                         }
                     }
                 }

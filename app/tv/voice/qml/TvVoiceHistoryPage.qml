@@ -60,7 +60,7 @@ FocusScope {
             height: FormFactor.tvScaled(54, 60, 44)
             focusScale: 1.04
             tapAction: function() { historyState.refresh(); }
-            Keys.onDownPressed: (event) => { event.accepted = grid.count > 0 && page.focusCard(0); }
+            Keys.onDownPressed: (event) => { event.accepted = grid.count > 0 && page.focusCard(Math.max(0, grid.currentIndex)); }
             Rectangle {
                 anchors.fill: parent
                 radius: 18
@@ -85,17 +85,32 @@ FocusScope {
 
     function focusCard(index) {
         grid.positionViewAtIndex(index, GridView.Contain);
-        const item = grid.itemAtIndex(index);
-        if (!item)
+        const cell = grid.itemAtIndex(index);
+        // The cell's one child is its card.
+        const card = cell && cell.children.length > 0 ? cell.children[0] : null;
+        if (!card)
             return false;
         grid.currentIndex = index;
-        item.forceActiveFocus();
+        card.forceActiveFocus();
         return true;
     }
-    // The first card takes the focus when the page gets it.
-    onActiveFocusChanged: {
-        if (page.activeFocus && !refreshButton.activeFocus && !page.focusCard(Math.max(0, grid.currentIndex)))
-            refreshButton.forceActiveFocus();
+    // The page itself holding focus hands it to a card (the first one at
+    // first), else to Refresh.
+    onActiveFocusChanged: if (page.activeFocus) focusHandOver.start()
+    Timer {
+        id: focusHandOver
+        interval: 0
+        onTriggered: {
+            if (!page.activeFocus || refreshButton.activeFocus || grid.activeFocus)
+                return;
+            if (!page.focusCard(Math.max(0, grid.currentIndex)))
+                refreshButton.forceActiveFocus();
+        }
+    }
+    // A card fresh from a reload takes the focus its predecessor had.
+    Connections {
+        target: historyState
+        function onChanged() { if (page.activeFocus && !refreshButton.activeFocus) focusHandOver.start(); }
     }
 
     Item {
