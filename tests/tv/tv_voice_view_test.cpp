@@ -183,6 +183,7 @@ TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
     ASSERT_TRUE(state);
     EXPECT_EQ(state->searchText(), QStringLiteral("7"));
     EXPECT_EQ(state->visibleEpisodes().size(), 1);
+    EXPECT_EQ(state->episodeValue(), 1) << "typing does not move the selection";
 
     // Back: clears, then leaves the field for Sort; the screen stays.
     press(Qt::Key_Escape);

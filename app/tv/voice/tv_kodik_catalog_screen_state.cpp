@@ -366,6 +366,15 @@ void TvKodikCatalogScreenState::selectEpisodeAt(int visibleIndex) {
     if (visibleIndex >= 0 && visibleIndex < visible.size()) selectEpisode(visible[visibleIndex]);
 }
 
+void TvKodikCatalogScreenState::selectEpisodeNumbered(int number) {
+    for (const KodikEpisode& entry : visibleEpisodes()) {
+        if (entry.number == number) {
+            selectEpisode(entry);
+            return;
+        }
+    }
+}
+
 void TvKodikCatalogScreenState::toggleSortOrder() {
     lastFirst_ = !lastFirst_;
     emit changed();

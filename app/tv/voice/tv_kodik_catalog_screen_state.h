@@ -89,6 +89,8 @@ public:
     void selectEpisode(const KodikEpisode& entry);
     // A row gained focus.
     Q_INVOKABLE void selectEpisodeAt(int visibleIndex);
+    // The same by the entry's first number; nothing when no visible entry has it.
+    Q_INVOKABLE void selectEpisodeNumbered(int number);
     Q_INVOKABLE void toggleSortOrder();
     // Writes the memory of the title in one batch; never fails.
     Task<void> saveChoice();

@@ -226,12 +226,14 @@ Rectangle {
                     focusChangeAction: function(focused) {
                         if (focused) {
                             const number = rowCard.row.number;
-                            const index = rowCard.index;
                             panel.catalog.setFocusedEpisodeNumber(number);
-                            // Not while the list may be rebuilding itself.
+                            // Not while the list may be rebuilding itself; by number, as
+                            // the list may have changed by then.
                             Qt.callLater(() => {
-                                panel.catalog.selectEpisodeAt(index);
-                                panel.reveal(index, false, true);
+                                if (!rowCard.activeFocus)
+                                    return;
+                                panel.catalog.selectEpisodeNumbered(number);
+                                panel.reveal(panel.catalog.selectedEpisodeIndex, false, true);
                             });
                         } else if (panel.focusedRow() < 0) {
                             panel.catalog.setFocusedEpisodeNumber(0);
