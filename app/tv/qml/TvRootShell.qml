@@ -73,8 +73,8 @@ FocusScope {
         const homeScreen = homePage.item as TvHomeScreen;
         if (shellModel.selectedPage === 0 && homeScreen)
             homeScreen.tryFocus("tvHomeSearch", 0);
-        else if (shellModel.selectedPage === 1 && voicePage.item)
-            voicePage.item.forceActiveFocus();
+        else if (shellModel.selectedPage === 1 && voicePage.item as Item)
+            (voicePage.item as Item).forceActiveFocus();
         else
             pages.forceActiveFocus();
     }
