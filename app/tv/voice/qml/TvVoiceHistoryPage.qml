@@ -66,6 +66,11 @@ FocusScope {
                 radius: 18
                 color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
                                AppColors.surfaceForeground.b, 0.08)
+                FocusRing {
+                    shown: refreshButton.activeFocus
+                    anchors.margins: -1
+                    border.width: 3
+                }
             }
             Row {
                 id: refreshRow
