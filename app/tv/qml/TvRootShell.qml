@@ -73,6 +73,8 @@ FocusScope {
         const homeScreen = homePage.item as TvHomeScreen;
         if (shellModel.selectedPage === 0 && homeScreen)
             homeScreen.tryFocus("tvHomeSearch", 0);
+        else if (shellModel.selectedPage === 1 && voicePage.item as Item)
+            (voicePage.item as Item).forceActiveFocus();
         else
             pages.forceActiveFocus();
     }
@@ -106,6 +108,7 @@ FocusScope {
             }
         }
         RootTabPage {
+            id: voicePage
             objectName: "tv_root_voice_history_page"
             anchors.fill: parent
             visible: shellModel.selectedPage === 1

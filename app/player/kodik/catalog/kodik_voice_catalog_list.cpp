@@ -79,39 +79,12 @@ int KodikVoiceCatalogState::selectedEpisodeIndex() const {
 
 std::optional<KodikWatchProgress> KodikVoiceCatalogState::progressForEpisode(qint64 season,
                                                                              const KodikEpisode& entry) const {
-    const KodikTranslation* translation = selectedTranslation();
-    const auto passes = [&](const KodikWatchProgress& p) {
-        return p.season.value_or(1) == season && entryHolds(entry, p.episode.value_or(0));
-    };
-    const auto matches = [&](const KodikWatchProgress& p) {
-        return translation && progressMatchesTranslation(*translation, p);
-    };
-    std::optional<KodikWatchProgress> remembered;
-    for (const KodikWatchProgress& p : entries_) {
-        if (!passes(p)) continue;
-        if (matches(p)) return p;
-        if (!remembered) remembered = p;
-    }
-    if (leading_ && passes(*leading_) && (matches(*leading_) || !remembered)) return leading_;
-    return remembered;
+    return progressForCatalogEntry(selectedTranslation(), entries_, leading_, season, entry, KodikEntryMatch::Range);
 }
 
 std::optional<KodikWatchProgress> KodikVoiceCatalogState::resumableProgressFor(
     const KodikTranslation& translation) const {
-    const auto usable = [&](const KodikWatchProgress& p, qint64 minPosition) {
-        return p.positionSeconds >= minPosition && !p.isCompleted() && p.episode.value_or(0) >= 1 &&
-               progressFitsTranslation(translation, p);
-    };
-    std::optional<KodikWatchProgress> remembered;
-    for (const KodikWatchProgress& p : entries_) {
-        if (!usable(p, 3)) continue;
-        if (progressMatchesTranslation(translation, p)) return p;
-        if (!remembered) remembered = p;
-    }
-    if (leading_ && usable(*leading_, 3) && (progressMatchesTranslation(translation, *leading_) || !remembered)) {
-        return leading_;
-    }
-    return remembered;
+    return resumableProgressIn(translation, entries_, leading_);
 }
 
 // ---- revealing rows ---------------------------------------------------------------------

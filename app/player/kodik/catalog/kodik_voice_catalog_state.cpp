@@ -89,13 +89,10 @@ void KodikVoiceCatalogState::retry() {
 
 // ---- keys ------------------------------------------------------------------------
 
-QString KodikVoiceCatalogState::choiceKey(const char* prefix) const {
-    return QLatin1String(prefix) + QStringLiteral("scope_") + currentProgressScope() + u'_' +
-           QString::number(view_.animeId);
-}
+QString KodikVoiceCatalogState::choiceKey(const char* prefix) const { return kodikChoiceKey(prefix, view_.animeId); }
 
 QString KodikVoiceCatalogState::translationChoiceKey(const char* prefix, const QString& translationKey) const {
-    return choiceKey(prefix) + u'_' + kodikTranslationKeySuffix(translationKey);
+    return kodikTranslationChoiceKey(prefix, view_.animeId, translationKey);
 }
 
 // ---- reading the memory ----------------------------------------------------------------
@@ -116,23 +113,7 @@ Task<KodikVoiceCatalogState::StoredChoice> KodikVoiceCatalogState::readStoredCho
 
 Task<KodikVoiceCatalogState::TranslationChoice> KodikVoiceCatalogState::readTranslationChoice(
     QString translationKey, std::optional<qint64> storedEpisode, qint64 season) {
-    const qint64 fallbackSeason = season < 1 ? 1 : season;
-    const std::optional<qint64> fallbackEpisode =
-        storedEpisode.value_or(0) >= 1 ? storedEpisode : std::optional<qint64>();
-    if (translationKey.trimmed().isEmpty()) co_return TranslationChoice{fallbackSeason, fallbackEpisode};
-    try {
-        const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-        TranslationChoice choice{fallbackSeason, fallbackEpisode};
-        const std::optional<qint64> storedSeason =
-            store->getInt(translationChoiceKey(kTranslationSeasonPrefix, translationKey));
-        if (storedSeason.value_or(0) > 0) choice.season = *storedSeason;
-        const std::optional<qint64> episode =
-            store->getInt(translationChoiceKey(kTranslationEpisodePrefix, translationKey));
-        if (episode) choice.episode = *episode >= 1 ? episode : std::nullopt;
-        co_return choice;
-    } catch (...) {
-        co_return TranslationChoice{fallbackSeason, fallbackEpisode};
-    }
+    return readKodikTranslationChoice(view_.animeId, std::move(translationKey), storedEpisode, season);
 }
 
 // ---- loading -------------------------------------------------------------------------

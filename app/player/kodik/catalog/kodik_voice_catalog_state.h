@@ -12,6 +12,7 @@
 #include "core/progress/kodik_watch_progress.h"
 #include "core/voiceover/kodik_catalog.h"
 #include "player/kodik/catalog/kodik_launch_request.h"
+#include "player/kodik/catalog/kodik_voice_choice.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -65,10 +66,7 @@ public:
     static constexpr const char* kTranslationEpisodePrefix = "kodik_catalog_translation_episode_v1_";
 
     // The remembered place inside one translation.
-    struct TranslationChoice {
-        qint64 season = 1;
-        std::optional<qint64> episode;
-    };
+    using TranslationChoice = KodikTranslationChoice;
 
     // The view's arguments.
     struct View {

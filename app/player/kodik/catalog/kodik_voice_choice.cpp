@@ -3,6 +3,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/progress/kodik_watch_progress_store.h"
 #include "core/session/progress_scope.h"
+#include "player/kodik/catalog/kodik_voice_catalog_state.h"
 
 #include <algorithm>
 #include <map>
@@ -127,6 +128,82 @@ Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64 animeId) {
         return b.compareProgress(a, true) < 0;
     });
     co_return result;
+}
+
+// ---- shared by the catalog screens ---------------------------------------------------
+
+std::optional<KodikWatchProgress> progressForCatalogEntry(const KodikTranslation* translation,
+                                                          const QList<KodikWatchProgress>& entries,
+                                                          const std::optional<KodikWatchProgress>& leading,
+                                                          qint64 season, const KodikEpisode& entry,
+                                                          KodikEntryMatch match) {
+    const auto holds = [&](qint64 episode) {
+        if (match == KodikEntryMatch::FirstNumber) return episode == entry.number;
+        return episode >= 1 && episode >= entry.number && episode <= entry.end();
+    };
+    const auto passes = [&](const KodikWatchProgress& p) {
+        return p.season.value_or(1) == season && holds(p.episode.value_or(0));
+    };
+    const auto matches = [&](const KodikWatchProgress& p) {
+        return translation && progressMatchesTranslation(*translation, p);
+    };
+    std::optional<KodikWatchProgress> remembered;
+    for (const KodikWatchProgress& p : entries) {
+        if (!passes(p)) continue;
+        if (matches(p)) return p;
+        if (!remembered) remembered = p;
+    }
+    if (leading && passes(*leading) && (matches(*leading) || !remembered)) return leading;
+    return remembered;
+}
+
+std::optional<KodikWatchProgress> resumableProgressIn(const KodikTranslation& translation,
+                                                      const QList<KodikWatchProgress>& entries,
+                                                      const std::optional<KodikWatchProgress>& leading) {
+    const auto usable = [&](const KodikWatchProgress& p) {
+        return p.positionSeconds >= 3 && !p.isCompleted() && progressFitsTranslation(translation, p);
+    };
+    std::optional<KodikWatchProgress> remembered;
+    for (const KodikWatchProgress& p : entries) {
+        if (!usable(p)) continue;
+        if (progressMatchesTranslation(translation, p)) return p;
+        if (!remembered) remembered = p;
+    }
+    if (leading && usable(*leading) && (progressMatchesTranslation(translation, *leading) || !remembered)) {
+        return leading;
+    }
+    return remembered;
+}
+
+QString kodikChoiceKey(const char* prefix, qint64 animeId) {
+    return QLatin1String(prefix) + QStringLiteral("scope_") + currentProgressScope() + u'_' +
+           QString::number(animeId);
+}
+
+QString kodikTranslationChoiceKey(const char* prefix, qint64 animeId, const QString& translationKey) {
+    return kodikChoiceKey(prefix, animeId) + u'_' + kodikTranslationKeySuffix(translationKey);
+}
+
+Task<KodikTranslationChoice> readKodikTranslationChoice(qint64 animeId, QString translationKey,
+                                                        std::optional<qint64> fallbackEpisode,
+                                                        qint64 fallbackSeason) {
+    const qint64 season = fallbackSeason < 1 ? 1 : fallbackSeason;
+    const std::optional<qint64> episode = fallbackEpisode.value_or(0) >= 1 ? fallbackEpisode : std::nullopt;
+    if (translationKey.trimmed().isEmpty()) co_return KodikTranslationChoice{season, episode};
+    using State = KodikVoiceCatalogState;
+    try {
+        const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+        KodikTranslationChoice choice{season, episode};
+        const std::optional<qint64> storedSeason =
+            store->getInt(kodikTranslationChoiceKey(State::kTranslationSeasonPrefix, animeId, translationKey));
+        if (storedSeason.value_or(0) > 0) choice.season = *storedSeason;
+        const std::optional<qint64> storedEpisode =
+            store->getInt(kodikTranslationChoiceKey(State::kTranslationEpisodePrefix, animeId, translationKey));
+        if (storedEpisode) choice.episode = *storedEpisode >= 1 ? storedEpisode : std::nullopt;
+        co_return choice;
+    } catch (...) {
+        co_return KodikTranslationChoice{season, episode};
+    }
 }
 
 }  // namespace quorvinel

@@ -39,6 +39,38 @@ std::optional<KodikWatchProgress> bestProgressFor(const KodikTranslation& transl
                                                   const QList<KodikWatchProgress>& entries,
                                                   const std::optional<KodikWatchProgress>& leading);
 
+// How an episode entry claims a progress entry: anywhere in its range, or
+// only at its first number (the TV catalog's rows).
+enum class KodikEntryMatch { Range, FirstNumber };
+// The progress of one catalog entry in `season` (an absent season counts as
+// 1): the first entry of `entries` that matches `translation`, else the first
+// one at all; the leading entry wins when it matches or nothing else did.
+std::optional<KodikWatchProgress> progressForCatalogEntry(const KodikTranslation* translation,
+                                                          const QList<KodikWatchProgress>& entries,
+                                                          const std::optional<KodikWatchProgress>& leading,
+                                                          qint64 season, const KodikEpisode& entry,
+                                                          KodikEntryMatch match);
+// The entry to offer as "continue" in a translation: past 3 s, not completed,
+// of an episode the translation has; the translation's own first.
+std::optional<KodikWatchProgress> resumableProgressIn(const KodikTranslation& translation,
+                                                      const QList<KodikWatchProgress>& entries,
+                                                      const std::optional<KodikWatchProgress>& leading);
+
+// The remembered place inside one translation.
+struct KodikTranslationChoice {
+    qint64 season = 1;
+    std::optional<qint64> episode;
+};
+// A key of the choice memory of a title: `prefix`, "scope_<scope>_<id>".
+QString kodikChoiceKey(const char* prefix, qint64 animeId);
+// The same for one translation, with the key's suffix.
+QString kodikTranslationChoiceKey(const char* prefix, qint64 animeId, const QString& translationKey);
+// The translation's remembered season and episode, else the fallbacks (the
+// season at least 1, an episode below 1 none); never fails.
+Task<KodikTranslationChoice> readKodikTranslationChoice(qint64 animeId, QString translationKey,
+                                                        std::optional<qint64> fallbackEpisode,
+                                                        qint64 fallbackSeason);
+
 // The title's entries of the current progress scope, with the older
 // unscoped ones the scope owns; one per season and episode, furthest first.
 // Empty for a title id below 1.

@@ -1,0 +1,139 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
+
+// One title of the voice-over history: its picture with the episode badge,
+// the title, what was watched, the progress and how long ago.
+FocusableTapCard {
+    id: card
+    property var entry: ({})
+
+    borderRadius: FormFactor.tvScaled(22, 26, 16)
+    focusScale: 1.035
+    focusable: true
+
+    Rectangle {
+        id: box
+        anchors.fill: parent
+        radius: card.radius
+        color: AppColors.surface
+        border.width: 1
+        border.color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
+                              AppColors.surfaceForeground.b, 0.10)
+        clip: true
+        FocusRing {
+            z: 10
+            shown: card.activeFocus
+            anchors.margins: 0
+            border.width: 3
+        }
+
+        Rectangle {
+            id: picture
+            width: parent.width
+            height: parent.height * 0.58
+            color: "#101826"
+            AppIcon {
+                anchors.centerIn: parent
+                visible: (card.entry.image || "") === ""
+                name: "record_voice_over"
+                size: 48
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+            AppImage {
+                anchors.fill: parent
+                visible: source !== ""
+                source: card.entry.image || ""
+                error: Component {
+                    Rectangle {
+                        color: "#101826"
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "broken_image"
+                            size: 40
+                            color: Qt.rgba(1, 1, 1, 0.5)
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.46) }
+                }
+            }
+            Rectangle {
+                x: FormFactor.tvScaled(12, 14, 8)
+                y: x
+                width: badgeRow.implicitWidth + 16
+                height: 32
+                radius: 12
+                color: Qt.rgba(0, 0, 0, 0.62)
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIcon { name: "play_circle"; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        text: card.entry.badge || ""
+                        color: "white"
+                        font.pixelSize: 14
+                        font.weight: Font.Bold
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
+        }
+        Column {
+            anchors.top: picture.bottom
+            anchors.topMargin: 10
+            x: 14
+            width: parent.width - 28
+            spacing: 6
+            Text {
+                width: parent.width
+                text: card.entry.title || ""
+                color: AppColors.surfaceForeground
+                font.pixelSize: FormFactor.tvScaled(17, 20, 14)
+                font.weight: Font.Bold
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "tvVoiceHistoryCardSubtitle"
+                width: parent.width
+                text: card.entry.subtitle || ""
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            Rectangle {
+                width: parent.width
+                height: FormFactor.tvScaled(5, 6, 4)
+                radius: height / 2
+                color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
+                               AppColors.surfaceForeground.b, 0.14)
+                Rectangle {
+                    width: parent.width * (card.entry.fraction || 0)
+                    height: parent.height
+                    radius: parent.radius
+                    color: AppColors.primary
+                }
+            }
+            Row {
+                spacing: 6
+                AppIcon { name: "history"; size: 16; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    text: card.entry.age || ""
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: FormFactor.tvScaled(13, 15, 11)
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,270 @@
+// The TV voice-over catalog and history pages as drawn on a 1920 × 1080
+// window: the remote's arrows, digits and Back, the focused control's name
+// after each key, and the named screenshots.
+
+#include "core/errors.h"
+#include "core/progress/progress_test_support.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "support/qml_test_loader.h"
+#include "support/running_animations.h"
+#include "support/view_shot.h"
+#include "tv/voice/tv_kodik_catalog_screen_state.h"
+#include "tv/voice/tv_voice_history_page_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace quorvinel::tv {
+namespace {
+
+using test::runTask;
+using test::spinUntil;
+
+KodikEpisode rowOf(qint64 first, qint64 last = 0, QString title = {}) {
+    KodikEpisode e;
+    e.number = first;
+    e.lastNumber = last;
+    e.title = title.isEmpty() ? QStringLiteral("Серия %1").arg(first) : title;
+    e.playerUrl = QStringLiteral("https://kodik-player.invalid/seria/%1/x/720p").arg(first);
+    return e;
+}
+
+KodikCatalog viewCatalog() {
+    KodikCatalog catalog;
+    catalog.postId = 9301;
+    catalog.playerLink = QStringLiteral("https://kodik-player.invalid/serial/9301/x/720p");
+    for (int t = 0; t < 4; ++t) {
+        KodikTranslation translation;
+        translation.id = QString::number(620 + t);
+        translation.title = QStringLiteral("Студия %1").arg(t + 1);
+        translation.type = t == 1 ? QStringLiteral("subtitles") : QStringLiteral("voice");
+        translation.isDefault = t == 0;
+        for (int s = 1; s <= 2; ++s) {
+            KodikSeason season;
+            season.number = s;
+            season.episodes << rowOf(1, 2, QStringLiteral("Раненый змей"));
+            for (int n = 3; n <= 10; ++n) season.episodes << rowOf(n);
+            season.episodeCount = 10;
+            translation.seasons << season;
+        }
+        catalog.translations << translation;
+    }
+    return catalog;
+}
+
+AnimeDetails viewTitle() {
+    AnimeDetails::Fields fields;
+    fields.id = 9301;
+    fields.title = QStringLiteral("Ветер над равниной");
+    fields.kodikUrl = QStringLiteral("https://kodik-player.invalid/serial/9301/x/720p");
+    return AnimeDetails(std::move(fields));
+}
+
+class TvVoiceViewTest : public test::ProgressStoreTest {
+protected:
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        ProgressStoreTest::SetUp();
+        AppSettings::instance().setUiMode(AppUiMode::Tv);
+        TvKodikCatalogScreenState::setCatalogSourceForTesting(
+            [this](qint64, qint64, QString, qint64, bool) -> Task<KodikCatalog> {
+                co_return unavailable ? KodikCatalog() : viewCatalog();
+            });
+        TvKodikCatalogScreenState::setPlayerOpenerForTesting([this](KodikPlayerScreenArguments a) -> Task<void> {
+            opened << a;
+            co_return;
+        });
+    }
+    void TearDown() override {
+        if (root) root->setParentItem(nullptr);
+        root = nullptr;
+        window.reset();
+        TvKodikCatalogScreenState::setCatalogSourceForTesting({});
+        TvKodikCatalogScreenState::setPlayerOpenerForTesting({});
+        TvVoiceHistoryPageState::setEntrySourceForTesting({});
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        ProgressStoreTest::TearDown();
+    }
+    QQuickItem* showPage(const QString& url, const QVariantMap& properties = {}) {
+        window = std::make_unique<QQuickWindow>();
+        window->resize(1920, 1080);
+        window->show();
+        auto* item = qobject_cast<QQuickItem*>(loader.load(QUrl(url), properties));
+        EXPECT_TRUE(item) << loader.warnings().join(u'\n').toStdString();
+        if (!item) return nullptr;
+        root = item;
+        item->setParentItem(window->contentItem());
+        item->setSize(QSizeF(1920, 1080));
+        item->forceActiveFocus();
+        settle();
+        return item;
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            clock.advance(0ms);
+            QCoreApplication::processEvents();
+            runTask(progress().whenIdle());
+        }
+        window->grabWindow();
+        QCoreApplication::processEvents();
+    }
+    QQuickItem* showCatalog() {
+        return showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvKodikCatalogScreen.qml"),
+                        {{QStringLiteral("anime"), QVariant::fromValue(viewTitle())}});
+    }
+    QString focusedName() const {
+        QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
+        return focus ? focus->objectName() : QString();
+    }
+    void press(Qt::Key key) {
+        QTest::keyClick(window.get(), key);
+        settle();
+    }
+
+    test::QmlTestLoader loader;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* root = nullptr;  // the loader's
+    QList<KodikPlayerScreenArguments> opened;
+    bool unavailable = false;
+};
+
+TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }))
+        << focusedName().toStdString();
+    test::saveViewShot(*window, QStringLiteral("tv-voice-catalog"));
+
+    const struct {
+        Qt::Key key;
+        const char* focused;
+    } steps[] = {
+        {Qt::Key_Up, "tvKodikSeason1"},            // several seasons: the selected chip
+        {Qt::Key_Up, "tvKodikTranslationvoice:id:620"},
+        {Qt::Key_Left, "tvKodikTranslationvoice:id:620"},  // no wrap at the first tile
+        {Qt::Key_Right, "tvKodikTranslationsubtitles:id:621"},
+        {Qt::Key_Right, "tvKodikTranslationvoice:id:622"},
+        {Qt::Key_Right, "tvKodikTranslationvoice:id:623"},
+        {Qt::Key_Right, "tvKodikTranslationvoice:id:623"},  // nor at the last
+        {Qt::Key_Up, "tvKodikVoiceRefresh"},               // the right half
+        {Qt::Key_Left, "tvKodikVoiceBack"},
+        {Qt::Key_Down, "tvKodikTranslationvoice:id:620"},
+        {Qt::Key_Up, "tvKodikVoiceBack"},                  // the left half
+        {Qt::Key_Down, "tvKodikTranslationvoice:id:620"},
+        {Qt::Key_Down, "tvKodikSeason1"},
+        {Qt::Key_Down, "tvKodikVoicePlay"},
+        {Qt::Key_Right, "tvKodikVoiceContinue"},
+        {Qt::Key_Right, "tvKodikEpisode1:1"},              // the selected row
+        {Qt::Key_Down, "tvKodikEpisode1:3"},
+        {Qt::Key_Up, "tvKodikEpisode1:1"},
+        {Qt::Key_Up, "tvKodikVoiceSearch"},                // from the first row
+        {Qt::Key_Right, "tvKodikVoiceSort"},
+        {Qt::Key_Down, "tvKodikEpisode1:1"},
+        {Qt::Key_Left, "tvKodikVoicePlay"},
+    };
+    for (const auto& step : steps) {
+        press(step.key);
+        EXPECT_EQ(focusedName(), QString::fromUtf8(step.focused)) << "after key " << step.key;
+    }
+
+    // A digit from a row types into the search and moves there.
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikEpisode1:1"));
+    press(Qt::Key_7);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    auto* state = page->property("catalog").value<TvKodikCatalogScreenState*>();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->searchText(), QStringLiteral("7"));
+    EXPECT_EQ(state->visibleEpisodes().size(), 1);
+    EXPECT_EQ(state->episodeValue(), 1) << "typing does not move the selection";
+
+    // Back: clears, then leaves the field for Sort; the screen stays.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    EXPECT_TRUE(state->searchText().isEmpty());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSort"));
+
+    // Enter on a row opens that row's episode.
+    press(Qt::Key_Down);
+    const QString row = focusedName();
+    ASSERT_TRUE(row.startsWith(QStringLiteral("tvKodikEpisode1:"))) << row.toStdString();
+    press(Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].episode.value_or(0), row.section(u':', 1).toInt());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(TvVoiceViewTest, UnavailableBodyShowsTheErrorAndRetry) {
+    unavailable = true;
+    AnimeDetails::Fields fields;
+    fields.id = 9302;
+    fields.title = QStringLiteral("Клинок рассвета");
+    QQuickItem* page = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvKodikCatalogScreen.qml"),
+                                {{QStringLiteral("anime"), QVariant::fromValue(AnimeDetails(fields))}});
+    ASSERT_TRUE(page);
+    QQuickItem* body = test::findItem(page, QStringLiteral("tvKodikVoiceUnavailable"));
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->isVisible());
+    EXPECT_TRUE(test::shownTexts(page).contains(QStringLiteral("Повторите загрузку немного позже.")))
+        << test::shownTexts(page).join(u'|').toStdString();
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceBack"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceRetry"));
+    test::saveViewShot(*window, QStringLiteral("tv-voice-catalog-unavailable"));
+}
+
+TEST_F(TvVoiceViewTest, HistoryGridShowsCardsNewestFirst) {
+    TvVoiceHistoryPageState::setEntrySourceForTesting([]() -> Task<std::vector<KodikWatchProgress>> {
+        std::vector<KodikWatchProgress> entries;
+        const qint64 now = clock::nowMs() / 1000;
+        for (int i = 0; i < 6; ++i) {
+            KodikWatchProgress e;
+            e.animeId = 9301 + i;
+            e.title = QStringLiteral("Тайтл %1").arg(i + 1);
+            e.iframeUrl = QStringLiteral("https://kodik-player.invalid/seria/1/x/720p");
+            e.positionSeconds = 754;
+            e.durationSeconds = i % 2 ? 1440 : 0;
+            e.episode = i + 1;
+            e.translationTitle = QStringLiteral("Студия Равнина");
+            e.updatedAt = now - i * 4000;
+            entries.push_back(e);
+        }
+        co_return entries;
+    });
+    QQuickItem* page = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvVoiceHistoryPage.qml"));
+    ASSERT_TRUE(page);
+    QQuickItem* grid = test::findItem(page, QStringLiteral("tv_voice_history_grid"));
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(spinUntil([&] { return grid->property("count").toInt() == 6; }));
+    ASSERT_TRUE(spinUntil([&] { return grid->opacity() == 1.0; }));
+    settle();
+    const QStringList texts = test::shownTexts(page);
+    EXPECT_TRUE(texts.contains(QStringLiteral("1 серия • Студия Равнина • Позиция: 12:34")))
+        << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("только что")));
+    // The remote: the first card holds the focus, along the grid, up and back.
+    EXPECT_EQ(focusedName(), QStringLiteral("tvVoiceHistoryCard0"));
+    press(Qt::Key_Right);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvVoiceHistoryCard1"));
+    press(Qt::Key_Up);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvVoiceHistoryRefresh"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvVoiceHistoryCard1"));
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        settle();
+        test::saveViewShot(*window, dark ? QStringLiteral("tv-voice-history") : QStringLiteral("tv-voice-history-light"));
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel::tv
