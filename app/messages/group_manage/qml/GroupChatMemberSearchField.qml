@@ -20,7 +20,7 @@ Item {
     }
     TextField {
         id: field
-        objectName: "groupChatMemberSearchInput"
+        objectName: control.objectName + "Input"
         anchors.fill: parent
         leftPadding: 40
         rightPadding: clearButton.visible ? 40 : 12
@@ -52,7 +52,7 @@ Item {
         }
         ToolButton {
             id: clearButton
-            objectName: "groupChatMemberSearchClear"
+            objectName: control.objectName + "Clear"
             visible: field.text.trim() !== ""
             anchors.right: parent.right
             anchors.rightMargin: 2

@@ -25,9 +25,10 @@ Dialog {
 
     title: qsTr("Пожаловаться на беседу")
     modal: true
-    anchors.centerIn: parent
-    width: DialogMetrics.adaptiveWidth(parent ? parent.width : 700) + leftPadding + rightPadding
-    height: Math.min(implicitHeight, (parent ? parent.height : 800) - 32)
+    width: DialogMetrics.adaptiveWidth(dialog.parent ? dialog.parent.width : 0) + dialog.leftPadding + dialog.rightPadding
+    height: Math.min(dialog.implicitHeight, dialog.parent ? dialog.parent.height - 32 : 600)
+    x: dialog.parent ? (dialog.parent.width - dialog.width) / 2 : 0
+    y: dialog.parent ? (dialog.parent.height - dialog.height) / 2 : 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: comment.forceActiveFocus()
     onClosed: dialog.answer(null)
