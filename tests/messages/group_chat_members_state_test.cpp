@@ -311,9 +311,19 @@ TEST_F(GroupChatMembersTest, GroupChatMemberActionsKeepTheMenusUsableWhileBusyAn
     EXPECT_EQ(toasts.last(), u"Не удалось изменить модератора");
     EXPECT_EQ(callsOf("info"), 0) << "no reload after a failure";
 
+    // An open member menu holds the silent refresh like a dialog does.
+    s.setMemberMenuShown(true);
+    clock.advance(20s);
+    EXPECT_EQ(callsOf("info"), 0);
+    s.setMemberMenuShown(false);
+    clock.advance(20s);
+    EXPECT_TRUE(spinUntil([&] { return callsOf("info") == 1; }));
+
     // A reply after the screen closed changes nothing and says nothing.
+    ASSERT_TRUE(spinUntil([&] { return !s.refreshing(); }));
     s.dispose();
     toasts.clear();
+    log.clear();
     pending[1].complete();
     drain();
     EXPECT_EQ(callsOf("info"), 0);

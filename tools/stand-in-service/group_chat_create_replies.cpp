@@ -108,13 +108,14 @@ Json GroupChatStandIn::memberJson(const Chat& c, long long id) const {
                 {"custom_title", title == c.titles.end() ? "" : title->second}};
     // demo, newnick and demo2 wear the first three demo faces; demo is on
     // line by its flag, newnick by a recent visit (seconds), demo2 left two
-    // hours ago (milliseconds); of admin nothing is known.
+    // hours ago (milliseconds), both counted from the seeding, so repeated
+    // reads agree; of admin nothing is known.
     if (id >= 1 && id <= 3) member["avatar"] = "/uploads/fotos/avatar_" + std::to_string(100 + id) + ".jpg";
     if (id == 1) member["is_online"] = 1;
-    else if (id == 2) member["lastdate"] = now() - 5 * 60;
+    else if (id == 2) member["lastdate"] = seededAt_ - 5 * 60;
     else if (id == 3) {
         member["is_online"] = 0;
-        member["lastdate"] = (now() - 2 * 3600) * 1000;
+        member["lastdate"] = (seededAt_ - 2 * 3600) * 1000;
     }
     // A site administrator's row names his last action here.
     if (a && a->group == 1) {

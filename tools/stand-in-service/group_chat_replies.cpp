@@ -87,6 +87,7 @@ void GroupChatStandIn::reset() {
     recommendationsUsed_.clear();
     nextMessageId_ = 1;
     sessionCounter_ = 1;
+    seededAt_ = now();
     Chat club;
     club.id = 40;
     club.title = "Клуб любителей меха";

@@ -154,6 +154,7 @@ private:
     std::vector<Message> messages_;
     std::map<long long, Chat> chats_;
     std::vector<Report> reports_;
+    long long seededAt_ = 0;  // unix seconds of the last reset
     long long nextMessageId_ = 1;
     long long nextChatId_ = 100;
     int sessionCounter_ = 1;

@@ -49,6 +49,7 @@ Task<void> GroupChatManageScreenState::loadMembers() {
     if (!canModerate() && !memberQuery_.isEmpty()) {
         memberQuery_.clear();
         memberSearchText_.clear();
+        emit memberSearchTextChanged();
     }
     const QPointer<GroupChatManageScreenState> self(this);
     const int generation = ++membersGeneration_;
@@ -77,8 +78,10 @@ Task<void> GroupChatManageScreenState::loadMembers() {
 
 void GroupChatManageScreenState::onMemberSearchChanged(const QString& text) {
     if (!canModerate()) return;
-    memberSearchText_ = text;
-    rebuild();
+    if (memberSearchText_ != text) {
+        memberSearchText_ = text;
+        if (shown()) emit memberSearchTextChanged();
+    }
     memberSearchDebounce_.start(kMemberSearchDebounce, [this] {
         const QString query = memberSearchText_.trimmed();
         if (query == memberQuery_) return;
@@ -94,6 +97,7 @@ void GroupChatManageScreenState::clearMemberSearch() {
     if (memberSearchText_.isEmpty() && memberQuery_.isEmpty()) return;
     memberSearchText_.clear();
     memberQuery_.clear();
+    emit memberSearchTextChanged();
     rebuild();
     launch([self = QPointer(this)]() -> Task<void> {
         if (self) co_await self->loadMembers();

@@ -20,6 +20,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -66,7 +67,7 @@ class GroupChatManageScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool canModerate READ canModerate NOTIFY changed)
     Q_PROPERTY(bool canReport READ canReport NOTIFY changed)
     // The member search field's text, as typed.
-    Q_PROPERTY(QString memberSearchText READ memberSearchText NOTIFY changed)
+    Q_PROPERTY(QString memberSearchText READ memberSearchText NOTIFY memberSearchTextChanged)
 
 public:
     explicit GroupChatManageScreenState(QObject* parent = nullptr);
@@ -186,6 +187,8 @@ public:
     // A member menu's entry for the loaded member `userId`.
     Q_INVOKABLE void requestMemberAction(double userId, const QString& code);
     Q_INVOKABLE void requestReport();
+    // A member menu opened or closed: it covers the screen like a dialog.
+    Q_INVOKABLE void setMemberMenuShown(bool shown) { covered_ = std::max(0, covered_ + (shown ? 1 : -1)); }
     // The list's scroll: what is left below the visible part.
     Q_INVOKABLE void onScroll(double contentHeight, double contentY, double viewHeight);
     Q_INVOKABLE void openProfile(double userId);
@@ -193,6 +196,8 @@ public:
 signals:
     void changed();
     void layoutChanged();
+    // Apart from changed(), so typing does not rebuild the member rows.
+    void memberSearchTextChanged();
     // The screen closes with true: the chat was left or deleted.
     void closeRequested(bool result);
 

@@ -188,6 +188,7 @@ Page {
                     width: narrowColumn.width
                     onActivated: (userId) => manage.openProfile(userId)
                     onActionChosen: (userId, code) => manage.requestMemberAction(userId, code)
+                    onMenuShown: (shown) => manage.setMemberMenuShown(shown)
                 }
             }
             GroupChatMembersFooter { objectName: "groupChatNarrowFooter"; manage: manage; width: parent.width }
@@ -304,6 +305,7 @@ Page {
                     width: wideColumn.width
                     onActivated: (userId) => manage.openProfile(userId)
                     onActionChosen: (userId, code) => manage.requestMemberAction(userId, code)
+                    onMenuShown: (shown) => manage.setMemberMenuShown(shown)
                 }
             }
             GroupChatMembersFooter { objectName: "groupChatWideFooter"; manage: manage; width: parent.width }

@@ -9,6 +9,16 @@ ToolButton {
     id: button
     property var actions: []
     signal chosen(string code)
+    // While the menu is open the screen holds its silent refresh, so the
+    // rows are not rebuilt under it.
+    signal menuShown(bool shown)
+    property bool counted: false
+    function count(shown) {
+        if (button.counted === shown) return;
+        button.counted = shown;
+        button.menuShown(shown);
+    }
+    Component.onDestruction: button.count(false)
 
     width: 40
     height: 40
@@ -26,6 +36,8 @@ ToolButton {
     Menu {
         id: menu
         objectName: "groupChatMemberMenu"
+        onAboutToShow: button.count(true)
+        onClosed: button.count(false)
         Repeater {
             model: button.actions
             delegate: MenuItem {
@@ -34,6 +46,8 @@ ToolButton {
                 objectName: "groupChatMemberMenuItem_" + entry.modelData.code
                 height: 48
                 text: entry.modelData.label
+                leftPadding: 16
+                rightPadding: 16
                 contentItem: Text {
                     text: entry.text
                     textFormat: Text.PlainText

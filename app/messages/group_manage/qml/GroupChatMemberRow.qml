@@ -12,6 +12,7 @@ ItemDelegate {
     property bool panel: false
     signal activated(real userId)
     signal actionChosen(real userId, string code)
+    signal menuShown(bool shown)
     readonly property bool hasRoleLine: (row.member.roleLine || "") !== ""
 
     width: parent ? parent.width : implicitWidth
@@ -107,6 +108,7 @@ ItemDelegate {
             anchors.verticalCenter: parent.verticalCenter
             actions: row.member.actions || []
             onChosen: (code) => row.actionChosen(row.member.userId, code)
+            onMenuShown: (shown) => row.menuShown(shown)
         }
     }
 }

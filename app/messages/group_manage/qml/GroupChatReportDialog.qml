@@ -77,6 +77,8 @@ Dialog {
                 height: Math.min(implicitHeight, comment.font.pixelSize * 4.6 + topPadding + bottomPadding)
                 placeholderText: qsTr("Можно кратко объяснить проблему...")
                 wrapMode: TextArea.Wrap
+                leftPadding: 10
+                rightPadding: 10
                 selectByMouse: true
                 color: AppColors.surfaceForeground
                 onTextChanged: if (comment.length > 700) comment.remove(700, comment.length)
