@@ -415,7 +415,7 @@ Page {
             objectName: membersHeader.wideLayout ? "groupChatWideMemberSearch" : "groupChatMemberSearch"
             visible: membersHeader.searchShown
             manage: membersHeader.holder
-            onPanel: membersHeader.wideLayout
+            standsOnPanel: membersHeader.wideLayout
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: membersHeader.searchWidth

@@ -9,12 +9,12 @@ import Quorvinel.Messages.GroupManage
 Item {
     id: control
     required property GroupChatManageScreenState manage
-    property bool onPanel: false
+    property bool standsOnPanel: false
     implicitHeight: 44
 
     GroupChatPanelSurface {
         anchors.fill: parent
-        visible: control.onPanel
+        visible: control.standsOnPanel
         radius: 18
         borderOpacity: 0.18
     }
@@ -32,9 +32,9 @@ Item {
         placeholderTextColor: AppColors.surfaceForegroundVariant
         selectByMouse: true
         background: Rectangle {
-            radius: control.onPanel ? 18 : 12
-            color: control.onPanel ? "transparent" : Qt.alpha(AppColors.surfaceForeground, 0.05)
-            border.width: field.activeFocus ? 1.5 : (control.onPanel ? 0 : 1)
+            radius: control.standsOnPanel ? 18 : 12
+            color: control.standsOnPanel ? "transparent" : Qt.alpha(AppColors.surfaceForeground, 0.05)
+            border.width: field.activeFocus ? 1.5 : (control.standsOnPanel ? 0 : 1)
             border.color: field.activeFocus ? AppColors.primary : AppColors.outlineVariant
         }
         onTextEdited: control.manage.searchMembers(field.text)

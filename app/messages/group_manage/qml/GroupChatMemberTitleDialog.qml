@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
-import Quorvinel.Core.Ui
 
 // "Приписка для {name}": one line of at most 64 characters; "Сохранить"
 // answers the trimmed text (an empty one too), "Отмена", Escape or a tap
