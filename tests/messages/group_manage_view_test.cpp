@@ -3,6 +3,7 @@
 
 #include "../core/messages/conversation_test_support.h"
 #include "messages/group_manage/group_chat_manage_screen_state.h"
+#include "messages/group_manage/group_chat_member_labels.h"
 #include "messages/group_manage/group_manage_services.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
@@ -10,6 +11,7 @@
 #include "support/view_shot.h"
 
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -170,6 +172,82 @@ TEST_F(GroupManageViewTest, CreateHistoryAndBlockedPagesAndTheDialogsLoad) {
         ASSERT_TRUE(dialog);
         QMetaObject::invokeMethod(dialog.get(), "open");
         EXPECT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(GroupManageViewTest, MembersShowRolesPresenceSearchAndMenusAndTheReportDialogOpens) {
+    const qint64 now = std::chrono::duration_cast<std::chrono::seconds>(clock.now().time_since_epoch()).count();
+    GroupManageServices::current().getGroupChatMembers = [now](qint64, int, int, QString query,
+                                                               qint64) -> Task<GroupChatMemberPage> {
+        GroupChatMemberPage page;
+        page.items = {Json{{"user_id", 1}, {"name", "demo2"}, {"role", 2}, {"is_online", 1}},
+                      Json{{"user_id", 2}, {"name", "newnick"}, {"role", 1}, {"custom_title", "Знаток меха"},
+                           {"lastdate", now - 2 * 3600}},
+                      Json{{"user_id", 3}, {"name", "demo"}, {"role", 0}, {"lastdate", (now - 5 * 86400) * 1000}},
+                      Json{{"user_id", 4}, {"name", "admin"}, {"user_group", 1}, {"recent_action", "PIN"},
+                           {"recent_action_at", now - 3600}}};
+        if (!query.isEmpty()) page.items.resize(1);
+        page.total = page.items.size();
+        co_return page;
+    };
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatManageScreen.qml",
+                     {{"chat", QVariant::fromValue(chat)}, {"infoOnly", false}}, {1280, 900}));
+    auto* state = root->findChild<GroupChatManageScreenState*>(QStringLiteral("groupChatManageState"));
+    ASSERT_TRUE(spinUntil([&] { return state && !state->loading() && shown("groupChatManageWide"); }));
+    EXPECT_TRUE(shown("groupChatWideMemberSearch"));
+    EXPECT_TRUE(shown("groupChatReportButton"));
+    EXPECT_FALSE(shown("groupChatMemberMenuButton_1")) << "no menu on one's own row";
+    EXPECT_TRUE(shown("groupChatMemberMenuButton_2"));
+    const QStringList texts = test::shownTexts(root.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Модератор · Знаток меха"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("в сети")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("давно не заходил(а)")));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(u"был(а) "); }));
+    test::saveViewShot(window, QStringLiteral("group-chat-members"));
+
+    // Typing goes through the state; the clear button follows the text.
+    QQuickItem* input = item("groupChatWideMemberSearchInput");
+    ASSERT_TRUE(input);
+    state->onMemberSearchChanged(QStringLiteral("new"));
+    EXPECT_TRUE(spinUntil([&] { return input->property("text").toString() == u"new"; }));
+    EXPECT_TRUE(spinUntil([&] { return shown("groupChatWideMemberSearchClear"); }));
+
+    const std::pair<const char*, QVariantMap> dialogs[] = {
+        {"GroupChatMemberBlockSheet.qml", {{"userName", "newnick"}}},
+        {"GroupChatMemberTitleDialog.qml", {{"userName", "newnick"}, {"initialText", "Знаток меха"}}},
+        {"GroupChatReportDialog.qml", {{"chatTitle", chat.title}, {"reasons", groupChatReportReasons()}}},
+    };
+    for (const auto& [file, properties] : dialogs) {
+        SCOPED_TRACE(file);
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Messages/GroupManage/") + QLatin1String(file)));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        QVariantMap withParent = properties;
+        // The sized page stands in for the window's content item.
+        withParent.insert(QStringLiteral("parent"), QVariant::fromValue(root.get()));
+        std::unique_ptr<QObject> dialog(component.createWithInitialProperties(withParent));
+        ASSERT_TRUE(dialog);
+        QSignalSpy answers(dialog.get(), SIGNAL(done(QVariant)));
+        QMetaObject::invokeMethod(dialog.get(), "open");
+        ASSERT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
+        if (QLatin1String(file) == QLatin1String("GroupChatReportDialog.qml")) {
+            EXPECT_TRUE(test::findItem(window.contentItem(), QStringLiteral("reportReasonDivider"))->isVisible())
+                << "two columns on a wide window";
+            test::saveViewShot(window, QStringLiteral("group-chat-report"));
+            QMetaObject::invokeMethod(test::findItem(window.contentItem(), QStringLiteral("groupChatReportSend")),
+                                      "clicked");
+            ASSERT_TRUE(spinUntil([&] { return !answers.isEmpty(); }));
+            EXPECT_EQ(answers.first().first().toMap(), (QVariantMap{{"reason", "insult"}, {"message", ""}}));
+        } else if (QLatin1String(file) == QLatin1String("GroupChatMemberBlockSheet.qml")) {
+            test::saveViewShot(window, QStringLiteral("group-chat-member-block"));
+            // Ticked, then dismissed: no answer but none.
+            test::findItem(window.contentItem(), QStringLiteral("groupChatMemberBlockDeleteMessages"))
+                ->setProperty("checked", true);
+            QMetaObject::invokeMethod(dialog.get(), "close");
+            ASSERT_TRUE(spinUntil([&] { return !answers.isEmpty(); }));
+            EXPECT_TRUE(answers.first().first().toMap().isEmpty());
+        }
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -15,7 +15,7 @@ std::string createArg(const Json& request, const char* key) { return FixtureRepl
 Json createFailure(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
 
 const WatchRoomStandIn::Account* createAccount(long long id) {
-    for (const auto& a : WatchRoomStandIn::accounts()) {
+    for (const auto& a : WatchRoomStandIn::signInAccounts()) {
         if (a.id == id) return &a;
     }
     return nullptr;
@@ -107,15 +107,50 @@ Json GroupChatStandIn::memberJson(const Chat& c, long long id) const {
                 {"user_group", a ? a->group : 4},
                 {"custom_title", title == c.titles.end() ? "" : title->second}};
     // demo, newnick and demo2 wear the first three demo faces; demo is on
-    // line by its flag, newnick by a recent visit, demo2 left two hours ago.
+    // line by its flag, newnick by a recent visit (seconds), demo2 left two
+    // hours ago (milliseconds), both counted from the seeding, so repeated
+    // reads agree; of admin nothing is known.
     if (id >= 1 && id <= 3) member["avatar"] = "/uploads/fotos/avatar_" + std::to_string(100 + id) + ".jpg";
     if (id == 1) member["is_online"] = 1;
-    else if (id == 2) member["lastdate"] = now() - 5 * 60;
-    else {
+    else if (id == 2) member["lastdate"] = seededAt_ - 5 * 60;
+    else if (id == 3) {
         member["is_online"] = 0;
-        member["lastdate"] = now() - 2 * 3600;
+        member["lastdate"] = (seededAt_ - 2 * 3600) * 1000;
+    }
+    // A site administrator's row names his last action here.
+    if (a && a->group == 1) {
+        for (auto it = c.audit.rbegin(); it != c.audit.rend(); ++it) {
+            if (it->value("user_id", 0LL) != id) continue;
+            member["recent_action"] = it->value("action", std::string());
+            member["recent_action_at"] = it->value("date", 0LL);
+            break;
+        }
     }
     return member;
+}
+
+void GroupChatStandIn::seedListedChats() {
+    const struct {
+        long long id;
+        const char* title;
+        const char* avatar;
+        long long creator;
+        std::map<long long, int> roles;
+    } listed[] = {
+        {42, "Аниме-вечеринка", "/uploads/fotos/chat_42.jpg", 3, {{3, 2}, {1, 1}, {2, 0}}},
+        {43, "Обсуждаем онгоинги", "", 3, {{3, 2}, {2, 1}, {1, 0}}},
+        {44, "Косплей", "", 1, {{1, 2}, {2, 0}, {3, 0}}},
+    };
+    for (const auto& l : listed) {
+        Chat c;
+        c.id = l.id;
+        c.title = l.title;
+        c.avatar = l.avatar;
+        c.creator = l.creator;
+        c.roles = l.roles;
+        c.onlineCount = 1;
+        chats_[c.id] = std::move(c);
+    }
 }
 
 }  // namespace standin

@@ -64,7 +64,7 @@ const std::set<std::string>& chatMethods() {
 }
 
 const WatchRoomStandIn::Account* chatAccount(long long id) {
-    for (const auto& a : WatchRoomStandIn::accounts()) {
+    for (const auto& a : WatchRoomStandIn::signInAccounts()) {
         if (a.id == id) return &a;
     }
     return nullptr;
@@ -87,6 +87,7 @@ void GroupChatStandIn::reset() {
     recommendationsUsed_.clear();
     nextMessageId_ = 1;
     sessionCounter_ = 1;
+    seededAt_ = now();
     Chat club;
     club.id = 40;
     club.title = "Клуб любителей меха";
@@ -124,6 +125,7 @@ void GroupChatStandIn::reset() {
     messages_[37].text = "[[[PM_ATTACHMENT]]]{\"type\":\"anime_recommendation\",\"items\":[{\"post_id\":1001,"
                          "\"title\":\"Стальной рассвет\",\"year\":\"2023\"}]}[[[/PM_ATTACHMENT]]]\nСоветую";
     club.pins = {5};
+    club.titles[2] = "Знаток меха";
     club.onlineCount = 3;
     chats_[40] = club;
     Chat evening;
@@ -134,7 +136,13 @@ void GroupChatStandIn::reset() {
     evening.creator = 3;
     evening.roles = {{3, 2}, {2, 0}, {1, 0}};
     evening.onlineCount = 57;
+    // The site administrator keeps order in the evening chat.
+    evening.roles[4] = 0;
+    evening.audit.push_back(Json{{"id", 1}, {"action", "PIN"}, {"user_id", 4}, {"actor_name", "admin"},
+                                 {"target_user_id", 0}, {"target_msg_id", 0}, {"date", now() - 3 * 3600}});
     chats_[41] = evening;
+    reports_.clear();
+    seedListedChats();
 }
 
 const GroupChatStandIn::Chat* GroupChatStandIn::chat(long long id) const {
@@ -408,18 +416,24 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         return chatSuccess(messageJson(messages_.back(), user));
     }
     if (method == "getGroupChatMembers") {
-        const std::string q = chatText(request, "q");
+        // The query matches names in any letter case.
+        const QString q = QString::fromStdString(chatText(request, "q")).trimmed();
         const long long start = std::max(0LL, chatArg(request, "start"));
         const long long limit = std::clamp(chatArg(request, "limit", 30), 1LL, 200LL);
         std::vector<Json> members;
         for (const auto& [id, memberRole] : c.roles) {
             Json member = memberJson(c, id);
-            if (!q.empty() && member.value("name", std::string()).find(q) == std::string::npos) continue;
+            const QString name = QString::fromStdString(member.value("name", std::string()));
+            if (!q.isEmpty() && !name.contains(q, Qt::CaseInsensitive)) continue;
             members.push_back(std::move(member));
         }
         Json items = Json::array();
         for (long long i = start; i < (long long)members.size() && i < start + limit; ++i) items.push_back(members[i]);
-        return chatSuccess(Json{{"items", std::move(items)}, {"start", start}, {"total", (long long)members.size()}});
+        const bool more = start + (long long)items.size() < (long long)members.size();
+        return chatSuccess(Json{{"items", std::move(items)},
+                                {"start", start},
+                                {"total", (long long)members.size()},
+                                {"has_more", more ? 1 : 0}});
     }
     if (method == "getGroupChatAudit") return chatSuccess(Json{{"items", c.audit}});
     if (method == "getGroupChatBlockedMembers") {
@@ -463,7 +477,11 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         return chatSuccess(Json::object());
     }
     if (method == "reportGroupChat") {
-        if (trimmedChatText(chatText(request, "reason")).empty()) return chatError("Укажите причину");
+        const std::string reason = trimmedChatText(chatText(request, "reason"));
+        if (reason.empty()) return chatError("Укажите причину");
+        Report report{c.id, user, reason, std::nullopt};
+        if (request.contains("message")) report.message = chatText(request, "message");
+        reports_.push_back(std::move(report));
         return chatSuccess(Json::object());
     }
     // The rest need a moderator or the creator.

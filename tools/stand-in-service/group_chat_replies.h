@@ -17,12 +17,15 @@ namespace standin {
 // creator, 1 moderator, 0 member), blocks, pins, messages with ids rising
 // across the service, reactions, edits, deletions, each member's read
 // position and the client nonces seen. Seeded with chat 40 "Клуб любителей
-// меха" (demo2 creator, newnick moderator, demo member) holding 40 messages
+// меха" (demo2 creator, newnick moderator titled "Знаток меха", demo
+// member) holding 40 messages
 // of the other two, all unread for demo, one pinned (among them, 34 to 38:
 // a system message "demo2 added demo", a reply, a forward, a photo and a
 // recommendation of title 1001); and the evening chat 41
-// "Вечерний чатик" (special type "evening") whose session key rotates when a
-// call carries the switch "rotate-session".
+// "Вечерний чатик" (special type "evening", with the site administrator
+// "admin" among its members) whose session key rotates when a call carries
+// the switch "rotate-session"; and the other chats of the list, 42 to 44,
+// with members only.
 // Every group chat method of the client is answered from that state;
 // "deleted_ids" of getGroupChatMessagesAfter lists the "known_ids" that are
 // deleted or not in the chat. Every call names an account by "user_id" and
@@ -88,6 +91,15 @@ public:
         std::vector<Json> audit;
     };
     const std::vector<Message>& messages() const { return messages_; }
+    // Every accepted "reportGroupChat": the chat, who, the reason and the
+    // message when one was sent.
+    struct Report {
+        long long chat = 0;
+        long long user = 0;
+        std::string reason;
+        std::optional<std::string> message;
+    };
+    const std::vector<Report>& reports() const { return reports_; }
     const Chat* chat(long long id) const;
     // The chats made in this run that `user` is in, as list rows, newest
     // first (group_chat_create_replies.cpp).
@@ -112,6 +124,9 @@ private:
     Json createChat(const Json& request, long long user);
     // Keeps a picture sent as "avatar_base64" and "avatar_filename".
     std::string storeChatAvatar(Chat& c, const Json& request, std::string& error);
+    // The chats the list names beyond 40 and 41 (42 to 44), with their
+    // members and no messages yet (group_chat_create_replies.cpp).
+    void seedListedChats();
     // Who a user is, for the members, audit and blocked replies.
     Json memberJson(const Chat& c, long long id) const;
 
@@ -138,6 +153,8 @@ private:
     Clock clock_;
     std::vector<Message> messages_;
     std::map<long long, Chat> chats_;
+    std::vector<Report> reports_;
+    long long seededAt_ = 0;  // unix seconds of the last reset
     long long nextMessageId_ = 1;
     long long nextChatId_ = 100;
     int sessionCounter_ = 1;

@@ -65,7 +65,8 @@ public:
     // The accounts the rooms accept: "demo" (1), "newnick" (2), "demo2" (3).
     static const std::vector<Account>& accounts();
     // The accounts that can sign in: the demo ones and the administrator
-    // "admin" (user 4, group 1), who takes part in no room, chat or list.
+    // "admin" (user 4, group 1), who takes part in no room or list and
+    // only in the evening group chat.
     static const std::vector<Account>& signInAccounts();
 
 private:

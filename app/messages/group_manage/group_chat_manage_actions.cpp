@@ -4,6 +4,8 @@
 
 #include "messages/group_manage/group_chat_manage_screen_state.h"
 
+#include "messages/group_manage/group_chat_manage_cover.h"
+
 #include "core/async/async.h"
 #include "core/errors.h"
 #include "core/messages/conversation_mutes.h"
@@ -26,18 +28,6 @@ QString actionFailureText(std::exception_ptr failure) {
 }
 
 }  // namespace
-
-// Counts one awaited dialog or page for as long as the frame holding it lives.
-struct ManageCoverGuard {
-    QPointer<GroupChatManageScreenState> state;
-    int* counter = nullptr;
-    ManageCoverGuard(GroupChatManageScreenState* s, int& c) : state(s), counter(&c) { ++c; }
-    ~ManageCoverGuard() {
-        if (state) --*counter;
-    }
-    ManageCoverGuard(const ManageCoverGuard&) = delete;
-    ManageCoverGuard& operator=(const ManageCoverGuard&) = delete;
-};
 
 #define QV_MANAGE_LAUNCH(call)                                  \
     launch([self = QPointer(this)]() -> Task<void> {            \

@@ -9,6 +9,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/widgets/avatar_rules.h"
+#include "messages/group_manage/group_chat_member_labels.h"
 #include "messages/group_manage/group_manage_services.h"
 
 namespace quorvinel {
@@ -74,6 +75,7 @@ void GroupChatManageScreenState::start() {
 void GroupChatManageScreenState::dispose() {
     disposed_ = true;
     refreshTimer_.stop();
+    memberSearchDebounce_.stop();
 }
 
 void GroupChatManageScreenState::startRefreshTimer() {
@@ -104,9 +106,11 @@ bool GroupChatManageScreenState::siteAdmin() const {
     return account && account->groupId && *account->groupId == 1;
 }
 
-GroupChatManageVisibility GroupChatManageScreenState::visibility() const {
-    return groupChatManageVisibility({infoOnly_, chat_.myRole, chat_.isEveningChat(), siteAdmin()});
+GroupChatManageViewer GroupChatManageScreenState::viewer() const {
+    return {infoOnly_, chat_.myRole, chat_.isEveningChat(), siteAdmin()};
 }
+
+GroupChatManageVisibility GroupChatManageScreenState::visibility() const { return groupChatManageVisibility(viewer()); }
 
 bool GroupChatManageScreenState::canReport() const {
     for (const GroupChatMember& m : members_) {
@@ -177,8 +181,18 @@ QString GroupChatManageScreenState::emptyMembersText() const {
 QVariantList GroupChatManageScreenState::memberRows() const {
     const QDateTime now = manageServices().now();
     const int yearMonth = currentYearMonth();
+    const GroupChatManageViewer standing = viewer();
+    const qint64 me = userId();
+    const QString language = appLanguage();
     QVariantList rows;
     for (const GroupChatMember& m : members_) {
+        QVariantList actions;
+        const bool menu = memberHasActionMenu(standing, me, m);
+        if (menu) {
+            for (const QString& code : quorvinel::memberActionItems(standing, me, m)) {
+                actions << QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("label"), memberActionLabel(code)}};
+            }
+        }
         const std::optional<QString> frame = memberFrameKey(m, yearMonth);
         const std::optional<QString> decor = memberAvatarDecorKey(m);
         rows << QVariantMap{
@@ -190,6 +204,11 @@ QVariantList GroupChatManageScreenState::memberRows() const {
             {QStringLiteral("framePath"), frame ? profileFrameAssetPath(*frame).value_or(QString()) : QString()},
             {QStringLiteral("decorationPath"), decor ? profileAvatarAssetPath(*decor).value_or(QString()) : QString()},
             {QStringLiteral("online"), memberIsOnline(m, now)},
+            {QStringLiteral("roleLine"), quorvinel::memberRoleLine(m, chat_.isEveningChat())},
+            {QStringLiteral("presenceText"), quorvinel::memberPresenceText(m, now, language)},
+            {QStringLiteral("presenceColor"), memberPresenceColor(m, now)},
+            {QStringLiteral("hasMenu"), menu},
+            {QStringLiteral("actions"), actions},
             {QStringLiteral("revision"), decorRevision_}};
     }
     return rows;

@@ -6,6 +6,7 @@
 // refreshed silently every 20 s while nothing covers the screen.
 
 #include "core/async/clock.h"
+#include "core/async/one_shot_timer.h"
 #include "core/async/task.h"
 #include "core/messages/chat_records.h"
 #include "messages/group_manage/group_chat_manage_rules.h"
@@ -19,6 +20,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace quorvinel {
@@ -61,6 +64,10 @@ class GroupChatManageScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString moreMembersLabel READ moreMembersLabel NOTIFY changed)
     Q_PROPERTY(QString emptyMembersText READ emptyMembersText NOTIFY changed)
     Q_PROPERTY(QVariantList memberRows READ memberRows NOTIFY changed)
+    Q_PROPERTY(bool canModerate READ canModerate NOTIFY changed)
+    Q_PROPERTY(bool canReport READ canReport NOTIFY changed)
+    // The member search field's text, as typed.
+    Q_PROPERTY(QString memberSearchText READ memberSearchText NOTIFY memberSearchTextChanged)
 
 public:
     explicit GroupChatManageScreenState(QObject* parent = nullptr);
@@ -119,12 +126,34 @@ public:
     QString moreMembersLabel() const;
     QString emptyMembersText() const;
     QVariantList memberRows() const;
+    QString memberSearchText() const { return memberSearchText_; }
+    QString memberQuery() const { return memberQuery_; }
+    int membersGeneration() const { return membersGeneration_; }
+    bool memberSearchPending() const { return memberSearchDebounce_.isActive(); }
+    // The viewer's standing for the member rules.
+    GroupChatManageViewer viewer() const;
+    QStringList memberActionItems(const GroupChatMember& member) const;
+    bool canBlockMember(const GroupChatMember& member) const;
+    QString memberRoleLine(const GroupChatMember& member) const;
+    QString memberPresenceText(const GroupChatMember& member) const;
 
     // The full load: info and the first 10 members at once.
     Task<void> loadAll();
     // The 20 s tick's load; rebuilds only on a change.
     Task<void> refreshSilently();
     Task<void> loadMoreMembers();
+    // The first members page for the applied query; the newest one wins.
+    Task<void> loadMembers();
+    // The search field's change handler and its clear button.
+    void onMemberSearchChanged(const QString& text);
+    void clearMemberSearch();
+
+    Task<void> onMemberAction(GroupChatMember member, QString code);
+    Task<void> setMemberModerator(GroupChatMember member, bool make);
+    Task<void> kickMember(GroupChatMember member);
+    Task<void> blockMember(GroupChatMember member);
+    Task<void> editMemberTitle(GroupChatMember member);
+    Task<void> reportChat();
 
     Task<void> toggleNotifications(bool on);
     Task<void> changeRetention();
@@ -153,6 +182,13 @@ public:
     Q_INVOKABLE void requestActionHistory();
     Q_INVOKABLE void requestRolesSheet();
     Q_INVOKABLE void requestMoreMembers();
+    Q_INVOKABLE void searchMembers(const QString& text) { onMemberSearchChanged(text); }
+    Q_INVOKABLE void requestClearMemberSearch() { clearMemberSearch(); }
+    // A member menu's entry for the loaded member `userId`.
+    Q_INVOKABLE void requestMemberAction(double userId, const QString& code);
+    Q_INVOKABLE void requestReport();
+    // A member menu opened or closed: it covers the screen like a dialog.
+    Q_INVOKABLE void setMemberMenuShown(bool shown) { covered_ = std::max(0, covered_ + (shown ? 1 : -1)); }
     // The list's scroll: what is left below the visible part.
     Q_INVOKABLE void onScroll(double contentHeight, double contentY, double viewHeight);
     Q_INVOKABLE void openProfile(double userId);
@@ -160,6 +196,8 @@ public:
 signals:
     void changed();
     void layoutChanged();
+    // Apart from changed(), so typing does not rebuild the member rows.
+    void memberSearchTextChanged();
     // The screen closes with true: the chat was left or deleted.
     void closeRequested(bool result);
 
@@ -176,6 +214,8 @@ private:
     template <typename F>
     void launchAction(F action);
     Task<void> runCovered(Task<void> work);
+    // Busy, the request, the full reload; a failure's toast.
+    Task<bool> runMemberRequest(std::function<Task<void>()> request);
 
     QPointer<QQuickItem> view_;
     GroupChat chat_;
@@ -197,6 +237,8 @@ private:
     bool membersLoading_ = false;
     QString memberQuery_;
     int membersGeneration_ = 0;
+    QString memberSearchText_;
+    OneShotTimer memberSearchDebounce_;
     int covered_ = 0;  // dialogs, sheets and pages this screen awaits
     int rebuilds_ = 0;
     int decorRevision_ = 0;

@@ -6,6 +6,7 @@
 #include "core/profile/avatar_file.h"
 #include "core/ui/app_toast.h"
 #include "core/ui/awaited_dialog.h"
+#include "messages/group_manage/group_chat_member_labels.h"
 #include "messages/hub/messages_hub_hooks.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "shell/root/root_pages.h"
@@ -56,6 +57,19 @@ GroupManageServices GroupManageServices::server() {
     s.setGroupChatModerator = [](qint64 chatId, qint64 target, bool on, qint64 userId) {
         return MessagesApi::setGroupChatModerator(chatId, target, on, userId);
     };
+    s.removeGroupChatMember = [](qint64 chatId, qint64 target, qint64 userId) {
+        return MessagesApi::removeGroupChatMember(chatId, target, userId);
+    };
+    s.setGroupChatMemberBlock = [](qint64 chatId, qint64 target, bool permanent, bool deleteMessages, qint64 seconds,
+                                   qint64 userId) {
+        return MessagesApi::setGroupChatMemberBlock(chatId, target, permanent, deleteMessages, seconds, userId);
+    };
+    s.setGroupChatMemberTitle = [](qint64 chatId, qint64 target, QString title, qint64 userId) {
+        return MessagesApi::setGroupChatMemberTitle(chatId, target, std::move(title), userId);
+    };
+    s.reportGroupChat = [](qint64 chatId, QString reason, QString message, qint64 userId) {
+        return MessagesApi::reportGroupChat(chatId, std::move(reason), std::move(message), userId);
+    };
     s.createGroupChat = [](QString title, QString base64, QString fileName, qint64 userId) {
         return MessagesApi::createGroupChat(std::move(title), std::move(base64), std::move(fileName), userId);
     };
@@ -91,6 +105,28 @@ GroupManageServices GroupManageServices::server() {
                                                           {{QStringLiteral("initialText"), current}});
         if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
         co_return answer.toString();
+    };
+    s.pickMemberBlock = [](QQuickItem* view, QString name) -> Task<std::optional<QVariantMap>> {
+        const QVariant answer =
+            co_await runAwaitedDialog(view, manageFile("GroupChatMemberBlockSheet.qml"), {{QStringLiteral("userName"), name}});
+        const QVariantMap map = answer.toMap();
+        if (map.isEmpty()) co_return std::nullopt;
+        co_return map;
+    };
+    s.askMemberTitle = [](QQuickItem* view, QString name, QString current) -> Task<std::optional<QString>> {
+        const QVariant answer = co_await runAwaitedDialog(
+            view, manageFile("GroupChatMemberTitleDialog.qml"),
+            {{QStringLiteral("userName"), name}, {QStringLiteral("initialText"), current}});
+        if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
+        co_return answer.toString();
+    };
+    s.askChatReport = [](QQuickItem* view, QString chatTitle) -> Task<std::optional<QVariantMap>> {
+        const QVariant answer = co_await runAwaitedDialog(view, manageFile("GroupChatReportDialog.qml"),
+                                                          {{QStringLiteral("chatTitle"), chatTitle},
+                                                           {QStringLiteral("reasons"), groupChatReportReasons()}});
+        const QVariantMap map = answer.toMap();
+        if (map.isEmpty()) co_return std::nullopt;
+        co_return map;
     };
     s.showRolesSheet = [](QQuickItem* view, QVariantList entries) -> Task<std::optional<QVariantMap>> {
         const QVariant answer = co_await runAwaitedDialog(view, manageFile("GroupChatRolesSheet.qml"),

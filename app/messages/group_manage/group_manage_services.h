@@ -44,6 +44,12 @@ struct GroupManageServices {
     std::function<Task<GroupChatAddVerdict>(qint64 chatId, QList<qint64> userIds, qint64 userId)> addGroupChatMembers;
     std::function<Task<void>(qint64 chatId, qint64 targetUserId, bool isModerator, qint64 userId)>
         setGroupChatModerator;
+    std::function<Task<void>(qint64 chatId, qint64 targetUserId, qint64 userId)> removeGroupChatMember;
+    std::function<Task<void>(qint64 chatId, qint64 targetUserId, bool permanent, bool deleteMessages, qint64 seconds,
+                             qint64 userId)>
+        setGroupChatMemberBlock;
+    std::function<Task<void>(qint64 chatId, qint64 targetUserId, QString title, qint64 userId)> setGroupChatMemberTitle;
+    std::function<Task<void>(qint64 chatId, QString reason, QString message, qint64 userId)> reportGroupChat;
     std::function<Task<GroupChat>(QString title, QString base64, QString fileName, qint64 userId)> createGroupChat;
     std::function<Task<void>()> bumpAvatarCacheBust;
     std::function<Task<void>()> refreshDecorCatalog;
@@ -56,6 +62,13 @@ struct GroupManageServices {
     std::function<Task<bool>(QQuickItem* view, QString title, QString text, QString noText, QString yesText)> confirm;
     std::function<Task<std::optional<int>>(QQuickItem* view, int currentMonths)> pickRetention;
     std::function<Task<std::optional<QString>>(QQuickItem* view, QString currentTitle)> askChatName;
+    // The block sheet for a member: "label", "seconds", "permanent" and
+    // "delete_messages" of the chosen length.
+    std::function<Task<std::optional<QVariantMap>>(QQuickItem* view, QString name)> pickMemberBlock;
+    // The custom title dialog: the trimmed text, "" included.
+    std::function<Task<std::optional<QString>>(QQuickItem* view, QString name, QString currentTitle)> askMemberTitle;
+    // The report dialog: "reason" and the trimmed "message".
+    std::function<Task<std::optional<QVariantMap>>(QQuickItem* view, QString chatTitle)> askChatReport;
     // The roles sheet's entries (QML maps); the chosen entry's id and, for
     // the switch, its new value.
     std::function<Task<std::optional<QVariantMap>>(QQuickItem* view, QVariantList entries)> showRolesSheet;

@@ -45,6 +45,16 @@ Page {
     header: GroupManageTopBar {
         title: manage.screenTitle
         onBack: page.back()
+        ToolButton {
+            objectName: "groupChatReportButton"
+            visible: manage.canReport
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            contentItem: AppIcon { name: "flag"; size: 22; color: AppColors.surfaceForeground }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Пожаловаться")
+            Accessible.name: qsTr("Пожаловаться")
+            onClicked: manage.requestReport()
+        }
     }
 
     AppBusyIndicator {
@@ -169,6 +179,7 @@ Page {
             }
             Rectangle { width: parent.width; height: 1; color: AppColors.outlineVariant }
             MembersHeader { holder: manage; width: parent.width - 32; x: 16 }
+            Item { width: 1; height: 4 }
             Repeater {
                 model: manage.wide ? [] : manage.memberRows
                 GroupChatMemberRow {
@@ -176,6 +187,8 @@ Page {
                     member: modelData
                     width: narrowColumn.width
                     onActivated: (userId) => manage.openProfile(userId)
+                    onActionChosen: (userId, code) => manage.requestMemberAction(userId, code)
+                    onMenuShown: (shown) => manage.setMemberMenuShown(shown)
                 }
             }
             GroupChatMembersFooter { objectName: "groupChatNarrowFooter"; manage: manage; width: parent.width }
@@ -282,7 +295,7 @@ Page {
                     }
                 }
             }
-            MembersHeader { holder: manage; width: parent.width }
+            MembersHeader { holder: manage; width: parent.width; wideLayout: true }
             Repeater {
                 model: manage.wide ? manage.memberRows : []
                 GroupChatMemberRow {
@@ -291,6 +304,8 @@ Page {
                     panel: true
                     width: wideColumn.width
                     onActivated: (userId) => manage.openProfile(userId)
+                    onActionChosen: (userId, code) => manage.requestMemberAction(userId, code)
+                    onMenuShown: (shown) => manage.setMemberMenuShown(shown)
                 }
             }
             GroupChatMembersFooter { objectName: "groupChatWideFooter"; manage: manage; width: parent.width }
@@ -352,32 +367,59 @@ Page {
         title: qsTr("История действий")
         onActivated: holder.requestActionHistory()
     }
+    // The members title with its spinner and, for a moderator, the search
+    // field: beside the title (3 to 5) when narrow, 34 % of the screen
+    // (300 to 430) at the end when wide.
     component MembersHeader: Item {
         id: membersHeader
         required property GroupChatManageScreenState holder
-        height: 44
-        Text {
-            id: membersTitle
-            objectName: "groupChatMembersTitle"
+        property bool wideLayout: false
+        readonly property bool searchShown: membersHeader.holder.canModerate
+        readonly property real searchWidth: !membersHeader.searchShown ? 0
+            : membersHeader.wideLayout ? Math.min(membersHeader.width * 0.6, Math.max(300, Math.min(430, page.screenW * 0.34)))
+            : (membersHeader.width - 12) * 5 / 8
+        height: membersHeader.searchShown ? 56 : 44
+        Item {
+            id: titleBox
             anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, parent.width - 32)
-            text: membersHeader.holder.membersTitle
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: AppColors.surfaceForeground
-            font.pixelSize: 17
-            font.weight: Font.Bold
+            anchors.right: searchField.visible ? searchField.left : parent.right
+            anchors.rightMargin: searchField.visible ? 12 : 0
+            height: parent.height
+            Text {
+                id: membersTitle
+                objectName: "groupChatMembersTitle"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width - 28)
+                text: membersHeader.holder.membersTitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: AppColors.surfaceForeground
+                font.pixelSize: 17
+                font.weight: Font.Bold
+            }
+            AppBusyIndicator {
+                objectName: "groupChatMembersSpinner"
+                visible: membersHeader.holder.membersLoading
+                running: visible
+                width: 18
+                height: 18
+                anchors.left: membersTitle.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
-        AppBusyIndicator {
-            visible: membersHeader.holder.membersLoading
-            running: visible
-            width: 18
-            height: 18
-            anchors.left: membersTitle.right
-            anchors.leftMargin: 8
+        GroupChatMemberSearchField {
+            id: searchField
+            objectName: membersHeader.wideLayout ? "groupChatWideMemberSearch" : "groupChatMemberSearch"
+            visible: membersHeader.searchShown
+            manage: membersHeader.holder
+            standsOnPanel: membersHeader.wideLayout
+            anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
+            width: membersHeader.searchWidth
+            height: 44
         }
     }
 }

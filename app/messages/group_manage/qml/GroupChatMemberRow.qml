@@ -3,13 +3,17 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 
-// One member: the decorated avatar with the online dot and the name; a tap
-// opens the member's profile. In the wide layout it stands on a panel.
+// One member: the decorated avatar with the online dot, the name, the role
+// line and the presence, and for a moderator the actions button at the end;
+// a tap opens the member's profile. In the wide layout it stands on a panel.
 ItemDelegate {
     id: row
     required property var member
     property bool panel: false
     signal activated(real userId)
+    signal actionChosen(real userId, string code)
+    signal menuShown(bool shown)
+    readonly property bool hasRoleLine: (row.member.roleLine || "") !== ""
 
     width: parent ? parent.width : implicitWidth
     padding: 8
@@ -21,7 +25,7 @@ ItemDelegate {
     onClicked: row.activated(row.member.userId)
 
     background: Item {
-        implicitHeight: 56
+        implicitHeight: row.hasRoleLine ? 72 : 60
         GroupChatPanelSurface {
             anchors.fill: parent
             visible: row.panel
@@ -60,16 +64,51 @@ ItemDelegate {
                 border.color: AppColors.pageBackground
             }
         }
-        Text {
-            width: Math.max(0, row.availableWidth - 60)
+        Column {
+            width: Math.max(0, row.availableWidth - 52 - (row.member.hasMenu ? 52 : 0))
             anchors.verticalCenter: parent.verticalCenter
-            text: row.member.name
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: AppColors.surfaceForeground
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
+            spacing: 1
+            Text {
+                objectName: "groupChatMemberName"
+                width: parent.width
+                text: row.member.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: AppColors.surfaceForeground
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "groupChatMemberRoleLine"
+                visible: row.hasRoleLine
+                width: parent.width
+                text: row.member.roleLine || ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 12
+            }
+            Text {
+                objectName: "groupChatMemberPresence"
+                width: parent.width
+                text: row.member.presenceText || ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: row.member.presenceColor ? row.member.presenceColor : AppColors.surfaceForegroundVariant
+                font.pixelSize: 12
+                font.weight: row.member.online ? Font.DemiBold : Font.Normal
+            }
+        }
+        GroupChatMemberMenuButton {
+            objectName: "groupChatMemberMenuButton_" + row.member.userId
+            visible: row.member.hasMenu === true
+            anchors.verticalCenter: parent.verticalCenter
+            actions: row.member.actions || []
+            onChosen: (code) => row.actionChosen(row.member.userId, code)
+            onMenuShown: (shown) => row.menuShown(shown)
         }
     }
 }
