@@ -17,7 +17,7 @@ using namespace quorvinel;
 
 namespace {
 
-TEST(GroupChatNameRules, FoldsThenRefusesInThePartsOrder) {
+TEST(GroupChatNameRules, FoldsThenRefusesInOrder) {
     struct Row {
         const char* typed;
         const char* folded;
