@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QEasingCurve>
+
 namespace quorvinel {
 namespace {
 
@@ -107,6 +109,17 @@ TEST_F(AdPagesViewTest, GameTeaserFlipsItsCardsAndTheSystemBackLeavesWithoutAVal
     ASSERT_TRUE(spinUntil([&] { return topPage() && topPage()->objectName() == "gameTeaserAdScreen"; }));
     QQuickItem* page = topPage();
     EXPECT_NE(findItem(page, "gameTeaserWide"), nullptr);
+    // The hero floats over 2,200 ms each way along the cubic (0.42, 0, 0.58, 1).
+    int floats = 0;
+    for (QObject* animation : page->findChildren<QObject*>()) {
+        if (!animation->inherits("QQuickNumberAnimation") || animation->property("duration").toInt() != 2200) continue;
+        ++floats;
+        const QEasingCurve curve = animation->property("easing").value<QEasingCurve>();
+        EXPECT_EQ(curve.type(), QEasingCurve::BezierSpline);
+        EXPECT_NEAR(curve.valueForProgress(0.25), 0.12916, 1e-3);
+        EXPECT_NEAR(curve.valueForProgress(0.5), 0.5, 1e-3);
+    }
+    EXPECT_EQ(floats, 2);
     auto* state = page->findChild<GameTeaserAdScreenState*>();
     ASSERT_TRUE(spinUntil([&] { return state->revealedCount() == 3; }, 5s));
     QQuickItem* first = findItem(page, "gameTeaserCard0");

@@ -99,6 +99,7 @@ protected:
     }
     void open(const DailyWheelState& s) {
         state = std::make_unique<DailyWheelScreenState>();
+        state->start();
         QObject::connect(state.get(), &DailyWheelScreenState::toastRequested, [this](const QString& t) { toasts.append(t); });
         QObject::connect(state.get(), &DailyWheelScreenState::bonusesScrollRequested, [this] { ++scrollAsks; });
         loads.take().complete(s);

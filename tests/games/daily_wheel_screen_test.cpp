@@ -14,6 +14,7 @@
 #include "support/view_shot.h"
 
 #include "core/motion_policy.h"
+#include "core/settings/app_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,7 @@ protected:
     // A page whose first load answered `s`.
     void open(const DailyWheelState& s) {
         state = std::make_unique<DailyWheelScreenState>();
+        state->start();
         ASSERT_EQ(server.loads.calls, 1);
         server.loads.take().complete(s);
         ASSERT_TRUE(state->hasWheelState());
@@ -641,6 +643,78 @@ DailyWheelScreen { anchors.fill: parent })");
     EXPECT_FALSE(refresh->isEnabled());
     test::saveViewShot(ui.window, "daily-wheel-result");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+class DailyWheelScreenStart : public DailyWheelScreenStateTest {
+protected:
+    void TearDown() override {
+        AppSettings::instance().setDailyWheelAnimationsEnabled(true);
+        DailyWheelScreenStateTest::TearDown();
+    }
+    // A spin that landed on a featured win and waits in the win-sound pause.
+    void landOnFeaturedWin() {
+        open(wheelWith(3));
+        state->pressSpin();
+        spinUntilIdle();
+        DailyWheelState after = wheelWith(2, {winner(77, 1)});
+        const DailyWheelPrize won = wheelPrize("profile_frame", 0, "Рамка", 77);
+        after.win = won;
+        after.wins = {won};
+        server.spins.take().complete(after);
+        fakeClock.advance(80ms);
+        runScroll();
+        ASSERT_TRUE(state->resultShown());
+        ASSERT_FALSE(state->hasReaction());
+    }
+};
+
+TEST_F(DailyWheelScreenStart, NothingRunsBeforeTheStartThenTheTopWinsComeEvery12Seconds) {
+    const int timersBefore = fakeClock.pendingTimers();
+    state = std::make_unique<DailyWheelScreenState>();
+    EXPECT_FALSE(state->started());
+    EXPECT_EQ(fakeClock.pendingTimers(), timersBefore);
+    fakeClock.advance(30s);
+    EXPECT_EQ(server.loads.calls, 0);
+    EXPECT_EQ(server.topWins.calls, 0);
+    state.reset();  // dropped unstarted: nothing was asked
+    EXPECT_EQ(server.loads.calls, 0);
+
+    open(wheelWith(2, {winner(5, 1)}));
+    state->start();  // a second start changes nothing
+    EXPECT_EQ(server.loads.calls, 1);
+    fakeClock.advance(11999ms);
+    EXPECT_EQ(server.topWins.calls, 0);
+    fakeClock.advance(1ms);
+    ASSERT_EQ(server.topWins.calls, 1);
+    fakeClock.advance(12s);  // the first refresh still runs: this tick does nothing
+    EXPECT_EQ(server.topWins.calls, 1);
+    server.topWins.take().complete({winner(5, 1)});
+    fakeClock.advance(12s);
+    EXPECT_EQ(server.topWins.calls, 2);
+}
+
+TEST_F(DailyWheelScreenStart, SwitchingTheAnimationsOffEndsTheWinSoundPause) {
+    landOnFeaturedWin();
+    AppSettings::instance().setDailyWheelAnimationsEnabled(false);
+    EXPECT_TRUE(state->hasReaction());  // at once, before the 420 ms
+    EXPECT_FALSE(state->animationsEnabled());
+}
+
+TEST_F(DailyWheelScreenStart, OnlyAChangedSettingRebuilds) {
+    open(wheelWith(2));
+    int changes = 0;
+    QObject::connect(state.get(), &DailyWheelScreenState::changed, [&] { ++changes; });
+    AppSettings::instance().setDailyWheelAnimationsEnabled(true);  // unchanged
+    EXPECT_EQ(changes, 0);
+    AppSettings::instance().setDailyWheelAnimationsEnabled(false);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(state->animationsEnabled());
+    // An unstarted state keeps the value it copied.
+    AppSettings::instance().setDailyWheelAnimationsEnabled(true);
+    DailyWheelScreenState idle;
+    EXPECT_TRUE(idle.animationsEnabled());
+    AppSettings::instance().setDailyWheelAnimationsEnabled(false);
+    EXPECT_TRUE(idle.animationsEnabled());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tournament_fixtures.h"
 
 #include "games/tournaments/screen/tournament_rounds.h"
+#include "games/tournaments/screen/tournament_standings.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/service_reset.h"
@@ -325,7 +326,9 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumCompactSwipesAndMeasures) {
     ASSERT_TRUE(test::spinUntil([&] { return viewport->height() != 430; }));
     QQuickItem* card = findVisible(viewport, QStringLiteral("tournament-final-podium-3000"));
     ASSERT_TRUE(card);
-    EXPECT_EQ(viewport->height(), std::ceil(card->implicitHeight()));
+    // Measured again once the card has its final layout.
+    EXPECT_TRUE(test::spinUntil([&] { return viewport->height() == std::ceil(card->implicitHeight()); }))
+        << viewport->height() << " " << card->implicitHeight();
     // Narrow: the path is a button.
     EXPECT_TRUE(findVisible(card, QStringLiteral("tournament-final-podium-path-button-3000")));
     scrollTo(*ui, section);
@@ -513,6 +516,82 @@ Column {
     QCoreApplication::processEvents();
     EXPECT_EQ(visibleCount(grid, QStringLiteral("tournament-round-stat-caption")), 5);
     EXPECT_FALSE(test::findItem(grid, QStringLiteral("tournament-round-stat-0")));
+    expectNoWarnings(ui);
+}
+
+
+// The podium follows new standings only when their entries, places or
+// source posts change; the same standings keep the page shown.
+class TournamentFinalPodiumUpdate : public TournamentRoundViewsTest {
+protected:
+    static TournamentEntry placed(qint64 id, qint64 rank, qint64 post) {
+        TournamentEntry e;
+        e.id = id;
+        e.rankPos = rank;
+        e.sourcePostId = post;
+        e.title = QStringLiteral("E%1").arg(id);
+        return e;
+    }
+    static QVariant placesOf(const QList<TournamentEntry>& entries) {
+        return tournamentFinalPlacesVariant(9, tournamentFinalPlaces(entries, std::nullopt));
+    }
+    int pageKeys(QQuickItem* podium) const {
+        int n = 0;
+        visit(podium, [&](QQuickItem* i) {
+            if (i->objectName().startsWith(QLatin1String("tournamentFinalPodiumPage"))) ++n;
+        });
+        return n;
+    }
+};
+
+TEST_F(TournamentFinalPodiumUpdate, StartPagesAndSignatures) {
+    test::UiTestWindow ui({900, 700}, R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    anchors.fill: parent
+    TournamentFinalPodiumPage { width: 900 }
+}
+)");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* podium = test::findItem(ui.root.get(), QStringLiteral("tournament-final-podium-page"));
+    ASSERT_TRUE(podium);
+    const QList<TournamentEntry> three{placed(1, 1, 11), placed(2, 2, 12), placed(3, 3, 13)};
+
+    podium->setProperty("places", placesOf({placed(1, 1, 11), placed(2, 2, 12)}));
+    EXPECT_EQ(podium->property("index").toInt(), 0) << "two entries";
+    ASSERT_TRUE(test::spinUntil([&] { return pageKeys(podium) == 2; }));
+
+    podium->setProperty("places", placesOf(three));
+    EXPECT_EQ(podium->property("index").toInt(), 1) << "three entries: the winner in the middle";
+    ASSERT_TRUE(test::spinUntil([&] { return pageKeys(podium) == 3; }));
+    QMetaObject::invokeMethod(podium, "stepPage", Q_ARG(QVariant, 1));
+    ASSERT_EQ(podium->property("index").toInt(), 2);
+    podium->setProperty("measuredHeights", QVariantMap{{"2", 390}});
+
+    podium->setProperty("places", placesOf(three));  // a rebuild with the same standings
+    EXPECT_EQ(podium->property("index").toInt(), 2);
+    EXPECT_FALSE(podium->property("measuredHeights").toMap().isEmpty());
+
+    const struct {
+        const char* what;
+        QList<TournamentEntry> entries;
+    } changes[] = {
+        {"another order", {placed(2, 1, 12), placed(1, 2, 11), placed(3, 3, 13)}},
+        {"another source post", {placed(2, 1, 12), placed(1, 2, 11), placed(3, 3, 99)}},
+        {"another entry", {placed(2, 1, 12), placed(1, 2, 11), placed(4, 3, 99)}},
+    };
+    for (const auto& c : changes) {
+        QMetaObject::invokeMethod(podium, "stepPage", Q_ARG(QVariant, -1));
+        podium->setProperty("measuredHeights", QVariantMap{{"0", 390}});
+        podium->setProperty("places", placesOf(c.entries));
+        EXPECT_EQ(podium->property("index").toInt(), 1) << c.what;
+        EXPECT_DOUBLE_EQ(podium->property("position").toDouble(), 1) << c.what;
+        EXPECT_TRUE(podium->property("measuredHeights").toMap().isEmpty()) << c.what;
+    }
+    // The page dots animate for 180 ms: let them end before the window goes.
+    test::spinFor(std::chrono::milliseconds(600));
     expectNoWarnings(ui);
 }
 

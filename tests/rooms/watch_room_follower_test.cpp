@@ -7,10 +7,13 @@
 #include "core/errors.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/users/user_account.h"
+#include "player/hls/media_source_prewarmer.h"
 #include "rooms/screen/watch_room_screen_state.h"
+#include "rooms/watch_room_quality_variants.h"
 #include "rooms/watch_room_source_rules.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/local_mirrors.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +53,8 @@ protected:
             reports << std::make_pair(hold, position);
             return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("offline")));
         };
-        state->prewarmSource = [this](QString url, HttpHeaders headers, double position) {
-            warms << Warm{url, !headers.isEmpty(), position};
+        state->prewarmSource = [this](QString url, std::optional<HttpHeaders> headers, double position) {
+            warms << Warm{url, headers && !headers->isEmpty(), position};
         };
         state->kodikController()->setCommandSinkForTesting(
             [this](QString method, std::optional<double> seconds, std::optional<double> speed, std::optional<double>) {
@@ -386,6 +389,64 @@ TEST_F(WatchRoomFollowerTest, TheFollowersDecisionsAreSpacedAndItsRechecksTimed)
     settle(1s);
     EXPECT_TRUE(seeksAt().isEmpty());
     EXPECT_DOUBLE_EQ(state->followerDrift(), 0);
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+// Without a warm-up of its own the room hands its source to the process's
+// prewarmer, with the media routing's headers for the internal player's
+// stream and none for the voice player's page.
+class WatchRoomScreenPrewarm : public WatchRoomFollowerTest {
+protected:
+    struct Probe {
+        QUrl url;
+        HttpHeaders headers;
+    };
+    void SetUp() override {
+        WatchRoomFollowerTest::SetUp();
+        state->prewarmSource = nullptr;
+        state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+        player::hls::MediaSourcePrewarmer::instance().setProbeHookForTesting([this](QUrl url, HttpHeaders headers) {
+            probes << Probe{url, headers};
+            return Task<void>::ready();
+        });
+    }
+    void TearDown() override {
+        player::hls::MediaSourcePrewarmer::instance().setProbeHookForTesting(nullptr);
+        WatchRoomFollowerTest::TearDown();
+    }
+    test::LocalMirrors mirrors{QStringLiteral("http://127.0.0.1:9")};
+    QList<Probe> probes;
+};
+
+TEST_F(WatchRoomScreenPrewarm, TheRoomsSourcesReachThePrewarmerWithTheirHeaders) {
+    using player::hls::MediaSourcePrewarmer;
+    signIn(1);
+    const QUrl own(QStringLiteral("http://127.0.0.1:9/media/e1.mp4"));
+    enter({{"player_type", "internal"}, {"is_playing", false}, {"position", 30}, {"source_url", own.toString().toStdString()}});
+    ASSERT_EQ(probes.size(), 1);
+    EXPECT_EQ(probes[0].url, own);
+    const HttpHeaders routing = roomMediaHeadersFor(own);
+    EXPECT_FALSE(routing.isEmpty()) << "a service host gets the routing headers";
+    EXPECT_EQ(probes[0].headers, MediaSourcePrewarmer::probeHeaders(routing));
+
+    enter({{"player_type", "internal"}, {"is_playing", false}, {"position", 30}, {"source_url", "https://v.test/e2.mp4"}});
+    ASSERT_EQ(probes.size(), 2);
+    EXPECT_EQ(probes[1].headers, MediaSourcePrewarmer::probeHeaders({})) << "a foreign host gets none";
+
+    enter({{"player_type", "voice"}, {"source_url", "https://kodik-player.invalid/serial/1/h/720p"}, {"is_playing", false},
+           {"position", 100}});
+    ASSERT_EQ(probes.size(), 3);
+    EXPECT_EQ(probes[2].url.toString(), state->kodikPlayerLink());
+    EXPECT_EQ(probes[2].headers, MediaSourcePrewarmer::probeHeaders({}));
+    // The same source in the same 12 s stretch within 8 s is not sent again.
+    enter({{"player_type", "voice"}, {"source_url", "https://kodik-player.invalid/serial/1/h/720p"}, {"is_playing", false},
+           {"position", 104}});
+    EXPECT_EQ(probes.size(), 3);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ protected:
             return reply;
         });
         state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
-        state->prewarmSource = [](QString, HttpHeaders, double) {};
+        state->prewarmSource = [](QString, std::optional<HttpHeaders>, double) {};
     }
     void enterInternal(qint64 creator, const QString& episodeUrl = {}) {
         state->applyRoomState({WatchRoom::fromJson(Json{{"room_id", "r9"},

@@ -174,6 +174,7 @@ TEST_F(DailyWheelStandInTest, ThePageShowsEachPrizeTheServerDrew) {
     DailyWheelSound::resetForTesting();
     {
         DailyWheelScreenState page;
+        page.start();
         ASSERT_TRUE(test::spinUntil([&] { return page.hasWheelState(); }));
         page.setReducedMotion(true);
         const QList<DailyWheelPrize> carousel = page.wheelState()->carousel;
@@ -222,6 +223,7 @@ TEST_F(DailyWheelStandInTest, ThePageClaimsBonusesAndTheAdBonusOnce) {
     });
     {
         DailyWheelScreenState page;
+        page.start();
         QStringList toasts;
         QObject::connect(&page, &DailyWheelScreenState::toastRequested, [&](const QString& t) { toasts.append(t); });
         ASSERT_TRUE(test::spinUntil([&] { return page.hasWheelState(); }));

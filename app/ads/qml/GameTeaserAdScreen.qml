@@ -39,12 +39,26 @@ AdPageFrame {
     readonly property bool wideLayout: teaserState.isWideLayout(Math.min(width - 2 * margin, 1260), body.height)
     readonly property var cards: page.wideLayout ? teaserState.wideCards : teaserState.singleCards
 
+    // -8..8 px along the ease-in-out cubic (0.42, 0, 0.58, 1); the curve is
+    // symmetric, so the way back follows it as well.
     property real heroFloat
     SequentialAnimation on heroFloat {
         loops: Animation.Infinite
         running: page.TickerScope.enabled
-        NumberAnimation { from: -8; to: 8; duration: 2200; easing.type: Easing.InOutQuad }
-        NumberAnimation { from: 8; to: -8; duration: 2200; easing.type: Easing.InOutQuad }
+        NumberAnimation {
+            from: -8
+            to: 8
+            duration: 2200
+            easing.type: Easing.Bezier
+            easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+        }
+        NumberAnimation {
+            from: 8
+            to: -8
+            duration: 2200
+            easing.type: Easing.Bezier
+            easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+        }
     }
 
     Rectangle { anchors.fill: parent; color: "black" }

@@ -4,7 +4,7 @@
 
 #include "core/async/clock.h"
 #include "core/values/ecma_regex.h"
-#include "player/sources/media_source_resolution.h"
+#include "player/hls/media_source_prewarmer.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_playback_rules.h"
 #include "rooms/watch_room_quality_variants.h"
@@ -60,9 +60,12 @@ double WatchRoomScreenState::volume01() const { return std::isfinite(volume_) ? 
 
 void WatchRoomScreenState::prewarmRoomSource(const WatchRoom& room, const QString& url) {
     QString address;
-    HttpHeaders headers;
+    // The voice player's page is warmed without headers; the internal
+    // player's stream with what the media routing sends with it.
+    std::optional<HttpHeaders> headers;
     if (room.playerType == WatchRoomPlayerType::Internal) {
         address = trimmedText(url).isEmpty() ? internalMediaUrl(room) : trimmedText(url);
+        headers = HttpHeaders{};
         if (const QUrl parsed(address); parsed.isValid()) headers = roomMediaHeadersFor(parsed);
     } else {
         address = voicePlayerLink(room);
@@ -84,13 +87,8 @@ void WatchRoomScreenState::prewarmRoomSource(const WatchRoom& room, const QStrin
         prewarmSource(address, headers, position);
         return;
     }
-    // Failures are nobody's business: the player asks for the source itself.
-    launch([address]() -> Task<void> {
-        try {
-            co_await player::warmUpMediaUrl(address);
-        } catch (...) {
-        }
-    });
+    // Never fails: the player asks for the source itself.
+    (void)player::hls::MediaSourcePrewarmer::instance().prewarmSource(std::move(headers), address, position);
 }
 
 }  // namespace quorvinel

@@ -464,8 +464,8 @@ public:
     QString internalQualityLabelFor(const WatchRoom& room) const;
     double volume01() const;
     void prewarmRoomSource(const WatchRoom& room, const QString& url = QString());
-    // The warm-up of a source at a position; none: the player's warm-up request.
-    std::function<void(QString url, HttpHeaders headers, double position)> prewarmSource;
+    // The warm-up of a source at a position; none: the process's prewarmer.
+    std::function<void(QString url, std::optional<HttpHeaders> headers, double position)> prewarmSource;
     const QString& prewarmKey() const { return prewarmKey_; }
     // A Kodik quality this member chose, and the room it applies to.
     QString personalKodikQualityLabel;

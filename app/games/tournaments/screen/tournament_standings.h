@@ -55,7 +55,7 @@ struct TournamentPodiumPage {
 };
 // Three places: third, first, second; fewer: in standings order.
 QList<TournamentPodiumPage> tournamentPodiumPagesInOrder(const QList<TournamentEntry>& places);
-inline int tournamentPodiumInitialPage(int places) { return places == 3 ? 1 : 0; }
+inline int tournamentPodiumInitialPage(int places) { return places < 3 ? 0 : 1; }
 // "id:rank_pos:source_post_id" joined with "|".
 QString tournamentStandingsSignature(const QList<TournamentEntry>& places);
 

@@ -159,7 +159,7 @@ Task<bool> DailyWheelScreenState::scrollTrackTo(int index, bool jump) {
     QPointer<DailyWheelScreenState> self(this);
     const double target = std::max(0.0, index * kDailyWheelCardPitch);
     stopTrack();
-    if (jump) {
+    if (jump || !trackAnimation_) {
         setTrackOffset(target);
         co_return false;
     }

@@ -150,18 +150,18 @@ QString dailyWheelHistoryKey(int section, int decorFilter) {
 DailyWheelScreenState::DailyWheelScreenState(QObject* parent)
     : QObject(parent), backend_(backendOverride().value_or(DailyWheelScreenBackend::api())) {
     animationsEnabled_ = AppSettings::instance().dailyWheelAnimationsEnabled();
-    settingsConnection_ = connect(&AppSettings::instance(), &AppSettings::dailyWheelAnimationsEnabledChanged, this, [this] {
-        const bool enabled = AppSettings::instance().dailyWheelAnimationsEnabled();
-        if (enabled == animationsEnabled_) return;
-        animationsEnabled_ = enabled;
-        emit changed();
-        if (!enabled) cancelWinSoundPause();
-    });
     // The platform's request to reduce motion: the first reading is only
     // stored, a later change applies (a spin under way lands at once).
     reducedMotion_ = platformRequestsReducedMotion();
     motionConnection_ = connect(&MotionPolicy::instance(), &MotionPolicy::changed, this,
                                 [this] { setReducedMotion(platformRequestsReducedMotion()); });
+}
+
+void DailyWheelScreenState::start() {
+    if (started_) return;
+    started_ = true;
+    settingsConnection_ = connect(&AppSettings::instance(), &AppSettings::dailyWheelAnimationsEnabledChanged, this,
+                                  [this] { onSettingsChanged(); });
     trackAnimation_ = new QVariantAnimation(this);
     trackAnimation_->setDuration(kScrollMs);
     connect(trackAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -171,6 +171,20 @@ DailyWheelScreenState::DailyWheelScreenState(QObject* parent)
         if (trackRun_) std::exchange(trackRun_, std::nullopt)->complete(true);
     });
     loadWheel();
+    startTopWinsTimer();
+}
+
+void DailyWheelScreenState::onSettingsChanged() {
+    const bool enabled = AppSettings::instance().dailyWheelAnimationsEnabled();
+    if (!shown_ || enabled == animationsEnabled_) return;
+    animationsEnabled_ = enabled;
+    emit changed();
+    // A spin waiting for its win sound goes on at once.
+    if (!enabled) cancelWinSoundPause();
+}
+
+void DailyWheelScreenState::startTopWinsTimer() {
+    valuableWinsTimer_.stop();
     valuableWinsTimer_.start(kPollInterval, [this] { launch([this] { return pollValuableWins(); }); });
 }
 
@@ -192,7 +206,7 @@ void DailyWheelScreenState::setBackendForTesting(std::optional<DailyWheelScreenB
 }
 
 void DailyWheelScreenState::stopTrack() {
-    trackAnimation_->stop();
+    if (trackAnimation_) trackAnimation_->stop();
     if (trackRun_) std::exchange(trackRun_, std::nullopt)->complete(false);
 }
 

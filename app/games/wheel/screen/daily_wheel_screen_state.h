@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
+#include <QQmlParserStatus>
 #include <QtQml/qqml.h>
 
 #include <exception>
@@ -90,8 +91,9 @@ Task<bool> dailyWheelShowRewardedAdPage(QPointer<QObject> context, qint64 skipDe
 
 // The daily wheel page's state: the loaded wheel, the spin from press to
 // prize, the valuable-wins poll and the prize history.
-class DailyWheelScreenState : public QObject {
+class DailyWheelScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool spinning READ spinning NOTIFY changed)
@@ -159,9 +161,19 @@ public:
     void setRandomSourceForTesting(std::function<std::mt19937()> source) { rngSource_ = std::move(source); }
 
     // --- loading and polling ---
+    // The settings listener, the spin's track animation, the first load and
+    // the top-wins timer; a view starts its state once it is complete, a
+    // state made in C++ waits for this call. Only the first call counts.
+    void start();
+    bool started() const { return started_; }
+    void classBegin() override {}
+    void componentComplete() override { start(); }
     Q_INVOKABLE void loadWheel() { launch([this] { return loadWheelTask(false); }); }
     Task<void> loadWheelTask(bool quiet);
     Task<void> pollValuableWins();
+    void onSettingsChanged();
+    // The 12 s top-wins refresh, made anew.
+    void startTopWinsTimer();
     Task<void> runWithStagePaused(std::function<Task<void>()> action);
     Q_INVOKABLE void openWinnerProfile(qint64 userId);
     // The sheet of all recent wins over the paused stage, then the profile
@@ -305,6 +317,7 @@ private:
     void stopTrack();
 
     bool shown_ = true;
+    bool started_ = false;
     DailyWheelScreenBackend backend_;
     std::function<std::mt19937()> rngSource_;
     std::shared_ptr<const DailyWheelState> wheelState_;

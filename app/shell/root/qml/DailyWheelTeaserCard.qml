@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Shell
 
 // "Карусель удачи": whether the daily wheel has spins or bonuses waiting;
 // a tap opens the wheel. The texts and counts come from the dashboard.
@@ -30,18 +31,39 @@ Rectangle {
         }
     }
 
-    component DailyWheelTeaserIcon: Rectangle {
+    // Turns and pulses while there is something to spin or to claim, with a
+    // glow in its colour; upright and plain otherwise.
+    component DailyWheelTeaserIcon: Item {
         id: icon
         property bool active: false
         property color tint: AppColors.primary
         property real t: 0
+        readonly property real fillOpacity: AppColors.dark ? 0.17 : 0.13
         width: 38
         height: 38
-        radius: 19
-        color: Qt.alpha(icon.tint, AppColors.dark ? 0.17 : 0.13)
-        rotation: icon.t * 360
-        scale: 1 + 0.045 * Math.abs(Math.sin(icon.t * 2 * Math.PI))
-        AppIcon { anchors.centerIn: parent; name: "casino"; size: 22; color: icon.tint }
+        rotation: DailyWheelSpinIconRules.rotation(icon.active, icon.t)
+        scale: DailyWheelSpinIconRules.scale(icon.active, icon.t)
+        // Drawn as layers, not by a shader, so the software renderer shows it.
+        SoftShadow {
+            objectName: "dailyWheelTeaserIconGlow"
+            visible: icon.active
+            // The spread of 1 px around the badge.
+            x: -1
+            y: -1
+            width: icon.width + 2
+            height: icon.height + 2
+            cornerRadius: width / 2
+            blurRadius: 18
+            shadowOpacity: 0.18
+            color: icon.tint
+        }
+        Rectangle {
+            objectName: "dailyWheelTeaserIconBadge"
+            anchors.fill: parent
+            radius: width / 2
+            color: Qt.alpha(icon.tint, icon.fillOpacity)
+            AppIcon { anchors.centerIn: parent; name: "casino"; size: 22; color: icon.tint }
+        }
         NumberAnimation {
             id: spin
             target: icon

@@ -54,13 +54,17 @@ Rectangle {
     border.color: Qt.alpha(AppColors.primary, 0.18)
     border.width: 1
 
+    // Read from the places themselves: in onPlacesChanged the bindings
+    // derived from them may still hold the previous standings.
     function adopt() {
-        if (podium.signature === podium.builtFor)
+        const signature = podium.places.signature !== undefined ? podium.places.signature : "";
+        if (signature === podium.builtFor)
             return;
+        const start = podium.places.initialPage !== undefined ? podium.places.initialPage : 0;
         slide.stop();
-        podium.builtFor = podium.signature;
-        podium.index = podium.initialPage;
-        podium.position = podium.initialPage;
+        podium.builtFor = signature;
+        podium.index = start;
+        podium.position = start;
         podium.measuredHeights = {};
         podium.layoutKey = "";
         podium.scheduleMeasure();
