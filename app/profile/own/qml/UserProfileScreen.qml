@@ -16,7 +16,23 @@ Item {
     property Component achievementsSection: Component {
         ProfileAchievementsSection { screenState: profileState; compact: screen.desktop }
     }
-    property Component gameActivityPanel: null
+    // The game panel of a later area; a new user or panel generation makes
+    // a fresh one, which loads again.
+    property Component gameActivityPanel: profileState.gameActivityPanelView.toString() !== "" ? gamePanelSlot : null
+    Component {
+        id: gamePanelSlot
+        Loader {
+            readonly property string panelKey: "profile-game-" + (profileState.shownUserId || 0) + "-"
+                                               + profileState.gamePanelGeneration
+            onPanelKeyChanged: load()
+            Component.onCompleted: load()
+            function load() {
+                source = "";
+                setSource(profileState.gameActivityPanelView,
+                          { userId: Number(profileState.shownUserId || 0), isOwnProfile: true });
+            }
+        }
+    }
     property Component listStatisticsSection: Component {
         ProfileListStatisticsSection { screenState: profileState }
     }

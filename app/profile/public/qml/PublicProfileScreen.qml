@@ -20,7 +20,25 @@ Item {
     property real bottomInset: 0
     // Sections of later pieces; each reads `screenState` (and `compact`).
     property Component achievementsSection: null
-    property Component gameActivityPanel: null
+    // The game panel of a later area: the owner's flag in the standalone
+    // layout, never in the desktop one, whose game column hands it a footer.
+    property Component gameActivityPanel: profileState.gameActivityPanelView.toString() !== "" ? gamePanelSlot : null
+    Component {
+        id: gamePanelSlot
+        Loader {
+            id: gamePanelLoader
+            property Component footer: null
+            Component.onCompleted: setSource(profileState.gameActivityPanelView, {
+                userId: screen.userId, isOwnProfile: !screen.desktopLayout && profileState.owner
+            })
+            Binding {
+                target: gamePanelLoader.item
+                property: "footer"
+                value: gamePanelLoader.footer
+                when: gamePanelLoader.status === Loader.Ready
+            }
+        }
+    }
     property Component activityPanel: null
     property Component desktopShowcase: null
     property Component commentsPager: null
