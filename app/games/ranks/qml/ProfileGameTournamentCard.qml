@@ -143,6 +143,7 @@ Rectangle {
                 }
                 Rectangle {
                     visible: card.strip.rest > 0
+                    z: 1
                     x: 28 * card.strip.shown
                     y: 7
                     width: 32

@@ -34,6 +34,15 @@ Column {
         const sheet = votedSheet.createObject(tab, { item: item });
         sheet.open();
     }
+    // A card chosen in the whole history: its sheet opens on the next turn,
+    // once the history has closed, if the panel is still shown.
+    property var pendingSheetItem: null
+    function openPendingSheet() {
+        const item = tab.pendingSheetItem;
+        tab.pendingSheetItem = null;
+        if (item && tab.visible)
+            tab.openVotedCards(item);
+    }
     function openAllTournaments() {
         const history = tab.panelState.startAllTournamentActivity();
         const view = allView.createObject(tab, { history: history, initialTotal: tab.historyCount });
@@ -208,7 +217,7 @@ Column {
         }
         Flow {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 100)
+            width: Math.min(tab.pages * 10 + 12 + Math.max(0, tab.pages - 1) * 4, parent.width - 100)
             spacing: 4
             Repeater {
                 model: tab.pages
@@ -267,10 +276,10 @@ Column {
         id: allView
         ProfileGameAllTournamentsView {
             pal: tab.pal
-            onCardChosen: (item) => Qt.callLater(() => {
-                if (tab.visible)
-                    tab.openVotedCards(item);
-            })
+            onCardChosen: (item) => {
+                tab.pendingSheetItem = item;
+                Qt.callLater(tab.openPendingSheet);
+            }
         }
     }
 }
