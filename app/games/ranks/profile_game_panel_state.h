@@ -16,6 +16,7 @@
 #include <QVariantAnimation>
 #include <QtQml/qqml.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -35,7 +36,7 @@ class ProfileTournamentHistory : public QObject {
     QML_UNCREATABLE("made by ProfileGamePanelState")
     Q_PROPERTY(bool pending READ pending NOTIFY changed)
     Q_PROPERTY(QVariantList items READ qmlItems NOTIFY changed)
-    Q_PROPERTY(qint64 total READ total NOTIFY changed)
+    Q_PROPERTY(double total READ qmlTotal NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
 
 public:
@@ -44,6 +45,7 @@ public:
     const QList<UserTournamentActivityItem>& items() const { return items_; }
     QVariantList qmlItems() const;
     qint64 total() const { return total_; }
+    double qmlTotal() const { return double(total_); }
     bool failed() const { return failed_; }
     void finish(const ProfileTournamentActivityPage& page);
     void fail();
@@ -61,7 +63,7 @@ private:
 class ProfileGamePanelState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY userIdChanged)
+    Q_PROPERTY(double userId READ qmlUserId WRITE setQmlUserId NOTIFY userIdChanged)
     Q_PROPERTY(bool isOwnProfile READ isOwnProfile WRITE setIsOwnProfile NOTIFY changed)
     Q_PROPERTY(bool tickerEnabled READ tickerEnabled WRITE setTickerEnabled NOTIFY changed)
     Q_PROPERTY(bool canOpenWheel READ canOpenWheel NOTIFY changed)
@@ -126,6 +128,8 @@ public:
 
     qint64 userId() const { return userId_; }
     void setUserId(qint64 userId);
+    double qmlUserId() const { return double(userId_); }
+    void setQmlUserId(double userId) { setUserId(std::isfinite(userId) ? qint64(userId) : 0); }
     bool isOwnProfile() const { return isOwnProfile_; }
     void setIsOwnProfile(bool own);
     bool tickerEnabled() const { return tickerEnabled_; }

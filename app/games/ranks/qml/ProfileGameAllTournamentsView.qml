@@ -41,7 +41,8 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Rectangle {
             visible: !view.dialog
             anchors.horizontalCenter: parent.horizontalCenter

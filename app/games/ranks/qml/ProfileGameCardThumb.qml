@@ -32,8 +32,10 @@ Item {
             visible: thumb.card.image !== ""
             anchors.fill: parent
             source: thumb.card.image
+            // qmllint disable unqualified
             loading: Component { AppIcon { name: "image"; size: 18; color: thumb.pal.textFaint } }
             error: Component { AppIcon { name: "image"; size: 18; color: thumb.pal.textFaint } }
+            // qmllint enable unqualified
         }
         AppIcon {
             visible: thumb.card.image === ""

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
 import Quorvinel.Games.Wheel
 import Quorvinel.Games.Ranks

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Ranks
 
@@ -25,6 +24,7 @@ Item {
         tickerEnabled: panel.TickerScope.enabled
     }
     Component.onCompleted: gameState.onStart()
+    // qmllint disable unqualified
     Component {
         id: tournamentsComponent
         ProfileGameTournamentsTab {
@@ -32,6 +32,7 @@ Item {
             pal: panel.pal
         }
     }
+    // qmllint enable unqualified
     Connections {
         target: gameState
         function onChanged() {
@@ -154,21 +155,25 @@ Item {
                 x: 4
                 y: 4
                 spacing: 6
-                Repeater {
-                    model: [{ key: "wheel", label: qsTr("Карусель"), icon: "casino" },
-                            { key: "tournaments", label: qsTr("Турниры"), icon: "emoji_events" }]
-                    delegate: ProfileGameTab {
-                        required property var modelData
-                        required property int index
-                        objectName: "profile-game-tab-" + modelData.key
-                        width: (body.width - 8 - 6) / 2
-                        height: 40
-                        pal: panel.pal
-                        label: modelData.label
-                        icon: modelData.icon
-                        selected: gameState.selectedTab === index
-                        onActivated: gameState.selectTab(index)
-                    }
+                ProfileGameTab {
+                    objectName: "profile-game-tab-wheel"
+                    width: (body.width - 8 - 6) / 2
+                    height: 40
+                    pal: panel.pal
+                    label: qsTr("Карусель")
+                    icon: "casino"
+                    selected: gameState.selectedTab === 0
+                    onActivated: gameState.selectTab(0)
+                }
+                ProfileGameTab {
+                    objectName: "profile-game-tab-tournaments"
+                    width: (body.width - 8 - 6) / 2
+                    height: 40
+                    pal: panel.pal
+                    label: qsTr("Турниры")
+                    icon: "emoji_events"
+                    selected: gameState.selectedTab === 1
+                    onActivated: gameState.selectTab(1)
                 }
             }
         }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Ranks
 
@@ -31,7 +30,7 @@ Column {
         carousel.showPage(target, tab.panelState.tickerEnabled);
     }
     function openVotedCards(item) {
-        const sheet = votedSheet.createObject(tab, { item: item });
+        const sheet = votedSheet.createObject(tab, { item: item }) as ProfileGameVotedCardsSheet;
         sheet.open();
     }
     // A card chosen in the whole history: its sheet opens on the next turn,
@@ -45,7 +44,7 @@ Column {
     }
     function openAllTournaments() {
         const history = tab.panelState.startAllTournamentActivity();
-        const view = allView.createObject(tab, { history: history, initialTotal: tab.historyCount });
+        const view = allView.createObject(tab, { history: history, initialTotal: tab.historyCount }) as ProfileGameAllTournamentsView;
         view.open();
     }
     Connections {

@@ -34,7 +34,8 @@ Popup {
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 28; color: sheet.pal.sheetGradient[2] }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 10

@@ -18,17 +18,18 @@ Item {
     }
     // The game panel of a later area; a new user or panel generation makes
     // a fresh one, which loads again.
-    property Component gameActivityPanel: profileState.gameActivityPanelView.toString() !== "" ? gamePanelSlot : null
+    property Component gameActivityPanel: String(profileState.gameActivityPanelView) !== "" ? gamePanelSlot : null
     Component {
         id: gamePanelSlot
         Loader {
+            id: gamePanelLoader
             readonly property string panelKey: "profile-game-" + (profileState.shownUserId || 0) + "-"
                                                + profileState.gamePanelGeneration
-            onPanelKeyChanged: load()
-            Component.onCompleted: load()
+            onPanelKeyChanged: gamePanelLoader.load()
+            Component.onCompleted: gamePanelLoader.load()
             function load() {
-                source = "";
-                setSource(profileState.gameActivityPanelView,
+                gamePanelLoader.source = "";
+                gamePanelLoader.setSource(profileState.gameActivityPanelView,
                           { userId: Number(profileState.shownUserId || 0), isOwnProfile: true });
             }
         }

@@ -22,14 +22,15 @@ Item {
     property Component achievementsSection: null
     // The game panel of a later area: the owner's flag in the standalone
     // layout, never in the desktop one, whose game column hands it a footer.
-    property Component gameActivityPanel: profileState.gameActivityPanelView.toString() !== "" ? gamePanelSlot : null
+    property Component gameActivityPanel: String(profileState.gameActivityPanelView) !== "" ? gamePanelSlot : null
+    // qmllint disable unqualified
     Component {
         id: gamePanelSlot
         Loader {
             id: gamePanelLoader
             property Component footer: null
-            Component.onCompleted: setSource(profileState.gameActivityPanelView, {
-                userId: screen.userId, isOwnProfile: !screen.desktopLayout && profileState.owner
+            Component.onCompleted: gamePanelLoader.setSource(screen.screenState.gameActivityPanelView, {
+                userId: screen.userId, isOwnProfile: !screen.desktopLayout && screen.screenState.owner
             })
             Binding {
                 target: gamePanelLoader.item
@@ -39,6 +40,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
     property Component activityPanel: null
     property Component desktopShowcase: null
     property Component commentsPager: null
