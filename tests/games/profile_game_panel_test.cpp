@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <cmath>
 #include <limits>
@@ -412,6 +413,54 @@ Rectangle {
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-tournament-card-1")->isVisible(); }));
     test::spinUntil([&] { return find("profile-game-tab-content")->childItems().value(0)->opacity() == 0; });
     test::saveViewShot(ui.window, QStringLiteral("profile-game-tournaments"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+
+TEST_F(ProfileGamePanelTest, TheWholeHistoryOpensFromTheLastPageAndKeepsTheFirstItemsOnAFailure) {
+    test::useSoftwareRendering();
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
+    test::UiTestWindow ui(QSize(900, 900), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 7 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    Completer<UserTournamentActivityPage> rest;
+    QList<qint64> offsets;
+    state->setActivityLoader([&](qint64, qint64 offset, qint64) {
+        offsets << offset;
+        if (offset == 0) return Task<UserTournamentActivityPage>::fromValue(activityPageOf(1, 10, true, 25, 10));
+        return rest.task();
+    });
+    state->selectTab(1);
+    ASSERT_TRUE(test::spinUntil([&] { return state->activityLoaded() && find("profile-game-tournament-page-dot-5"); }));
+    EXPECT_FALSE(find("profile-game-tournament-page-dot-6")) << "five pages of two and the show-all page";
+    QQuickItem* tab = find("profile-game-tournaments");
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openAllTournaments"));
+    EXPECT_EQ(offsets, (QList<qint64>{0, 10})) << "the collection starts at once";
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") != nullptr; }));
+    EXPECT_TRUE(find("profile-game-all-tournaments-loader")->isVisible());
+    EXPECT_EQ(find("profile-game-all-tournaments-count")->findChild<QQuickItem*>()->property("text").toString(), "25");
+    EXPECT_EQ(find("profile-game-all-tournaments-list")->property("count").toInt(), 10);
+    rest.completeError(MessageException(QStringLiteral("сбой")));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-error")->isVisible(); }));
+    EXPECT_FALSE(find("profile-game-all-tournaments-loader")->isVisible());
+    EXPECT_EQ(find("profile-game-all-tournaments-list")->property("count").toInt(), 10) << "what was shown stays";
+    EXPECT_EQ(find("profile-game-all-tournaments-count")->findChild<QQuickItem*>()->property("text").toString(), "25");
+    test::saveViewShot(ui.window, QStringLiteral("profile-game-all-tournaments"));
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") == nullptr; }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
