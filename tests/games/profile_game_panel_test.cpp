@@ -396,6 +396,18 @@ Rectangle {
     EXPECT_EQ(find("profile-game-luck-text")->property("text").toString(), "+12% удачи");
     EXPECT_FALSE(state->canOpenWheel());
     EXPECT_NEAR(find("profile-game-open-wheel")->opacity(), 0.62, 0.001);
+    const std::function<QQuickItem*(QQuickItem*)> shownHeroineIn = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == u"profile-game-heroine-image" && item->isVisible()) return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = shownHeroineIn(child)) return found;
+        }
+        return nullptr;
+    };
+    const auto shownHeroine = [&] { return shownHeroineIn(ui.window.contentItem()); };
+    ASSERT_TRUE(test::spinUntil([&] {
+        return shownHeroine() && shownHeroine()->property("ready").toBool() && shownHeroine()->opacity() > 0.99;
+    })) << "the picture fades in";
+    EXPECT_EQ(shownHeroine()->property("source").toString(), "assets/daily_carousel/heroines/mira_x2.webp");
     test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
 
     state->selectTab(1);

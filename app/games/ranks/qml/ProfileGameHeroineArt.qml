@@ -19,7 +19,8 @@ Item {
 
     HeroineAuraPainter {
         anchors.fill: parent
-        animation: art.panelState.glowPhase
+        // Only the shown layout's art follows the loop and loads the picture.
+        animation: art.visible ? art.panelState.glowPhase : 0
         frozen: !art.panelState.glowRunning
         color: art.pal.isDark ? art.heroine.color : art.pal.accent
         compact: art.compact
@@ -40,7 +41,7 @@ Item {
             // The fade restarts for every new picture.
             property string fadeKey: "profile-game-heroine-" + art.heroine.asset
             anchors.fill: parent
-            source: art.heroine.asset
+            source: art.visible ? art.heroine.asset : ""
             fillMode: Image.PreserveAspectFit
             verticalAlignment: Image.AlignBottom
             sourceWidth: art.compact ? 640 : 1240
