@@ -425,6 +425,24 @@ Rectangle {
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-tournament-card-1")->isVisible(); }));
     test::spinUntil([&] { return find("profile-game-tab-content")->childItems().value(0)->opacity() == 0; });
     test::saveViewShot(ui.window, QStringLiteral("profile-game-tournaments"));
+
+    // The first card's voted cards: a sheet that Escape closes, and that a
+    // drag of its handle below 42 % of the window closes too.
+    QQuickItem* tab = find("profile-game-tournaments");
+    const QVariant first = state->qmlActivityItems().value(0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openVotedCards", Q_ARG(QVariant, first)));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") != nullptr; }));
+    EXPECT_EQ(find("profile-game-voted-cards-list")->property("count").toInt(), 7);
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") == nullptr; }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openVotedCards", Q_ARG(QVariant, first)));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-handle") != nullptr; }));
+    QQuickItem* handle = find("profile-game-voted-cards-handle");
+    const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, 10)).toPoint();
+    QTest::mousePress(&ui.window, Qt::LeftButton, {}, start);
+    for (int dy = 40; dy <= 440; dy += 40) QTest::mouseMove(&ui.window, start + QPoint(0, dy));
+    QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, start + QPoint(0, 440));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") == nullptr; })) << "dragged below 42 %";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -18,7 +18,9 @@ Popup {
     padding: 0
     readonly property real windowHeight: parent ? parent.height : 600
     width: parent ? Math.min(parent.width, 720) : 400
-    height: Math.max(0, sheet.windowHeight * 0.72)
+    // Dragged between 42 % and 92 % of the window; below that it closes.
+    property real fraction: 0.72
+    height: Math.max(0, sheet.windowHeight * sheet.fraction)
     x: parent ? (parent.width - width) / 2 : 0
     y: sheet.windowHeight - height
     onClosed: sheet.destroy()
@@ -43,6 +45,28 @@ Popup {
             height: 5
             radius: 2.5
             color: sheet.pal.sheetHandle
+        }
+        MouseArea {
+            id: dragArea
+            objectName: "profile-game-voted-cards-handle"
+            width: parent.width
+            height: 26
+            cursorShape: Qt.SizeVerCursor
+            property real startY: 0
+            property real startFraction: 0
+            onPressed: (mouse) => {
+                dragArea.startY = dragArea.mapToItem(null, mouse.x, mouse.y).y;
+                dragArea.startFraction = sheet.fraction;
+            }
+            onPositionChanged: (mouse) => {
+                const y = dragArea.mapToItem(null, mouse.x, mouse.y).y;
+                const wanted = dragArea.startFraction - (y - dragArea.startY) / Math.max(1, sheet.windowHeight);
+                sheet.fraction = Math.max(0.2, Math.min(0.92, wanted));
+            }
+            onReleased: {
+                if (sheet.fraction < 0.42)
+                    sheet.close();
+            }
         }
         Row {
             id: header
