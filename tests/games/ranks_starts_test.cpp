@@ -124,20 +124,18 @@ TEST_F(RanksStartsTest, GamePanelShowsACachedSummaryAtOnceAndLoadsOnlyOtherwise)
 
     ProfileGamePanelState cached(5);
     cached.onStart();
-    EXPECT_FALSE(cached.loading());
-    EXPECT_EQ(cached.artMultiplier(), 5);
-    EXPECT_EQ(cached.prizePage(), 0);
-    ASSERT_TRUE(cached.artLoop());
-    EXPECT_EQ(cached.artLoop()->duration(), 2400);
-    EXPECT_EQ(cached.artLoop()->loopCount(), -1);
+    EXPECT_FALSE(cached.summaryLoading());
+    EXPECT_EQ(cached.heroineMultiplier(), 5);
+    EXPECT_EQ(cached.prizePageIndex(), 0);
+    EXPECT_EQ(cached.heroineIndex(), 2) << "the x5 heroine";
 
     ProfileGamePanelState uncached(6);
     uncached.onStart();
-    EXPECT_TRUE(uncached.loading());
-    EXPECT_EQ(uncached.artMultiplier(), 1);
+    EXPECT_TRUE(uncached.summaryLoading());
+    EXPECT_EQ(uncached.heroineMultiplier(), 1);
     reply.complete(summaryOf(10, 0, {9}));
-    ASSERT_TRUE(test::spinUntil([&] { return !uncached.loading(); }));
-    EXPECT_EQ(uncached.artMultiplier(), 10);
+    ASSERT_TRUE(test::spinUntil([&] { return !uncached.summaryLoading(); }));
+    EXPECT_EQ(uncached.heroineMultiplier(), 10);
     EXPECT_TRUE(ProfileGameSummaryCache::peek(6).has_value());
 }
 
@@ -156,9 +154,9 @@ TEST_F(RanksStartsTest, PrizePageResetsOnANewFirstPrizeOrAPagePastTheEnd) {
         {0, summaryOf(1, 0, {}), 0},   // no prizes
     };
     for (const Step& s : steps) {
-        panel.setPrizePage(s.page);
+        panel.setPrizePageIndex(s.page);
         panel.resetPrizePageOnChange(s.summary);
-        EXPECT_EQ(panel.prizePage(), s.expected) << s.page;
+        EXPECT_EQ(panel.prizePageIndex(), s.expected) << s.page;
     }
 }
 
@@ -167,9 +165,9 @@ TEST_F(RanksStartsTest, GamePanelSummaryFailureShowsTheEmptySummaryAndItsText) {
     ProfileGameSummaryCache::setFetchForTesting([&](qint64) { return failing.task(); });
     ProfileGamePanelState panel(8);
     panel.onStart();
-    EXPECT_TRUE(panel.loading());
+    EXPECT_TRUE(panel.summaryLoading());
     failing.completeError(MessageException(QStringLiteral("Статистика скрыта")));
-    ASSERT_TRUE(test::spinUntil([&] { return !panel.loading(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return !panel.summaryLoading(); }));
     ASSERT_TRUE(panel.summary());
     EXPECT_EQ(*panel.summary(), ProfileGameSummary::empty());
     EXPECT_NE(panel.summaryError().value_or(QString()).indexOf("Статистика скрыта"), -1);

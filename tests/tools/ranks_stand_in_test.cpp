@@ -53,13 +53,24 @@ TEST_F(RanksStandInTest, GameSummariesByTarget) {
 
 TEST_F(RanksStandInTest, TournamentActivityByTarget) {
     const UserTournamentActivityPage demo = runTask(ProfileGameApi::getUserTournamentActivity(1, 0, 10));
-    ASSERT_EQ(demo.items.size(), 2);
+    ASSERT_EQ(demo.items.size(), 10);
     EXPECT_EQ(demo.items[0].tournamentId, 9001);
-    EXPECT_EQ(demo.items[1].votedCards.value(0).image, "/uploads/posts/104.jpg");
-    EXPECT_EQ(demo.totalCards, 3);
-    EXPECT_FALSE(demo.hasMore);
+    EXPECT_EQ(demo.items[1].mode, "worst");
+    EXPECT_EQ(demo.items[2].modeLabelEn, "Best opening");
+    EXPECT_TRUE(demo.items[0].votedCards.value(0).image.startsWith("/uploads/fotos/"));
+    EXPECT_EQ(demo.total, 23);
+    EXPECT_EQ(demo.totalTournaments, 23);
+    EXPECT_EQ(demo.nextOffset, 10);
+    EXPECT_TRUE(demo.hasMore);
     EXPECT_EQ(service.bodiesOf("getUserTournamentActivity").value(0).value("limit", ""), "10");
-    EXPECT_TRUE(runTask(ProfileGameApi::getUserTournamentActivity(55)).items.isEmpty());
+    const UserTournamentActivityPage last = runTask(ProfileGameApi::getUserTournamentActivity(1, 20, 20));
+    EXPECT_EQ(last.items.size(), 3);
+    EXPECT_FALSE(last.hasMore);
+    EXPECT_EQ(runTask(ProfileGameApi::getUserTournamentActivity(101, 0, 10)).items.size(), 3);
+    EXPECT_TRUE(runTask(ProfileGameApi::getUserTournamentActivity(2)).items.isEmpty());
+    const UserTournamentActivityPage stuck = runTask(ProfileGameApi::getUserTournamentActivity(102, 2, 20));
+    EXPECT_EQ(stuck.nextOffset, 2) << "a server whose next offset repeats";
+    EXPECT_TRUE(stuck.hasMore);
 }
 
 }  // namespace

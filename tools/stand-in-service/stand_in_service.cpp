@@ -17,6 +17,7 @@
 #include "list_replies.h"
 #include "schedule_replies.h"
 #include "achievement_top_replies.h"
+#include "tournament_activity_replies.h"
 #include "update_replies.h"
 #include "sync_replies.h"
 #include "title_replies.h"
@@ -79,6 +80,7 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       userLists_(std::make_unique<UserListStandIn>(fixtures_.folder())),
       schedules_(std::make_unique<ScheduleStandIn>(fixtures_.folder())),
       achievementTops_(std::make_unique<AchievementTopStandIn>()),
+      tournamentActivity_(std::make_unique<TournamentActivityStandIn>()),
       notices_(std::make_unique<NoticeStandIn>()),
       notificationSettings_(std::make_unique<NotificationSettingsStandIn>()) {
     pmPeerSettings_ = std::make_unique<PmPeerSettingsStandIn>(fixtures_.folder(), *conversations_, *pmThreads_);
@@ -312,6 +314,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         return reply;
     }
     if (auto top = achievementTops_->replyFor(served.body, switches)) return ownPortAnswer(*top, 0);
+    if (auto activity = tournamentActivity_->replyFor(served.body, switches)) return ownPortAnswer(*activity, 0);
     if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
     if (auto tournament = tournamentComments_->replyFor(served.body, switches)) return ownPortAnswer(*tournament, 0);
     if (auto room = rooms_->replyFor(served.body, switches)) {

@@ -29,6 +29,7 @@ class PostStandIn;
 class GroupChatStandIn;
 class UserListStandIn;
 class AchievementTopStandIn;
+class TournamentActivityStandIn;
 class ScheduleStandIn;
 class UpdateStandIn;
 class NoticeStandIn;
@@ -139,6 +140,7 @@ private:
     std::unique_ptr<UserListStandIn> userLists_;
     std::unique_ptr<ScheduleStandIn> schedules_;
     std::unique_ptr<AchievementTopStandIn> achievementTops_;
+    std::unique_ptr<TournamentActivityStandIn> tournamentActivity_;
     std::unique_ptr<UpdateStandIn> updates_;
     std::unique_ptr<NoticeStandIn> notices_;
     std::unique_ptr<NotificationSettingsStandIn> notificationSettings_;

@@ -37,6 +37,23 @@ public:
     // "fallbackIcon", source, fallbackIcon}.
     Q_INVOKABLE QVariantMap art(const QVariant& prize, bool dark) const;
     Q_INVOKABLE double artInset(double size) const;
+
+    // The wheel tab at a width (profileGameWheelLayout's fields).
+    Q_INVOKABLE QVariantMap wheelLayout(double width) const;
+    // {id, icon, label, value, color} of the six tiles.
+    Q_INVOKABLE QVariantList statTiles(const QVariant& summary, bool dark) const;
+    Q_INVOKABLE double levelProgress(const QVariant& summary) const;
+    Q_INVOKABLE QString compactCount(double count) const;
+    // {shown, showAll, pages} from the items' count and the first page's totals.
+    Q_INVOKABLE QVariantMap tournamentPages(int itemCount, const QVariantMap& totals) const;
+    // {shown, rest, width}.
+    Q_INVOKABLE QVariantMap votedStrip(int cardCount) const;
+    Q_INVOKABLE int prizePages(int prizeCount) const;
+    // "Полная история: {count}" with the compact count, translated.
+    Q_INVOKABLE QString historyText(double count) const;
+    // The heroine at a position of the wheel's table, taken modulo 4:
+    // {multiplier, name, asset, color}.
+    Q_INVOKABLE QVariantMap heroine(int index) const;
 };
 
 }  // namespace quorvinel

@@ -1,13 +1,65 @@
 // The game panel's tournament activity: the first page of the tournaments
 // tab and the whole history of the all-tournaments view.
 
+#include "games/ranks/profile_game_panel_rules.h"
 #include "games/ranks/profile_game_panel_state.h"
 
 #include "core/errors.h"
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace quorvinel {
+
+ProfileTournamentHistory::ProfileTournamentHistory(QList<UserTournamentActivityItem> shown, qint64 total,
+                                                   QObject* parent)
+    : QObject(parent), items_(std::move(shown)), total_(total) {}
+
+QVariantList ProfileTournamentHistory::qmlItems() const {
+    QVariantList list;
+    for (const UserTournamentActivityItem& item : items_) list << activityItemVariant(item);
+    return list;
+}
+
+void ProfileTournamentHistory::finish(const ProfileTournamentActivityPage& page) {
+    pending_ = false;
+    items_ = page.items;
+    total_ = std::max(total_, page.total);
+    failed_ = bool(page.error);
+    emit changed();
+}
+
+void ProfileTournamentHistory::fail() {
+    pending_ = false;
+    failed_ = true;
+    emit changed();
+}
+
+QVariantList ProfileGamePanelState::qmlActivityItems() const {
+    QVariantList list;
+    for (const UserTournamentActivityItem& item : activityItems_) list << activityItemVariant(item);
+    return list;
+}
+
+QVariantMap ProfileGamePanelState::qmlActivityTotals() const {
+    return {{QStringLiteral("total"), activityPage_.total},
+            {QStringLiteral("hasMore"), activityPage_.hasMore},
+            {QStringLiteral("totalVotes"), activityPage_.totalVotes},
+            {QStringLiteral("totalTournaments"), activityPage_.totalTournaments},
+            {QStringLiteral("totalCards"), activityPage_.totalCards}};
+}
+
+void ProfileGamePanelState::resetTournamentPage() {
+    tournamentPageIndex_ = 0;
+    emit tournamentPagerReset();
+}
+
+void ProfileGamePanelState::setTournamentPageIndex(int page) {
+    if (page == tournamentPageIndex_) return;
+    tournamentPageIndex_ = page;
+    emit changed();
+}
 
 Task<void> ProfileGamePanelState::loadTournamentActivity() {
     if (userId_ <= 0 || activityLoading_) co_return;
@@ -17,7 +69,8 @@ Task<void> ProfileGamePanelState::loadTournamentActivity() {
     activityLoading_ = true;
     activityError_.reset();
     activityItems_.clear();
-    activityFirstPage_ = UserTournamentActivityPage::empty();
+    activityPage_ = UserTournamentActivityPage::empty();
+    resetTournamentPage();
     emit changed();
     std::optional<UserTournamentActivityPage> page;
     std::exception_ptr failure;
@@ -29,9 +82,9 @@ Task<void> ProfileGamePanelState::loadTournamentActivity() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || gen != self->activityGeneration_ || userId != self->userId_) co_return;
+    if (!self || !self->shown_ || gen != self->activityGeneration_ || userId != self->userId_) co_return;
     if (page) {
-        self->activityFirstPage_ = *page;
+        self->activityPage_ = *page;
         self->activityItems_ << page->items;
     } else {
         self->activityError_ = errorTextForm(failure);
@@ -49,8 +102,28 @@ Task<ProfileTournamentActivityPage> ProfileGamePanelState::loadAllTournamentActi
             return ProfileGameApi::getUserTournamentActivity(user, offset, limit);
         };
     }
-    return collectTournamentActivity(activityFirstPage_, activityItems_,
+    return collectTournamentActivity(activityPage_, activityItems_,
                                      [userId, load](qint64 offset, qint64 limit) { return load(userId, offset, limit); });
+}
+
+ProfileTournamentHistory* ProfileGamePanelState::startAllTournamentActivity() {
+    const QList<UserTournamentActivityItem> shown = activityItems_.mid(0, 10);
+    const qint64 total =
+        std::max({activityPage_.total, activityPage_.totalTournaments, qint64(shown.size())});
+    // The view owns it; a view closed mid-collection drops the result.
+    auto* history = new ProfileTournamentHistory(shown, total);
+    QQmlEngine::setObjectOwnership(history, QQmlEngine::JavaScriptOwnership);
+    QPointer<ProfileTournamentHistory> target(history);
+    Task<ProfileTournamentActivityPage> pending = loadAllTournamentActivity();
+    launch([pending, target]() mutable -> Task<void> {
+        try {
+            const ProfileTournamentActivityPage page = co_await pending;
+            if (target) target->finish(page);
+        } catch (...) {
+            if (target) target->fail();
+        }
+    });
+    return history;
 }
 
 }  // namespace quorvinel

@@ -1,6 +1,7 @@
 // The ranks screen as the root's page "ranksScreen", opened from the rank
 // tiles of the own and the public profiles; its rows open public profiles.
 // The own profile's refresh and the wheel make cached game summaries stale.
+// Both profiles show the game-activity panel.
 
 #include "games/ranks/profile_game_summary.h"
 #include "games/ranks/ranks_screen_state.h"
@@ -35,6 +36,9 @@ const StartRoutineRegistration ranksScreenRoutine{
          }
          userProfileScreenHooks().openRanks = [](QQuickItem*, qint64 userId) { pushRanksPage(userId); };
          publicProfileHooks().openRanks = [](QQuickItem*, qint64 userId) { pushRanksPage(userId); };
+         const QUrl gamePanel(QStringLiteral("qrc:/Quorvinel/Games/Ranks/ProfileGamePanel.qml"));
+         userProfileScreenHooks().gameActivityPanelView = gamePanel;
+         publicProfileHooks().gameActivityPanelView = gamePanel;
          userProfileScreenHooks().invalidateGameSummary = [](qint64 userId) {
              ProfileGameSummaryCache::invalidate(userId);
          };

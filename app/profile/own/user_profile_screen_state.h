@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QUrl>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
@@ -59,6 +60,9 @@ struct UserProfileScreenHooks {
     // Shows the sections' cached values for a user before any load.
     std::function<void(qint64 userId)> fillSectionsFromCache;
     std::function<void(qint64 userId)> invalidateGameSummary;
+    // The game-activity panel's view, given "userId" and "isOwnProfile";
+    // the panel stays out while it is empty.
+    QUrl gameActivityPanelView;
     // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
     std::function<Task<void>()> refreshDecorCatalog;
     // Reloads the signed-in account; true when it changed
@@ -131,6 +135,7 @@ class UserProfileScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant reachable READ qmlReachable NOTIFY changed)
     Q_PROPERTY(QVariant shownUserId READ qmlShownUserId NOTIFY changed)
     Q_PROPERTY(int gamePanelGeneration READ gamePanelGeneration NOTIFY changed)
+    Q_PROPERTY(QUrl gameActivityPanelView READ gameActivityPanelView CONSTANT)
     Q_PROPERTY(bool achievementsLoading READ achievementsLoading NOTIFY changed)
     Q_PROPERTY(bool statsLoading READ statsLoading NOTIFY changed)
     Q_PROPERTY(bool listStatisticsLoading READ listStatisticsLoading NOTIFY changed)
@@ -260,6 +265,7 @@ public:
     std::optional<qint64> shownUserId() const { return shownUserId_; }
     std::optional<QDateTime> lastRefreshAt() const { return lastRefreshAt_; }
     int gamePanelGeneration() const { return gamePanelGeneration_; }
+    QUrl gameActivityPanelView() const { return hooks_.gameActivityPanelView; }
     bool achievementsLoading() const { return achievementsLoading_; }
     bool statsLoading() const { return statsLoading_; }
     bool listStatisticsLoading() const { return listStatisticsLoading_; }

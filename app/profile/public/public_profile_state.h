@@ -22,6 +22,7 @@
 #include "core/users/user_profile.h"
 
 #include <QObject>
+#include <QUrl>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
@@ -82,6 +83,9 @@ struct PublicProfileHooks {
     std::function<Task<ProfileFavoritesActiveTab>(ProfileFavoritesActiveTab tab, qint64 userId)> saveFavoritesTab;
     std::function<Task<FavoriteCharacterToggleResult>(FavoriteCharacterEntry entry, qint64 userId)> unfavoriteCharacter;
     std::function<Task<bool>(qint64 postId, qint64 userId)> unpinAnime;
+    // The game-activity panel's view, given "userId", "isOwnProfile" and
+    // "footer"; the panel stays out while it is empty.
+    QUrl gameActivityPanelView;
 };
 
 // The process-wide defaults every new state starts from; areas above this
@@ -118,6 +122,7 @@ class PublicProfileState : public QObject {
     // What the page shows (public_profile_state_page.cpp).
     Q_PROPERTY(QVariant profileValue READ profileValue NOTIFY changed)
     Q_PROPERTY(bool owner READ isOwner NOTIFY changed)
+    Q_PROPERTY(QUrl gameActivityPanelView READ gameActivityPanelView CONSTANT)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY changed)
     Q_PROPERTY(bool hiddenFromViewer READ hiddenFromViewer NOTIFY changed)
     Q_PROPERTY(bool friendStateLoading READ friendStateLoading NOTIFY changed)
@@ -156,6 +161,7 @@ public:
     ~PublicProfileState() override;
 
     void setHooks(PublicProfileHooks hooks) { hooks_ = std::move(hooks); }
+    QUrl gameActivityPanelView() const { return hooks_.gameActivityPanelView; }
 
     qint64 userId() const { return userId_; }
     void setUserId(qint64 userId);

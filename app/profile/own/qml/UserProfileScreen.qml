@@ -16,7 +16,24 @@ Item {
     property Component achievementsSection: Component {
         ProfileAchievementsSection { screenState: profileState; compact: screen.desktop }
     }
-    property Component gameActivityPanel: null
+    // The game panel of a later area; a new user or panel generation makes
+    // a fresh one, which loads again.
+    property Component gameActivityPanel: String(profileState.gameActivityPanelView) !== "" ? gamePanelSlot : null
+    Component {
+        id: gamePanelSlot
+        Loader {
+            id: gamePanelLoader
+            readonly property string panelKey: "profile-game-" + (profileState.shownUserId || 0) + "-"
+                                               + profileState.gamePanelGeneration
+            onPanelKeyChanged: gamePanelLoader.load()
+            Component.onCompleted: gamePanelLoader.load()
+            function load() {
+                gamePanelLoader.source = "";
+                gamePanelLoader.setSource(profileState.gameActivityPanelView,
+                          { userId: Number(profileState.shownUserId || 0), isOwnProfile: true });
+            }
+        }
+    }
     property Component listStatisticsSection: Component {
         ProfileListStatisticsSection { screenState: profileState }
     }

@@ -126,15 +126,23 @@ Item {
                 width: parent.width
                 spacing: 12
                 Loader {
+                    id: gameTabs
                     objectName: "public-profile-desktop-game-tabs"
                     width: parent.width
                     active: showcase.gameActivityPanel !== null
                     visible: active
                     sourceComponent: showcase.gameActivityPanel
                 }
+                // The panel shows the comments pager as its footer.
+                Binding {
+                    target: gameTabs.item
+                    property: "footer"
+                    value: showcase.commentsPager
+                    when: gameTabs.status === Loader.Ready
+                }
                 Loader {
                     width: parent.width
-                    active: showcase.commentsPager !== null
+                    active: showcase.commentsPager !== null && showcase.gameActivityPanel === null
                     visible: active
                     sourceComponent: showcase.commentsPager
                 }

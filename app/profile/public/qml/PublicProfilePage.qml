@@ -115,6 +115,7 @@ AppFlickable {
             sourceComponent: page.shownAchievements
         }
         Loader {
+            objectName: "public-profile-standalone-game-tabs"
             x: 16
             width: page.inner
             active: !page.desktopLayout && page.gameActivityPanel !== null

@@ -20,7 +20,27 @@ Item {
     property real bottomInset: 0
     // Sections of later pieces; each reads `screenState` (and `compact`).
     property Component achievementsSection: null
-    property Component gameActivityPanel: null
+    // The game panel of a later area: the owner's flag in the standalone
+    // layout, never in the desktop one, whose game column hands it a footer.
+    property Component gameActivityPanel: String(profileState.gameActivityPanelView) !== "" ? gamePanelSlot : null
+    // qmllint disable unqualified
+    Component {
+        id: gamePanelSlot
+        Loader {
+            id: gamePanelLoader
+            property Component footer: null
+            Component.onCompleted: gamePanelLoader.setSource(screen.screenState.gameActivityPanelView, {
+                userId: screen.userId, isOwnProfile: !screen.desktopLayout && screen.screenState.owner
+            })
+            Binding {
+                target: gamePanelLoader.item
+                property: "footer"
+                value: gamePanelLoader.footer
+                when: gamePanelLoader.status === Loader.Ready
+            }
+        }
+    }
+    // qmllint enable unqualified
     property Component activityPanel: null
     property Component desktopShowcase: null
     property Component commentsPager: null

@@ -1,0 +1,70 @@
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+
+// Opens the daily wheel from the own profile of a signed-in user; elsewhere
+// a faded label that ignores taps.
+Item {
+    id: button
+    objectName: "profile-game-open-wheel"
+    required property ProfileGamePanelState panelState
+    property var pal
+    readonly property bool canOpen: button.panelState.canOpenWheel
+    height: 44
+    opacity: button.canOpen ? 1 : 0.62
+
+    Rectangle {
+        id: shadow
+        anchors.fill: face
+        anchors.topMargin: 7
+        anchors.bottomMargin: -7
+        radius: 15
+        color: button.pal.accentGlow
+        opacity: 0.8
+    }
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 15
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: button.pal.accentGradient[0] }
+            GradientStop { position: 1; color: button.pal.accentGradient[1] }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 15
+            color: "white"
+            opacity: action.pressed ? 0.16 : action.containsMouse && button.canOpen ? 0.08 : 0
+        }
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            AppIcon { name: "casino"; size: 18; color: button.pal.onAccent; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.canOpen ? qsTr("Открыть карусель") : qsTr("Карусель пользователя")
+                textFormat: Text.PlainText
+                color: button.pal.onAccent
+                font.pixelSize: 13
+                font.weight: Font.Black
+            }
+        }
+        FocusRing { shown: action.activeFocus }
+    }
+    MouseArea {
+        id: action
+        objectName: "profile-game-open-wheel-action"
+        anchors.fill: parent
+        enabled: button.canOpen
+        hoverEnabled: true
+        activeFocusOnTab: button.canOpen
+        cursorShape: button.canOpen ? Qt.PointingHandCursor : Qt.ArrowCursor
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Открыть карусель")
+        onClicked: button.panelState.openWheel()
+        Keys.onReturnPressed: button.panelState.openWheel()
+        Keys.onEnterPressed: button.panelState.openWheel()
+        Keys.onSpacePressed: button.panelState.openWheel()
+    }
+}

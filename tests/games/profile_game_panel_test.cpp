@@ -1,0 +1,498 @@
+// The profile's game panel: its view rules, the heroine rotation, the loads
+// across a user change and the panel's views.
+
+#include "games/ranks/profile_game_panel_rules.h"
+#include "games/ranks/profile_game_panel_state.h"
+
+#include "core/errors.h"
+#include "core/ui/quick_test_window.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace quorvinel {
+namespace {
+
+using namespace std::chrono_literals;
+
+void drainPanelEvents() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+UserTournamentActivityItem itemWithId(qint64 id, int votedCards = 0) {
+    UserTournamentActivityItem item;
+    item.tournamentId = id;
+    item.title = QStringLiteral("Турнир %1").arg(id);
+    for (int k = 0; k < votedCards; ++k) item.votedCards << UserTournamentVotedCard{};
+    return item;
+}
+
+UserTournamentActivityPage activityPageOf(int from, int count, bool hasMore, qint64 total, qint64 nextOffset = 0) {
+    UserTournamentActivityPage page;
+    for (int i = 0; i < count; ++i) page.items << itemWithId(from + i, i % 2 ? 0 : 3);
+    page.hasMore = hasMore;
+    page.total = total;
+    page.totalTournaments = total;
+    page.nextOffset = nextOffset;
+    return page;
+}
+
+ProfileGameSummary summaryWithPrizes(int prizes, qint64 multiplier = 1) {
+    ProfileGameSummary s;
+    s.lastSpinMultiplier = multiplier;
+    s.level = 7;
+    s.totalSpins = 1500;
+    s.prizesWon = 12345;
+    s.valuablePrizes = 3;
+    s.bonusSpinsBalance = 2;
+    s.streakDays = 4;
+    s.xpTotal = 2500000;
+    s.spinProgress = 30;
+    s.spinLevelNeed = 50;
+    s.luckBonusPercent = 12.4;
+    static const char* rarities[] = {"common", "rare", "epic", "legendary"};
+    for (int i = 0; i < prizes; ++i) {
+        ProfileGamePrize p;
+        p.id = 100 + i;
+        p.type = i % 2 ? QStringLiteral("coins") : QStringLiteral("spins");
+        p.title = QStringLiteral("Приз %1").arg(i + 1);
+        p.rarity = QString::fromLatin1(rarities[i % 4]);
+        p.stars = 1 + i % 5;
+        p.chancePercent = 2.5 * (i + 1);
+        s.recentPrizes << p;
+    }
+    return s;
+}
+
+TEST(ProfileGamePanelRules, CountsVoteWordsAndLabels) {
+    struct Count {
+        qint64 n;
+        const char* text;
+    } counts[] = {{999, "999"},       {1000, "1.0K"},     {1500, "1.5K"},      {9999, "10.0K"},
+                  {10000, "10K"},     {12345, "12K"},     {999999, "1000K"},   {1000000, "1.0M"},
+                  {2500000, "2.5M"},  {12000000, "12M"},  {12345678, "12M"},   {0, "0"}};
+    for (const Count& c : counts) EXPECT_EQ(profileGameCompactCount(c.n), QString::fromLatin1(c.text)) << c.n;
+
+    struct Word {
+        qint64 n;
+        const char* word;
+    } words[] = {{1, "голос"},   {2, "голоса"},   {5, "голосов"}, {11, "голосов"}, {21, "голос"},
+                 {104, "голоса"}, {112, "голосов"}, {0, "голосов"}, {-3, "голоса"}};
+    for (const Word& w : words) EXPECT_EQ(profileGameVoteWord(w.n), QString::fromUtf8(w.word)) << w.n;
+
+    EXPECT_EQ(profileGameStatusLabel("finished"), "Завершён");
+    EXPECT_EQ(profileGameStatusLabel("paused"), "Пауза");
+    EXPECT_EQ(profileGameStatusLabel("Finished"), "Finished") << "shown as it came";
+    EXPECT_EQ(profileGameStatusLabel("archived"), "archived");
+
+    UserTournamentActivityItem custom;
+    custom.mode = QStringLiteral("custom");
+    custom.modeLabelRu = QStringLiteral("Лучший опенинг");
+    custom.modeLabelEn = QStringLiteral("Best opening");
+    EXPECT_EQ(profileGameModeLabel(custom, " EN "), "Best opening");
+    EXPECT_EQ(profileGameModeLabel(custom, "de"), "Лучший опенинг");
+    custom.modeLabelRu.clear();
+    custom.modeLabelEn.clear();
+    EXPECT_EQ(profileGameModeLabel(custom, "uk"), "Свій турнір");
+    UserTournamentActivityItem worst;
+    worst.mode = QStringLiteral("worst");
+    EXPECT_EQ(profileGameModeLabel(worst, "en"), "Worst");
+    EXPECT_EQ(profileGameModeLabel(UserTournamentActivityItem{}, "ru"), "Лучшее");
+
+    EXPECT_EQ(profileGameResultKind("WIN"), "win");
+    EXPECT_EQ(profileGameResultKind("winner"), "win");
+    EXPECT_EQ(profileGameResultKind("lose"), "loss");
+    EXPECT_EQ(profileGameResultKind("draw"), "pending");
+}
+
+TEST(ProfileGamePanelRules, TournamentPagesStripsAndPrizePages) {
+    struct Pages {
+        int items;
+        qint64 total;
+        bool hasMore;
+        int shown;
+        bool showAll;
+        int pages;
+    } pages[] = {{3, 3, false, 3, false, 2}, {10, 25, false, 10, true, 6}, {11, 11, false, 10, true, 6},
+                 {0, 0, false, 0, false, 0}, {2, 2, true, 2, true, 2},     {10, 10, false, 10, false, 5}};
+    for (const Pages& p : pages) {
+        const ProfileGameTournamentPages got = profileGameTournamentPages(p.items, p.total, 0, p.hasMore);
+        EXPECT_EQ(got.shown, p.shown) << p.items;
+        EXPECT_EQ(got.showAll, p.showAll) << p.items;
+        EXPECT_EQ(got.pages, p.pages) << p.items;
+    }
+
+    const ProfileGameVotedStrip seven = profileGameVotedStrip(7);
+    EXPECT_EQ(seven.shown, 4);
+    EXPECT_EQ(seven.rest, 3);
+    EXPECT_EQ(seven.width, 42 + 28 * 3 + 32);
+    EXPECT_EQ(profileGameVotedStrip(1).width, 42);
+    EXPECT_EQ(profileGameVotedStrip(0).width, 0);
+
+    struct Prizes {
+        int count;
+        int pages;
+    } prizes[] = {{0, 0}, {1, 1}, {4, 1}, {5, 2}, {9, 3}};
+    for (const Prizes& p : prizes) EXPECT_EQ(profileGamePrizePages(p.count), p.pages) << p.count;
+    EXPECT_EQ(profileGamePrizePageSlice(5, 1), (std::pair<int, int>(4, 5)));
+    EXPECT_EQ(profileGamePrizePageSlice(5, 0), (std::pair<int, int>(0, 4)));
+
+    ProfileGameSummary s;
+    s.spinProgress = 75;
+    s.spinLevelNeed = 50;
+    EXPECT_EQ(wheelLevelProgress(s), 1.0);
+    s.spinLevelNeed = 0;
+    EXPECT_EQ(wheelLevelProgress(s), 0.0);
+    s.spinProgress = 10;
+    s.spinLevelNeed = 40;
+    EXPECT_DOUBLE_EQ(wheelLevelProgress(s), 0.25);
+}
+
+TEST(ProfileGamePanelRules, WheelWidthLadder) {
+    struct Rung {
+        double width;
+        const char* scene;
+        double height;
+        bool grid;
+        bool strip;
+        bool column;
+        int columns;
+        double tile;
+    } rungs[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "narrow", 296, true, true, false, 2, 88},
+        {0, "narrow", 296, true, true, false, 2, 88},
+        {360, "narrow", 316.8, true, true, false, 2, 88},
+        {600, "narrow", 336, true, true, false, 2, 88},
+        {900, "medium", 340, true, true, false, 3, 88},
+        {1100, "wide", 330, true, true, false, 3, 100},
+        {1300, "desktop", 351, true, false, false, 3, 100},
+        {1400, "desktop", 378, false, false, true, 3, 100},
+        {2000, "desktop", 380, false, false, true, 3, 100},
+    };
+    for (const Rung& r : rungs) {
+        const ProfileGameWheelLayout l = profileGameWheelLayout(r.width);
+        EXPECT_EQ(l.scene, QString::fromLatin1(r.scene)) << r.width;
+        EXPECT_NEAR(l.sceneHeight, r.height, 0.01) << r.width;
+        EXPECT_EQ(l.statGrid, r.grid) << r.width;
+        EXPECT_EQ(l.recentStrip, r.strip) << r.width;
+        EXPECT_EQ(l.statsColumn, r.column) << r.width;
+        EXPECT_EQ(l.gridColumns, r.columns) << r.width;
+        EXPECT_EQ(l.tileHeight, r.tile) << r.width;
+    }
+    EXPECT_EQ(profileGameWheelLayout(1100).sideWidth, 242);
+    const ProfileGameWheelLayout desktop = profileGameWheelLayout(1400);
+    EXPECT_DOUBLE_EQ(desktop.cardWidth, 203);
+    EXPECT_DOUBLE_EQ(desktop.statsWidth, 238);
+    EXPECT_DOUBLE_EQ(desktop.recentWidth, 308);
+
+    const QList<ProfileGameStatTile> tiles = profileGameStatTiles(summaryWithPrizes(0), true);
+    ASSERT_EQ(tiles.size(), 6);
+    EXPECT_EQ(tiles[0].id, "totalSpins");
+    EXPECT_EQ(tiles[0].value, "1.5K");
+    EXPECT_EQ(tiles[5].value, "2.5M");
+    EXPECT_EQ(profileGameStatTiles(summaryWithPrizes(0), false)[4].color, QColor("#3D769D"));
+}
+
+class ProfileGamePanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProfileGameSummaryCache::resetForTesting(); }
+    void TearDown() override { ProfileGameSummaryCache::resetForTesting(); }
+    test::FakeClock clock;
+};
+
+TEST_F(ProfileGamePanelTest, HeroineTurnsEvery8sOnlyOnTheWheelTabWithTickersOn) {
+    ProfileGamePanelState panel(3, [](qint64, bool) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0, 5)); });
+    panel.setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
+    panel.onStart();
+    drainPanelEvents();
+    EXPECT_EQ(panel.heroineIndex(), 2) << "the x5 heroine";
+    EXPECT_FALSE(panel.rotating()) << "tickers start off";
+    panel.setTickerEnabled(true);
+    EXPECT_TRUE(panel.rotating());
+    clock.advance(7999ms);
+    EXPECT_EQ(panel.heroineIndex(), 2);
+    clock.advance(1ms);
+    EXPECT_EQ(panel.heroineIndex(), 3);
+    clock.advance(8s);
+    EXPECT_EQ(panel.heroineIndex(), 0) << "round the four";
+
+    panel.selectTab(1);
+    EXPECT_FALSE(panel.rotating());
+    EXPECT_FALSE(panel.glowRunning()) << "the loop stops on the tournaments tab";
+    clock.advance(24s);
+    EXPECT_EQ(panel.heroineIndex(), 0);
+    panel.selectTab(0);
+    EXPECT_TRUE(panel.rotating());
+    clock.advance(8s);
+    EXPECT_EQ(panel.heroineIndex(), 1);
+
+    panel.setTickerEnabled(false);
+    EXPECT_FALSE(panel.rotating());
+    clock.advance(16s);
+    EXPECT_EQ(panel.heroineIndex(), 1);
+
+    // The same multiplier again leaves the index alone; a new one picks its heroine.
+    test::runTask(panel.loadGameSummary(true));
+    EXPECT_EQ(panel.heroineIndex(), 1);
+    panel.setTickerEnabled(true);
+    panel.dispose();
+    EXPECT_FALSE(panel.rotating());
+}
+
+TEST_F(ProfileGamePanelTest, AUserChangeDropsTheLateFirstPageAndRaisesBothGenerations) {
+    ProfileGamePanelState panel(1, [](qint64 user, bool) {
+        return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(int(user)));
+    });
+    QList<Completer<UserTournamentActivityPage>> replies;
+    QList<qint64> users;
+    panel.setActivityLoader([&](qint64 user, qint64, qint64) {
+        users << user;
+        replies << Completer<UserTournamentActivityPage>();
+        return replies.last().task();
+    });
+    panel.onStart();
+    drainPanelEvents();
+    panel.selectTab(1);
+    ASSERT_EQ(users, QList<qint64>{1});
+    const quint64 summaryGen = panel.summaryGeneration();
+    const quint64 activityGen = panel.activityGeneration();
+    panel.setUserId(2);
+    EXPECT_GT(panel.summaryGeneration(), summaryGen);
+    EXPECT_GT(panel.activityGeneration(), activityGen);
+    ASSERT_EQ(users, (QList<qint64>{1, 2})) << "the tournaments tab reloads for the new user";
+    replies[0].complete(activityPageOf(1, 4, false, 4));
+    drainPanelEvents();
+    EXPECT_TRUE(panel.activityItems().isEmpty()) << "the old user's page is dropped";
+    EXPECT_TRUE(panel.activityLoading());
+    replies[1].complete(activityPageOf(50, 1, false, 1));
+    ASSERT_TRUE(test::spinUntil([&] { return panel.activityLoaded(); }));
+    ASSERT_EQ(panel.activityItems().size(), 1);
+    EXPECT_EQ(panel.activityItems()[0].tournamentId, 50);
+    EXPECT_EQ(panel.summary()->recentPrizes.size(), 2);
+
+    // Loaded once: the tab does not load again; the refresh does.
+    panel.selectTab(0);
+    panel.selectTab(1);
+    EXPECT_EQ(users.size(), 2);
+    panel.refresh();
+    EXPECT_EQ(users.size(), 3);
+}
+
+TEST_F(ProfileGamePanelTest, AForcedRefreshJoinsTheCachesRequestAndTheWheelRoundTripReloads) {
+    int fetches = 0;
+    Completer<ProfileGameSummary> reply;
+    ProfileGameSummaryCache::setFetchForTesting([&](qint64) {
+        ++fetches;
+        return reply.task();
+    });
+    ProfileGamePanelState panel(9, {});
+    panel.onStart();
+    EXPECT_EQ(fetches, 1);
+    EXPECT_TRUE(panel.summaryLoading());
+    launch([&]() -> Task<void> { co_await panel.loadGameSummary(true); });
+    EXPECT_EQ(fetches, 1) << "the forced load joins the pending request";
+    reply.complete(summaryWithPrizes(5));
+    ASSERT_TRUE(test::spinUntil([&] { return !panel.summaryLoading(); }));
+    EXPECT_EQ(panel.summary()->recentPrizes.size(), 5);
+
+    Completer<void> wheelClosed;
+    panel.setWheelOpener([&] { return wheelClosed.task(); });
+    panel.setIsOwnProfile(true);
+    panel.setSignedInForTesting(true);
+    ASSERT_TRUE(panel.canOpenWheel());
+    ProfileGameSummaryCache::setFetchForTesting([&](qint64) {
+        ++fetches;
+        return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(1));
+    });
+    panel.openWheel();
+    EXPECT_EQ(fetches, 1);
+    wheelClosed.complete();
+    ASSERT_TRUE(test::spinUntil([&] { return panel.summary()->recentPrizes.size() == 1; }));
+    EXPECT_EQ(fetches, 2);
+    EXPECT_TRUE(ProfileGameSummaryCache::isFresh(9));
+
+    panel.setIsOwnProfile(false);
+    EXPECT_FALSE(panel.canOpenWheel()) << "another user's wheel does not open";
+}
+
+TEST_F(ProfileGamePanelTest, TheHistoryStartsFromTheShownItemsAndAClosedViewDropsItsResult) {
+    ProfileGamePanelState panel(4, [](qint64, bool) { return Task<ProfileGameSummary>::fromValue({}); });
+    int requests = 0;
+    Completer<UserTournamentActivityPage> rest;
+    UserTournamentActivityPage first = activityPageOf(1, 6, false, 6, 6);
+    panel.setActivityLoader([&](qint64, qint64 offset, qint64 limit) {
+        if (offset == 0) return Task<UserTournamentActivityPage>::fromValue(first);
+        ++requests;
+        EXPECT_EQ(offset, 11);
+        EXPECT_EQ(limit, 20);
+        return rest.task();
+    });
+    test::runTask(panel.loadTournamentActivity());
+    const ProfileTournamentActivityPage six = test::runTask(panel.loadAllTournamentActivity());
+    EXPECT_EQ(requests, 0) << "6 items without more: no request";
+    EXPECT_EQ(six.items.size(), 6);
+    EXPECT_EQ(six.total, 6);
+
+    first = activityPageOf(1, 11, true, 25, 11);
+    test::runTask(panel.loadTournamentActivity());
+    ProfileTournamentHistory* history = panel.startAllTournamentActivity();
+    EXPECT_TRUE(history->pending());
+    EXPECT_EQ(history->items().size(), 10) << "the first 10 shown until the history arrives";
+    EXPECT_EQ(history->total(), 25);
+    EXPECT_EQ(requests, 1);
+    delete history;
+    rest.completeError(MessageException(QStringLiteral("сбой")));
+    drainPanelEvents();
+    EXPECT_EQ(panel.activityItems().size(), 11) << "the panel keeps its items";
+}
+
+TEST_F(ProfileGamePanelTest, ThePanelShowsTheWheelTabAndTheTournamentsTab) {
+    test::useSoftwareRendering();
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(5, 2)); });
+    test::UiTestWindow ui(QSize(1300, 1100), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 1 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    QQuickItem* panelItem = find("panel");
+    ASSERT_TRUE(panelItem);
+    auto* state = qobject_cast<ProfileGamePanelState*>(panelItem->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    state->setActivityLoader([](qint64, qint64, qint64) {
+        UserTournamentActivityPage page = activityPageOf(1, 3, false, 3, 3);
+        page.items[0].mode = QStringLiteral("worst");
+        page.items[0].votedCards = QList<UserTournamentVotedCard>(7);
+        page.totalVotes = 1500;
+        page.totalCards = 9;
+        return Task<UserTournamentActivityPage>::fromValue(page);
+    });
+    ASSERT_TRUE(test::spinUntil([&] { return !state->summaryLoading(); }));
+    for (const char* key : {"profile-game-tab-rail", "profile-game-tab-wheel", "profile-game-tab-tournaments",
+                            "profile-game-feature-scene", "profile-game-level", "profile-game-luck",
+                            "profile-game-heroine-image", "profile-game-open-wheel", "profile-game-stats",
+                            "profile-game-desktop-recent", "profile-game-recent-page-dot-1",
+                            "profile-game-stat-totalSpins"}) {
+        EXPECT_TRUE(find(key)) << key;
+    }
+    EXPECT_FALSE(find("profile-game-recent-list")->isVisible()) << "no strip from 1200";
+    EXPECT_FALSE(find("profile-game-wide-stats")->isVisible()) << "no statistics column below 1360";
+    EXPECT_EQ(find("profile-game-recent-page-chip")->findChild<QQuickItem*>()->property("text").toString(), "1/2");
+    EXPECT_EQ(find("profile-game-luck-text")->property("text").toString(), "+12% удачи");
+    EXPECT_FALSE(state->canOpenWheel());
+    EXPECT_NEAR(find("profile-game-open-wheel")->opacity(), 0.62, 0.001);
+    const std::function<QQuickItem*(QQuickItem*)> shownHeroineIn = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == u"profile-game-heroine-image" && item->isVisible()) return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = shownHeroineIn(child)) return found;
+        }
+        return nullptr;
+    };
+    const auto shownHeroine = [&] { return shownHeroineIn(ui.window.contentItem()); };
+    ASSERT_TRUE(test::spinUntil([&] {
+        return shownHeroine() && shownHeroine()->property("ready").toBool() && shownHeroine()->opacity() > 0.99;
+    })) << "the picture fades in";
+    EXPECT_EQ(shownHeroine()->property("source").toString(), "assets/daily_carousel/heroines/mira_x2.webp");
+    test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
+
+    state->selectTab(1);
+    ASSERT_TRUE(test::spinUntil([&] { return state->activityLoaded() && find("profile-game-tournament-card-1"); }));
+    for (const char* key : {"profile-game-tournament-total-tournaments", "profile-game-tournament-total-cards",
+                            "profile-game-tournament-carousel", "profile-game-tournament-page-1",
+                            "profile-game-tournament-indicator", "profile-game-tournament-page-dot-1",
+                            "profile-game-tournament-votes-1"}) {
+        EXPECT_TRUE(find(key)) << key;
+    }
+    EXPECT_FALSE(find("profile-game-tournament-votes-2")->isVisible()) << "no voted cards, no box";
+    EXPECT_FALSE(find("profile-game-tournament-previous")->isEnabled());
+    EXPECT_TRUE(find("profile-game-tournament-next")->isEnabled());
+    EXPECT_FALSE(find("profile-game-show-all-tournaments")->isVisible()) << "3 items: no show-all page";
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-tournament-card-1")->isVisible(); }));
+    test::spinUntil([&] { return find("profile-game-tab-content")->childItems().value(0)->opacity() == 0; });
+    test::saveViewShot(ui.window, QStringLiteral("profile-game-tournaments"));
+
+    // The first card's voted cards: a sheet that Escape closes, and that a
+    // drag of its handle below 42 % of the window closes too.
+    QQuickItem* tab = find("profile-game-tournaments");
+    const QVariant first = state->qmlActivityItems().value(0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openVotedCards", Q_ARG(QVariant, first)));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") != nullptr; }));
+    EXPECT_EQ(find("profile-game-voted-cards-list")->property("count").toInt(), 7);
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") == nullptr; }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openVotedCards", Q_ARG(QVariant, first)));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-handle") != nullptr; }));
+    QQuickItem* handle = find("profile-game-voted-cards-handle");
+    const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, 10)).toPoint();
+    QTest::mousePress(&ui.window, Qt::LeftButton, {}, start);
+    for (int dy = 40; dy <= 440; dy += 40) QTest::mouseMove(&ui.window, start + QPoint(0, dy));
+    QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, start + QPoint(0, 440));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") == nullptr; })) << "dragged below 42 %";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+
+TEST_F(ProfileGamePanelTest, TheWholeHistoryOpensFromTheLastPageAndKeepsTheFirstItemsOnAFailure) {
+    test::useSoftwareRendering();
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
+    test::UiTestWindow ui(QSize(900, 900), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 7 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    Completer<UserTournamentActivityPage> rest;
+    QList<qint64> offsets;
+    state->setActivityLoader([&](qint64, qint64 offset, qint64) {
+        offsets << offset;
+        if (offset == 0) return Task<UserTournamentActivityPage>::fromValue(activityPageOf(1, 10, true, 25, 10));
+        return rest.task();
+    });
+    state->selectTab(1);
+    ASSERT_TRUE(test::spinUntil([&] { return state->activityLoaded() && find("profile-game-tournament-page-dot-5"); }));
+    EXPECT_FALSE(find("profile-game-tournament-page-dot-6")) << "five pages of two and the show-all page";
+    QQuickItem* tab = find("profile-game-tournaments");
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openAllTournaments"));
+    EXPECT_EQ(offsets, (QList<qint64>{0, 10})) << "the collection starts at once";
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") != nullptr; }));
+    EXPECT_TRUE(find("profile-game-all-tournaments-loader")->isVisible());
+    EXPECT_EQ(find("profile-game-all-tournaments-count")->findChild<QQuickItem*>()->property("text").toString(), "25");
+    EXPECT_EQ(find("profile-game-all-tournaments-list")->property("count").toInt(), 10);
+    rest.completeError(MessageException(QStringLiteral("сбой")));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-error")->isVisible(); }));
+    EXPECT_FALSE(find("profile-game-all-tournaments-loader")->isVisible());
+    EXPECT_EQ(find("profile-game-all-tournaments-list")->property("count").toInt(), 10) << "what was shown stays";
+    EXPECT_EQ(find("profile-game-all-tournaments-count")->findChild<QQuickItem*>()->property("text").toString(), "25");
+    test::saveViewShot(ui.window, QStringLiteral("profile-game-all-tournaments"));
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") == nullptr; }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
