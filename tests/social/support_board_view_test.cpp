@@ -30,6 +30,14 @@ using test::findItem;
 using test::shownTexts;
 using test::spinUntil;
 
+// Pictures of the app's resources that have been decoded and are ready below `root`.
+int readyPackagedPictures(QQuickItem* root) {
+    int count = 0;
+    if (root->property("resolvedSource").toString().startsWith(u"qrc:/") && root->property("ready").toBool()) ++count;
+    for (QQuickItem* child : root->childItems()) count += readyPackagedPictures(child);
+    return count;
+}
+
 const QUrl kScreen(QStringLiteral("qrc:/Quorvinel/Social/SupportBoard/SupportBoardScreen.qml"));
 
 const QByteArray kBoard = R"json({
@@ -306,6 +314,10 @@ TEST_F(SupportBoardScreenTest, ThePageReadsThePackagedBoardOnly) {
     SupportBoardScreenState* state = stateOf(screen);
     ASSERT_TRUE(spinUntil([&] { return state->hasBoard(); }));
     EXPECT_EQ(state->board()->faqs.size(), 4) << "the packaged board";
+    state->selectTab(1);
+    state->toggleFaq("catalog-filters");
+    ASSERT_TRUE(spinUntil([&] { return readyPackagedPictures(page) == 3; }))
+        << "the collage reads the packaged pictures from the app's resources";
     test::runTask(state->refreshBoard());
     EXPECT_EQ(server.requestCount(kPath), 0) << "never the server";
     SupportBoardHook::instance().setBoardSource(QUrl());

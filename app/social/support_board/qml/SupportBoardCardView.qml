@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Social.SupportBoard
 
 // One announcement or information card: picture and texts in a row from
@@ -60,21 +61,24 @@ FocusableTapCard {
         height: view.pictureHeight
         radius: 16
         color: Qt.alpha(view.accent, 0.16)
-        clip: true
-        SupportBoardImage {
-            id: image
+        RoundedClip {
             anchors.fill: parent
-            source: view.card.image || ""
-            fillMode: Image.PreserveAspectCrop
-            fallback: Component {
-                Rectangle {
-                    color: Qt.alpha(view.accent, 0.16)
-                    AppIcon {
-                        objectName: "supportBoardCardIcon"
-                        anchors.centerIn: parent
-                        name: image.resolved === "" ? view.modeIcon : "broken_image"
-                        size: Math.min(40, parent.height / 2)
-                        color: view.accent
+            radius: 16
+            SupportBoardImage {
+                id: image
+                anchors.fill: parent
+                source: view.card.image || ""
+                fillMode: Image.PreserveAspectCrop
+                fallback: Component {
+                    Rectangle {
+                        color: Qt.alpha(view.accent, 0.16)
+                        AppIcon {
+                            objectName: "supportBoardCardIcon"
+                            anchors.centerIn: parent
+                            name: image.resolved === "" ? view.modeIcon : "broken_image"
+                            size: Math.min(40, parent.height / 2)
+                            color: view.accent
+                        }
                     }
                 }
             }
