@@ -171,7 +171,7 @@ TEST_F(SupportBoardScreenTest, OneQuestionOpenAtATimeWithItsPhotosAndKeys) {
 
     test::click(window, findItem(first, "supportBoardFaqHeader"));
     EXPECT_EQ(state->expandedFaqKey(), "faq_0");
-    ASSERT_TRUE(spinUntil([&] { return findItem(first, "photoMosaic") != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return findItem(first, "photoMosaic")->isVisible(); }));
     EXPECT_EQ(findItem(first, "photoMosaic")->property("title").toString(), "First");
     EXPECT_EQ(findItem(first, "photoMosaic")->property("photos").toStringList().size(), 3);
 
@@ -179,7 +179,7 @@ TEST_F(SupportBoardScreenTest, OneQuestionOpenAtATimeWithItsPhotosAndKeys) {
     test::click(window, findItem(second, "supportBoardFaqHeader"));
     EXPECT_EQ(state->expandedFaqKey(), "faq_1") << "opening one closes the other";
     EXPECT_FALSE(first->property("open").toBool());
-    EXPECT_FALSE(findItem(second, "supportBoardFaqCollage")->property("active").toBool()) << "no pictures, no collage";
+    EXPECT_FALSE(findItem(second, "photoMosaic")->isVisible()) << "no pictures, no collage";
     test::click(window, findItem(second, "supportBoardFaqHeader"));
     EXPECT_EQ(state->expandedFaqKey(), "");
 
@@ -352,7 +352,7 @@ TEST_F(SupportBoardStandInTest, TheStandInsBoardWithAnOpenQuestionAndItsPictures
     EXPECT_EQ(state->board()->announcements[2].id, "7");
     state->selectTab(1);
     state->toggleFaq("standin-steps");
-    ASSERT_TRUE(spinUntil([&] { return findItem(screen, "photoMosaicTile-2") != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return findItem(findItem(screen, "supportBoardFaq-standin-steps"), "photoMosaicTile-2") != nullptr; }));
     EXPECT_EQ(state->board()->faqs[0].images.size(), 3);
     // Time for the pictures to arrive before the shot; nothing is asserted on it.
     test::spinFor(std::chrono::milliseconds(800));

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -69,17 +70,18 @@ FocusableTapCard {
                 anchors.fill: parent
                 source: view.card.image || ""
                 fillMode: Image.PreserveAspectCrop
-                fallback: Component {
-                    Rectangle {
-                        color: Qt.alpha(view.accent, 0.16)
-                        AppIcon {
-                            objectName: "supportBoardCardIcon"
-                            anchors.centerIn: parent
-                            name: image.resolved === "" ? view.modeIcon : "broken_image"
-                            size: Math.min(40, parent.height / 2)
-                            color: view.accent
-                        }
-                    }
+            }
+            // No picture: the mode's icon; a picture that fails: a broken one.
+            Rectangle {
+                anchors.fill: parent
+                visible: image.failed
+                color: Qt.alpha(view.accent, 0.16)
+                AppIcon {
+                    objectName: "supportBoardCardIcon"
+                    anchors.centerIn: parent
+                    name: image.resolved === "" ? view.modeIcon : "broken_image"
+                    size: Math.min(40, parent.height / 2)
+                    color: view.accent
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -16,6 +17,10 @@ Rectangle {
     readonly property var photos: SupportBoardRules.pictures(tile.item.images || [])
     readonly property int imageCount: (tile.item.images || []).length
     readonly property bool hasLink: String(tile.item.linkUrl || "").trim() !== ""
+    // The pictures load once the question is first opened, and stay.
+    property bool everOpened: false
+    onOpenChanged: if (tile.open) tile.everOpened = true
+    Component.onCompleted: if (tile.open) tile.everOpened = true
 
     implicitHeight: header.height + body.height
     radius: 18
@@ -120,16 +125,11 @@ Rectangle {
                 font.pixelSize: 14
                 lineHeight: 1.15
             }
-            Loader {
-                objectName: "supportBoardFaqCollage"
-                active: tile.open && tile.photos.length > 0
-                visible: active
+            PhotoMosaic {
+                visible: tile.open && tile.photos.length > 0
                 width: bodyColumn.width
-                sourceComponent: PhotoMosaic {
-                    width: bodyColumn.width
-                    photoUrls: tile.photos
-                    title: tile.item.question || ""
-                }
+                photoUrls: tile.everOpened ? tile.photos : []
+                title: tile.item.question || ""
             }
             Button {
                 objectName: "supportBoardFaqLink"

@@ -15,8 +15,7 @@ Item {
     readonly property bool isAsset: view.picture.asset === true
     readonly property string resolved: view.picture.source
     readonly property bool failed: view.resolved === ""
-                                   || (view.isAsset ? packaged.status === Image.Error
-                                                    : (network.item !== null && network.item.failed === true))
+                                   || (view.isAsset ? packaged.status === Image.Error : network.failed)
 
     Image {
         id: packaged
@@ -30,18 +29,16 @@ Item {
         mipmap: true
         sourceSize.width: Math.max(1, Math.ceil(width * 2))
     }
-    Loader {
+    AppImage {
         id: network
+        objectName: "supportBoardNetworkPicture"
         anchors.fill: parent
-        active: !view.isAsset && view.resolved !== ""
-        sourceComponent: AppImage {
-            objectName: "supportBoardNetworkPicture"
-            source: view.resolved
-            fillMode: view.fillMode
-            filterQuality: 0
-            loading: view.loading
-            error: view.fallback
-        }
+        visible: !view.isAsset && view.resolved !== ""
+        source: visible ? view.resolved : ""
+        fillMode: view.fillMode
+        filterQuality: 0
+        loading: view.loading
+        error: view.fallback
     }
     Loader {
         anchors.fill: parent
