@@ -185,6 +185,7 @@ TEST_F(SupportBoardScreenTest, OneQuestionOpenAtATimeWithItsPhotosAndKeys) {
 
     state->toggleFaq("third");
     ASSERT_TRUE(spinUntil([&] { return findItem(findItem(screen, "supportBoardFaq-third"), "supportBoardFaqLink")->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] { return settled(screen) && findItem(findItem(screen, "supportBoardFaq-faq_0"), "supportBoardFaqBody")->height() == 0; }));
     test::saveViewShot(window, QStringLiteral("support-board-question"));
 }
 
