@@ -49,7 +49,7 @@ const QByteArray kBoard = R"json({
     {"title": "Script", "text": "s", "linkUrl": "javascript:alert(1)"}
   ],
   "faq": [
-    {"question": "First", "answer": "one", "images": ["https://cdn.example.org/1.png", "https://cdn.example.org/2.png", "https://cdn.example.org/3.png"]},
+    {"question": "First", "answer": "one", "images": ["https://127.0.0.1:9/1.png", "https://127.0.0.1:9/2.png", "https://127.0.0.1:9/3.png"]},
     {"question": "Second", "answer": "two"},
     {"id": "  third  ", "question": "Third", "answer": "three", "linkUrl": "https://example.org/faq"}
   ],

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Social.Post
 import Quorvinel.Social.SupportBoard
@@ -79,7 +80,7 @@ Rectangle {
                     Text {
                         objectName: "supportBoardFaqPhotoCountText"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: tile.imageCount + qsTr(" фото")
+                        text: AppTexts.fill(qsTr("{count} фото"), { count: tile.imageCount })
                         textFormat: Text.PlainText
                         color: AppColors.primaryText
                         font.pixelSize: 12
