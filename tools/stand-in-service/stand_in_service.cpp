@@ -193,7 +193,8 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         QTextStream(stdout) << QDateTime::currentDateTime().toString(Qt::ISODate) << " GET " << request.path << Qt::endl;
         QFile file(QDir(fixtures_.folder()).filePath(QStringLiteral("app_assets/") + asset.captured(1)));
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such asset", "text/plain"};
-        return TestHttpReply{200, file.readAll(), "application/json"};
+        return TestHttpReply{200, file.readAll().replace("{stand_in_port}", QByteArray::number(server_->port())),
+                             "application/json"};
     }
     // The notice characters and the wheel's decoration prizes (WebP pictures
     // inside fixtures/app_assets/notice_characters and daily_wheel only).

@@ -187,10 +187,16 @@ Task<QImage> AppImageCache::fetchAndDecode(QString address, QSize requested, QSt
     std::exception_ptr failure;
     QImage image;
     try {
-        const CachedMediaFile file =
-            co_await PersistentMediaCache::getFileForAddress(address);
+        // A packaged picture is read from the app's resources, never fetched.
+        QString path;
+        if (address.startsWith(QLatin1String("qrc:/"))) {
+            path = address.mid(3);
+        } else {
+            const CachedMediaFile file = co_await PersistentMediaCache::getFileForAddress(address);
+            path = file.path;
+        }
         // The worker gets its own copies and answers by value.
-        QFuture<Decoded> decoding = QtConcurrent::run([path = file.path, requested] {
+        QFuture<Decoded> decoding = QtConcurrent::run([path, requested] {
             Decoded out;
             out.image = decodeImageFile(path, requested, &out.error);
             return out;

@@ -16,6 +16,8 @@ std::optional<int> side(int value) { return value > 0 ? std::optional<int>(value
 QString resolveAppImageSource(const QString& source) {
     const QString trimmed = source.trimmed();
     if (trimmed.isEmpty()) return {};
+    // The app's own packaged pictures are no site addresses.
+    if (trimmed.startsWith(QLatin1String("qrc:/"))) return trimmed;
     return ServerMirrors::instance().normalizeSiteUrl(trimmed).trimmed();
 }
 

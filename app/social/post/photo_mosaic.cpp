@@ -89,13 +89,14 @@ double photoMosaicHeight(int count, double width) {
     return bottom;
 }
 
-Task<void> openPhotoViewer(QQuickItem* view, QStringList urls, int index, qint64 itemId) {
+Task<void> openPhotoViewer(QQuickItem* view, QStringList urls, int index, qint64 itemId, QString title) {
     Q_UNUSED(view);
     const QStringList photos = normalizePhotoUrls(urls);
     if (photos.isEmpty()) co_return;
     const QVariantMap properties{{QStringLiteral("photos"), photos},
                                  {QStringLiteral("initialIndex"), photoViewerStartIndex(index, int(photos.size()))},
-                                 {QStringLiteral("itemId"), double(itemId)}};
+                                 {QStringLiteral("itemId"), double(itemId)},
+                                 {QStringLiteral("title"), title}};
     co_await pushQmlPage(RootViewRules::instance().navigator(), kPhotoViewerPage, properties);
 }
 
@@ -109,10 +110,11 @@ QVariantList PhotoMosaicRules::tiles(int count, double width) const {
     return maps;
 }
 
-void PhotoMosaicRules::open(QQuickItem* view, const QStringList& urls, int index, double itemId) const {
-    launch([view = QPointer<QQuickItem>(view), urls, index, itemId]() -> Task<void> {
+void PhotoMosaicRules::open(QQuickItem* view, const QStringList& urls, int index, double itemId,
+                            const QString& title) const {
+    launch([view = QPointer<QQuickItem>(view), urls, index, itemId, title]() -> Task<void> {
         try {
-            co_await openPhotoViewer(view, urls, index, qint64(itemId));
+            co_await openPhotoViewer(view, urls, index, qint64(itemId), title);
         } catch (...) {
             // A viewer that cannot be made leaves the mosaic as it was.
         }

@@ -37,8 +37,9 @@ QList<PhotoMosaicTile> photoMosaicTiles(int count, double width);
 double photoMosaicHeight(int count, double width);
 
 // Normalises the addresses, and when any is left pushes the photo viewer at
-// the clamped index; completes when the viewer is closed.
-Task<void> openPhotoViewer(QQuickItem* view, QStringList urls, int index, qint64 itemId);
+// the clamped index, titled `title` (the viewer's own title when empty);
+// completes when the viewer is closed.
+Task<void> openPhotoViewer(QQuickItem* view, QStringList urls, int index, qint64 itemId, QString title = {});
 
 class PhotoMosaicRules : public QObject {
     Q_OBJECT
@@ -51,7 +52,8 @@ public:
     // [{ index, x, y, width, height }]
     Q_INVOKABLE QVariantList tiles(int count, double width) const;
     Q_INVOKABLE double height(int count, double width) const { return photoMosaicHeight(count, width); }
-    Q_INVOKABLE void open(QQuickItem* view, const QStringList& urls, int index, double itemId) const;
+    Q_INVOKABLE void open(QQuickItem* view, const QStringList& urls, int index, double itemId,
+                          const QString& title = {}) const;
 };
 
 }  // namespace quorvinel

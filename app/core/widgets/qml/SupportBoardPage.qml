@@ -60,7 +60,14 @@ Item {
             x: 12
             y: 4
             width: scroller.width - 24
-            source: SupportBoardHook.boardSource
+            // The page reads the packaged board only: it opens when the server
+            // does not answer. Given at creation, before the board's first load.
+            readonly property url boardSource: SupportBoardHook.boardSource
+            function loadBoard() {
+                board.setSource(board.boardSource, { packagedOnly: true });
+            }
+            onBoardSourceChanged: board.loadBoard()
+            Component.onCompleted: board.loadBoard()
         }
     }
 }

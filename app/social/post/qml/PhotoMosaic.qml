@@ -9,6 +9,8 @@ Item {
     objectName: "photoMosaic"
     property var photoUrls: []
     property real itemId: 0
+    // The viewer's title; its own when empty.
+    property string title
     readonly property var photos: PhotoMosaicRules.normalize(mosaic.photoUrls)
     readonly property var tiles: PhotoMosaicRules.tiles(mosaic.photos.length, mosaic.width)
     implicitHeight: PhotoMosaicRules.height(mosaic.photos.length, mosaic.width)
@@ -25,7 +27,7 @@ Item {
             width: tile.modelData.width
             height: tile.modelData.height
             source: mosaic.photos[tile.modelData.index]
-            onClicked: PhotoMosaicRules.open(mosaic, mosaic.photos, tile.modelData.index, mosaic.itemId)
+            onClicked: PhotoMosaicRules.open(mosaic, mosaic.photos, tile.modelData.index, mosaic.itemId, mosaic.title)
         }
     }
 }
