@@ -21,6 +21,7 @@
 #include "sync_replies.h"
 #include "title_replies.h"
 #include "notification_settings_replies.h"
+#include "profile_settings_replies.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       schedules_(std::make_unique<ScheduleStandIn>(fixtures_.folder())),
       achievementTops_(std::make_unique<AchievementTopStandIn>()),
       notices_(std::make_unique<NoticeStandIn>()),
-      notificationSettings_(std::make_unique<NotificationSettingsStandIn>()) {
+      notificationSettings_(std::make_unique<NotificationSettingsStandIn>()),
+      profileSettings_(std::make_unique<ProfileSettingsStandIn>()) {
     pmPeerSettings_ = std::make_unique<PmPeerSettingsStandIn>(fixtures_.folder(), *conversations_, *pmThreads_);
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
@@ -193,10 +195,10 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such asset", "text/plain"};
         return TestHttpReply{200, file.readAll(), "application/json"};
     }
-    // The notice characters and the wheel's decoration prizes (WebP pictures
-    // inside fixtures/app_assets/notice_characters and daily_wheel only).
+    // The notice characters, the wheel's decoration prizes and the catalogue's
+    // frames (WebP pictures inside those three folders of fixtures/app_assets only).
     static const QRegularExpression noticePath(
-        QStringLiteral("^/app_assets/(notice_characters|daily_wheel)/([A-Za-z0-9_-]{1,64}\\.webp)$"));
+        QStringLiteral("^/app_assets/(notice_characters|daily_wheel|profile_frames)/([A-Za-z0-9_-]{1,64}\\.webp)$"));
     if (const auto picture = noticePath.match(QString::fromUtf8(request.path));
         picture.hasMatch() && request.method == "GET") {
         QFile file(QDir(fixtures_.folder())
@@ -303,6 +305,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     }
     if (auto list = userLists_->replyFor(served.body, switches)) return ownPortAnswer(*list, 0);
     if (auto push = notificationSettings_->replyFor(served.body, switches)) return ownPortAnswer(*push, 0);
+    if (auto written = profileSettings_->replyFor(served.body, switches)) return ownPortAnswer(*written, 0);
     if (switches.isEmpty()) {
         if (auto users = userSearchReplyFor(served.body, fixtures_.folder())) return jsonAnswer(users->body, users->status);
     }
@@ -359,6 +362,7 @@ TestHttpReply StandInService::profileFieldsAnswer(const Json& body, const std::s
     if (method == "getUsersListById") {
         if (accepted && reply.contains("result") && reply["result"].is_array()) {
             for (Json& user : reply["result"]) {
+                profileSettings_->applyTo(user);
                 const Json id = user.value("user_id", Json());
                 const auto saved = profileTexts_.find(id.is_number_integer() ? id.get<qint64>() : 0);
                 if (saved == profileTexts_.end()) continue;
