@@ -57,8 +57,11 @@ protected:
         };
         hooks.fetchAccount = [this](qint64) -> Task<UserAccount> {
             calls << QStringLiteral("reload");
+            // What the server holds when the request arrives.
+            const UserAccount read = server;
+            if (fetchGate) co_await fetchGate->task();
             co_await failIf(QStringLiteral("reload"));
-            co_return server;
+            co_return read;
         };
         hooks.showToast = [this](QString text) { toasts << text; };
         state = std::make_unique<ProfileSettingsScreenState>();
@@ -84,6 +87,7 @@ protected:
     std::unique_ptr<ProfileSettingsScreenState> state;
     UserAccount server;
     QStringList calls, toasts, failAt;
+    std::optional<Completer<void>> fetchGate;
 };
 
 TEST_F(ProfileSettingsTest, ProfileSettingsPasswordChecksInOrderAndSendsAsTyped) {
@@ -201,6 +205,16 @@ TEST_F(ProfileSettingsTest, ProfileSettingsSwitchesRestoreOnRefusalAndKeepAStore
     clock.advance(ProfileSettingsScreenState::kReloadRetry);
     ASSERT_TRUE(spinUntil([this] { settle(); return calls.contains("reload"); }));
     ASSERT_TRUE(spinUntil([] { return UserSession::instance().current()->showEmail.value_or(false); }));
+
+    // A reload read before the next change lands after it: neither shown nor stored.
+    fetchGate.emplace();
+    Task<void> early = s.reloadAccount();
+    s.setShowEmail(false);
+    fetchGate->complete();
+    waitIdle();
+    ASSERT_TRUE(spinUntil([&early] { return early.isReady(); }));
+    EXPECT_FALSE(s.showEmail());
+    EXPECT_FALSE(UserSession::instance().current()->showEmail.value_or(true));
 }
 
 TEST_F(ProfileSettingsTest, ProfileSettingsRankRestoresOnFailureAndReadsNone) {

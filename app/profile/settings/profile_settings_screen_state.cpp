@@ -54,7 +54,9 @@ void ProfileSettingsScreenState::start() {
     if (!hooks_.setRankPeriod) hooks_.setRankPeriod = ProfileApi::setUserProfileRankPeriod;
     if (!hooks_.setDecorKey) hooks_.setDecorKey = sendDecorKey;
     if (!hooks_.fetchAccount) hooks_.fetchAccount = [](qint64 id) { return UserApi::getUsersListById(id); };
-    if (!hooks_.saveAccount) hooks_.saveAccount = [](UserAccount a) { return UserSession::instance().save(std::move(a)); };
+    if (!hooks_.saveAccount) {
+        hooks_.saveAccount = [](UserAccount a) { return UserSession::instance().save(std::move(a)); };
+    }
     const std::optional<UserAccount> current = account();
     showEmailOverride_ = current ? current->showEmail.value_or(false) : false;
     rankDisplay_ = normalizeRankDisplay(current ? current->profileRankMode.value_or(QString()) : QString());
@@ -90,9 +92,12 @@ Task<void> ProfileSettingsScreenState::reloadAccount() {
     if (userId <= 0) co_return;
     const auto fetch = hooks_.fetchAccount;
     const auto save = hooks_.saveAccount;
+    const int generation = changeGeneration_;
     UserAccount fresh = co_await fetch(userId);
+    // Read before a later change: the change's own reload brings the news.
+    if (!self || self->changeGeneration_ != generation) co_return;
     co_await save(fresh);
-    if (!self || !self->mounted_) co_return;
+    if (!self || !self->mounted_ || self->changeGeneration_ != generation) co_return;
     self->apply(fresh);
 }
 
@@ -174,6 +179,7 @@ Task<void> ProfileSettingsScreenState::resetDecorationsFlow() {
     const std::optional<UserAccount> current = account();
     if (!current) co_return;
     const qint64 userId = current->id;
+    if (!busy_) ++changeGeneration_;
     co_await runBusy([self, userId]() -> Task<void> {
         if (!self) co_return;
         const auto send = self->hooks_.setDecorKey;
@@ -216,6 +222,7 @@ Task<void> ProfileSettingsScreenState::setRankDisplayFlow(QString value) {
     if (!current) co_return;
     const qint64 userId = current->id;
     const QString previous = rankDisplay_;
+    ++changeGeneration_;
     rankDisplay_ = value;
     emit changed();
     try {
@@ -242,6 +249,7 @@ Task<void> ProfileSettingsScreenState::setShowEmailFlow(bool show) {
     if (!current) co_return;
     const qint64 userId = current->id;
     const bool previous = showEmail();
+    ++changeGeneration_;
     showEmailOverride_ = show;
     emit changed();
     try {

@@ -152,6 +152,9 @@ private:
     QString oldPassword_, newPassword_, repeatPassword_;
     bool oldHidden_ = true, newHidden_ = true, repeatHidden_ = true;
     bool retryPending_ = false;
+    // Raised by every change a person makes; a reload begun before one
+    // neither shows nor stores what it read.
+    int changeGeneration_ = 0;
     QPointer<QQuickItem> view_;
 };
 

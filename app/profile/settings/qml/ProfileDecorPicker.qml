@@ -221,7 +221,12 @@ Popup {
                             text: modelData.label
                             checkable: true
                             checked: modelData.selected
-                            onTriggered: sheet.picker.chooseFilter(modelData.exclusive)
+                            onTriggered: {
+                                const exclusive = modelData.exclusive === true;
+                                filterMenu.close();
+                                // The options are rebuilt by the choice: not while this one runs.
+                                Qt.callLater(function() { sheet.picker.chooseFilter(exclusive); });
+                            }
                         }
                     }
                 }

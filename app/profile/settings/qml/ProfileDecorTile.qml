@@ -17,6 +17,7 @@ FocusableTapCard {
     readonly property bool current: tile.tileData.current === true
     readonly property bool exclusive: tile.tileData.exclusive === true
     readonly property real side: Math.min(tile.width, tile.height)
+    readonly property bool wide: tile.kind === "header" || tile.kind === "background"
 
     objectName: tile.tileData.objectName
     // The tile takes its cell's size; its content follows it.
@@ -36,63 +37,55 @@ FocusableTapCard {
         color: AppColors.surfaceNeutral
         clip: true
 
-        Loader {
+        // One preview per kind; the others stay empty and hidden.
+        ProfileBackdropMedia {
             anchors.fill: parent
-            active: tile.kind === "header" || tile.kind === "background"
-            sourceComponent: ProfileBackdropMedia {
-                mediaUrl: tile.kind === "background"
-                          ? (AppColors.dark ? tile.tileData.darkPath : tile.tileData.lightPath)
-                          : tile.tileData.path
-                dimStrength: 0.24
-                muted: true
-                volume: 0
-                decodeWidth: 512
-                decodeHeight: 320
-                // Only the current header plays; every other tile is a still.
-                autoplay: tile.kind === "header" && tile.current
-                looping: true
-                stillPosterForClips: !(tile.kind === "header" && tile.current)
-                fallback: Component { Rectangle { color: AppColors.surfaceNeutral } }
+            visible: tile.wide
+            mediaUrl: !tile.wide ? "" : (tile.kind === "background"
+                                         ? (AppColors.dark ? tile.tileData.darkPath : tile.tileData.lightPath)
+                                         : tile.tileData.path)
+            dimStrength: 0.24
+            muted: true
+            volume: 0
+            decodeWidth: 512
+            decodeHeight: 320
+            // Only the current header plays; every other tile is a still.
+            autoplay: tile.kind === "header" && tile.current
+            looping: true
+            stillPosterForClips: !(tile.kind === "header" && tile.current)
+        }
+
+        Item {
+            anchors.fill: parent
+            visible: tile.kind === "frame"
+            UserAvatarView {
+                anchors.centerIn: parent
+                visible: tile.kind === "frame"
+                name: tile.picker.accountName
+                photoUrl: tile.kind === "frame" ? tile.picker.avatarPhoto : ""
+                decorationAvatarPath: tile.kind === "frame" ? tile.picker.avatarDecorationPath : ""
+                radius: tile.picker.frameAvatarSize(tile.side) / 2
+                frameExtra: 0
+            }
+            AppMediaView {
+                anchors.fill: parent
+                anchors.margins: 7
+                source: tile.kind === "frame" ? tile.tileData.path : ""
+                fillMode: Image.PreserveAspectFit
+                decodeWidth: 384
+                decodeHeight: 384
+                alignmentX: 0.5
+                alignmentY: 0.5
             }
         }
 
-        Loader {
-            anchors.fill: parent
-            active: tile.kind === "frame"
-            sourceComponent: Item {
-                UserAvatarView {
-                    anchors.centerIn: parent
-                    name: tile.picker.accountName
-                    photoUrl: tile.picker.avatarPhoto
-                    decorationAvatarPath: tile.picker.avatarDecorationPath
-                    radius: tile.picker.frameAvatarSize(tile.side) / 2
-                    frameExtra: 0
-                }
-                AppMediaView {
-                    anchors.fill: parent
-                    anchors.margins: 7
-                    source: tile.tileData.path
-                    fillMode: Image.PreserveAspectFit
-                    decodeWidth: 384
-                    decodeHeight: 384
-                    alignmentX: 0.5
-                    alignmentY: 0.5
-                }
-            }
-        }
-
-        Loader {
-            anchors.fill: parent
-            active: tile.kind === "avatar"
-            sourceComponent: Item {
-                UserAvatarView {
-                    anchors.centerIn: parent
-                    name: tile.picker.accountName
-                    decorationAvatarPath: tile.tileData.path
-                    radius: tile.picker.avatarTileSize(tile.side) / 2
-                    frameExtra: 0
-                }
-            }
+        UserAvatarView {
+            anchors.centerIn: parent
+            visible: tile.kind === "avatar"
+            name: tile.picker.accountName
+            decorationAvatarPath: tile.kind === "avatar" ? tile.tileData.path : ""
+            radius: tile.picker.avatarTileSize(tile.side) / 2
+            frameExtra: 0
         }
     }
 

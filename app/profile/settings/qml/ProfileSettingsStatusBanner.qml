@@ -30,7 +30,7 @@ Item {
     SequentialAnimation {
         id: fade
         NumberAnimation { target: box; property: "opacity"; to: 0; duration: 90 }
-        ScriptAction { script: banner.shown = banner.message }
+        PropertyAction { target: banner; property: "shown"; value: banner.message }
         NumberAnimation { target: box; property: "opacity"; to: 1; duration: 90 }
     }
 
