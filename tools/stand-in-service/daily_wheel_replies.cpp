@@ -33,6 +33,9 @@ qint64 wheelArgInt(const Json& request, const char* key, qint64 fallback) {
     }
 }
 
+// The end of the demo account's seeded frame grant (also in its user record).
+constexpr qint64 kSeededGrantEnd = 1830297600;  // 2028-01-01
+
 Json wheelFailure(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
 
 // The bonuses every account has: key, type, title, spins, and the visit days
@@ -271,8 +274,14 @@ Json DailyWheelStandIn::answer(const std::string& method, const Json& request, q
         return ok(state(userId, wheel, wins));
     }
     if (method == "getDailyWheelTopWins") return ok(Json{{"top_wins", topWins(wheelArgText(request, "mode"))}});
-    // Active decorations: every decoration prize won, for its duration.
+    // Active decorations: the demo account's two seeded frames (one until a
+    // set time, one the catalogue does not know), then every decoration prize
+    // won, for its duration.
     Json items = Json::array();
+    if (userId == 1) {
+        items.push_back(Json{{"type", "profile_frame"}, {"key", "frame_sakura"}, {"expires_at", kSeededGrantEnd}});
+        items.push_back(Json{{"type", "profile_frame"}, {"key", "frame_legend"}, {"expires_at", 0}});
+    }
     for (const Win& win : wheel.history) {
         const Json& prize = carousel()[size_t(win.prize)];
         const std::string type = prize.value("type", "");

@@ -22,6 +22,7 @@
 #include "sync_replies.h"
 #include "title_replies.h"
 #include "notification_settings_replies.h"
+#include "profile_settings_replies.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,8 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       achievementTops_(std::make_unique<AchievementTopStandIn>()),
       tournamentActivity_(std::make_unique<TournamentActivityStandIn>()),
       notices_(std::make_unique<NoticeStandIn>()),
-      notificationSettings_(std::make_unique<NotificationSettingsStandIn>()) {
+      notificationSettings_(std::make_unique<NotificationSettingsStandIn>()),
+      profileSettings_(std::make_unique<ProfileSettingsStandIn>()) {
     pmPeerSettings_ = std::make_unique<PmPeerSettingsStandIn>(fixtures_.folder(), *conversations_, *pmThreads_);
     server_->setHandler([this](const TestHttpRequest& request) { return answer(request); });
     for (const QString& entry : qEnvironmentVariable("QUORVINEL_STAND_IN_SWITCHES").split(u',', Qt::SkipEmptyParts)) {
@@ -196,10 +198,10 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         return TestHttpReply{200, file.readAll().replace("{stand_in_port}", QByteArray::number(server_->port())),
                              "application/json"};
     }
-    // The notice characters and the wheel's decoration prizes (WebP pictures
-    // inside fixtures/app_assets/notice_characters and daily_wheel only).
+    // The notice characters, the wheel's decoration prizes and the catalogue's
+    // frames (WebP pictures inside those three folders of fixtures/app_assets only).
     static const QRegularExpression noticePath(
-        QStringLiteral("^/app_assets/(notice_characters|daily_wheel)/([A-Za-z0-9_-]{1,64}\\.webp)$"));
+        QStringLiteral("^/app_assets/(notice_characters|daily_wheel|profile_frames)/([A-Za-z0-9_-]{1,64}\\.webp)$"));
     if (const auto picture = noticePath.match(QString::fromUtf8(request.path));
         picture.hasMatch() && request.method == "GET") {
         QFile file(QDir(fixtures_.folder())
@@ -306,6 +308,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     }
     if (auto list = userLists_->replyFor(served.body, switches)) return ownPortAnswer(*list, 0);
     if (auto push = notificationSettings_->replyFor(served.body, switches)) return ownPortAnswer(*push, 0);
+    if (auto written = profileSettings_->replyFor(served.body, switches)) return ownPortAnswer(*written, 0);
     if (switches.isEmpty()) {
         if (auto users = userSearchReplyFor(served.body, fixtures_.folder())) return jsonAnswer(users->body, users->status);
     }
@@ -363,6 +366,7 @@ TestHttpReply StandInService::profileFieldsAnswer(const Json& body, const std::s
     if (method == "getUsersListById") {
         if (accepted && reply.contains("result") && reply["result"].is_array()) {
             for (Json& user : reply["result"]) {
+                profileSettings_->applyTo(user);
                 const Json id = user.value("user_id", Json());
                 const auto saved = profileTexts_.find(id.is_number_integer() ? id.get<qint64>() : 0);
                 if (saved == profileTexts_.end()) continue;

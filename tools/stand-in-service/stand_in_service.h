@@ -17,6 +17,7 @@
 
 namespace standin {
 
+class ProfileSettingsStandIn;
 class WatchRoomStandIn;
 class CommentsStandIn;
 class TournamentCommentsStandIn;
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<UpdateStandIn> updates_;
     std::unique_ptr<NoticeStandIn> notices_;
     std::unique_ptr<NotificationSettingsStandIn> notificationSettings_;
+    std::unique_ptr<ProfileSettingsStandIn> profileSettings_;
     QList<ServedRequest> served_;
     QHash<QString, QSet<QString>> switches_;
     quint16 port_ = 0;

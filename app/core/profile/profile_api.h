@@ -44,6 +44,12 @@ public:
     static Task<void> setUserProfileFrameKey(QString key, qint64 userId);
     static Task<void> setUserProfileHeaderKey(QString key, qint64 userId);
     static Task<void> setUserProfileHeaderSoundMuted(bool muted, qint64 userId);
+    // The account settings page's writes. The passwords go as given.
+    static Task<void> changeUserPassword(QString oldPassword, QString newPassword, qint64 userId);
+    static Task<void> setUserShowEmail(bool show, qint64 userId);
+    // Lower-cased and normalised; tries the three method names an older
+    // server may know it by, moving on only after "API Method not valid".
+    static Task<void> setUserProfileRankPeriod(QString value, qint64 userId);
 
     // Ends the session on the server when there is one to end (any failure
     // ignored), then always signs out locally.
