@@ -99,8 +99,22 @@ void checkUtf8(const std::string& s) {
     }
 }
 
+// UTF-16 code units of valid UTF-8 text.
+size_t utf16Length(const std::string& s) {
+    size_t units = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+// A view with its length spelled out: the compiler need not scan the
+// literal for its end, which over thousands of rows hits the constant
+// evaluation limit.
 std::string literal(const std::string& s) {
-    std::string out = "u\"";
+    std::string out = "QStringView(u\"";
     for (char c : s) {
         switch (c) {
         case '\\': out += "\\\\"; break;
@@ -110,7 +124,7 @@ std::string literal(const std::string& s) {
         default: out += c;
         }
     }
-    out += '"';
+    out += "\", " + std::to_string(utf16Length(s)) + ")";
     return out;
 }
 
