@@ -20,6 +20,7 @@ namespace standin {
 class WatchRoomStandIn;
 class CommentsStandIn;
 class TournamentCommentsStandIn;
+class TournamentCreateStandIn;
 class ConversationStandIn;
 class DeviceSyncStandIn;
 class DailyWheelStandIn;
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<WatchRoomStandIn> rooms_;
     std::unique_ptr<CommentsStandIn> comments_;
     std::unique_ptr<TournamentCommentsStandIn> tournamentComments_;
+    std::unique_ptr<TournamentCreateStandIn> tournamentCreation_;
     std::unique_ptr<ConversationStandIn> conversations_;
     std::unique_ptr<DeviceSyncStandIn> sync_;
     std::unique_ptr<DailyWheelStandIn> wheels_;
