@@ -18,6 +18,7 @@ Dialog {
                                                                       (dialog.card.animeEntries || []).length)
     parent: Overlay.overlay
     modal: true
+    focus: true
     anchors.centerIn: parent
     title: dialog.card.dialogTitle || ""
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

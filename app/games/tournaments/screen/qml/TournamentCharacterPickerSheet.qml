@@ -34,7 +34,9 @@ Popup {
     height: (sheet.screenHeight - sheet.keyboardShift) * 0.94
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height - sheet.keyboardShift
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // One Escape closes only the topmost: none while the anime dialog shows.
+    property int dialogsOpen: 0
+    closePolicy: sheet.dialogsOpen > 0 ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
 
     Connections {
         target: TournamentViews
@@ -66,6 +68,8 @@ Popup {
     function showTournamentCharacterAnimeDialog(card) {
         const dialog = animeDialog.createObject(sheet.contentItem, {"card": card,
                                                                     "focusBefore": sheet.contentItem.Window.activeFocusItem});
+        sheet.dialogsOpen += 1;
+        dialog.closed.connect(function() { Qt.callLater(function() { sheet.dialogsOpen -= 1; }); });
         dialog.open();
     }
     Component {

@@ -46,12 +46,21 @@ ColumnLayout {
         visible: field.multiline
         Layout.fillWidth: true
         Layout.preferredHeight: 76
+        background: Rectangle {
+            radius: 16
+            color: AppColors.inputFill
+            border.width: area.activeFocus ? 1.4 : 1
+            border.color: area.activeFocus ? AppColors.primary : AppColors.outlineVariant
+        }
         TextArea {
             id: area
             objectName: field.fieldName
             text: field.text
             placeholderText: field.hint
             wrapMode: TextEdit.Wrap
+            leftPadding: 14
+            rightPadding: 14
+            background: null
             selectByMouse: true
             color: AppColors.surfaceForeground
             placeholderTextColor: AppColors.surfaceForegroundVariant

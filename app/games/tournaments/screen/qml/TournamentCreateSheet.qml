@@ -31,7 +31,9 @@ Popup {
     height: Math.min(sheet.screenHeight - 24, body.implicitHeight + 48 + sheet.keyboardInset)
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // One Escape closes only the topmost: none while the picker shows.
+    property bool pickerShown: false
+    closePolicy: sheet.pickerShown ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
 
     function relayout() {
         sheet.keyboardInset = TournamentViews.keyboardInset(sheet.parent);
@@ -48,6 +50,8 @@ Popup {
             sheet.close();
         }
         function onPickerOpened(picker) {
+            sheet.pickerShown = true;
+            picker.finished.connect(function() { Qt.callLater(function() { sheet.pickerShown = false; }); });
             sheet.pickerOpened(picker);
         }
         function onFieldFocusReleased() {

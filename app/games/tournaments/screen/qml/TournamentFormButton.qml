@@ -11,7 +11,12 @@ Button {
     implicitHeight: 44
     leftPadding: 16
     rightPadding: 18
-    contentItem: Row {
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+    Row {
+        id: row
+        anchors.centerIn: parent
         spacing: 8
         Item {
             width: 20
@@ -39,6 +44,7 @@ Button {
             color: button.contentColor
             elide: Text.ElideRight
         }
+    }
     }
     Keys.onReturnPressed: (event) => { button.clicked(); event.accepted = true; }
     Keys.onEnterPressed: (event) => { button.clicked(); event.accepted = true; }
