@@ -8,6 +8,9 @@ Button {
     id: button
     property string iconName
     property bool busy: false
+    // As the app's button style colours its label.
+    readonly property color labelColor: !button.enabled ? Qt.alpha(AppColors.surfaceForeground, 0.38)
+                                        : (button.flat ? AppColors.primaryText : "white")
     implicitHeight: 44
     leftPadding: 16
     rightPadding: 18
@@ -28,7 +31,7 @@ Button {
                 visible: !button.busy
                 name: button.iconName
                 size: 20
-                color: button.contentColor
+                color: button.labelColor
             }
             BusyIndicator {
                 anchors.fill: parent
@@ -41,7 +44,7 @@ Button {
             text: button.text
             textFormat: Text.PlainText
             font: button.font
-            color: button.contentColor
+            color: button.labelColor
             elide: Text.ElideRight
         }
     }
