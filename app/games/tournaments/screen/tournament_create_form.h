@@ -49,7 +49,7 @@ class TournamentCreateForm : public QObject {
     Q_PROPERTY(QString rounds READ rounds WRITE setRounds NOTIFY changed)
     Q_PROPERTY(QString participantType READ participantType NOTIFY changed)
     Q_PROPERTY(QString voteMode READ voteMode NOTIFY changed)
-    Q_PROPERTY(qint64 savedFormatId READ savedFormatId NOTIFY changed)
+    Q_PROPERTY(int savedFormatId READ savedFormatIdForQml NOTIFY changed)
     Q_PROPERTY(double roundDuration READ roundDuration NOTIFY changed)
     Q_PROPERTY(QString seedStrategy READ seedStrategy NOTIFY changed)
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
@@ -99,6 +99,8 @@ public:
         QList<qint64> years);
     // The sheet is gone: results that arrive later change nothing.
     Q_INVOKABLE void sheetClosed();
+    // The view is done with the form: it goes at the next turn of the loop.
+    Q_INVOKABLE void dispose() { deleteLater(); }
     bool sheetShown() const { return sheetShown_; }
 
     // --- state ---
@@ -130,6 +132,7 @@ public:
     const QString& participantType() const { return participantType_; }
     const QString& voteMode() const { return voteMode_; }
     qint64 savedFormatId() const { return savedFormatId_; }
+    int savedFormatIdForQml() const { return int(savedFormatId_); }
     double roundDuration() const { return roundDuration_; }
     const QString& seedStrategy() const { return seedStrategy_; }
     bool submitting() const { return submitting_; }

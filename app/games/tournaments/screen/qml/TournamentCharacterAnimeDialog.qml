@@ -29,7 +29,7 @@ Dialog {
         dialog.destroy();
     }
 
-    contentItem: ListView {
+    ListView {
         implicitWidth: dialog.box.width
         implicitHeight: dialog.box.height
         clip: true
@@ -79,12 +79,15 @@ Dialog {
             }
         }
     }
-    footer: DialogButtonBox {
+    footer: Item {
+        implicitHeight: 56
         Button {
             id: closeButton
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
             flat: true
             text: qsTr("Закрыть")
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             onClicked: dialog.close()
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Games.Tournaments
@@ -38,7 +39,7 @@ FocusableTapCard {
         color: card.selected ? Qt.alpha(AppColors.primaryContainer, 0.72) : AppColors.surface
         border.width: card.selected ? 2 : 1
         border.color: card.selected ? AppColors.primary : AppColors.outlineVariant
-        Behavior on color { ColorAnimation { duration: 200 } }
+        Behavior on color { enabled: MotionPolicy.animationsEnabled; ColorAnimation { duration: 200 } }
 
         Column {
             x: 8
@@ -51,19 +52,19 @@ FocusableTapCard {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 118
                 height: card.model.avatarHeight || 72
+                // The initial shows while there is no picture, while it
+                // loads and when it fails; the picture covers it.
+                TournamentCharacterInitialAvatar {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 72
+                    height: 72
+                    name: card.model.rawTitle || ""
+                }
                 RoundAppImage {
-                    id: picture
                     anchors.horizontalCenter: parent.horizontalCenter
                     radius: 36
                     source: card.model.image || ""
                     backgroundColor: "transparent"
-                    fallback: Component {
-                        TournamentCharacterInitialAvatar {
-                            width: 72
-                            height: 72
-                            name: card.model.rawTitle || ""
-                        }
-                    }
                 }
                 Rectangle {
                     objectName: "tournament-character-anime-" + (card.model.entityKey || "")
@@ -133,7 +134,7 @@ FocusableTapCard {
             color: card.selected ? AppColors.primary : AppColors.surface
             border.width: card.selected ? 0 : 1
             border.color: AppColors.outline
-            Behavior on color { ColorAnimation { duration: 150 } }
+            Behavior on color { enabled: MotionPolicy.animationsEnabled; ColorAnimation { duration: 150 } }
             AppIcon {
                 anchors.centerIn: parent
                 name: card.selected ? "check" : "add"

@@ -67,7 +67,7 @@ Popup {
 
     function showTournamentCharacterAnimeDialog(card) {
         const dialog = animeDialog.createObject(sheet.contentItem, {"card": card,
-                                                                    "focusBefore": sheet.contentItem.Window.activeFocusItem});
+                                                                    "focusBefore": sheet.contentItem.Window.activeFocusItem}) as TournamentCharacterAnimeDialog;
         sheet.dialogsOpen += 1;
         dialog.closed.connect(function() { Qt.callLater(function() { sheet.dialogsOpen -= 1; }); });
         dialog.open();

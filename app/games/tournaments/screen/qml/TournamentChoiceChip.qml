@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 
 // A choice of the creation sheet: selected when its value is exactly the
@@ -28,7 +29,7 @@ FocusableTapCard {
         color: chip.selected ? Qt.alpha(AppColors.primary, 0.16) : Qt.alpha(AppColors.surfaceNeutral, 0.35)
         border.width: 1
         border.color: chip.selected ? AppColors.primary : Qt.alpha(AppColors.outlineVariant, 0.7)
-        Behavior on color { ColorAnimation { duration: 150 } }
+        Behavior on color { enabled: MotionPolicy.animationsEnabled; ColorAnimation { duration: 150 } }
         Row {
             anchors.centerIn: parent
             spacing: 4

@@ -15,10 +15,9 @@ Button {
     leftPadding: 16
     rightPadding: 18
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        implicitWidth: children.length > 0 ? children[0].implicitWidth : 0
+        implicitHeight: children.length > 0 ? children[0].implicitHeight : 0
     Row {
-        id: row
         anchors.centerIn: parent
         spacing: 8
         Item {

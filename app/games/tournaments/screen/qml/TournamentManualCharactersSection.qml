@@ -118,7 +118,11 @@ Rectangle {
                 text: section.empty ? qsTr("Выбрать персонажей")
                                     : (section.stale ? qsTr("Обновить выбор") : qsTr("Изменить выбор"))
                 enabled: typeof section.pickAction === "function"
-                onClicked: section.pickAction()
+                onClicked: {
+                    const action = section.pickAction;
+                    if (typeof action === "function")
+                        action();
+                }
             }
             TournamentFormButton {
                 objectName: "tournament-character-reset-action"
@@ -127,7 +131,11 @@ Rectangle {
                 iconName: "auto_awesome"
                 text: qsTr("Вернуть автоподбор")
                 enabled: typeof section.resetAction === "function"
-                onClicked: section.resetAction()
+                onClicked: {
+                    const action = section.resetAction;
+                    if (typeof action === "function")
+                        action();
+                }
             }
         }
     }

@@ -96,7 +96,7 @@ Item {
     function openCreateSheet(form) {
         const window = screen.Window.window;
         const sheet = createSheetComponent.createObject(screen, {"form": form,
-                                                                 "focusBefore": window ? window.activeFocusItem : null});
+                                                                 "focusBefore": window ? window.activeFocusItem : null}) as TournamentCreateSheet;
         sheet.open();
     }
     Component {
@@ -106,12 +106,12 @@ Item {
             onClosed: createSheet.destroy()
             Component.onDestruction: {
                 if (createSheet.form)
-                    createSheet.form.deleteLater();
+                    createSheet.form.dispose();
             }
             onPickerOpened: (picker) => {
                 const window = screen.Window.window;
                 const pickerSheet = pickerSheetComponent.createObject(screen, {"picker": picker,
-                                                                              "focusBefore": window ? window.activeFocusItem : null});
+                                                                              "focusBefore": window ? window.activeFocusItem : null}) as TournamentCharacterPickerSheet;
                 pickerSheet.open();
             }
         }
