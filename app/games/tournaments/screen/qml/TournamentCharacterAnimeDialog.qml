@@ -89,6 +89,7 @@ Dialog {
             flat: true
             text: qsTr("Закрыть")
             onClicked: dialog.close()
+            Keys.onEscapePressed: dialog.close()
         }
     }
 }

@@ -36,6 +36,7 @@ Popup {
     y: sheet.screenHeight - sheet.height - sheet.keyboardShift
     // One Escape closes only the topmost: none while the anime dialog shows.
     property int dialogsOpen: 0
+    property TournamentCharacterAnimeDialog openDialog: null
     closePolicy: sheet.dialogsOpen > 0 ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
 
     Connections {
@@ -69,7 +70,12 @@ Popup {
         const dialog = animeDialog.createObject(sheet.contentItem, {"card": card,
                                                                     "focusBefore": sheet.contentItem.Window.activeFocusItem}) as TournamentCharacterAnimeDialog;
         sheet.dialogsOpen += 1;
-        dialog.closed.connect(function() { Qt.callLater(function() { sheet.dialogsOpen -= 1; }); });
+        sheet.openDialog = dialog;
+        dialog.closed.connect(function() {
+            if (sheet.openDialog === dialog)
+                sheet.openDialog = null;
+            Qt.callLater(function() { sheet.dialogsOpen -= 1; });
+        });
         dialog.open();
     }
     Component {
@@ -142,6 +148,12 @@ Popup {
             onTextChanged: {
                 if (sheet.picker)
                     sheet.picker.searchText = search.text;
+            }
+            // Escape closes the anime dialog first when it kept the focus here.
+            Keys.onEscapePressed: (event) => {
+                event.accepted = sheet.openDialog !== null;
+                if (sheet.openDialog)
+                    sheet.openDialog.close();
             }
             AppIcon {
                 x: 14
