@@ -28,6 +28,10 @@ public:
     PendingCalls<TournamentDetails> advances;
     PendingCalls<TournamentSubscription> subscriptionLoads;
     PendingCalls<TournamentSubscription> subscriptionSets;
+    PendingCalls<TournamentDetails> creations;
+    PendingCalls<TournamentCandidatesPage> candidatePages;
+    QList<TournamentCreateRequest> createRequests;
+    QList<TournamentCandidatesQuery> candidateQueries;
 
     Task<TournamentListPage> fetchTournaments(QString entityType, QString status, std::optional<qint64> year) override {
         return lists.next({entityType, status, year ? QVariant(*year) : QVariant()});
@@ -68,6 +72,14 @@ public:
     }
     Task<DirectorRatingPage> fetchDirectorRatings(std::optional<qint64>, qint64, qint64) override {
         return Task<DirectorRatingPage>::fromValue(DirectorRatingPage{});
+    }
+    Task<TournamentDetails> createTournament(TournamentCreateRequest request) override {
+        createRequests.append(request);
+        return creations.next({request.entityType, request.userId});
+    }
+    Task<TournamentCandidatesPage> fetchTournamentCandidates(TournamentCandidatesQuery query) override {
+        candidateQueries.append(query);
+        return candidatePages.next({query.offset, query.pageSize, query.search, query.characterNames});
     }
 };
 

@@ -245,5 +245,61 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+TEST_F(TournamentStandInTest, CandidatesPageAndACreatedTournamentStaysForTheRun) {
+    UserAccount admin;
+    admin.id = 4;
+    admin.name = QStringLiteral("admin");
+    admin.userHash = QStringLiteral("stand-in-session-4");
+    admin.groupId = 1;
+    ASSERT_TRUE(runTask(UserSession::instance().save(admin)));
+
+    TournamentCandidatesQuery query;
+    query.userId = 4;
+    const TournamentCandidatesPage first = runTask(api.fetchTournamentCandidates(query));
+    EXPECT_EQ(first.candidates.size(), 120);
+    EXPECT_GE(first.total, 140);
+    EXPECT_TRUE(first.hasMore);
+    query.offset = first.nextOffset;
+    const TournamentCandidatesPage second = runTask(api.fetchTournamentCandidates(query));
+    EXPECT_EQ(second.candidates.size(), first.total - 120);
+    EXPECT_FALSE(second.hasMore);
+
+    query = {};
+    query.userId = 4;
+    query.characterNames = QStringLiteral("Аска Ямада | Рэй | Никто");
+    const TournamentCandidatesPage named = runTask(api.fetchTournamentCandidates(query));
+    EXPECT_EQ(named.matchedEntityKeys.size(), 1);
+    EXPECT_EQ(named.unmatchedNames, QList<QString>{QStringLiteral("Никто")});
+    ASSERT_EQ(named.ambiguousNames.size(), 1);
+    EXPECT_EQ(named.candidates.size(), 3);
+
+    TournamentCreateRequest request;
+    request.entityType = QStringLiteral("person");
+    request.title = QStringLiteral("Лучшие персонажи 2026 года");
+    request.mode = QStringLiteral("best");
+    request.candidateLimit = 128;
+    request.seedStrategy = QStringLiteral("rating");
+    request.selectedEntityKeys = {named.candidates[0].entityKey, named.candidates[1].entityKey,
+                                  named.candidates[2].entityKey};
+    request.userId = 4;
+    const TournamentDetails created = runTask(api.createTournament(request));
+    EXPECT_EQ(created.tournament.id, 9010);
+    EXPECT_EQ(created.tournament.status, QStringLiteral("active"));
+    EXPECT_EQ(created.tournament.currentRound, 1);
+    EXPECT_EQ(created.entries.size(), 3);
+    const TournamentListPage list = runTask(api.fetchTournaments(QString(), QStringLiteral("active"), std::nullopt));
+    ASSERT_FALSE(list.tournaments.isEmpty());
+    EXPECT_EQ(list.tournaments.first().id, 9010);
+    EXPECT_EQ(runTask(api.fetchTournamentDetails(9010, 4, 0, false, 0)).tournament.title, request.title);
+
+    // A limit out of range is the server's to refuse; "ok" is no success.
+    request.selectedEntityKeys.clear();
+    request.candidateLimit = -5;
+    EXPECT_EQ(failure(api.createTournament(request)), QStringLiteral("Лимит кандидатов должен быть от 2 до 512"));
+    service.setMethodSwitch(QStringLiteral("createAnimeTournament"), QStringLiteral("ok"));
+    request.candidateLimit = 16;
+    EXPECT_EQ(failure(api.createTournament(request)), QStringLiteral("Турнир не создан: сервер занят, попробуйте позже"));
+}
+
 }  // namespace
 }  // namespace quorvinel

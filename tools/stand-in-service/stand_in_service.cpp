@@ -13,6 +13,7 @@
 #include "post_replies.h"
 #include "comment_replies.h"
 #include "tournament_comment_replies.h"
+#include "tournament_create_replies.h"
 #include "room_replies.h"
 #include "list_replies.h"
 #include "schedule_replies.h"
@@ -72,6 +73,7 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
       comments_(std::make_unique<CommentsStandIn>(fixtures_.folder())),
       tournamentComments_(std::make_unique<TournamentCommentsStandIn>(fixtures_)),
+      tournamentCreation_(std::make_unique<TournamentCreateStandIn>(fixtures_)),
       conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())),
       sync_(std::make_unique<DeviceSyncStandIn>()),
       wheels_(std::make_unique<DailyWheelStandIn>()),
@@ -320,6 +322,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (auto top = achievementTops_->replyFor(served.body, switches)) return ownPortAnswer(*top, 0);
     if (auto activity = tournamentActivity_->replyFor(served.body, switches)) return ownPortAnswer(*activity, 0);
     if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
+    if (auto created = tournamentCreation_->replyFor(served.body, switches)) return ownPortAnswer(*created, 0);
     if (auto tournament = tournamentComments_->replyFor(served.body, switches)) return ownPortAnswer(*tournament, 0);
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);

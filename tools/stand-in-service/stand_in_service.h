@@ -21,6 +21,7 @@ class ProfileSettingsStandIn;
 class WatchRoomStandIn;
 class CommentsStandIn;
 class TournamentCommentsStandIn;
+class TournamentCreateStandIn;
 class ConversationStandIn;
 class DeviceSyncStandIn;
 class DailyWheelStandIn;
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<WatchRoomStandIn> rooms_;
     std::unique_ptr<CommentsStandIn> comments_;
     std::unique_ptr<TournamentCommentsStandIn> tournamentComments_;
+    std::unique_ptr<TournamentCreateStandIn> tournamentCreation_;
     std::unique_ptr<ConversationStandIn> conversations_;
     std::unique_ptr<DeviceSyncStandIn> sync_;
     std::unique_ptr<DailyWheelStandIn> wheels_;

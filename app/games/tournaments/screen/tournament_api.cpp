@@ -8,6 +8,7 @@
 #include "core/values/json_value_readers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvinel {
 
@@ -201,6 +202,90 @@ Json fetchDirectorResults(const QString& directorKey, const QString& mode, std::
     return map;
 }
 
+Json createTournament(const TournamentRequestUser& user, const TournamentCreateRequest& r) {
+    const QString entity = r.entityType.trimmed().toLower();
+    if (entity == u"director" || entity == u"directors") {
+        throw PreconditionError(
+            QStringLiteral("entityType: Новые турниры режиссёров отключены: используйте режиссёрские итоги"));
+    }
+    qint64 yearFrom = r.yearFrom;
+    qint64 yearTo = r.yearTo;
+    if (r.year > 0) yearFrom = yearTo = r.year;
+    const QString mode = r.mode.trimmed();
+    const bool custom = mode == u"custom";
+    const QList<QString> keys = cleanTournamentEntityKeys(r.selectedEntityKeys);
+
+    Json map = withMethod("createAnimeTournament");
+    putUser(map, user);
+    map["title"] = requestText(r.title.trimmed());
+    if (!r.description.trimmed().isEmpty()) map["description"] = requestText(r.description.trimmed());
+    map["entity_type"] = requestText(entity);
+    map["mode"] = requestText(mode);
+    if (custom) {
+        if (r.voteFormatId > 0) map["vote_format_id"] = requestText(r.voteFormatId);
+        const auto putLabel = [&](const char* key, const QString& label) {
+            if (!label.trimmed().isEmpty()) map[key] = requestText(label.trimmed());
+        };
+        putLabel("mode_label", r.modeLabel);
+        putLabel("mode_label_ru", r.modeLabelRu);
+        putLabel("mode_label_uk", r.modeLabelUk);
+        putLabel("mode_label_en", r.modeLabelEn);
+    }
+    if (entity == u"person" && !r.yearsKey.trimmed().isEmpty()) map["years"] = requestText(r.yearsKey.trimmed());
+    if (yearFrom > 0) map["year_from"] = requestText(yearFrom);
+    if (yearTo > 0) map["year_to"] = requestText(yearTo);
+    if (!r.categoryIds.trimmed().isEmpty()) map["category_ids"] = requestText(r.categoryIds.trimmed());
+    if (!r.excludeCategoryIds.trimmed().isEmpty()) {
+        map["exclude_category_ids"] = requestText(r.excludeCategoryIds.trimmed());
+    }
+    if (!r.genreFilter.trimmed().isEmpty()) map["genre_filter"] = requestText(r.genreFilter.trimmed());
+    map["candidate_limit"] = requestText(keys.isEmpty() ? r.candidateLimit : qint64(keys.size()));
+    if (r.roundsTotal > 0) map["rounds_total"] = requestText(r.roundsTotal);
+    map["round_duration_days"] = requestText(tournamentDurationText(r.roundDurationDays));
+    map["seed_strategy"] = requestText(r.seedStrategy.trimmed());
+    if (!keys.isEmpty()) {
+        Json list = Json::array();
+        for (const QString& key : keys) list.push_back(requestText(key));
+        map["selected_entity_keys"] = std::move(list);
+    }
+    return map;
+}
+
+Json fetchTournamentCandidates(const TournamentRequestUser& user, const TournamentCandidatesQuery& q) {
+    Json map = withMethod("getAnimeTournamentCandidates");
+    putUser(map, user);
+    map["entity_type"] = "person";
+    const QString mode = q.mode.trimmed().isEmpty() ? QStringLiteral("best") : q.mode.trimmed();
+    map["mode"] = requestText(mode);
+    if (mode == u"custom") {
+        if (q.voteFormatId > 0) map["vote_format_id"] = requestText(q.voteFormatId);
+        const QString generic = q.modeLabel.trimmed().isEmpty() ? q.modeLabelRu.trimmed() : q.modeLabel.trimmed();
+        if (!generic.isEmpty()) map["mode_label"] = requestText(generic);
+        const auto putLabel = [&](const char* key, const QString& label) {
+            if (!label.trimmed().isEmpty()) map[key] = requestText(label.trimmed());
+        };
+        putLabel("mode_label_ru", q.modeLabelRu);
+        putLabel("mode_label_uk", q.modeLabelUk);
+        putLabel("mode_label_en", q.modeLabelEn);
+    }
+    if (!q.yearsKey.trimmed().isEmpty()) map["years"] = requestText(q.yearsKey.trimmed());
+    if (q.yearFrom > 0) map["year_from"] = requestText(q.yearFrom);
+    if (q.yearTo > 0) map["year_to"] = requestText(q.yearTo);
+    if (!q.categoryIds.trimmed().isEmpty()) map["category_ids"] = requestText(q.categoryIds.trimmed());
+    if (!q.excludeCategoryIds.trimmed().isEmpty()) {
+        map["exclude_category_ids"] = requestText(q.excludeCategoryIds.trimmed());
+    }
+    if (!q.genreFilter.trimmed().isEmpty()) map["genre_filter"] = requestText(q.genreFilter.trimmed());
+    map["offset"] = requestText(std::max<qint64>(0, q.offset));
+    map["page_size"] = requestText(std::clamp<qint64>(q.pageSize, 2, 200));
+    if (!q.search.trimmed().isEmpty()) map["search"] = requestText(q.search.trimmed());
+    if (!q.characterNames.trimmed().isEmpty()) {
+        map["character_names"] = requestText(q.characterNames.trimmed());
+        if (q.characterNamesAllYears) map["character_names_all_years"] = "1";
+    }
+    return map;
+}
+
 Json fetchDirectorRatings(std::optional<qint64> year, qint64 offset, qint64 limit) {
     Json map = withMethod("getAnimeTournamentDirectors");
     if (year && *year > 0) map["year"] = requestText(*year);
@@ -210,6 +295,22 @@ Json fetchDirectorRatings(std::optional<qint64> year, qint64 offset, qint64 limi
 }
 
 }  // namespace tournament_requests
+
+QList<QString> cleanTournamentEntityKeys(const QList<QString>& keys) {
+    QList<QString> out;
+    for (const QString& raw : keys) {
+        const QString key = raw.trimmed();
+        if (!key.isEmpty() && !out.contains(key)) out.append(key);
+    }
+    return out;
+}
+
+QString tournamentDurationText(double days) {
+    if (std::isfinite(days) && days == std::floor(days) && std::abs(days) < 1e15) {
+        return QString::number(qint64(days)) + QStringLiteral(".0");
+    }
+    return QString::number(days, 'g', 15);
+}
 
 qsizetype tournamentCodePointCount(const QString& value) {
     qsizetype count = 0;
@@ -358,6 +459,26 @@ Task<DirectorRatingPage> ServerTournamentApi::fetchDirectorRatings(std::optional
     const Json reply = co_await ApiClient::request(std::move(map));
     checkTournamentReply(reply, QStringLiteral("Не удалось получить рейтинг режиссёров"), true);
     co_return DirectorRatingPage::fromJson(reply);
+}
+
+}  // namespace quorvinel
+
+namespace quorvinel {
+
+Task<TournamentDetails> ServerTournamentApi::createTournament(TournamentCreateRequest request) {
+    // A director tournament is refused before the session is asked.
+    (void)tournament_requests::createTournament({}, request);
+    const TournamentRequestUser user = co_await signedUser(request.userId);
+    const Json payload = co_await sendTournamentRequest(tournament_requests::createTournament(user, request),
+                                                        QStringLiteral("Не удалось создать турнир"));
+    co_return TournamentDetails::fromJson(payload);
+}
+
+Task<TournamentCandidatesPage> ServerTournamentApi::fetchTournamentCandidates(TournamentCandidatesQuery query) {
+    const TournamentRequestUser user = co_await signedUser(query.userId);
+    const Json payload = co_await sendTournamentRequest(tournament_requests::fetchTournamentCandidates(user, query),
+                                                        QStringLiteral("Не удалось получить кандидатов для турнира"));
+    co_return TournamentCandidatesPage::fromJson(payload);
 }
 
 }  // namespace quorvinel

@@ -5,11 +5,13 @@
 // builders are apart so their keys and order can be checked without a server.
 
 #include "games/tournaments/director_rating_records.h"
+#include "games/tournaments/tournament_candidates.h"
 #include "games/tournaments/tournament_records.h"
 
 #include "core/async/task.h"
 #include "core/json.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -23,7 +25,64 @@ struct TournamentRequestUser {
     QString hash;
 };
 
+// The values of a new tournament, as the creation form hands them over.
+struct TournamentCreateRequest {
+    QString entityType;
+    QString title;
+    QString description;
+    QString mode;
+    qint64 voteFormatId = 0;
+    QString modeLabel;  // the generic label: the form passes its Russian one
+    QString modeLabelRu;
+    QString modeLabelUk;
+    QString modeLabelEn;
+    QString yearsKey;
+    qint64 year = 0;
+    qint64 yearFrom = 0;
+    qint64 yearTo = 0;
+    QString categoryIds;
+    QString excludeCategoryIds;
+    QString genreFilter;
+    qint64 candidateLimit = 128;
+    qint64 roundsTotal = 0;
+    double roundDurationDays = 1.0;
+    QString seedStrategy;
+    QList<QString> selectedEntityKeys;
+    qint64 userId = 0;
+};
+
+// One page request of the character candidates with the creation form's
+// filters.
+struct TournamentCandidatesQuery {
+    QString categoryIds;
+    QString characterNames;
+    bool characterNamesAllYears = false;
+    QString excludeCategoryIds;
+    QString genreFilter;
+    QString mode;
+    QString modeLabel;
+    QString modeLabelEn;
+    QString modeLabelRu;
+    QString modeLabelUk;
+    qint64 offset = 0;
+    qint64 pageSize = 120;
+    QString search;
+    qint64 userId = 0;
+    qint64 voteFormatId = 0;
+    qint64 yearFrom = 0;
+    qint64 yearTo = 0;
+    QString yearsKey;
+};
+
+// Trimmed, without empty ones and exact repeats, first occurrence first.
+QList<QString> cleanTournamentEntityKeys(const QList<QString>& keys);
+// "1.0", "2.0", "5.0"; a fraction as it is ("1.5").
+QString tournamentDurationText(double days);
+
 namespace tournament_requests {
+// Throws PreconditionError naming entityType for "director(s)".
+Json createTournament(const TournamentRequestUser& user, const TournamentCreateRequest& request);
+Json fetchTournamentCandidates(const TournamentRequestUser& user, const TournamentCandidatesQuery& query);
 Json fetchTournaments(const QString& entityType, const QString& status, std::optional<qint64> year);
 Json fetchTournamentDetails(qint64 tournamentId, const std::optional<TournamentRequestUser>& user, qint64 roundNo,
                             bool allComments, qint64 commentRoundNo);
@@ -88,6 +147,8 @@ public:
                                                              qint64 limit) = 0;
     virtual Task<DirectorRatingPage> fetchDirectorRatings(std::optional<qint64> year, qint64 offset,
                                                           qint64 limit) = 0;
+    virtual Task<TournamentDetails> createTournament(TournamentCreateRequest request) = 0;
+    virtual Task<TournamentCandidatesPage> fetchTournamentCandidates(TournamentCandidatesQuery query) = 0;
 };
 
 // The calls over ApiClient with the session's user hash.
@@ -114,6 +175,8 @@ public:
     Task<DirectorRatingDetails> fetchDirectorResults(QString directorKey, QString mode, std::optional<qint64> year,
                                                      qint64 offset, qint64 limit) override;
     Task<DirectorRatingPage> fetchDirectorRatings(std::optional<qint64> year, qint64 offset, qint64 limit) override;
+    Task<TournamentDetails> createTournament(TournamentCreateRequest request) override;
+    Task<TournamentCandidatesPage> fetchTournamentCandidates(TournamentCandidatesQuery query) override;
 };
 
 }  // namespace quorvinel

@@ -378,3 +378,31 @@ Task<void> TournamentsScreenState::_setRightRailExpanded(bool expanded) {
 void TournamentsScreenState::setRightRailExpanded(bool expanded) { (void)_setRightRailExpanded(expanded); }
 
 }  // namespace quorvinel
+
+// --- creating a tournament ---
+
+namespace quorvinel {
+
+TournamentCreateForm* TournamentsScreenState::_openCreateForm() {
+    const std::optional<UserAccount>& account = UserSession::instance().current();
+    if (!account || account->id <= 0) {
+        _showMessage(translateText(QStringLiteral("Войдите как администратор.")));
+        return nullptr;
+    }
+    auto* form = new TournamentCreateForm(this, *account, api(), this);
+    emit createSheetRequested(form);
+    return form;
+}
+
+void TournamentsScreenState::_showCreatedTournament(const TournamentDetails& created) {
+    if (!selectedTournamentId_ || *selectedTournamentId_ != created.tournament.id) _resetCommentThreads();
+    details_ = created;
+    selectedTournamentId_ = created.tournament.id;
+    selectedRound_ = tournamentDisplayedRound(created, selectedRound_);
+    pairIndex_ = 0;
+    statusFilter_ = QStringLiteral("active");
+    rebuild();
+    _publishRootHeader();
+}
+
+}  // namespace quorvinel

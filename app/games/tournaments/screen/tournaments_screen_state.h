@@ -9,6 +9,7 @@
 
 #include "tournament_api.h"
 #include "tournament_comment_threads.h"
+#include "tournament_create_form.h"
 #include "tournament_duel.h"
 #include "tournament_pair_queue.h"
 #include "tournament_rounds.h"
@@ -171,8 +172,12 @@ public:
     Q_INVOKABLE void selectYearFilter(int year, bool selectFirst = false) {
         _selectYearFilter(year > 0 ? std::optional<qint64>(year) : std::nullopt, selectFirst);
     }
-    // The creation sheet is not built yet: the create actions open nothing.
-    Q_INVOKABLE void _openCreateSheet() {}
+    // The create actions: a guest gets a notice; otherwise a new creation
+    // form, handed to the view (createSheetRequested) and returned.
+    TournamentCreateForm* _openCreateForm();
+    Q_INVOKABLE void _openCreateSheet() { (void)_openCreateForm(); }
+    // A created tournament becomes the open one, at its first pair.
+    void _showCreatedTournament(const TournamentDetails& created);
     Q_INVOKABLE void refreshRail() { (void)_refreshRail(); }
     QVariantList railCards() const;
     int yearFilterValue() const { return yearFilter_ ? int(*yearFilter_) : 0; }
@@ -353,6 +358,9 @@ signals:
     void roundPickerRequested(const QVariantList& rounds, qint64 displayedRound);
     void composerFocusRequested();
     void keyboardInsetChanged();
+    // The view shows the creation sheet for `form`; it disposes of the form
+    // once the sheet's content has gone.
+    void createSheetRequested(quorvinel::TournamentCreateForm* form);
 
 private:
     void rebuild() { emit changed(); }

@@ -75,6 +75,9 @@ Item {
             screen.headerHost.applyEmbeddedHeader(hasSelection, title, hasSelection ? screen.goBack : undefined,
                                                   hasSelection ? screen.reloadSelected : undefined);
         }
+        function onCreateSheetRequested(form) {
+            screen.openCreateSheet(form);
+        }
         function onPopRequested() {
             if (!TournamentViews.popEnclosingPage(screen))
                 screen.state._clearSelection();
@@ -86,6 +89,38 @@ Item {
         onTriggered: {
             screen.parameterChangePending = false;
             screen.state.applyParameterChange();
+        }
+    }
+    // The creation sheet over the screen, and the picker over the sheet. The
+    // form goes only once the sheet's content has left.
+    function openCreateSheet(form) {
+        const window = screen.Window.window;
+        const sheet = createSheetComponent.createObject(screen, {"form": form,
+                                                                 "focusBefore": window ? window.activeFocusItem : null}) as TournamentCreateSheet;
+        sheet.open();
+    }
+    Component {
+        id: createSheetComponent
+        TournamentCreateSheet {
+            id: createSheet
+            onClosed: createSheet.destroy()
+            Component.onDestruction: {
+                if (createSheet.form)
+                    createSheet.form.dispose();
+            }
+            onPickerOpened: (picker) => {
+                const window = screen.Window.window;
+                const pickerSheet = pickerSheetComponent.createObject(screen, {"picker": picker,
+                                                                              "focusBefore": window ? window.activeFocusItem : null}) as TournamentCharacterPickerSheet;
+                pickerSheet.open();
+            }
+        }
+    }
+    Component {
+        id: pickerSheetComponent
+        TournamentCharacterPickerSheet {
+            id: pickerSheet
+            onClosed: pickerSheet.destroy()
         }
     }
     function goBack() {

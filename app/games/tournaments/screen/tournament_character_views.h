@@ -1,0 +1,61 @@
+#pragma once
+
+// What the creation sheet's character views show: a candidate card's model
+// with its source anime, the chosen characters' avatars, the anime dialog's
+// size and the round duration chips' labels. TournamentCreateViews hands
+// them to QML.
+
+#include "games/tournaments/tournament_candidates.h"
+
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqml.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace quorvinel {
+
+struct TournamentCharacterCard {
+    // The candidate's source posts; without them, entries made from the
+    // source ids and titles (the longer list decides), with the only year
+    // when there is exactly one.
+    static QList<TournamentSourcePost> sourceAnime(const TournamentCandidate& candidate);
+    static constexpr double kAvatarAreaWidth = 118;
+    static double avatarAreaHeight(const TournamentCandidate& candidate) {
+        return sourceAnime(candidate).isEmpty() ? 72 : 88;
+    }
+};
+
+// {entityKey, title, image, initial, selected, animeCount, animeBadge,
+//  avatarHeight, bottomText, homonymText, dialogTitle, animeEntries:
+//  [{title, detail}]}
+QVariantMap tournamentCharacterCardModel(const TournamentCandidate& candidate, bool selected);
+// {entityKey, title, image}
+QVariantMap tournamentSelectedAvatarModel(const TournamentCandidate& candidate);
+// The first character of the trimmed name, upper-cased; empty for none.
+QString tournamentCharacterInitial(const QString& name);
+// "{count} день" for exactly 1, "{count} дня" for every other duration.
+QString tournamentRoundDurationLabel(double days);
+// The anime dialog's list box for a window and a number of entries.
+QSizeF tournamentCharacterAnimeDialogSize(double windowWidth, double windowHeight, int entries);
+
+class TournamentCreateViews : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit TournamentCreateViews(QObject* parent = nullptr) : QObject(parent) {}
+    static TournamentCreateViews* create(QQmlEngine*, QJSEngine*) { return new TournamentCreateViews; }
+
+    Q_INVOKABLE QString durationLabel(double days) const { return tournamentRoundDurationLabel(days); }
+    Q_INVOKABLE QString initialOf(const QString& name) const { return tournamentCharacterInitial(name); }
+    Q_INVOKABLE QSizeF animeDialogSize(double windowWidth, double windowHeight, int entries) const {
+        return tournamentCharacterAnimeDialogSize(windowWidth, windowHeight, entries);
+    }
+};
+
+}  // namespace quorvinel

@@ -1,0 +1,203 @@
+// The creation views over a window: the sheet with its keys, the manual
+// characters section's states and the picker's card.
+
+#include "fake_tournament_api.h"
+
+#include "games/tournaments/screen/tournament_character_views.h"
+#include "games/tournaments/screen/tournament_create_form.h"
+#include "games/tournaments/screen/tournaments_screen_state.h"
+
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "core/session/user_session.h"
+#include "core/ui/quick_test_window.h"
+#include "support/fresh_services.h"
+#include "support/temp_app_data.h"
+#include "support/view_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+namespace quorvinel {
+namespace {
+
+QQuickItem* shownItem(QQuickItem* root, const QString& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = shownItem(child, name)) return found;
+    return nullptr;
+}
+
+int shownCount(QQuickItem* root, const QString& prefix) {
+    if (!root || !root->isVisible()) return 0;
+    int n = root->objectName().startsWith(prefix) ? 1 : 0;
+    for (QQuickItem* child : root->childItems()) n += shownCount(child, prefix);
+    return n;
+}
+
+TournamentCandidate person(int i) {
+    TournamentCandidate c;
+    c.entityKey = QStringLiteral("person:%1").arg(i);
+    c.title = QStringLiteral("Герой %1").arg(i);
+    return c;
+}
+
+class TournamentCreateSheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetServicesWithKeyring(keyring);
+        TournamentApi::setForTesting(api);
+        test::useSoftwareRendering();
+        qputenv("QUORVINEL_ANIMATIONS", "0");
+    }
+    void TearDown() override {
+        qunsetenv("QUORVINEL_ANIMATIONS");
+        TournamentApi::setForTesting(nullptr);
+        resetServicesForTesting();
+    }
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<test::FakeTournamentApi> api = std::make_shared<test::FakeTournamentApi>();
+};
+
+TEST_F(TournamentCreateSheet, ShowsTheCustomCharacterFormWithItsKeys) {
+    UserAccount a;
+    a.id = 4;
+    a.userHash = QStringLiteral("h4");
+    a.groupId = 1;
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(a)));
+    TournamentsScreenState screen;
+    TournamentCreateForm* form = screen._openCreateForm();
+    ASSERT_TRUE(form);
+    form->setParticipantType(QStringLiteral("person"));
+    form->setVoteMode(QStringLiteral("custom"));
+    QList<TournamentCandidate> chosen{person(1), person(2), person(3)};
+    form->applyCharacterSelection(chosen, form->currentSignature());
+
+    test::UiTestWindow ui(QSize(900, 1000), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Rectangle {
+    id: root
+    width: 900; height: 1000
+    color: "#0B1020"
+    property alias sheet: createSheet
+    TournamentCreateSheet { id: createSheet; parent: root }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QObject* sheet = ui.root->property("sheet").value<QObject*>();
+    ASSERT_TRUE(sheet);
+    sheet->setProperty("form", QVariant::fromValue(form));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(test::spinUntil([&] { return shownItem(ui.window.contentItem(), "tournament-create-submit"); }));
+    QQuickItem* top = ui.window.contentItem();
+    for (const char* key : {"tournament-custom-mode-label-ru", "tournament-custom-mode-label-uk",
+                            "tournament-custom-mode-label-en", "tournament-character-select-action",
+                            "tournament-create-mode-custom"}) {
+        EXPECT_TRUE(shownItem(top, QString::fromUtf8(key))) << key;
+    }
+    EXPECT_EQ(shownItem(top, "tournament-custom-mode-label-ru")->property("maximumLength").toInt(), 80);
+    EXPECT_EQ(shownCount(top, "tournament-selected-character-"), 3);
+    test::saveViewShot(ui.window, QStringLiteral("tournament-create-sheet"));
+
+    // Back to anime: the custom fields and the section go.
+    form->setParticipantType(QStringLiteral("anime"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shownItem(top, "tournament-custom-mode-label-ru"));
+    EXPECT_FALSE(shownItem(top, "tournament-manual-characters"));
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_TRUE(test::spinUntil([&] { return !form->sheetShown(); }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(TournamentCreateSheet, TheSectionShowsFourAvatarsAndTheRestAsACount) {
+    test::UiTestWindow ui(QSize(700, 300), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    width: 700; height: 300
+    property alias section: manual
+    property int picks: 0
+    TournamentManualCharactersSection {
+        id: manual
+        x: 10; y: 10; width: 680
+        pickAction: function() { parent.picks += 1; }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* section = qobject_cast<QQuickItem*>(ui.root->property("section").value<QObject*>());
+    ASSERT_TRUE(section);
+    const auto chooseCount = [&](int n) {
+        QVariantList avatars;
+        for (int i = 1; i <= n; ++i) avatars << tournamentSelectedAvatarModel(person(i));
+        section->setProperty("characters", avatars);
+        QCoreApplication::processEvents();
+    };
+    EXPECT_FALSE(shownItem(section, "tournament-character-reset-action"));
+    EXPECT_EQ(shownItem(section, "tournament-character-select-action")->property("text").toString(),
+              QStringLiteral("Выбрать персонажей"));
+    chooseCount(5);
+    EXPECT_EQ(shownCount(section, "tournament-selected-character-"), 4);
+    QQuickItem* more = shownItem(section, "tournament-manual-characters-more");
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(test::shownTexts(more).contains(QStringLiteral("+1")));
+    test::saveViewShot(ui.window, QStringLiteral("tournament-manual-characters"));
+    chooseCount(4);
+    EXPECT_FALSE(shownItem(section, "tournament-manual-characters-more"));
+
+    section->setProperty("stale", true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownItem(section, "tournament-character-select-action")->property("text").toString(),
+              QStringLiteral("Обновить выбор"));
+    EXPECT_TRUE(shownItem(section, "tournament-character-reset-action"));
+    // Submitting: no actions given, both disabled.
+    section->setProperty("pickAction", QVariant());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shownItem(section, "tournament-character-select-action")->isEnabled());
+    EXPECT_FALSE(shownItem(section, "tournament-character-reset-action")->isEnabled());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(TournamentCreateSheet, TheCardsAvatarAreaGrowsWithSourceAnime) {
+    test::UiTestWindow ui(QSize(500, 260), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Row {
+    width: 500; height: 260
+    spacing: 10
+    property alias plain: plainCard
+    property alias sourced: sourcedCard
+    TournamentCharacterCard { id: plainCard; width: 220; height: 190 }
+    TournamentCharacterCard { id: sourcedCard; width: 220; height: 190 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* plain = qobject_cast<QQuickItem*>(ui.root->property("plain").value<QObject*>());
+    auto* sourced = qobject_cast<QQuickItem*>(ui.root->property("sourced").value<QObject*>());
+    TournamentCandidate a = person(1);
+    TournamentCandidate b = person(2);
+    b.sourcePostIds = {1004};
+    b.sourceTitles = {QStringLiteral("Последний маг")};
+    b.homonymCount = 2;
+    plain->setProperty("model", tournamentCharacterCardModel(a, false));
+    sourced->setProperty("model", tournamentCharacterCardModel(b, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain->objectName(), QStringLiteral("tournament-character-card-person:1"));
+    EXPECT_EQ(shownItem(plain, "tournament-character-avatar-area")->height(), 72);
+    EXPECT_EQ(shownItem(sourced, "tournament-character-avatar-area")->height(), 88);
+    EXPECT_EQ(shownItem(sourced, "tournament-character-avatar-area")->width(), 118);
+    EXPECT_FALSE(shownItem(plain, "tournament-character-anime-person:1"));
+    EXPECT_TRUE(shownItem(sourced, "tournament-character-anime-person:2"));
+    EXPECT_FALSE(shownItem(plain, "tournament-character-homonym-person:1"));
+    EXPECT_TRUE(shownItem(sourced, "tournament-character-homonym-person:2"));
+    EXPECT_TRUE(shownItem(sourced, "tournament-character-checkbox-person:2"));
+    test::saveViewShot(ui.window, QStringLiteral("tournament-character-cards"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel

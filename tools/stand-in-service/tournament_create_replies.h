@@ -1,0 +1,47 @@
+#pragma once
+
+#include "fixture_replies.h"
+
+#include <QSet>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace standin {
+
+// Tournament creation in the stand-in, kept for a run.
+// "getAnimeTournamentCandidates" pages (offset, page_size) over the
+// characters of the demo catalogue's titles, three a title and two
+// namesakes "Рэй", with "search" (name or title) and "character_names"
+// (matched, unmatched and ambiguous names). "createAnimeTournament" (user
+// groups 1 and 2 only) opens an active tournament at round 1, 9010 first;
+// "getAnimeTournament" answers it and "getAnimeTournaments" lists it first
+// among active ones, beside a saved character vote format and any new one a
+// creation named. The switch "ok" answers a creation with status "ok";
+// other switches leave the methods to the service's own handling.
+class TournamentCreateStandIn {
+public:
+    explicit TournamentCreateStandIn(const FixtureReplies& fixtures);
+
+    std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
+
+    // The catalogue of characters, in its order.
+    const std::vector<Json>& characters() const { return characters_; }
+
+private:
+    Json candidates(const Json& request) const;
+    Json create(const Json& request);
+    Json listWithCreated(const Json& request) const;
+    Json detailsOf(long long id) const;
+
+    const FixtureReplies& fixtures_;
+    std::vector<Json> characters_;
+    std::vector<Json> titles_;
+    std::map<long long, Json> created_;
+    std::vector<Json> newFormats_;
+    long long nextId_ = 9010;
+};
+
+}  // namespace standin
