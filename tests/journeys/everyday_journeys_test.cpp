@@ -52,6 +52,7 @@ protected:
 
     // The "О себе" row of the own profile, opened from the side column.
     std::optional<ScreenItem> openProfileAbout(const QString& stepPrefix) {
+        const int analytics = requestCount("getUserListAnalytics");
         if (!openSideEntry(stepPrefix + QStringLiteral(" profile entry"), QStringLiteral("wideNavEntry3")))
             return std::nullopt;
         // Loaded once the row shows its text, and laid out once it stays put.
@@ -68,10 +69,11 @@ protected:
                         row->rect.contains(item.centre()))
                         text = true;
                 }
-                // The page's other loads have landed: its list statistics and
-                // favourites show (a load still under way when the text is
+                // The page's other loads have landed: its list statistics were
+                // asked for (they stand below the game panel, out of view) and
+                // its favourites show (a load still under way when the text is
                 // saved would show the old text again).
-                const bool loaded = s.shows(QStringLiteral("Смотрю")) &&
+                const bool loaded = requestCount("getUserListAnalytics") > analytics &&
                                     s.textContaining(QStringLiteral("Демо-тайтл")).has_value();
                 stillLooks = row->rect == previous ? stillLooks + 1 : 0;
                 previous = row->rect;
