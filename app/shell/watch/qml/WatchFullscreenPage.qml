@@ -69,6 +69,7 @@ Popup {
     Item {
         objectName: "watch-fullscreen-body"
         anchors.fill: parent
+        focus: true
         // The player's keys come first; a Back key it leaves reaches the guard.
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Back) {
