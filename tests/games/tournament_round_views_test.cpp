@@ -483,6 +483,16 @@ Column {
     EXPECT_TRUE(findVisible(wide, QStringLiteral("tournament-place-path-scroll-hint")));
     EXPECT_EQ(find(wide, QStringLiteral("tournament-place-path-scrollbar"))->property("policy").toInt(), 2)
         << "always on with four";
+    // One controller: the bar follows the list and moves it back.
+    QQuickItem* rows = find(wide, QStringLiteral("tournament-place-path-rows"));
+    QQuickItem* scrollBar = find(wide, QStringLiteral("tournament-place-path-scrollbar"));
+    ASSERT_TRUE(rows && scrollBar);
+    const double extent = rows->property("contentHeight").toDouble() - rows->height();
+    ASSERT_GT(extent, 0) << "four rows overflow the panel";
+    rows->setProperty("contentY", extent);
+    EXPECT_NEAR(scrollBar->property("position").toDouble() + scrollBar->property("size").toDouble(), 1.0, 0.01);
+    scrollBar->setProperty("position", 0.0);
+    EXPECT_NEAR(rows->property("contentY").toDouble(), 0.0, 0.5);
     EXPECT_EQ(textOf(wide, QStringLiteral("tournament-opponent-result-text")), "R1 • 62.5% (5)");
     QQuickItem* narrow = find(ui.root.get(), QStringLiteral("narrow"));
     EXPECT_TRUE(findVisible(narrow, QStringLiteral("tournament-final-podium-path-button-5")));

@@ -46,6 +46,30 @@ bool PausableImageState::onScreen() const { return gate_ && gate_->visible(); }
 bool PausableImageState::tickersEnabled() const { return !gate_ || gate_->tickersEnabled(); }
 bool PausableImageState::appResumed() const { return !gate_ || gate_->appResumed(); }
 
+void PausableImageState::setViewWidth(double width) {
+    if (width == viewWidth_ || (std::isnan(width) && std::isnan(viewWidth_))) return;
+    viewWidth_ = width;
+    emit requestSizeChanged();
+}
+
+void PausableImageState::setViewHeight(double height) {
+    if (height == viewHeight_ || (std::isnan(height) && std::isnan(viewHeight_))) return;
+    viewHeight_ = height;
+    emit requestSizeChanged();
+}
+
+std::optional<QSizeF> PausableImageState::requestSize() const {
+    // isfinite also turns away NaN, which stands for a side not given.
+    if (!std::isfinite(viewWidth_) || !std::isfinite(viewHeight_)) return std::nullopt;
+    if (viewWidth_ <= 0 || viewHeight_ <= 0) return std::nullopt;
+    return QSizeF(viewWidth_, viewHeight_);
+}
+
+QVariant PausableImageState::requestSizeForQml() const {
+    const std::optional<QSizeF> size = requestSize();
+    return size ? QVariant(*size) : QVariant();
+}
+
 bool PausableImageState::canResolveImage() const {
     return gate_ && gate_->allowed() && (animate_ || !hasFrame_);
 }

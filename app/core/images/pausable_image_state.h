@@ -16,9 +16,13 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QString>
+#include <QSizeF>
 #include <QUrl>
+#include <QVariant>
 #include <QtQml/qqml.h>
 
+#include <cmath>
+#include <optional>
 
 
 namespace quorvinel {
@@ -35,6 +39,11 @@ class PausableImageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool keepFrameWhenPaused READ keepFrameWhenPaused WRITE setKeepFrameWhenPaused NOTIFY
                    keepFrameWhenPausedChanged)
     Q_PROPERTY(double visibilityMargin READ visibilityMargin WRITE setVisibilityMargin NOTIFY visibilityMarginChanged)
+    // The size the view was given; NaN while none is.
+    Q_PROPERTY(double viewWidth READ viewWidth WRITE setViewWidth NOTIFY requestSizeChanged)
+    Q_PROPERTY(double viewHeight READ viewHeight WRITE setViewHeight NOTIFY requestSizeChanged)
+    // requestSize() for the view's decoder: a size, or undefined.
+    Q_PROPERTY(QVariant requestSize READ requestSizeForQml NOTIFY requestSizeChanged)
     Q_PROPERTY(QUrl frameSource READ frameSource NOTIFY changed)
     // Whether a file is given to the view's picture.
     Q_PROPERTY(bool holdsFrame READ holdsFrame NOTIFY changed)
@@ -65,6 +74,15 @@ public:
     double visibilityMargin() const { return margin_; }
     void setVisibilityMargin(double margin);
 
+    double viewWidth() const { return viewWidth_; }
+    void setViewWidth(double width);
+    double viewHeight() const { return viewHeight_; }
+    void setViewHeight(double height);
+    // The size to decode the picture at: both sides given, finite and above
+    // 0, else none (decode at the file's own size).
+    std::optional<QSizeF> requestSize() const;
+    QVariant requestSizeForQml() const;
+
     QUrl frameSource() const { return shown_; }
     bool holdsFrame() const { return !shown_.isEmpty(); }
     bool playing() const { return listening_ && animate_; }
@@ -91,6 +109,7 @@ signals:
     void animateChanged();
     void keepFrameWhenPausedChanged();
     void visibilityMarginChanged();
+    void requestSizeChanged();
     void changed();
 
 private:
@@ -108,6 +127,8 @@ private:
     bool animate_ = true;
     bool keepFrame_ = true;
     double margin_ = 120;
+    double viewWidth_ = std::nan("");
+    double viewHeight_ = std::nan("");
 
     QUrl file_;          // the current source's cached file, once fetched
     QUrl shown_;         // the file the view holds (may be the previous source's)

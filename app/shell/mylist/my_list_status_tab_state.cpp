@@ -252,7 +252,10 @@ Task<void> MyListStatusTabState::refreshInPlace() {
             more = page.size() >= kPageSize && !page.isEmpty();
         }
     } catch (const std::exception&) {
-        co_return;  // the held list stays as it was
+        // The held list stays as it was, quietly; the list still goes back
+        // where it was, since a relayout may have moved it meanwhile.
+        if (self && shown() && offset > 0) emit restoreOffsetRequested(offset);
+        co_return;
     }
     items_ = fresh;
     nextStart_ = start;
@@ -340,6 +343,8 @@ Task<void> MyListStatusTabState::refreshAll() {
 }
 
 void MyListStatusTabState::refreshVisible() {
+    // The screen's lifecycle listener may still reach a tab that is gone.
+    if (!shown()) return;
     if (!active_) {
         pendingReload_ = true;
         return;

@@ -120,9 +120,13 @@ void AnimeWatchTabState::_maybeAutoLandscape() {
     });
 }
 
-void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape) {
+void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape, bool compactOnOpen) {
     if (!_isInternalPlayerReady() || f_.fullscreenRouteOpen || f_.isAdInterstitialShown) return;
     f_.fullscreenRouteOpen = true;
+    f_.playerPageCompactOnOpen = compactOnOpen;
+    // A player that plays as the page opens keeps playing on it.
+    const player::PlayerValue value = f_.controller ? f_.controller->value() : player::PlayerValue{};
+    f_.playerPageResumeOnOpen = value.isInitialized && (value.isPlaying || value.isBuffering);
     _acquireMediaFullscreen();
     // The list's pictures are out of sight while the page is up; they come
     // back from the disk cache when it closes.
@@ -135,7 +139,7 @@ void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape) {
     }
     // The tab's own page, when its view hosts one; else the push failed.
     if (isSignalConnected(QMetaMethod::fromSignal(&AnimeWatchTabState::fullscreenPageRequested))) {
-        emit fullscreenPageRequested(forcedLandscape);
+        emit fullscreenPageRequested(forcedLandscape, f_.playerPageCompactOnOpen, f_.playerPageResumeOnOpen);
     } else {
         _onFullscreenPlayerClosed();
     }
@@ -150,7 +154,39 @@ void AnimeWatchTabState::closeFullscreenPage() {
     }
 }
 
+Task<void> AnimeWatchTabState::_resumeInPlayerPage(std::function<bool()> pageShown) {
+    const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
+    if (!isMounted() || !controller || !isInternalPlayerChosen()) co_return;
+    const player::PlayerValue value = controller->value();
+    if (!value.isInitialized || value.isPlaying) co_return;
+    QPointer<AnimeWatchTabState> self(this);
+    co_await controller->play();
+    if (!self || !self->isMounted() || self->f_.controller != controller || (pageShown && !pageShown())) {
+        // The page or the player went while it started: not left playing unseen.
+        co_await async::ignoringFailure(controller->pause());
+        co_return;
+    }
+    bumpPlayerViewRevision();
+    _armControlsAutoHide();
+    (void)_syncKeepScreenOn();
+}
+
+void AnimeWatchTabState::_markPlayerResizing() {
+    if (!isMounted() || !_isInternalPlayerReady()) return;
+    if (!f_.playerResizing) {
+        f_.playerResizing = true;
+        bumpPlayerViewRevision();
+    }
+    playerResizeTimer_.start(kPlayerResizeSettle, [this] {
+        if (!f_.playerResizing) return;
+        f_.playerResizing = false;
+        emit changed();
+    });
+}
+
 void AnimeWatchTabState::_onFullscreenPlayerClosed() {
+    playerResizeTimer_.stop();
+    f_.playerResizing = false;
     if (isMounted()) {
         f_.fullscreenRouteOpen = false;
         f_.fullscreenRouteShown = false;

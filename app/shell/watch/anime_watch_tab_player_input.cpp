@@ -166,6 +166,11 @@ Task<void> AnimeWatchTabState::_exitCompactPlayer() {
 void AnimeWatchTabState::_toggleCompactPlayer() {
     QPointer<AnimeWatchTabState> self(this);
     const bool enter = !compactPlayerRequested_ && !DesktopWindowService::instance().isCompactPlayerMode();
+    if (enter && !f_.fullscreenRouteOpen && _isInternalPlayerReady()) {
+        // The page opens first and turns the compact window on once it shows.
+        _openFullscreenPlayer(false, /*compactOnOpen=*/true);
+        if (f_.fullscreenRouteOpen) return;
+    }
     launch([self, enter]() -> Task<void> {
         if (!self) co_return;
         co_await async::ignoringFailure(enter ? self->_enterCompactPlayer() : self->_exitCompactPlayer());

@@ -143,6 +143,12 @@ struct AnimeWatchTabFields {
     // The full-screen player page is being opened or shown / is on screen.
     bool fullscreenRouteOpen = false;
     bool fullscreenRouteShown = false;
+    // How the page was last asked to open: toggling the compact window after
+    // its first frame, resuming a paused player.
+    bool playerPageCompactOnOpen = false;
+    bool playerPageResumeOnOpen = false;
+    // The window's size is settling while the page is up.
+    bool playerResizing = false;
     // Picture-in-picture (other platforms only): active and being entered.
     bool pipActive = false;
     bool pipPending = false;
@@ -244,6 +250,7 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(bool isWindowsHlsController READ isWindowsHlsController NOTIFY changed)
     Q_PROPERTY(bool fillScreen READ fillScreen NOTIFY changed)
     Q_PROPERTY(bool fullscreenRouteOpen READ fullscreenRouteOpen NOTIFY changed)
+    Q_PROPERTY(bool playerResizing READ playerResizing NOTIFY changed)
     // The continue area and the "Плеер" selectors.
     Q_PROPERTY(bool playerSelectorShown READ _isPlayerSelectorShown NOTIFY changed)
     Q_PROPERTY(bool continueCardOffered READ continueCardOffered NOTIFY changed)
@@ -639,8 +646,19 @@ public:
     void _maybeAutoLandscape();
     // The full-screen player page: opening takes the media token (once),
     // closing gives it back.
-    Q_INVOKABLE void _openFullscreenPlayer(bool forcedLandscape = false);
+    // compactOnOpen: the page turns the compact window on after its first
+    // frame (the compact button with no page open).
+    Q_INVOKABLE void _openFullscreenPlayer(bool forcedLandscape = false, bool compactOnOpen = false);
     Q_INVOKABLE void _onFullscreenPlayerClosed();
+    // On the page, after its first frame: plays a paused, initialised
+    // internal player; paused again when `pageShown` says the page went or
+    // the player changed meanwhile.
+    Task<void> _resumeInPlayerPage(std::function<bool()> pageShown);
+    // The window's metrics changed under the page: the flag goes up once per
+    // burst and down kPlayerResizeSettle after its last change.
+    static constexpr std::chrono::milliseconds kPlayerResizeSettle{180};
+    Q_INVOKABLE void _markPlayerResizing();
+    bool playerResizing() const { return f_.playerResizing; }
     std::optional<int> mediaFullscreenToken() const { return mediaFullscreenToken_; }
     void _acquireMediaFullscreen();
     void _releaseMediaFullscreen();
@@ -946,7 +964,7 @@ signals:
     void episodeSearchFocusRequested();
     // The view opens its full-screen player page / closes it (then calls
     // _onFullscreenPlayerClosed once).
-    void fullscreenPageRequested(bool forcedLandscape);
+    void fullscreenPageRequested(bool forcedLandscape, bool compactOnOpen, bool resumeOnOpen);
     void fullscreenPageCloseRequested();
 
 private:
@@ -1002,6 +1020,7 @@ private:
     // Overlay.
     WatchTimer controlsHideTimer_;
     WatchTimer pointerSettleTimer_;
+    WatchTimer playerResizeTimer_;
     std::optional<int> mediaFullscreenToken_;
     std::unique_ptr<PlayerCommandPacer> pacer_;
     std::unique_ptr<EpisodeSwitchQueue> switchQueue_;

@@ -16,6 +16,9 @@
 #include <QBuffer>
 #include <QSGRendererInterface>
 
+#include <cmath>
+#include <limits>
+
 namespace quorvinel {
 namespace {
 
@@ -310,6 +313,50 @@ TEST_F(RetryingNetworkImageTest, ANewSourceCancelsThePendingRetry) {
     RetryingNetworkImageState blank;
     blank.scheduleRetry();
     EXPECT_FALSE(blank.retryPending()) << "nothing to retry for an empty source";
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+struct RequestSizeCase {
+    const char* name;
+    double width;
+    double height;
+    std::optional<QSizeF> expected;
+};
+
+TEST(LazyImageRequestSize, OnlyTwoFiniteSidesAboveZeroAreAsked) {
+    const double none = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const RequestSizeCase cases[] = {
+        {"both given", 120, 80, QSizeF(120, 80)},
+        {"no height", 120, none, std::nullopt},
+        {"infinite width", inf, 80, std::nullopt},
+        {"zero height", 120, 0, std::nullopt},
+        {"negative width", -4, 80, std::nullopt},
+        {"infinite height", 120, -inf, std::nullopt},
+    };
+    for (const RequestSizeCase& c : cases) {
+        PausableImageState state;
+        state.setViewWidth(c.width);
+        state.setViewHeight(c.height);
+        EXPECT_EQ(state.requestSize(), c.expected) << c.name;
+        EXPECT_EQ(state.requestSizeForQml().isValid(), c.expected.has_value()) << c.name;
+    }
+    PausableImageState unsized;
+    EXPECT_EQ(unsized.requestSize(), std::nullopt) << "a view given no size asks for none";
+}
+
+TEST_F(PausableImageTest, TheViewHandsItsSizeToItsState) {
+    Scene scene(kPausableScene);
+    PausableImageState* state = stateOf(scene.item("anim"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->requestSize(), QSizeF(50, 50));
+    scene.item("anim")->setHeight(0);
+    EXPECT_EQ(state->requestSize(), std::nullopt);
 }
 
 }  // namespace

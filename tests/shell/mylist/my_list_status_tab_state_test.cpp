@@ -222,6 +222,61 @@ TEST_F(MyListStatusTabStateTest, FailedLoadsAndTheConnectionComingBack) {
     EXPECT_EQ(tab->panelTitle(), QStringLiteral("В этом разделе пока пусто"));
 }
 
+// Refreshing a page in place when the app comes back or the list changes.
+class MyListRefresh : public MyListStatusTabStateTest {
+protected:
+    void openWithTen() {
+        open();
+        pages.answer(titles(1, 10));
+        answerPins();
+        tab->listScrolled(420, 2000);
+        restored.clear();
+        QObject::connect(tab.get(), &MyListStatusTabState::restoreOffsetRequested, tab.get(),
+                         [this](double offset) { restored.append(offset); });
+    }
+    QList<double> restored;
+};
+
+TEST_F(MyListRefresh, AFailedPassKeepsTheItemsAndStillRestoresTheOffset) {
+    openWithTen();
+    tab->refreshVisible();
+    ASSERT_TRUE(pages.waiting());
+    EXPECT_EQ(pages.args.last()[2], 0) << "an in-place pass reads from the start";
+    EXPECT_EQ(tab->items().size(), 10) << "the held titles stay visible while it reads";
+    pages.fail(QStringLiteral("offline"));
+    EXPECT_EQ(idsOf(tab->items()), idsOf(titles(1, 10)));
+    EXPECT_EQ(tab->error(), QString());
+    EXPECT_EQ(tab->display(), Display::Titles);
+    EXPECT_EQ(restored, (QList<double>{420}));
+
+    tab->refreshVisible();
+    QList<AnimeDetails> fresh = titles(50, 9);
+    fresh.append(title(50));  // a repeat counts as read but is shown once
+    pages.answer(fresh);
+    pages.answer(titles(60, 3));
+    EXPECT_EQ(tab->items().size(), 12);
+    EXPECT_EQ(tab->nextStart(), 13);
+    EXPECT_FALSE(tab->hasMore());
+    EXPECT_EQ(restored, (QList<double>{420, 420}));
+}
+
+TEST_F(MyListRefresh, ADisposedTabSendsNothing) {
+    openWithTen();
+    tab->dispose();
+    tab->refreshVisible();
+    EXPECT_FALSE(pages.waiting());
+    EXPECT_FALSE(tab->pendingReload()) << "a tab that is gone owes nothing";
+    EXPECT_TRUE(restored.isEmpty());
+}
+
+TEST_F(MyListRefresh, APassDisposedMidwayRestoresNothing) {
+    openWithTen();
+    tab->refreshVisible();
+    tab->dispose();
+    pages.fail(QStringLiteral("offline"));
+    EXPECT_TRUE(restored.isEmpty());
+}
+
 }  // namespace
 }  // namespace quorvinel
 

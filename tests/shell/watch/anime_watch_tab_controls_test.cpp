@@ -12,6 +12,7 @@
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/player_labels.h"
+#include "shell/watch/player_popup_handle.h"
 #include "shell/watch/watch_test_titles.h"
 #include "support/fake_clock.h"
 #include "support/fake_video_controller.h"
@@ -159,8 +160,12 @@ TEST_F(WatchControlsTest, TheCompactWindowOpensThePageAndLeavesAModeAnotherScree
     ASSERT_FALSE(window.isCompactPlayerMode());
 
     tab->_toggleCompactPlayer();
+    EXPECT_EQ(pages, 1) << "the page opens for the compact window";
+    EXPECT_TRUE(tab->fields().playerPageCompactOnOpen);
+    EXPECT_FALSE(window.isCompactPlayerMode()) << "the page turns it on once it shows";
+    tab->_toggleCompactPlayer();  // the page's step
     ASSERT_TRUE(test::spinUntil([&] { return window.isCompactPlayerMode(); }));
-    ASSERT_TRUE(test::spinUntil([&] { return pages == 1; })) << "the page opens for the compact window";
+    EXPECT_EQ(pages, 1);
     EXPECT_TRUE(tab->compactPlayerRequested());
     EXPECT_TRUE(tab->isCompactPlayerWindow());
     tab->_toggleCompactPlayer();
@@ -250,6 +255,134 @@ TEST_F(WatchControlsTest, SkippingTheOpeningSeeks90sOnWithinItsTimeOut) {
             clock.advance(5s);
         }
     }
+}
+
+// The episode player page's own steps, on the fake clock.
+class EpisodePlayerPage : public WatchControlsTest {
+protected:
+    void SetUp() override {
+        WatchControlsTest::SetUp();
+        AnimeWatchTabHooks::instance().openFullscreenPage = [this](AnimeWatchTabState&, bool) { ++pages; };
+        handle.setTabState(tab.get());
+        QObject::connect(&handle, &PlayerPopupHandle::popRequested, [this] { ++pops; });
+    }
+    void TearDown() override {
+        handle.closed();
+        WatchControlsTest::TearDown();
+    }
+    // The page opens and its first frame passes.
+    void openPage(bool compact, bool resume) {
+        tab->_openFullscreenPlayer(false, compact);
+        handle.setCompactOnOpen(compact);
+        handle.setResumeOnOpen(resume);
+        handle.opened();
+        clock.advance(0ms);
+        test::spinFor(2ms);
+    }
+    // The page is closed and gone.
+    void closePage() {
+        handle.closeOnce();
+        handle.closed();
+        tab->_onFullscreenPlayerClosed();
+    }
+    static player::PlayerValue paused() { return FakeVideoController::readyValue(std::chrono::minutes(24)); }
+
+    PlayerPopupHandle handle;
+    int pages = 0;
+    int pops = 0;
+};
+
+TEST_F(EpisodePlayerPage, CompactToggledAt90msAfterTheFirstFrameNotAfterACloseAt50ms) {
+    install(controller, controlsPlayingAt(100s));
+    DesktopWindowService& window = DesktopWindowService::instance();
+    openPage(/*compact=*/true, false);
+    EXPECT_TRUE(handle.compactScheduled());
+    handle.firstFrame();  // a late second frame schedules nothing more
+    clock.advance(89ms);
+    test::spinFor(2ms);
+    EXPECT_FALSE(window.isCompactPlayerMode());
+    clock.advance(1ms);
+    ASSERT_TRUE(test::spinUntil([&] { return window.isCompactPlayerMode(); }));
+    EXPECT_TRUE(tab->compactPlayerRequested());
+    EXPECT_FALSE(handle.isCompactPending());
+
+    closePage();
+    ASSERT_TRUE(test::spinUntil([&] { return !window.isCompactPlayerMode(); })) << "closing leaves the mode";
+    openPage(/*compact=*/true, false);
+    clock.advance(50ms);
+    closePage();
+    clock.advance(100ms);
+    test::spinFor(5ms);
+    EXPECT_FALSE(window.isCompactPlayerMode()) << "a page closed first toggles nothing";
+    EXPECT_EQ(pops, 2);
+}
+
+TEST_F(EpisodePlayerPage, APausedPlayerResumesAndIsPausedAgainWhenThePageClosedFirst) {
+    install(controller, paused());
+    openPage(false, /*resume=*/true);
+    ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Play) == 1; }));
+    EXPECT_EQ(controller->count(Op::Pause), 0);
+    EXPECT_TRUE(tab->isControlsHideArmed());
+    closePage();
+
+    controller->clearCommands();
+    install(controller, controlsPlayingAt(10s));
+    openPage(false, /*resume=*/true);
+    test::spinFor(5ms);
+    EXPECT_EQ(controller->count(Op::Play), 0) << "a playing player is left alone";
+    closePage();
+
+    install(controller, paused());
+    controller->hang(Op::Play);
+    openPage(false, /*resume=*/true);
+    ASSERT_TRUE(test::spinUntil([&] { return controller->hungCount(Op::Play) == 1; }));
+    closePage();
+    const int revision = tab->playerViewRevision();
+    controller->releaseHung(Op::Play);
+    ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Pause) == 1; }))
+        << "started for a page that went: paused again";
+    EXPECT_EQ(tab->playerViewRevision(), revision) << "no rebuild for a page that went";
+
+    // Without resumeOnOpen a paused player stays paused.
+    controller->clearCommands();
+    install(controller, paused());
+    openPage(false, false);
+    test::spinFor(5ms);
+    EXPECT_EQ(controller->count(Op::Play), 0);
+}
+
+TEST_F(EpisodePlayerPage, AResizeStormSetsTheFlagOnceAndClearsIt180msAfterTheLastChange) {
+    install(controller, controlsPlayingAt(100s));
+    openPage(false, false);
+    const int revision = tab->playerViewRevision();
+    for (int i = 0; i < 10; ++i) {
+        handle.windowMetricsChanged();
+        EXPECT_TRUE(tab->playerResizing()) << i;
+        clock.advance(50ms);
+    }
+    EXPECT_EQ(tab->playerViewRevision(), revision + 1) << "one rebuild for the burst";
+    clock.advance(129ms);  // 179 ms after the last change
+    EXPECT_TRUE(tab->playerResizing());
+    clock.advance(1ms);
+    EXPECT_FALSE(tab->playerResizing());
+
+    // A closing page hands on nothing.
+    handle.closeOnce();
+    handle.windowMetricsChanged();
+    EXPECT_FALSE(tab->playerResizing());
+}
+
+TEST_F(EpisodePlayerPage, TwoBackPressesCloseOnce) {
+    install(controller, controlsPlayingAt(100s));
+    openPage(false, false);
+    EXPECT_TRUE(handle.systemBack());
+    EXPECT_FALSE(handle.systemBack());
+    EXPECT_FALSE(handle.closeOnce()) << "Escape after Back: already leaving";
+    EXPECT_EQ(pops, 1);
+    EXPECT_TRUE(handle.closing());
+    handle.closed();
+    EXPECT_FALSE(handle.systemBack()) << "a page that is gone";
+    EXPECT_EQ(pops, 1);
 }
 
 TEST(DefaultQualityForLabel, TheFirstResolutionInOrderElseAuto) {

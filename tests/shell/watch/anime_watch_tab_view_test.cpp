@@ -1,5 +1,6 @@
 #include "core/app_language.h"
 #include "core/media/media_fullscreen_registry.h"
+#include "shell/watch/player_popup_handle.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
@@ -764,6 +765,26 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
         QQuickItem* card = item(QStringLiteral("watch-player-card"));
         return card && findItem(card, "watch-player-stack") != nullptr;
     }));
+
+    // The system Back key leaves through the same guard: two quick presses close once.
+    QObject* page = nullptr;
+    for (QObject* o : tab->findChildren<QObject*>()) {
+        if (o->objectName() == QStringLiteral("watch-fullscreen-page")) page = o;
+    }
+    ASSERT_TRUE(page);
+    auto* handle = page->property("handle").value<PlayerPopupHandle*>();
+    ASSERT_TRUE(handle);
+    int pops = 0;
+    QObject::connect(handle, &PlayerPopupHandle::popRequested, [&] { ++pops; });
+    state->_toggleFullscreen(false);
+    ASSERT_TRUE(spinUntil([&] { return page->property("opened").toBool() && handle->shown(); }));
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &back);
+    }
+    ASSERT_TRUE(spinUntil([&] { return !state->fullscreenRouteOpen(); }));
+    EXPECT_EQ(pops, 1);
+    EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
     state->mutableFields().controller.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -4,7 +4,8 @@ import Quorvinel.Core.Images
 // An animated picture that decodes frames only while it is on screen within
 // its margin, its tickers are enabled and the app is resumed. `source` is a
 // resolved address; the file comes from the persistent media cache. Frames
-// decode at the file's own size: AnimatedImage takes no source size.
+// decode at the file's own size: Qt 6.4's AnimatedImage keeps sourceSize
+// read-only, so the state's requestSize has no decoder to reach here yet.
 Item {
     id: pausable
     property string source
@@ -30,6 +31,8 @@ Item {
         animate: pausable.animate
         keepFrameWhenPaused: pausable.keepFrameWhenPaused
         visibilityMargin: pausable.visibilityMargin
+        viewWidth: pausable.width
+        viewHeight: pausable.height
     }
 
     AnimatedImage {

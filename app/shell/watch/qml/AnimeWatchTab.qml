@@ -265,7 +265,7 @@ Item {
         onScrollToEpisodeRequested: (index, force) => tab._scrollToEpisode(index, force, false)
         onEpisodeListSheetRequested: initialIndex => episodeSheet.openAt(initialIndex)
         onPlayerSettingsRequested: settingsTab => settingsSheet.openOn(settingsTab)
-        onFullscreenPageRequested: fullscreenPage.show()
+        onFullscreenPageRequested: (forcedLandscape, compactOnOpen, resumeOnOpen) => fullscreenPage.show(compactOnOpen, resumeOnOpen)
         onFullscreenPageCloseRequested: fullscreenPage.closeOnce()
         onEpisodeReportRequested: (reason, index) => {
             if (!tab.reportDialog) tab.reportDialog = reportDialogComponent.createObject(tab) as EpisodeReportDialog

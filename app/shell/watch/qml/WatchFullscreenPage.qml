@@ -3,16 +3,22 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Shell.Watch
 
-// The full-screen player page: the player area over the whole window, made
-// afresh on every player view revision, showing the same player's video.
-// Closes once, whichever way (its button, Escape, the tab going away).
+// The episode player page: the player area over the whole window on black,
+// made afresh on every player view revision, showing the same player's
+// video. Closes once, whichever way it is left (its button, F or Escape, the
+// Back key or the mouse's back button, the tab's own flows).
 Popup {
     id: page
     objectName: "watch-fullscreen-page"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"
+    // Turn the compact window on 90 ms after the first frame.
+    property bool compactOnOpen: false
+    // Play a paused player once the page shows.
+    property bool resumeOnOpen: false
     readonly property int revision: page.tabState ? page.tabState.playerViewRevision : -1
-    property bool closing: false
+    readonly property bool closing: handle.closing
+    readonly property PlayerPopupHandle handle: handle
 
     parent: Overlay.overlay
     x: 0
@@ -22,30 +28,59 @@ Popup {
     padding: 0
     modal: true
     dim: false
+    focus: true
     closePolicy: Popup.NoAutoClose
     background: Rectangle { color: "black" }
     enter: null
     exit: null
 
-    function show() {
-        page.closing = false;
+    PlayerPopupHandle {
+        id: handle
+        tabState: page.tabState
+        view: page.contentItem
+        compactOnOpen: page.compactOnOpen
+        resumeOnOpen: page.resumeOnOpen
+        onPopRequested: page.close()
+    }
+
+    function show(compact: bool, resume: bool) {
+        page.compactOnOpen = compact;
+        page.resumeOnOpen = resume;
         page.open();
     }
     // Pops the page once; the tab's closing steps run when it is gone.
     function closeOnce() {
-        if (page.closing || !page.opened)
-            return;
-        page.closing = true;
-        page.close();
+        handle.closeOnce();
     }
+    onOpened: handle.opened()
     onClosed: {
-        page.closing = false;
+        handle.closed();
         if (page.tabState)
             page.tabState._onFullscreenPlayerClosed();
     }
+    onWidthChanged: handle.windowMetricsChanged()
+    onHeightChanged: handle.windowMetricsChanged()
+    Connections {
+        target: page.contentItem ? page.contentItem.Window.window : null
+        function onVisibilityChanged() { handle.windowMetricsChanged(); }
+        function onScreenChanged() { handle.windowMetricsChanged(); }
+    }
 
     Item {
+        objectName: "watch-fullscreen-body"
         anchors.fill: parent
+        focus: true
+        // The player's keys come first; a Back key it leaves reaches the guard.
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back) {
+                event.accepted = true;
+                handle.systemBack();
+            }
+        }
+        TapHandler {
+            acceptedButtons: Qt.BackButton
+            onTapped: handle.systemBack()
+        }
         Repeater {
             model: page.visible ? [page.revision] : []
             delegate: WatchPlayerArea {

@@ -143,7 +143,9 @@ Item {
             contentWidth: width
             contentHeight: column.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
+            // The list is the one scroll controller; the bar is attached to it,
+            // so it tracks every move of the list and drags the list back.
+            ScrollBar.vertical: AppScrollBar {
                 objectName: "tournament-place-path-scrollbar"
                 policy: path.opponents.length > 3 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
             }

@@ -145,10 +145,12 @@ Rectangle {
                 }
             }
 
-            TournamentFilterPanel {
-                width: parent.width
-                state: rail.state
-                selectFirst: rail.state.hasSelection
+            TournamentFilterPanelFrame {
+                TournamentFilterPanel {
+                    width: parent.width
+                    state: rail.state
+                    selectFirst: rail.state.hasSelection
+                }
             }
 
             TournamentRailList {
