@@ -16,6 +16,7 @@
 #include "core/titles/title_route_args.h"
 #include "core/ui/app_colors.h"
 #include "player_stand_in.h"
+#include "shell/root/root_pages.h"
 #include "shell/title/title_opener.h"
 #include "stand_in_service.h"
 #include "support/fresh_services.h"
@@ -140,6 +141,7 @@ protected:
         pop.evaluate();
         spinUntil([&] { return depth() <= 1; }, 10s);
         titleClosed.reset();
+        pageClosed.reset();
     }
     bool openTitle(qint64 id, int tab) {
         const int from = depth();
@@ -157,6 +159,15 @@ protected:
         if (!shown) return false;
         state->setProperty("selectedTab", tab);
         return spinUntil([&] { return state->property("selectedTab").toInt() == tab; }, 5s);
+    }
+
+    // A root page by its registered name; a page nobody registered shows the
+    // frame's stand-in, which the look would not tell from a real screen.
+    bool openPage(const QString& name, const QVariantMap& properties, const char* shownName) {
+        const int from = depth();
+        pageClosed = pushRootPage(navigator(), name, name, properties);
+        if (!pushed(from)) return false;
+        return spinUntil([&] { return shownItem(shownName); }, 20s);
     }
 
     // Loads in flight: a spinner turning or a picture coming.
@@ -265,6 +276,17 @@ protected:
             return spinUntil([&] { return depth() > from || rootState()->property("wheelInline").toBool(); }, 15s);
         });
         if (rootState()->property("wheelInline").toBool()) QMetaObject::invokeMethod(rootState(), "closeInlineWheel");
+        visit(theme, QStringLiteral("profile-settings"),
+              [&] { return openPage(QStringLiteral("profileSettingsScreen"), {}, "profileSettingsScreen"); });
+        visit(theme, QStringLiteral("ranks"), [&] { return openPage(QStringLiteral("ranksScreen"), {}, "ranksScreen"); });
+        visit(theme, QStringLiteral("public-profile"), [&] {
+            return openPage(QStringLiteral("publicProfileScreen"), publicProfilePageProperties(2, false),
+                            "publicProfileScreen");
+        });
+        visit(theme, QStringLiteral("group-chat"), [&] {
+            return openPage(QStringLiteral("groupChatScreen"),
+                            groupChatPageProperties(40, QStringLiteral("Клуб"), QString()), "groupChatScreen");
+        });
         resize(kPhone);
         for (int i = 0; i < 6; ++i)
             visit(theme, QStringLiteral("phone-") + QString::fromLatin1(tabs[i]), [&] { return selectTab(i); });
@@ -326,6 +348,7 @@ protected:
     standin::PlayerStandIn player;
     QQuickView window;
     std::optional<Task<void>> titleClosed;
+    std::optional<Task<QVariant>> pageClosed;
     QMap<QString, QList<Shot>> shots;
     QSet<QString> pictured;
     QStringList faults;

@@ -24,23 +24,21 @@ Item {
         radius: 16
         color: Qt.rgba(AppColors.card.r, AppColors.card.g, AppColors.card.b, 0.5)
     }
+    // The section's name stays readable over the veil; only what it keeps
+    // from others lies under it.
     Column {
         id: column
         x: 16
         y: 16
         width: card.width - 32
         spacing: 8
-        opacity: 0.35
-        Text {
+        Item {
             width: parent.width
-            text: qsTr(card.title)
-            color: AppColors.surfaceForeground
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-            textFormat: Text.PlainText
+            height: heading.implicitHeight
         }
         Text {
             width: parent.width
+            opacity: 0.35
             text: qsTr(card.text)
             color: AppColors.surfaceForegroundVariant
             font.pixelSize: 14
@@ -52,6 +50,17 @@ Item {
         anchors.fill: parent
         radius: 16
         color: Qt.rgba(AppColors.surface.r, AppColors.surface.g, AppColors.surface.b, 0.35)
+    }
+    Text {
+        id: heading
+        x: 16
+        y: 16
+        width: card.width - 32
+        text: qsTr(card.title)
+        color: AppColors.surfaceForeground
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
+        textFormat: Text.PlainText
     }
     Rectangle {
         objectName: "hiddenSectionPill"
