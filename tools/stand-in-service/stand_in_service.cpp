@@ -12,6 +12,7 @@
 #include "daily_wheel_replies.h"
 #include "post_replies.h"
 #include "comment_replies.h"
+#include "tournament_list_replies.h"
 #include "tournament_comment_replies.h"
 #include "room_replies.h"
 #include "list_replies.h"
@@ -313,6 +314,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     }
     if (auto top = achievementTops_->replyFor(served.body, switches)) return ownPortAnswer(*top, 0);
     if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
+    if (auto list = tournamentListReplyFor(served.body, switches, fixtures_.folder())) return ownPortAnswer(*list, 0);
     if (auto tournament = tournamentComments_->replyFor(served.body, switches)) return ownPortAnswer(*tournament, 0);
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);

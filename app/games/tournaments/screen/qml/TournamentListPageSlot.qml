@@ -3,22 +3,28 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
-// The list page while no tournament is open: its loading, failure and empty
-// states, else the tournaments to open.
+// The list page while no tournament is open: the list load's states in
+// order (waiting without data, failed, no data), else the landing page, also
+// for an empty list. Showing the landing asks for the featured tournament's
+// notification state after the frame.
 Item {
     id: page
     required property TournamentsScreenState state
+    property bool narrow: false
+    property bool embedded: false
+    property list<Item> headerActions
+    readonly property string listState: page.state.listState
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "tournament-list-loading"
         anchors.centerIn: parent
         running: visible
-        visible: page.state.listState === "loading"
+        visible: page.listState === "loading"
     }
     TournamentEmptyStatePanel {
         objectName: "tournament-list-failed"
         anchors.fill: parent
-        visible: page.state.listState === "failed"
+        visible: page.listState === "failed"
         icon: "cloud_off"
         title: qsTr("Не удалось загрузить турниры")
         text: page.state.listErrorText
@@ -28,43 +34,38 @@ Item {
     TournamentEmptyStatePanel {
         objectName: "tournament-list-empty"
         anchors.fill: parent
-        visible: page.state.listState === "ready" && page.state.listCount === 0
+        visible: page.listState === "none"
         icon: "emoji_events"
         title: qsTr("Турниров пока нет")
-        text: ""
+        text: page.state.isAdmin ? qsTr("Создайте первый турнир: выберите год, тип участников и длительность раунда.")
+                                 : qsTr("Когда администратор создаст турнир, он появится здесь.")
+        actionText: page.state.isAdmin ? qsTr("Создать турнир") : ""
+        onActionTriggered: page.state._openCreateSheet()
     }
-    ListView {
-        objectName: "tournament-list"
+    Loader {
+        id: landingLoader
         anchors.fill: parent
-        anchors.margins: 16
-        visible: page.state.listCount > 0
-        spacing: 10
-        clip: true
-        model: page.state.listItems
-        delegate: Rectangle {
-            id: row
-            required property var modelData
-            readonly property TournamentListPageSlot host: row.ListView.view.parent as TournamentListPageSlot
-            objectName: "tournament-list-card-" + row.modelData.id
-            width: ListView.view.width
-            height: 72
-            radius: 16
-            color: AppColors.dark ? "#111A2E" : AppColors.card
-            border.color: AppColors.dark ? "#24324D" : AppColors.outlineVariant
-            Text {
-                anchors.fill: parent
-                anchors.margins: 16
-                verticalAlignment: Text.AlignVCenter
-                text: row.modelData.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-                color: AppColors.surfaceForeground
-            }
-            TapHandler {
-                onTapped: row.host.state.openTournament(row.modelData.id)
-            }
+        active: page.listState === "ready"
+        visible: active
+        sourceComponent: TournamentLandingPage {
+            screen: page.state
+            showFilters: page.narrow
+            reserveNavBarSpace: page.embedded
+            headerActions: page.headerActions
         }
     }
+
+    // The featured tournament's notification state, once it is due.
+    function checkFeatured() {
+        if (page.visible && page.listState === "ready")
+            page.state.loadFeaturedSubscription();
+    }
+    Connections {
+        target: page.state
+        function onChanged() {
+            Qt.callLater(page.checkFeatured);
+        }
+    }
+    onVisibleChanged: Qt.callLater(page.checkFeatured)
+    Component.onCompleted: Qt.callLater(page.checkFeatured)
 }

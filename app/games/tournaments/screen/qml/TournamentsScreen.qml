@@ -114,11 +114,27 @@ Item {
             anchors.fill: parent
             visible: !screen.state.hasSelection && screen.state.entityTypeFilter !== "director"
             state: screen.state
+            narrow: !screen.wide
+            embedded: screen.embeddedInRoot
+            headerActions: screen.compactHeaderActions
         }
-        Item {
+        Loader {
+            id: directorLoader
+            // The page's own `screen` input hides this file's id inside it.
+            readonly property TournamentsScreenState hostState: screen.state
+            readonly property bool hostWide: screen.wide
+            readonly property bool hostEmbedded: screen.embeddedInRoot
+            readonly property list<Item> hostActions: screen.compactHeaderActions
             objectName: "director-rankings-page"
             anchors.fill: parent
-            visible: !screen.state.hasSelection && screen.state.entityTypeFilter === "director"
+            active: !screen.state.hasSelection && screen.state.entityTypeFilter === "director"
+            visible: active
+            sourceComponent: DirectorRankingsScreen {
+                screen: directorLoader.hostState
+                showEntitySwitch: !directorLoader.hostWide
+                reserveNavBarSpace: directorLoader.hostEmbedded
+                headerActions: directorLoader.hostActions
+            }
         }
 
         ColumnLayout {
